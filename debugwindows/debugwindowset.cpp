@@ -11,6 +11,10 @@
 void registerVariableWindowMakers();
 // Registers the Memory and frame-buffer windows (memorywindowmakers.cpp).
 void registerMemoryWindowMakers();
+// Registers the Call Stack, Disassembly and Immediate windows (codewindowmakers.cpp).
+void registerCodeWindowMakers();
+// Registers the four Registers windows (registerswindowmakers.cpp).
+void registerRegistersWindowMakers();
 
 namespace {
 
@@ -37,7 +41,8 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 
 // The library's own windows are registered when it is loaded, here, where
 // every program that makes a set links them in.
-[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), true);
+[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), registerCodeWindowMakers(), true);
+[[maybe_unused]] const bool registersWindowsRegistered = (registerRegistersWindowMakers(), true);
 
 } // namespace
 

@@ -103,21 +103,6 @@ void QuickWatchDialog::run(QWidget *parent, const Path &file, int line, const QS
     delete dialog;
 }
 
-QuickCodeEdit::QuickCodeEdit(QWidget *parent, QDialog *dialog) : CodeEdit(parent), m_dialog(dialog)
-{
-    setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void QuickCodeEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        m_dialog->reject();
-        return;
-    }
-    CodeEdit::keyPressEvent(event);
-}
-
 QuickViewDialog::QuickViewDialog(QWidget *parent, const Path &file)
     : StudioDialog(parent, nullptr, true, "Quick View Dialog", QSize(400, 300))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debugwindows/variablewindow.h"
-#include "editor/core/codeedit.h"
+#include "editor/commands/quickcodeedit.h"
 #include "widgets/dialogs/studiodialog.h"
 
 class StudioLineEdit;
@@ -53,22 +53,6 @@ public Q_SLOTS:
 private:
     StudioLineEdit *m_expressionEdit = nullptr;
     QuickWatchVariableView *m_view = nullptr;
-};
-
-// The small read-only code editor of the Quick View dialog: Space closes the
-// dialog.
-class QuickCodeEdit : public CodeEdit
-{
-    Q_OBJECT
-
-public:
-    QuickCodeEdit(QWidget *parent, QDialog *dialog);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QDialog *m_dialog;
 };
 
 // A file shown in a small code editor.

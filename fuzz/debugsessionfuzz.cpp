@@ -3,6 +3,7 @@
 #include "debugwindows/model/breakpointrecord.h"
 #include "debugwindows/model/framebufferstate.h"
 #include "debugwindows/model/memorywindowmodel.h"
+#include "debugwindows/model/registersstate.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -45,6 +46,23 @@ void useWindowStates(const QDomElement &element)
     writeFrameBufferStates(again, frame, frameStates);
     if (readFrameBufferStates(frame).size() != frameStates.size())
         std::abort();
+    QDomElement registers = again.createElement(QStringLiteral("Registers1Window"));
+    memory.appendChild(registers);
+    RegistersStateList registerStates;
+    registerStates.clear();
+    registerStates.restore(RegistersSessionCodec::read(element));
+    RegistersSessionCodec::write(again, registers, registerStates);
+    RegistersStateList readAgain;
+    readAgain.restore(RegistersSessionCodec::read(registers));
+    if (readAgain.states().size() != registerStates.states().size())
+        std::abort();
+    for (std::size_t i = 0; i < readAgain.states().size(); ++i)
+        if (readAgain.states()[i]->shown != registerStates.states()[i]->shown
+            || readAgain.states()[i]->name != registerStates.states()[i]->name)
+            std::abort();
+    if (registerStates.current())
+        registerStates.switchTo(registerStates.current()->name + QLatin1Char('x'), true,
+                                [](RegistersWindowState &state) { state.shown << QStringLiteral("CPU/R0"); });
     again.toString();
 }
 

@@ -165,6 +165,12 @@ void HistoryManager::removeFromSerial(int serial)
         Q_EMIT changed();
 }
 
+void HistoryManager::removeFrom(const Bookmark &current)
+{
+    if (!current.url().isEmpty())
+        removeFromSerial(current.serial());
+}
+
 bool HistoryManager::lastVisited(Bookmark &record) const
 {
     const Bookmark *latest = nullptr;

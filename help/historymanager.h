@@ -52,6 +52,10 @@ public:
     // Drops every record whose serial is `serial` or later (the places after
     // a position in a list kept in the order they were taken).
     void removeFromSerial(int serial);
+    // The waypoints from `current` on: with a non-empty URL, every record
+    // whose serial is `current`'s or later goes (changed() when one went);
+    // a record without URL removes nothing.
+    void removeFrom(const Bookmark &current);
     // The record visited last; false when the list is empty.
     bool lastVisited(Bookmark &record) const;
 

@@ -64,13 +64,13 @@ inline QString colorMismatchAt(const QImage &image, QPoint point, const QColor &
 // (clicked when the box has it, else the box is closed with that result),
 // any other dialog with done(button); a negative `button` presses Escape as
 // a user would. Make it before the call that opens the box; it watches from
-// the event loop of that box. Gives up after `timeoutMs` so that a test
-// never hangs on a box that does not come. Subclasses record more of the
-// dialog in `record`.
+// the event loop of that box. Gives up after `timeoutMs`, long enough for a
+// loaded machine to reach the box (a box that came after the answer gave up
+// would wait for ever). Subclasses record more of the dialog in `record`.
 class ModalAnswer : public QObject
 {
 public:
-    explicit ModalAnswer(int button, int timeoutMs = 5000)
+    explicit ModalAnswer(int button, int timeoutMs = 60000)
         : m_button(button), m_deadline(timeoutMs)
     {
         m_timer.setInterval(10);

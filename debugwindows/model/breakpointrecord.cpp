@@ -159,7 +159,9 @@ void readBreakpointElement(const QDomElement &element, const QString &directory,
     record.action = textOf(element, "action");
     record.ignoreCount = sessionUnsigned(textOf(element, "counter"));
     record.setTypeName(textOf(element, "type"));
-    const int state = int(sessionUnsigned(textOf(element, "state"))) - 1;
+    // Stored one above the state; taken in unsigned arithmetic, so "0" gives
+    // -1 and the largest numbers cannot overflow.
+    const int state = int(sessionUnsigned(textOf(element, "state")) - 1u);
     if (applyState)
         applyState(state);
     record.expression = textOf(element, "expression");

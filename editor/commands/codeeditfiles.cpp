@@ -4,6 +4,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codesyntaxchecker.h"
+
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeeditparserregistry.h"
@@ -150,6 +152,7 @@ void CodeEditFileOperations::setPath(const Path &path, bool withFile)
     editor.setWindowTitle(path.fileName());
     const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
     editor.setParser(registry.parserFor(path.toString()));
+    editor.setSyntaxChecker(dynamic_cast<CodeSyntaxChecker *>(registry.syntaxCheckerFor(path.toString())));
     editor.applyLanguageMode();
     editor.requestRepaint();
 }

@@ -11,6 +11,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/commands/keystrokerecorder.h"
+#include "editor/companions/findcombobox.h"
 #include "support/gui/guihost.h"
 
 #include <QComboBox>

@@ -172,6 +172,7 @@ void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
         return;
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
+        editor.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
@@ -483,6 +484,7 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressPoint = event->position().toPoint();
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
+        editor.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;

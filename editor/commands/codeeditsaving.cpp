@@ -11,6 +11,7 @@
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
+#include "navigation/languageserver/server.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/atomicfile.h"
 #include "support/bookmark.h"
@@ -129,10 +130,17 @@ bool CodeEditFileOperations::writeDocument(QIODevice &device)
     return true;
 }
 
+// The on-save clean-ups first; a failed format on save never stops the
+// save: the document is written unformatted and the message says so.
 bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 {
+    CodeEdit &editor = self();
+    if (!editor.applySaveCleanups())
+        Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
     const bool written = writeDocument(device);
     device.close();
+    if (editor.server && editor.server->isRunning())
+        editor.server->didSave(&editor);
     return written;
 }
 

@@ -218,15 +218,8 @@ void CodeEdit::pageDownExtend()
 
 // --- Breakpoints of the caret line. States: 0 none, 1 enabled, 2 disabled.
 
-// The breakpoint window answers and keeps the states; until the editor
-// reaches it no line has a breakpoint and setting one changes nothing.
-int CodeEditCommandOperations::breakpointStateAt(int) const
-{
-    return 0;
-}
-
-void CodeEditCommandOperations::setBreakpointState(int, int) {}
-
+// The Breakpoints window answers and keeps the states (through the editor
+// host's debugger windows).
 void CodeEdit::deleteBreakpoint()
 {
     setBreakpointState(caret.line, 0);

@@ -1,5 +1,6 @@
 #include "editor/commands/codeeditsuggestion.h"
 
+#include "editor/commands/codeeditsnippet.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectioncontent.h"
@@ -14,23 +15,8 @@
 
 namespace {
 
-// Makes `line` the editor's snippet line and puts the placeholders on it in
-// start order.
-void attachSnippetAnnotations(CodeEdit &editor, CodeEditLine &line, CodeEditLineAnnotationList annotations)
-{
-    editor.snippetLine = &line;
-    if (!line.annotations)
-        line.annotations = std::make_unique<CodeEditLineAnnotations>();
-    auto &items = line.annotations->items;
-    for (auto &annotation : annotations) {
-        const int start = annotation->start;
-        const auto at = std::find_if(items.begin(), items.end(), [start](const auto &item) { return item->start >= start; });
-        items.insert(at, std::move(annotation));
-    }
-}
-
-// The text of a snippet with its placeholders made plain, and where they
-// and the final stop ("$0") lie.
+// The text of a snippet as the lines it inserts, and where its
+// placeholders and the final stop ("$0") lie.
 struct ExpandedSnippet
 {
     QStringList lines{QString()};
@@ -39,63 +25,52 @@ struct ExpandedSnippet
     int placeholderLine = -1;
 };
 
-ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &text, const CodeEditBufferPosition &start)
+// Lays the snippet's plain text out from `start`: a line feed followed by n
+// spaces starts a line indented by n indentation steps from the start
+// column. Only the first line that holds outermost placeholders gets their
+// marks; a placeholder that spans lines marks nothing.
+ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const CodeEditBufferPosition &start)
 {
-    enum class State { Normal, Dollar, DollarBrace, Placeholder };
+    const CodeEditSnippetText snippet = parseCodeEditSnippet(insertText);
+    const QString &text = snippet.text;
     ExpandedSnippet out;
-    State state = State::Normal;
-    QString placeholder;
+    // (line index, column) of every plain-text offset, the end included.
+    std::vector<CodeEditBufferPosition> at(std::size_t(text.size()) + 1);
+    auto here = [&out, &start] {
+        const int index = int(out.lines.size()) - 1;
+        return CodeEditBufferPosition(index, (index == 0 ? start.column : 0) + int(out.lines.last().size()));
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (state) {
-        case State::Normal:
-            if (c == QLatin1Char('$')) {
-                state = State::Dollar;
-            } else if (c == QLatin1Char('\n')) {
-                int spaces = 0;
-                while (i + 1 + spaces < text.size() && text[i + 1 + spaces] == QLatin1Char(' '))
-                    ++spaces;
-                int width = editor.options.indentSize * spaces + start.column;
-                if (editor.buffer.lineAt(start.line))
-                    width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
-                out.lines.append(editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
-                i += spaces;
-            } else {
-                out.lines.last() += c;
-            }
-            break;
-        case State::Dollar:
-            if (c == QLatin1Char('0')) {
-                if (!out.finalPosition) {
-                    const int index = int(out.lines.size()) - 1;
-                    out.finalPosition = CodeEditBufferPosition(start.line + index,
-                                                               (index == 0 ? start.column : 0) + int(out.lines.last().size()));
-                }
-                state = State::Normal;
-            } else if (c == QLatin1Char('{')) {
-                state = State::DollarBrace;
-            }
-            break;
-        case State::DollarBrace:
-            if (c == QLatin1Char(':'))
-                state = State::Placeholder;
-            break;
-        case State::Placeholder:
-            if (c == QLatin1Char('}')) {
-                const int index = int(out.lines.size()) - 1;
-                if (out.placeholderLine < 0 || out.placeholderLine == index) {
-                    out.placeholderLine = index;
-                    out.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(
-                        (index == 0 ? start.column : 0) + int(out.lines.last().size()), int(placeholder.size()), 0));
-                }
-                out.lines.last() += placeholder;
-                placeholder.clear();
-                state = State::Normal;
-            } else {
-                placeholder += c;
-            }
-            break;
+        at[std::size_t(i)] = here();
+        if (text[i] != QLatin1Char('\n')) {
+            out.lines.last() += text[i];
+            continue;
         }
+        int spaces = 0;
+        while (i + 1 + spaces < text.size() && text[i + 1 + spaces] == QLatin1Char(' '))
+            ++spaces;
+        int width = editor.options.indentSize * spaces + start.column;
+        if (editor.buffer.lineAt(start.line))
+            width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
+        out.lines.append(editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
+        for (int skipped = 1; skipped <= spaces; ++skipped)
+            at[std::size_t(i + skipped)] = here();
+        i += spaces;
+    }
+    at[std::size_t(text.size())] = here();
+    for (const CodeEditSnippetPlace &place : snippet.places) {
+        const CodeEditBufferPosition from = at[std::size_t(place.begin)];
+        const CodeEditBufferPosition to = at[std::size_t(place.end)];
+        if (place.number == 0) {
+            if (!out.finalPosition)
+                out.finalPosition = CodeEditBufferPosition(start.line + from.line, from.column);
+            continue;
+        }
+        if (!place.outermost || from.line != to.line || (out.placeholderLine >= 0 && out.placeholderLine != from.line))
+            continue;
+        out.placeholderLine = from.line;
+        out.placeholders.push_back(
+            std::make_unique<CodeEditLineSnippetAnnotation>(from.column, to.column - from.column, 0));
     }
     return out;
 }
@@ -129,7 +104,6 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
 {
     const CodeEditBufferPosition start = std::min(range.first, range.second);
     CodeEditBufferPosition end = std::max(range.first, range.second);
-    ExpandedSnippet snippet = expandSnippet(*editor, insertText, start);
     if (codeEditSettings::boolean("Text Editor/Completion Replaces Existing Word", false)) {
         if (const CodeEditLine *line = editor->buffer.lineAt(start.line)) {
             end.line = start.line;
@@ -138,21 +112,31 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
                 ++end.column;
         }
     }
+    if (plainText) {
+        editor->replaceRange({start, end}, insertText);
+        return;
+    }
+    ExpandedSnippet snippet = expandSnippet(*editor, insertText, start);
     editor->replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
     if (snippet.placeholders.empty()) {
         if (snippet.finalPosition)
             editor->setCaretPosition(*snippet.finalPosition);
         return;
     }
-    snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(editor->caret.column, 1, INT_MAX));
     const int lineIndex = start.line + snippet.placeholderLine;
     CodeEditLine *line = editor->buffer.lineAt(lineIndex);
     if (!line)
         return;
+    // The final stop goes where the caret stands, held to the placeholder
+    // line when the insertion ends on a longer later line.
+    const int finalColumn = std::min(editor->caret.column, int(line->text.size()));
+    snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(finalColumn, 1, INT_MAX));
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
-    attachSnippetAnnotations(*editor, *line, std::move(snippet.placeholders));
+    // Selecting first: a caret that changes lines ends the snippet of the
+    // line it leaves, which must not be this one.
     editor->setSelection(selection, true);
+    editor->attachSnippetAnnotations(line, std::move(snippet.placeholders));
 }
 
 CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,
@@ -215,7 +199,9 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
         editor->insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
     else
         editor->insertTextAt(start, text, true);
-    if (marker.column <= 0)
+    // A marker first on its line places the caret too: it says where the
+    // caret goes.
+    if (marker.column < 0)
         return;
     const int column = start.column + marker.column;
     if (onColumn) {

@@ -40,9 +40,11 @@ public:
     QString detail() const override { return m_detail; }
     bool isCallable() const override { return kind == 2 || kind == 3; }
     int iconKind() const override;
-    // Inserts the text as a snippet: "${n:text}" placeholders become plain
-    // text marked by kind-1 annotations (the first one selected), "$0" the
-    // caret's place; following lines are indented like the start column.
+    // Inserts the text as a snippet (codeeditsnippet.h): the outermost
+    // placeholders of the first line that holds any become kind-1
+    // annotations (the first one selected), "$0" the caret's place;
+    // following lines are indented from the start column. A plain-text
+    // item goes in as it is.
     void apply(CodeEdit *editor) override;
 
     int kind;
@@ -51,6 +53,8 @@ public:
     QString insertText;
     CodeEditSelection range;
     double score;
+    // The item's insertTextFormat is plain text (not 2, a snippet).
+    bool plainText = false;
 };
 
 class CodeEditTemplateSuggestion : public CodeEditSuggestion, public CodeEditTemplate

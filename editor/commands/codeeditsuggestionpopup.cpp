@@ -262,6 +262,16 @@ void CodeEditSignatureAndSuggestionPopup::dismiss()
         popupPointer() = nullptr;
 }
 
+void CodeEditSignatureAndSuggestionPopup::closeSignatures()
+{
+    CodeEditSignatureAndSuggestionPopup *popup = instance();
+    if (!popup)
+        return;
+    popup->setSignatures({});
+    if (!popup->isListVisible())
+        popup->dismiss();
+}
+
 void CodeEditSignatureAndSuggestionPopup::moveRow(int delta)
 {
     const int count = m_list->count();

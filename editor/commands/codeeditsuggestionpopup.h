@@ -92,6 +92,9 @@ public:
     bool hasCurrentSuggestion() const;
     // Hides the popup and deletes it from the event loop.
     void dismiss();
+    // Empties the program's popup's signatures; a popup whose list is hidden
+    // too goes.
+    static void closeSignatures();
 
     CodeEdit *editor() const { return m_editor; }
     StudioListWidget *list() const { return m_list; }

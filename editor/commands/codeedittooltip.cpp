@@ -20,7 +20,14 @@ CodeEditToolTip *CodeEditToolTip::instance()
 void CodeEditToolTip::showEditorTip(CodeEdit *editor, const QPoint &globalPos, const QString &text, QWidget *widget,
                                     const QRect &hotRect, const CodeEditBufferPosition &position)
 {
-    CodeEditToolTip *tip = instance();
+    showFor(instance(), globalPos, text, widget, hotRect, editor, position);
+}
+
+void CodeEditToolTip::showFor(CodeEditToolTip *tip, const QPoint &globalPos, const QString &text, QWidget *widget,
+                              const QRect &hotRect, CodeEdit *editor, const CodeEditBufferPosition &position)
+{
+    if (!tip)
+        return;
     tip->m_editor = editor;
     tip->m_position = position;
     tip->showText(globalPos, text, widget, hotRect);

@@ -26,6 +26,9 @@ public:
     // Remembers the editor and position, then shows the text.
     static void showEditorTip(CodeEdit *editor, const QPoint &globalPos, const QString &text, QWidget *widget,
                               const QRect &hotRect, const CodeEditBufferPosition &position);
+    // The same on a given tip.
+    static void showFor(CodeEditToolTip *tip, const QPoint &globalPos, const QString &text, QWidget *widget,
+                        const QRect &hotRect, CodeEdit *editor, const CodeEditBufferPosition &position);
     // Whether a link of a tool tip may be followed.
     static bool isFollowedLink(const QString &link);
 

@@ -2,6 +2,7 @@
 
 #include "editor/companions/findcombobox.h"
 #include "editor/companions/findresultswidget.h"
+#include "editor/commands/codeeditdocumentreader.h"
 #include "editor/core/codeedit.h"
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder/propertyaction.h"

@@ -23,6 +23,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+
+class CodeEditDocumentReader;
 class DisclosureWidget;
 class EnvironmentPropertyValue;
 class FileSelectorComboBox;
@@ -152,11 +155,8 @@ private:
     int m_matchCount = 0;
     int m_filteredOutCount = 0;
     int m_fileMatchCount = 0;
-    // The file being read: its path, its lines and the number of lines read
-    // (m_reading false between files).
-    bool m_reading = false;
-    Path m_readerPath;
-    QStringList m_readerLines;
+    // The file being read (null between files) and the lines read from it.
+    std::unique_ptr<CodeEditDocumentReader> m_reader;
     int m_readerLine = 0;
     bool m_interrupted = false;
     int m_fileTotal = 0;

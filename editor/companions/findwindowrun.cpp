@@ -4,6 +4,7 @@
 #include "editor/companions/findcombobox.h"
 #include "editor/companions/findresultswidget.h"
 #include "editor/companions/findwindow.h"
+#include "editor/commands/codeeditdocumentreader.h"
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
@@ -35,33 +36,6 @@ bool booleanSetting(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QString::fromLatin1(key));
     return value && value->booleanValue();
-}
-
-// The lines of a document for the run: the open code editor's text when
-// the file is open in one, else the file on disk (nothing when it cannot be
-// read). The one seam to the document line reader, to be replaced by it
-// (CodeEditDocumentReader) when that reader is in the tree.
-QStringList documentLines(const Path &path)
-{
-    if (auto *editor = qobject_cast<CodeEdit *>(guiHost()->findEditor(path.toString()))) {
-        QStringList lines;
-        const int count = editor->buffer.lineCount();
-        lines.reserve(count);
-        for (int index = 0; index < count; ++index)
-            lines.append(editor->buffer.lineText(index));
-        return lines;
-    }
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
 }
 
 QString plural(int count, const char *one, const char *suffix)
@@ -108,8 +82,7 @@ void FindWindow::search(const FindParameters &parameters, bool replace)
 
     m_runState = replace ? 2 : 1;
     m_filesWithMatches = m_matchCount = m_filteredOutCount = m_fileMatchCount = 0;
-    m_reading = false;
-    m_readerLines.clear();
+    m_reader.reset();
     m_interrupted = false;
     m_stepLines.clear();
     m_filesRead.clear();
@@ -238,13 +211,12 @@ void FindWindow::next()
             return;
         }
     }
-    if (!m_reading) {
-        m_readerPath = Path(m_files.at(m_nextFile));
-        m_readerLines = findrun::documentLines(m_readerPath);
+    if (!m_reader) {
+        // From the open code editor of the file when there is one.
+        m_reader = std::make_unique<CodeEditDocumentReader>(Path(m_files.at(m_nextFile)));
         m_readerLine = 0;
-        m_reading = true;
         m_fileMatchCount = 0;
-        m_filesRead.append(m_readerPath.toString());
+        m_filesRead.append(m_reader->path().toString());
     }
     readStep();
 }
@@ -258,15 +230,16 @@ void FindWindow::readStep()
     // expression's case folding decides alone.)
     const bool literal = !(m_runParameters.flags & FindParameters::RegularExpression) &&
                          (m_runParameters.flags & FindParameters::MatchCase);
-    while (read < linesPerStep && m_readerLine < m_readerLines.size()) {
-        const QString &line = m_readerLines.at(m_readerLine);
+    QString line;
+    bool more = true;
+    while (read < linesPerStep && (more = m_reader->readLine(line))) {
         QRegularExpressionMatch match;
         const int column = literal && !line.contains(m_runParameters.findText)
                                ? -1
                                : findInText(m_regExp, line, 0, m_runParameters.flags & FindParameters::WholeWord,
                                             matched, &match);
         if (column >= 0) {
-            m_results->addResult(m_readerPath, column, m_readerLine, int(match.capturedLength()), line);
+            m_results->addResult(m_reader->path(), column, m_readerLine, int(match.capturedLength()), line);
             if (m_fileMatchCount == 0)
                 ++m_filesWithMatches;
             ++m_fileMatchCount;
@@ -276,7 +249,9 @@ void FindWindow::readStep()
         ++read;
     }
     m_stepLines.append(read);
-    if (m_readerLine < m_readerLines.size()) {
+    // A step that read its full share may have stopped just before the end;
+    // the next step finds out (and reads no line then).
+    if (more && read == linesPerStep) {
         scheduleNext();
         return;
     }
@@ -287,12 +262,11 @@ void FindWindow::endOfFile()
 {
     if (m_runState == 2 && m_fileMatchCount > 0) {
         auto *editor = qobject_cast<CodeEdit *>(
-            guiHost()->openTextFile(m_readerPath.toString(), 0, QString(), QPixmap(), nullptr));
+            guiHost()->openTextFile(m_reader->path().toString(), 0, QString(), QPixmap(), nullptr));
         if (editor)
             editor->replaceAll(m_runParameters);
     }
-    m_reading = false;
-    m_readerLines.clear();
+    m_reader.reset();
     updateStatus();
     if (m_fileTotal != 0) {
         ++m_filesDone;
@@ -343,8 +317,7 @@ void FindWindow::finishSearch()
     updateStatus();
     m_results->showResults();
     m_results->setEmptyMessage(tr("No results"), findrun::emptyViewFill, -1);
-    m_reading = false;
-    m_readerLines.clear();
+    m_reader.reset();
 }
 
 void FindWindow::filterResults()

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : CodeEditPrintOperations(parent, flags)
+    : CodeEditNavigationOperations(parent, flags)
 {
     Q_UNUSED(name);
     editorKind = kind;
@@ -126,10 +126,11 @@ void CodeEdit::createMenus()
     connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
     gotoBreakpointMenu = new StudioPopupMenu(this);
     connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
-    // The entry under the pointer is previewed by its place in the menu.
+    // The entry under the pointer is previewed by its line (the entry's
+    // identifier; the other entries have none).
     for (StudioPopupMenu *menu : {gotoBookmarkMenu, gotoBreakpointMenu}) {
         connect(menu, &QMenu::hovered, this,
-                [this, menu](QAction *action) { preview(int(menu->actions().indexOf(action))); });
+                [this](QAction *action) { preview(action->data().isValid() ? action->data().toInt() : -1); });
     }
 }
 
@@ -252,16 +253,6 @@ void CodeEdit::setTabSize(int size)
 }
 
 
-
-void CodeEdit::includeFilesMenuAboutToShow() {}
-
-void CodeEdit::gotoFunctionMenuAboutToShow() {}
-
-void CodeEdit::gotoBookmarkMenuAboutToShow() {}
-
-void CodeEdit::gotoBreakpointMenuAboutToShow() {}
-
-void CodeEdit::preview(int) {}
 
 bool CodeEditCommandOperations::takeTextChanged()
 {

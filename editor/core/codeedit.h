@@ -20,7 +20,7 @@
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditposition.h"
-#include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
@@ -52,7 +52,7 @@ class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public CodeEditPrintOperations,
+class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation, view tips
                  public Edit,
                  public PrintInterface,
                  public SpotlightInterface,
@@ -124,7 +124,7 @@ public:
     }
     virtual bool canUndo() const;
     virtual bool canRedo() const;
-    virtual bool canCheckSyntax() const { return false; }
+    virtual bool canCheckSyntax() const;
     virtual bool canTidyDocument() const;
     virtual bool isSaved() const;
 

@@ -11,6 +11,8 @@
 #include "editor/core/codeeditposition.h"
 #include "navigation/languageserver/position.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 class CodeEdit;
+class CodeEditLineAnnotation;
 class CodeEditParser;
 
 class CodeEditBuffer
@@ -32,6 +35,16 @@ public:
     CodeEditLine *lineAt(int index) const { return lines.lineAt(index); }
     // The line's text; empty for an index outside the document.
     QString lineText(int index) const;
+
+    // --- Annotations as (line, annotation) pairs (codeeditquickfix.cpp).
+    // Those covering the position's column, in start order; nothing for a
+    // line beyond the document.
+    void annotationsAt(const CodeEditBufferPosition &position,
+                       QList<QPair<int, const CodeEditLineAnnotation *>> &list) const;
+    // Those of the range between the selection's ordered ends, line by
+    // line; `block` tests every line by the ends' columns.
+    void annotationsInRange(const CodeEditSelection &selection, bool block,
+                            QList<QPair<int, const CodeEditLineAnnotation *>> &list) const;
 
     // --- Folds. A view index is 0 or 1; any other index has no folds.
     int visibleLineCount(int view) const;

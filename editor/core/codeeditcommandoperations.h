@@ -46,9 +46,7 @@ public:
     void pageUpWith(int flags);
     void pageDownWith(int flags);
 
-    // --- Breakpoints (0 none, 1 enabled, 2 disabled) and content.
-    virtual int breakpointStateAt(int line) const;
-    virtual void setBreakpointState(int line, int state);
+    // --- Content (the breakpoint states: codeeditdebugoperations.h).
     virtual void setLines(const QStringList &texts);
     void setSyntaxChecker(CodeSyntaxChecker *checker);
     CodeSyntaxChecker *syntaxChecker() const { return keyboardState.syntaxChecker; }

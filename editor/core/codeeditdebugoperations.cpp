@@ -4,8 +4,12 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/commands/codeeditscrollbar.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +41,7 @@ CodeEdit &CodeEditDebugOperations::self()
     return static_cast<CodeEdit &>(*this);
 }
 
-void CodeEditDebugOperations::forgetLineCodeFlags()
+void CodeEditDebugOperations::invalidateBreakpointMarks()
 {
     CodeEdit &editor = self();
     for (int index = 0; index < editor.buffer.lineCount(); ++index) {
@@ -45,14 +49,59 @@ void CodeEditDebugOperations::forgetLineCodeFlags()
             line->flags &= ~quint32(lineCodeFlagMask);
     }
     editor.requestRepaint();
+    if (!editor.options.showBreakpointsInScrollBar)
+        return;
+    for (int index = 0; index < 2; ++index) {
+        if (CodeEditView *view = editor.view(index)) {
+            if (QWidget *bar = view->verticalScrollBar())
+                bar->update();
+        }
+    }
 }
 
-void CodeEditDebugOperations::forgetAllLineCodeFlags()
+void CodeEditDebugOperations::invalidateAllBreakpointMarks()
 {
     // A copy: a repaint must not change the list being walked.
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors)
-        editor->forgetLineCodeFlags();
+        editor->invalidateBreakpointMarks();
+}
+
+int CodeEditDebugOperations::breakpointStateAt(int line, CodeEditLine *, bool *isTracePoint)
+{
+    bool trace = false;
+    const int state = editorHost()->debugWindows()->findSourceBreakpoint(self().path(), line + 1, &trace);
+    if (isTracePoint)
+        *isTracePoint = state != 0 && trace;
+    return state;
+}
+
+void CodeEditDebugOperations::setBreakpointState(int line, int state)
+{
+    editorHost()->debugWindows()->setBreakpoint(self().path(), line + 1, state);
+}
+
+int CodeEditDebugOperations::cachedBreakpointState(int line)
+{
+    CodeEditLine *record = self().buffer.lineAt(line);
+    if (!record)
+        return 0;
+    if (!(record->flags & CodeEditLine::BreakpointKnown)) {
+        bool trace = false;
+        const int state = std::clamp(breakpointStateAt(line, record, &trace), 0, 3);
+        record->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
+        record->flags |= CodeEditLine::BreakpointKnown | (quint32(state) << 15)
+                         | (trace ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
+    }
+    return int((record->flags & CodeEditLine::BreakpointKindMask) >> 15);
+}
+
+qint64 CodeEditDebugOperations::addressOfLine(int line)
+{
+    const DebugLocation location = debugLocationOf(self());
+    if (!location.isValid())
+        return -1;
+    return location.debugger->addressOfLine(location.sourceName, location.debugPath, line + 1);
 }
 
 bool CodeEditDebugOperations::runToCursor()

@@ -7,9 +7,12 @@
 // in codeeditdebugoperations.cpp. The current-statement mark itself is
 // CodeEdit::setExecutionLine (codeeditexecution.cpp).
 
+#include <QtGlobal>
+
 #include <functional>
 
 class CodeEdit;
+class CodeEditLine;
 
 class CodeEditDebugOperations
 {
@@ -21,10 +24,22 @@ public:
     virtual ~CodeEditDebugOperations() = default;
 
     // Forgets the cached code and breakpoint information of every line,
-    // then repaints; the next paint asks again.
-    void forgetLineCodeFlags();
+    // then repaints (and the vertical scroll bars while they show
+    // breakpoints); the next paint asks again.
+    void invalidateBreakpointMarks();
     // The same for every live code editor.
-    static void forgetAllLineCodeFlags();
+    static void invalidateAllBreakpointMarks();
+
+    // The state of the Breakpoints window's source breakpoint at the line
+    // (0-based; the window counts from 1): 0 none, 1 enabled, 2 disabled,
+    // 3 unverified. `isTracePoint` is set false first, then true for a
+    // breakpoint that traces. The record is passed along for overrides.
+    virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
+    // Changes or makes the line's breakpoint through the Breakpoints window.
+    virtual void setBreakpointState(int line, int state);
+    // The state of a line as its flags cache it, asking breakpointStateAt
+    // and storing the answer when they do not.
+    int cachedBreakpointState(int line);
 
     // Asks the debugger for a temporary stop at the caret line (a hardware
     // breakpoint, no ignore count); false without a debugger, when the
@@ -35,6 +50,8 @@ public:
     // Moves the program counter to the caret line; false as above, or when
     // the debugger refused.
     virtual bool setNextStatement();
+    // The address of a 0-based line in the debug information; -1 for none.
+    virtual qint64 addressOfLine(int line);
 
     // Repaints the rows of a line (0-based) in every view; -1 does nothing.
     void repaintLineRows(int line);

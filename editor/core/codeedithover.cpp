@@ -196,6 +196,9 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
 bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
 {
     CodeEdit &editor = self();
+    // The margins' tips and, while debugging, the data tip.
+    if (editor.viewTipEvent(event, view))
+        return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
     if (event->pos().x() < editor.metrics.marginWidth() || debugging || editor.isSelecting() || !editor.currentView)
@@ -208,7 +211,7 @@ bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *
     // parser); others show the marks of the spot at once.
     if (editor.server && editor.server->isRunning() && dynamic_cast<CodeEditCParser *>(editor.parser)) {
         languageServerState.hoverPoint = event->pos();
-        languageServerState.hoverView = view;
+        languageServerState.hoverRequestView = view;
         languageServerState.pendingRequests[9] = editor.server->hover(&editor, {position.column, position.line});
         return true;
     }

@@ -52,8 +52,6 @@ public:
     void updateMouseCursor(Qt::KeyboardModifiers modifiers);
     // A view's tool-tip event over the text; true when handled.
     bool toolTipEvent(QHelpEvent *event, QWidget *view);
-    // The quick fixes of a position; nothing until quick fixes exist.
-    virtual void quickFix(const CodeEditBufferPosition &) {}
     CodeEditLanguageServerState languageServerState;
 
 private:

@@ -50,7 +50,7 @@ struct CodeEditLanguageServerState
     qint64 linksChangeCount = -1;
     // The pointer position and view of the pending hover request.
     QPoint hoverPoint;
-    QPointer<QWidget> hoverView;
+    QPointer<QWidget> hoverRequestView;
     // The last mouse position in editor coordinates.
     QPoint mousePosition;
 };

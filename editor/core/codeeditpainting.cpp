@@ -50,10 +50,12 @@ CodeEditPaintState::~CodeEditPaintState() = default;
 
 // --- Per-line answers with their caches
 
-int CodeEdit::breakpointKind(int, CodeEditLine *, bool &disabled)
+// The margin's breakpoint image: the state, with `disabled` telling a trace
+// point (the green images).
+int CodeEdit::breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled)
 {
     disabled = false;
-    return 0;
+    return breakpointStateAt(lineIndex, line, &disabled);
 }
 
 qint64 CodeEdit::lineAddress(int)

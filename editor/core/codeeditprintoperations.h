@@ -1,7 +1,7 @@
 #pragma once
 
 // The code editor's text size and its printing. CodeEdit's widget base (on
-// the pointer handling's), so
+// the tool commands', on the pointer handling's), so
 // these are CodeEdit's members and the text-size commands are its slots
 // (the editor commands reach them by name): the text-size commands
 // (codeeditprintoperations.cpp) and the print state that its
@@ -11,7 +11,7 @@
 // effects, in the application's default font; nothing of the margin, the
 // selection or the backgrounds is printed.
 
-#include "editor/core/codeeditpointeroperations.h"
+#include "editor/core/codeedittoolcommands.h"
 #include "widgets/printing/printinterface.h"
 
 #include <QFont>
@@ -21,12 +21,12 @@
 
 class CodeEdit;
 
-class CodeEditPrintOperations : public CodeEditPointerOperations
+class CodeEditPrintOperations : public CodeEditToolCommands
 {
     Q_OBJECT
 
 public:
-    using CodeEditPointerOperations::CodeEditPointerOperations;
+    using CodeEditToolCommands::CodeEditToolCommands;
 
     // --- Text size. Point sizes stay within these bounds.
     static constexpr int SmallestTextSize = 6;

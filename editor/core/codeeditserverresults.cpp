@@ -75,6 +75,9 @@ void CodeEditServerResults::completion(const JSON::Value &result)
             kind, label, item->stringAt(QStringLiteral("detail")), item->stringAt(QStringLiteral("insertText")),
             CodeEditSelection{{range.start.line, range.start.character}, {range.end.line, range.end.character}},
             item->numberAt(QStringLiteral("score"))));
+        // The protocol's default format is plain text.
+        static_cast<CodeEditLanguageServerSuggestion &>(*list.back()).plainText =
+            LanguageServer::readInteger(*item, QStringLiteral("insertTextFormat")) != 2;
     }
     if (codeEditSettings::boolean("Text Editor/Template Suggestions", true))
         editor.addTemplateSuggestions(list);
@@ -211,7 +214,7 @@ void CodeEditServerResults::signatures(const JSON::Value &result)
 void CodeEditServerResults::hover(const JSON::Value &result)
 {
     const auto &state = editor.languageServerState;
-    QWidget *view = state.hoverView;
+    QWidget *view = state.hoverRequestView;
     if (!view || !editor.currentView)
         return;
     const CodeEditBufferPosition position = editor.positionAtPoint(

@@ -8,12 +8,14 @@
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditparser.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/fontsetting.h"
 #include "support/gui/widgethelpers.h"
 
 #include <QFontMetrics>
+#include <QSlider>
 
 namespace codeEditSettings {
 
@@ -183,12 +185,16 @@ void CodeEdit::setFont(const QFont &font)
         textFont.setStyleStrategy(QFont::PreferAntialias);
     else if (textFont.pointSize() < threshold)
         textFont.setStyleStrategy(QFont::NoAntialias);
+    else
+        textFont.setStyleStrategy(QFont::PreferDefault);
     updateFonts();
     updateViewGeometry();
     update();
-    // There is no text-size pop-up to follow the size: the font is kept in
-    // the setting, where every editor reads it.
-    if (EnvironmentPropertyValue *value = codeEditSettings::value(QStringLiteral("Text Editor/Font")))
+    // An open text-size pop-up follows the size; otherwise the font is kept
+    // in the setting, where every editor reads it.
+    if (textSizePopup)
+        textSizePopup->slider()->setValue(font.pointSize());
+    else if (EnvironmentPropertyValue *value = codeEditSettings::value(QStringLiteral("Text Editor/Font")))
         setFontSetting(*value, font);
 }
 

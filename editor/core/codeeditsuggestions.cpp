@@ -15,6 +15,8 @@
 #include "support/json.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,30 +198,28 @@ void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
     const JSON::Array &edits = value.isArray() ? value.toArray() : JSON::Value::emptyArray();
     if (edits.empty())
         return;
-    editor.beginTransaction(0, 0);
-    // From the last to the first: the earlier edits' positions stay valid.
-    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+    // Every range names the text before any edit: applied from the last
+    // place in the document to the first, each edit leaves the places of
+    // those still to come as they were, whatever order the server listed
+    // them in. Edits at the same place keep their order.
+    std::vector<std::pair<LanguageServer::Range, const JSON::Value *>> ordered;
+    ordered.reserve(edits.size());
+    for (const auto &edit : edits) {
         LanguageServer::Range range;
-        if (const JSON::Value *member = (*edit)->member(QStringLiteral("range")))
+        if (const JSON::Value *member = edit->member(QStringLiteral("range")))
             LanguageServer::readRange(*member, range);
+        ordered.emplace_back(range, edit.get());
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+        const LanguageServer::Position &x = a.first.start;
+        const LanguageServer::Position &y = b.first.start;
+        return x.line != y.line ? x.line < y.line : x.character < y.character;
+    });
+    editor.beginTransaction(0, 0);
+    for (auto edit = ordered.rbegin(); edit != ordered.rend(); ++edit) {
+        const LanguageServer::Range &range = edit->first;
         replaceRange({{range.start.line, range.start.character}, {range.end.line, range.end.character}},
-                     (*edit)->stringAt(QStringLiteral("newText")));
+                     edit->second->stringAt(QStringLiteral("newText")));
     }
     editor.endTransaction();
-}
-
-void CodeEdit::sourceFormat()
-{
-    if (!server || !server->isRunning())
-        return;
-    const int tabSize = options.tabSize;
-    const bool spaces = !options.useTabs;
-    if (!isSelecting()) {
-        languageServerState.pendingRequests[7] = server->formatting(this, tabSize, spaces);
-        return;
-    }
-    const CodeEditBufferPosition from = std::min(selectionAnchor, selectionEnd);
-    const CodeEditBufferPosition to = std::max(selectionAnchor, selectionEnd);
-    languageServerState.pendingRequests[8] =
-        server->rangeFormatting(this, {{from.column, from.line}, {to.column, to.line}}, tabSize, spaces);
 }

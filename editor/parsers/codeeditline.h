@@ -164,6 +164,9 @@ public:
     // annotations; false, and the line untouched, when they equal the old
     // ones in order. Kind 0 sets the line's diagnostic level bits.
     bool setAnnotations(int kind, CodeEditLineAnnotationList list);
+    // Inserts the annotation before the first one whose start is not
+    // smaller (the list is made when the line has none); null is ignored.
+    void addAnnotation(std::unique_ptr<CodeEditLineAnnotation> annotation);
     // Deletes the annotations of `kind`; whether there were any.
     bool removeAnnotations(int kind);
     // Keeps the annotations in step with an edit at `column`: inserting

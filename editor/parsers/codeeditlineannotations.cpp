@@ -186,3 +186,15 @@ bool CodeEditLine::includeTarget(QString &target) const
     target = text.mid(at, end + 1 - at);
     return true;
 }
+
+void CodeEditLine::addAnnotation(std::unique_ptr<CodeEditLineAnnotation> annotation)
+{
+    if (!annotation)
+        return;
+    if (!annotations)
+        annotations = std::make_unique<CodeEditLineAnnotations>();
+    auto &items = annotations->items;
+    const int start = annotation->start;
+    const auto at = std::find_if(items.begin(), items.end(), [start](const auto &item) { return item->start >= start; });
+    items.insert(at, std::move(annotation));
+}

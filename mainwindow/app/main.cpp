@@ -33,6 +33,7 @@
 #include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -225,6 +226,8 @@ int run(StudioApplication &application, QStringList *restartArguments)
     if (!builder.loadDefinition(definition))
         printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
     startup.formUserData(false, QString());
+    // Without an installation's clangd, the host's serves.
+    StudioLanguageClient::defineClangdMacro(*startup.macroTable());
     startCrashReporting();
     // "Open as binary" and the session's binary files make this editor.
     registerBinaryEditFactory();

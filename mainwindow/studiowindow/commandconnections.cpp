@@ -11,6 +11,7 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QActionGroup>
 #include <QMetaMethod>
 #include <QSignalMapper>
 
@@ -554,6 +555,23 @@ const char *receiverName(Receiver receiver)
     return nullptr;
 }
 
+// The command of a row: a named command of the table, else a member of
+// one of its exclusive groups (the text sizes and the outline views, which
+// the table's look-up leaves out by design).
+QAction *rowCommand(const char *name)
+{
+    const QString text = QLatin1String(name);
+    if (QAction *command = commandTable->findCommand(text))
+        return command;
+    for (QActionGroup *group : {commandTable->textSizeGroup(), commandTable->outlineViewGroup()}) {
+        for (QAction *member : group ? group->actions() : QList<QAction *>()) {
+            if (member->objectName() == text)
+                return member;
+        }
+    }
+    return nullptr;
+}
+
 QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMapper *sourceControl)
 {
     QList<Made> made;
@@ -562,7 +580,7 @@ QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMappe
     for (const Row &row : table) {
         if (row.crashTest && !crashTestEnabled)
             continue;
-        QAction *command = commandTable->findCommand(QLatin1String(row.command));
+        QAction *command = rowCommand(row.command);
         const QMetaMethod signal = methodOf(command, signalSignature(row.signal), QMetaMethod::Signal);
         if (!signal.isValid())
             continue;

@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/standinparsers.h"
 
+#include "editor/commands/codesyntaxchecker.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditparserregistrations.h"
 
@@ -10,24 +11,13 @@ const QString checkerAfterLanguage = QStringLiteral("&VHDL");
 
 } // namespace
 
-bool StandInSyntaxChecker::checkSyntax(const QString &text, QString &message)
-{
-    Q_UNUSED(text);
-    message.clear();
-    return true;
-}
-
 void registerCodeEditParsers()
 {
     for (const CodeEditParserRegistration &row : codeEditParserRegistrations()) {
         if (row.productLayer)
             continue;
         registerCodeEditParser(row.extensions, row.fileNames, row.languageName, row.factory());
-        if (row.languageName == checkerAfterLanguage) {
-            registerSyntaxChecker({QStringLiteral("xml"), QStringLiteral("xsl"), QStringLiteral("fo"),
-                                   QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("svd"),
-                                   QStringLiteral("kwp"), QStringLiteral("kws"), QStringLiteral("qxProject")},
-                                  std::make_unique<StandInSyntaxChecker>(QStringLiteral("CodeSyntaxXMLChecker")));
-        }
+        if (row.languageName == checkerAfterLanguage)
+            registerXmlSyntaxChecker();
     }
 }

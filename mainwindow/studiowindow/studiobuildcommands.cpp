@@ -307,6 +307,9 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     m_keepBuildLog = false;
     if (projects)
         projects->prepareBuild();
+    // The sizes the build's changes are shown against.
+    if (QObject *tree = LaterObjects::instance().object(QStringLiteral("ProjectWindow")))
+        QMetaObject::invokeMethod(tree, "snapshotAllStatistics");
     const int flags = buildFlags(clean, rebuild, compile, analyse);
     m_buildRunning = true;
     m_window->setState(StudioWindow::Building);

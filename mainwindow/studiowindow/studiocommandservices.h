@@ -56,16 +56,6 @@ public:
     virtual int run(ProjectElement *element, const QString &configuration) = 0;
 };
 
-// The Disassembly window of the debugger ("DisassemblyWindow", a
-// registered object).
-class StudioDisassemblyWindow
-{
-public:
-    virtual ~StudioDisassemblyWindow() = default;
-    // Shows the address in the window's view and answers that view.
-    virtual QWidget *showDisassemblyAt(SymbolicDebuggerAddress address, int flags) = 0;
-};
-
 // A disassembly editor of an output file (an editor opened in kind 2).
 class StudioFileDisassemblyView
 {

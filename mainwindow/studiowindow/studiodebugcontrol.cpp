@@ -377,7 +377,7 @@ void StudioDebugControl::forgetLineCodeFlags(bool documentEditorsOnly)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (!documentEditorsOnly || editor->kind() == 0)
-            editor->forgetLineCodeFlags();
+            editor->invalidateBreakpointMarks();
     }
 }
 

@@ -287,7 +287,7 @@ void StudioDebugControl::newDataBreakpoint() { StudioDebugWindows::tell("Breakpo
 
 void StudioDebugControl::setCallFrameText(const QString &text)
 {
-    StudioDebugWindows::tell("CallStackWindow", "clear");
+    StudioDebugWindows::tell("CallStackWindow", "clearFrames");
     StudioDebugWindows::tell("ThreadsWindow", "clear");
     if (StudioComboAction *box = callFrameBox()) {
         box->setEmptyText(text, StudioLinearGradient(callFrameTextFill));
@@ -302,7 +302,7 @@ void StudioDebugControl::showCallFrame(int frame)
     SymbolicDebuggerInterface *debugger = state == StudioWindow::DebugStopped ? m_window->debugger() : nullptr;
     const int count = debugger ? debugger->frameCount() : 0;
     if (state == StudioWindow::DebugStopped && frame != -1 && count > 0) {
-        StudioDebugWindows::tell("CallStackWindow", "selectFrame", Q_ARG(int, frame));
+        StudioDebugWindows::tell("CallStackWindow", "markCurrentFrame", Q_ARG(int, frame));
         if (StudioComboAction *box = callFrameBox())
             box->setCurrentItem(count - 1 - frame);
         enableCommand("Debug.FrameUp", frame + 1 < count);

@@ -2,6 +2,8 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -29,11 +31,17 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
         {
             const char *className;
             const char *windowName;
-        } names[] = {{"BreakpointsWindow", "BreakpointWindow"}};
+        } names[] = {{"BreakpointsWindow", "BreakpointWindow"},
+                     {"CallStackWindow", "CallStackWindow"},
+                     {"DisassemblyWindow", "DisassemblyWindow"},
+                     {"DebugImmediateWindow", "DebugImmediateWindow"},
+                     {"AutosWindow", "AutosWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);
         }
+        if (auto *disassembly = qobject_cast<DisassemblyWindow *>(windows->disassemblyWindow()))
+            registry.registerObject(QStringLiteral("DisassemblyView"), disassembly->codeEdit());
     }
 }
 
@@ -130,4 +138,23 @@ void StudioDebugWindowHost::focusWindow(QWidget *window)
 void StudioDebugWindowHost::showError(const QString &text)
 {
     m_window->showMessage(text);
+}
+
+DebugContext *StudioDebugWindowHost::currentDebugContext() const
+{
+    Frame *frame = m_window->currentDebugContext();
+    if (!frame)
+        return nullptr;
+    m_context = DebugContext();
+    m_context.frame = frame;
+    m_context.macrosAllowed = true;
+    return &m_context;
+}
+
+// Resolved as the source location does, but without its question: the
+// Call Stack window looks up every frame's file at every stop, and the
+// stopped frame's own file is asked for when its editor is located.
+Path StudioDebugWindowHost::findSourceFile(const Path &path, bool)
+{
+    return m_window->resolveSourcePath(path, false);
 }

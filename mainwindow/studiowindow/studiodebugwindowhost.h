@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debugger/symbolic/debugcontext.h"
 #include "debugwindows/debugwindowhost.h"
 
 class StudioWindow;
@@ -45,7 +46,13 @@ public:
     // Makes an editor window (an Edit) the focused editor.
     void focusEditor(QWidget *editor) override;
     void showError(const QString &text) override;
+    // The selected frame's context while stopped; null otherwise.
+    DebugContext *currentDebugContext() const override;
+    // The local file of a source file of the debug information (file map,
+    // project, search paths; the user is not asked); empty when none.
+    Path findSourceFile(const Path &path, bool ask) override;
 
 private:
     StudioWindow *m_window;
+    mutable DebugContext m_context;
 };

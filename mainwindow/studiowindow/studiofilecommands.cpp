@@ -1,5 +1,8 @@
 #include "mainwindow/studiowindow/studiofilecommands.h"
 
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "editor/companions/findsymboldialog.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/choosers/projectopendialog.h"
@@ -347,10 +350,12 @@ void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
 {
     const int state = m_window->state();
     if (m_window->isTargetBusy() || state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped) {
-        QObject *window = LaterObjects::instance().object(QStringLiteral("DisassemblyWindow"));
-        auto *disassembly = dynamic_cast<StudioDisassemblyWindow *>(window);
-        if (QWidget *view = disassembly ? disassembly->showDisassemblyAt(address, 0) : nullptr)
-            m_window->focusWindow(view);
+        DebugWindowSet *windows = DebugWindowSet::instance();
+        if (auto *live = qobject_cast<DisassemblyWindow *>(windows ? windows->disassemblyWindow() : nullptr)) {
+            live->codeEdit()->showAddress(address, false);
+            m_window->showWindow(live);
+            m_window->focusWindow(live->codeEdit());
+        }
         return;
     }
     const QString file = outputFile();

@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiodocuments.h"
 
 #include "build/builtintools.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
@@ -30,8 +32,10 @@ WindowGroup *groupOf(QWidget *widget)
 
 StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window)
 {
-    // The property lists' host lives and goes with this one.
+    // The property lists' and the code editors' hosts live and go with
+    // this one.
     new StudioPropertyEditorHost(this);
+    new StudioEditorHost(window, this);
 }
 
 QWidget *StudioGuiHost::mainWindow() const
@@ -305,4 +309,16 @@ SymbolicDebuggerInterface *StudioGuiHost::debugger() const
 Path StudioGuiHost::debugSourcePath(const Path &path, QString &sourceName) const
 {
     return m_window->debugSourcePath(path, sourceName);
+}
+
+int StudioGuiHost::languageKind(const Path &path) const
+{
+    const StudioLanguageClient *client = studioLanguageClient(m_window);
+    return client ? client->languageKind(path) : 0;
+}
+
+LanguageServer::Server *StudioGuiHost::languageServerForKind(int kind)
+{
+    StudioLanguageClient *client = studioLanguageClient(m_window);
+    return client ? client->languageServerForKind(kind) : nullptr;
 }

@@ -55,6 +55,8 @@ public:
     QMap<QString, SessionObject *> sessionObjects() const override;
     void applySessionConfiguration() override;
     void openSolution(const QString &path, bool load) override;
+    int languageKind(const Path &path) const override; // the window's language servers (studiolanguageclient.h)
+    LanguageServer::Server *languageServerForKind(int kind) override;
     QList<Edit *> editors() const override;
     Edit *activeEdit(bool main) const override;
     void focusEdit(Edit *edit) override;

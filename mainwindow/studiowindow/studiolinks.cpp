@@ -107,6 +107,11 @@ void StudioLinks::forgetCurrentPage()
     m_window->m_browserUrl.clear();
 }
 
+void StudioLinks::setCurrentPage(const QString &url)
+{
+    m_window->m_browserUrl = url;
+}
+
 namespace {
 
 QStringList browseAddresses(const QList<Bookmark> &list)

@@ -48,6 +48,8 @@ public:
     // adds nothing to the back list.
     QString currentPage() const;
     void forgetCurrentPage();
+    // The address the browse commands step to; showing it again adds nothing.
+    void setCurrentPage(const QString &url);
     // The back and forward lists, most recent first; the browse commands
     // move addresses between them.
     QStringList backURLs() const;

@@ -223,7 +223,7 @@ void StudioLocate::waypointSnapPoint()
     WaypointListInterface *list = waypointList();
     const Bookmark current = list->currentWaypoint();
     if (!current.url().isEmpty())
-        waypointHistory->removeFromSerial(current.serial());
+        waypointHistory->removeFrom(current);
     Bookmark mark = editor->currentBookmark();
     mark.setPinned(true);
     waypointHistory->store(mark);

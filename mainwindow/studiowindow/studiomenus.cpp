@@ -431,8 +431,11 @@ void StudioMenus::setBuildConfiguration(int index)
     }
     buildConfigurationIndex = index;
     const QString name = configurations->itemText(index);
-    if (QObject *projects = laterObject("ProjectWindow"))
+    if (QObject *projects = laterObject("ProjectWindow")) {
         QMetaObject::invokeMethod(projects, "setActiveConfiguration", Q_ARG(QString, name));
+        // The new configuration's sizes are shown against the last ones.
+        QMetaObject::invokeMethod(projects, "snapshotAllStatistics");
+    }
     if (QObject *symbols = laterObject("SymbolsWindow"))
         QMetaObject::invokeMethod(symbols, "reload");
     for (const char *view : {"CallGraphWindow", "MemoryUsageWindow"}) {

@@ -56,10 +56,10 @@ bool excludedItemKind(int kind)
 
 } // namespace studionewitems
 
-void StudioNewFileTemplate::createFile(ProjectWindowItem *projectItem, const QString &path,
-                                       const QMap<QString, QString> &macros)
+ProjectElement *StudioNewFileTemplate::create(ProjectWindowItem *projectItem, const QString &path,
+                                              const QMap<QString, QString> &values)
 {
-    Q_UNUSED(macros);
+    Q_UNUSED(values);
     // Runs from the dialog's OK inside the event loop: a failure is shown
     // here, never thrown through the loop.
     QString error;
@@ -67,11 +67,12 @@ void StudioNewFileTemplate::createFile(ProjectWindowItem *projectItem, const QSt
         StudioMessageBox::message(3, mainWindow, QString(), QStringLiteral("Cannot create file"),
                                   QStringLiteral("The file %1 could not be created: %2").arg(path, error),
                                   StudioDialog::Ok);
-        return;
+        return nullptr;
     }
     ProjectWindowInterface *projects = mainWindow ? mainWindow->projectWindow() : nullptr;
     if (projectItem && projects)
         projects->addFileToProject(projectItem, path);
+    return nullptr;
 }
 
 StudioNewItems::StudioNewItems(StudioWindow *window) : QObject(window), m_window(window)

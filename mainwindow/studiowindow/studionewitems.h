@@ -26,8 +26,8 @@ class StudioNewFileTemplate : public NewFileTemplate
 
 public:
     using NewFileTemplate::NewFileTemplate;
-    void createFile(ProjectWindowItem *projectItem, const QString &path,
-                    const QMap<QString, QString> &macros) override;
+    ProjectElement *create(ProjectWindowItem *projectItem, const QString &path,
+                           const QMap<QString, QString> &values) override;
 };
 
 class StudioNewItems : public QObject

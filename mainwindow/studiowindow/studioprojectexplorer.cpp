@@ -177,6 +177,16 @@ bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destin
     return editor && editor->saveToPath(Path(destination));
 }
 
+void StudioProjectExplorer::reloadEditor(const QString &path)
+{
+    // An editor with unsaved changes keeps them: reading the file would
+    // drop the user's typing.
+    for (CodeEdit *editor : m_window->codeEditors()) {
+        if (editor->path() == Path(path) && !editor->isModified())
+            editor->load(Path(path));
+    }
+}
+
 QString StudioProjectExplorer::projectTemplateFiles() const
 {
     return m_window->projectTemplatesFile();

@@ -1,6 +1,9 @@
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 
 #include "console/textlogwidget.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "icons/images.h"
@@ -202,6 +205,9 @@ void StudioSettingReactions::applyFollowingReactions(const QString &key)
     if (key.startsWith(QLatin1String("Environment/Debugger/Disassembly"))) {
         if (auto *view = dynamic_cast<StudioDisassemblyReload *>(findCodeEditor(QStringLiteral("disassembly"), 2)))
             view->reloadDisassembly();
+        DebugWindowSet *windows = DebugWindowSet::instance();
+        if (auto *live = qobject_cast<DisassemblyWindow *>(windows ? windows->disassemblyWindow() : nullptr))
+            live->codeEdit()->refresh();
     }
     applyInternetSetting(key);
     if (key == QLatin1String("Environment/Application Monospace Font")

@@ -8,6 +8,7 @@
 #include "debugger/expressions/textvariableview.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/debuglocatedialog.h"
 #include "debugwindows/model/valuetext.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
@@ -58,7 +59,11 @@ Frame *StudioSourceLocation::currentDebugContext() const
     return debugger->frame(m_window->selectedFrame());
 }
 
-void StudioSourceLocation::locateToAddress() {}
+void StudioSourceLocation::locateToAddress()
+{
+    if (runDebugLocateDialog(m_window))
+        m_window->updateDebugState();
+}
 
 void StudioSourceLocation::locateToPC(SymbolicDebuggerAddress pc)
 {

@@ -4,6 +4,7 @@
 
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"

@@ -20,6 +20,8 @@
 // Debug windows: their host and their window set.
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
@@ -103,6 +105,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages
+    new StudioBrowsing(this), new StudioLanguageClient(this); // bookmarks, waypoints, help browsing; language servers
     new StudioPrinting(this); // page setup, print preview and print
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);

@@ -135,9 +135,9 @@ public:
 
     // --- State the other parts read.
     int selectedFrame() const { return m_selectedFrame; }
-    int pendingDeclarationRequest() const { return m_pendingDeclarationRequest; }
-    int pendingRenameRequest() const { return m_pendingRenameRequest; }
-    int pendingSwitchSourceHeaderRequest() const { return m_pendingSwitchSourceHeaderRequest; }
+    int pendingDeclarationRequest() const; // the language servers' requests (studiolanguageclient.h)
+    int pendingRenameRequest() const;
+    int pendingSwitchSourceHeaderRequest() const;
     int fullScreenMenuItemId() const { return m_fullScreenMenuItemId; }
     bool focusOnShow() const { return m_focusOnShow; } void setFocusOnShow(bool on) { m_focusOnShow = on; }
     bool isDestroying() const { return m_destroying; }
@@ -259,7 +259,7 @@ public Q_SLOTS:
     virtual void toolbarMenuAboutToShow(); virtual void showStatusBarMenu(const QPoint &pos);
     virtual void toggleRibbon();
     virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked();
-    virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow();
+    virtual void browseIncreaseTextSize(); virtual void focusWindowsWindow(); // studiobrowsing.h
     virtual void activeProjectMenuAboutToShow(); virtual void activeConfigurationMenuAboutToShow();
     virtual void activePerspectiveMenuAboutToShow();
     virtual void undoMenuAboutToShow(); virtual void redoMenuAboutToShow();

@@ -1,5 +1,8 @@
 #include "navigation/languageserver/clangdserver.h"
 
+#include "navigation/languageserver/clientinterface.h"
+#include "support/json.h"
+
 namespace LanguageServer {
 
 ClangdServer::ClangdServer(const QString &program, const QStringList &arguments, QObject *parent)
@@ -16,6 +19,27 @@ bool ClangdServer::acceptHighlight(int kind, const QString &text) const
         return true;
     return text != QLatin1String("for") && text != QLatin1String("while") && text != QLatin1String("do")
            && text != QLatin1String("return");
+}
+
+int ClangdServer::switchSourceHeader(TextDocumentInterface *document)
+{
+    return switchSourceHeader(document, document->uri);
+}
+
+int ClangdServer::switchSourceHeader(ClientInterface *client, const QString &uri)
+{
+    return sendRequest(QStringLiteral("textDocument/switchSourceHeader"),
+                       QStringLiteral("{\"uri\":\"") + JSON::escapeString(uri) + QStringLiteral("\"}"), client);
+}
+
+void ClangdServer::updateCompilationDatabase(const QString &changes)
+{
+    didChangeConfiguration(QStringLiteral("{\"compilationDatabaseChanges\":") + changes + QLatin1Char('}'));
+    // The map is ordered by URI; a copy, since nothing here may change it
+    // but the loop must not depend on that.
+    const auto documents = openDocuments();
+    for (const auto &entry : documents)
+        didChangeVersion(entry.second);
 }
 
 } // namespace LanguageServer

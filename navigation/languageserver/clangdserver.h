@@ -17,6 +17,17 @@ public:
     ~ClangdServer() override;
 
     bool acceptHighlight(int kind, const QString &text) const override;
+
+    // clangd's request for the header of a source file or the source of a
+    // header; the answer is a URI text (null when clangd knows none). The
+    // request id.
+    int switchSourceHeader(TextDocumentInterface *document);
+    int switchSourceHeader(ClientInterface *client, const QString &uri);
+    // Sends the compilation commands (a JSON object text, put in unchanged)
+    // as clangd's "compilationDatabaseChanges" setting, then an empty change
+    // of every open document, in URI order, so that clangd reads each again
+    // under its new commands.
+    void updateCompilationDatabase(const QString &changes);
 };
 
 } // namespace LanguageServer

@@ -159,6 +159,8 @@ QString ProjectItem::key(int column, bool ascending) const
 int ProjectItem::compare(const QTx::ListViewItem *other, int column, bool ascending) const
 {
     if (const auto *row = dynamic_cast<const ProjectItem *>(other)) {
+        if ((column == 1 || column == 2) && isFile() && row->isFile())
+            return compareStatistics(row, column);
         if (const std::optional<int> fixed = kindOrder(Kind(m_kind), Kind(row->m_kind)))
             return *fixed;
     }
@@ -270,6 +272,8 @@ QPixmap ProjectItem::pixmap(int column) const
 
 QColor ProjectItem::textColor(int column) const
 {
+    if (column == 1 || column == 2)
+        return statisticsColor(column);
     if (column != 0)
         return StudioListViewItem::textColor(column);
     const bool excluded = m_element && isExcluded(m_element, buildConfiguration());

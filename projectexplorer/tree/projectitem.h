@@ -8,6 +8,7 @@
 // (the decisions themselves are projectexplorer/core/projectitemrules.h),
 // and keeps the state the window's background refresh fills in.
 
+#include "projectexplorer/core/itemstatistics.h"
 #include "projectexplorer/core/projectitemrules.h"
 #include "projectexplorer/core/refreshqueues.h"
 #include "projectexplorer/core/sourcecontrolstatus.h"
@@ -103,6 +104,21 @@ public:
     QString objectFilePath() const { return m_objectFilePath; }
     QDateTime objectFileTime() const { return m_objectFileTime; }
 
+    // --- Code and data sizes of columns 1 and 2 (projectitemstatistics.cpp)
+    // Records the object file of a file row (empty: none); a new path or
+    // time measures it again and makes the folders above sum again.
+    void setObjectFile(const QString &path);
+    // Measures the row when its sizes are unknown (folders sum their rows).
+    void computeStatistics() const;
+    void setStatistics(qint64 code, qint64 data, qint64 readOnlyData);
+    // Known sizes become the ones changes are shown against.
+    void snapshotStatistics();
+    const ItemStatistics &currentStatistics() const { return m_currentStatistics; }
+    const ItemStatistics &previousStatistics() const { return m_previousStatistics; }
+    // Columns 1 and 2 show the sizes.
+    QVariant data(int column, int role) const override;
+    int width(const QFontMetrics &metrics, const QTx::ListView *view, int column) const override;
+
     bool isSolution() const { return m_kind == Solution; }
     bool isProject() const { return m_kind == Project; }
     bool isFolder() const { return m_kind == Folder; }
@@ -131,7 +147,13 @@ private:
     void paintPropertyCell(QPainter *painter, const QPalette &palette, int width);
     QString propertyDisplayText() const;
 
+    int compareStatistics(const ProjectItem *other, int column) const;
+    QColor statisticsColor(int column) const;
+    void forgetFolderSums();
+
     QString m_name;
+    mutable ItemStatistics m_currentStatistics;
+    mutable ItemStatistics m_previousStatistics;
     QString m_objectFilePath;
     QDateTime m_objectFileTime;
     ProjectElement *m_element = nullptr;

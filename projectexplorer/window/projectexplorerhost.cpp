@@ -7,6 +7,8 @@
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
 
+#include <QAction>
+
 namespace {
 
 ProjectExplorerHost *installedProjectExplorerHost = nullptr;
@@ -73,4 +75,13 @@ void ProjectExplorerHost::showProjectProperties(const QString &, ProjectElement 
 {
     if (values && values->isOwnedByViewer())
         delete values;
+}
+
+bool ProjectExplorerHost::activateCommand(const QString &name)
+{
+    QAction *action = command(name);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
 }

@@ -13,6 +13,7 @@
 
 class Bookmark;
 class HistoryManager;
+class ObjectFileInterface;
 class ProjectElement;
 class ProjectSystem;
 class PropertyValueList;
@@ -104,6 +105,22 @@ public:
     virtual void openFile(const QString &path);
     // Where new solution files are recorded; null for nowhere.
     virtual HistoryManager *projectHistory() const { return nullptr; }
+
+    // --- Size columns, CMake lists and device trees
+    // The main window's shared view of an object file, handed back to
+    // releaseObjectFile after use; null when it keeps none (the rows then
+    // read the file themselves).
+    virtual ObjectFileInterface *objectFile(const QString &path)
+    {
+        (void)path;
+        return nullptr;
+    }
+    virtual void releaseObjectFile(ObjectFileInterface *file) { (void)file; }
+    // An editor that has the file open and no unsaved changes reads it
+    // again from disk.
+    virtual void reloadEditor(const QString &path) { (void)path; }
+    // Triggers the named command when it exists and is enabled.
+    bool activateCommand(const QString &name);
 };
 
 // The installed host, or the stand-in; never null.

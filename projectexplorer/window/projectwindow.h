@@ -153,7 +153,7 @@ public:
     // The main window's build configuration changed: a new name refreshes
     // the commands and, where rows show outputs, marks them stale.
     void setBuildConfigurationName(const QString &name);
-    void snapshotAllStatistics();
+    Q_INVOKABLE void snapshotAllStatistics();
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;

@@ -111,9 +111,3 @@ void ProjectWindow::vcsCompare() {}
 void ProjectWindow::vcsMerge() {}
 void ProjectWindow::vcsShowSourceControlExplorer() {}
 void ProjectWindow::vcsSwitchBranch() {}
-void ProjectWindow::editCMakeLists() {}
-void ProjectWindow::addNewFileToCMakeLists() {}
-void ProjectWindow::addExistingFileToCMakeLists() {}
-void ProjectWindow::removeFileFromCMakeLists() {}
-void ProjectWindow::editCMakeListsOptions() {}
-void ProjectWindow::editDTSFile() {}

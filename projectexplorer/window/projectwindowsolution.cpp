@@ -5,6 +5,7 @@
 
 #include "projectexplorer/window/projectwindow.h"
 
+#include "projectexplorer/cmake/cmakelistsbinding.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
@@ -51,6 +52,7 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
         if (root->hasAttribute(name))
             this->*file.member = root->attribute(name);
     }
+    CMakeListsBinding::of(this)->load(root);
     ignoredExternalChanges.clear();
     buildConfigurationName = QStringLiteral("Common");
     QTimer::singleShot(0, this, [this] { refresh(false); });
@@ -148,9 +150,15 @@ void ProjectWindow::setActiveConfiguration(const QString &name)
     setBuildConfigurationName(name);
 }
 
-// The rows' size statistics come with the size columns; until then there
-// is nothing to keep.
-void ProjectWindow::snapshotAllStatistics() {}
+// Every row's known sizes become the ones its changes are shown against.
+void ProjectWindow::snapshotAllStatistics()
+{
+    for (QTreeWidgetItemIterator it(m_listView); *it; ++it) {
+        if (auto *item = dynamic_cast<ProjectItem *>(*it))
+            item->snapshotStatistics();
+    }
+    repaintAll();
+}
 
 ProjectWindowItem *ProjectWindow::currentProjectItem() const
 {

@@ -338,6 +338,8 @@ void ProjectWindow::refreshOutputs(ProjectItem *item)
         if (system->hasOutputFiles(element, configuration))
             item->repaint();
     }
+    if (element->isKind(ProjectElement::File))
+        item->setObjectFile(objectFile);
     using namespace ProjectExplorerSettings;
     if (!objectFile.isEmpty() && QFileInfo(objectFile).isReadable() && flag("Show Output Files")) {
         if (outputNode) {

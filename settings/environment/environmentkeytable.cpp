@@ -319,7 +319,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Environment/Calcpad/Console History", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},
     {"Environment/Debug Immediate Window/Console History", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},
     {"Environment/Browser/Underline Web Links", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
-    {"Environment/Browser/Text Size", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
+    {"Environment/Browser/Text Size", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::BrowserTextSizeChoices},
     {"Environment/Package/Source Directory", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},
     {"Environment/Package/Destination Directory", nullptr, L::None, T::String, F::G, 0, 0, nullptr, nullptr, "$(StudioUserDir)/packages", X::DefaultAfterValue},
     {"Environment/Package/Check Solution Package Dependencies", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},

@@ -31,6 +31,7 @@ struct EnvironmentSettingRow
         DefaultAfterValue,        // the default is set once the value exists
         DefaultWhenEmpty,         // the default applies when the string table gives none
         DiagnosticCycleChoices,   // by severity (index 0), in order, unless the string table gives choices
+        BrowserTextSizeChoices,   // the five web-view text sizes, smallest first, unless the string table gives choices
     };
 
     const char *key;

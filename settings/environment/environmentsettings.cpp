@@ -438,6 +438,13 @@ void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const Environ
             definition.setChoices({QStringLiteral("Cycle Through Diagnostics By Severity"),
                                    QStringLiteral("Cycle Through Diagnostics In Order")});
         break;
+    case EnvironmentSettingRow::Extra::BrowserTextSizeChoices:
+        // The text-size commands step through the choices by index: without
+        // them every step would store the empty text.
+        if (definition.choices().isEmpty())
+            definition.setChoices({QStringLiteral("Smallest"), QStringLiteral("Smaller"), QStringLiteral("Medium"),
+                                   QStringLiteral("Larger"), QStringLiteral("Largest")});
+        break;
     case EnvironmentSettingRow::Extra::DefaultWhenEmpty:
         if (definition.defaultValue().isEmpty() && row.defaultValue)
             definition.setDefaultValue(QString::fromLatin1(row.defaultValue));

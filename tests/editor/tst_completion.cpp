@@ -338,7 +338,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("caretColumn");
         QTest::newRow("marker inside") << QStringLiteral("for (|)") << QStringLiteral("  for ()") << 7;
         QTest::newRow("no marker") << QStringLiteral("for") << QStringLiteral("  for") << 5;
-        QTest::newRow("marker first") << QStringLiteral("|for") << QStringLiteral("  for") << 5;
+        // A marker first on its line places the caret too: at the body's start.
+        QTest::newRow("marker first") << QStringLiteral("|for") << QStringLiteral("  for") << 2;
     }
     void templateAppliedOnColumn()
     {

@@ -148,7 +148,7 @@ private Q_SLOTS:
             for (const auto &line : editor->buffer.lines)
                 line->flags |= 0x3E000 | kept;
         }
-        CodeEdit::forgetAllLineCodeFlags();
+        CodeEdit::invalidateAllBreakpointMarks();
         for (CodeEdit *editor : {&first, &second}) {
             for (const auto &line : editor->buffer.lines)
                 QCOMPARE(line->flags & (0x3E000 | kept), kept);

@@ -8,6 +8,7 @@
 #include "editor/companions/findresultswidget.h"
 #include "editor/companions/findwindow.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -71,6 +72,20 @@ public:
     std::vector<std::unique_ptr<CodeEdit>> replaced;
     QList<Edit *> openEditors;
     Edit *active = nullptr;
+};
+
+// The editor's side: the open editor of a path, for the document reader.
+class OpenEditorsHost : public EditorHost
+{
+public:
+    explicit OpenEditorsHost(const RecordingHost &windows) : m_windows(windows) {}
+    CodeEdit *findEditor(const Path &path) override
+    {
+        return qobject_cast<CodeEdit *>(m_windows.findEditor(path.toString()));
+    }
+
+private:
+    const RecordingHost &m_windows;
 };
 
 // A window of the IDE that answers the whole-IDE search.
@@ -144,8 +159,13 @@ private Q_SLOTS:
     {
         m_settings = std::make_unique<editortest::TemporarySettings>();
         setGuiHost(&m_host);
+        setEditorHost(&m_editors);
     }
-    void cleanupTestCase() { setGuiHost(nullptr); }
+    void cleanupTestCase()
+    {
+        setGuiHost(nullptr);
+        setEditorHost(nullptr);
+    }
     void init()
     {
         for (const char *key : {"Find In Files/Match Case", "Find In Files/Match Whole Word", "Find In Files/Use RegExp",
@@ -292,7 +312,12 @@ private Q_SLOTS:
         QStringList lines;
         for (int index = 0; index < 2500; ++index)
             lines.append(index % 100 == 0 ? QStringLiteral("needle %1").arg(index) : QStringLiteral("hay"));
-        writeFile(root.filePath(QStringLiteral("big.txt")), lines);
+        // Without a final line break: the document has exactly 2500 lines
+        // (a break at the end starts an empty last line, as in the editor).
+        QFile file(root.filePath(QStringLiteral("big.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        file.close();
         FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
         window.search(folderSearch(root.path(), QStringLiteral("needle"), 0, false), false);
         QCOMPARE(window.runState(), 1);
@@ -626,6 +651,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<editortest::TemporarySettings> m_settings;
     RecordingHost m_host;
+    OpenEditorsHost m_editors{m_host};
 };
 
 TESSARY_GUI_TEST_MAIN(FindWindowTest)

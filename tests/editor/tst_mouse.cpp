@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -219,11 +220,21 @@ private Q_SLOTS:
         QCOMPARE(f.editor.caret, CodeEditBufferPosition(3, 2));
         QCOMPARE(f.editor.suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
-        // The menu event that follows the click is swallowed once.
+        // The menu event that follows the click is swallowed once; without a
+        // bound action the context menu runs (closed here as it opens).
         QContextMenuEvent menu(QContextMenuEvent::Mouse, f.at(3, 2), f.view()->mapToGlobal(f.at(3, 2)));
         menu.ignore();
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
         static_cast<QObject *>(&f.editor)->event(&menu);
-        QCOMPARE(menu.isAccepted(), suppressed);
+        QVERIFY(menu.isAccepted());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, !suppressed);
         QVERIFY(!f.editor.suppressContextMenu);
     }
 
@@ -424,7 +435,8 @@ private Q_SLOTS:
         QCOMPARE(popup->slider()->minimum(), 6);
         QCOMPARE(popup->slider()->maximum(), 36);
         QCOMPARE(popup->slider()->pageStep(), 3);
-        QCOMPARE(popup->slider()->value(), start);
+        // The open pop-up's slider follows the font's new size.
+        QCOMPARE(popup->slider()->value(), expected);
         const QPoint global = f.view()->mapToGlobal(QPoint(200, 20));
         QCOMPARE(popup->pos(), QPoint(global.x() + 10, global.y() - 40));
         // The slider sets the size.

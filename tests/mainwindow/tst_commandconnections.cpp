@@ -507,22 +507,14 @@ private Q_SLOTS:
             if (row.receiver != QLatin1String("Window") || row.crashTest)
                 continue;
             const bool offered = objectOffering(&window, row.target.toLatin1().constData());
-            QCOMPARE(connectionsOf(made, row.command), offered ? 1 : 0);
+            QVERIFY2(connectionsOf(made, row.command) == (offered ? 1 : 0), qPrintable(row.command));
         }
     }
 
     // With the window's own parts made, every row whose receiver is the
-    // window or a proxy is connected exactly once. Excepted, at most once:
-    // the commands whose slots come with parts of the window still to be
-    // built (web browsing, waypoints and the help browser's commands),
-    // listed here so that each is seen to arrive.
+    // window or a proxy is connected exactly once.
     void everyWindowAndProxyRowIsConnectedOnce()
     {
-        static const QStringList stillToCome{
-            "ShowWebBrowser", "Waypoint.Back", "Waypoint.Forward", "Browser.Back",
-            "Browser.Forward", "Browser.Refresh", "Browser.Home", "BrowserOpenExternal", "BrowserDecreaseTextSize",
-            "BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize", "BrowserLargerTextSize",
-            "BrowserLargestTextSize", "HelpSyncContents", "HelpReload"};
         StudioSettings settings;
         TestStudioWindow window;
         window.createGUI();
@@ -531,11 +523,7 @@ private Q_SLOTS:
         for (const Expected &row : expected()) {
             if ((row.receiver != QLatin1String("Window") && row.receiver != QLatin1String("Proxy")) || row.crashTest)
                 continue;
-            const int connections = connectionsOf(made, row.command);
-            if (stillToCome.contains(row.command))
-                QVERIFY2(connections <= 1, qPrintable(row.command));
-            else
-                QVERIFY2(connections == 1, qPrintable(row.command + QStringLiteral(" ") + row.target));
+            QVERIFY2(connectionsOf(made, row.command) == 1, qPrintable(row.command + QStringLiteral(" ") + row.target + QString::number(connectionsOf(made, row.command))));
             ++checked;
         }
         QVERIFY(checked > 200);

@@ -80,6 +80,8 @@ public Q_SLOTS:
     void newSourceCodeBreakpoint() { note(QStringLiteral("newSourceCodeBreakpoint")); }
     void selectFrame(int frame) { note(QStringLiteral("selectFrame %1").arg(frame)); }
     void clear() { note(QStringLiteral("clear")); }
+    void markCurrentFrame(int frame) { note(QStringLiteral("markCurrentFrame %1").arg(frame)); }
+    void clearFrames() { note(QStringLiteral("clearFrames")); }
     void invalidate() { note(QStringLiteral("invalidate")); }
     void refresh() { note(QStringLiteral("refresh")); }
     void reload() { note(QStringLiteral("reload")); }
@@ -851,7 +853,7 @@ private Q_SLOTS:
         QCOMPARE(box->master()->currentIndex(), 2);
         QCOMPARE(fixture.window.selectedFrame(), 0);
         QVERIFY(log.contains(QStringLiteral("CallStackWindow callStackText 0")));
-        QVERIFY(log.contains(QStringLiteral("CallStackWindow selectFrame 0")));
+        QVERIFY(log.contains(QStringLiteral("CallStackWindow markCurrentFrame 0")));
         // Item 0 is the outermost frame.
         QSignalSpy invalidated(&fixture.window, &StudioWindow::invalidateDisplayWindows);
         fixture.window.callFrameSelected(0);
@@ -889,7 +891,7 @@ private Q_SLOTS:
         QCOMPARE(box->master()->emptyText(), text);
         QCOMPARE(box->master()->emptyTextGradient().fill(), 3873);
         QCOMPARE(box->count(), 0);
-        QVERIFY(log.contains(QStringLiteral("CallStackWindow clear")));
+        QVERIFY(log.contains(QStringLiteral("CallStackWindow clearFrames")));
         QVERIFY(log.contains(QStringLiteral("ThreadsWindow clear")));
         fixture.window.clearCallFrames();
         QCOMPARE(box->master()->emptyText(), QStringLiteral("Not running"));

@@ -129,6 +129,18 @@ private Q_SLOTS:
         QCOMPARE(row->text(0), row->displayText());
     }
 
+    // The debug control refreshes the Autos window by its name at every
+    // change of the debug state.
+    void autosWindowReachedByName()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QObject *autos = LaterObjects::instance().object(QStringLiteral("AutosWindow"));
+        QVERIFY(autos);
+        QCOMPARE(autos, DebugWindowSet::instance()->window(QStringLiteral("AutosWindow")));
+        QVERIFY(autos->metaObject()->indexOfMethod("refresh()") >= 0);
+    }
+
     void answersFromTheWindow_data()
     {
         QTest::addColumn<int>("state");

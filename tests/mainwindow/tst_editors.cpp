@@ -136,7 +136,10 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't read file")});
         MessageBoxAnswerQueue::clear();
         QVERIFY(window.codeEditors().isEmpty());
-        QCOMPARE(window.findChildren<CodeEdit *>().size(), 0);
+        // No editor but the Disassembly window's view.
+        QList<CodeEdit *> editors = window.findChildren<CodeEdit *>();
+        editors.removeIf([](const CodeEdit *editor) { return editor->inherits("DisassemblyCodeEdit"); });
+        QCOMPARE(editors.size(), 0);
     }
 
     // The given icon, else the type's, else the plain file icon.

@@ -7,6 +7,9 @@
 // focused editor or dock window, context help, the web history, the dock
 // menu and showing an address in the disassembly.
 
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "editor/companions/findsymboldialog.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/choosers/projectopendialog.h"
@@ -107,17 +110,6 @@ bool RecordingType::disassemble(const Path &file, ProjectElement *)
     m_window->addEditor(new DisassemblyView(file), nullptr);
     return true;
 }
-
-class DisassemblyWindow : public QWidget, public StudioDisassemblyWindow
-{
-public:
-    QWidget *showDisassemblyAt(SymbolicDebuggerAddress address, int) override
-    {
-        addresses.append(address);
-        return this;
-    }
-    QList<SymbolicDebuggerAddress> addresses;
-};
 
 class HelpfulWidget : public QLineEdit
 {
@@ -594,18 +586,20 @@ private Q_SLOTS:
         fixture.system->output = fixture.file(QStringLiteral("solution/app/app.elf"), "\x7f" "ELF");
         auto *type = new RecordingType(&fixture.window);
         fixture.window.fileTypes().registerExtension(QStringLiteral("elf"), type);
-        DisassemblyWindow disassembly;
-        LaterObjects::instance().registerObject(QStringLiteral("DisassemblyWindow"), &disassembly);
+        // The main window's live Disassembly window.
+        auto *live = qobject_cast<DisassemblyWindow *>(DebugWindowSet::instance()->disassemblyWindow());
+        QVERIFY(live);
         fixture.window.busy = debugging;
         fixture.commands()->locateDisassembly(0x1234);
         fixture.commands()->locateDisassembly(0x5678);
         const QList<SymbolicDebuggerAddress> both{0x1234, 0x5678};
         if (debugging) {
-            QCOMPARE(disassembly.addresses, both);
+            QCOMPARE(live->codeEdit()->locationAddress(), quint64(0x5678));
+            QVERIFY(!live->codeEdit()->hasExecutionPoint());
             QCOMPARE(type->actions, QStringList());
             return;
         }
-        QCOMPARE(disassembly.addresses, QList<SymbolicDebuggerAddress>());
+        QCOMPARE(live->codeEdit()->locationAddress(), quint64(0));
         QCOMPARE(type->actions, QStringList{"disassemble app.elf"});
         auto *view = dynamic_cast<DisassemblyView *>(fixture.window.findCodeEdit(Path(fixture.system->output), 2));
         QVERIFY(view);

@@ -16,6 +16,7 @@
 #include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/testrequire.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiostatusbar.h"
 
 #include <QAction>

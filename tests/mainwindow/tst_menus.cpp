@@ -71,8 +71,10 @@ public:
     ProjectElement *active = nullptr;
     ProjectElement *current = nullptr;
     QStringList applied;
+    int snapshots = 0;
 public Q_SLOTS:
     void setActiveConfiguration(const QString &name) { applied.append(name); }
+    void snapshotAllStatistics() { ++snapshots; }
 };
 
 class RecordingConfigurationEditor : public QObject, public StudioConfigurationEditor
@@ -251,6 +253,8 @@ private Q_SLOTS:
         fixture.menus()->setBuildConfiguration(QStringLiteral("Release"));
         QComboBox *chooser = fixture.combo("BuildConfigurationComboBox");
         QCOMPARE(fixture.projects.applied, QStringList{"Release"});
+        // The sizes shown are measured against the last configuration's.
+        QCOMPARE(fixture.projects.snapshots, 1);
         QCOMPARE(buildConfigurationIndex, 1);
         fixture.menus()->setBuildConfiguration(chooser->findText(QStringLiteral("<Edit Configurations...>")));
         LaterObjects::instance().unregisterFactory(QStringLiteral("ConfigurationEditor"));
@@ -262,6 +266,7 @@ private Q_SLOTS:
         fixture.window->StudioWindow::activeConfigurationMenuAboutToShow();
         fixture.menu("BuildConfigurationMenu")->actions().first()->trigger();
         QCOMPARE(fixture.projects.applied, (QStringList{"Release", "Debug"}));
+        QCOMPARE(fixture.projects.snapshots, 2);
         QCOMPARE(chooser->currentText(), QStringLiteral("Debug"));
     }
 

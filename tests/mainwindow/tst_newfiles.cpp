@@ -131,7 +131,7 @@ protected:
         if (!dialog)
             return;
         for (NewFileTemplate *kind : dialog->templates())
-            rows.append(kind->category() + QLatin1Char('|') + kind->name() + QLatin1Char('|') + kind->description()
+            rows.append(kind->category() + QLatin1Char('|') + kind->title() + QLatin1Char('|') + kind->description()
                         + QLatin1Char('|') + kind->extension());
         if (QTreeWidgetItem *item = dialog->templateList()->currentItem())
             current = item->text(0);

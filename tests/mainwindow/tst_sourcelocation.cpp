@@ -340,6 +340,8 @@ private Q_SLOTS:
         fixture.window.debugger.pcFile = Path(file);
         fixture.window.debugger.pcLine = 3;
         fixture.window.setState(StudioWindow::DebugStopped);
+        // The stop itself asks the debugger for the Autos window's values.
+        fixture.window.debugger.calls.clear();
         QMetaObject::invokeMethod(fixture.location(), "locateToPC", Qt::DirectConnection,
                                   Q_ARG(SymbolicDebuggerAddress, 0x100));
         QCOMPARE(fixture.window.debugger.calls.value(0), QStringLiteral("locate 0x100"));
@@ -393,6 +395,7 @@ private Q_SLOTS:
         fixture.window.setState(state);
         fixture.window.setSelectedFrame(frame);
         editor->tipText.clear();
+        fixture.window.debugger.calls.clear();
         QMetaObject::invokeMethod(fixture.location(), "dataTipRequested", Qt::DirectConnection,
                                   Q_ARG(CodeEdit *, editor), Q_ARG(int, 6), Q_ARG(QString, expression));
         if (tip.isEmpty()) {

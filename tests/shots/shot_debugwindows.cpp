@@ -12,10 +12,13 @@
 // an enabled, a disabled, a not-set and a trace breakpoint
 // (debugwindows-breakpoints.png), the source-line breakpoint dialog with a
 // file picked (debugwindows-breakpointdialog.png) and the properties dialog
-// of a breakpoint (debugwindows-breakpointproperties.png).
+// of a breakpoint (debugwindows-breakpointproperties.png); the Registers
+// window and a real Cortex-M session's debug layout (shotregisters.h).
 // Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
+#include "tests/shots/shotcodewindows.h"
+#include "tests/shots/shotregisters.h"
 
 #include "debugwindows/breakpointdialogs.h"
 #include "debugwindows/breakpointitems.h"
@@ -394,6 +397,9 @@ int main(int argc, char *argv[])
         ok = false;
     }
     ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
+    ok = codewindowshots::codeWindowPictures(output, hasDarkPixel) && ok;
+    ok = registershots::registersPicture(output, hasDarkPixel) && ok;
+    ok = registershots::cortexmPicture(output, QStringLiteral(CORTEXM_DATA_DIR), hasDarkPixel) && ok;
     setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;

@@ -39,7 +39,10 @@ public:
         : NewFileTemplate(nullptr, category, name, description, extension, QPixmap())
     {
     }
-    void createFile(ProjectWindowItem *, const QString &, const QMap<QString, QString> &) override {}
+    ProjectElement *create(ProjectWindowItem *, const QString &, const QMap<QString, QString> &) override
+    {
+        return nullptr;
+    }
 };
 
 QImage dateSelectorShot(bool &ok)

@@ -8,10 +8,15 @@
 // its options open (newfolderdialog.png), the dynamic-folder editor
 // (dynamicfoldereditor.png), and the new-project wizard's choice page
 // (newprojectchoice.png) and template page with its groups
-// (newprojecttemplates.png).
+// (newprojecttemplates.png). Then the size columns after a rebuild with
+// their orange and green changes (sizecolumns.png, probed), the CMakeLists
+// options dialog (cmakelistsdialog.png) and the device-tree dialog with
+// overlayed rows in bold (devicetree.png).
 
 #include "tests/shots/shotsheet.h"
 
+#include "projectexplorer/cmake/cmakelistsdialog.h"
+#include "projectexplorer/devicetree/dtseditdialog.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectwindow.h"
@@ -32,6 +37,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,6 +77,103 @@ bool hasText(const QImage &image, const QWidget *top, const QWidget *widget, con
     }
     std::fprintf(stderr, "probe failed: no text in the %s\n", what);
     return false;
+}
+
+// A pixel close to the colour inside the rectangle.
+bool hasColour(const QImage &image, const QRect &rect, const QColor &colour, const char *what)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.valid(x, y) ? image.pixelColor(x, y) : QColor();
+            if (qAbs(c.red() - colour.red()) <= 8 && qAbs(c.green() - colour.green()) <= 8
+                && qAbs(c.blue() - colour.blue()) <= 8)
+                return true;
+        }
+    }
+    std::fprintf(stderr, "probe failed: no %s\n", what);
+    return false;
+}
+
+// The size columns after a rebuild (sizecolumns.png): one file grew, one
+// shrank, one stayed; the folder sums its files.
+bool sizeColumnsShot(projecttreetest::EnvironmentFixture &settings, const QString &output)
+{
+    settings.setFlag(QStringLiteral("Statistics Display"), true);
+    SolutionTree tree(QStringLiteral("/work/demo/Sizes.kwp"));
+    tree.solution->setDisplayName(QStringLiteral("Sizes"));
+    projecttreetest::RecordingTreeHost treeHost;
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Blinky"));
+    ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("Source Files"));
+    const char *names[] = {"main.c", "uart.c", "clock.c"};
+    for (const char *name : names)
+        tree.add(folder, QStringLiteral("file"))->setFileName(QString::fromLatin1(name));
+    ProjectListView view;
+    view.addColumn(QStringLiteral("=Code"));
+    view.addColumn(QStringLiteral("=Data+RO"));
+    ProjectItem *solution = projecttreetest::addRows(&view, nullptr, tree.solution);
+    QTreeWidgetItem *folderRow = solution->child(0)->child(0);
+    const qint64 before[][3] = {{1000, 64, 120}, {2400, 16, 48}, {512, 8, 0}};
+    const qint64 after[][3] = {{1024, 64, 120}, {2390, 16, 48}, {512, 8, 0}};
+    for (int i = 0; i < 3; ++i) {
+        auto *row = dynamic_cast<ProjectItem *>(folderRow->child(i));
+        row->setStatistics(before[i][0], before[i][1], before[i][2]);
+        row->snapshotStatistics();
+        row->setStatistics(after[i][0], after[i][1], after[i][2]);
+    }
+    view.expandAll();
+    view.resize(420, 160);
+    view.setColumnWidth(0, 200);
+    view.setColumnWidth(1, 100);
+    view.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage picture = view.grab().toImage();
+    picture.save(output + QStringLiteral("/sizecolumns.png"));
+    const auto cell = [&](int row) {
+        QRect rect = view.visualRect(view.indexFromItem(folderRow->child(row), 1));
+        rect.translate(view.viewport()->mapTo(&view, QPoint(0, 0)));
+        return rect;
+    };
+    bool ok = hasColour(picture, cell(0), QColor(244, 151, 88), "orange growth");
+    ok &= hasColour(picture, cell(1), QColor(134, 210, 126), "green shrinkage");
+    return ok;
+}
+
+// The CMakeLists options dialog (cmakelistsdialog.png) and the device-tree
+// dialog with overlayed rows in bold (devicetree.png).
+bool cmakeAndDeviceTreeShots(const QString &output)
+{
+    bool ok = true;
+    {
+        CMakeListsDialog dialog(nullptr, {QStringLiteral("USE_UART=1"), QStringLiteral("NDEBUG")},
+                                {QStringLiteral("include"), QStringLiteral("../common/include")},
+                                {QStringLiteral("-Wall"), QStringLiteral("-Os")});
+        dialog.resize(520, 600);
+        dialog.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage picture = dialog.grab().toImage();
+        picture.save(output + QStringLiteral("/cmakelistsdialog.png"));
+        ok &= hasText(picture, &dialog, dialog.definitionsEdit(), "definitions");
+    }
+    {
+        const QString compiled = QStringLiteral(
+            "/dts-v1/;\n\n/ {\n\tmodel = \"Demo Board\";\n\tchosen {\n\t\tzephyr,console = \"/soc/serial@1000\";\n\t};\n"
+            "\tsoc {\n\t\tuart0: serial@1000 {\n\t\t\treg = <0x1000 0x100>;\n\t\t\tstatus = \"okay\";\n"
+            "\t\t\tcurrent-speed = <0x1c200>;\n\t\t};\n\t\tgpio0: gpio@2000 {\n\t\t\treg = <0x2000 0x200>;\n"
+            "\t\t\tstatus = \"disabled\";\n\t\t\tgpio-controller;\n\t\t};\n\t};\n};\n");
+        DTSEditDialog dialog(nullptr, compiled,
+                             QStringLiteral("&uart0 { current-speed = <9600>; };\n&gpio0 { status = \"okay\"; };\n"));
+        dialog.listView()->expandAll();
+        dialog.resize(520, 600);
+        dialog.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage picture = dialog.grab().toImage();
+        picture.save(output + QStringLiteral("/devicetree.png"));
+        ok &= hasText(picture, &dialog, dialog.listView()->viewport(), "device-tree rows");
+    }
+    return ok;
 }
 
 } // namespace
@@ -225,5 +328,7 @@ int main(int argc, char *argv[])
         }
         setProjectExplorerHost(nullptr);
     }
+    ok &= sizeColumnsShot(settings, output);
+    ok &= cmakeAndDeviceTreeShots(output);
     return ok ? 0 : 1;
 }

@@ -36,11 +36,13 @@ public:
         : NewFileTemplate(nullptr, category, name, name + QStringLiteral(" description"), extension, QPixmap())
     {
     }
-    void createFile(ProjectWindowItem *projectItem, const QString &path, const QMap<QString, QString> &macros) override
+    ProjectElement *create(ProjectWindowItem *projectItem, const QString &path,
+                           const QMap<QString, QString> &macros) override
     {
         created.append(path);
         items.append(projectItem);
         macroCounts.append(int(macros.size()));
+        return nullptr;
     }
     QStringList created;
     QList<ProjectWindowItem *> items;

@@ -129,9 +129,9 @@ void NewFileDialog::fillTemplateList()
             continue;
         const QString extension = kind->extension();
         const QString text =
-            extension.isEmpty() ? kind->name() : kind->name() + QStringLiteral(" (.") + extension + QLatin1Char(')');
+            extension.isEmpty() ? kind->title() : kind->title() + QStringLiteral(" (.") + extension + QLatin1Char(')');
         auto *row = new StudioListViewItem(m_templateList, last, text);
-        row->setPixmap(0, kind->pixmap());
+        row->setPixmap(0, kind->icon());
         m_templatesByItem.insert(row, kind);
         last = row;
         if (!cFile && text == QLatin1String("C File (.c)"))
@@ -181,5 +181,5 @@ void NewFileDialog::accept()
     if (!name.contains(QLatin1Char('.')))
         name += QLatin1Char('.') + kind->extension();
     const QString path = m_locationCombo->lineEdit()->text() + QLatin1Char('/') + name;
-    kind->createFile(m_projectItem, path, QMap<QString, QString>());
+    kind->create(m_projectItem, path, QMap<QString, QString>());
 }

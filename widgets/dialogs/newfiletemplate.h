@@ -24,31 +24,32 @@ public:
 };
 
 // One kind of new file: a category ("C", "Assembly", "Miscellaneous"; a
-// null category keeps the kind out of the dialog), a name, a description,
-// an extension without the dot and a pixmap; it creates a file of its kind.
+// null category keeps the kind out of the dialog), a title, a description,
+// an extension without the dot and an icon; it creates a file of its kind.
 class NewFileTemplate : public QObject
 {
     Q_OBJECT
 
 public:
-    NewFileTemplate(QObject *parent, const QString &category, const QString &name, const QString &description,
-                    const QString &extension, const QPixmap &pixmap);
+    NewFileTemplate(QObject *parent, const QString &category, const QString &title, const QString &description,
+                    const QString &extension, const QPixmap &icon);
     ~NewFileTemplate() override;
 
     virtual QString category() const { return m_category; }
-    virtual QString name() const { return m_name; }
+    virtual QString title() const { return m_title; }
     virtual QString description() const { return m_description; }
     virtual QString extension() const { return m_extension; }
-    virtual QPixmap pixmap() const { return m_pixmap; }
-    // Creates the file at `path` for `projectItem` (null for none) with the
-    // macro map.
-    virtual void createFile(ProjectWindowItem *projectItem, const QString &path,
-                            const QMap<QString, QString> &macros) = 0;
+    virtual QPixmap icon() const { return m_icon; }
+    // Creates the file at `path`, added under `folderItem` when there is
+    // one; `values` are the dialog's further values. Answers the new file
+    // element, or null when none was added.
+    virtual ProjectElement *create(ProjectWindowItem *folderItem, const QString &path,
+                                   const QMap<QString, QString> &values) = 0;
 
 private:
     QString m_category;
-    QString m_name;
+    QString m_title;
     QString m_description;
     QString m_extension;
-    QPixmap m_pixmap;
+    QPixmap m_icon;
 };

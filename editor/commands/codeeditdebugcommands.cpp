@@ -1,0 +1,84 @@
+// The debugger commands of the code editor that hand the caret line or the
+// expression under the caret to the debugger windows (through the editor
+// host's debugger windows). Lines go out counted from 1.
+
+#include "editor/core/codeedit.h"
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "editor/core/editorhost.h"
+#include "support/gui/guihost.h"
+
+// Named: the library is compiled in unity batches.
+namespace editordebugcommands {
+
+// The selected text on one line, else the word at the caret.
+QString expressionAtCaret(const CodeEdit &editor)
+{
+    return editor.search.selectionOrWordAtCaret();
+}
+
+EditorDebugWindows &debugWindows()
+{
+    return *editorHost()->debugWindows();
+}
+
+} // namespace editordebugcommands
+
+using namespace editordebugcommands;
+
+void CodeEditToolCommands::editBreakpoint()
+{
+    CodeEdit &editor = self();
+    debugWindows().editBreakpoint(editor.path(), editor.caret.line + 1);
+}
+
+void CodeEditToolCommands::locateDisassembly()
+{
+    const qint64 address = self().addressOfLine(self().caret.line);
+    if (address != -1)
+        debugWindows().locateDisassembly(address);
+}
+
+void CodeEditToolCommands::addToWatch()
+{
+    CodeEdit &editor = self();
+    const QString expression = expressionAtCaret(editor);
+    if (!expression.isEmpty())
+        debugWindows().addWatch(editor.path(), editor.caret.line + 1, expression);
+    GuiHost *host = guiHost();
+    const int state = host->mainWindowState();
+    if (host->isDebugging() || state == 2 || state == 3)
+        debugWindows().showWatchWindow();
+}
+
+void CodeEditToolCommands::removeFromWatch()
+{
+    const QString expression = expressionAtCaret(self());
+    if (!expression.isEmpty())
+        debugWindows().removeWatch(expression);
+}
+
+void CodeEditToolCommands::locateMemory()
+{
+    const QString expression = expressionAtCaret(self());
+    debugWindows().locateMemory(QLatin1Char('&') + expression, QStringLiteral("sizeof(") + expression
+                                                                   + QLatin1Char(')'));
+}
+
+void CodeEditToolCommands::quickWatch()
+{
+    CodeEdit &editor = self();
+    debugWindows().quickWatch(&editor, editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
+}
+
+void CodeEditToolCommands::setExpressionBreakpoint()
+{
+    CodeEdit &editor = self();
+    debugWindows().setExpressionBreakpoint(editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
+}
+
+void CodeEditToolCommands::runScript()
+{
+    CodeEdit &editor = self();
+    debugWindows().runScript(editor.path(), editor.text({0, 0}, editor.endOfDocument()));
+}

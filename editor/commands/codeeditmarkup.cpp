@@ -1,0 +1,33 @@
+// The HTML markup commands of the code editor: wrapping the selection or
+// the word at the caret in a tag, and typing a horizontal rule.
+
+#include "editor/core/codeedit.h"
+
+#include <QDialog>
+
+void CodeEditToolCommands::surroundWithTag(const QString &tag)
+{
+    self().surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
+}
+
+// A selection is dropped first (a block selection without width stays), so
+// the rule is typed at the caret and the selected text is kept.
+void CodeEditToolCommands::horizontalLine()
+{
+    CodeEdit &editor = self();
+    if (editor.hasSelection()) {
+        const bool widthless = editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column;
+        if (!widthless) {
+            editor.clearSelection();
+            editor.selectionMode = 0;
+            editor.updateSelectionHighlight();
+            editor.requestRepaint();
+        }
+    }
+    editor.insertPlainText(QStringLiteral("<hr/>"));
+}
+
+void CodeEditToolCommands::runCompareDialog(QDialog &dialog)
+{
+    dialog.exec();
+}

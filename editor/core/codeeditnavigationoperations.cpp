@@ -1,0 +1,73 @@
+// The navigation base of the code editor: its text question, the command
+// position and the editor kind; the commands are in editor/commands.
+
+#include "editor/core/codeeditnavigationoperations.h"
+
+#include "editor/core/codeedit.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QInputDialog>
+
+#include <algorithm>
+
+namespace {
+
+CodeEditNavigationOperations::TextQuestion &textQuestion()
+{
+    static CodeEditNavigationOperations::TextQuestion question;
+    return question;
+}
+
+} // namespace
+
+CodeEdit &CodeEditNavigationOperations::self()
+{
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditNavigationOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+void CodeEditNavigationOperations::setTextQuestion(TextQuestion question)
+{
+    textQuestion() = std::move(question);
+}
+
+std::optional<QString> CodeEditNavigationOperations::askText(QWidget *parent, const QString &title,
+                                                             const QString &label, const QString &text)
+{
+    if (textQuestion())
+        return textQuestion()(parent, title, label, text);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
+{
+    const CodeEdit &editor = self();
+    if (!editor.isSelecting())
+        return editor.caret;
+    return {std::min(editor.selectionAnchor.line, editor.selectionEnd.line),
+            std::min(editor.selectionAnchor.column, editor.selectionEnd.column)};
+}
+
+void CodeEditNavigationOperations::setEditorKind(int kind)
+{
+    self().editorKind = kind;
+}
+
+bool CodeEditNavigationOperations::isEditorKind(int kind) const
+{
+    return self().editorKind == kind;
+}
+
+QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)
+{
+    return ::actionTextWithShortcut(action);
+}
+

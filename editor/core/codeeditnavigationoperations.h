@@ -1,0 +1,112 @@
+#pragma once
+
+// The code editor's commands that leave the current place or ask the
+// language server about it, and the tips of its views: quick fixes from the
+// code actions that came with the diagnostics, next and previous function,
+// definition, declaration, references, rename and web queries, snippet
+// placeholders, the data, margin and fold-preview tips and the build-log
+// marks of the lines. CodeEdit's widget base (on the printing one), so these
+// are CodeEdit's members and the commands its slots (the main window reaches
+// them by name); the bodies are editor/commands/codeeditquickfix.cpp,
+// codeeditnavigation.cpp and codeeditviewtips.cpp.
+
+#include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditprintoperations.h"
+#include "editor/parsers/codeeditline.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QHelpEvent;
+
+// (line index, annotation) pairs of the quick-fix commands.
+using CodeEditAnnotationPairs = QList<QPair<int, const CodeEditLineAnnotation *>>;
+
+class CodeEditNavigationOperations : public CodeEditPrintOperations
+{
+    Q_OBJECT
+
+public:
+    using CodeEditPrintOperations::CodeEditPrintOperations;
+    // The position form stays reachable beside the command's.
+    using CodeEditPrintOperations::goToDefinition;
+
+    // Asks for a text over the editor (title, label, initial text); no
+    // answer when cancelled. Tests install their own.
+    using TextQuestion =
+        std::function<std::optional<QString>(QWidget *parent, const QString &title, const QString &label,
+                                             const QString &text)>;
+    static void setTextQuestion(TextQuestion question);
+    static std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
+                                          const QString &text);
+
+    // Makes the line the snippet line and puts the annotations on it in
+    // start order.
+    void attachSnippetAnnotations(CodeEditLine *line, CodeEditLineAnnotationList annotations);
+
+    // The command position: with a selection, the smaller line and the
+    // smaller column of its ends taken separately; else the caret.
+    CodeEditBufferPosition commandPosition() const;
+
+    // Clears the lines' build-log marks and marks the lines the build
+    // log's entries refer to: 0x8 a note, 0x4 a warning, 0x2 an error.
+    virtual void updateBuildLogMarks();
+
+    // A line's display text: tabs expanded to `tabSize` (a tab shows as
+    // U+00BB, a space as U+00B7 with `showWhitespace`).
+    static QString expandTabs(CodeEditLine *line, int tabSize, bool showWhitespace);
+    // The command's text with its shortcut in brackets.
+    static QString actionTextWithShortcut(const QAction *action);
+
+    void setEditorKind(int kind);
+    bool isEditorKind(int kind) const;
+
+    // The tips of the margins and, while debugging, of the text; false when
+    // the event is not theirs (the hover tip of the text is).
+    bool viewTipEvent(QHelpEvent *event, QWidget *view);
+    // The expression a data tip asks for at the column of the line text,
+    // with its first and last (exclusive) columns; empty for none.
+    static QString dataTipExpression(const QString &text, int column, int &first, int &last);
+    // The fold preview of the fold starting at the line, or empty.
+    QString foldPreview(int line) const;
+
+    // Copy of "Text Editor/Maximum Collapsed Fold Preview Lines".
+    int foldPreviewLines = 30;
+
+public Q_SLOTS:
+    // Fills the one code-action popup from the annotations' code actions
+    // and shows it below the line of the position.
+    void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position,
+                  bool showPosition);
+    // The fixes of the diagnostics covering the position.
+    void quickFix(const CodeEditBufferPosition &position);
+    // The fixes at the caret, else of the whole document, or of the
+    // selection.
+    void quickFix();
+
+    void findNextFunction();
+    void findPrevFunction();
+    void goToDefinition();
+    void goToDeclaration();
+    void goToDeclaration(const CodeEditBufferPosition &position);
+    void findReferences();
+    void renameSymbol();
+    // The query with "%1" replaced by the selected text (the word at the
+    // caret when nothing is selected), percent-encoded, opened in the
+    // browser.
+    void executeQuery(const QString &query);
+
+private:
+    bool marginTip(QHelpEvent *event, QWidget *view);
+    bool foldTip(QHelpEvent *event, QWidget *view);
+    bool dataTip(QHelpEvent *event, QWidget *view);
+    // Where the function commands put the caret.
+    void placeCaretOnLine(int line);
+    CodeEdit &self();
+    const CodeEdit &self() const;
+};

@@ -1,0 +1,158 @@
+#pragma once
+
+// The code editor's tool commands: the debugger commands at the caret
+// (editor/commands/codeeditdebugcommands.cpp), folding
+// (codeeditfoldcommands.cpp), formatting and the on-save clean-ups
+// (codeeditformatting.cpp), the syntax check and the comparison with the
+// disk copy (codeeditsyntaxcompare.cpp), the HTML markup commands
+// (codeeditmarkup.cpp) and the menus and margin presses
+// (codeeditmenus.cpp). A widget base of CodeEdit (under its print
+// operations), so these are CodeEdit's members and its slots, reached by
+// name from the command table.
+
+#include "editor/core/codeeditpointeroperations.h"
+
+#include <QString>
+
+class CodeEdit;
+class QContextMenuEvent;
+class QDialog;
+class QMenu;
+class QMouseEvent;
+class QPoint;
+
+class CodeEditToolCommands : public CodeEditPointerOperations
+{
+    Q_OBJECT
+
+public:
+    using CodeEditPointerOperations::CodeEditPointerOperations;
+
+    // --- Folding. Collapses the fold starting at a line in a view (0 or 1);
+    // with `moveCaret` a caret inside the body goes to the end of the start
+    // line. Nothing for a line that starts no fold or is already collapsed.
+    void collapseFoldAt(int line, int view, bool moveCaret);
+    // Expands the fold when collapsed in the view, else collapses it.
+    void toggleFoldAt(int line, int view);
+    // The fold start holding the caret line (the caret line itself when it
+    // starts one); -1 for none. `skipCollapsed` passes over a caret line
+    // whose fold is already collapsed in the view.
+    int foldOfCaret(int view, bool skipCollapsed) const;
+    // The index of the active view (0 without views).
+    int activeViewIndex() const;
+
+    // --- Formatting through clang-format: the whole document, or the
+    // selected lines. False when clang-format did not run or failed (the
+    // document is then unchanged).
+    bool runClangFormat(bool selectionOnly);
+    // The on-save clean-ups of the settings, as one undo step; false when
+    // the format on save failed (the rest is still applied).
+    bool applySaveCleanups();
+    // The clang-format program: "$(StudioDir)/llvm/bin/clang-format" when
+    // that exists, else clang-format-16 or clang-format from PATH; empty
+    // when none is found.
+    static QString clangFormatProgram();
+
+    // Runs the compare-to-disk dialog modally (tests answer it).
+    virtual void runCompareDialog(QDialog &dialog);
+
+    // --- Markup. Wraps the selection or the word at the caret in the tag.
+    void surroundWithTag(const QString &tag);
+
+    // --- Menus and margin presses (codeeditmenus.cpp).
+    // The text-area context menu: built (the word under the caret becomes
+    // the menu-text argument of the nine commands that show it), run by
+    // runMenu, then deleted with the arguments emptied again.
+    virtual void showContextMenu(QContextMenuEvent *event);
+    QMenu *buildContextMenu();
+    void finishContextMenu(QMenu *menu);
+    // The margin menu of the GUI definition's "CodeEditMarginMenu".
+    virtual void showMarginMenu(QContextMenuEvent *event);
+    QMenu *buildMarginMenu();
+    // "Folding" with its eight commands, only with a folding margin.
+    void addFoldingMenu(QMenu *menu);
+    // Runs a menu modally at a place (tests look at it instead).
+    virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+    // The go-to menus' contents: the chooser of functions or includes, and
+    // the lines with breakpoints or bookmarks.
+    void fillChooserMenu(QMenu *menu, bool methods);
+    void fillLineMenu(QMenu *menu, bool breakpoints);
+    // Alt: the bookmark target line and the palette; Control or plain in
+    // the icon margin: the breakpoint; the folding margin: the fold.
+    virtual void marginMousePressEvent(QMouseEvent *event);
+    virtual void setBookmarkAt(int line, int fill);
+    virtual void clearBookmarkAt(int line);
+    // The line of the last Alt-press in a margin, shared by all editors.
+    static int bookmarkTargetLine();
+    // Set while the text-area context menu runs (its go-to choosers close it).
+    QMenu *contextMenu = nullptr;
+
+public Q_SLOTS:
+    // --- Debugger commands at the caret line.
+    virtual void editBreakpoint();
+    virtual void locateDisassembly();
+    virtual void addToWatch();
+    virtual void removeFromWatch();
+    virtual void locateMemory();
+    virtual void quickWatch();
+    virtual void setExpressionBreakpoint();
+    virtual void runScript();
+
+    // --- Folding, on the active view.
+    virtual void expandFold();
+    virtual void expandFoldRecursively();
+    virtual void expandAllFolds();
+    virtual void collapseFold();
+    virtual void collapseFoldRecursively();
+    virtual void collapseAllFolds();
+    virtual void collapseFolds(int level);
+    void collapseLevel1Folds() { collapseFolds(1); }
+    void collapseLevel2Folds() { collapseFolds(2); }
+    void collapseLevel3Folds() { collapseFolds(3); }
+    void collapseLevel4Folds() { collapseFolds(4); }
+    void collapseLevel5Folds() { collapseFolds(5); }
+    void collapseLevel6Folds() { collapseFolds(6); }
+    void collapseLevel7Folds() { collapseFolds(7); }
+    void collapseLevel8Folds() { collapseFolds(8); }
+    void collapseLevel9Folds() { collapseFolds(9); }
+    virtual void toggleFold();
+    virtual void toggleAllFolds();
+    virtual void switchSourceHeader();
+
+    // --- Syntax check and the disk copy.
+    virtual void checkSyntax();
+    virtual void compareToDisk();
+
+    // --- Markup.
+    void bold() { surroundWithTag(QStringLiteral("b")); }
+    void italic() { surroundWithTag(QStringLiteral("i")); }
+    void underline() { surroundWithTag(QStringLiteral("u")); }
+    void superscript() { surroundWithTag(QStringLiteral("sup")); }
+    void subscript() { surroundWithTag(QStringLiteral("sub")); }
+    void bulletList() { surroundWithTag(QStringLiteral("ul")); }
+    void numberedList() { surroundWithTag(QStringLiteral("ol")); }
+    void listItem() { surroundWithTag(QStringLiteral("li")); }
+    void heading1() { surroundWithTag(QStringLiteral("h1")); }
+    void heading2() { surroundWithTag(QStringLiteral("h2")); }
+    void heading3() { surroundWithTag(QStringLiteral("h3")); }
+    void heading4() { surroundWithTag(QStringLiteral("h4")); }
+    void heading5() { surroundWithTag(QStringLiteral("h5")); }
+    void heading6() { surroundWithTag(QStringLiteral("h6")); }
+    void horizontalLine();
+
+    // --- Menus: the bookmark palette ("Clear" removes) and the project chooser.
+    void setBookmark(const QString &fillName);
+    void addFileToProject(const QString &projectName);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void addDebugEntries(QMenu *menu, bool hasWord);
+    void addProjectEntries(QMenu *menu);
+    QMenu *buildOptionsMenu(QMenu *parent);
+    void showBookmarkPalette(const QPoint &globalPosition);
+    void goToMenuLine(int line);
+    CodeEdit &self();
+    const CodeEdit &self() const;
+};

@@ -1,0 +1,99 @@
+#include "mainwindow/studiowindow/studioeditorhost.h"
+
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "build/buildlog.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "support/bookmark.h"
+#include "support/path.h"
+
+#include <QAction>
+#include <QUrl>
+
+StudioEditorHost::StudioEditorHost(StudioWindow *window, QObject *parent) : QObject(parent), m_window(window)
+{
+    setEditorHost(this);
+}
+
+StudioEditorHost::~StudioEditorHost()
+{
+    if (editorHost() == this)
+        setEditorHost(nullptr);
+}
+
+void StudioEditorHost::requestDefinition(const CodeEditBufferPosition &position, const Path &path,
+                                         LanguageServer::Server *server)
+{
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->goToDefinition(position, path, server);
+}
+
+void StudioEditorHost::requestDeclaration(const CodeEditBufferPosition &position, const Path &path,
+                                          LanguageServer::Server *server)
+{
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->goToDeclaration(position, path, server);
+}
+
+void StudioEditorHost::requestRename(const CodeEditBufferPosition &position, const QString &uri,
+                                     const QString &newName, LanguageServer::Server *server)
+{
+    // The editor names its document by URI; the client's editor form takes
+    // the file, whose URI it makes the same way.
+    const QUrl url(uri);
+    if (!url.isLocalFile())
+        return;
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->renameSymbol(position, Path(url.toLocalFile()), newName, server);
+}
+
+void StudioEditorHost::applyDocumentChanges(const JSON::Value &edit)
+{
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->applyDocumentChanges(edit);
+}
+
+bool StudioEditorHost::goToBookmarkWithSnapback(const Path &path, int line, int column, const QString &textToSelect)
+{
+    StudioBrowsing *browsing = studioBrowsing(m_window);
+    if (!browsing)
+        return false;
+    const Bookmark place(path, line, column < 0 ? 1 : column, QString(), 0, 0, 0, QString(), 0);
+    return browsing->goToBookmarkWithSnapback(place, textToSelect) != nullptr;
+}
+
+void StudioEditorHost::findInFiles()
+{
+    Actions *actions = Actions::current();
+    QAction *command = actions ? actions->findCommand(QStringLiteral("ToolFindInFiles")) : nullptr;
+    if (command && command->isEnabled())
+        command->trigger();
+}
+
+void StudioEditorHost::switchSourceHeader(const Path &path)
+{
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->switchSourceHeader(path);
+}
+
+bool StudioEditorHost::hasWebSearches()
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    return tools && tools->hasSearchProviders();
+}
+
+void StudioEditorHost::addWebSearches(QMenu *menu)
+{
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
+        tools->addSearchProvidersTo(menu);
+}
+
+BuildLogSink *StudioEditorHost::codeFormatterLog()
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    BuildLog *log = tools ? tools->codeFormatterLog() : nullptr;
+    return log ? log->sink() : nullptr;
+}

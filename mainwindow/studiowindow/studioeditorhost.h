@@ -1,0 +1,43 @@
+#pragma once
+
+#include "editor/core/editorhost.h"
+
+#include <QObject>
+
+class StudioWindow;
+
+// The main window's answers to what the code editors ask of their host:
+// navigation through the window's language client (definition,
+// declaration, rename, workspace edits), going to a place with a snap-back
+// point through its browsing, and the find-in-files command. Installed
+// while it lives; made by the window's GUI host, whose destruction takes it
+// along. Hooks it does not answer keep the default host's "none".
+class StudioEditorHost : public QObject, public EditorHost
+{
+    Q_OBJECT
+
+public:
+    StudioEditorHost(StudioWindow *window, QObject *parent);
+    ~StudioEditorHost() override;
+
+    void requestDefinition(const CodeEditBufferPosition &position, const Path &path,
+                           LanguageServer::Server *server) override;
+    void requestDeclaration(const CodeEditBufferPosition &position, const Path &path,
+                            LanguageServer::Server *server) override;
+    void requestRename(const CodeEditBufferPosition &position, const QString &uri, const QString &newName,
+                       LanguageServer::Server *server) override;
+    void applyDocumentChanges(const JSON::Value &edit) override;
+    bool goToBookmarkWithSnapback(const Path &path, int line, int column, const QString &textToSelect) override;
+    // Runs the window's "ToolFindInFiles" command when it is there and
+    // enabled.
+    void findInFiles() override;
+    // The counterpart file through the C and C++ language server; the Find
+    // Extras menu's web searches; the Code Formatter tool's log.
+    void switchSourceHeader(const Path &path) override;
+    bool hasWebSearches() override;
+    void addWebSearches(QMenu *menu) override;
+    BuildLogSink *codeFormatterLog() override;
+
+private:
+    StudioWindow *m_window;
+};

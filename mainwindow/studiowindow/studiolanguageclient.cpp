@@ -1,0 +1,516 @@
+#include "mainwindow/studiowindow/studiolanguageclient.h"
+
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiosettingreactions.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "navigation/languageserver/clangdserver.h"
+#include "navigation/languageserver/navigationrequests.h"
+#include "navigation/languageserver/protocolnames.h"
+#include "navigation/languageserver/studiolanguageserver.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "settings/macros/macrotable.h"
+#include "settings/macros/studiomacros.h"
+#include "support/diagnosticlog.h"
+#include "support/json.h"
+#include "support/productidentity.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+const QString clangdProgram = QStringLiteral("$(CLANGD:$(StudioDir)/llvm/bin/clangd$(HostEXE))");
+
+bool logsErrors()
+{
+    return (logMask & LogErrors) != 0;
+}
+
+void logError(const QString &text)
+{
+    if (logsErrors())
+        logMessage("error", LogNewline, "%s", text.toLocal8Bit().constData());
+}
+
+// The project's file that stands for the path, searched depth first.
+ProjectElement *elementFor(ProjectElement *element, const Path &path, const QString &configuration, int depth = 0)
+{
+    // The solution tree is shallow; the bound only guards a damaged one.
+    if (!element || depth > 256)
+        return nullptr;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->firstChildElement() == nullptr && child->refersTo(path, configuration))
+            return child;
+        if (ProjectElement *found = elementFor(child, path, configuration, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+// The open code editor of the file; null when none shows it.
+CodeEdit *openCodeEditor(const StudioWindow *window, const Path &path)
+{
+    for (CodeEdit *editor : window->codeEditors()) {
+        if (editor->path() == path)
+            return editor;
+    }
+    return nullptr;
+}
+
+LanguageServer::Position protocolPosition(const CodeEditBufferPosition &position)
+{
+    LanguageServer::Position out;
+    out.line = position.line;
+    out.character = position.column;
+    return out;
+}
+
+} // namespace
+
+StudioLanguageClient::StudioLanguageClient(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioLanguageClient"));
+    // A later library's servers, registered first, keep their place.
+    if (!LaterObjects::instance().object(QStringLiteral("LanguageServers")))
+        LaterObjects::instance().registerObject(QStringLiteral("LanguageServers"), this);
+}
+
+StudioLanguageClient::~StudioLanguageClient()
+{
+    // The editors forget their server before it goes. The window's editor
+    // list is gone by now (its members go before its children), so the
+    // editors are found among the widgets.
+    const QList<LanguageServer::Server *> servers = m_servers.values();
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *editor = qobject_cast<CodeEdit *>(widget);
+        if (editor && servers.contains(editor->server))
+            editor->detachLanguageServer();
+    }
+    qDeleteAll(servers);
+}
+
+StudioLanguageClient *studioLanguageClient(const StudioWindow *window)
+{
+    return window ? window->findChild<StudioLanguageClient *>(QStringLiteral("StudioLanguageClient"),
+                                                              Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+// --- Servers
+
+LanguageServer::Server *StudioLanguageClient::languageServer(int kind)
+{
+    if (!m_enabled || kind != 1)
+        return nullptr;
+    if (LanguageServer::Server *server = m_servers.value(kind))
+        return server;
+    return startClangd();
+}
+
+LanguageServer::Server *StudioLanguageClient::languageServerForKind(int fileKind)
+{
+    return fileKind >= 1 && fileKind <= 3 ? languageServer(1) : nullptr;
+}
+
+int StudioLanguageClient::languageKind(const Path &file) const
+{
+    FileType *type = nullptr;
+    ProjectSystem *system = m_window->projectSystem();
+    const QString configuration = m_window->buildConfiguration();
+    if (system && system->solution()) {
+        if (ProjectElement *element = elementFor(system->solution(), file, configuration)) {
+            const QString typeName = system->fileType(element, configuration);
+            type = m_window->fileTypes().fileTypeByTypeName(typeName);
+        }
+    }
+    if (!type)
+        type = m_window->fileTypes().fileType(file, false);
+    return type ? type->languageKind() : 0;
+}
+
+QStringList StudioLanguageClient::languageServerArguments(int kind) const
+{
+    if (kind != 1)
+        return {};
+    const EnvironmentPropertyValue *options =
+        environmentSetting(QStringLiteral("Environment/Language Server/Additional clangd Options"));
+    QStringList arguments = options ? options->listValue() : QStringList();
+    if (environmentSettingOn(QStringLiteral("Text Editor/Use .clang-format File")))
+        arguments.append(QStringLiteral("--style=file"));
+    else
+        arguments.append(QStringLiteral("--style=file:") + StudioSettingReactions::clangFormatFilePath());
+    return arguments;
+}
+
+QString StudioLanguageClient::clangdProgramPath() const
+{
+    MacroTable *macros = m_window->macroTable();
+    return macros ? macros->expandMacros(clangdProgram) : clangdProgram;
+}
+
+QStringList StudioLanguageClient::serverArguments(int kind) const
+{
+    return kind == 1 ? argumentsKnownTo(clangdProgramPath(), languageServerArguments(kind)) : QStringList();
+}
+
+QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const QStringList &arguments)
+{
+    static QHash<QString, bool> knowsStyle;
+    auto known = knowsStyle.constFind(program);
+    if (known == knowsStyle.constEnd()) {
+        QProcess help;
+        help.setProcessChannelMode(QProcess::MergedChannels);
+        help.start(program, {QStringLiteral("--help-hidden")});
+        const bool answered = help.waitForStarted(5000) && help.waitForFinished(5000);
+        if (help.state() != QProcess::NotRunning) {
+            help.kill();
+            help.waitForFinished(1000);
+        }
+        // A program that cannot tell keeps its arguments.
+        const bool style = !answered || help.readAll().contains("--style");
+        known = knowsStyle.insert(program, style);
+    }
+    if (*known)
+        return arguments;
+    QStringList kept;
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--style=")))
+            kept.append(argument);
+    }
+    return kept;
+}
+
+ProjectElement *StudioLanguageClient::activeProject() const
+{
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    return projects ? projects->activeProject() : nullptr;
+}
+
+QString StudioLanguageClient::fallbackFlagsOption() const
+{
+    ProjectSystem *system = m_window->projectSystem();
+    ProjectElement *project = activeProject();
+    if (!system || !project)
+        return QString();
+    return fallbackFlagsOption(system->compilerArguments(project, m_window->buildConfiguration()),
+                               system->elementDirectory(project));
+}
+
+QString StudioLanguageClient::fallbackFlagsOption(const QStringList &compilerArguments,
+                                                  const QString &projectDirectory)
+{
+    const auto absolute = [&projectDirectory](const QString &path) {
+        return path.startsWith(QLatin1Char('/')) || path.isEmpty() ? path
+                                                                   : projectDirectory + QLatin1Char('/') + path;
+    };
+    QStringList items;
+    for (const QString &argument : compilerArguments) {
+        QString flag = argument;
+        if (argument.startsWith(QLatin1String("-isystem")))
+            flag = QStringLiteral("-isystem") + absolute(argument.mid(8));
+        else if (argument.startsWith(QLatin1String("-I")))
+            flag = QStringLiteral("-I") + absolute(argument.mid(2));
+        items.append(QLatin1Char('"') + JSON::escapeString(flag) + QLatin1Char('"'));
+    }
+    return QStringLiteral("\"fallbackFlags\": [") + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+void StudioLanguageClient::defineClangdMacro(MacroTable &macros)
+{
+    if (!macros.systemMacroValue(QStringLiteral("CLANGD")).isEmpty())
+        return;
+    const QString installed = macros.expandMacros(QStringLiteral("$(StudioDir)/llvm/bin/clangd$(HostEXE)"));
+    if (QFileInfo(installed).isExecutable())
+        return;
+    for (const char *name : {"clangd-16", "clangd"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!found.isEmpty()) {
+            macros.setSystemMacro(QStringLiteral("CLANGD"), found);
+            return;
+        }
+    }
+}
+
+LanguageServer::Server *StudioLanguageClient::startClangd()
+{
+    const int debugging = [] {
+        const EnvironmentPropertyValue *value =
+            environmentSetting(QStringLiteral("Environment/Language Server/Enable Debugging"));
+        return value ? value->intValue() : 0;
+    }();
+    const QString program = clangdProgramPath();
+    auto *server = new LanguageServer::ClangdServer(program, serverArguments(1));
+    const QString options = fallbackFlagsOption();
+    m_servers.insert(1, server);
+    connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
+    connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
+    // The Output window's console view comes later: until then the
+    // server's console lines go to the diagnostic log.
+    server->setLogFunction([](const char *line) { logMessage("clangd", LogNewline, "%s", line); });
+    server->setLogLevel(debugging);
+    server->initializeParams = initializeParams(QString::fromUtf8(ideFamilyName()),
+                                                QString::fromUtf8(productPatchVersionText()), options,
+                                                QCoreApplication::applicationPid());
+    server->start();
+    if (StudioSettingReactions *reactions = StudioSettingReactions::of(m_window))
+        reactions->updateClangdCompilationCommands();
+    return server;
+}
+
+LanguageServer::Server *StudioLanguageClient::runningServer(LanguageServer::Server *server)
+{
+    if (!server)
+        server = languageServer(1);
+    return server && server->isRunning() ? server : nullptr;
+}
+
+void StudioLanguageClient::languageServerInitialized()
+{
+    auto *server = qobject_cast<LanguageServer::Server *>(sender());
+    if (!server)
+        return;
+    if (!server->userData) {
+        auto legend = std::make_unique<StudioLanguageServer::UserData>();
+        legend->readLegend(*server);
+        server->userData = std::move(legend);
+    }
+    for (CodeEdit *editor : m_window->codeEditors()) {
+        if (editor->server == server)
+            editor->serverInitialized();
+    }
+}
+
+void StudioLanguageClient::languageServerRestarted()
+{
+    auto *server = qobject_cast<LanguageServer::Server *>(sender());
+    if (!server)
+        return;
+    if (auto *clangd = qobject_cast<LanguageServer::ClangdServer *>(server)) {
+        StudioSettingReactions *reactions = StudioSettingReactions::of(m_window);
+        const QString commands = reactions ? reactions->lastCompilationCommands() : QString();
+        // Only the setting: the documents are opened again below, and
+        // clangd's new process has none of them open yet.
+        if (!commands.isEmpty())
+            clangd->didChangeConfiguration(QStringLiteral("{\"compilationDatabaseChanges\":") + commands
+                                           + QLatin1Char('}'));
+    }
+    for (CodeEdit *editor : m_window->codeEditors()) {
+        if (editor->server == server)
+            editor->openInLanguageServer(editor->languageId);
+    }
+}
+
+// --- Requests
+
+void StudioLanguageClient::goToDeclaration(const LanguageServer::Position &position, const QString &uri,
+                                           LanguageServer::Server *server)
+{
+    if (LanguageServer::Server *running = runningServer(server))
+        m_pendingDeclaration = LanguageServer::declaration(*running, this, uri, position);
+}
+
+void StudioLanguageClient::goToDeclaration(const CodeEditBufferPosition &position, const Path &file,
+                                           LanguageServer::Server *server)
+{
+    goToDeclaration(protocolPosition(position), LanguageServer::pathToUri(file), server);
+}
+
+void StudioLanguageClient::goToDefinition(const LanguageServer::Position &position, const QString &uri,
+                                          LanguageServer::Server *server)
+{
+    if (LanguageServer::Server *running = runningServer(server))
+        m_pendingDeclaration = LanguageServer::definition(*running, this, uri, position);
+}
+
+void StudioLanguageClient::goToDefinition(const CodeEditBufferPosition &position, const Path &file,
+                                          LanguageServer::Server *server)
+{
+    goToDefinition(protocolPosition(position), LanguageServer::pathToUri(file), server);
+}
+
+void StudioLanguageClient::renameSymbol(const LanguageServer::Position &position, const QString &uri,
+                                        const QString &newName, LanguageServer::Server *server)
+{
+    if (LanguageServer::Server *running = runningServer(server))
+        m_pendingRename = LanguageServer::rename(*running, this, uri, position, newName);
+}
+
+void StudioLanguageClient::renameSymbol(const CodeEditBufferPosition &position, const Path &file,
+                                        const QString &newName, LanguageServer::Server *server)
+{
+    renameSymbol(protocolPosition(position), LanguageServer::pathToUri(file), newName, server);
+}
+
+void StudioLanguageClient::switchSourceHeader(const Path &file, LanguageServer::Server *server)
+{
+    if (auto *clangd = qobject_cast<LanguageServer::ClangdServer *>(runningServer(server)))
+        m_pendingSwitch = clangd->switchSourceHeader(this, LanguageServer::pathToUri(file));
+}
+
+// --- Answers
+
+void StudioLanguageClient::resultReceived(const QString &, const JSON::Value &result, int id)
+{
+    if (id == m_pendingDeclaration)
+        navigateTo(result);
+    else if (id == m_pendingRename)
+        renameAnswered(result);
+    else if (id == m_pendingSwitch)
+        switchAnswered(result);
+}
+
+void StudioLanguageClient::navigateTo(const JSON::Value &result)
+{
+    const JSON::Value *location = &result;
+    if (result.isArray()) {
+        if (result.toArray().empty())
+            return;
+        location = result.toArray().front().get();
+    }
+    const bool link = !location->member(QStringLiteral("uri")) && location->member(QStringLiteral("targetUri"));
+    const QString uri = location->stringAt(link ? QStringLiteral("targetUri") : QStringLiteral("uri"));
+    const JSON::Value *start = location->member(link ? QStringLiteral("targetRange.start") : QStringLiteral("range.start"));
+    const Path path = LanguageServer::uriToPath(uri);
+    if (path.isEmpty())
+        return;
+    LanguageServer::Position position;
+    if (start)
+        LanguageServer::readPosition(*start, position);
+    const Bookmark target(path, position.line + 1, position.character + 1, QString(), 0, 0, 0, QString(), 0);
+    if (StudioBrowsing *browsing = studioBrowsing(m_window))
+        browsing->goToBookmarkWithSnapback(target);
+}
+
+void StudioLanguageClient::renameAnswered(const JSON::Value &result)
+{
+    int count = 0;
+    for (const auto &[uri, edits] : result.objectAt(QStringLiteral("changes"))) {
+        StudioFileOpening *opening = m_window->fileOpening();
+        auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(uri))) : nullptr;
+        if (!editor)
+            continue;
+        editor->applyTextEdits(*edits);
+        count += edits->isArray() ? int(edits->toArray().size()) : 0;
+    }
+    if (StudioStatusBar *status = m_window->studioStatusBar())
+        status->showMessage(QString::number(count) + QStringLiteral(" symbols renamed"), 0);
+}
+
+void StudioLanguageClient::switchAnswered(const JSON::Value &result)
+{
+    const Path path = result.isString() ? LanguageServer::uriToPath(result.toString()) : Path();
+    if (path.isEmpty())
+        return;
+    if (StudioFileOpening *opening = m_window->fileOpening())
+        opening->openFile(path);
+}
+
+void StudioLanguageClient::errorReceived(int code, const QString &message, const JSON::Value *, int)
+{
+    if (message.isNull())
+        return;
+    if (logsErrors())
+        logMessage(nullptr, LogNewline, "%s (%d)", message.toLocal8Bit().constData(), code);
+    if (StudioStatusBar *status = m_window->studioStatusBar())
+        status->error(message);
+}
+
+// --- Workspace edits
+
+CodeEdit *StudioLanguageClient::openEditor(const Path &path)
+{
+    return path.isEmpty() ? nullptr : m_window->openTextFile(path, 0);
+}
+
+bool StudioLanguageClient::applyEdits(const QString &uri, const JSON::Value &edits, int *count)
+{
+    const Path path = LanguageServer::uriToPath(uri);
+    CodeEdit *editor = openEditor(path);
+    if (!editor) {
+        logError(QStringLiteral("applyDocumentChanges cannot open ") + path.toString());
+        return false;
+    }
+    editor->applyTextEdits(edits);
+    if (count)
+        ++*count;
+    return true;
+}
+
+void StudioLanguageClient::reportRefusal(const QString &text)
+{
+    logError(text);
+    if (StudioStatusBar *status = m_window->studioStatusBar())
+        status->error(text);
+}
+
+bool StudioLanguageClient::applyDocumentChanges(const JSON::Value &workspaceEdit)
+{
+    int applied = 0;
+    if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("documentChanges"))) {
+        const JSON::Array &entries = changes->isArray() ? changes->toArray() : JSON::Value::emptyArray();
+        // The client promises transactional text edits: every version is
+        // checked before anything changes, so that edits computed for an
+        // older text never land on changed lines.
+        for (const auto &entry : entries) {
+            const JSON::Value *version = entry->member(QStringLiteral("textDocument.version"));
+            if (entry->member(QStringLiteral("kind")) || !version || version->isNull())
+                continue;
+            const QString uri = entry->stringAt(QStringLiteral("textDocument.uri"));
+            CodeEdit *editor = openCodeEditor(m_window, LanguageServer::uriToPath(uri));
+            if (!editor || !version->isNumber() || editor->version != int(version->toNumber())) {
+                reportRefusal(QStringLiteral("applyDocumentChanges: %1 changed since the edit was made; nothing applied")
+                                  .arg(LanguageServer::uriToPath(uri).toString()));
+                return false;
+            }
+        }
+        for (const auto &entry : entries) {
+            if (const JSON::Value *kind = entry->member(QStringLiteral("kind"))) {
+                // Files are never created, renamed or deleted here: the
+                // client advertises no resource operations.
+                logError(QStringLiteral("applyDocumentChanges skips the \"%1\" operation").arg(kind->toString()));
+                continue;
+            }
+            static const JSON::Value noEdits;
+            const JSON::Value *edits = entry->member(QStringLiteral("edits"));
+            applyEdits(entry->stringAt(QStringLiteral("textDocument.uri")), edits ? *edits : noEdits, &applied);
+        }
+    } else if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("changes"))) {
+        for (const auto &[uri, edits] : changes->isObject() ? changes->toObject() : JSON::Value::emptyObject())
+            applyEdits(uri, *edits, &applied);
+    } else {
+        logError(QStringLiteral("applyDocumentChanges - documentChanges or changes values not specified"));
+    }
+    return applied > 0;
+}
+
+// --- The window's view of the requests
+
+int StudioWindow::pendingDeclarationRequest() const
+{
+    const StudioLanguageClient *client = studioLanguageClient(this);
+    return client ? client->pendingDeclarationRequest() : -1;
+}
+
+int StudioWindow::pendingRenameRequest() const
+{
+    const StudioLanguageClient *client = studioLanguageClient(this);
+    return client ? client->pendingRenameRequest() : -1;
+}
+
+int StudioWindow::pendingSwitchSourceHeaderRequest() const
+{
+    const StudioLanguageClient *client = studioLanguageClient(this);
+    return client ? client->pendingSwitchSourceHeaderRequest() : -1;
+}

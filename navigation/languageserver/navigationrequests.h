@@ -1,0 +1,30 @@
+#pragma once
+
+#include "navigation/languageserver/position.h"
+
+#include <QString>
+
+// The requests that move the user to another place or change a symbol
+// across files: go to declaration, go to definition, find references and
+// rename. Each has a
+// document form (the document is the client and names the URI) and a
+// client form (a client without a document, such as the main window or a
+// symbol window, with the URI it asks about). Each returns the request id.
+namespace LanguageServer {
+
+class ClientInterface;
+class Server;
+class TextDocumentInterface;
+
+int declaration(Server &server, TextDocumentInterface *document, const Position &position);
+int declaration(Server &server, ClientInterface *client, const QString &uri, const Position &position);
+int definition(Server &server, TextDocumentInterface *document, const Position &position);
+int definition(Server &server, ClientInterface *client, const QString &uri, const Position &position);
+// The references of the symbol, with its declaration among them or not.
+int references(Server &server, ClientInterface *client, const QString &uri, const Position &position,
+               bool includeDeclaration);
+int rename(Server &server, TextDocumentInterface *document, const Position &position, const QString &newName);
+int rename(Server &server, ClientInterface *client, const QString &uri, const Position &position,
+           const QString &newName);
+
+} // namespace LanguageServer

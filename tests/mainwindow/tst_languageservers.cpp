@@ -1,0 +1,507 @@
+// The main window's language servers with the scripted fake server in
+// clangd's place: the program, arguments and initialize parameters, the
+// fallback flags, which kinds get a server, the legend and the editors'
+// re-synchronisation after a start and a restart, and the answers to the
+// window's own requests (declaration, rename, header switch, errors) and
+// whole workspace edits.
+
+#include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
+#include "editor/parsers/codeeditline.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studioeditorhost.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
+#include "mainwindow/studiowindow/studiosettingreactions.h"
+#include "navigation/languageserver/clangdserver.h"
+#include "navigation/languageserver/protocolnames.h"
+#include "navigation/languageserver/studiolanguageserver.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/macros/macrotable.h"
+#include "support/diagnosticlog.h"
+#include "support/json.h"
+#include "support/productidentity.h"
+#include "tests/languageserver/lsptest.h"
+#include "tests/mainwindow/solutiontest.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A JSON text in one canonical form (python3's json module, keys sorted),
+// so that two texts of the same value compare equal.
+QString canonicalJson(const QString &text)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import json,sys; print(json.dumps(json.load(sys.stdin), "
+                                                       "sort_keys=True, indent=1))")});
+    if (!python.waitForStarted())
+        return QStringLiteral("python3 did not start");
+    python.write(text.toUtf8());
+    python.closeWriteChannel();
+    python.waitForFinished();
+    return QString::fromUtf8(python.readAllStandardOutput()) + QString::fromUtf8(python.readAllStandardError());
+}
+
+QString framedReply(const QString &json)
+{
+    return QString::fromUtf8(lsptest::framed(json.toUtf8()));
+}
+
+// The window with its macro table, on settings of its own, with a project
+// system but no project, and the fake server as clangd.
+struct ServerWindow
+{
+    explicit ServerWindow(const QString &transcript = QStringLiteral("languageservers.json"))
+        : run(QString(), QStringLiteral(TESSARY_TEST_DATA "/") + transcript)
+    {
+        macros.setSystemMacro(QStringLiteral("CLANGD"), QStringLiteral("python3"));
+        if (EnvironmentPropertyValue *options = settings.settings->setting(
+                QStringLiteral("Environment/Language Server/Additional clangd Options")))
+            options->setStringList(run.arguments());
+        window.useProjectSystem(&system);
+        window.show();
+    }
+    ~ServerWindow() { resetLog(); }
+
+    StudioLanguageClient &client() { return *studioLanguageClient(&window); }
+    StudioStatusBar &status() { return *window.studioStatusBar(); }
+    Path write(const QString &name, const QString &text) { return writeTestFile(files, name, text.toUtf8()); }
+    // The server once it has answered its initialisation; null when it did
+    // not.
+    LanguageServer::Server *initializedServer()
+    {
+        LanguageServer::Server *server = client().runningServers().value(1);
+        if (!server || !QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000))
+            return nullptr;
+        return server;
+    }
+    // Hands the server a reply as if clangd had written it.
+    void reply(int id, const QString &result)
+    {
+        client().runningServers().value(1)->receiveOutput(
+            framedReply(QStringLiteral(R"({"jsonrpc":"2.0","id":%1,"result":%2})").arg(id).arg(result)).toUtf8());
+    }
+    // Opens the first editor, which starts the server, and waits for it.
+    CodeEdit *openFirst(const Path &path)
+    {
+        CodeEdit *editor = window.openTextFile(path, 0);
+        if (editor)
+            editor->options.onTypeFormatting = true;
+        return initializedServer() ? editor : nullptr;
+    }
+
+    StudioSettings settings;
+    MacroTable macros;
+    SolutionTestProjectSystem system{&macros};
+    lsptest::FakeServerRun run;
+    TestStudioWindow window{&macros};
+    QTemporaryDir files;
+};
+
+QString cSource()
+{
+    return QStringLiteral("int alpha(void);\nint beta = 1;\nint gamma = 2;\nint delta = 3;\n");
+}
+
+// The text edit of a range on one line.
+QString edit(int line, int from, int to, const QString &text)
+{
+    return QStringLiteral(R"({"range":{"start":{"line":%1,"character":%2},"end":{"line":%1,"character":%3}},"newText":"%4"})")
+        .arg(line)
+        .arg(from)
+        .arg(to)
+        .arg(text);
+}
+
+} // namespace
+
+class TestLanguageServers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The initialize parameters are the same JSON value as the fixture
+    // written from the protocol capabilities the client announces, with
+    // the process id of the test and the product's name and version.
+    void initializeParametersMatchTheFixture()
+    {
+        ServerWindow f;
+        QVERIFY(f.openFirst(f.write(QStringLiteral("main.c"), cSource())));
+        const QString sent = fileText(f.run.logPath).section(QLatin1Char('\n'), 0, 0);
+        JSON::Value message(sent);
+        QCOMPARE(message.stringAt(QStringLiteral("method")), QStringLiteral("initialize"));
+        const JSON::Value *params = message.member(QStringLiteral("params"));
+        QVERIFY(params);
+
+        QString expected = fileText(QStringLiteral(TESSARY_TEST_DATA "/clangd-initialize.json"));
+        // The one deliberate difference: no resource operations are
+        // advertised, since workspace edits never create, rename or delete
+        // files (such entries are skipped).
+        expected.replace(QRegularExpression(QStringLiteral("\"resourceOperations\": \\[\\s*\"create\",\\s*\"rename\",\\s*"
+                                                           "\"delete\"\\s*\\]")),
+                         QStringLiteral("\"resourceOperations\": []"));
+        QVERIFY(expected.contains(QStringLiteral("\"resourceOperations\": []")));
+        expected.replace(QStringLiteral("\"NAME\""), QLatin1Char('"') + QLatin1String(ideFamilyName()) + QLatin1Char('"'));
+        expected.replace(QStringLiteral("\"VERSION\""),
+                         QLatin1Char('"') + QLatin1String(productPatchVersionText()) + QLatin1Char('"'));
+        expected.replace(QStringLiteral("\"processId\": 0"),
+                         QStringLiteral("\"processId\": ") + QString::number(QCoreApplication::applicationPid()));
+        QCOMPARE(canonicalJson(params->toText(true)), canonicalJson(expected));
+        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+    }
+
+    // The fallback flags as an initialization option: include paths made
+    // absolute against the project's folder, everything else as it is,
+    // JSON-escaped.
+    void fallbackFlags()
+    {
+        const QString option = StudioLanguageClient::fallbackFlagsOption(
+            {"-Iinc", "-DX", "-I/usr/include/board", "-isystemsys", "-isystem/opt/sys", "-DNAME=\"a b\""},
+            QStringLiteral("/p"));
+        QCOMPARE(option, QStringLiteral("\"fallbackFlags\": [\"-I/p/inc\",\"-DX\",\"-I/usr/include/board\","
+                                        "\"-isystem/p/sys\",\"-isystem/opt/sys\",\"-DNAME=\\\"a b\\\"\"]"));
+        // The option goes into the parameters as one JSON value.
+        JSON::Value params(StudioLanguageClient::initializeParams(QStringLiteral("IDE"), QStringLiteral("1.2.3"),
+                                                                  option, 77));
+        QCOMPARE(params.stringAt(QStringLiteral("initializationOptions.fallbackFlags[0]")), QStringLiteral("-I/p/inc"));
+        QCOMPARE(params.stringAt(QStringLiteral("initializationOptions.fallbackFlags[5]")),
+                 QStringLiteral("-DNAME=\"a b\""));
+        QCOMPARE(params.numberAt(QStringLiteral("processId")), 77.0);
+        QCOMPARE(StudioLanguageClient::fallbackFlagsOption({}, QStringLiteral("/p")),
+                 QStringLiteral("\"fallbackFlags\": []"));
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<bool>("clangFormatFile");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("the project's .clang-format") << true << "--style=file";
+        QTest::newRow("the IDE's style file") << false << "--style=file:";
+    }
+
+    void arguments()
+    {
+        QFETCH(bool, clangFormatFile);
+        QFETCH(QString, style);
+        StudioSettings settings;
+        settings.set(QStringLiteral("Text Editor/Use .clang-format File"), clangFormatFile ? "Yes" : "No");
+        settings.settings->setting(QStringLiteral("Environment/Language Server/Additional clangd Options"))
+            ->setStringList({"--log=error", "-j=2"});
+        TestStudioWindow window;
+        if (!clangFormatFile)
+            style += StudioSettingReactions::clangFormatFilePath();
+        QCOMPARE(studioLanguageClient(&window)->languageServerArguments(1), (QStringList{"--log=error", "-j=2", style}));
+        QVERIFY(!clangFormatFile || !style.contains(QLatin1String("studio-clang-format.yaml")));
+        QVERIFY(studioLanguageClient(&window)->languageServerArguments(2).isEmpty());
+    }
+
+    // A style argument goes only to a program whose help names the option:
+    // clangd-16 has none and would end at once.
+    void styleArgumentOnlyWhereKnown()
+    {
+        QTemporaryDir folder;
+        const QString knowing = folder.filePath(QStringLiteral("knowing"));
+        QFile script(knowing);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho '  --style=<string> - the formatting style'\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QStringList arguments{"--log=error", "--style=file"};
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(knowing, arguments), arguments);
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(QStringLiteral("/bin/echo"), arguments),
+                 QStringList{"--log=error"});
+    }
+
+    // Only kind 1 gets a server (file kinds 1 to 3 share it); none while
+    // the servers are switched off.
+    void whichKindsGetAServer()
+    {
+        ServerWindow f;
+        StudioLanguageClient &client = f.client();
+        QVERIFY(!client.languageServer(0));
+        QVERIFY(!client.languageServer(2));
+        QVERIFY(!client.languageServerForKind(4));
+        QVERIFY(!client.languageServerForKind(0));
+        client.setLanguageServersEnabled(false);
+        QVERIFY(!client.languageServerForKind(1));
+        QVERIFY(client.runningServers().isEmpty());
+        client.setLanguageServersEnabled(true);
+        QCOMPARE(client.languageKind(Path(QStringLiteral("/p/main.c"))), 1);
+        QCOMPARE(client.languageKind(Path(QStringLiteral("/p/notes.txt"))), 0);
+        CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
+        QVERIFY(editor);
+        LanguageServer::Server *server = client.languageServerForKind(3);
+        QVERIFY(qobject_cast<LanguageServer::ClangdServer *>(server));
+        QCOMPARE(client.languageServerForKind(2), server);
+        QCOMPARE(client.clangdServer(), server);
+        QCOMPARE(editor->server, server);
+    }
+
+    // Once the server has answered its initialisation it carries the
+    // legend map, and its editors take the indent mode its on-type
+    // formatting allows.
+    void initializedAttachesTheLegend()
+    {
+        ServerWindow f;
+        CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
+        QVERIFY(editor);
+        auto *legend = dynamic_cast<StudioLanguageServer::UserData *>(f.client().clangdServer()->userData.get());
+        QVERIFY(legend);
+        QCOMPARE(legend->macroType, 2);
+        QCOMPARE(legend->commentType, 3);
+        QCOMPARE(editor->options.indentMode, 3);
+    }
+
+    // After a restart the compilation commands go again, and every editor
+    // of the server opens its document again.
+    void restartResynchronises()
+    {
+        ServerWindow f;
+        CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
+        QVERIFY(editor);
+        LanguageServer::Server *server = f.client().clangdServer();
+        const int openedBefore = editor->version;
+        server->restart();
+        QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).count(QLatin1String("\"initialize\"")) == 2; },
+                                10000));
+        QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).count(QLatin1String("didOpen")) == 2; }, 10000));
+        const QStringList lines = fileText(f.run.logPath).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList methods;
+        for (const QString &line : lines)
+            methods.append(JSON::Value(line).stringAt(QStringLiteral("method")));
+        QCOMPARE(methods, (QStringList{"initialize", "workspace/didChangeConfiguration", "textDocument/didOpen",
+                                       "initialize", "workspace/didChangeConfiguration", "textDocument/didOpen"}));
+        QVERIFY(editor->version > openedBefore);
+        QCOMPARE(JSON::Value(lines.last()).stringAt(QStringLiteral("params.textDocument.uri")),
+                 LanguageServer::pathToUri(editor->path()));
+    }
+
+    // A declaration answered as a location or as a location link opens its
+    // place (after a waypoint); an empty answer does nothing.
+    void declarationAnswers_data()
+    {
+        QTest::addColumn<QString>("answer"); // %1: the header's URI
+        QTest::addColumn<bool>("navigates");
+        QTest::newRow("location") << R"({"uri":"%1","range":{"start":{"line":2,"character":4},"end":{"line":2,"character":9}}})"
+                                  << true;
+        QTest::newRow("location array") << R"([{"uri":"%1","range":{"start":{"line":2,"character":4},"end":{"line":2,"character":9}}}])"
+                                        << true;
+        QTest::newRow("location link") << R"([{"targetUri":"%1","targetRange":{"start":{"line":2,"character":4},"end":{"line":2,"character":9}},"targetSelectionRange":{"start":{"line":2,"character":4},"end":{"line":2,"character":9}}}])"
+                                       << true;
+        QTest::newRow("empty array") << "[]" << false;
+    }
+
+    void declarationAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, navigates);
+        ServerWindow f;
+        const Path source = f.write(QStringLiteral("main.c"), cSource());
+        const Path header = f.write(QStringLiteral("main.h"), cSource());
+        CodeEdit *editor = f.openFirst(source);
+        QVERIFY(editor);
+        editor->setFocus();
+        f.client().goToDeclaration(CodeEditBufferPosition(0, 5), source);
+        const int id = f.window.pendingDeclarationRequest();
+        QVERIFY(id > 0);
+        f.reply(id, QString(answer).replace(QStringLiteral("%1"), LanguageServer::pathToUri(header)));
+        CodeEdit *shown = dynamic_cast<CodeEdit *>(f.window.findEditor(header));
+        QCOMPARE(shown != nullptr, navigates);
+        if (navigates) {
+            QCOMPARE(shown->caret.line, 2);
+            QCOMPARE(shown->caret.column, 4);
+            QCOMPARE(studioBrowsing(&f.window)->waypointWindow()->currentItem().url(), source.toString());
+        }
+        QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).contains(QLatin1String("textDocument/declaration")); },
+                                10000));
+    }
+
+    // The rename's edits: each file one undo step, the count of all edits
+    // in the status bar.
+    void renameAcrossThreeFiles()
+    {
+        ServerWindow f;
+        const QString text = QStringLiteral("int beta;\nint use(void) { return beta + beta; }\n");
+        const Path first = f.write(QStringLiteral("a.c"), text);
+        const Path second = f.write(QStringLiteral("b.c"), text);
+        const Path third = f.write(QStringLiteral("c.c"), text);
+        CodeEdit *editor = f.openFirst(first);
+        QVERIFY(editor);
+        f.client().renameSymbol(CodeEditBufferPosition(0, 4), first, QStringLiteral("omega"));
+        const int id = f.window.pendingRenameRequest();
+        QVERIFY(id > 0);
+        const QString changes = QStringLiteral(R"({"changes":{"%1":[%4,%5],"%2":[%4],"%3":[%4,%6,%7,%5]}})")
+                                    .arg(LanguageServer::pathToUri(first), LanguageServer::pathToUri(second),
+                                         LanguageServer::pathToUri(third), edit(0, 4, 8, "omega"),
+                                         edit(1, 23, 27, "omega"), edit(1, 30, 34, "omega"),
+                                         edit(1, 0, 3, "long"));
+        f.reply(id, changes);
+        QCOMPARE(f.status().currentMessage(), QStringLiteral("7 symbols renamed"));
+        const QStringList expected{
+            QStringLiteral("int omega;\nint use(void) { return omega + beta; }\n"),
+            QStringLiteral("int omega;\nint use(void) { return beta + beta; }\n"),
+            QStringLiteral("int omega;\nlong use(void) { return omega + omega; }\n")};
+        const QList<Path> paths{first, second, third};
+        for (int n = 0; n < 3; ++n) {
+            auto *renamed = dynamic_cast<CodeEdit *>(f.window.findEditor(paths.at(n)));
+            QVERIFY(renamed);
+            QCOMPARE(renamed->text(CodeEditBufferPosition(0, 0), renamed->endOfDocument()), expected.at(n));
+            renamed->undo();
+            QCOMPARE(renamed->text(CodeEditBufferPosition(0, 0), renamed->endOfDocument()), text);
+        }
+    }
+
+    void headerSwitchOpensTheAnswer()
+    {
+        ServerWindow f;
+        const Path source = f.write(QStringLiteral("a.c"), cSource());
+        const Path header = f.write(QStringLiteral("a.h"), cSource());
+        QVERIFY(f.openFirst(source));
+        f.client().switchSourceHeader(source);
+        const int id = f.window.pendingSwitchSourceHeaderRequest();
+        QVERIFY(id > 0);
+        QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).contains(QLatin1String("switchSourceHeader")); },
+                                10000));
+        QVERIFY(fileText(f.run.logPath).contains(LanguageServer::pathToUri(source)));
+        f.reply(id, QLatin1Char('"') + LanguageServer::pathToUri(header) + QLatin1Char('"'));
+        QVERIFY(f.window.findEditor(header));
+    }
+
+    // An error answer is logged with its code and shown as an error.
+    void errorAnswerIsLoggedAndShown()
+    {
+        ServerWindow f;
+        QVERIFY(f.openFirst(f.write(QStringLiteral("a.c"), cSource())));
+        const QString log = f.files.filePath(QStringLiteral("log.txt"));
+        resetLog();
+        setLogFile(QFile::encodeName(log).constData());
+        f.client().goToDefinition(CodeEditBufferPosition(0, 5), Path(f.files.filePath(QStringLiteral("a.c"))));
+        const int id = f.window.pendingDeclarationRequest();
+        f.client().runningServers().value(1)->receiveOutput(framedReply(
+            QStringLiteral(R"({"jsonrpc":"2.0","id":%1,"error":{"code":-32602,"message":"no symbol here"}})").arg(id))
+                                                               .toUtf8());
+        logFlush();
+        QVERIFY(fileText(log).contains(QLatin1String("no symbol here (-32602)")));
+        QCOMPARE(f.status().messageText(), QStringLiteral("no symbol here"));
+        QCOMPARE(f.status().messageKind(), int(StudioStatusBar::Error));
+    }
+
+    // Workspace edits: "documentChanges" checked for stale versions before
+    // anything changes; resource operations skipped; "changes" applied;
+    // neither, nothing.
+    void workspaceEdits_data()
+    {
+        QTest::addColumn<QString>("edit"); // %1, %2: the two files' URIs; %3, %4: their versions
+        QTest::addColumn<QString>("firstText");
+        QTest::addColumn<QString>("secondText");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("logged");
+        const QString change = edit(1, 4, 8, "zeta");
+        QTest::newRow("document changes")
+            << QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1","version":%3},"edits":[)") + change
+                   + QStringLiteral(R"(]},{"textDocument":{"uri":"%2","version":%4},"edits":[)") + change
+                   + QStringLiteral("]}]}")
+            << "zeta" << "zeta" << true << "";
+        QTest::newRow("no version named")
+            << QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1","version":null},"edits":[)") + change
+                   + QStringLiteral("]}]}")
+            << "zeta" << "beta" << true << "";
+        QTest::newRow("one stale version applies nothing")
+            << QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1","version":%3},"edits":[)") + change
+                   + QStringLiteral(R"(]},{"textDocument":{"uri":"%2","version":99},"edits":[)") + change
+                   + QStringLiteral("]}]}")
+            << "beta" << "beta" << false << "changed since the edit was made";
+        QTest::newRow("create entry skipped")
+            << QStringLiteral("{\"documentChanges\":[{\"kind\":\"create\",\"uri\":\"file:\057\057/tmp/new.c\"},")
+                   + QStringLiteral(R"({"textDocument":{"uri":"%2","version":%4},"edits":[)") + change
+                   + QStringLiteral("]}]}")
+            << "beta" << "zeta" << true << "skips the \"create\" operation";
+        QTest::newRow("changes") << QStringLiteral(R"({"changes":{"%1":[)") + change + QStringLiteral("]}}")
+                                 << "zeta" << "beta" << true << "";
+        QTest::newRow("neither") << R"({"changeAnnotations":{}})" << "beta" << "beta" << false
+                                 << "applyDocumentChanges - documentChanges or changes values not specified";
+    }
+
+    void workspaceEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, firstText);
+        QFETCH(QString, secondText);
+        QFETCH(bool, applied);
+        QFETCH(QString, logged);
+        ServerWindow f;
+        const Path first = f.write(QStringLiteral("a.c"), cSource());
+        const Path second = f.write(QStringLiteral("b.c"), cSource());
+        CodeEdit *one = f.openFirst(first);
+        QVERIFY(one);
+        CodeEdit *two = f.window.openTextFile(second, 0);
+        QVERIFY(two && two->version > 0);
+        const QString log = f.files.filePath(QStringLiteral("log.txt"));
+        resetLog();
+        setLogFile(QFile::encodeName(log).constData());
+
+        edit.replace(QStringLiteral("%1"), LanguageServer::pathToUri(first));
+        edit.replace(QStringLiteral("%2"), LanguageServer::pathToUri(second));
+        edit.replace(QStringLiteral("%3"), QString::number(one->version));
+        edit.replace(QStringLiteral("%4"), QString::number(two->version));
+        JSON::Value workspaceEdit(edit);
+        QCOMPARE(f.client().applyDocumentChanges(workspaceEdit), applied);
+        logFlush();
+        QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(firstText));
+        QCOMPARE(two->buffer.lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(secondText));
+        if (!logged.isEmpty())
+            QVERIFY2(fileText(log).contains(logged), qPrintable(fileText(log)));
+        else
+            QVERIFY2(fileText(log).isEmpty(), qPrintable(fileText(log)));
+        if (QTest::currentDataTag() == QLatin1String("one stale version applies nothing"))
+            QVERIFY(f.status().messageText().contains(QLatin1String("changed since the edit was made")));
+    }
+
+    // The host of the editors answers with the window's servers, so that an
+    // editor opened anywhere in the IDE attaches to clangd.
+    void editorsAttachThroughTheHost()
+    {
+        ServerWindow f;
+        CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
+        QVERIFY(editor);
+        QCOMPARE(editor->server, f.client().clangdServer());
+        QCOMPARE(editor->languageId, 1);
+        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+    }
+
+    // The editors' host is the window's while it lives: a quick fix's
+    // workspace edit and a method chosen in the editor's chooser go through
+    // the window; afterwards the default host answers again.
+    void editorHostIsTheWindows()
+    {
+        {
+            ServerWindow f;
+            QVERIFY(dynamic_cast<StudioEditorHost *>(editorHost()));
+            const Path first = f.write(QStringLiteral("a.c"), cSource());
+            CodeEdit *one = f.openFirst(first);
+            QVERIFY(one);
+            editorHost()->applyDocumentChanges(JSON::Value(QStringLiteral(R"({"changes":{"%1":[%2]}})")
+                                                               .arg(LanguageServer::pathToUri(first),
+                                                                    edit(1, 4, 8, QStringLiteral("zeta")))));
+            QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int zeta = 1;"));
+            QVERIFY(editorHost()->goToBookmarkWithSnapback(first, 2, 5, QStringLiteral("zeta")));
+            QCOMPARE(one->caret.line, 1);
+            QCOMPARE(one->selectedText(), QStringLiteral("zeta"));
+            QVERIFY(!editorHost()->goToBookmarkWithSnapback(Path(), 1, 1, QString()));
+        }
+        QVERIFY(!dynamic_cast<StudioEditorHost *>(editorHost()));
+    }
+};
+
+QTEST_MAIN(TestLanguageServers)
+#include "tst_languageservers.moc"
