@@ -106,7 +106,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
         connect(m_markAll, &QPushButton::clicked, this, &CodeEditFindDialog::appendHistory);
         connect(m_markAll, &QPushButton::clicked, this, &CodeEditFindDialog::markAllClicked);
     }
-    connect(m_findCombo, &QComboBox::editTextChanged, this, &CodeEditFindDialog::searchStringChanged);
+    connect(m_findCombo, &FindComboBox::textChanged, this, &CodeEditFindDialog::searchStringChanged);
 
     update();
     updateOptionsTitle();

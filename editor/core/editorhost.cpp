@@ -1,6 +1,8 @@
 #include "editor/core/editorhost.h"
 
+#include "editor/core/codeedit.h"
 #include "editor/core/codeeditfileoperations.h"
+#include "support/gui/guihost.h"
 
 #include <QApplication>
 #include <QString>
@@ -19,6 +21,14 @@ EditorHost *&installedHost()
 void EditorHost::beep()
 {
     QApplication::beep();
+}
+
+CodeEdit *EditorHost::locateTextEditor(const Path &path, int column, int line)
+{
+    auto *editor = qobject_cast<CodeEdit *>(guiHost()->openTextFile(path.toString(), 0, QString(), QPixmap(), nullptr));
+    if (editor && line > 0)
+        editor->gotoLine(line, column);
+    return editor;
 }
 
 EditorHost *editorHost()

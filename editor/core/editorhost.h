@@ -135,6 +135,13 @@ public:
     virtual CodeEdit *findEditor(const Path &path);
     // The build log of the Code Formatter tool; null without one.
     virtual BuildLogSink *codeFormatterLog();
+
+    // --- Search results.
+    // Opens or brings forward a text editor of the file with the caret at a
+    // 1-based column and line (moved only for a positive line); null when
+    // the file cannot be opened as text. The default asks the GUI host's
+    // openTextFile.
+    virtual CodeEdit *locateTextEditor(const Path &path, int column, int line);
 };
 
 // What the code editor asks of the debugger windows: the Breakpoints,

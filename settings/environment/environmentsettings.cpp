@@ -724,6 +724,14 @@ void loadFindParameters(const EnvironmentSettings *settings, FindParameters &par
                        std::size(options));
 }
 
+void loadFindInFilesParameters(const EnvironmentSettings *settings, FindParameters &parameters)
+{
+    if (settings)
+        settings->findParameters(parameters);
+    else
+        parameters = FindParameters();
+}
+
 QString EnvironmentSettings::effectiveTheme() const
 {
     const QString theme = setting(QStringLiteral("Environment/Studio Theme"))->propertyValue();

@@ -204,3 +204,6 @@ bool isCOrCppFileExtension(const QString &extension);
 // Editor/Find/History" and "Text Editor/Replace/History" and the editor's
 // option settings. Empty parameters without settings.
 void loadFindParameters(const EnvironmentSettings *settings, FindParameters &parameters);
+// The same for the find-in-files searches (EnvironmentSettings::findParameters);
+// context, file types and folder stay empty.
+void loadFindInFilesParameters(const EnvironmentSettings *settings, FindParameters &parameters);

@@ -6,6 +6,13 @@
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditfindmethoddialog.h"
 #include "editor/companions/findcombobox.h"
+#include "editor/companions/finddialog.h"
+#include "editor/companions/findfilesdialog.h"
+#include "editor/companions/findwindow.h"
+#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/inputs/fileselectorcombobox.h"
+#include "widgets/inputs/studiocombobox.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -13,6 +20,7 @@
 #include "support/path.h"
 #include "widgets/controls/disclosurepanel.h"
 #include "widgets/controls/disclosurewidget.h"
+#include "widgets/controls/titlelabel.h"
 #include "widgets/kernel/studiolineargradient.h"
 #include "widgets/menus/studiotoolbutton.h"
 #include "widgets/inputs/searchbox.h"
@@ -128,6 +136,30 @@ CodeEditFindIncrementalDialog *openBar(CodeEdit &editor)
         bar->findEdit()->clear();
     return bar;
 }
+
+// A view searched by the plain find dialog: records each request and
+// answers from a text (one line).
+class SearchedView : public FindInterface
+{
+public:
+    bool find(const QRegularExpression &expression, bool backwards, bool wholeWord) override
+    {
+        requests.append(QStringLiteral("%1 %2 %3").arg(expression.pattern()).arg(backwards).arg(wholeWord));
+        const QRegularExpressionMatch match = expression.match(text);
+        matched = match.captured(0);
+        return match.hasMatch();
+    }
+    QString text;
+    QString matched;
+    QStringList requests;
+};
+
+// Records the runs the find-in-files dialog starts.
+class RecordingFindWindow : public FindWindow
+{
+public:
+    RecordingFindWindow() : FindWindow(QStringLiteral("Find"), QIcon(), "FindWindow") {}
+};
 
 } // namespace
 
@@ -429,6 +461,179 @@ private Q_SLOTS:
         FindStringComboBox reopened;
         QCOMPARE(reopened.currentText(), QStringLiteral("t5"));
         QCOMPARE(reopened.count(), 10);
+    }
+
+    // --- The plain find dialog over a FindInterface.
+
+    void plainFindButtonsFollowTheText()
+    {
+        SearchedView view;
+        FindDialog dialog(&view);
+        dialog.findEntry()->lineEdit()->clear();
+        QVERIFY(!dialog.nextButton()->isEnabled());
+        QVERIFY(!dialog.previousButton()->isEnabled());
+        dialog.findEntry()->lineEdit()->setText(QStringLiteral("a"));
+        QVERIFY(dialog.nextButton()->isEnabled());
+        QVERIFY(dialog.previousButton()->isEnabled());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Find"));
+        QCOMPARE(dialog.nextButton()->text(), QStringLiteral("&Next >"));
+        QCOMPARE(dialog.previousButton()->text(), QStringLiteral("< &Prev"));
+    }
+
+    void plainFindNotFoundKeepsTheHistory()
+    {
+        setList("Text Editor/Find/History", {QStringLiteral("old")});
+        SearchedView view;
+        view.text = QStringLiteral("abc");
+        FindDialog dialog(&view);
+        dialog.findEntry()->setText(QStringLiteral("zzz"));
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({1});
+        dialog.findNext();
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("String not found")});
+        QCOMPARE(list("Text Editor/Find/History"), QStringList{QStringLiteral("old")});
+        // Found: the text moves to the front.
+        dialog.findEntry()->setText(QStringLiteral("b"));
+        dialog.findPrev();
+        QCOMPARE(list("Text Editor/Find/History"), (QStringList{"b", "old"}));
+        // Backwards, not whole words.
+        QVERIFY(view.requests.last().endsWith(QStringLiteral(" 1 0")));
+        MessageBoxAnswerQueue::clear();
+    }
+
+    void plainFindExpressions_data()
+    {
+        QTest::addColumn<bool>("regExp");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("matched");
+        QTest::newRow("a.b literal: the dot is no wildcard") << false << "a.b" << "axb a.b" << "a.b";
+        QTest::newRow("minimal regexp") << true << "a.*b" << "xaxxbyyb" << "axxb";
+    }
+
+    void plainFindExpressions()
+    {
+        QFETCH(bool, regExp);
+        QFETCH(QString, find);
+        QFETCH(QString, text);
+        setBoolean("Text Editor/Find/Use RegExp", regExp);
+        setBoolean("Find/Greedy RegExp", false);
+        SearchedView view;
+        view.text = text;
+        FindDialog dialog(&view);
+        dialog.findEntry()->setText(find);
+        dialog.findNext();
+        QTEST(view.matched, "matched");
+        setBoolean("Text Editor/Find/Use RegExp", false);
+    }
+
+    void plainFindOptionsTitle()
+    {
+        setBoolean("Text Editor/Find/Match Case", true);
+        setBoolean("Text Editor/Find/Match Whole Word", false);
+        setBoolean("Text Editor/Find/Use RegExp", false);
+        SearchedView view;
+        FindDialog dialog(&view);
+        dialog.extensionPanel()->conceal();
+        QCOMPARE(dialog.extensionPanel()->disclosureWidget()->label()->text(),
+                 QStringLiteral("Fin&d options: match case"));
+        setBoolean("Text Editor/Find/Match Case", false);
+    }
+
+    // --- The find-in-files dialog.
+
+    void findInFilesEmptyTextDisablesFind()
+    {
+        FindFilesDialog dialog;
+        dialog.findEntry()->lineEdit()->clear();
+        QVERIFY(!dialog.findButton()->isEnabled());
+        QCOMPARE(dialog.findButton()->text(), QStringLiteral("&Find"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Find in Files"));
+        RecordingFindWindow window;
+        dialog.setFindWindow(&window);
+        dialog.accept();
+        QCOMPARE(window.runState(), 0);
+        QVERIFY(window.filesRead().isEmpty());
+    }
+
+    void findInFilesEmptyFolderSearchesTheSolution()
+    {
+        FindFilesDialog dialog;
+        RecordingFindWindow window;
+        dialog.setFindWindow(&window);
+        dialog.contextList()->setCurrentIndex(5);
+        dialog.folderEntry()->setFileName(QString());
+        dialog.findEntry()->setText(QStringLiteral("needle"));
+        dialog.patternsEntry()->setEditText(QStringLiteral("*.c"));
+        dialog.accept();
+        const FindParameters started = window.findParameters();
+        QCOMPARE(started.folder, QStringLiteral("$(SolutionDir)"));
+        QCOMPARE(started.context, 5);
+        QCOMPARE(started.findText, QStringLiteral("needle"));
+        QCOMPARE(environmentSettings->setting(QStringLiteral("Find In Files/Context"))->propertyValue(),
+                 dialog.contextList()->currentText());
+        QCOMPARE(list("Find In Files/File Type").value(0), QStringLiteral("*.c"));
+        QCOMPARE(list("Find In Files/Find History").value(0), QStringLiteral("needle"));
+        QTRY_COMPARE(window.runState(), 0);
+    }
+
+    void findInFilesFolderContextsRevealThePanel_data()
+    {
+        QTest::addColumn<int>("context");
+        QTest::addColumn<bool>("revealed");
+        QTest::newRow("current document") << 0 << false;
+        QTest::newRow("solution") << 3 << false;
+        QTest::newRow("single folder") << 4 << true;
+        QTest::newRow("folder and sub-folders") << 5 << true;
+        QTest::newRow("whole IDE") << 6 << false;
+    }
+
+    void findInFilesFolderContextsRevealThePanel()
+    {
+        QFETCH(int, context);
+        QFETCH(bool, revealed);
+        FindFilesDialog dialog;
+        // From the other state, so the change shows.
+        if (revealed)
+            dialog.extensionPanel()->conceal();
+        else
+            dialog.extensionPanel()->reveal();
+        dialog.contextList()->setCurrentIndex(context);
+        dialog.contextChanged();
+        QCOMPARE(!dialog.extensionPanel()->disclosureWidget()->isConcealed(), revealed);
+        QCOMPARE(environmentSettings->setting(QStringLiteral("Find In Files/Show Options"))->booleanValue(), revealed);
+        FindFilesDialog reopened;
+        QCOMPARE(!reopened.extensionPanel()->disclosureWidget()->isConcealed(), revealed);
+    }
+
+    void findInFilesTitleFollowsTheSettings()
+    {
+        for (const char *key : {"Find In Files/Match Case", "Find In Files/Match Whole Word", "Find In Files/Use RegExp",
+                                "Find In Files/Search Dependencies"})
+            setBoolean(key, false);
+        FindFilesDialog dialog;
+        dialog.extensionPanel()->conceal();
+        QCOMPARE(dialog.extensionPanel()->disclosureWidget()->label()->text(), QStringLiteral("Fin&d options: "));
+        // Changed elsewhere (the Find window's boxes write the same settings).
+        setBoolean("Find In Files/Match Case", true);
+        setBoolean("Find In Files/Search Dependencies", true);
+        QCOMPARE(dialog.extensionPanel()->disclosureWidget()->label()->text(),
+                 QStringLiteral("Fin&d options: match case, dependencies"));
+        dialog.extensionPanel()->reveal();
+        QCOMPARE(dialog.extensionPanel()->disclosureWidget()->label()->text(), QStringLiteral("Fin&d options:"));
+        setBoolean("Find In Files/Match Case", false);
+        setBoolean("Find In Files/Search Dependencies", false);
+    }
+
+    void findInFilesSetFindText()
+    {
+        setList("Find In Files/Find History", {QStringLiteral("Alpha"), QStringLiteral("beta")});
+        FindFilesDialog dialog;
+        dialog.setFindText(QStringLiteral("beta"));
+        QCOMPARE(dialog.findEntry()->combo()->currentIndex(), 1);
+        dialog.setFindText(QStringLiteral("alpha"));
+        QCOMPARE(dialog.findEntry()->currentText(), QStringLiteral("alpha"));
+        QCOMPARE(dialog.findEntry()->shortcuts().size(), 0);
     }
 
     // --- The incremental find bar, typed into.

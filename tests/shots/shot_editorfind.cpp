@@ -3,12 +3,20 @@
 // selection of several lines with "Replace in selection" checked
 // (editorfind-replace.png), the incremental find bar with its badge
 // (editorfind-bar.png) and the find pop-up over a function list narrowed
-// to "ini" (editorfind-methods.png). Exits 1 when a pixel probe fails.
+// to "ini" (editorfind-methods.png), the Find window after a grouped run
+// over a small folder (editorfind-window.png) and the find-in-files dialog
+// with its options revealed (editorfind-infiles.png). Exits 1 when a pixel
+// probe fails.
 
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditfinddialog.h"
 #include "editor/companions/findcombobox.h"
+#include "editor/companions/findfilesdialog.h"
+#include "editor/companions/findresultswidget.h"
+#include "editor/companions/findwindow.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/inputs/studiocombobox.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditfindmethoddialog.h"
 #include "editor/core/codeedit.h"
@@ -18,6 +26,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStyleFactory>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -69,7 +80,7 @@ int main(int argc, char *argv[])
 
     editor.setSelection(CodeEditSelection{CodeEditBufferPosition(0, 0), CodeEditBufferPosition(2, 5)}, true);
     CodeEditFindDialog replace(&editor, 1, nullptr, "find-dialog", {});
-    replace.findCombo()->setEditText(QStringLiteral("counter"));
+    replace.findCombo()->setText(QStringLiteral("counter"));
     replace.show();
     QApplication::processEvents();
     image = replace.grab().toImage();
@@ -99,5 +110,46 @@ int main(int argc, char *argv[])
     image = methods->grab().toImage();
     image.save(output + QStringLiteral("/editorfind-methods.png"));
     delete methods;
+
+    // The Find window after a grouped run over two files.
+    QTemporaryDir tree;
+    QDir(tree.path()).mkpath(QStringLiteral("src"));
+    const auto write = [&](const QString &name, const QStringList &lines) {
+        QFile file(tree.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    };
+    write(QStringLiteral("main.c"), document());
+    write(QStringLiteral("src/counter.c"),
+          {QStringLiteral("int counter;"), QStringLiteral("void reset(void)"), QStringLiteral("{"),
+           QStringLiteral("        counter = 0;"), QStringLiteral("}")});
+    FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
+    window.resize(560, 360);
+    window.show();
+    FindParameters parameters;
+    parameters.context = FindParameters::FolderAndSubfolders;
+    parameters.findText = QStringLiteral("counter");
+    parameters.folder = tree.path();
+    parameters.fileTypes = QStringLiteral("*.c");
+    window.search(parameters, false);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.runState() != 0 && waited.elapsed() < 5000)
+        QApplication::processEvents();
+    window.results()->setCurrentItem(window.results()->topLevelItem(0)->child(0));
+    QApplication::processEvents();
+    image = window.grab().toImage();
+    ok = probeBackground(window, image, QPoint(3, 3), "find window") && ok;
+    image.save(output + QStringLiteral("/editorfind-window.png"));
+
+    FindFilesDialog inFiles;
+    inFiles.setFindText(QStringLiteral("counter"));
+    inFiles.contextList()->setCurrentIndex(5);
+    inFiles.contextChanged();
+    inFiles.show();
+    QApplication::processEvents();
+    image = inFiles.grab().toImage();
+    ok = probeBackground(inFiles, image, QPoint(3, image.height() / 2), "find-in-files dialog") && ok;
+    image.save(output + QStringLiteral("/editorfind-infiles.png"));
     return ok ? 0 : 1;
 }

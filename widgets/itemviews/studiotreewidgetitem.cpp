@@ -18,6 +18,11 @@ StudioTreeWidgetItemWidget::StudioTreeWidgetItemWidget(QTreeWidgetItem *parent)
 {
 }
 
+StudioTreeWidgetItemWidget::StudioTreeWidgetItemWidget(QWidget *widgetParent, QTreeWidgetItem *parent)
+    : QWidget(widgetParent), StudioTreeWidgetItem(parent)
+{
+}
+
 StudioTreeWidgetLineEdit::StudioTreeWidgetLineEdit(int column, QTreeWidgetItem *item)
     : QLineEdit(item->treeWidget())
 {

@@ -27,6 +27,10 @@ class StudioTreeWidgetItemWidget : public QWidget, public StudioTreeWidgetItem
 public:
     explicit StudioTreeWidgetItemWidget(QTreeWidget *view);
     explicit StudioTreeWidgetItemWidget(QTreeWidgetItem *parent);
+    // A row (under `parent`, null for one not yet in a tree) whose widget is
+    // already a child of `widgetParent` (a view's viewport), so installing
+    // it as the row's widget does not turn a window into a child.
+    StudioTreeWidgetItemWidget(QWidget *widgetParent, QTreeWidgetItem *parent);
 };
 
 // A borderless, transparent line edit in a cell of a tree row.
