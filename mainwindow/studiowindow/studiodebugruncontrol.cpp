@@ -6,6 +6,7 @@
 
 #include "debugger/symbolic/debuggerbreakpoint.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/variablewindowhooks.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 #include "mainwindow/studiowindow/commandlookup.h"
@@ -337,6 +338,9 @@ void StudioDebugControl::updateDebugState()
 {
     StudioDebugWindows::tell("BreakpointsWindow", "refreshItems");
     StudioDebugWindows::tell("CallStackWindow", "invalidate");
+    // The update after a stop ages the Autos window's rows instead of
+    // clearing them.
+    VariableWindowHooks::keepAutos();
     StudioDebugWindows::tell("AutosWindow", "refresh");
     if (StudioComboAction *box = callFrameBox()) {
         box->clear();

@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 
+#include "debugwindows/variablewindowhooks.h"
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/docking/hud.h"
@@ -302,6 +303,8 @@ bool StudioSolution::tryCloseSolution(const QString &operation)
     if (refusesToClose(operation) || !queryCloseUntitledEditors() || !querySaveSolution())
         return false;
     saveSession();
+    // The session holds the watches now: the Watch windows start empty.
+    VariableWindowHooks::clearWatches();
     if (!closeAllEditors())
         return false;
     forgetSolution();

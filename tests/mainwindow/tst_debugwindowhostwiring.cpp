@@ -10,6 +10,7 @@
 #include "debugwindows/variablewindow.h"
 #include "editor/core/editorhost.h"
 #include "mainwindow/studiowindow/studioeditordebugwindows.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
@@ -169,6 +170,12 @@ private Q_SLOTS:
         windows->addWatch(file, 3, QStringLiteral("count"));
         QCOMPARE(watches->view()->topLevelItem(0)->text(0), QStringLiteral("count"));
         windows->removeWatch(QStringLiteral("count"));
+        QCOMPARE(watches->view()->topLevelItem(0)->text(0), QString());
+        // Closing the solution saves the session, then empties the Watch
+        // windows.
+        windows->addWatch(file, 4, QStringLiteral("total"));
+        QVERIFY(window.solution()->tryCloseSolution(QString()));
+        QCOMPARE(watches->view()->topLevelItemCount(), 1);
         QCOMPARE(watches->view()->topLevelItem(0)->text(0), QString());
     }
 
