@@ -16,6 +16,7 @@
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/window/projectwindowactions.h"
 #include "projectexplorer/window/projectwindowstate.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
 
@@ -37,6 +38,7 @@ class ProjectListView;
 class ProjectSystem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
+class PropertyValue;
 class PropertyValueGroupValue;
 class QFrame;
 class QMimeData;
@@ -52,7 +54,8 @@ class ProjectWindow : public StudioDockWindow,
                       public ProjectTreeHost,
                       public RefreshQueueHost,
                       public SpotlightInterface,
-                      public ProjectWindowState
+                      public ProjectWindowState,
+                      public ProjectWindowActions
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)
@@ -123,6 +126,8 @@ public:
     bool canRedo() const { return !redoStack.isEmpty(); }
     bool canAddFolder() const;
     void showItemProperties(ProjectItem *item, QString configuration, const QString &propertyName, bool force);
+    // The editor chooser for one value: the main window's editor first, else one by the value's type.
+    void runPropertyEditor(PropertyValue *value, QString &text, bool &accepted);
     void clearItemProperties();
     void updateSourceControlCommands();
     void selectEditorFile(const Path &path);
@@ -180,28 +185,6 @@ public:
     QTimer *refreshTimer() const { return m_refreshTimer; }
     // The source-control property definitions of the properties window.
     static const QList<const PropertyClass *> &sourceControlDefinitions();
-
-    // --- Commands
-    DropdownAction *newFolderDropdownAction = nullptr;
-    DropdownAction *buildDropdownAction = nullptr;
-    StudioAction *copyFileToProjectAction = nullptr;
-    StudioAction *importPackageFilesAction = nullptr;
-    StudioAction *importDynamicFolderAction = nullptr;
-    StudioAction *editSolutionAsTextAction = nullptr;
-    StudioAction *saveSolutionAsAction = nullptr;
-    StudioAction *packageSolutionAction = nullptr;
-    StudioAction *nextPropertyAction = nullptr;
-    StudioAction *previousPropertyAction = nullptr;
-    StudioAction *collapseSolutionsAction = nullptr;
-    StudioAction *collapseProjectsAction = nullptr;
-    StudioAction *collapseFoldersAction = nullptr;
-    StudioAction *collapseFilesAction = nullptr;
-    StudioAction *collapseAllAction = nullptr;
-    StudioAction *expandAllAction = nullptr;
-    StudioAction *excludeFromBuildAction = nullptr;
-    StudioAction *nameFilterAction = nullptr;
-    StudioAction *sourceControlFilterAction = nullptr;
-    StudioAction *deviceTreeAction = nullptr;
 
     // --- Edit commands (projectwindowedit.cpp) and folders (projectwindowfolders.cpp)
     void removeItem(ProjectItem *item);

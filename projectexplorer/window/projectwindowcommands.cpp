@@ -47,6 +47,11 @@ void ProjectWindow::startNameFiltering() {}
 void ProjectWindow::cancelNameFiltering() {}
 void ProjectWindow::processFiltering() {}
 void ProjectWindow::filterTextChanged(const QString &) {}
+void ProjectWindow::runPropertyEditor(PropertyValue *, QString &text, bool &accepted)
+{
+    text.clear();
+    accepted = false;
+}
 void ProjectWindow::focusProperties() {}
 void ProjectWindow::editProperty() {}
 void ProjectWindow::nextProperty() {}
