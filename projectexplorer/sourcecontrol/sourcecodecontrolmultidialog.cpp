@@ -1,20 +1,22 @@
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
 
 #include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiotreewidget.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
 
-SourceCodeControlMultiDialogCheckBoxItem::IconLookup iconLookup = nullptr;
-
 QIcon iconOf(SourceControlStatus::Icon role)
 {
-    return iconLookup && role != SourceControlStatus::Icon::None ? iconLookup(role) : QIcon();
+    const QPixmap *pixmap = sourceControlIconPixmap(role);
+    return pixmap ? QIcon(*pixmap) : QIcon();
 }
 
 int plainOperation(int operation)
@@ -23,11 +25,6 @@ int plainOperation(int operation)
 }
 
 } // namespace
-
-void SourceCodeControlMultiDialogCheckBoxItem::setIconLookup(IconLookup lookup)
-{
-    iconLookup = lookup;
-}
 
 SourceCodeControlMultiDialogCheckBoxItem::SourceCodeControlMultiDialogCheckBoxItem(
     QTreeWidget *view, ProjectItem *item, const SourceControlConnection &connection)

@@ -4,7 +4,6 @@
 #include "projectexplorer/sourcecontrol/sourcecontroldialog.h"
 #include "widgets/itemviews/studiotreewidgetitem.h"
 
-#include <QIcon>
 #include <QList>
 
 class ProjectItem;
@@ -19,11 +18,6 @@ class StudioTreeWidget;
 class SourceCodeControlMultiDialogCheckBoxItem : public StudioTreeWidgetItem
 {
 public:
-    // The icon shown for a record's icon role; the GUI installs it (none
-    // until then).
-    using IconLookup = QIcon (*)(SourceControlStatus::Icon);
-    static void setIconLookup(IconLookup lookup);
-
     // Column 0: the file name of the relative path with the plain icon;
     // 1: the status text with the status icon; 2: the path below the
     // repository root of `connection`.

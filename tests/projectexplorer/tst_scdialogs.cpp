@@ -11,13 +11,20 @@
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "projectexplorer/core/sourcecontrolui.h"
+#include "projectexplorer/core/sourcecontrolnullprovider.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontroldifferentdialog.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolswitchbranchdialog.h"
+#include "tests/projectexplorer/projectwindowfixture.h"
+#include "widgets/inputs/studiocombobox.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolsettingsdialog.h"
 #include "widgets/itemviews/studiotreewidget.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/inputs/studiolineedit.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +62,10 @@ struct FileRows {
             auto *file = static_cast<ProjectItem *>(projectRow->child(i));
             file->sourceControlStatus().relativePath = paths.value(i);
             file->sourceControlStatus().statusText = states.value(i);
+            file->sourceControlStatus().state = SourceControlStatus::Controlled;
+            file->sourceControlStatus().flags = SourceControlFileStatus::controlled
+                                                | (i == 0 ? SourceControlFileStatus::modified : 0)
+                                                | (i == 1 ? SourceControlFileStatus::added : 0);
             files.append(file);
         }
     }
@@ -75,6 +86,60 @@ QPoint cellCentre(QTreeWidget *tree, QTreeWidgetItem *item, int column)
            + QPoint(tree->columnWidth(column) / 2, tree->visualItemRect(item).height() / 2);
 }
 
+// A provider with branches that records the branch calls; the calls named
+// in `failing` answer false. Its last command and output carry the login's
+// password, as a provider that echoes its command line would.
+class BranchProvider : public NullSourceControlProvider
+{
+public:
+    QStringList calls;
+    QStringList failing;
+    std::vector<const char *> names{"trunk", "feature"};
+    const char *current = "trunk";
+    std::string command = "svn switch --username ann --password hunter2 ^/x";
+    std::string output = "svn: E170001: hunter2 rejected";
+
+    const char *branches(SourceControlTextList &list) override
+    {
+        calls.append(QStringLiteral("branches %1").arg(list.size()));
+        list.insert(list.end(), names.begin(), names.end());
+        return current;
+    }
+    bool createBranch(const char *name) override { return note("createBranch", name); }
+    bool deleteBranch(const char *name) override { return note("deleteBranch", name); }
+    bool switchBranch(const char *name) override { return note("switchBranch", name); }
+    const char *lastCommand() override { return command.c_str(); }
+    const char *lastOutput() override { return output.c_str(); }
+
+private:
+    bool note(const char *call, const char *name)
+    {
+        calls.append(QString::fromLatin1(call) + QLatin1Char(' ') + QString::fromLatin1(name));
+        return !failing.contains(QString::fromLatin1(call));
+    }
+};
+
+// The branch provider as the current one, a runner that knows the
+// password as a secret, and the recording user interface for the boxes.
+struct CurrentBranchProvider {
+    BranchProvider provider;
+    RecordingSourceControlUi ui;
+    SourceCodeControlSystem system{QString(), nullptr};
+
+    CurrentBranchProvider()
+    {
+        sourceCodeControlSystem = &system;
+        currentSourceControlInterface = &provider;
+        SourceControl::instance().setUi(&ui);
+    }
+    ~CurrentBranchProvider()
+    {
+        SourceControl::instance().setUi(nullptr);
+        currentSourceControlInterface = nullptr;
+        sourceCodeControlSystem = nullptr;
+    }
+};
+
 } // namespace
 
 class TestScDialogs : public QObject
@@ -90,6 +155,13 @@ private Q_SLOTS:
     void multiDialogRows();
     void multiDialogDoubleClick_data();
     void multiDialogDoubleClick();
+    void branchDialog();
+    void branchDialogWithoutProvider();
+    void branchDialogAccept_data();
+    void branchDialogAccept();
+    void branchDialogPasswords();
+    void differentDialog_data();
+    void differentDialog();
 
 private:
     std::unique_ptr<projecttreetest::EnvironmentFixture> m_environment;
@@ -226,6 +298,11 @@ void TestScDialogs::multiDialogRows()
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("domain.h"));
     QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("trunk/domain.h"));
     QVERIFY(first->flags() & Qt::ItemIsUserCheckable);
+    // The plain icon beside the name, the status icon beside the status:
+    // a modified file's differs from a clean one's.
+    QVERIFY(!first->icon(0).isNull());
+    QVERIFY(!first->icon(1).isNull());
+    QVERIFY(first->icon(1).pixmap(16).toImage() != list->topLevelItem(2)->icon(1).pixmap(16).toImage());
     QCOMPARE(dialog.checkedItems(), rows.files);
 
     SourceControlConnection noPath = trunk();
@@ -288,6 +365,197 @@ void TestScDialogs::multiDialogDoubleClick()
     }
     QVERIFY(dialog.isVisible());
     QCOMPARE(second->checkState(0), Qt::Checked);
+}
+
+void TestScDialogs::branchDialog()
+{
+    CurrentBranchProvider current;
+    SourceCodeControlSwitchBranchDialog dialog(nullptr);
+    QCOMPARE(current.provider.calls, QStringList{QStringLiteral("branches 0")});
+    QCOMPARE(dialog.objectName(), QStringLiteral("SourceCodeControlSwitchBranchDialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Source Control"));
+    QCOMPARE(dialog.titleLabel()->text(), QStringLiteral("Switch Branch"));
+    QVERIFY(dialog.geometryValue()->propertyClass()->name().contains(
+        QLatin1String("Source Code Control Switch Branch Dialog")));
+    QCOMPARE(dialog.currentBranchLabel()->text(), QStringLiteral("trunk"));
+    StudioComboBox *chooser = dialog.branchChooser();
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->itemText(0), QStringLiteral("trunk"));
+    QCOMPARE(chooser->itemText(1), QStringLiteral("feature"));
+    QCOMPARE(labelFor(&dialog, chooser)->text(), QStringLiteral("Existing Branch:"));
+    QCOMPARE(labelFor(&dialog, dialog.newBranchEdit())->text(), QStringLiteral("Create New Branch:"));
+    QVERIFY(dialog.newBranchEdit()->text().isEmpty());
+    QCOMPARE(dialog.buttonAt(0)->text(), QStringLiteral("Switch"));
+    QCOMPARE(dialog.buttonAt(1)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog.checkBox()->text(), QStringLiteral("&Delete Current Branch"));
+    QVERIFY(!dialog.checkBox()->isChecked());
+
+    // Cancel calls nothing more.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.buttonAt(1), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(current.provider.calls.size(), 1);
+}
+
+void TestScDialogs::branchDialogWithoutProvider()
+{
+    SourceCodeControlSwitchBranchDialog dialog(nullptr);
+    QVERIFY(dialog.currentBranchLabel()->text().isEmpty());
+    QCOMPARE(dialog.branchChooser()->count(), 0);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestScDialogs::branchDialogAccept_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<bool>("emptyList");
+    QTest::addColumn<QStringList>("failing");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("switch to the chosen") << false << "" << false << QStringList{}
+                                          << QStringList{"switchBranch feature"} << "";
+    QTest::newRow("delete, create, switch")
+        << true << "topic" << false << QStringList{}
+        << QStringList{"deleteBranch trunk", "createBranch topic", "switchBranch topic"} << "";
+    QTest::newRow("create and switch") << false << "topic" << false << QStringList{}
+                                       << QStringList{"createBranch topic", "switchBranch topic"} << "";
+    QTest::newRow("delete, switch to the chosen")
+        << true << "" << false << QStringList{} << QStringList{"deleteBranch trunk", "switchBranch feature"} << "";
+    QTest::newRow("failed delete stops") << true << "topic" << false << QStringList{"deleteBranch"}
+                                         << QStringList{"deleteBranch trunk"} << "Delete branch failed";
+    QTest::newRow("failed create is shown and not switched to")
+        << false << "topic" << false << QStringList{"createBranch"} << QStringList{"createBranch topic"}
+        << "Create branch failed";
+    QTest::newRow("failed switch is shown")
+        << false << "" << false << QStringList{"switchBranch"} << QStringList{"switchBranch feature"}
+        << "Switch branch failed";
+    QTest::newRow("failed switch to a new branch is shown")
+        << false << "topic" << false << QStringList{"switchBranch"}
+        << QStringList{"createBranch topic", "switchBranch topic"} << "Switch branch failed";
+    QTest::newRow("empty name calls nothing") << false << "" << true << QStringList{} << QStringList{} << "";
+    QTest::newRow("empty list, a new name") << false << "topic" << true << QStringList{}
+                                            << QStringList{"createBranch topic", "switchBranch topic"} << "";
+}
+
+// Accepting makes the calls in order and reports the first failure with the
+// provider's command and output, the password taken out.
+void TestScDialogs::branchDialogAccept()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, created);
+    QFETCH(bool, emptyList);
+    QFETCH(QStringList, failing);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, box);
+    CurrentBranchProvider current;
+    current.system.addSecret(QStringLiteral("hunter2"));
+    if (emptyList)
+        current.provider.names.clear();
+    current.provider.failing = failing;
+    SourceCodeControlSwitchBranchDialog dialog(nullptr);
+    current.provider.calls.clear();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.branchChooser()->setCurrentIndex(emptyList ? -1 : 1);
+    if (remove)
+        QTest::mouseClick(dialog.checkBox(), Qt::LeftButton, {}, QPoint(5, dialog.checkBox()->height() / 2));
+    QCOMPARE(dialog.checkBox()->isChecked(), remove);
+    if (!created.isEmpty())
+        QTest::keyClicks(dialog.newBranchEdit(), created);
+    QTest::mouseClick(dialog.buttonAt(0), Qt::LeftButton);
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(current.provider.calls, calls);
+    QCOMPARE(current.ui.boxes.size(), box.isEmpty() ? 0 : 1);
+    if (box.isEmpty())
+        return;
+    const RecordingSourceControlUi::Box &shown = current.ui.boxes.front();
+    QVERIFY(shown.caption.isEmpty());
+    QCOMPARE(shown.text, box);
+    QCOMPARE(shown.detail, QStringLiteral("Command:\n\nsvn switch --username ann --password  ^/x\n\n"
+                                          "Returned:\n\nsvn: E170001:  rejected"));
+    QCOMPARE(shown.buttons, (QList<SourceControlUi::Button>{{QStringLiteral("OK"), 1}, {QStringLiteral("Cancel"), 0x302}}));
+}
+
+// The Project window's login password is taken out too, even where the
+// runner was never told it.
+void TestScDialogs::branchDialogPasswords()
+{
+    CurrentBranchProvider current;
+    current.provider.failing = QStringList{QStringLiteral("deleteBranch")};
+    current.provider.command = "svn delete --password Pa55 ^/trunk";
+    current.provider.output = "Pa55Pa55 wrong";
+    projectwindowtest::WindowFixture fixture(m_environment.get());
+    ProjectWindow *window = fixture.make();
+    window->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("Pa55"));
+    SourceCodeControlSwitchBranchDialog dialog(nullptr);
+    dialog.checkBox()->setChecked(true);
+    dialog.accept();
+    QCOMPARE(current.ui.boxes.size(), 1);
+    QCOMPARE(current.ui.boxes.front().text, QStringLiteral("Delete branch failed"));
+    QCOMPARE(current.ui.boxes.front().detail,
+             QStringLiteral("Command:\n\nsvn delete --password  ^/trunk\n\nReturned:\n\n wrong"));
+}
+
+void TestScDialogs::differentDialog_data()
+{
+    QTest::addColumn<bool>("offerMerge");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("untouched") << false << -1 << false << 0;
+    QTest::newRow("leave") << false << 1 << false << 1;
+    QTest::newRow("leave for all") << true << 1 << true << 1;
+    QTest::newRow("merge for all") << true << 2 << true << 2;
+    QTest::newRow("overwrite again") << true << 0 << false << 0;
+}
+
+void TestScDialogs::differentDialog()
+{
+    QFETCH(bool, offerMerge);
+    QFETCH(int, clicked);
+    QFETCH(bool, all);
+    QFETCH(int, choice);
+    SourceCodeControlDifferentDialog dialog(nullptr, QStringLiteral("File differs"),
+                                            QStringLiteral("main.c differs from the repository."), offerMerge);
+    QCOMPARE(dialog.objectName(), QStringLiteral("SourceCodeControlDifferentDialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Source Control"));
+    QCOMPARE(dialog.titleLabel()->text(), QStringLiteral("File differs"));
+    QVERIFY(dialog.geometryValue()->propertyClass()->name().contains(QLatin1String("Source Control Different Dialog")));
+    QCOMPARE(dialog.messageLabel()->text(), QStringLiteral("main.c differs from the repository."));
+    const QList<QRadioButton *> radios = dialog.findChildren<QRadioButton *>();
+    QStringList texts;
+    for (QAbstractButton *button : dialog.choices()->buttons())
+        texts << button->text() + QLatin1Char('=') + QString::number(dialog.choices()->id(button));
+    QStringList expected{QStringLiteral("Overwrite=0"), QStringLiteral("Leave=1")};
+    if (offerMerge)
+        expected << QStringLiteral("Use Provider Merge=2");
+    QCOMPARE(texts, expected);
+    QCOMPARE(radios.size(), expected.size());
+    QCOMPARE(dialog.choice(), 0);
+    QCOMPARE(dialog.checkBox()->text(), QStringLiteral("&Apply to all subsequent files"));
+    QVERIFY(!dialog.applyToAll());
+    QCOMPARE(dialog.buttonAt(0)->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.buttonAt(1)->text(), QStringLiteral("Cancel"));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (clicked >= 0) {
+        QAbstractButton *radio = dialog.choices()->button(clicked);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+    }
+    if (all) {
+        QCheckBox *box = dialog.checkBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    }
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.choice(), choice);
+    QCOMPARE(dialog.applyToAll(), all);
 }
 
 TESSARY_GUI_TEST_MAIN(TestScDialogs)
