@@ -149,8 +149,11 @@ quint64 ElfDwarfDebugger::expressionAddress(DebugContext *context, const QString
     if (addressText(expression, address))
         return address;
     if (const ElfSymbol *symbol = findSymbol(expression);
-        symbol && (symbol->type() == breakpointFunctionType || symbol->type() == breakpointThumbFunctionType))
-        return symbol->address();
+        symbol && (symbol->type() == breakpointFunctionType || symbol->type() == breakpointThumbFunctionType)) {
+        // Thumb code starts at even addresses whatever bit 0 of the symbol says.
+        const auto *arm = dynamic_cast<const ARMElfSymbol *>(symbol);
+        return arm && arm->codeKind == ARMElfSymbol::ThumbCode ? symbol->address() & ~quint64(1) : symbol->address();
+    }
     DebugValue value;
     if (!evaluate(context, expression, value))
         throw DebuggerBreakpointFailure(QStringLiteral("Cannot evaluate breakpoint expression '%1'").arg(expression));
