@@ -206,13 +206,32 @@ DebuggerBreakpoint *ElfDwarfDebugger::setExpressionBreakpoint(DebugContext *cont
 
 void ElfDwarfDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
 {
-    const auto held = std::find_if(m_breakpoints.begin(), m_breakpoints.end(),
-                                   [&](const auto &owned) { return owned.get() == breakpoint; });
+    const auto owns = [&](const auto &owned) { return owned.get() == breakpoint; };
+    if (const auto ended = std::find_if(m_endedBreakpoints.begin(), m_endedBreakpoints.end(), owns);
+        ended != m_endedBreakpoints.end()) {
+        m_endedBreakpoints.erase(ended);
+        return;
+    }
+    const auto held = std::find_if(m_breakpoints.begin(), m_breakpoints.end(), owns);
     if (held == m_breakpoints.end())
         return;
     std::unique_ptr<ElfDwarfBreakpoint> taken = std::move(*held);
     m_breakpoints.erase(held);
     removeFromTarget(*taken);
+}
+
+void ElfDwarfDebugger::reset()
+{
+    LumoraDebugger::reset();
+    for (auto it = m_breakpoints.begin(); it != m_breakpoints.end();) {
+        if (!(*it)->isUserBreakpoint()) {
+            ++it;
+            continue;
+        }
+        removeFromTarget(**it);
+        m_endedBreakpoints.push_back(std::move(*it));
+        it = m_breakpoints.erase(it);
+    }
 }
 
 QList<ElfDwarfBreakpoint *> ElfDwarfDebugger::breakpoints() const

@@ -114,6 +114,12 @@ public:
     // Takes the breakpoint off the target and frees it; null and foreign ones
     // are ignored.
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
+    // End of a debug session: the user's breakpoints leave the target and the
+    // lists below (the Breakpoints window forgets its placements without a
+    // call) but stay allocated until deleted or destroyed with the debugger,
+    // so that a placement still read at that moment reads a live object.
+    // The IDE's own start-up breakpoints follow the base's rules.
+    void reset() override;
     // The breakpoints held, in creation order, and those that stop at an address.
     QList<ElfDwarfBreakpoint *> breakpoints() const;
     std::set<DebuggerBreakpoint *> breakpointsAt(quint64 address) const;
@@ -185,4 +191,5 @@ private:
     ElfDwarfDebuggerHelpers *m_settings;
     TargetInterface *m_target;
     std::vector<std::unique_ptr<ElfDwarfBreakpoint>> m_breakpoints;
+    std::vector<std::unique_ptr<ElfDwarfBreakpoint>> m_endedBreakpoints; // of sessions that ended
 };

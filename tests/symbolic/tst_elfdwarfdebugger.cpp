@@ -919,6 +919,35 @@ private Q_SLOTS:
         debugger.deleteBreakpoint(call);
         QVERIFY(debugger.breakpoints().isEmpty());
     }
+
+    // The end of a session takes the user's breakpoints off the target and
+    // out of the lists; they stay readable until deleted. The IDE's initial
+    // breakpoint stays placed.
+    void sessionEndTakesUserBreakpointsOff()
+    {
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface server(&host);
+        FixtureSettings settings;
+        ElfDwarfFiles files;
+        StudioWindowDebuggerHelperFunctions owner;
+        FixtureDebugger debugger(&owner, &settings, &files, &server);
+        debugger.useEvaluator();
+        debugger.loadSymbols(Path(m_first), 0, 0);
+
+        DebuggerBreakpoint *user = debugger.setSourceBreakpoint(QString(), Path(m_source), 25, {});
+        DebuggerBreakpoint *initial = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("main"), {});
+        QVERIFY(user && initial);
+        debugger.setInitialBreakpoint(initial);
+        debugger.reset();
+        QCOMPARE(debugger.breakpoints(), QList<ElfDwarfBreakpoint *>{static_cast<ElfDwarfBreakpoint *>(initial)});
+        QVERIFY(debugger.breakpointsAt(0x1050).empty());
+        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
+        QCOMPARE(server.impl().breakpoints()[0]->address(), quint64(0x104c));
+        QCOMPARE(user->startAddress(), quint64(0x1050));
+        debugger.deleteBreakpoint(user);
+        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestElfDwarfDebugger)
