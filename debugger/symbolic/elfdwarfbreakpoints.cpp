@@ -106,6 +106,9 @@ QList<quint64> ElfDwarfDebugger::breakpointAddressesOfLine(const QString &loadFi
                                                            int &codeLine)
 {
     codeLine = line;
+    // Lines count from 1: no line before the first one moves onto it.
+    if (line < 1)
+        return {};
     QList<quint64> addresses = codeAddressesOfLine(loadFile, file, line);
     if (!addresses.isEmpty())
         return addresses;

@@ -103,7 +103,7 @@ public:
     // A source line stops at the lowest address of its code in each function
     // that holds some (the first image with code for the line decides); a
     // line without code moves to the next line of the file that has code.
-    // Null when neither has any.
+    // Null when neither has any, and for a line below 1.
     DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
                                             const BreakpointOptions &options) override;
     // "0x" and hexadecimal digits: that address; a function symbol's name: its

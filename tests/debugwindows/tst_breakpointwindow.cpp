@@ -1,8 +1,8 @@
 // The Breakpoints window over scripted debuggers that record every call:
 // the state machine of a row, placements in two debuggers, the order of the
 // placement passes, line edits, groups, hits, exceptions and the context
-// menus; and a source breakpoint placed by the ELF/DWARF debugger at the
-// address the tool chain's debugger gives for the line.
+// menus; and source, address and function breakpoints placed by the
+// ELF/DWARF debugger at the addresses the tool chain's debugger gives.
 
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
@@ -691,9 +691,10 @@ private Q_SLOTS:
         QVERIFY2(!program.path.isEmpty(), qPrintable(program.error));
         const int statement = sourceLine(QStringLiteral("counter = twice"));
         const int call = sourceLine(QStringLiteral("r = add(r, v)"));
-        const QStringList answers = gdbAnswers(
-            program.path, {QStringLiteral("info line f.c:%1").arg(statement), QStringLiteral("info line f.c:%1").arg(call),
-                           QStringLiteral("x/8i $_"), QStringLiteral("info address twice")});
+        const QStringList answers =
+            gdbAnswers(program.path, {QStringLiteral("info line f.c:%1").arg(statement),
+                                      QStringLiteral("info line f.c:%1").arg(call), QStringLiteral("x/8i $_"),
+                                      QStringLiteral("info address twice")});
         QCOMPARE(answers.size(), 4);
         bool ok = false;
         const quint64 statementAddress = gdbLineAddress(answers[0]).toULongLong(&ok, 16);

@@ -761,9 +761,11 @@ private Q_SLOTS:
         QTest::newRow("loop") << 18 << quint64(0x1026) << 2u << QStringLiteral("0x00001026");
         QTest::newRow("blank line: next line with code")
             << 22 << quint64(0x104c) << 2u << QStringLiteral("Line 24: 0x0000104c");
-        QTest::newRow("function header: its body") << 10 << quint64(0x1000) << 2u << QStringLiteral("Line 11: 0x00001000");
+        QTest::newRow("function header: its body")
+            << 10 << quint64(0x1000) << 2u << QStringLiteral("Line 11: 0x00001000");
         QTest::newRow("after the last line with code") << 29 << ~quint64(0) << 0u << QString();
-        QTest::newRow("before line 1") << 0 << quint64(0x1000) << 2u << QStringLiteral("Line 11: 0x00001000");
+        QTest::newRow("line 0") << 0 << ~quint64(0) << 0u << QString();
+        QTest::newRow("no line") << -1 << ~quint64(0) << 0u << QString();
     }
 
     void sourceBreakpoints()
