@@ -17,14 +17,6 @@ constexpr quint32 errorLineFlag = 0x2;
 
 } // namespace
 
-int StudioSolutionLoadAnswers::solutionTarget(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return StudioToolsMenu::packagedTargetNumber(QString::fromUtf8(file.readAll()));
-}
-
 void StudioSolutionLoadAnswers::prepareSolutionTarget(const QString &path)
 {
     StudioToolsMenu *tools = StudioToolsMenu::of(m_window);

@@ -19,11 +19,10 @@ class StudioSolutionLoadAnswers
 public:
     explicit StudioSolutionLoadAnswers(StudioWindow *window) : m_window(window) {}
 
-    // The root's "target" attribute of the solution file; 0 when it is
-    // absent, not a number or the file cannot be read as XML.
-    static int solutionTarget(const QString &path);
-    // The main window gets ready for the solution's target (whoever offers
-    // selectTarget(int) on the window or its collaborators takes it).
+    // The main window gets ready for the target the solution file's root
+    // names in "target" (0 when absent, not a number or the file does not
+    // read as XML): whoever offers selectTarget(int) on the window or its
+    // collaborators takes it.
     void prepareSolutionTarget(const QString &path);
 
     // Opens the file in a text editor (not modified) and, in one edit
