@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
+#include "support/bookmark.h"
 #include "project/projectelement.h"
 #include "project/propertyvalue.h"
 #include "projectexplorer/tree/projectitem.h"
@@ -270,6 +271,43 @@ private Q_SLOTS:
         WindowGroup *site = WindowGroup::groupOf(output);
         QVERIFY(site);
         QCOMPARE(site->activeWidget(), static_cast<QWidget *>(output));
+    }
+
+    // The Output window as the Project window asks for it: a page of the
+    // build log by its name, and the log's next diagnostic.
+    void outputWindowAnswers()
+    {
+        QTemporaryDir directory;
+        const QString source = directory.filePath(QStringLiteral("main.c"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int main(void)\n{\n    return x;\n}\n");
+        file.close();
+        SolutionWindow fixture;
+        auto *logs = fixture.window.findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly);
+        OutputWindow *output = logs ? logs->outputWindow() : nullptr;
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(output && log);
+        DialogAnswers none({});
+        ProjectExplorerHost *host = projectExplorerHost();
+        for (const QString &page : {QStringLiteral("Output"), QStringLiteral("Tasks")}) {
+            host->showOutput(page);
+            QCOMPARE(output->viewCombo()->currentText(), QStringLiteral("Build"));
+            QCOMPARE(output->pageCombo()->itemText(output->currentPage()), page);
+        }
+        Bookmark error;
+        error.setUrl(source);
+        error.setLine(3);
+        error.setColumn(12);
+        error.setSeverity(4);
+        error.setTitle(QStringLiteral("'x' undeclared"));
+        BuildLogEntry *group = log->beginGroup(QStringLiteral("Build"), 0);
+        log->addResult(group, error, 0, -1, 0);
+        log->endGroup();
+        QCOMPARE(log->currentNavigationIndex(), -1);
+        host->locateNextOutput();
+        QCOMPARE(log->currentNavigationIndex(), 0);
+        QCOMPARE(none.unexpected, 0);
     }
 
     // Before the load the main window gets ready for the target the
