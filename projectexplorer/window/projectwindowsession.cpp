@@ -159,8 +159,10 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     // then no query can run, so there is nothing to forget or wait for.
     clearTree();
     if (system && system->solution()) {
-        system->closeSolution();
+        // Rows kept out of the tree for undo may name elements of the
+        // solution: they go before the elements do.
         releaseDetached();
+        system->closeSolution();
         clipboardElement.reset();
         projectExplorerHost()->deleteProjectSystem();
     }
