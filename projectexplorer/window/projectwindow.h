@@ -164,6 +164,8 @@ public:
     // Empties the window when the solution closes; true from
     // checkExternalChanges when a solution or project file changed on disk.
     void clear();
+    // clear() for the solution of `system` (the main window's); null closes none.
+    void clearClosing(ProjectSystem *system);
     bool checkExternalChanges();
     static bool nameInUse(const ProjectElement *parent, const QString &name);
 
