@@ -120,6 +120,12 @@ struct FilterWindow {
     }
 };
 
+// A main window whose active window group shows `group`.
+struct GroupHost : TestProjectExplorerHost {
+    QWidget *group = nullptr;
+    QWidget *activeGroupWidget() const override { return group; }
+};
+
 const QString solutionRow = QStringLiteral("Solution 'S'");
 const QString appRow = QStringLiteral("Project 'App'");
 const QString libRow = QStringLiteral("Project 'Lib'");
@@ -142,6 +148,7 @@ private Q_SLOTS:
     void focusLeavingField_data();
     void focusLeavingField();
     void escapeClosesBar();
+    void closeButtonGivesFocusBack();
     void burstOfKeystrokes();
 
 private:
@@ -308,6 +315,36 @@ void TestProjectFilter::escapeClosesBar()
     QVERIFY(!f.window->filterTimer()->isActive());
     QCOMPARE(f.shownRows().size(), 11);
     QVERIFY(f.highlights().isEmpty());
+}
+
+// Closing the bar while typing hands the focus to the active window group,
+// switches the command off, and shows every row again.
+void TestProjectFilter::closeButtonGivesFocusBack()
+{
+    FilterWindow f(m_environment.get());
+    GroupHost host;
+    QLineEdit editor(f.window);
+    host.group = &editor;
+    f.showActive();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    f.fixture.host.commands.value(QStringLiteral("FocusProjectFilter"))->trigger();
+    QTRY_VERIFY(f.field()->hasFocus());
+    QTest::keyClicks(f.field(), QStringLiteral("main"));
+    f.window->processFiltering();
+    QCOMPARE(f.shownRows().size(), 6);
+    Q_EMIT f.window->searchBox()->closeClicked();
+    QTRY_VERIFY(editor.hasFocus());
+    QVERIFY(!f.window->filterBar()->isVisible());
+    QVERIFY(!f.window->nameFilterAction->isChecked());
+    QVERIFY(f.field()->text().isEmpty());
+    QCOMPARE(f.shownRows().size(), 11);
+    QVERIFY(f.highlights().isEmpty());
+    // The command opens the bar again with an empty field.
+    f.fixture.host.commands.value(QStringLiteral("FocusProjectFilter"))->trigger();
+    QVERIFY(f.window->filterBar()->isVisible());
+    QVERIFY(f.field()->text().isEmpty());
+    setProjectExplorerHost(&f.fixture.host);
 }
 
 void TestProjectFilter::burstOfKeystrokes()
