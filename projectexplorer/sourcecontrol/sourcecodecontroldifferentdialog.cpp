@@ -1,5 +1,7 @@
 #include "projectexplorer/sourcecontrol/sourcecodecontroldifferentdialog.h"
 
+#include "widgets/controls/studioframe.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>

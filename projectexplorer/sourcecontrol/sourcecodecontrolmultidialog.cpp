@@ -1,5 +1,7 @@
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
 
+#include "widgets/controls/studioframe.h"
+
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
 #include "projectexplorer/tree/projectitem.h"

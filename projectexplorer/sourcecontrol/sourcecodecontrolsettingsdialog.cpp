@@ -1,5 +1,7 @@
 #include "projectexplorer/sourcecontrol/sourcecodecontrolsettingsdialog.h"
 
+#include "widgets/controls/studioframe.h"
+
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "widgets/inputs/studiolineedit.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-QString latin1(const char *text)
+QString loginText(const char *text)
 {
     return text ? QString::fromLatin1(text) : QString();
 }
@@ -42,9 +44,9 @@ SourceCodeControlSettingsDialog::SourceCodeControlSettingsDialog(QWidget *parent
 {
     auto *grid = new QGridLayout;
     contentLayout()->addLayout(grid);
-    m_userName = addRow(grid, 0, QStringLiteral("Username:"), latin1(login.userName), "VCSLoginUserName:flat",
+    m_userName = addRow(grid, 0, QStringLiteral("Username:"), loginText(login.userName), "VCSLoginUserName:flat",
                         mainFrame());
-    m_password = addRow(grid, 1, QStringLiteral("Password:"), latin1(login.password), "VCSLoginPassword:flat",
+    m_password = addRow(grid, 1, QStringLiteral("Password:"), loginText(login.password), "VCSLoginPassword:flat",
                         mainFrame());
     m_password->setEchoMode(QLineEdit::Password);
     addButtonRow(QStringLiteral("Login"));

@@ -5,6 +5,7 @@
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolfailurebox.h"
 #include "widgets/inputs/studiocombobox.h"
+#include "widgets/controls/studioframe.h"
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "projectexplorer/sourcecontrol/sourcecontroldialog.h"
 
 class QLabel;
+class SourceCodeControlSystemInterface;
 class StudioComboBox;
 class StudioLineEdit;
 

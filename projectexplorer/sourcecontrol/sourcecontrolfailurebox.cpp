@@ -12,7 +12,7 @@ namespace {
 constexpr int okButton = 1;
 constexpr int cancelButton = 0x302;
 
-QString latin1(const char *text)
+QString copiedText(const char *text)
 {
     return text ? QString::fromLatin1(text) : QString();
 }
@@ -41,8 +41,8 @@ QString detail()
         // The provider's texts are its own until its next call: copied at once.
         QMutexLocker locker(&SourceControl::instance().mutex);
         if (SourceCodeControlSystemInterface *provider = currentSourceControlInterface) {
-            command = latin1(provider->lastCommand());
-            output = latin1(provider->lastOutput());
+            command = copiedText(provider->lastCommand());
+            output = copiedText(provider->lastOutput());
         }
     }
     return QLatin1String("Command:\n\n") + withoutPasswords(command) + QLatin1String("\n\nReturned:\n\n")

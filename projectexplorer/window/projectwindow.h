@@ -231,6 +231,8 @@ public Q_SLOTS:
     void cancelNameFiltering();
     void processFiltering();
     void filterTextChanged(const QString &text);
+    // One row's match highlight gone (projectwindowfilter.cpp, as the slots above).
+    static void clearMatchHighlight(ProjectItem *item);
     // Current item.
     void refresh(bool force);
     void refresh();
@@ -327,6 +329,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The search field's part of eventFilter: focus leaving an empty field closes the filter bar.
+    void filterFieldEvent(QObject *watched, QEvent *event);
     // The context menu's extension hook: the base answers the menu as it is.
     virtual StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu) { return menu; }
 

@@ -41,12 +41,6 @@ void ProjectWindow::filteringChanged()
 
 void ProjectWindow::sourceControlStatusArrived(const QString &, const SourceControlFileStatus &, const QString &) {}
 
-void ProjectWindow::nameFilterToggled() {}
-void ProjectWindow::sourceControlFilterToggled() {}
-void ProjectWindow::startNameFiltering() {}
-void ProjectWindow::cancelNameFiltering() {}
-void ProjectWindow::processFiltering() {}
-void ProjectWindow::filterTextChanged(const QString &) {}
 void ProjectWindow::runPropertyEditor(PropertyValue *, QString &text, bool &accepted)
 {
     text.clear();
