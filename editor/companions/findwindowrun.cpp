@@ -168,7 +168,9 @@ void FindWindow::collectFolderFiles()
 {
     m_files.clear();
     const QList<QRegularExpression> exclude = wildcardList(m_excludePatterns);
-    const QStringList nameFilters = QDir::nameFiltersFromString(m_includePatterns);
+    // No patterns lists every file (an empty filter would list none).
+    QStringList nameFilters = QDir::nameFiltersFromString(m_includePatterns);
+    nameFilters.removeAll(QString());
     while (m_files.isEmpty() && !m_folderQueue.isEmpty()) {
         QDir folder = m_folderQueue.takeFirst();
         // A directory reached again (a link cycle, two links to one place)
