@@ -229,6 +229,8 @@ private Q_SLOTS:
         StudioFindWindow *find = registeredFindWindow();
         QTRY_COMPARE_WITH_TIMEOUT(find->runState(), 0, 20000);
         QVERIFY(find->isVisible());
+        // Shown by the search: the locate commands step through its results.
+        QCOMPARE(fixture.window.locateTarget(), static_cast<LocateInterface *>(find));
         QCOMPARE(listedMatches(find->results()), expected);
         QCOMPARE(find->matchCount(), int(expected.size()));
         QCOMPARE(find->findParameters().findText, text);
