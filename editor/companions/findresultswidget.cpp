@@ -134,7 +134,8 @@ void TextFileResultItem::paint(QPainter *painter, const QRect &rect, const QPale
     painter->fillRect(rect, palette.brush(QPalette::Current, selected ? QPalette::Highlight : QPalette::Base));
     const QFont font = data(0, Qt::FontRole).value<QFont>();
     painter->setFont(font);
-    painter->setPen(palette.color(QPalette::Current, selected ? QPalette::HighlightedText : QPalette::Text));
+    // The text keeps its colour on the selection's fill, as the IDE's other rows do.
+    painter->setPen(palette.color(QPalette::Current, QPalette::Text));
     const QFontMetrics metrics(font);
     const int baseline = rect.top() + metrics.ascent();
     int x = rect.left();

@@ -75,8 +75,9 @@ public:
     QString copyText() const override { return m_text; }
 
     // Fills `rect` with the base (or, selected, the highlight) brush of
-    // `palette` and draws the text from its left edge on the font's ascent,
-    // the match in the "text-highlight" colour of the colour scheme.
+    // `palette` and draws the text in its text colour from its left edge on
+    // the font's ascent, the match in the "text-highlight" colour of the
+    // colour scheme.
     void paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected) const;
 
 private:
