@@ -2,7 +2,8 @@
 // lines match) beside grep -rn over the same tree, in the same process run:
 //   findrun 1000000 lines: <ms> ms, grep -rn <ms> ms, ratio <r>
 // An optional argument sets the number of files (the lines per file stay 500),
-// a second one the results tree's listing limit (default its own, 10 000).
+// a second one the results tree's listing limit (default its own, 10 000), a
+// third "nocase" searches without match case (grep -rni beside it).
 
 #include "editor/companions/findresultswidget.h"
 #include "editor/companions/findwindow.h"
@@ -64,7 +65,8 @@ int main(int argc, char **argv)
     FindParameters parameters;
     parameters.context = FindParameters::FolderAndSubfolders;
     parameters.findText = QStringLiteral("needle");
-    parameters.flags = FindParameters::MatchCase;
+    const bool noCase = argc > 3 && QByteArray(argv[3]) == "nocase";
+    parameters.flags = noCase ? 0u : quint32(FindParameters::MatchCase);
     parameters.folder = tree.path();
     parameters.fileTypes = QStringLiteral("*");
     QElapsedTimer timer;
@@ -79,13 +81,14 @@ int main(int argc, char **argv)
     if (!grep.isEmpty()) {
         QProcess process;
         timer.restart();
-        process.start(grep, {QStringLiteral("-rn"), QStringLiteral("needle"), tree.path()});
+        process.start(grep, {noCase ? QStringLiteral("-rni") : QStringLiteral("-rn"), QStringLiteral("needle"),
+                             tree.path()});
         process.waitForFinished(-1);
         process.readAllStandardOutput();
         grepMs = double(timer.nsecsElapsed()) / 1e6;
     }
-    std::printf("findrun %d lines: %.0f ms, grep -rn %.0f ms, ratio %.1f\n", files * linesPerFile, findMs, grepMs,
-                grepMs > 0 ? findMs / grepMs : 0.0);
+    std::printf("findrun %d lines: %.0f ms, grep %s %.0f ms, ratio %.1f\n", files * linesPerFile, findMs,
+                noCase ? "-rni" : "-rn", grepMs, grepMs > 0 ? findMs / grepMs : 0.0);
     std::printf("matches %d in %d files\n", window.matchCount(), window.filesWithMatches());
 
     // The results tree alone: collecting 10 000 rows, then showing them.

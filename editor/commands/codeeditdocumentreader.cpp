@@ -33,7 +33,10 @@ CodeEditDocumentReader::CodeEditDocumentReader(const Path &path) : m_path(path)
         m_tabSize = tabSizeOfEditor(open);
         return;
     }
-    m_fileLines = readTextFileLines(path.toString());
+    if (readTextFileText(path.toString(), m_fileText)) {
+        m_position = 0;
+        m_hasCarriageReturn = m_fileText.contains(QLatin1Char('\r'));
+    }
     m_tabSize = tabSizeOfMode(languageModeForPath(path));
 }
 
@@ -44,16 +47,50 @@ CodeEditDocumentReader::CodeEditDocumentReader(CodeEdit *editor) : m_editor(edit
 
 bool CodeEditDocumentReader::readLine(QString &line)
 {
-    const int index = m_nextLine++;
     if (m_editor) {
-        const CodeEditLine *record = m_editor->buffer.lineAt(index);
+        // The editor's own line, shared rather than copied.
+        const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
         if (!record)
             return false;
+        ++m_nextLine;
         line = record->text;
         return true;
     }
-    if (index < 0 || index >= m_fileLines.size())
+    QStringView view;
+    if (!readLine(view))
         return false;
-    line = m_fileLines.at(index);
+    line = view.toString();
+    return true;
+}
+
+bool CodeEditDocumentReader::readLine(QStringView &line)
+{
+    if (m_editor) {
+        const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
+        if (!record)
+            return false;
+        ++m_nextLine;
+        line = record->text;
+        return true;
+    }
+    if (m_position < 0)
+        return false;
+    ++m_nextLine;
+    const QChar *data = m_fileText.constData();
+    const qsizetype size = m_fileText.size();
+    qsizetype end = m_position;
+    if (m_hasCarriageReturn) {
+        while (end < size && data[end] != QLatin1Char('\n') && data[end] != QLatin1Char('\r'))
+            ++end;
+    } else {
+        end = m_fileText.indexOf(QLatin1Char('\n'), m_position);
+        if (end < 0)
+            end = size;
+    }
+    line = QStringView(data + m_position, end - m_position);
+    if (end >= size)
+        m_position = -1;
+    else
+        m_position = end + (data[end] == QLatin1Char('\r') && end + 1 < size && data[end + 1] == QLatin1Char('\n') ? 2 : 1);
     return true;
 }

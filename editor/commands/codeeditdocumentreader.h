@@ -9,6 +9,7 @@
 #include "support/path.h"
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 class CodeEdit;
@@ -21,7 +22,11 @@ public:
     explicit CodeEditDocumentReader(CodeEdit *editor);
 
     // The next line into `line`; false at the end (a missing file has none).
+    // Lines end at CR LF, LF or CR; the text after the last end is a line.
     bool readLine(QString &line);
+    // The same without a copy: `line` looks into the reader's text (or the
+    // editor's line) and stays valid until the next call or an edit.
+    bool readLine(QStringView &line);
     int tabSize() const { return m_tabSize; }
     CodeEdit *editor() const { return m_editor; }
     const Path &path() const { return m_path; }
@@ -29,8 +34,11 @@ public:
 private:
     CodeEdit *m_editor = nullptr;
     Path m_path;
-    // The file's lines when there is no editor.
-    QStringList m_fileLines;
+    // The file's text when there is no editor, and where its next line
+    // starts (-1 past the last one); whether it holds a CR at all.
+    QString m_fileText;
+    qsizetype m_position = -1;
+    bool m_hasCarriageReturn = false;
     int m_nextLine = 0;
     int m_tabSize = 8;
 };

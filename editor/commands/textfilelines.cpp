@@ -4,16 +4,26 @@
 
 #include <QFile>
 
-QStringList readTextFileLines(const QString &fileName, const QString &codecName)
+bool readTextFileText(const QString &fileName, QString &text, const QString &codecName)
 {
+    text.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return false;
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
-        return {};
+        return false;
     QString name = codecName;
     int byteOrderMark = 0;
     const TextCodec codec = codeedittext::detectCodec(name, byteOrderMark, bytes);
-    return codeedittext::splitLines(codec.decode(bytes)).lines;
+    text = codec.decode(bytes);
+    return true;
+}
+
+QStringList readTextFileLines(const QString &fileName, const QString &codecName)
+{
+    QString text;
+    if (!readTextFileText(fileName, text, codecName))
+        return {};
+    return codeedittext::splitLines(text).lines;
 }

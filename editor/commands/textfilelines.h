@@ -9,3 +9,6 @@
 #include <QStringList>
 
 QStringList readTextFileLines(const QString &fileName, const QString &codecName = QString());
+// The whole decoded text of the file into `text`, not yet split; false (no
+// line at all) for a file that cannot be opened or an empty one.
+bool readTextFileText(const QString &fileName, QString &text, const QString &codecName = QString());

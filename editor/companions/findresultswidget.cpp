@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 // Named: the library is compiled in unity batches.
@@ -59,12 +60,7 @@ QVariant GroupItem::data(int column, int role) const
 
 // --- TextFileResultItem
 
-TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent, QWidget *widgetParent)
-    : StudioTreeWidgetItemWidget(widgetParent, parent)
-{
-    // Shown when installed as its row's widget.
-    QWidget::hide();
-}
+TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent) : StudioTreeWidgetItem(parent) {}
 
 void TextFileResultItem::setResult(const Path &file, int column, int line, int length, const QString &lineText,
                                    bool withPrefix)
@@ -93,12 +89,6 @@ void TextFileResultItem::setResult(const Path &file, int column, int line, int l
         m_text = body;
         m_matchStart = start;
     }
-    // The application font: the row widget inherits it from the view, so it
-    // is only named for the item (setting it on each widget costs a
-    // font-change round per row).
-    const QFont font = QApplication::font();
-    QTreeWidgetItem::setFont(0, font);
-    setData(0, Qt::SizeHintRole, QFontMetrics(font).boundingRect(m_text).size());
 }
 
 bool TextFileResultItem::matches(const QStringList &words) const
@@ -127,35 +117,48 @@ QVariant TextFileResultItem::data(int column, int role) const
                                     QString::number(m_line + 1));
     if (role == Qt::DisplayRole)
         return m_text;
+    if (role == Qt::FontRole) {
+        const QVariant font = StudioTreeWidgetItem::data(column, role);
+        return font.isValid() ? font : QVariant(QApplication::font());
+    }
+    // Measured when the view asks: only the rows it lays out are measured.
+    if (column == 0 && role == Qt::SizeHintRole)
+        return QFontMetrics(data(0, Qt::FontRole).value<QFont>()).boundingRect(m_text).size();
     return StudioTreeWidgetItem::data(column, role);
 }
 
-void TextFileResultItem::paintEvent(QPaintEvent *event)
+void TextFileResultItem::paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected) const
 {
-    Q_UNUSED(event);
-    QPainter painter(this);
-    const QPalette::ColorRole background = isSelected() ? QPalette::Highlight : QPalette::Base;
-    painter.fillRect(rect(), palette().brush(QPalette::Current, background));
-    const QFontMetrics metrics(QWidget::font());
-    const int baseline = metrics.ascent();
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, palette.brush(QPalette::Current, selected ? QPalette::Highlight : QPalette::Base));
+    const QFont font = data(0, Qt::FontRole).value<QFont>();
+    painter->setFont(font);
+    // The text keeps its colour on the selection's fill, as the IDE's other rows do.
+    painter->setPen(palette.color(QPalette::Current, QPalette::Text));
+    const QFontMetrics metrics(font);
+    const int baseline = rect.top() + metrics.ascent();
+    int x = rect.left();
     if (m_length < 1) {
-        painter.drawText(0, baseline, m_text);
+        painter->drawText(x, baseline, m_text);
+        painter->restore();
         return;
     }
-    const QString before = m_text.left(qMax(m_matchStart, 0));
-    const QString match = m_text.mid(qMax(m_matchStart, 0), m_length);
-    const QString after = m_text.mid(qMax(m_matchStart, 0) + m_length);
-    int x = 0;
+    const int start = qBound(0, m_matchStart, int(m_text.size()));
+    const QString before = m_text.left(start);
+    const QString match = m_text.mid(start, m_length);
+    const QString after = m_text.mid(start + m_length);
     if (!before.isEmpty()) {
-        painter.drawText(x, baseline, before);
+        painter->drawText(x, baseline, before);
         x += metrics.horizontalAdvance(before);
     }
-    const QPen pen = painter.pen();
-    painter.setPen(findresults::highlightColour());
-    painter.drawText(x, baseline, match);
-    painter.setPen(pen);
+    const QPen pen = painter->pen();
+    painter->setPen(findresults::highlightColour());
+    painter->drawText(x, baseline, match);
+    painter->setPen(pen);
     if (!after.isEmpty())
-        painter.drawText(x + metrics.horizontalAdvance(match), baseline, after);
+        painter->drawText(x + metrics.horizontalAdvance(match), baseline, after);
+    painter->restore();
 }
 
 // --- URLTextFileResultItem
@@ -190,6 +193,32 @@ QVariant URLTextFileResultItem::data(int column, int role) const
 
 // --- FindResultsWidget
 
+namespace findresults {
+
+// Draws the text matches through their items; other rows as usual.
+class ResultDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ResultDelegate(FindResultsWidget *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (const TextFileResultItem *item = m_view->textResultAt(index)) {
+            QPalette palette = option.palette;
+            palette.setCurrentColorGroup(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive);
+            item->paint(painter, option.rect, palette, option.state & QStyle::State_Selected);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    FindResultsWidget *m_view;
+};
+
+} // namespace findresults
+
+
 FindResultsWidget::FindResultsWidget(QWidget *parent) : StudioTreeWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -203,6 +232,7 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : StudioTreeWidget(parent)
     connect(this, &QWidget::customContextMenuRequested, this, &FindResultsWidget::customContextMenuRequested);
     connect(this, &QTreeWidget::itemActivated, this, &FindResultsWidget::locateItem);
     setEmptyMessage(tr("No results"), 3873, -1);
+    setItemDelegate(new findresults::ResultDelegate(this));
     // The main window announces lines inserted into or removed from open files.
     if (QWidget *window = guiHost()->mainWindow();
         window && window->metaObject()->indexOfSignal("fileLinesChanged(Path,int,int)") >= 0)
@@ -211,9 +241,13 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : StudioTreeWidget(parent)
 
 FindResultsWidget::~FindResultsWidget()
 {
-    // The text rows are widgets of the viewport as well as items: delete them
-    // as items before the view goes.
+    // The pending rows are not in the tree: they go here.
     clear();
+}
+
+TextFileResultItem *FindResultsWidget::textResultAt(const QModelIndex &index) const
+{
+    return dynamic_cast<TextFileResultItem *>(itemFromIndex(index));
 }
 
 void FindResultsWidget::clear()
@@ -259,9 +293,7 @@ void FindResultsWidget::addResult(const Path &file, int column, int line, int le
     if (!takesResult())
         return;
     if (!m_grouped) {
-        // A child of the viewport from the start: making a parentless widget
-        // a child later costs a scan of the posted events per row.
-        auto *item = new TextFileResultItem(nullptr, viewport());
+        auto *item = new TextFileResultItem();
         item->setResult(file, column, line, length, lineText, true);
         m_pending.append(item);
         return;
@@ -269,7 +301,7 @@ void FindResultsWidget::addResult(const Path &file, int column, int line, int le
     const QString key = file.toString();
     GroupItem *parent =
         group(file.fileName() + QStringLiteral(" - ") + normalisedPath(file.dirPath()), key);
-    auto *item = new TextFileResultItem(parent, viewport());
+    auto *item = new TextFileResultItem(parent);
     item->setResult(file, column, line, length, lineText, false);
 }
 
@@ -285,16 +317,9 @@ void FindResultsWidget::showResults()
     if (m_pending.isEmpty())
         return;
     insertTopLevelItems(0, m_pending);
-    for (QTreeWidgetItem *row : std::as_const(m_pending)) {
-        if (m_grouped) {
+    if (m_grouped)
+        for (QTreeWidgetItem *row : std::as_const(m_pending))
             row->setExpanded(!m_collapsed);
-            for (int index = 0; index < row->childCount(); ++index)
-                if (auto *item = dynamic_cast<TextFileResultItem *>(row->child(index)))
-                    setItemWidget(item, 0, item);
-        } else if (auto *item = dynamic_cast<TextFileResultItem *>(row)) {
-            setItemWidget(item, 0, item);
-        }
-    }
     m_pending.clear();
 }
 

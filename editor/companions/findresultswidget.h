@@ -8,8 +8,9 @@
 // lines get line -1 and open nothing.
 //
 // At most resultLimit() results of a run are listed (10 000 unless set;
-// 0 lists all): one row widget per listed match, so a run over a huge tree
-// cannot make a widget per line. The rest are counted (unlistedCount()).
+// 0 lists all), so a run over a huge tree cannot list a row per line. The
+// rest are counted (unlistedCount()). Rows are items drawn by the view's
+// delegate: no row has a widget.
 
 #include "support/path.h"
 #include "widgets/itemviews/studiotreewidget.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 class QMenu;
+class QPainter;
 
 class ResultItemInterface
 {
@@ -42,16 +44,15 @@ private:
     QString m_key;
 };
 
-class TextFileResultItem : public StudioTreeWidgetItemWidget, public ResultItemInterface
+// A text match. Rows are drawn by the view's delegate through paint(); no
+// row has a widget of its own, so a run of 10 000 matches makes no widgets.
+class TextFileResultItem : public StudioTreeWidgetItem, public ResultItemInterface
 {
-    Q_OBJECT
-
 public:
     // The longest row text kept around a match; the search reads whole lines.
     static constexpr int maximumTextLength = 4096;
 
-    // widgetParent: the viewport of the tree that will show the row.
-    explicit TextFileResultItem(QTreeWidgetItem *parent = nullptr, QWidget *widgetParent = nullptr);
+    explicit TextFileResultItem(QTreeWidgetItem *parent = nullptr);
 
     // withPrefix: the row starts with "path(line):" (the flat list).
     void setResult(const Path &file, int column, int line, int length, const QString &lineText, bool withPrefix);
@@ -67,11 +68,17 @@ public:
     bool matches(const QStringList &words) const override;
     QString locationText() const override;
     void locate() override;
+    // Besides the tool tip: the text for every column, the application font
+    // unless one was set, and a size hint of the text's bounding rectangle
+    // in that font (measured when the view asks).
     QVariant data(int column, int role) const override;
     QString copyText() const override { return m_text; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // Fills `rect` with the base (or, selected, the highlight) brush of
+    // `palette` and draws the text in its text colour from its left edge on
+    // the font's ascent, the match in the "text-highlight" colour of the
+    // colour scheme.
+    void paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected) const;
 
 private:
     Path m_file;
@@ -119,6 +126,8 @@ public:
     // Results of this run past the limit, counted but not listed.
     int unlistedCount() const { return m_unlisted; }
     int pendingCount() const { return m_pending.size(); }
+    // The text match a row of the view shows, if it shows one.
+    TextFileResultItem *textResultAt(const QModelIndex &index) const;
     // The context menu's entries for a point of the viewport.
     void fillContextMenu(QMenu *menu, const QPoint &pos);
 

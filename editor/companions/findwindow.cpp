@@ -188,9 +188,10 @@ void FindWindow::buildOptionsPanel(QBoxLayout *layout)
     for (const QString &row : fileDialogFilters().rows)
         if (const QString item = fileTypeItem(row); !item.isEmpty())
             m_fileTypeCombo->addItem(item);
-    if (const EnvironmentPropertyValue *type = findwindow::setting("Find Window/File Type");
-        type && !type->propertyValue().isEmpty())
-        m_fileTypeCombo->setEditText(type->propertyValue());
+    // Without a stored text the entry starts empty (every file), not on
+    // the first filter.
+    const EnvironmentPropertyValue *type = findwindow::setting("Find Window/File Type");
+    m_fileTypeCombo->setEditText(type ? type->propertyValue() : QString());
     connect(m_fileTypeCombo, &QComboBox::editTextChanged, this, &FindWindow::fileTypeChanged);
     connect(m_fileTypeCombo->lineEdit(), &QLineEdit::returnPressed, this, &FindWindow::findStringReturnPressed);
     folder->addWidget(m_fileTypeCombo, 100);

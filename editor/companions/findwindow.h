@@ -18,6 +18,7 @@
 #include "support/path.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -173,4 +174,6 @@ private:
     QSet<QString> m_enteredFolders;
     QList<int> m_stepLines;
     QStringList m_filesRead;
+    // When the status was last shown during a run.
+    QElapsedTimer m_statusShown;
 };

@@ -168,7 +168,9 @@ void FindWindow::collectFolderFiles()
 {
     m_files.clear();
     const QList<QRegularExpression> exclude = wildcardList(m_excludePatterns);
-    const QStringList nameFilters = QDir::nameFiltersFromString(m_includePatterns);
+    // No patterns lists every file (an empty filter would list none).
+    QStringList nameFilters = QDir::nameFiltersFromString(m_includePatterns);
+    nameFilters.removeAll(QString());
     while (m_files.isEmpty() && !m_folderQueue.isEmpty()) {
         QDir folder = m_folderQueue.takeFirst();
         // A directory reached again (a link cycle, two links to one place)
@@ -230,20 +232,22 @@ void FindWindow::readStep()
     // expression's case folding decides alone.)
     const bool literal = !(m_runParameters.flags & FindParameters::RegularExpression) &&
                          (m_runParameters.flags & FindParameters::MatchCase);
-    QString line;
+    // Lines are looked at in place; only a line that may match is copied.
+    QStringView line;
     bool more = true;
     while (read < linesPerStep && (more = m_reader->readLine(line))) {
-        QRegularExpressionMatch match;
-        const int column = literal && !line.contains(m_runParameters.findText)
-                               ? -1
-                               : findInText(m_regExp, line, 0, m_runParameters.flags & FindParameters::WholeWord,
-                                            matched, &match);
-        if (column >= 0) {
-            m_results->addResult(m_reader->path(), column, m_readerLine, int(match.capturedLength()), line);
-            if (m_fileMatchCount == 0)
-                ++m_filesWithMatches;
-            ++m_fileMatchCount;
-            ++m_matchCount;
+        if (!literal || line.contains(m_runParameters.findText)) {
+            const QString text = line.toString();
+            QRegularExpressionMatch match;
+            const int column = findInText(m_regExp, text, 0, m_runParameters.flags & FindParameters::WholeWord,
+                                          matched, &match);
+            if (column >= 0) {
+                m_results->addResult(m_reader->path(), column, m_readerLine, int(match.capturedLength()), text);
+                if (m_fileMatchCount == 0)
+                    ++m_filesWithMatches;
+                ++m_fileMatchCount;
+                ++m_matchCount;
+            }
         }
         ++m_readerLine;
         ++read;
@@ -267,11 +271,17 @@ void FindWindow::endOfFile()
             editor->replaceAll(m_runParameters);
     }
     m_reader.reset();
-    updateStatus();
-    if (m_fileTotal != 0) {
+    if (m_fileTotal != 0)
         ++m_filesDone;
-        m_refineBox->lineEdit()->setProgress(double(m_filesDone) / m_fileTotal);
-        m_refineBox->lineEdit()->update();
+    // A run over many small files would repaint the status and progress
+    // after each one: while it runs they follow at most every 100 ms (the
+    // end of the run shows the final status).
+    if (!m_statusShown.isValid() || m_statusShown.hasExpired(100)) {
+        updateStatus();
+        if (m_fileTotal != 0) {
+            m_refineBox->lineEdit()->setProgress(double(m_filesDone) / m_fileTotal);
+            m_refineBox->lineEdit()->update();
+        }
     }
     ++m_nextFile;
     scheduleNext();
@@ -305,6 +315,7 @@ QString FindWindow::statusText() const
 
 void FindWindow::updateStatus()
 {
+    m_statusShown.start();
     if (m_runState == 0)
         m_refineBox->lineEdit()->setProgress(0);
     m_refineBox->setHintText(statusText());

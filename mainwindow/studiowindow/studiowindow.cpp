@@ -37,6 +37,7 @@
 #include "mainwindow/studiowindow/studiowindowfilecommands.h"
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
+#include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
@@ -101,6 +102,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioDebugWindowHost(this, m_guiHost.get());
     setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
     new StudioPropertiesWindow(this); // the one Properties window
+    new StudioFind(this); // the Find window and the find-in-files dialog
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);

@@ -71,8 +71,11 @@ void StudioWindow::showWindow(QWidget *w, bool focus)
 {
     const QPointer<QWidget> previous = focusWidget();
     if (w) {
-        if (dynamic_cast<LocateInterface *>(w))
+        // A window that locates results becomes the one the locate commands step through.
+        if (auto *locate = dynamic_cast<LocateInterface *>(w)) {
             m_lastLocateWindow = w;
+            setLocateTarget(locate);
+        }
         // Up to the top-level widget: floating frames are shown, an area
         // raises the page (or the dock window holding it), and every other
         // ancestor makes its child visible. Page stacks show their pages

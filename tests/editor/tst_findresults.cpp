@@ -86,9 +86,9 @@ private Q_SLOTS:
         QCOMPARE(static_cast<TextFileResultItem *>(group->child(0))->line(), 1);
         QCOMPARE(static_cast<TextFileResultItem *>(group->child(1))->line(), 7);
         QCOMPARE(static_cast<TextFileResultItem *>(group->child(0))->text(), QStringLiteral("abc one"));
-        // The rows are their own item widgets.
-        QCOMPARE(tree.itemWidget(group->child(0), 0), static_cast<QWidget *>(
-                     static_cast<TextFileResultItem *>(group->child(0))));
+        // The rows are drawn by the view: none has a widget.
+        QVERIFY(!tree.itemWidget(group->child(0), 0));
+        QVERIFY(tree.viewport()->findChildren<QWidget *>().isEmpty());
         QVERIFY(tree.rootIsDecorated());
     }
 
@@ -124,6 +124,47 @@ private Q_SLOTS:
         QTEST(item->text(), "text");
         QTEST(item->matchStart(), "matchStart");
         QCOMPARE(item->text().mid(item->matchStart(), 5), QStringLiteral("value"));
+        // In the application font, as big as its text.
+        QCOMPARE(item->font(0), QApplication::font());
+        QCOMPARE(item->data(0, Qt::SizeHintRole).toSize(),
+                 QFontMetrics(QApplication::font()).boundingRect(item->text()).size());
+    }
+
+    // A double click on a row (or Return on the current one) opens it.
+    void activatingARowLocatesIt_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("grouped, double click") << true << false;
+        QTest::newRow("flat, double click") << false << false;
+        QTest::newRow("flat, Return") << false << true;
+    }
+
+    void activatingARowLocatesIt()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(bool, byKey);
+        FindResultsWidget tree;
+        tree.setGrouping(grouped, false);
+        tree.addResult(fileA, 2, 0, 3, QStringLiteral("x abc"));
+        tree.addResult(fileA, 0, 4, 3, QStringLiteral("abc y"));
+        tree.showResults();
+        tree.resize(400, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        TextFileResultItem *item = resultAt(tree, 1);
+        const QRect row = tree.visualItemRect(item);
+        QVERIFY(row.isValid());
+        if (byKey) {
+            tree.setCurrentItem(item);
+            QTest::keyClick(&tree, Qt::Key_Return);
+        } else {
+            // As a user's double click arrives: press, release, double click, release.
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            QTest::mouseDClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            QTest::mouseRelease(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        }
+        QCOMPARE(m_host.located, QStringList{"a.c:5:1"});
     }
 
     void emptyRunLeavesThePlaceholder()
@@ -361,23 +402,27 @@ private Q_SLOTS:
         tree.addResult(fileA, 4, 0, 8, QStringLiteral("....MMMMMMMM...."));
         tree.showResults();
         TextFileResultItem *item = resultAt(tree, 0);
-        item->resize(400, 20);
-        QFont font = item->QWidget::font();
+        QFont font = item->font(0);
         font.setPixelSize(18);
         font.setBold(true);
-        item->QWidget::setFont(font);
-        const QImage image = item->grab().toImage();
+        item->setFont(0, font);
+        tree.resize(500, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const QRect row = tree.visualItemRect(item);
+        QVERIFY(row.isValid());
+        const QImage image = tree.viewport()->grab().toImage();
         const QFontMetrics metrics(font);
-        const int left = metrics.horizontalAdvance(QStringLiteral("...."));
+        const int left = row.left() + metrics.horizontalAdvance(QStringLiteral("...."));
         const int width = metrics.horizontalAdvance(QStringLiteral("MMMMMMMM"));
         bool found = false;
         for (int x = left; x < left + width && !found; ++x)
-            for (int y = 0; y < image.height() && !found; ++y)
+            for (int y = row.top(); y <= row.bottom() && !found; ++y)
                 found = guitest::colorsNear(image.pixelColor(x, y), highlight, 40);
         QVERIFY2(found, "no highlight-coloured pixel in the match");
         bool outside = false;
-        for (int x = 0; x < left - 1 && !outside; ++x)
-            for (int y = 0; y < image.height() && !outside; ++y)
+        for (int x = row.left(); x < left - 1 && !outside; ++x)
+            for (int y = row.top(); y <= row.bottom() && !outside; ++y)
                 outside = guitest::colorsNear(image.pixelColor(x, y), highlight, 40);
         QVERIFY2(!outside, "the text before the match is painted in the highlight colour");
     }

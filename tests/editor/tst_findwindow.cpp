@@ -424,6 +424,36 @@ private Q_SLOTS:
         QCOMPARE(listedResults(window, root.path()), (QSet<QString>{"a.c:1", "b.h:1"}));
     }
 
+    // Without a stored file type the entry starts empty and a run lists
+    // every file; a stored one comes back.
+    void emptyFileTypeSearchesEveryFile_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("nothing stored") << "" << "Additional options" << QStringList{"a.c:1", "b.h:1", "c.txt:1"};
+        QTest::newRow("stored patterns") << "*.txt" << "Additional options: *.txt" << QStringList{"c.txt:1"};
+    }
+
+    void emptyFileTypeSearchesEveryFile()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, found);
+        editortest::setSetting("Find Window/File Type", stored);
+        QTemporaryDir root;
+        for (const char *name : {"a.c", "b.h", "c.txt"})
+            writeFile(root.filePath(QString::fromLatin1(name)), {QStringLiteral("needle")});
+        FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
+        editortest::setSetting("Find Window/File Type", QString());
+        QCOMPARE(window.fileTypeCombo()->currentText(), stored);
+        QTEST(window.optionsDisclosure()->label()->text(), "title");
+        FindParameters parameters = folderSearch(root.path(), QStringLiteral("needle"));
+        parameters.fileTypes.clear();
+        window.search(parameters, false);
+        QTRY_COMPARE(window.runState(), 0);
+        QCOMPARE(listedResults(window, root.path()), QSet<QString>(found.begin(), found.end()));
+    }
+
     void statusTexts()
     {
         QTemporaryDir root;

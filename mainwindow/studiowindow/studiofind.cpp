@@ -1,0 +1,64 @@
+#include "mainwindow/studiowindow/studiofind.h"
+
+#include "icons/images.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include <QIcon>
+
+StudioFindWindow::StudioFindWindow(QWidget *parent)
+    : FindWindow(QStringLiteral("Find"), QIcon(*findInFilesPixmap()), "FindWindow", parent, "FindWindow")
+{
+}
+
+void StudioFindWindow::search(const FindParameters &parameters, bool replace)
+{
+    FindWindow::search(parameters, replace);
+}
+
+void StudioFindWindow::clearFindText()
+{
+    setFindText(QString());
+}
+
+void StudioFindWindow::setScope(int context)
+{
+    setContext(context);
+}
+
+StudioFindFilesDialog::StudioFindFilesDialog(QWidget *parent) : FindFilesDialog(parent) {}
+
+void StudioFindFilesDialog::setFindText(const QString &text)
+{
+    FindFilesDialog::setFindText(text);
+}
+
+int StudioFindFilesDialog::runFocused()
+{
+    // Modal before it is shown: exec() on a dialog that is already visible
+    // would not enter it among the application's modal windows, so the
+    // other windows would stay usable while it runs (and nothing looking
+    // for the active modal window would find it).
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    focusFindText();
+    return exec();
+}
+
+StudioFind::StudioFind(StudioWindow *window) : QObject(window)
+{
+    setObjectName(QStringLiteral("StudioFind"));
+    m_findWindow = new StudioFindWindow(window);
+    // Closed at its site until a search shows it.
+    m_findWindow->hide();
+    if (WindowGroup *site = WindowGroup::groupByName(m_findWindow->dockSiteName(window->perspective())))
+        site->addWidget(m_findWindow, PageHidden);
+    m_dialog = new StudioFindFilesDialog(window);
+    m_dialog->setFindWindow(m_findWindow);
+    LaterObjects::instance().registerObject(QStringLiteral("FindWindow"), m_findWindow);
+    LaterObjects::instance().registerObject(QStringLiteral("FindFilesDialog"), m_dialog);
+}
+
+StudioFind::~StudioFind() = default;
