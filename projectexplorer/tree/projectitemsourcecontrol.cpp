@@ -1,0 +1,63 @@
+// A row's source-control state and what shows it: the status text, the
+// status column's fill and icon, the row badge, and its registration for
+// the status answers of its path.
+
+#include "projectexplorer/tree/projectitem.h"
+
+#include "projectexplorer/core/sourcecontrolstate.h"
+#include "projectexplorer/tree/projectexplorersettings.h"
+#include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/tree/sourcecontrolicons.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int statusColumn = 3;
+
+} // namespace
+
+void ProjectItem::setSourceControlState(int state)
+{
+    ProjectTreeHost *host = projectTreeHost();
+    SourceControlStatus &status = m_sourceControlStatus;
+    const bool connected = host && host->isSourceControlConnected();
+    status.state = hasSourceControlStatus() && connected ? state : SourceControlStatus::NotControllable;
+    if (status.state == SourceControlStatus::UnknownAtPresent) {
+        QString root = host->sourceControlContext().connection.workingCopyRoot;
+        QString path = QFileInfo(sourceControlPath().toString()).absoluteFilePath();
+        QString relative;
+        if (!root.isEmpty() && relativePathBelow(root, path, relative)) {
+            status.relativePath = relative;
+            host->registerSourceControlItem(this, relative);
+        } else {
+            status.state = SourceControlStatus::NotControllable;
+            status.relativePath.clear();
+        }
+    }
+    status.basePixmap = SourceControlStatus::Icon::PlainFile;
+    if (status.state != SourceControlStatus::Controlled)
+        status.clear();
+    status.statusText = sourceControlStatusText(status.state, status.flags);
+    setColumnFill(statusColumn, sourceControlColumnFill(status.state, status.flags));
+    const SourceControlStatus::Icon column = status.columnPixmap();
+    if (column != SourceControlStatus::Icon::None)
+        setPixmap(statusColumn, sourceControlIconPixmap(column));
+    repaint();
+}
+
+void ProjectItem::applyProviderStatus(const SourceControlFileStatus &answer)
+{
+    setSourceControlState(m_sourceControlStatus.takeProviderAnswer(answer));
+}
+
+// Solutions, files and CMake-bound projects show their status while the
+// window is connected and the annotation setting is on.
+QPixmap ProjectItem::badge() const
+{
+    ProjectTreeHost *host = projectTreeHost();
+    if (!hasSourceControlStatus() || !host || !host->isSourceControlConnected()
+        || !ProjectExplorerSettings::flag("Show Source Control Annotation"))
+        return QPixmap();
+    return sourceControlIconPixmap(m_sourceControlStatus.pixmap());
+}
