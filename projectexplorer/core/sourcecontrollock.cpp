@@ -49,6 +49,7 @@ SourceControlLock::Result SourceControlLock::take(const Cancellation &stop)
         return Result::Taken;
     }
     m_host.stopRefreshTimer();
+    m_taking = true;
     const qint64 deadline = now() + waitLimit;
     Result result = Result::Taken;
     while (result == Result::Taken && !m_host.waitForStatusThread(waitSlice))
@@ -61,6 +62,7 @@ SourceControlLock::Result SourceControlLock::take(const Cancellation &stop)
     }
     if (result == Result::Taken)
         result = lockMutex(deadline, stop);
+    m_taking = false;
     if (result != Result::Taken) {
         m_host.restartRefreshTimer();
         return result;
@@ -77,7 +79,9 @@ SourceControlLock::Result SourceControlLock::takeMutex(const Cancellation &stop)
         ++m_depth;
         return Result::Taken;
     }
+    m_taking = true;
     const Result result = lockMutex(now() + waitLimit, stop);
+    m_taking = false;
     if (result == Result::Taken) {
         m_depth = 1;
         m_timerStopped = false;
@@ -94,6 +98,12 @@ void SourceControlLock::release()
         m_host.restartRefreshTimer();
     m_mutex.unlock();
     --m_depth;
+}
+
+void SourceControlLock::abandon()
+{
+    for (; m_depth > 0; --m_depth)
+        m_mutex.unlock();
 }
 
 SourceControlLockHolder::SourceControlLockHolder(SourceControlLock &lock, const Cancellation &stop, Mode mode)

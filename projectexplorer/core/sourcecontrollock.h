@@ -42,8 +42,9 @@ public:
     virtual void stopRefreshTimer() = 0;
     // Starts the zero-delay single-shot refresh timer.
     virtual void restartRefreshTimer() = 0;
-    // Waits at most `milliseconds` for the status thread to end; true when
-    // it is not running.
+    // Waits at most `milliseconds` for the status thread to end, then
+    // delivers pending events other than user input (a timer may cancel
+    // the token); true when the thread is not running.
     virtual bool waitForStatusThread(int milliseconds) = 0;
     // A launched status query has not yet been answered.
     virtual bool queryBusy() const = 0;
@@ -74,9 +75,14 @@ public:
     Result takeMutex(const Cancellation &stop);
     // Undoes one successful take or takeMutex.
     void release();
+    // Unlocks every level without a word to the host (its owner is going).
+    void abandon();
 
     int depth() const { return m_depth; }
     bool isHeld() const { return m_depth > 0; }
+    // An outermost take is waiting (events run meanwhile; a status step
+    // that comes due then must not start a second wait).
+    bool isTaking() const { return m_taking; }
 
 private:
     Result lockMutex(qint64 deadline, const Cancellation &stop);
@@ -88,6 +94,7 @@ private:
     Clock m_clock;
     int m_depth = 0;
     bool m_timerStopped = false;
+    bool m_taking = false;
 };
 
 // Takes the lock for its scope (RAII): released by the destructor, also on

@@ -21,15 +21,15 @@ void ProjectItem::setSourceControlState(int state)
 {
     ProjectTreeHost *host = projectTreeHost();
     SourceControlStatus &status = m_sourceControlStatus;
-    const bool connected = host && host->isSourceControlConnected();
+    const SourceControlStatusContext context = host ? host->sourceControlContext() : SourceControlStatusContext();
+    const bool connected = context.connected;
     status.state = hasSourceControlStatus() && connected ? state : SourceControlStatus::NotControllable;
     if (status.state == SourceControlStatus::UnknownAtPresent) {
-        QString root = host->sourceControlContext().connection.workingCopyRoot;
+        QString root = context.connection.workingCopyRoot;
         QString path = QFileInfo(sourceControlPath().toString()).absoluteFilePath();
         QString relative;
         if (!root.isEmpty() && relativePathBelow(root, path, relative)) {
             status.relativePath = relative;
-            host->registerSourceControlItem(this, relative);
         } else {
             status.state = SourceControlStatus::NotControllable;
             status.relativePath.clear();
@@ -56,7 +56,7 @@ void ProjectItem::applyProviderStatus(const SourceControlFileStatus &answer)
 QPixmap ProjectItem::badge() const
 {
     ProjectTreeHost *host = projectTreeHost();
-    if (!hasSourceControlStatus() || !host || !host->isSourceControlConnected()
+    if (!hasSourceControlStatus() || !host || !host->sourceControlContext().connected
         || !ProjectExplorerSettings::flag("Show Source Control Annotation"))
         return QPixmap();
     return sourceControlIconPixmap(m_sourceControlStatus.pixmap());

@@ -37,11 +37,6 @@ public:
     // The provider and connection the status values of controlled rows are
     // described with.
     virtual SourceControlStatusContext sourceControlContext() const { return {}; }
-    // Whether the window is connected to a provider (rows are not
-    // controllable otherwise), and the row registered for status answers
-    // under its path below the working-copy root.
-    virtual bool isSourceControlConnected() const { return false; }
-    virtual void registerSourceControlItem(ProjectItem *item, const QString &relativePath) { (void)item, (void)relativePath; }
 };
 
 ProjectTreeHost *projectTreeHost();

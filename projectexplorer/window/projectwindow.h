@@ -179,7 +179,7 @@ public:
     void startRefreshTimer() override;
     bool statusRefreshRunning() const override; bool statusThreadBusy() const override { return statusQueryBusy; }
     void statusRefreshFinished() override; SourceControlStatusContext sourceControlContext() const override;
-    bool isSourceControlConnected() const override; void registerSourceControlItem(ProjectItem *, const QString &) override;
+    void connectSourceControl() override; bool isSolutionFile(const Path &path) const override;
 
     // --- Parts of the window
     ProjectListView *listView() const { return m_listView; }

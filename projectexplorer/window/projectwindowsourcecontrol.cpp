@@ -123,6 +123,7 @@ ProjectWindowSourceControl::ProjectWindowSourceControl()
 
 ProjectWindowSourceControl::~ProjectWindowSourceControl()
 {
+    m_lock->abandon();
     // A thread still asking a provider that does not answer must not hold
     // the window up: it is left to end on its own and free itself.
     if (m_thread && m_thread->isRunning()) {
@@ -172,7 +173,10 @@ bool ProjectWindowSourceControl::statusThreadRunning() const
 
 bool ProjectWindowSourceControl::waitForStatusThread(int milliseconds)
 {
-    return !statusThreadRunning() || m_thread->wait(QDeadlineTimer(milliseconds));
+    if (statusThreadRunning())
+        m_thread->wait(QDeadlineTimer(milliseconds));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !statusThreadRunning();
 }
 
 void ProjectWindowSourceControl::processPendingEvents(int milliseconds)
@@ -202,6 +206,11 @@ SourceCodeControlSystemInterface *ProjectWindowSourceControl::sourceControlProvi
 {
     SourceCodeControlSystemInterface *provider = currentSourceControlInterface;
     return provider && !sourceControlProviderHung(provider) ? provider : nullptr;
+}
+
+void ProjectWindowSourceControl::forgetHungProviders()
+{
+    hungProviders().clear();
 }
 
 bool ProjectWindowSourceControl::sourceControlProviderHung(const SourceCodeControlSystemInterface *provider) const
@@ -281,16 +290,23 @@ void ProjectWindowSourceControl::providerDoesNotAnswer(SourceControlLock::Result
 
 // --- rows
 
+void ProjectWindowSourceControl::markUnknown(ProjectItem *item)
+{
+    item->setSourceControlState(SourceControlStatus::UnknownAtPresent);
+    if (item->sourceControlStatus().state == SourceControlStatus::UnknownAtPresent)
+        m_registry.add(item->sourceControlStatus().relativePath, item);
+}
+
 void ProjectWindowSourceControl::refreshSourceControlItem(ProjectItem *item)
 {
     ProjectWindow &w = self();
     w.clearRefreshFlags(item, RefreshSourceControl);
-    item->setSourceControlState(SourceControlStatus::UnknownAtPresent);
+    markUnknown(item);
     SourceCodeControlSystemInterface *provider = sourceControlProvider();
     if (item->sourceControlStatus().state == SourceControlStatus::UnknownAtPresent && w.sourceControlConnected
         && provider) {
         const QString relativePath = item->sourceControlStatus().relativePath;
-        if (sourceControlLockHeld()) {
+        if (sourceControlLockHeld() || m_lock->isTaking()) {
             versionControlLog().addNote(QLatin1String("VCS lock held when refreshing ") + relativePath);
             w.requestRefresh(item, RefreshSourceControl);
             return;
@@ -436,7 +452,7 @@ void ProjectWindowSourceControl::fullStatusRefresh()
         filter->setEnabled(w.sourceControlConnected);
     }
     for (ProjectItem *item : treeItems(w.listView())) {
-        item->setSourceControlState(SourceControlStatus::UnknownAtPresent);
+        markUnknown(item);
         // A status flag left from before is cleared first, so that the row
         // is queued again; other pending work of a row that was just taken
         // out of the queues is queued again too.
@@ -465,7 +481,7 @@ void ProjectWindowSourceControl::refreshStatusOfFile(const Path &path)
             w.requestRefresh(item, RefreshSourceControl);
 }
 
-bool ProjectWindowSourceControl::isSolutionFile(const Path &path) const
+bool ProjectWindowSourceControl::loadedSolutionIs(const Path &path) const
 {
     const GuiHost *host = guiHost();
     ProjectSystem *system = host ? host->projectSystem() : nullptr;
@@ -520,6 +536,7 @@ SourceControlStatusContext ProjectWindowSourceControl::statusContext() const
 {
     const SourceControlProvider *provider = sourceCodeControlSystem ? sourceCodeControlSystem->currentProvider() : nullptr;
     SourceControlStatusContext context;
+    context.connected = self().sourceControlConnected;
     context.providerName = provider ? provider->name : QString();
     context.connection = m_connection;
     return context;
@@ -532,7 +549,7 @@ void ProjectWindowSourceControl::statusRefreshDone()
                                    statusRefreshStarted, SourceControl::statusUpdateCount);
 }
 
-void ProjectWindowSourceControl::connectSourceControl()
+void ProjectWindowSourceControl::connectToProvider()
 {
     ProjectWindow &w = self();
     if (w.sourceControlConnected)
@@ -673,12 +690,12 @@ SourceControlStatusContext ProjectWindow::sourceControlContext() const
     return statusContext();
 }
 
-bool ProjectWindow::isSourceControlConnected() const
+void ProjectWindow::connectSourceControl()
 {
-    return sourceControlConnected;
+    connectToProvider();
 }
 
-void ProjectWindow::registerSourceControlItem(ProjectItem *item, const QString &relativePath)
+bool ProjectWindow::isSolutionFile(const Path &path) const
 {
-    statusRegistry().add(relativePath, item);
+    return loadedSolutionIs(path);
 }

@@ -73,11 +73,13 @@ public:
     ProjectItem *itemForRelativePath(const QString &relativePath) const;
     // Requeues the status of every controlled row whose element refers to the path.
     void refreshStatusOfFile(const Path &path);
-    // The path is the loaded solution's file.
-    bool isSolutionFile(const Path &path) const;
+    // The path is the loaded solution's file (the window's isSolutionFile).
+    bool loadedSolutionIs(const Path &path) const;
 
     // --- connection
-    void connectSourceControl();
+    // The window's connectSourceControl: the provider that owns the
+    // solution's source-control directory, connected with the stored login.
+    void connectToProvider();
     // The connection's texts (copied), also as the window's
     // sourceControlConnection handed to the provider.
     void setSourceControlConnection(const SourceControlConnection &connection);
@@ -87,6 +89,8 @@ public:
     // The current provider's interface unless it was found hung; null otherwise.
     SourceCodeControlSystemInterface *sourceControlProvider() const;
     bool sourceControlProviderHung(const SourceCodeControlSystemInterface *provider) const;
+    // Lets hung providers be chosen again (tests start afresh).
+    static void forgetHungProviders();
 
     // --- the lock (for the source-control commands built on it)
     SourceControlLock &sourceControlLock() { return *m_lock; }
@@ -137,6 +141,8 @@ private:
     ProjectWindow &self();
     const ProjectWindow &self() const;
     qint64 now() const { return m_clock(); }
+    // UnknownAtPresent, and registered when it stays so.
+    void markUnknown(ProjectItem *item);
     void launchQuery(SourceCodeControlSystemInterface *provider, const QString &relativePath);
     void answerQueuedItems(SourceCodeControlSystemInterface *provider, const QString &path);
     void providerDoesNotAnswer(SourceControlLock::Result why);
