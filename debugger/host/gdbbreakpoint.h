@@ -28,6 +28,13 @@ public:
     // The address for callers that take 32 bits: 0 also above 32 bits.
     quint32 address32() const;
 
+    // Where the Breakpoints window finds it: the full address of "addr" (a
+    // host program's code lies above 4 GiB once it runs, and the window
+    // compares with the 64-bit line addresses), 0 for a breakpoint with
+    // several or no locations; gdb reports no size.
+    quint64 startAddress() const override { return address(); }
+    quint32 size() const override { return 0; }
+
 private:
     QString m_number;
     QString m_address;

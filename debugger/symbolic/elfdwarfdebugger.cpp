@@ -6,6 +6,7 @@
 #include "debugger/expressions/parserexception.h"
 #include "debugger/expressions/variablelistbuilder.h"
 #include "debugger/symbolic/debugcontext.h"
+#include "debugger/symbolic/elfdwarfbreakpoint.h"
 #include "debugger/symbolic/elfdwarfdebuggerdwarfexpressionevaluator.h"
 #include "debugger/symbolic/elfdwarfdebuggerprojecthelperfunctions.h"
 #include "debugger/symbolic/elfdwarffile.h"

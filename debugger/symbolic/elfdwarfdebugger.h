@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
+class ElfDwarfBreakpoint;
 class ElfDwarfDebuggerDwarfExpressionEvaluator;
 class ElfDwarfDebuggerHelpers;
 class ElfDwarfFile;
@@ -29,6 +31,9 @@ class XMLElement;
 // Memory comes from the target interface's data memory. Run control,
 // breakpoints, registers and frames are the concrete debugger's, which also
 // makes the expression evaluator and hands it over before the first load.
+// Code breakpoints are resolved here from the line table and the symbols
+// and handed to the target (elfdwarfbreakpoints.cpp); the concrete debugger
+// reports the hits, asking breakpointsAt for the stop address.
 //
 // The image of an address: the first loaded image (in list order) with a
 // loadable segment that has file contents and whose memory span holds the
@@ -59,6 +64,8 @@ public:
     void loadSymbols(const Path &image, quint64 loadOffset, quint64 addressLimit) override;
     void unloadSymbols(const Path &image) override;
     QStringList loadFileNames() override;
+    // The loaded images' paths, as loadFileNames.
+    QStringList loadedFiles() override { return loadFileNames(); }
     QStringList sourceFiles() override;
     bool loadFilesOfSource(const Path &file, QStringList &loadFiles) override;
     void linesWithCode(const QString &loadFile, const Path &file, QList<int> &lines) override;
@@ -92,6 +99,34 @@ public:
     bool evaluate(DebugContext *context, const QString &expression, DebugValue &value) override;
     void assign(DebugContext *context, const QString &expression, const DebugValue &value) override;
 
+    // ---- code breakpoints (elfdwarfbreakpoints.cpp)
+    // A source line stops at the lowest address of its code in each function
+    // that holds some (the first image with code for the line decides); a
+    // line without code moves to the next line of the file that has code.
+    // Null when neither has any, and for a line below 1.
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
+                                            const BreakpointOptions &options) override;
+    // "0x" and hexadecimal digits: that address; a function symbol's name: its
+    // start; any other expression: its value in the context as a code address.
+    // Only execution triggers: data triggers throw DebuggerBreakpointFailure.
+    DebuggerBreakpoint *setExpressionBreakpoint(DebugContext *context, const QString &expression,
+                                                const BreakpointOptions &options) override;
+    // Takes the breakpoint off the target and frees it; null and foreign ones
+    // are ignored.
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
+    // End of a debug session: the user's breakpoints leave the target and the
+    // lists below (the Breakpoints window forgets its placements without a
+    // call) but stay allocated until deleted or destroyed with the debugger,
+    // so that a placement still read at that moment reads a live object.
+    // The IDE's own start-up breakpoints follow the base's rules.
+    void reset() override;
+    // The breakpoints held, in creation order, and those that stop at an address.
+    QList<ElfDwarfBreakpoint *> breakpoints() const;
+    std::set<DebuggerBreakpoint *> breakpointsAt(quint64 address) const;
+    // The addresses a breakpoint of the source line stops at, ascending, and
+    // the line they are code of (`line` itself or the next line with code).
+    QList<quint64> breakpointAddressesOfLine(const QString &loadFile, const Path &file, int line, int &codeLine);
+
     // ---- what the concrete debugger and the evaluator use
     ElfDwarfFile *imageAt(quint64 address) const;
     // The first image with the path; the most recent one for an empty path.
@@ -124,8 +159,24 @@ public:
     TargetInterface *targetInterface() const { return m_target; }
     ElfDwarfDebuggerHelpers *projectSettings() const { return m_settings; }
 
+protected:
+    // The bytes a code breakpoint covers at an address: on ARM the width of
+    // the instruction there (4 in ARM code, 2 or 4 in Thumb code by its first
+    // half-word), elsewhere the length the instruction decoder gives (1 when
+    // it gives none).
+    virtual quint32 codeBreakpointSize(quint64 address);
+    // Puts a new breakpoint on the target and takes it off again. A GDB server
+    // target gets one entry per address in its breakpoint set (hardware when
+    // the options ask for it), inserted whenever it runs; on any other target
+    // the breakpoint lives in this debugger, whose run control stops at it.
+    virtual void placeOnTarget(ElfDwarfBreakpoint &breakpoint);
+    virtual void removeFromTarget(ElfDwarfBreakpoint &breakpoint);
+
 private:
     void releaseAll();
+    QList<quint64> codeAddressesOfLine(const QString &loadFile, const Path &file, int line);
+    ElfDwarfBreakpoint *addBreakpoint(std::unique_ptr<ElfDwarfBreakpoint> breakpoint);
+    quint64 expressionAddress(DebugContext *context, const QString &expression);
     // The data memory's ranges when the project restricts access and the
     // target has ranges; null when nothing is restricted.
     const MemoryRangeList *restrictingRanges();
@@ -139,4 +190,6 @@ private:
     std::unique_ptr<XMLDocument> m_typeFile;
     ElfDwarfDebuggerHelpers *m_settings;
     TargetInterface *m_target;
+    std::vector<std::unique_ptr<ElfDwarfBreakpoint>> m_breakpoints;
+    std::vector<std::unique_ptr<ElfDwarfBreakpoint>> m_endedBreakpoints; // of sessions that ended
 };

@@ -15,6 +15,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studionewprojectwizard.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiosolutionloadanswers.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
@@ -25,7 +26,8 @@
 #include "support/gui/guihost.h"
 #include "widgets/inputs/configurationcombobox.h"
 
-StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
+StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window)
+    : QObject(window), m_window(window), m_loadAnswers(std::make_unique<StudioSolutionLoadAnswers>(window))
 {
     setObjectName(QStringLiteral("StudioProjectExplorer"));
     setProjectExplorerHost(this);
@@ -203,14 +205,13 @@ ProjectSystem *StudioProjectExplorer::createProjectSystem(quint32 templateTarget
     return m_window->projectSystem();
 }
 
+// The window keeps its one project system: what goes is the solution it
+// still holds. The Project window has let its rows go before it asks (its
+// clear, a failed load), so this never calls back into it.
 void StudioProjectExplorer::deleteProjectSystem()
 {
     ProjectSystem *system = m_window->projectSystem();
-    if (!system)
-        return;
-    if (m_projectWindow)
-        m_projectWindow->closeSolution(system);
-    else
+    if (system && system->solution())
         system->closeSolution();
 }
 
@@ -304,14 +305,7 @@ void StudioProjectExplorer::clearAndShowBuildLog()
 
 void StudioProjectExplorer::showTextLocation(const Path &path, int line, int column, bool markLine)
 {
-    (void)markLine;
-    CodeEdit *editor = m_window->openTextFile(path, 0, QString(), QPixmap());
-    if (!editor)
-        return;
-    editor->clearSelection();
-    editor->setCaretPosition(CodeEditBufferPosition(line, column));
-    editor->ensureCaretVisible();
-    m_window->focusWindow(editor);
+    m_loadAnswers->showTextLocation(path, line, column, markLine);
 }
 
 void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, const QString &error, int fill)
@@ -332,4 +326,19 @@ void StudioProjectExplorer::editRightGroup(QWidget *editor)
     auto *group = m_window->findChild<WindowGroup *>(QStringLiteral("DockEditRight"));
     if (group && editor)
         group->addWidget(editor, PageActiveWithFocus);
+}
+
+void StudioProjectExplorer::prepareSolutionTarget(const QString &path)
+{
+    m_loadAnswers->prepareSolutionTarget(path);
+}
+
+void StudioProjectExplorer::showOutput(const QString &view)
+{
+    m_loadAnswers->showOutput(view);
+}
+
+void StudioProjectExplorer::locateNextOutput()
+{
+    m_loadAnswers->locateNextOutput();
 }

@@ -12,7 +12,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class ProjectWindow;
+class StudioSolutionLoadAnswers;
 class StudioWindow;
 
 class StudioProjectExplorer : public QObject, public ProjectExplorerHost
@@ -72,9 +75,14 @@ public:
     void showTextLocation(const Path &path, int line, int column, bool markLine) override;
     void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
     void editRightGroup(QWidget *editor) override;
+    // Around a solution load (studiosolutionloadanswers.h).
+    void prepareSolutionTarget(const QString &path) override;
+    void showOutput(const QString &view) override;
+    void locateNextOutput() override;
     using ProjectExplorerHost::openFile;
 
 private:
     StudioWindow *m_window;
     QPointer<ProjectWindow> m_projectWindow;
+    std::unique_ptr<StudioSolutionLoadAnswers> m_loadAnswers;
 };

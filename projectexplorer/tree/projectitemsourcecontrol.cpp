@@ -7,13 +7,19 @@
 #include "projectexplorer/core/sourcecontrolstate.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projecttreehost.h"
-#include "projectexplorer/tree/sourcecontrolicons.h"
+#include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
 
 #include <QFileInfo>
 
 namespace {
 
 constexpr int statusColumn = 3;
+
+QPixmap iconPixmap(SourceControlStatus::Icon icon)
+{
+    const QPixmap *pixmap = sourceControlIconPixmap(icon);
+    return pixmap ? *pixmap : QPixmap();
+}
 
 } // namespace
 
@@ -42,7 +48,7 @@ void ProjectItem::setSourceControlState(int state)
     setColumnFill(statusColumn, sourceControlColumnFill(status.state, status.flags));
     const SourceControlStatus::Icon column = status.columnPixmap();
     if (column != SourceControlStatus::Icon::None)
-        setPixmap(statusColumn, sourceControlIconPixmap(column));
+        setPixmap(statusColumn, iconPixmap(column));
     repaint();
 }
 
@@ -59,5 +65,5 @@ QPixmap ProjectItem::badge() const
     if (!hasSourceControlStatus() || !host || !host->sourceControlContext().connected
         || !ProjectExplorerSettings::flag("Show Source Control Annotation"))
         return QPixmap();
-    return sourceControlIconPixmap(m_sourceControlStatus.pixmap());
+    return iconPixmap(m_sourceControlStatus.pixmap());
 }

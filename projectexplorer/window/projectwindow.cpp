@@ -375,6 +375,7 @@ void ProjectWindow::repaintAll()
 
 bool ProjectWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    filterFieldEvent(watched, event);
     return StudioDockWindow::eventFilter(watched, event);
 }
 

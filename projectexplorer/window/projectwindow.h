@@ -166,6 +166,8 @@ public:
     // Empties the window when the solution closes; true from
     // checkExternalChanges when a solution or project file changed on disk.
     void clear();
+    // clear() for the solution of `system` (the main window's); null closes none.
+    void clearClosing(ProjectSystem *system);
     bool checkExternalChanges();
     static bool nameInUse(const ProjectElement *parent, const QString &name);
 
@@ -234,6 +236,8 @@ public Q_SLOTS:
     void cancelNameFiltering();
     void processFiltering();
     void filterTextChanged(const QString &text);
+    // One row's match highlight gone (projectwindowfilter.cpp, as the slots above).
+    static void clearMatchHighlight(ProjectItem *item);
     // Current item.
     void refresh(bool force);
     void refresh();
@@ -330,6 +334,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The search field's part of eventFilter: focus leaving an empty field closes the filter bar.
+    void filterFieldEvent(QObject *watched, QEvent *event);
     // The context menu's extension hook: the base answers the menu as it is.
     virtual StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu) { return menu; }
 

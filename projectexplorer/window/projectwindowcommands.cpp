@@ -39,12 +39,6 @@ void ProjectWindow::filteringChanged()
         m_filterTimer->start(100);
 }
 
-void ProjectWindow::nameFilterToggled() {}
-void ProjectWindow::sourceControlFilterToggled() {}
-void ProjectWindow::startNameFiltering() {}
-void ProjectWindow::cancelNameFiltering() {}
-void ProjectWindow::processFiltering() {}
-void ProjectWindow::filterTextChanged(const QString &) {}
 void ProjectWindow::runPropertyEditor(PropertyValue *, QString &text, bool &accepted)
 {
     text.clear();

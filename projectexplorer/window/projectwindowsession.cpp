@@ -148,15 +148,21 @@ void ProjectWindow::itemRenamed(QTreeWidgetItem *item, int)
 
 void ProjectWindow::clear()
 {
+    const GuiHost *host = guiHost();
+    clearClosing(host ? host->projectSystem() : nullptr);
+}
+
+void ProjectWindow::clearClosing(ProjectSystem *system)
+{
     // The status thread, its answers waiting to be applied and the
     // pending-changes window come with the background status query: until
     // then no query can run, so there is nothing to forget or wait for.
     clearTree();
-    GuiHost *host = guiHost();
-    ProjectSystem *system = host ? host->projectSystem() : nullptr;
     if (system && system->solution()) {
-        system->closeSolution();
+        // Rows kept out of the tree for undo may name elements of the
+        // solution: they go before the elements do.
         releaseDetached();
+        system->closeSolution();
         clipboardElement.reset();
         projectExplorerHost()->deleteProjectSystem();
     }

@@ -18,7 +18,6 @@
 
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
-#include "widgets/actions/commandaction.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -129,21 +128,11 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     return true;
 }
 
+// The main window closes its solution through the window's one way back to
+// its empty state.
 void ProjectWindow::closeSolution(ProjectSystem *system)
 {
-    clearTree();
-    // Rows kept out of the tree for undo go too, before their elements.
-    undoStack.clear();
-    redoStack.clear();
-    releaseDetached();
-    recentFileItems.clear();
-    ProjectWindowInterface::closeSolution(system);
-    clipboardElement.reset();
-    setWindowTitle(QStringLiteral("Project Explorer"));
-    for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
-        if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
-            action->setMenuTextArgument(QString());
-    }
+    clearClosing(system);
 }
 
 void ProjectWindow::clearTree()

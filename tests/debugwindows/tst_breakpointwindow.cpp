@@ -1,8 +1,8 @@
 // The Breakpoints window over scripted debuggers that record every call:
 // the state machine of a row, placements in two debuggers, the order of the
 // placement passes, line edits, groups, hits, exceptions and the context
-// menus; and a source breakpoint placed by the ELF/DWARF debugger at the
-// address the tool chain's debugger gives for the line.
+// menus; and source, address and function breakpoints placed by the
+// ELF/DWARF debugger at the addresses the tool chain's debugger gives.
 
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
@@ -17,6 +17,7 @@
 #include <QDomDocument>
 #include <QInputDialog>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -637,90 +638,183 @@ private Q_SLOTS:
     }
 
     // The ELF/DWARF debugger over the test program places a breakpoint set
-    // through the window at the address gdb gives for the line.
+    // through the window at the address gdb gives for the line (for a line
+    // without code, the address of the next line with code), covering the
+    // instruction there.
+    void realDebuggerPlacesAtGdbsAddress_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<int>("offset");
+
+        QTest::newRow("statement") << QStringLiteral("counter = twice") << 0;
+        QTest::newRow("loop with code in two places") << QStringLiteral("for (int i") << 0;
+        QTest::newRow("blank line before a function") << QStringLiteral("int main(void)") << -1;
+    }
+
     void realDebuggerPlacesAtGdbsAddress()
     {
-        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
-        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
-        QTemporaryDir dir;
-        QString error;
-        const QString program =
-            debuggerfixture::buildProgram(dir.path(), QStringLiteral("bp-dwarf4"), 0x1000, 0x20000000, error);
-        QVERIFY2(!program.isEmpty(), qPrintable(error));
-        const int line = QString::fromLatin1(debuggerfixture::source()).left(
-                             QString::fromLatin1(debuggerfixture::source()).indexOf(QLatin1String("counter = twice")))
-                             .count(QLatin1Char('\n'))
-                         + 1;
+        QFETCH(QString, marker);
+        QFETCH(int, offset);
+        RealProgram program;
+        if (!program.build())
+            return;
+        QVERIFY2(!program.path.isEmpty(), qPrintable(program.error));
+        const int line = sourceLine(marker) + offset;
+        RealSession session(program);
+        session.window->setBreakpoint(program.file, line, BreakpointEnabled);
+        BreakpointListItem *row = session.window->findSourceBreakpoint(program.file, line);
+        QVERIFY(row);
+        QVERIFY2(row->state() == BreakpointEnabled, qPrintable(row->record().message));
 
-        PlacingRig rig;
-        rig.load(program);
-        BreakpointTestHost host;
-        host.state = 3;
-        host.currentDebugger = &rig.debugger;
-        host.session = {&rig.debugger};
-        // Any load file.
-        host.loadFile.clear();
-        setDebugWindowHost(&host);
-        {
-            BreakpointWindow window(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
-            const Path file(QDir(dir.path()).filePath(QStringLiteral("f.c")));
-            window.setBreakpoint(file, line, BreakpointEnabled);
-            BreakpointListItem *row = window.findSourceBreakpoint(file, line);
-            QVERIFY(row);
-            QVERIFY2(row->state() == BreakpointEnabled, qPrintable(row->record().message));
-            const QStringList answers =
-                gdbAnswers(program, {QStringLiteral("info line f.c:%1").arg(line)});
-            QCOMPARE(answers.size(), 1);
-            const QString gdbStart = gdbLineStart(answers.first());
-            QVERIFY2(!gdbStart.isEmpty(), qPrintable(answers.first()));
-            QCOMPARE(QStringLiteral("0x") + QString::number(row->currentDebuggerBreakpoint()->startAddress(), 16),
-                     gdbStart);
+        const QStringList answers =
+            gdbAnswers(program.path, {QStringLiteral("info line f.c:%1").arg(line), QStringLiteral("x/2i $_")});
+        QCOMPARE(answers.size(), 2);
+        const QString gdbAddress = gdbLineAddress(answers.first());
+        QVERIFY2(!gdbAddress.isEmpty(), qPrintable(answers.first()));
+        const DebuggerBreakpoint *placed = row->currentDebuggerBreakpoint();
+        QCOMPARE(hex(placed->startAddress()), gdbAddress);
+        const QList<quint64> instructions = instructionAddresses(answers.last());
+        QVERIFY2(instructions.size() == 2, qPrintable(answers.last()));
+        QCOMPARE(placed->size(), quint32(instructions.last() - instructions.first()));
+    }
+
+    // Address and function breakpoints through the window: an address row
+    // at a line's first instruction is that line's breakpoint (and toggling
+    // the line deletes it from the debugger), one at a 32-bit instruction
+    // covers its four bytes, and a function breakpoint stops at the
+    // function's address, all as gdb lists them.
+    void realDebuggerAddressAndFunctionBreakpoints()
+    {
+        RealProgram program;
+        if (!program.build())
+            return;
+        QVERIFY2(!program.path.isEmpty(), qPrintable(program.error));
+        const int statement = sourceLine(QStringLiteral("counter = twice"));
+        const int call = sourceLine(QStringLiteral("r = add(r, v)"));
+        const QStringList answers =
+            gdbAnswers(program.path, {QStringLiteral("info line f.c:%1").arg(statement),
+                                      QStringLiteral("info line f.c:%1").arg(call), QStringLiteral("x/8i $_"),
+                                      QStringLiteral("info address twice")});
+        QCOMPARE(answers.size(), 4);
+        bool ok = false;
+        const quint64 statementAddress = gdbLineAddress(answers[0]).toULongLong(&ok, 16);
+        QVERIFY2(ok, qPrintable(answers[0]));
+        // The call instruction (bl, 32 bits in Thumb code) and the next one.
+        quint64 callAddress = 0;
+        quint64 afterCall = 0;
+        const QStringList listing = answers[2].split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i + 1 < listing.size() && !callAddress; ++i) {
+            if (listing[i].contains(QLatin1String("\tbl\t"))) {
+                callAddress = instructionAddresses(listing[i]).value(0);
+                afterCall = instructionAddresses(listing[i + 1]).value(0);
+            }
         }
-        setDebugWindowHost(nullptr);
+        QVERIFY2(callAddress && afterCall, qPrintable(answers[2]));
+        static const QRegularExpression functionAt(QStringLiteral("is a function at address (0x[0-9a-f]+)"));
+        const QString functionAddress = functionAt.match(answers[3]).captured(1);
+        QVERIFY2(!functionAddress.isEmpty(), qPrintable(answers[3]));
+
+        RealSession session(program);
+        BreakpointWindow &window = *session.window;
+        window.setBreakpoint(SymbolicDebuggerAddress(statementAddress), BreakpointEnabled);
+        BreakpointListItem *lineRow = window.findAddressBreakpoint(statementAddress);
+        QVERIFY(lineRow);
+        QCOMPARE(lineRow->text(0), hex(statementAddress));
+        QCOMPARE(window.findSourceBreakpoint(program.file, statement), lineRow);
+
+        window.setBreakpoint(SymbolicDebuggerAddress(callAddress), BreakpointEnabled);
+        BreakpointListItem *callRow = window.findAddressBreakpoint(callAddress);
+        QVERIFY(callRow && callRow != lineRow);
+        QCOMPARE(callRow->currentDebuggerBreakpoint()->startAddress(), callAddress);
+        QCOMPARE(callRow->currentDebuggerBreakpoint()->size(), quint32(afterCall - callAddress));
+
+        window.setBreakpoint(Path(), -1, QStringLiteral("twice"), BreakpointEnabled);
+        BreakpointListItem *functionRow = window.findExpressionBreakpoint(QStringLiteral("twice"));
+        QVERIFY(functionRow);
+        QVERIFY2(functionRow->state() == BreakpointEnabled, qPrintable(functionRow->record().message));
+        QCOMPARE(hex(functionRow->currentDebuggerBreakpoint()->startAddress()), functionAddress);
+        QCOMPARE(session.debugger().breakpoints().size(), 3);
+
+        window.toggleBreakpoint(program.file, statement);
+        QCOMPARE(window.findAddressBreakpoint(statementAddress), nullptr);
+        QCOMPARE(session.debugger().breakpointsAt(statementAddress), std::set<DebuggerBreakpoint *>());
+        QCOMPARE(session.debugger().breakpoints().size(), 2);
     }
 
 private:
-    // The fixture's ELF/DWARF debugger, placing source breakpoints at the
-    // lowest address of the line's code.
-    class PlacingDebugger : public debuggerfixture::FixtureDebugger
-    {
-    public:
-        using FixtureDebugger::FixtureDebugger;
-        std::vector<std::unique_ptr<RecordedBreakpoint>> placed;
+    static QString hex(quint64 address) { return QStringLiteral("0x") + QString::number(address, 16); }
 
-        DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
-                                                const BreakpointOptions &) override
+    // The line (from 1) of the test program holding the text.
+    static int sourceLine(const QString &text)
+    {
+        const QString source = QString::fromLatin1(debuggerfixture::source());
+        return int(source.left(source.indexOf(text)).count(QLatin1Char('\n'))) + 1;
+    }
+
+    // The address gdb's "info line" gives: where the line's code starts, or
+    // for a line without code the address it puts the line at.
+    static QString gdbLineAddress(const QString &answer)
+    {
+        static const QRegularExpression at(QStringLiteral("(?:starts at|is at) address (0x[0-9a-f]+)"));
+        return at.match(answer).captured(1);
+    }
+
+    // The addresses of the instructions gdb's "x/Ni" lists, in order.
+    static QList<quint64> instructionAddresses(const QString &listing)
+    {
+        static const QRegularExpression address(QStringLiteral("^\\s*(?:=> )?0x([0-9a-f]+)"),
+                                                QRegularExpression::MultilineOption);
+        QList<quint64> addresses;
+        for (auto match = address.globalMatch(listing); match.hasNext();)
+            addresses << match.next().captured(1).toULongLong(nullptr, 16);
+        return addresses;
+    }
+
+    // The test program built for the ARM target; build() reports a missing
+    // tool chain or oracle and answers false.
+    struct RealProgram
+    {
+        QTemporaryDir dir;
+        QString path;
+        QString error;
+        Path file;
+        bool build()
         {
-            const quint64 address = addressOfLine(loadFile, file, line);
-            if (address == ~quint64(0))
-                throw DebuggerBreakpointFailure(QStringLiteral("no code at the line"));
-            auto breakpoint = std::make_unique<RecordedBreakpoint>();
-            breakpoint->address = address;
-            placed.push_back(std::move(breakpoint));
-            return placed.back().get();
-        }
-        void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override
-        {
-            placed.erase(std::remove_if(placed.begin(), placed.end(),
-                                        [&](const auto &owned) { return owned.get() == breakpoint; }),
-                         placed.end());
+            if (testrequire::requireProgram("arm-none-eabi-gcc", "gcc-arm-none-eabi").isEmpty()
+                || testrequire::requireProgram("gdb-multiarch", "gdb-multiarch").isEmpty())
+                return false;
+            path = debuggerfixture::buildProgram(dir.path(), QStringLiteral("bp-dwarf4"), 0x1000, 0x20000000, error);
+            file = Path(QDir(dir.path()).filePath(QStringLiteral("f.c")));
+            return true;
         }
     };
-    struct PlacingRig
-    {
-        PlacingRig() : host(&macros), target(&host), debugger(&owner, &settings, &files, &target)
-        {
-            debugger.useEvaluator();
-        }
-        void load(const QString &path) { debugger.loadSymbols(Path(path), 0, 0); }
 
-        MacroTable macros;
-        RecordingHost host;
-        debuggerfixture::FixtureTarget target;
-        debuggerfixture::FixtureSettings settings;
-        ElfDwarfFiles files;
-        StudioWindowDebuggerHelperFunctions owner;
-        PlacingDebugger debugger;
+    // The fixture's ELF/DWARF debugger with the program loaded, the host
+    // stopped in a session of that one debugger (any load file), and the
+    // window over it.
+    struct RealSession
+    {
+        explicit RealSession(const RealProgram &program)
+        {
+            rig.load(program.path);
+            host.state = 3;
+            host.currentDebugger = &rig.debugger;
+            host.session = {&rig.debugger};
+            host.loadFile.clear();
+            setDebugWindowHost(&host);
+            window = std::make_unique<BreakpointWindow>(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow",
+                                                        nullptr);
+        }
+        ~RealSession()
+        {
+            window.reset();
+            setDebugWindowHost(nullptr);
+        }
+        debuggerfixture::FixtureDebugger &debugger() { return rig.debugger; }
+
+        debuggerfixture::Rig rig;
+        BreakpointTestHost host;
+        std::unique_ptr<BreakpointWindow> window;
     };
 };
 

@@ -156,7 +156,11 @@ void TestGdbBreakpoints::breakpointsStopAndAreDeleted()
 
     debugger.deleteBreakpoint(inner);
     QVERIFY(host.panes.debug().contains(QStringLiteral("-break-delete 2\n")));
-    QVERIFY(debugger.setSourceBreakpoint(QString(), Path(m_source), line("after"), BreakpointOptions()));
+    // Set in the running program, it starts at the line's address as loaded.
+    DebuggerBreakpoint *after = debugger.setSourceBreakpoint(QString(), Path(m_source), line("after"),
+                                                             BreakpointOptions());
+    QVERIFY(after);
+    QCOMPARE(after->startAddress(), debugger.addressOfLine(QString(), Path(m_source), line("after")));
     debugger.go(0);
     QVERIFY(debugger.waitForStop(20000));
     QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(0))->line(), line("after"));

@@ -469,6 +469,14 @@ void TestHostDebuggerBase::breakpointAddress()
     QCOMPARE(breakpoint->addressText(), addressText);
     QCOMPARE(breakpoint->address(), address);
     QCOMPARE(breakpoint->address32(), address32);
+    // What the Breakpoints window reads through the base: the full address,
+    // no size, no ignore count, no description, not permanent.
+    const DebuggerBreakpoint &placed = *breakpoint;
+    QCOMPARE(placed.startAddress(), address);
+    QCOMPARE(placed.size(), 0u);
+    QCOMPARE(placed.currentIgnoreCount(), 0u);
+    QVERIFY(placed.description().isEmpty());
+    QVERIFY(!placed.isPermanent());
     // The base's flags: placed, the user's, no message.
     QVERIFY(breakpoint->isSet);
     QVERIFY(breakpoint->isUserBreakpoint());

@@ -1,23 +1,30 @@
 // The main window's one Project window: made at construction under its
 // names, docked raised at the right top, filled when a solution opens with
 // its first project active, keeping its open branches in the session, and
-// emptied when the solution closes.
+// emptied when the solution closes; a failed load's source line opened
+// and marked, the solution's target read before the load.
 
+#include "console/outputwindow.h"
+#include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
+#include "support/bookmark.h"
 #include "project/projectelement.h"
 #include "project/propertyvalue.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "properties/propertieswindow.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
+#include "widgets/actions/commandaction.h"
+#include "widgets/inputs/studiocombobox.h"
 
 #include <QAction>
 #include <QDomDocument>
@@ -35,6 +42,17 @@ const QByteArray twoProjects = "<solution Name=\"App\">\n"
                                "  </project>\n"
                                "  <project Name=\"Fade\" />\n"
                                "</solution>\n";
+
+// Takes the target a solution names, as the product's target chooser does.
+class TargetSelector : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QList<int> selected;
+public Q_SLOTS:
+    void selectTarget(int number) { selected.append(number); }
+};
 
 ProjectWindow *registeredWindow()
 {
@@ -211,6 +229,149 @@ private Q_SLOTS:
         QCOMPARE(files, QStringList{QStringLiteral("extra.c")});
         fixture.solution().closeSolution();
         QCOMPARE(none.unexpected, 0);
+    }
+
+    // A solution that does not read: the main window opens the file with the
+    // caret on the error's line, that line marked as an error line and no
+    // other, and shows the Output window with the build log's output page.
+    void failedLoadMarksItsLine()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("bad.kwp"));
+        // Two lines of prologue, then the end tag on the fifth line does not
+        // match the open project.
+        QVERIFY(writeSolutionFile(path, "<solution Name=\"App\">\n<project Name=\"Blink\">\n</solution>\n"));
+        SolutionWindow fixture;
+        QVERIFY(registeredWindow());
+        DialogAnswers answers({QDialog::Accepted});
+        fixture.solution().openSolution(path, true);
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.answered.size(), 1);
+        QCOMPARE(answers.answered.first().heading, QStringLiteral("Can't load project file"));
+        QVERIFY(fixture.window.solutionFileName().isEmpty());
+        QVERIFY(!fixture.system.solution());
+
+        CodeEdit *editor = fixture.window.findCodeEdit(Path(path), 0);
+        QVERIFY(editor);
+        QCOMPARE(editor->caret.line, 4);
+        QVERIFY(!editor->hasSelection());
+        QVERIFY(!editor->isModified());
+        QStringList marked;
+        for (int line = 0; line < editor->buffer.lineCount(); ++line) {
+            if (editor->buffer.lineFlags(line) & 0x2)
+                marked.append(QString::number(line));
+        }
+        QCOMPARE(marked, QStringList{QStringLiteral("4")});
+
+        auto *logs = fixture.window.findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly);
+        OutputWindow *output = logs ? logs->outputWindow() : nullptr;
+        QVERIFY(output);
+        QCOMPARE(output->viewCombo()->currentText(), QStringLiteral("Build"));
+        QCOMPARE(output->pageCombo()->itemText(output->currentPage()), QStringLiteral("Output"));
+        WindowGroup *site = WindowGroup::groupOf(output);
+        QVERIFY(site);
+        QCOMPARE(site->activeWidget(), static_cast<QWidget *>(output));
+    }
+
+    // The Output window as the Project window asks for it: a page of the
+    // build log by its name, and the log's next diagnostic.
+    void outputWindowAnswers()
+    {
+        QTemporaryDir directory;
+        const QString source = directory.filePath(QStringLiteral("main.c"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int main(void)\n{\n    return x;\n}\n");
+        file.close();
+        SolutionWindow fixture;
+        auto *logs = fixture.window.findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly);
+        OutputWindow *output = logs ? logs->outputWindow() : nullptr;
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(output && log);
+        DialogAnswers none({});
+        ProjectExplorerHost *host = projectExplorerHost();
+        for (const QString &page : {QStringLiteral("Output"), QStringLiteral("Tasks")}) {
+            host->showOutput(page);
+            QCOMPARE(output->viewCombo()->currentText(), QStringLiteral("Build"));
+            QCOMPARE(output->pageCombo()->itemText(output->currentPage()), page);
+        }
+        Bookmark error;
+        error.setUrl(source);
+        error.setLine(3);
+        error.setColumn(12);
+        error.setSeverity(4);
+        error.setTitle(QStringLiteral("'x' undeclared"));
+        BuildLogEntry *group = log->beginGroup(QStringLiteral("Build"), 0);
+        log->addResult(group, error, 0, -1, 0);
+        log->endGroup();
+        QCOMPARE(log->currentNavigationIndex(), -1);
+        host->locateNextOutput();
+        QCOMPARE(log->currentNavigationIndex(), 0);
+        QCOMPARE(none.unexpected, 0);
+    }
+
+    // Before the load the main window gets ready for the target the
+    // solution file names; a missing or unreadable one is target 0.
+    void solutionTargetReadBeforeTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("target");
+        QTest::newRow("target 7") << QByteArray("<solution Name=\"App\" target=\"7\"/>\n") << 7;
+        QTest::newRow("no target") << QByteArray("<solution Name=\"App\"/>\n") << 0;
+        QTest::newRow("not a number") << QByteArray("<solution Name=\"App\" target=\"seven\"/>\n") << 0;
+    }
+
+    void solutionTargetReadBeforeTheLoad()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, target);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, body));
+        SolutionWindow fixture;
+        auto *selector = new TargetSelector(&fixture.window);
+        DialogAnswers answers({});
+        fixture.solution().openSolution(path, true);
+        QCOMPARE(selector->selected, QList<int>{target});
+        fixture.solution().closeSolution();
+    }
+
+    // Closing the solution empties the Project window as its clear does:
+    // also the window's temporary files and the debug commands' argument.
+    void closingEmptiesTheWindowThroughClear()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, twoProjects));
+        const QString scratch = directory.filePath(QStringLiteral("scratch.txt"));
+        QFile file(scratch);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SolutionWindow fixture;
+        ProjectWindow *window = registeredWindow();
+        QVERIFY(window);
+        DialogAnswers none({});
+        fixture.solution().openSolution(path, true);
+        QVERIFY(window->activeProjectItem());
+        window->temporaryFiles.append(Path(scratch));
+        window->undoStack.append({window->activeProjectItem(), nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
+        QList<CommandAction *> debugCommands;
+        for (const char *name : {"DebugDownloadActive", "DebugVerifyActive"}) {
+            auto *command = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(name)));
+            QVERIFY2(command, name);
+            command->setMenuTextArgument(QStringLiteral("Blink"));
+            debugCommands.append(command);
+        }
+        fixture.solution().closeSolution();
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(window->listView()->topLevelItemCount(), 0);
+        QVERIFY(!QFile::exists(scratch));
+        QVERIFY(window->temporaryFiles.isEmpty());
+        QVERIFY(window->undoStack.isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Project Explorer"));
+        for (CommandAction *command : std::as_const(debugCommands))
+            QCOMPARE(command->menuTextArgument(), QString());
+        QVERIFY(!fixture.system.solution());
     }
 };
 

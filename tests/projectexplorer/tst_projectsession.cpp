@@ -8,7 +8,7 @@
 
 #include "projectexplorer/core/refreshqueues.h"
 #include "projectexplorer/tree/projectlistview.h"
-#include "widgets/actions/commandaction.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 
@@ -16,6 +16,7 @@
 #include <QDomElement>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,11 +166,22 @@ private Q_SLOTS:
         window->redoStack.append({window->itemOf(f.folder), nullptr, QStringLiteral("New"), UndoRecord::ItemRenamed});
         window->rememberFileItem(window->itemOf(f.folder));
         window->temporaryFiles.append(Path(temporary));
+        // The two debug commands as the main window makes them, with the
+        // active project's name as their argument.
+        QList<StudioAction *> debugCommands;
         for (const char *name : {"DebugDownloadActive", "DebugVerifyActive"}) {
-            if (auto *command = qobject_cast<CommandAction *>(f.host.command(QString::fromLatin1(name))))
-                command->setMenuTextArgument(QStringLiteral("App"));
+            auto *command = new StudioAction(QString::fromLatin1(name), QStringLiteral("&Run%1"), QKeySequence(),
+                                             &f.host.owner, name);
+            command->setMenuTextArgument(QStringLiteral("App"));
+            QCOMPARE(command->text(), QStringLiteral("&Run App"));
+            f.host.commands.insert(QString::fromLatin1(name), command);
+            debugCommands.append(command);
         }
         window->clear();
+        for (StudioAction *command : std::as_const(debugCommands)) {
+            QCOMPARE(command->menuTextArgument(), QString());
+            QVERIFY(!command->text().contains(QStringLiteral("App")));
+        }
         QCOMPARE(window->listView()->topLevelItemCount(), 0);
         QVERIFY(window->refreshQueues().isEmpty());
         QCOMPARE(window->activeProjectItem(), nullptr);
@@ -231,6 +243,48 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::push({StudioDialog::No});
         QVERIFY(!f.window->checkExternalChanges());
         QCOMPARE(MessageBoxAnswerQueue::log().size(), 1);
+    }
+
+    // A solution file written after the load (its time set, never waited
+    // for) is a change the main window offers to reload; an untouched one
+    // is none, and no question is asked either way.
+    void changedSolutionFile_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("untouched") << 0 << false;
+        QTest::newRow("written later") << 100 << true;
+        QTest::newRow("set back") << -100 << true;
+    }
+
+    void changedSolutionFile()
+    {
+        QFETCH(int, shift);
+        QFETCH(bool, changed);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("s.kwp"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n"
+                       "<solution Name=\"S\" version=\"2\">\n  <project Name=\"App\"/>\n</solution>\n");
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-1000), QFileDevice::FileModificationTime));
+        }
+        WindowFixture f(m_environment.get());
+        f.make();
+        QVERIFY(f.window->loadSolution(&f.tree.system, path, nullptr, false));
+        QVERIFY(!f.window->checkExternalChanges());
+        if (shift) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QFileInfo(path).lastModified().addSecs(shift), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(f.window->checkExternalChanges(), changed);
+        QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
+        f.window->clear();
+        // Without a solution nothing has changed.
+        QVERIFY(!f.window->checkExternalChanges());
     }
 
     void defaultDockSite_data()

@@ -13,6 +13,7 @@
 #include "projectexplorer/core/vcsoutputlines.h"
 #include "projectexplorer/tree/projectexplorerimages.h"
 #include "projectexplorer/tree/projectlistview.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

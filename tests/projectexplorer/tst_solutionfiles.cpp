@@ -118,6 +118,8 @@ class LoadHost : public TestProjectExplorerHost
 {
 public:
     QStringList log;
+    int reloads = 0;
+    void reloadProject() override { ++reloads; }
     void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override
     {
         log.append(QStringLiteral("%1|%2|%3|%4").arg(title).arg(flags, 0, 16).arg(error).arg(fill));
@@ -393,6 +395,99 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::push({StudioDialog::Ok});
         QVERIFY(!window.loadSolution(&tree.system, path, nullptr, false));
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
+    }
+
+    // The report of a failed load without a position of its own: a CMake
+    // error line opens the file the solution names at that line, marked;
+    // the device-tree compiler's failure opens the solution's overlay file.
+    void reportOpensTheFileOfTheProgressLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("cmake error")
+            << QStringList{"-- Configuring", "CMake Error at CMakeLists.txt:12 (add_executable):"}
+            << QStringList{"at %1/build/CMakeLists.txt:11:0 1"};
+        QTest::newRow("device tree")
+            << QStringList{"Error: ov.dts:3.1-2 syntax error", "FATAL ERROR: Unable to parse input tree"}
+            << QStringList{"text %1/dts/ov.dts"};
+        QTest::newRow("both") << QStringList{"FATAL ERROR: Unable to parse input tree", "CMake Error at CMakeLists.txt:2"}
+                              << QStringList{"at %1/build/CMakeLists.txt:1:0 1", "text %1/dts/ov.dts"};
+        QTest::newRow("neither") << QStringList{"FATAL ERROR: something else", "CMake Warning at CMakeLists.txt:4"}
+                                 << QStringList();
+    }
+
+    void reportOpensTheFileOfTheProgressLines()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, opened);
+        QTemporaryDir directory;
+        const QString solution = directory.filePath(QStringLiteral("s.kwp"));
+        writeFile(solution, "<solution cmakelists_file_name=\"build/CMakeLists.txt\" dts_overlay_file_name=\"dts/ov.dts\"/>");
+        LoadHost host;
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        SolutionLoadReport(nullptr).reportLoad(SolutionLoadError(solution, QStringLiteral("load command failed")), lines,
+                                               solution);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
+        QStringList expected{QStringLiteral("Project load failed|10000100|Reported error: load command failed|37")};
+        for (const QString &line : std::as_const(opened))
+            expected.append(line.arg(directory.path()));
+        QCOMPARE(host.log, expected);
+    }
+
+    // Linking a solution file into the open one: its rows go below the
+    // solution's row and the main window's reload is queued; a file that
+    // does not read is reported at its line, not marked, and links nothing.
+    void importSolution_data()
+    {
+        QTest::addColumn<QByteArray>("linked");
+        QTest::addColumn<bool>("links");
+        QTest::newRow("well-formed") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n"
+                                                   "<solution Name=\"Lib\">\n  <project Name=\"Driver\"/>\n</solution>\n")
+                                     << true;
+        QTest::newRow("XML error") << QByteArray("<?xml version=\"1.0\"?>\n<solution Name=\"Lib\">\n<project>\n</solution>\n")
+                                   << false;
+    }
+
+    void importSolution()
+    {
+        QFETCH(QByteArray, linked);
+        QFETCH(bool, links);
+        QTemporaryDir directory;
+        const QString own = directory.filePath(QStringLiteral("s.kwp"));
+        writeFile(own, solutionText);
+        const QString other = directory.filePath(QStringLiteral("lib/lib.kwp"));
+        writeFile(other, linked);
+        WindowFixture f(m_environment.get());
+        f.tree.solution->setResolvedPath(own);
+        f.make();
+        ProjectItem *top = f.build();
+        LoadHost host;
+        f.window->listView()->setCurrentItem(top);
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        ModalKeys keys({typePath(other)});
+        f.window->importSolution();
+        QCOMPARE(keys.answered(), 1);
+        QCOMPARE(host.reloads, 0);
+        if (links) {
+            QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
+            QCOMPARE(top->childCount(), 1);
+            auto *row = static_cast<ProjectItem *>(top->child(0));
+            QVERIFY(row->element() && row->element()->isKind(ProjectElement::Solution));
+            QCOMPARE(row->element()->displayName(), QStringLiteral("Lib"));
+            QCOMPARE(row->childCount(), 1);
+            QCOMPARE(static_cast<ProjectItem *>(row->child(0))->element()->displayName(), QStringLiteral("Driver"));
+            QTRY_COMPARE(host.reloads, 1);
+            QVERIFY(host.log.isEmpty());
+        } else {
+            QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
+            QCOMPARE(top->childCount(), 0);
+            // The mismatched end tag of the fourth line.
+            QCOMPARE(host.log.size(), 1);
+            QVERIFY2(host.log.first().startsWith(QStringLiteral("at %1:3:").arg(other)), qPrintable(host.log.first()));
+            QVERIFY(host.log.first().endsWith(QStringLiteral(" 0")));
+            QTest::qWait(20);
+            QCOMPARE(host.reloads, 0);
+        }
     }
 
 private:

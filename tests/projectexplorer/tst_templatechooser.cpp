@@ -9,14 +9,19 @@
 
 #include "mainwindow/framework/choosers/choicenarrowingwidget.h"
 #include "project/projecttemplate.h"
+#include "project/solutionfile.h"
 #include "projectexplorer/window/projecttemplatechooser.h"
 #include "settings/macros/macrotable.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace projecttreetest;
+using namespace projectwindowtest;
 using modalkeys::ModalKeys;
 
 namespace {
@@ -39,6 +44,28 @@ ModalKeys::Answer choose(const QString &text, bool useForAll, QStringList *start
         QTest::keyClick(field, key);
     };
 }
+
+// A project system with a template file list (that matches no file, so the
+// built-in templates are the ones offered): its loads expand templated
+// projects and ask for the templates they lack.
+class TemplatedSystem : public TestProjectSystem
+{
+public:
+    using TestProjectSystem::TestProjectSystem;
+    QString projectTemplatesFiles() override { return m_files; }
+    QString m_files = QStringLiteral("/nonexistent-templates/*.xml");
+};
+
+// Records the build log's group of a failed load.
+class FailureHost : public TestProjectExplorerHost
+{
+public:
+    QStringList failures;
+    void logLoadFailure(const QString &title, int, const QString &error, int) override
+    {
+        failures.append(title + QLatin1Char('|') + error);
+    }
+};
 
 } // namespace
 
@@ -119,6 +146,37 @@ private Q_SLOTS:
             QCOMPARE(name, QString());
             QCOMPARE(keys.answered(), 1);
         }
+    }
+
+    // Cancelling the question of a real load fails it with the loader's
+    // error: the second templateless project is never asked about, and the
+    // window shows nothing of the solution.
+    void cancelFailsTheLoad()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("s.kwp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n<solution Name=\"S\" version=\"2\">\n"
+                   "  <project Name=\"One\" template_name=\"\"/>\n  <project Name=\"Two\" template_name=\"\"/>\n"
+                   "</solution>\n");
+        file.close();
+        BasicSolutionTree<TemplatedSystem> tree;
+        TestGuiHost gui;
+        gui.system = &tree.system;
+        FailureHost host;
+        ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow");
+        QStringList startFilters;
+        ModalKeys keys({choose(QStringLiteral("stag"), false, &startFilters, Qt::Key_Escape)});
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        QVERIFY(!window.loadSolution(&tree.system, path, nullptr, false));
+        QCOMPARE(keys.answered(), 1);
+        QCOMPARE(keys.unexpected(), 0);
+        QCOMPARE(host.failures, QStringList{QStringLiteral("Project load failed|Reported error: no template for project")});
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
+        QCOMPARE(window.listView()->topLevelItemCount(), 0);
+        QCOMPARE(tree.system.solution(), nullptr);
+        MessageBoxAnswerQueue::clear();
     }
 
 private:

@@ -351,15 +351,6 @@ public:
         return true;
     }
     bool setNextStatement(const QString &, const Path &, int) override { return false; }
-    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int, const BreakpointOptions &) override
-    {
-        return nullptr;
-    }
-    DebuggerBreakpoint *setExpressionBreakpoint(DebugContext *, const QString &, const BreakpointOptions &) override
-    {
-        return nullptr;
-    }
-    void deleteBreakpoint(DebuggerBreakpoint *) override {}
     int addressSize() override { return 4; }
     QString codeAddressText(quint64 address) override { return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0')); }
     QString dataAddressText(quint64 address) override { return codeAddressText(address); }

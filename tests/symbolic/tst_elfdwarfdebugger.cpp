@@ -1,8 +1,8 @@
 // The ELF/DWARF debugger layer over small ARM programs: which image answers
 // an address, loading, reloading and unloading images, source files and
 // lines, symbol lists, refused images, the evaluator's restricted reads,
-// relocation, reserved members, contexts, text reads, frame registers, and
-// the target memory read for listings.
+// relocation, reserved members, contexts, text reads, frame registers, the
+// target memory read for listings, and code breakpoints.
 
 #include "tests/dwarf/recordingbuilder.h"
 #include "tests/symbolic/elfdwarfdebuggerfixture.h"
@@ -10,8 +10,10 @@
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
 #include "debugger/symbolic/debugcontext.h"
+#include "debugger/symbolic/elfdwarfbreakpoint.h"
 #include "debugger/symbolic/elfdwarffiles.h"
 #include "objectfile/elfsection.h"
+#include "target/gdbservertargetinterface.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -743,6 +745,210 @@ private Q_SLOTS:
         QVERIFY(!rig.debugger.readCode(0xffffffffffffffff, true, value));
         QVERIFY(!rig.debugger.readCode(0xfffffffffffffffe, false, value));
         QVERIFY(rig.debugger.readCode(0x101a, true, value));
+    }
+
+    // ---- code breakpoints (addresses as gdb-multiarch lists the program)
+
+    void sourceBreakpoints_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<quint64>("address");
+        QTest::addColumn<quint32>("size");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("statement") << 25 << quint64(0x1050) << 2u << QStringLiteral("0x00001050");
+        // The loop's test and step lie after its body: the lowest address counts.
+        QTest::newRow("loop") << 18 << quint64(0x1026) << 2u << QStringLiteral("0x00001026");
+        QTest::newRow("blank line: next line with code")
+            << 22 << quint64(0x104c) << 2u << QStringLiteral("Line 24: 0x0000104c");
+        QTest::newRow("function header: its body")
+            << 10 << quint64(0x1000) << 2u << QStringLiteral("Line 11: 0x00001000");
+        QTest::newRow("after the last line with code") << 29 << ~quint64(0) << 0u << QString();
+        QTest::newRow("line 0") << 0 << ~quint64(0) << 0u << QString();
+        QTest::newRow("no line") << -1 << ~quint64(0) << 0u << QString();
+    }
+
+    void sourceBreakpoints()
+    {
+        QFETCH(int, line);
+        QFETCH(quint64, address);
+        QFETCH(quint32, size);
+        QFETCH(QString, description);
+
+        Rig rig;
+        rig.load(m_first);
+        BreakpointOptions options;
+        options.ignoreCount = 2;
+        DebuggerBreakpoint *placed = rig.debugger.setSourceBreakpoint(QString(), Path(m_source), line, options);
+        if (address == ~quint64(0)) {
+            QCOMPARE(placed, nullptr);
+            QVERIFY(rig.debugger.breakpoints().isEmpty());
+            return;
+        }
+        QVERIFY(placed);
+        QVERIFY(placed->isSet);
+        QCOMPARE(placed->startAddress(), address);
+        QCOMPARE(placed->size(), size);
+        QCOMPARE(placed->description(), description);
+        QCOMPARE(placed->currentIgnoreCount(), 2u);
+        QCOMPARE(rig.debugger.breakpointsAt(address), std::set<DebuggerBreakpoint *>{placed});
+        // Another image's name finds nothing.
+        QCOMPARE(rig.debugger.setSourceBreakpoint(QStringLiteral("/no/such.elf"), Path(m_source), line, options),
+                 nullptr);
+    }
+
+    void expressionBreakpoints_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<quint64>("address");
+        QTest::addColumn<quint32>("size");
+        QTest::addColumn<QString>("failure");
+
+        const QString none;
+        QTest::newRow("address of a 32-bit call") << m_first << "0x1030" << "Execute" << quint64(0x1030) << 4u << none;
+        QTest::newRow("address, default trigger") << m_first << "0x1050" << "" << quint64(0x1050) << 2u << none;
+        QTest::newRow("function") << m_first << "twice" << "" << quint64(0x101a) << 2u << none;
+        QTest::newRow("static function") << m_first << " add " << "" << quint64(0x1000) << 2u << none;
+        QTest::newRow("Thumb function type") << m_retyped << "twice" << "" << quint64(0x101a) << 2u << none;
+        QTest::newRow("arithmetic") << m_first << "0x1000 + 0x50" << "" << quint64(0x1050) << 2u << none;
+        QTest::newRow("data trigger") << m_first << "g_s" << "Write" << quint64(0) << 0u
+                                      << "Trigger type 'Write' is not supported by this debugger";
+        QTest::newRow("empty") << m_first << "  " << "" << quint64(0) << 0u << "Empty breakpoint expression";
+        QTest::newRow("does not parse") << m_first << "1 +" << "" << quint64(0) << 0u
+                                        << "Cannot evaluate breakpoint expression '1 +'";
+        QTest::newRow("no address") << m_first << "g_s" << "" << quint64(0) << 0u << "'g_s' is not a code address";
+    }
+
+    void expressionBreakpoints()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, expression);
+        QFETCH(QString, trigger);
+        QFETCH(quint64, address);
+        QFETCH(quint32, size);
+        QFETCH(QString, failure);
+
+        Rig rig;
+        rig.load(image);
+        BreakpointOptions options;
+        options.triggerType = trigger;
+        QString message;
+        DebuggerBreakpoint *placed = nullptr;
+        try {
+            placed = rig.debugger.setExpressionBreakpoint(nullptr, expression, options);
+        } catch (const DebuggerBreakpointFailure &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, failure);
+        if (!failure.isEmpty()) {
+            QVERIFY(rig.debugger.breakpoints().isEmpty());
+            return;
+        }
+        QVERIFY(placed);
+        QCOMPARE(placed->startAddress(), address);
+        QCOMPARE(placed->size(), size);
+    }
+
+    // Hits counted against the ignore count; deleting frees only the
+    // debugger's own breakpoints, once.
+    void breakpointHitsAndDeletion()
+    {
+        Rig rig;
+        rig.load(m_first);
+        BreakpointOptions twice;
+        twice.ignoreCount = 2;
+        auto *line = static_cast<ElfDwarfBreakpoint *>(
+            rig.debugger.setSourceBreakpoint(QString(), Path(m_source), 25, twice));
+        DebuggerBreakpoint *function = rig.debugger.setExpressionBreakpoint(nullptr, QStringLiteral("main"), {});
+        QVERIFY(line && function);
+        QCOMPARE(line->line(), 25);
+        QVERIFY(!line->countHit());
+        QCOMPARE(line->currentIgnoreCount(), 1u);
+        QVERIFY(!line->countHit());
+        QVERIFY(line->countHit());
+        QVERIFY(line->countHit());
+        QCOMPARE(line->currentIgnoreCount(), 0u);
+
+        DebuggerBreakpoint foreign;
+        rig.debugger.deleteBreakpoint(nullptr);
+        rig.debugger.deleteBreakpoint(&foreign);
+        QCOMPARE(rig.debugger.breakpoints().size(), 2);
+        rig.debugger.deleteBreakpoint(line);
+        rig.debugger.deleteBreakpoint(line);
+        QCOMPARE(rig.debugger.breakpoints(), QList<ElfDwarfBreakpoint *>{static_cast<ElfDwarfBreakpoint *>(function)});
+        QVERIFY(rig.debugger.breakpointsAt(0x1050).empty());
+        QCOMPARE(rig.debugger.loadedFiles(), QStringList{m_first});
+    }
+
+    // On a GDB server target every address enters the target's breakpoint
+    // set (hardware when asked for), shared by breakpoints at one address,
+    // and leaves it with the last of them.
+    void breakpointsOnAGdbServerTarget()
+    {
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface server(&host);
+        FixtureSettings settings;
+        ElfDwarfFiles files;
+        StudioWindowDebuggerHelperFunctions owner;
+        FixtureDebugger debugger(&owner, &settings, &files, &server);
+        debugger.useEvaluator();
+        debugger.loadSymbols(Path(m_first), 0, 0);
+
+        BreakpointOptions hardware;
+        hardware.useHardware = true;
+        DebuggerBreakpoint *first = debugger.setSourceBreakpoint(QString(), Path(m_source), 25, hardware);
+        DebuggerBreakpoint *second = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1050"), hardware);
+        DebuggerBreakpoint *call = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1030"), {});
+        QVERIFY(first && second && call);
+        const auto &set = server.impl().breakpoints();
+        QCOMPARE(set.size(), size_t(2));
+        QCOMPARE(set[0]->type(), 1);
+        QCOMPARE(set[0]->address(), quint64(0x1050));
+        QCOMPARE(set[0]->length(), quint64(2));
+        QCOMPARE(set[0]->useCount(), 2);
+        QCOMPARE(set[1]->type(), 0);
+        QCOMPARE(set[1]->address(), quint64(0x1030));
+        QCOMPARE(set[1]->length(), quint64(4));
+        debugger.deleteBreakpoint(first);
+        QCOMPARE(set.size(), size_t(2));
+        debugger.deleteBreakpoint(second);
+        QCOMPARE(set.size(), size_t(1));
+        // A set the target dropped is not touched again.
+        server.impl().clearBreakpoints();
+        debugger.deleteBreakpoint(call);
+        QVERIFY(debugger.breakpoints().isEmpty());
+    }
+
+    // The end of a session takes the user's breakpoints off the target and
+    // out of the lists; they stay readable until deleted. The IDE's initial
+    // breakpoint stays placed.
+    void sessionEndTakesUserBreakpointsOff()
+    {
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface server(&host);
+        FixtureSettings settings;
+        ElfDwarfFiles files;
+        StudioWindowDebuggerHelperFunctions owner;
+        FixtureDebugger debugger(&owner, &settings, &files, &server);
+        debugger.useEvaluator();
+        debugger.loadSymbols(Path(m_first), 0, 0);
+
+        DebuggerBreakpoint *user = debugger.setSourceBreakpoint(QString(), Path(m_source), 25, {});
+        DebuggerBreakpoint *initial = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("main"), {});
+        QVERIFY(user && initial);
+        debugger.setInitialBreakpoint(initial);
+        debugger.reset();
+        QCOMPARE(debugger.breakpoints(), QList<ElfDwarfBreakpoint *>{static_cast<ElfDwarfBreakpoint *>(initial)});
+        QVERIFY(debugger.breakpointsAt(0x1050).empty());
+        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
+        QCOMPARE(server.impl().breakpoints()[0]->address(), quint64(0x104c));
+        QCOMPARE(user->startAddress(), quint64(0x1050));
+        debugger.deleteBreakpoint(user);
+        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
     }
 };
 

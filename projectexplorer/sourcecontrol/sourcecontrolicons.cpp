@@ -1,18 +1,19 @@
-#include "projectexplorer/tree/sourcecontrolicons.h"
+#include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
 
 #include "projectexplorer/tree/projectexplorerimages.h"
+
+#include <QString>
 
 namespace {
 
 using Icon = SourceControlStatus::Icon;
 
-struct IconName
-{
-    Icon icon;
-    const char *name;
+struct IconRow {
+    Icon role;
+    const char *image;
 };
 
-constexpr IconName iconNames[] = {
+constexpr IconRow iconRows[] = {
     {Icon::PlainFile, "filePixmap"},
     {Icon::Unknown, "badgeUnknownPixmap"},
     {Icon::NotControlled, "badgeNotControlledPixmap"},
@@ -29,13 +30,10 @@ constexpr IconName iconNames[] = {
 
 } // namespace
 
-QPixmap sourceControlIconPixmap(SourceControlStatus::Icon icon)
+const QPixmap *sourceControlIconPixmap(SourceControlStatus::Icon role)
 {
-    for (const IconName &row : iconNames) {
-        if (row.icon == icon) {
-            const QPixmap *pixmap = projectExplorerImage(QString::fromLatin1(row.name));
-            return pixmap ? *pixmap : QPixmap();
-        }
-    }
-    return QPixmap();
+    for (const IconRow &row : iconRows)
+        if (row.role == role)
+            return projectExplorerImage(QString::fromLatin1(row.image));
+    return nullptr;
 }

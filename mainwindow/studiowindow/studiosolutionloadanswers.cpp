@@ -1,0 +1,81 @@
+#include "mainwindow/studiowindow/studiosolutionloadanswers.h"
+
+#include "console/outputwindow.h"
+#include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "widgets/inputs/studiocombobox.h"
+
+#include <QFile>
+#include <QPixmap>
+
+namespace {
+
+// The error bit of the build marks a line carries (CodeEditLine::BuildMarks).
+constexpr quint32 errorLineFlag = 0x2;
+
+} // namespace
+
+void StudioSolutionLoadAnswers::prepareSolutionTarget(const QString &path)
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    if (!tools)
+        return;
+    QFile file(path);
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    tools->applyPackagedTarget(text);
+}
+
+CodeEdit *StudioSolutionLoadAnswers::showTextLocation(const Path &path, int line, int column, bool markLine)
+{
+    CodeEdit *editor = m_window->openTextFile(path, 0, QString(), QPixmap());
+    if (!editor)
+        return nullptr;
+    placeLoadError(editor, line, column, markLine);
+    m_window->focusWindow(editor);
+    return editor;
+}
+
+void StudioSolutionLoadAnswers::placeLoadError(CodeEdit *editor, int line, int column, bool markLine)
+{
+    editor->beginTransaction(0, 0);
+    // A line past the end of the file marks nothing; the caret is clamped.
+    if (markLine && line >= 0 && line < editor->buffer.lineCount())
+        editor->buffer.setLineFlags(line, editor->buffer.lineFlags(line) | errorLineFlag);
+    editor->clearSelection();
+    editor->updateSelectionHighlight();
+    editor->setCaretPosition(CodeEditBufferPosition(qMax(0, line), qMax(0, column)));
+    editor->ensureCaretVisible();
+    // The marked line is painted again when the transaction ends.
+    editor->updateFlags |= 0x02;
+    editor->endTransaction(0);
+}
+
+OutputWindow *StudioSolutionLoadAnswers::outputWindow() const
+{
+    auto *logs = m_window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly);
+    return logs ? logs->outputWindow() : nullptr;
+}
+
+void StudioSolutionLoadAnswers::showOutput(const QString &view)
+{
+    OutputWindow *output = outputWindow();
+    if (!output)
+        return;
+    if (output->view(view)) {
+        output->raiseView(view);
+    } else {
+        output->raiseView(QStringLiteral("&Build"));
+        const int page = output->pageCombo()->findText(view, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (page >= 0)
+            output->showView(page);
+    }
+    m_window->showWindow(output);
+}
+
+void StudioSolutionLoadAnswers::locateNextOutput()
+{
+    if (OutputWindow *output = outputWindow())
+        output->locateNext();
+}
