@@ -14,6 +14,7 @@
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "projectexplorer/core/sourcecontrolui.h"
 #include "projectexplorer/core/vcsoutputlines.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolsettingsdialog.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -24,6 +25,7 @@
 #include "widgets/actions/studioaction.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
@@ -114,7 +116,18 @@ QList<ProjectItem *> treeItems(ProjectListView *view)
 
 } // namespace
 
-ProjectWindowSourceControl::ProjectWindowSourceControl()
+// The login dialog over the main window, run modally.
+static bool runLoginDialog(QWidget *parent, const SourceControlLogin &login, QString &user, QString &password)
+{
+    SourceCodeControlSettingsDialog dialog(parent, login);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    user = dialog.userName();
+    password = dialog.password();
+    return true;
+}
+
+ProjectWindowSourceControl::ProjectWindowSourceControl() : m_loginDialog(&runLoginDialog)
 {
     setSourceControlClock(Clock());
     m_lock = std::make_unique<SourceControlLock>(*this, control().mutex, [this] { return now(); });

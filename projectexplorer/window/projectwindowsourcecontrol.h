@@ -112,6 +112,7 @@ public:
 
     // --- seams for tests
     void setSourceControlClock(Clock clock);
+    // The login dialog (default: SourceCodeControlSettingsDialog).
     void setLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
     // Where the thread posts its answer (default: the main window, else
     // the relay that hands it to this window).

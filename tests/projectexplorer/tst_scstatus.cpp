@@ -11,6 +11,8 @@
 #include "projectexplorer/core/sourcecontrolregistry.h"
 #include "projectexplorer/core/sourcecontrolstate.h"
 #include "projectexplorer/core/vcsoutputlines.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
+#include "widgets/itemviews/studiotreewidget.h"
 #include "projectexplorer/tree/projectexplorerimages.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "widgets/actions/studioaction.h"
@@ -739,31 +741,6 @@ void TestSourceControlStatus::refreshEndsUpToDate()
 
 // ---- by the user's hand
 
-namespace {
-
-// A file dialog of a multi-file operation: a list of the rows; a double
-// click on a row compares its file, which takes the lock again.
-class FileChoiceDialog : public QDialog
-{
-public:
-    QTreeWidget *list = new QTreeWidget(this);
-    std::function<void()> compare;
-
-    FileChoiceDialog(const QStringList &rows)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(list);
-        for (const QString &row : rows)
-            new QTreeWidgetItem(list, {row});
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
-            if (compare)
-                compare();
-        });
-    }
-};
-
-} // namespace
-
 void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
 {
     QElapsedTimer elapsed;
@@ -772,7 +749,7 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
     ProjectElement *a = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.addFile(project, QStringLiteral("/w/src/b.c"));
-    f.addFile(project, QStringLiteral("/w/lib/c.c"));
+    ProjectElement *c = f.addFile(project, QStringLiteral("/w/lib/c.c"));
     for (const char *name : {"src/a.c", "src/b.c", "lib/c.c"})
         f.provider.answers[name] = {F::controlled | F::modified};
     f.provider.backgroundDelayMs = 2000;
@@ -792,22 +769,24 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     // The status of a.c is asked again while the dialog is open (its file
     // saved, say): the queues run while the lock is held.
     f.w()->clearRefreshFlags(f.row(a), RefreshSourceControl);
-    FileChoiceDialog dialog({QStringLiteral("src/a.c"), QStringLiteral("lib/c.c")});
+    SourceCodeControlMultiDialog dialog(nullptr, SourceControl::Commit, false);
+    for (ProjectElement *file : {a, c})
+        dialog.addItem(f.row(file), f.w()->sourceControlConnectionTexts());
     int compared = 0;
     int depthSeen = 0;
-    dialog.compare = [&] {
+    QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, [&] {
         // The comparison hook calls the provider under the lock, nested.
         QVERIFY(f.w()->takeSourceControlLock());
         depthSeen = f.w()->sourceControlLock().depth();
         ++compared;
         f.w()->releaseSourceControlLock();
-    };
+    });
     QTimer::singleShot(100, &dialog, [&] { f.w()->requestRefresh(f.row(a), RefreshSourceControl); });
     QTimer::singleShot(300, &dialog, [&] {
-        QTreeWidgetItem *item = dialog.list->topLevelItem(1);
-        const QPoint centre = dialog.list->visualItemRect(item).center();
-        QTest::mouseClick(dialog.list->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(dialog.list->viewport(), Qt::LeftButton, {}, centre);
+        QTreeWidget *list = dialog.fileList();
+        const QPoint centre = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     });
     QTimer::singleShot(1500, &dialog, &QDialog::accept);
     dialog.exec();
