@@ -627,11 +627,13 @@ void ProjectWindowSourceControl::configureLogin()
         SourceCodeControlSystemInterface *provider = sourceControlProvider();
         if (!provider)
             return;
+        // The provider may repeat a typed password later, right or wrong:
+        // the runner keeps it out of what it shows from now on.
+        if (sourceCodeControlSystem)
+            sourceCodeControlSystem->addSecret(password);
         if (provider->connect({userText.constData(), passwordText.constData()}, w.sourceControlConnection)) {
             w.sourceControlLogin.set(user, password);
             w.sourceControlLoginKnown = true;
-            if (sourceCodeControlSystem)
-                sourceCodeControlSystem->addSecret(password);
             return;
         }
         const QString command = latin1(provider->lastCommand());

@@ -87,6 +87,7 @@ public:
         m_sleep.notify_all();
     }
 
+    void initialise(SourceCodeControlSystemProviderInterfaceHelpers *given) override { m_helpers = given; }
     bool isWorkingCopy(const char *directory, SourceControlConnectionInfo &info) override
     {
         record("isWorkingCopy " + QString::fromLatin1(directory));
@@ -130,20 +131,24 @@ public:
         m_answer = answers.value(file);
         *status = {m_answer.flags, m_answer.providerStatus.constData(), m_answer.localRevision.constData(),
                    m_answer.remoteRevision.constData(), m_answer.lastAuthor.constData()};
-        if (background)
+        if (background) {
             m_output = threadOutput.toStdString();
+            // A careless provider tells its log the password it works with.
+            if (echoPassword && m_helpers)
+                m_helpers->log(("status with --password " + m_lastPassword).c_str());
+        }
         return true;
     }
     bool fileSaved(const char *file) override
     {
         record(QStringLiteral("fileSaved ") + QString::fromLatin1(file));
-        m_command = "svn status " + std::string(file);
-        m_output = "svn: E155007: not a working copy";
+        m_command = "svn status " + std::string(file) + (echoPassword ? " --password " + m_lastPassword : "");
+        m_output = "svn: E155007: not a working copy" + (echoPassword ? " for " + m_lastPassword : "");
         return fileSavedAnswer;
     }
     const char *lastCommand() override
     {
-        m_commandCopy = echoPassword ? m_command : std::string("svn info");
+        m_commandCopy = echoPassword || m_command.rfind("svn status", 0) == 0 ? m_command : std::string("svn info");
         return m_commandCopy.c_str();
     }
     const char *lastOutput() override
@@ -160,6 +165,7 @@ private:
         m_calls.append(call);
     }
 
+    SourceCodeControlSystemProviderInterfaceHelpers *m_helpers = nullptr;
     mutable std::mutex m_callsMutex;
     QStringList m_calls;
     std::mutex m_sleepMutex;

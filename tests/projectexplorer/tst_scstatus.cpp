@@ -686,7 +686,7 @@ void TestSourceControlStatus::fileSavedFailureShowsBox()
     f.provider.known = {"src/a.c"};
     f.provider.answers["src/a.c"] = {F::controlled};
     f.provider.fileSavedAnswer = false;
-    f.provider.echoPassword = true;
+    // the texts come from the command that failed
     f.connect();
     QVERIFY(f.settle());
     f.w()->fileSaved(Path(QStringLiteral("/w/src/a.c")));
