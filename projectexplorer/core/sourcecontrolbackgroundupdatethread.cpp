@@ -1,5 +1,6 @@
 #include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
 
+#include "projectexplorer/core/sourcecontrolhandoff.h"
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ SourceControlBackgroundUpdateThread::SourceControlBackgroundUpdateThread(QRecurs
 SourceControlBackgroundUpdateThread::~SourceControlBackgroundUpdateThread()
 {
     wait();
+    handoffAcquire(this);
 }
 
 void SourceControlBackgroundUpdateThread::startQuery(const QString &path, SourceCodeControlSystemInterface *provider,
@@ -33,6 +35,7 @@ void SourceControlBackgroundUpdateThread::run()
     std::unique_ptr<SourceControlStatusUpdateEvent> event;
     {
         QMutexLocker locker(&m_mutex);
+        handoffAcquire(&m_mutex);
         m_answer = SourceControlFileStatus();
         m_output.clear();
         if (m_provider) {
@@ -42,10 +45,13 @@ void SourceControlBackgroundUpdateThread::run()
         }
         // The event keeps its own copies of the provider's texts.
         event = std::make_unique<SourceControlStatusUpdateEvent>(m_answer, QString::fromLatin1(m_path), m_output);
+        handoffRelease(&m_mutex);
     }
     // m_answer's texts are the provider's and no longer valid once it is
     // called again: only the flags are kept.
     m_answer = SourceControlFileStatus{m_answer.flags, nullptr, nullptr, nullptr, nullptr};
+    handoffRelease(statusEventHandoff());
     if (m_receiver)
         QCoreApplication::postEvent(m_receiver, event.release());
+    handoffRelease(this);
 }

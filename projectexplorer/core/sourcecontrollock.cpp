@@ -1,5 +1,7 @@
 #include "projectexplorer/core/sourcecontrollock.h"
 
+#include "projectexplorer/core/sourcecontrolhandoff.h"
+
 #include <QElapsedTimer>
 #include <QRecursiveMutex>
 
@@ -32,8 +34,10 @@ SourceControlLock::Result SourceControlLock::waitStep(qint64 deadline, const Can
 SourceControlLock::Result SourceControlLock::lockMutex(qint64 deadline, const Cancellation &stop)
 {
     for (;;) {
-        if (m_mutex.tryLock(waitSlice))
+        if (m_mutex.tryLock(waitSlice)) {
+            handoffAcquire(&m_mutex);
             return Result::Taken;
+        }
         const Result step = waitStep(deadline, stop);
         if (step != Result::Taken)
             return step;
@@ -45,6 +49,7 @@ SourceControlLock::Result SourceControlLock::take(const Cancellation &stop)
     if (m_depth > 0) {
         // Held by this thread already: the recursive mutex is ours at once.
         m_mutex.lock();
+        handoffAcquire(&m_mutex);
         ++m_depth;
         return Result::Taken;
     }
@@ -76,6 +81,7 @@ SourceControlLock::Result SourceControlLock::takeMutex(const Cancellation &stop)
 {
     if (m_depth > 0) {
         m_mutex.lock();
+        handoffAcquire(&m_mutex);
         ++m_depth;
         return Result::Taken;
     }
@@ -96,14 +102,17 @@ void SourceControlLock::release()
     const bool outermost = m_depth == 1;
     if (outermost && m_timerStopped)
         m_host.restartRefreshTimer();
+    handoffRelease(&m_mutex);
     m_mutex.unlock();
     --m_depth;
 }
 
 void SourceControlLock::abandon()
 {
-    for (; m_depth > 0; --m_depth)
+    for (; m_depth > 0; --m_depth) {
+        handoffRelease(&m_mutex);
         m_mutex.unlock();
+    }
 }
 
 SourceControlLockHolder::SourceControlLockHolder(SourceControlLock &lock, const Cancellation &stop, Mode mode)

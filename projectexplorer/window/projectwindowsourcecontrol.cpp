@@ -11,6 +11,7 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
+#include "projectexplorer/core/sourcecontrolhandoff.h"
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "projectexplorer/core/sourcecontrolui.h"
 #include "projectexplorer/core/vcsoutputlines.h"
@@ -62,6 +63,7 @@ class StatusEventRelay : public QObject
 public:
     void customEvent(QEvent *event) override
     {
+        handoffAcquire(statusEventHandoff());
         if (event->type() != SourceControlStatusUpdateEvent::eventType)
             return;
         const auto *update = static_cast<const SourceControlStatusUpdateEvent *>(event);
@@ -189,7 +191,10 @@ bool ProjectWindowSourceControl::waitForStatusThread(int milliseconds)
     if (statusThreadRunning())
         m_thread->wait(QDeadlineTimer(milliseconds));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !statusThreadRunning();
+    if (statusThreadRunning())
+        return false;
+    handoffAcquire(m_thread.get());
+    return true;
 }
 
 void ProjectWindowSourceControl::processPendingEvents(int milliseconds)
@@ -416,6 +421,7 @@ void ProjectWindowSourceControl::answerQueuedItems(SourceCodeControlSystemInterf
 void ProjectWindowSourceControl::statusAnswerArrived(const QString &path, const SourceControlFileStatus &answer,
                                                      const QString &output)
 {
+    handoffAcquire(statusEventHandoff());
     ++m_arrived;
     if (!statusQueryGroup || m_arrived <= m_dropUpTo)
         return;

@@ -6,6 +6,7 @@
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
+#include "tests/projectexplorer/svnworkingcopy.h"
 
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
@@ -53,33 +54,6 @@ for entry in ET.fromstring(out).iter('entry'):
     print(path + '\t' + text)
 )";
 
-bool run(const QString &program, const QStringList &arguments, const QString &directory = QString(),
-         QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << program << arguments << process.readAllStandardError();
-        return false;
-    }
-    if (output)
-        *output = process.readAllStandardOutput();
-    return true;
-}
-
-bool write(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-bool svn(const QStringList &arguments, const QString &directory)
-{
-    return run(QStringLiteral("svn"), QStringList{QStringLiteral("--non-interactive")} + arguments, directory);
-}
-
 } // namespace
 
 class TestSvnStatus : public QObject
@@ -110,43 +84,23 @@ void TestSvnStatus::initTestCase()
 
 void TestSvnStatus::statusOfEveryFile()
 {
-    const QString root = QFileInfo(m_dir.path()).canonicalFilePath();
-    const QString repository = root + QLatin1String("/repo");
-    const QString wc = root + QLatin1String("/wc");
-    const QString other = root + QLatin1String("/wc2");
-    const QString url = QLatin1String("file://") + repository;
     // Keep the client's configuration out of the home directory.
-    qputenv("HOME", root.toLocal8Bit());
-    QVERIFY(run(QStringLiteral("svnadmin"), {QStringLiteral("create"), repository}));
-    QVERIFY(svn({QStringLiteral("checkout"), url, wc}, root));
-    for (const char *name : {"clean.c", "mod.c", "upd.c", "src/deep.c", "src/deepmod.c"})
-        QVERIFY(write(wc + QLatin1Char('/') + QLatin1String(name), QByteArray("int ") + QByteArray(name).replace('/', '_').replace('.', '_') + ";\n"));
-    QVERIFY(svn({QStringLiteral("add"), QStringLiteral("clean.c"), QStringLiteral("mod.c"), QStringLiteral("upd.c"),
-                 QStringLiteral("src")},
-                wc));
-    QVERIFY(svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("first")}, wc));
-    // A second checkout changes upd.c in the repository.
-    QVERIFY(svn({QStringLiteral("checkout"), url, other}, root));
-    QVERIFY(write(other + QLatin1String("/upd.c"), "int upd_c = 2;\n"));
-    QVERIFY(svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("second")}, other));
-    // The first checkout: a change, an added file, a loose file.
-    QVERIFY(write(wc + QLatin1String("/mod.c"), "int mod_c = 3;\n"));
-    QVERIFY(write(wc + QLatin1String("/src/deepmod.c"), "int deepmod_c = 3;\n"));
-    QVERIFY(write(wc + QLatin1String("/new.c"), "int new_c;\n"));
-    QVERIFY(svn({QStringLiteral("add"), QStringLiteral("new.c")}, wc));
-    QVERIFY(write(wc + QLatin1String("/loose.c"), "int loose_c;\n"));
-    QVERIFY(write(wc + QLatin1String("/s.kwp"), "<solution/>\n"));
+    qputenv("HOME", m_dir.path().toLocal8Bit());
+    svntest::WorkingCopy copy;
+    QVERIFY(copy.make(m_dir.path()));
+    const QString root = copy.root;
+    const QString wc = copy.wc;
 
     // What the client says.
     QByteArray said;
-    QVERIFY(run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(oracle), wc}, root, &said));
+    QVERIFY(svntest::run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(oracle), wc}, root, &said));
     QHash<QString, QString> expected;
     for (const QByteArray &line : said.split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() == 2)
             expected.insert(QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]));
     }
-    const QStringList files{"clean.c", "mod.c", "upd.c", "new.c", "loose.c", "src/deep.c", "src/deepmod.c", "s.kwp"};
+    const QStringList files = copy.files;
     for (const QString &file : files)
         QVERIFY2(expected.contains(wc + QLatin1Char('/') + file), qPrintable(file));
     // The repository answers every state asked for.
@@ -156,12 +110,9 @@ void TestSvnStatus::statusOfEveryFile()
     QCOMPARE(states, (QSet<QString>{"Clean", "Modified", "Update Available", "Added", "Not Controlled"}));
 
     // An installation with the provider.
-    QVERIFY(QDir(root).mkpath(QStringLiteral("install/bin")));
-    const QString bin = root + QLatin1String("/install/bin/");
-    QVERIFY(QFile::copy(QStringLiteral(SVNPROVIDER_PATH), bin + QLatin1String("libsvnprovider.so")));
-    QVERIFY(write(bin + QLatin1String("scproviders.xml"),
-                  "<list><p name='Subversion' dll='libsvnprovider.so'/></list>"));
-    SourceCodeControlSystem system(root + QLatin1String("/install"), nullptr);
+    const QString installation = copy.install(QStringLiteral(SVNPROVIDER_PATH));
+    QVERIFY(!installation.isEmpty());
+    SourceCodeControlSystem system(installation, nullptr);
     sourceCodeControlSystem = &system;
     system.readProviders();
     system.loadProviders();
