@@ -46,9 +46,10 @@ void ProjectItem::setSourceControlState(int state)
         status.clear();
     status.statusText = sourceControlStatusText(status.state, status.flags);
     setColumnFill(statusColumn, sourceControlColumnFill(status.state, status.flags));
-    const SourceControlStatus::Icon column = status.columnPixmap();
-    if (column != SourceControlStatus::Icon::None)
-        setPixmap(statusColumn, iconPixmap(column));
+    // A state without a column icon (not controlled, not controllable)
+    // clears it: an icon kept from before would show a status the row no
+    // longer has, such as "unknown" for a file known to be unversioned.
+    setPixmap(statusColumn, iconPixmap(status.columnPixmap()));
     repaint();
 }
 

@@ -569,6 +569,8 @@ void TestSourceControlStatus::answerShowsOnTheRow()
     QCOMPARE(row->columnFill(3), fill);
     if (!column.isEmpty())
         QCOMPARE(pixmapKey(row->pixmap(3)), imageKey(column.toLatin1().constData()));
+    else
+        QVERIFY(row->pixmap(3).isNull()); // not the icon of its earlier state
     QCOMPARE(pixmapKey(row->badge()), imageKey(badge.toLatin1().constData()));
     if (flags == 0) {
         QCOMPARE(row->sourceControlStatus().localRevision, QString());

@@ -209,7 +209,7 @@ bool sourceControlShot(projecttreetest::EnvironmentFixture &settings, const QStr
     }
     for (const char *name : {"Show Source Control Column", "Show Source Control Annotation"})
         settings.setFlag(QString::fromLatin1(name), true);
-    for (const char *name : {"Count Files", "Count Projects"})
+    for (const char *name : {"Count Files", "Count Projects", "Statistics Display"})
         settings.setFlag(QString::fromLatin1(name), false);
     settings.setNumber(QStringLiteral("Properties Display"), 0);
     SourceCodeControlSystem system(installation, nullptr);
