@@ -36,7 +36,13 @@ namespace scstatustest {
 
 struct ScriptedAnswer
 {
-    int flags = 0;
+    ScriptedAnswer(int answerFlags = 0, QByteArray status = {}, QByteArray local = {}, QByteArray remote = {},
+                   QByteArray author = {})
+        : flags(answerFlags), providerStatus(std::move(status)), localRevision(std::move(local)),
+          remoteRevision(std::move(remote)), lastAuthor(std::move(author))
+    {
+    }
+    int flags;
     QByteArray providerStatus;
     QByteArray localRevision;
     QByteArray remoteRevision;

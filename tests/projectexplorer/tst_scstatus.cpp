@@ -122,6 +122,7 @@ private Q_SLOTS:
     void fileSavedFailureShowsBox();
     void deletedRowLeavesRegistry();
     void refreshEndsUpToDate();
+    void refreshAgainRequeuesWaitingRows();
 
     // By the user's hand: dialogs open under the lock, hung providers.
     void dialogUnderLockLaunchesNothing();
@@ -739,6 +740,23 @@ void TestSourceControlStatus::refreshEndsUpToDate()
     QCOMPARE(upToDate, 1);
     // The solution row counts as well: solution file, a.c and b.c.
     QCOMPARE(SourceControl::statusUpdateCount, 2);
+}
+
+void TestSourceControlStatus::refreshAgainRequeuesWaitingRows()
+{
+    ConnectedFixture f(m_environment.get());
+    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
+    f.provider.known = {"a.c", "s.kwp"};
+    f.provider.answers["a.c"] = {F::controlled | F::modified};
+    f.connect();
+    // The rows still wait with their status flag when the next refresh
+    // empties the queues: they are queued again, not left behind.
+    QVERIFY(f.row(file)->hasRefreshFlags(RefreshSourceControl));
+    f.w()->refreshSourceControlStatus();
+    QVERIFY(f.w()->refreshQueues().isQueued(f.row(file)));
+    QVERIFY(f.settle());
+    QCOMPARE(f.row(file)->sourceControlStatus().statusText, QStringLiteral("Modified"));
 }
 
 // ---- by the user's hand
