@@ -76,6 +76,7 @@ options[guidefinition]="-max_len=8192 -timeout=20 -dict=fuzz/guidefinition.dict"
 options[gdbmi]="-max_len=65536 -dict=fuzz/gdbmi.dict"; seeds[gdbmi]="fuzz/corpus/gdbmi"
 options[idelinks]="-max_len=1024";              seeds[idelinks]="fuzz/corpus/idelinks"
 options[scproviders]="-max_len=8192 -dict=fuzz/scproviders.dict"; seeds[scproviders]="fuzz/corpus/scproviders"
+options[vcsoutput]="-max_len=8192";              seeds[vcsoutput]="fuzz/corpus/vcsoutput"
 options[autosline]="-max_len=1024";              seeds[autosline]="fuzz/corpus/autosline"
 # One seed is a whole colour-scheme file of half a megabyte.
 options[colorschemes]="-max_len=1048576 -dict=fuzz/colorschemes.dict"; seeds[colorschemes]="fuzz/corpus/colorschemes"

@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
+#include "projectexplorer/core/projectwindowinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/studioutilities.h"
@@ -325,9 +326,13 @@ void StudioEditorWindows::editorSaved(Edit *editor)
         return;
     StudioSolution *solution = m_window->solution();
     const QString solutionFile = m_window->solutionFileName();
+    // The Project window knows the loaded solution's file; without it the
+    // names are compared here.
+    ProjectWindowInterface *projects = m_window->projectWindow();
     const bool isSolutionFile =
-        !solutionFile.isEmpty()
-        && QFileInfo(editor->path().toString()).canonicalFilePath() == QFileInfo(solutionFile).canonicalFilePath();
+        (projects && projects->isSolutionFile(editor->path()))
+        || (!solutionFile.isEmpty()
+            && QFileInfo(editor->path().toString()).canonicalFilePath() == QFileInfo(solutionFile).canonicalFilePath());
     if (m_window->projectSystem() && isSolutionFile && m_window->state() == StudioWindow::Idle && solution
         && solution->canCheckProjectChanged()) {
         QTimer::singleShot(0, solution, &StudioSolution::checkProjectChanged);

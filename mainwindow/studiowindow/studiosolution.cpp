@@ -271,7 +271,7 @@ void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
     progress.end();
     ProjectWindowInterface *projects = projectWindow();
     projects->expandActiveProject(system);
-    projects->chooseSourceControlProvider();
+    projects->connectSourceControl();
     progress.end();
     if (BuildLogModel *log = solutionBuildLog()) {
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,

@@ -11,6 +11,7 @@
 #include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/core/sourcecontrolhandoff.h"
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -48,6 +49,7 @@ ProjectWindowInterface *StudioWindow::projectWindow() const
 
 void StudioWindow::customEvent(QEvent *event)
 {
+    handoffAcquire(statusEventHandoff());
     if (event->type() != SourceControlStatusUpdateEvent::eventType)
         return;
     const auto *update = dynamic_cast<const SourceControlStatusUpdateEvent *>(event);

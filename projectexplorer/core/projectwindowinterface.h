@@ -83,8 +83,11 @@ public:
     // Expands the active project's item, or makes the selected project
     // (else the first one) active when none is.
     virtual void expandActiveProject(ProjectSystem *system) { Q_UNUSED(system); }
-    // Picks the source-control provider the loaded solution names.
-    virtual void chooseSourceControlProvider() {}
+    // Connects the provider that owns the loaded solution's source-control
+    // directory (after the solution and its session were read).
+    virtual void connectSourceControl() {}
+    // The path is the loaded solution's file (an editor saved it).
+    virtual bool isSolutionFile(const Path &path) const { (void)path; return false; }
     // A solution file changed on disk since it was read (or since the
     // change was last accepted).
     virtual bool solutionChangedOnDisk(ProjectSystem *system) const;

@@ -90,6 +90,7 @@ QString pathFromRepositoryRoot(const SourceControlConnection &connection, const 
 // Holds the source-control mutex while the values are assembled.
 struct SourceControlStatusContext
 {
+    bool connected = false; // rows are not controllable otherwise
     QString providerName;
     SourceControlConnection connection;
     QString workingFilePath;

@@ -132,6 +132,12 @@ public:
     bool isCMakeProject() const { return m_kind == Project && !m_path.isEmpty(); }
     bool hasSourceControlStatus() const { return isSolution() || isFile() || isCMakeProject(); }
     bool isControlled() const { return m_sourceControlStatus.state == SourceControlStatus::Controlled; }
+    // Source-control state with what shows it, and a provider's answer
+    // (projectitemsourcecontrol.cpp). The Project window registers a row
+    // left UnknownAtPresent under its relativePath.
+    void setSourceControlState(int state);
+    void applyProviderStatus(const SourceControlFileStatus &answer);
+    QPixmap badge() const override;
 
     // The element and the solution that holds it can be modified.
     static bool canModify(const ProjectElement *element);

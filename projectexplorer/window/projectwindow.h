@@ -17,6 +17,7 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
 #include "projectexplorer/window/projectwindowactions.h"
+#include "projectexplorer/window/projectwindowsourcecontrol.h"
 #include "projectexplorer/window/projectwindowstate.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
 
@@ -55,7 +56,8 @@ class ProjectWindow : public StudioDockWindow,
                       public RefreshQueueHost,
                       public SpotlightInterface,
                       public ProjectWindowState,
-                      public ProjectWindowActions
+                      public ProjectWindowActions,
+                      public ProjectWindowSourceControl
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)
@@ -177,6 +179,9 @@ public:
     int refreshFlags(void *item) const override;
     void processRefreshItem(void *item) override;
     void startRefreshTimer() override;
+    bool statusRefreshRunning() const override; bool statusThreadBusy() const override { return statusQueryBusy; }
+    void statusRefreshFinished() override; SourceControlStatusContext sourceControlContext() const override;
+    void connectSourceControl() override; bool isSolutionFile(const Path &path) const override;
 
     // --- Parts of the window
     ProjectListView *listView() const { return m_listView; }

@@ -39,8 +39,6 @@ void ProjectWindow::filteringChanged()
         m_filterTimer->start(100);
 }
 
-void ProjectWindow::sourceControlStatusArrived(const QString &, const SourceControlFileStatus &, const QString &) {}
-
 void ProjectWindow::runPropertyEditor(PropertyValue *, QString &text, bool &accepted)
 {
     text.clear();
@@ -64,10 +62,6 @@ void ProjectWindow::useForLinkerScript() {}
 void ProjectWindow::useForRegisterDefinitions() {}
 void ProjectWindow::useForTargetScript() {}
 void ProjectWindow::useForThreadsScript() {}
-void ProjectWindow::refreshSourceControlStatus() {}
-void ProjectWindow::fileSaved(const Path &) {}
-void ProjectWindow::configureSourceControl() {}
-void ProjectWindow::disconnectSourceControl() {}
 void ProjectWindow::runSourceControlOperation(int) {}
 void ProjectWindow::vcsCompare() {}
 void ProjectWindow::vcsMerge() {}

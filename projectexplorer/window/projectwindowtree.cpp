@@ -215,6 +215,7 @@ void ProjectWindow::unscheduleRefresh(ProjectItem *item)
 void ProjectWindow::itemDeleted(ProjectItem *item)
 {
     m_queues.unschedule(item);
+    sourceControlItemGone(item);
     if (item->element() && m_elementItems.value(item->element()) == item)
         m_elementItems.remove(item->element());
     recentFileItems.removeAll(item);
@@ -233,16 +234,15 @@ int ProjectWindow::refreshFlags(void *item) const
 void ProjectWindow::startRefreshTimer()
 {
     if (m_refreshTimer)
-        m_refreshTimer->start(0);
+        m_refreshTimer->start(sourceControlLockHeld() ? heldRefreshDelay : statusQueryBusy ? busyRefreshDelay : 0);
 }
 
 void ProjectWindow::processRefreshItem(void *row)
 {
-    // The status query comes with source-control status; until then its
-    // flag is only cleared.
+    // While the status thread is busy the status step waits behind the other work.
     auto *item = static_cast<ProjectItem *>(row);
-    if (item->hasRefreshFlags(RefreshSourceControl)) {
-        clearRefreshFlags(item, RefreshSourceControl);
+    if (!statusQueryBusy && item->hasRefreshFlags(RefreshSourceControl)) {
+        refreshSourceControlItem(item);
         return;
     }
     if (item->hasRefreshFlags(RefreshOutputs))
@@ -265,7 +265,7 @@ void ProjectWindow::processRefreshFlags(ProjectItem *item, int mask)
     if (item->hasRefreshFlags(mask & RefreshProperties))
         refreshProperties(item);
     if (item->hasRefreshFlags(mask & RefreshSourceControl))
-        clearRefreshFlags(item, RefreshSourceControl);
+        refreshSourceControlItem(item);
 }
 
 void ProjectWindow::markOutputsStale(ProjectElement *element, bool recursive)
@@ -478,7 +478,7 @@ void ProjectWindow::currentChanged(QTreeWidgetItem *row)
         if (item->hasRefreshFlags(RefreshProperties))
             refreshProperties(item);
         if (item->hasRefreshFlags(RefreshSourceControl))
-            clearRefreshFlags(item, RefreshSourceControl);
+            refreshSourceControlItem(item);
     }
     refresh(false);
 }

@@ -11,7 +11,11 @@
 // (newprojecttemplates.png). Then the size columns after a rebuild with
 // their orange and green changes (sizecolumns.png, probed), the CMakeLists
 // options dialog (cmakelistsdialog.png) and the device-tree dialog with
-// overlayed rows in bold (devicetree.png).
+// overlayed rows in bold (devicetree.png). Last the Project window on a
+// real Subversion checkout read through the test-only provider, with the
+// rows' badges and the status column's fills and icons (sourcecontrol.png,
+// probed: the modified and update-available cells are filled, the clean one
+// is not).
 
 #include "tests/shots/shotsheet.h"
 
@@ -33,8 +37,14 @@
 #include "tests/projectexplorer/projecttreefixture.h"
 #include "tests/projectexplorer/solutionguihost.h"
 #include "tests/sharedcorpus.h"
+#include "tests/projectexplorer/svnworkingcopy.h"
+#include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
+#include "projectexplorer/core/sourcecontrolui.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -173,6 +183,102 @@ bool cmakeAndDeviceTreeShots(const QString &output)
         picture.save(output + QStringLiteral("/devicetree.png"));
         ok &= hasText(picture, &dialog, dialog.listView()->viewport(), "device-tree rows");
     }
+    return ok;
+}
+
+// How many pixels of the two equal-sized cells differ.
+int differingPixels(const QImage &image, const QRect &a, const QRect &b)
+{
+    int count = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            count += image.pixelColor(a.topLeft() + QPoint(x, y)) != image.pixelColor(b.topLeft() + QPoint(x, y));
+    return count;
+}
+
+// The Project window on a Subversion checkout (sourcecontrol.png).
+bool sourceControlShot(projecttreetest::EnvironmentFixture &settings, const QString &output)
+{
+    QTemporaryDir directory;
+    qputenv("HOME", directory.path().toLocal8Bit());
+    svntest::WorkingCopy copy;
+    const QString installation = copy.make(directory.path()) ? copy.install(QStringLiteral(SVNPROVIDER_PATH)) : QString();
+    if (installation.isEmpty()) {
+        std::fprintf(stderr, "probe failed: no Subversion working copy (svn and svnadmin)\n");
+        return false;
+    }
+    for (const char *name : {"Show Source Control Column", "Show Source Control Annotation"})
+        settings.setFlag(QString::fromLatin1(name), true);
+    for (const char *name : {"Count Files", "Count Projects", "Statistics Display"})
+        settings.setFlag(QString::fromLatin1(name), false);
+    settings.setNumber(QStringLiteral("Properties Display"), 0);
+    SourceCodeControlSystem system(installation, nullptr);
+    sourceCodeControlSystem = &system;
+    system.readProviders();
+    system.loadProviders();
+    RecordingSourceControlUi ui;
+    SourceControl::instance().setUi(&ui);
+
+    SolutionTree tree(copy.wc + QLatin1String("/s.kwp"));
+    tree.solution->setDisplayName(QStringLiteral("Checkout"));
+    tree.set(tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"), copy.wc);
+    projectwindowtest::SolutionGuiHost host(&tree.system);
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Firmware"));
+    ProjectElement *sources = tree.add(project, QStringLiteral("folder"), QStringLiteral("Source Files"));
+    QHash<QString, ProjectElement *> files;
+    for (const QString &file : copy.files) {
+        if (file == QLatin1String("s.kwp"))
+            continue;
+        ProjectElement *element = tree.add(sources, QStringLiteral("file"));
+        element->setFileName(copy.wc + QLatin1Char('/') + file);
+        files.insert(file, element);
+    }
+    bool ok = true;
+    {
+        ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", nullptr,
+                             "$ide_project_explorer");
+        int counter = 0;
+        window.buildTree(tree.solution, nullptr, nullptr, 0, counter);
+        window.connectSourceControl();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000
+               && !(window.refreshQueues().isEmpty() && !window.statusQueryBusy && !window.statusRefreshPending)) {
+            window.refreshNext();
+            QApplication::processEvents();
+        }
+        ProjectListView *view = window.listView();
+        view->expandAll();
+        view->setColumnWidth(0, 260);
+        window.resize(460, 330);
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        view->setCurrentItem(nullptr);
+        QApplication::processEvents();
+        const QImage image = window.grab().toImage();
+        image.save(output + QStringLiteral("/sourcecontrol.png"));
+        const auto cell = [&](const QString &file) {
+            QRect rect = view->visualRect(view->indexFromItem(window.itemOf(files.value(file)), 3));
+            rect.translate(view->viewport()->mapTo(&window, QPoint(0, 0)));
+            return rect.adjusted(1, 1, -1, -1);
+        };
+        const QRect clean = cell(QStringLiteral("clean.c"));
+        for (const char *filled : {"mod.c", "upd.c"}) {
+            if (differingPixels(image, cell(QString::fromLatin1(filled)), clean) < clean.width() * clean.height() / 2) {
+                std::fprintf(stderr, "probe failed: the status cell of %s is not filled\n", filled);
+                ok = false;
+            }
+        }
+        if (!window.sourceControlConnected || !ui.boxes.isEmpty()) {
+            std::fprintf(stderr, "probe failed: not connected to the working copy\n");
+            ok = false;
+        }
+        window.disconnectSourceControl();
+    }
+    SourceControl::instance().setUi(nullptr);
+    system.setCurrentProvider(nullptr);
+    sourceCodeControlSystem = nullptr;
     return ok;
 }
 
@@ -330,5 +436,6 @@ int main(int argc, char *argv[])
     }
     ok &= sizeColumnsShot(settings, output);
     ok &= cmakeAndDeviceTreeShots(output);
+    ok &= sourceControlShot(settings, output);
     return ok ? 0 : 1;
 }
