@@ -132,6 +132,8 @@ public:
     void runPropertyEditor(PropertyValue *value, QString &text, bool &accepted);
     void clearItemProperties();
     void updateSourceControlCommands();
+    // A source-control operation on rows (the Pending Changes window's selection too).
+    void runOperation(int operation, const QList<ProjectItem *> &items);
     void selectEditorFile(const Path &path);
     void rememberFileItem(ProjectItem *item);
     void forgetItems(QTreeWidgetItem *item);
