@@ -267,15 +267,21 @@ void TestPropertyCommands::editPropertyRenewsTheRow_data()
 {
     QTest::addColumn<QString>("configuration");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("Common accepted") << "Common" << true;
-    QTest::newRow("Debug accepted") << "Debug" << true;
-    QTest::newRow("Common closed") << "Common" << false;
+    // The rows are made again while the editor is open (a refresh that
+    // deletes the row and its value).
+    QTest::addColumn<bool>("rebuild");
+    QTest::newRow("Common accepted") << "Common" << true << false;
+    QTest::newRow("Debug accepted") << "Debug" << true << false;
+    QTest::newRow("Common closed") << "Common" << false << false;
+    QTest::newRow("rows rebuilt while open") << "Debug" << true << true;
+    QTest::newRow("rows rebuilt, closed") << "Common" << false << true;
 }
 
 void TestPropertyCommands::editPropertyRenewsTheRow()
 {
     QFETCH(QString, configuration);
     QFETCH(bool, accept);
+    QFETCH(bool, rebuild);
     Fixture f(m_environment.get());
     ProjectWindow *window = f.make();
     ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
@@ -291,10 +297,12 @@ void TestPropertyCommands::editPropertyRenewsTheRow()
     QVERIFY(row);
     QCOMPARE(row->text(0), QStringLiteral("Test: old"));
     window->listView()->setCurrentItem(row);
-    ModalKeys keys({[accept](QWidget *modal) {
+    ModalKeys keys({[&](QWidget *modal) {
         auto *editor = qobject_cast<StringEditor *>(modal);
         QVERIFY(editor && editor->lineEdit());
         editor->lineEdit()->setText(QStringLiteral("new"));
+        if (rebuild)
+            window->refreshProperties(window->itemOf(project));
         if (accept)
             static_cast<QDialog *>(modal)->accept();
         else
@@ -304,7 +312,13 @@ void TestPropertyCommands::editPropertyRenewsTheRow()
     QCOMPARE(keys.answered(), 1);
     const QString expected = accept ? QStringLiteral("new") : QStringLiteral("old");
     QCOMPARE(f.own(project, QStringLiteral("test_text"), configuration), expected);
-    QCOMPARE(row->text(0), QStringLiteral("Test: ") + expected);
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(window->listView()); *it; ++it) {
+        auto *item = dynamic_cast<ProjectItem *>(*it);
+        if (item && item->isProperty())
+            rows.append(item->text(0));
+    }
+    QCOMPARE(rows, QStringList{QStringLiteral("Test: ") + expected});
 }
 
 // Cancelling the property dialog after a change made while it was open.
