@@ -1,5 +1,5 @@
-// The Project window's property commands: the editor chooser the property
-// windows use too, editing a property row in place, the element's property
+// The Project window's property commands: the editor chooser for one
+// value, editing a property row in place, the element's property
 // dialog with its changes forgotten on request, stepping through property
 // rows, favourites, and the notifications of changed properties and
 // projects that queue rows for a properties refresh.
@@ -25,10 +25,10 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
-#include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/fontdialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QDateTime>
 #include <QPointer>
@@ -301,7 +301,8 @@ void ProjectWindow::toggleFavorite()
     ProjectItem *item = currentItem();
     if (!item || !item->isProperty() || !item->propertyValue() || !item->propertyValue()->propertyClass())
         return;
-    EnvironmentPropertyValue *setting = ProjectExplorerSettings::value(ProjectExplorerSettings::key("Favorite Properties"));
+    EnvironmentPropertyValue *setting =
+        ProjectExplorerSettings::value(ProjectExplorerSettings::key("Favorite Properties"));
     if (!setting)
         return;
     const QString key = item->propertyValue()->propertyClass()->name();

@@ -78,7 +78,10 @@ private Q_SLOTS:
 private:
     void confirmReject(bool on)
     {
-        m_environment->settings()->setting(QStringLiteral("Project Explorer/Confirm Reject Property Changes"))->setValue(on);
+        // The key has no "Environment/" family in front.
+        m_environment->settings()
+            ->setting(QStringLiteral("Project Explorer/Confirm Reject Property Changes"))
+            ->setValue(on);
     }
     std::unique_ptr<EnvironmentFixture> m_environment;
 };
