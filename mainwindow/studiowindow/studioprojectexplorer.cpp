@@ -230,6 +230,12 @@ void StudioProjectExplorer::installPackages()
     callOfferedSlot(m_window, "installPackages");
 }
 
+void StudioProjectExplorer::checkPackageDependencies()
+{
+    if (StudioSolution *solution = m_window->solution())
+        solution->checkPackageDependencies();
+}
+
 // The registered package list's answer for an exact name.
 bool StudioProjectExplorer::isPackageInstalled(const QString &name) const
 {

@@ -59,6 +59,7 @@ public:
     void deleteProjectSystem() override;
     bool requestCloseSolution(const QString &action) override;
     void installPackages() override;
+    void checkPackageDependencies() override;
     bool isPackageInstalled(const QString &name) const override;
     HistoryManager *projectHistory() const override;
     // Opening rows and reporting loads (studioprojectexploreropening.cpp).

@@ -6,6 +6,7 @@
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "project/projectsystem.h"
 #include "projectexplorer/window/projectfileimport.h"
+#include "projectexplorer/window/projectitemopening.h"
 #include "projectexplorer/wizards/foldereditors.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
@@ -30,15 +31,12 @@ std::unique_ptr<PropertyEditor> StudioPropertyEditorHost::createPropertyEditor(P
     return createStandardPropertyEditor(value, parent, guiHost()->projectSystem());
 }
 
+// The Project window's way: a relative file lies below the project's
+// directory, not the process's working directory.
 void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, const PropertyClass *property,
                                                    const QString &configuration)
 {
-    ProjectSystem *system = guiHost()->projectSystem();
-    if (!system || !element || !property)
-        return;
-    const QString path = system->resolvedPropertyValue(element, property, configuration);
-    if (!path.isEmpty())
-        guiHost()->openFile(path);
+    ProjectItemOpening::openFileForProperty(element, property, configuration);
 }
 
 void StudioPropertyEditorHost::configurationsChanged()

@@ -16,6 +16,7 @@
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "settings/environment/flagcolours.h"
 #include "settings/macros/objectproperties.h"
 #include "support/gui/guihost.h"
 #include "support/numberformat.h"
@@ -198,9 +199,11 @@ QString ownCommonValue(ProjectElement *element, BuiltinProperty id)
     return definition ? system->ownPropertyValue(element, definition, QStringLiteral("Common")) : QString();
 }
 
+// The fill a flag names, as the palette strip gives it: the grey tones
+// count among the fills, so the names after them keep their own codes.
 int fillCodeOf(const QString &name)
 {
-    return name.isEmpty() ? 0 : int(fillColourNames().indexOf(name)) + 1;
+    return name.isEmpty() ? 0 : bookmarkFillFromName(name);
 }
 
 bool isDynamicFolder(const ProjectElement *element)

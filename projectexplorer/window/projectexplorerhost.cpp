@@ -5,6 +5,8 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/propertyvalue.h"
+#include "properties/propertyeditor.h"
+#include "properties/propertyeditorhost.h"
 #include "support/gui/guihost.h"
 
 #include <QAction>
@@ -40,6 +42,11 @@ ProjectSystem *ProjectExplorerHost::createProjectSystem(quint32 templateTarget)
     (void)templateTarget;
     GuiHost *host = guiHost();
     return host ? host->projectSystem() : nullptr;
+}
+
+std::unique_ptr<PropertyEditor> ProjectExplorerHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
+{
+    return propertyEditorHost()->createPropertyEditor(value, parent);
 }
 
 void ProjectExplorerHost::openFile(const QString &path)

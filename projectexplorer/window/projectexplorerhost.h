@@ -11,11 +11,15 @@
 
 #include <QString>
 
+#include <memory>
+
 class Bookmark;
 class HistoryManager;
 class ObjectFileInterface;
 class ProjectElement;
 class ProjectSystem;
+class PropertyEditor;
+class PropertyValue;
 class PropertyValueList;
 class QAction;
 class QWidget;
@@ -167,6 +171,15 @@ public:
     // The Output window shown with its view, and its next diagnostic.
     virtual void showOutput(const QString &view) { (void)view; }
     virtual void locateNextOutput() {}
+
+    // --- Property editors and the solution's packages
+    // The main window's own editor for the value, made but not run; null
+    // lets the value's type choose. By default the installed property-editor
+    // host's, so that the product layer's editors come before the main
+    // window's.
+    virtual std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent);
+    // Lists the packages the solution needs and lacks, and offers them.
+    virtual void checkPackageDependencies() {}
 };
 
 // The installed host, or the stand-in; never null.

@@ -201,6 +201,11 @@ public:
                               const QString &filter, bool recurse, const QString &exclude);
     ProjectItem *addFolderItem(ProjectItem *item, const QString &name, const QString &filter);
     void cleanBuildOutputs(ProjectElement *element, bool projectOnly);
+    // Sets the value on the project at or above the element and queues its properties refresh.
+    void setProjectPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                 const QString &configuration, const QString &value);
+    // File rows among `first` and its following siblings, through folders, renew their texts.
+    void updateFileTexts(QTreeWidgetItem *first); void repaintSubtree(ProjectItem *item);
     void removeProperty(ProjectItem *item);
     void removeGroupProperty(PropertyValueGroupValue *value);
     static bool isInSubtree(const QTreeWidgetItem *item, const QTreeWidgetItem *other);

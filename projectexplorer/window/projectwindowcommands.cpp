@@ -39,29 +39,7 @@ void ProjectWindow::filteringChanged()
         m_filterTimer->start(100);
 }
 
-void ProjectWindow::runPropertyEditor(PropertyValue *, QString &text, bool &accepted)
-{
-    text.clear();
-    accepted = false;
-}
-void ProjectWindow::focusProperties() {}
-void ProjectWindow::editProperty() {}
-void ProjectWindow::nextProperty() {}
-void ProjectWindow::previousProperty() {}
-void ProjectWindow::projectPropertiesChanged(ProjectElement *) {}
-void ProjectWindow::projectChanged(ProjectElement *) {}
-void ProjectWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
-void ProjectWindow::setPerspective(const QString &) {}
-void ProjectWindow::toggleFavorite() {}
 void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
-void ProjectWindow::setFlag(const QString &) {}
-void ProjectWindow::excludeFromBuild(bool) {}
-void ProjectWindow::useForSectionPlacement() {}
-void ProjectWindow::useForMemoryMap() {}
-void ProjectWindow::useForLinkerScript() {}
-void ProjectWindow::useForRegisterDefinitions() {}
-void ProjectWindow::useForTargetScript() {}
-void ProjectWindow::useForThreadsScript() {}
 void ProjectWindow::runSourceControlOperation(int) {}
 void ProjectWindow::runOperation(int, const QList<ProjectItem *> &) {}
 void ProjectWindow::vcsCompare() {}
