@@ -460,8 +460,17 @@ def base(pen, name, arg, glyph_svg):
         glyph_svg(pen, name, arg)
 
 
+def split_badge(recipe):
+    # "base+kind" puts a badge of that kind on the base; a "+" that is a
+    # glyph's own text ("glyph:+") is no badge.
+    body, plus, kind = recipe.rpartition('+')
+    if plus and body and not body.endswith(':') and kind.isalpha():
+        return body, kind
+    return recipe, ''
+
+
 def pictogram(pen, recipe, glyph_svg):
-    recipe, _, badge_kind = recipe.partition('+')
+    recipe, badge_kind = split_badge(recipe)
     name, _, arg = recipe.partition(':')
     base(pen, name, arg, glyph_svg)
     if badge_kind:
@@ -480,7 +489,7 @@ def dark_recipe(recipe):
 
 def text_of(recipe):
     # The text a pictogram shows, if any (for the test that keeps text plates out).
-    name, _, arg = recipe.partition('+')[0].partition(':')
+    name, _, arg = split_badge(recipe)[0].partition(':')
     return arg if name in ('glyph', 'width', 'numbered') else ''
 
 

@@ -532,6 +532,17 @@ QImage argb(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+bool paintsAnyPixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The dark-appearance colour of a light-appearance pixel.
 QRgb darkPixel(QRgb light)
 {
@@ -612,6 +623,10 @@ private Q_SLOTS:
         const qint64 key = first->cacheKey();
         QCOMPARE(row->getter(), first);
         QCOMPARE(first->cacheKey(), key);
+        // Every picture but the blank ones paints something (a glyph lost on
+        // the way to its drawing gave an empty picture once).
+        if (name != "blankPixmap" && name != "blankSquarePixmap")
+            QVERIFY2(paintsAnyPixel(argb(*first)), name.constData());
     }
 
     // Both variants as stored: the dark pictogram is the light one under the
