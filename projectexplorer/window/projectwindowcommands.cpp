@@ -62,9 +62,4 @@ void ProjectWindow::useForLinkerScript() {}
 void ProjectWindow::useForRegisterDefinitions() {}
 void ProjectWindow::useForTargetScript() {}
 void ProjectWindow::useForThreadsScript() {}
-void ProjectWindow::runSourceControlOperation(int) {}
-void ProjectWindow::runOperation(int, const QList<ProjectItem *> &) {}
-void ProjectWindow::vcsCompare() {}
-void ProjectWindow::vcsMerge() {}
 void ProjectWindow::vcsShowSourceControlExplorer() {}
-void ProjectWindow::vcsSwitchBranch() {}
