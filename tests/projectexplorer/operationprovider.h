@@ -175,9 +175,12 @@ class AnsweringUi : public RecordingSourceControlUi
 {
 public:
     QList<int> answers;
+    std::function<void()> onBox; // runs while each box is up
     int critical(const QString &caption, const QString &text, const QString &detail, const QList<Button> &buttons,
                  int defaultCode, int escapeCode) override
     {
+        if (onBox)
+            onBox();
         const int pressed = RecordingSourceControlUi::critical(caption, text, detail, buttons, defaultCode, escapeCode);
         return answers.isEmpty() ? pressed : answers.takeFirst();
     }

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void mergeOutcome_data();
     void mergeOutcome();
     void stopEndsTheMergeTool();
+    void unsavedEditorIsSavedFirst_data();
+    void unsavedEditorIsSavedFirst();
 
 private:
     // A working copy in a temporary folder with src/a.c ("one\ntwo\n"),
@@ -408,6 +410,50 @@ void TestSourceControlCompare::stopEndsTheMergeTool()
     QCOMPARE(contents(copy.file()), QByteArray("one\ntwo\n"));
     QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
     f.system->setCancellation(Cancellation());
+}
+
+void TestSourceControlCompare::unsavedEditorIsSavedFirst_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("compare, saved") << false << true;
+    QTest::newRow("compare, save failed") << false << false;
+    QTest::newRow("merge, saved") << true << true;
+    QTest::newRow("merge, save failed") << true << false;
+}
+
+void TestSourceControlCompare::unsavedEditorIsSavedFirst()
+{
+    QFETCH(bool, merge);
+    QFETCH(bool, saved);
+    // An editor of the file whose save answers as the row says.
+    struct SavingHost : projectwindowtest::TestProjectExplorerHost
+    {
+        QStringList asked;
+        bool answer = true;
+        bool saveModifiedEditor(const Path &path) override
+        {
+            asked.append(path.toString());
+            return answer;
+        }
+    };
+    Copy copy;
+    OperationsFixture f(m_environment.get(), copy.root.path());
+    QVERIFY(connect(f, copy));
+    f.provider.exports["src/a.c@9"] = "one\ntwo\n";
+    SavingHost host;
+    host.answer = saved;
+    modalkeys::ModalKeys keys({modalkeys::ModalKeys::key(Qt::Key_Return)});
+    if (merge)
+        f.w()->vcsMerge();
+    else
+        f.w()->vcsCompare();
+    setProjectExplorerHost(&f.window.host);
+    QCOMPARE(host.asked, QStringList{copy.file()});
+    // A failed save does nothing more; a merge without a tool asks nothing.
+    QCOMPARE(f.provider.operations().isEmpty(), !saved);
+    QCOMPARE(keys.answered(), saved && !merge ? 1 : 0);
+    QVERIFY(!f.w()->sourceControlLockHeld());
 }
 
 QTEST_MAIN(TestSourceControlCompare)

@@ -293,9 +293,11 @@ void TestSourceControlOperations::dialogShownOrSkipped()
     f.provider.forgetCalls();
 
     bool showAgainOffered = false;
+    bool heldDuringDialog = false;
     modalkeys::ModalKeys keys({[&](QWidget *modal) {
         SourceCodeControlMultiDialog *open = openDialog(modal);
         QVERIFY(open);
+        heldDuringDialog = f.w()->sourceControlLockHeld();
         showAgainOffered = open->checkBox() != nullptr;
         if (untickShowAgain && open->checkBox())
             open->checkBox()->setChecked(false);
@@ -307,8 +309,11 @@ void TestSourceControlOperations::dialogShownOrSkipped()
 
     QCOMPARE(keys.answered(), dialog ? 1 : 0);
     QCOMPARE(keys.unexpected(), 0);
-    if (dialog)
+    if (dialog) {
         QVERIFY(showAgainOffered);
+        QVERIFY(heldDuringDialog);
+    }
+    QVERIFY(!f.w()->sourceControlLockHeld());
     const QStringList expected = (operation & Op::Recursive)
                                      ? QStringList{"beginMultiple", "commit src/a.c ", "commit src/b.c ", "endMultiple"}
                                      : QStringList{"beginMultiple", "commit src/a.c ", "endMultiple"};
@@ -452,6 +457,8 @@ void TestSourceControlOperations::failureAnsweredOkThenCancel()
     QVERIFY(f.connect());
     f.provider.forgetCalls();
     f.ui.answers = {okAnswer, cancelAnswer};
+    QList<bool> heldDuringBox;
+    f.ui.onBox = [&] { heldDuringBox.append(f.w()->sourceControlLockHeld()); };
     f.w()->listView()->setCurrentItem(f.row(tree.folder));
     f.w()->runSourceControlOperation(Op::Commit | Op::Recursive | Op::Immediate);
     QCOMPARE(f.provider.operations(), (QStringList{"beginMultiple", "commit src/a.c ", "commit src/b.c ",
@@ -463,6 +470,8 @@ void TestSourceControlOperations::failureAnsweredOkThenCancel()
     QCOMPARE(f.ui.boxes.at(0).defaultCode, cancelAnswer);
     QCOMPARE(f.ui.boxes.at(0).escapeCode, cancelAnswer);
     QCOMPARE(f.ui.boxes.at(1).text, QStringLiteral("Commit failed on /w/src/c.c"));
+    // The lock is held through the failure boxes.
+    QCOMPARE(heldDuringBox, (QList<bool>{true, true}));
     QVERIFY(logHas(QStringLiteral("Commit cancelled")));
     QVERIFY(!logHas(QStringLiteral("Commit complete")));
     QVERIFY(!f.w()->sourceControlLockHeld());
