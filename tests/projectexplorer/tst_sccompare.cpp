@@ -9,6 +9,7 @@
 #include "tests/testrequire.h"
 
 #include "editor/companions/diffdialog.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolswitchbranchdialog.h"
 #include "projectexplorer/core/sourcecontrolscratch.h"
 #include "projectexplorer/core/sourcecontroltoolcommand.h"
 
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void mergeOutcome_data();
     void mergeOutcome();
     void stopEndsTheMergeTool();
+    void switchBranchDialogUnderTheLock();
     void unsavedEditorIsSavedFirst_data();
     void unsavedEditorIsSavedFirst();
 
@@ -410,6 +412,25 @@ void TestSourceControlCompare::stopEndsTheMergeTool()
     QCOMPARE(contents(copy.file()), QByteArray("one\ntwo\n"));
     QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
     f.system->setCancellation(Cancellation());
+}
+
+void TestSourceControlCompare::switchBranchDialogUnderTheLock()
+{
+    Copy copy;
+    OperationsFixture f(m_environment.get(), copy.root.path());
+    QVERIFY(connect(f, copy));
+    bool isBranchDialog = false;
+    bool held = false;
+    modalkeys::ModalKeys keys({[&](QWidget *modal) {
+        isBranchDialog = qobject_cast<SourceCodeControlSwitchBranchDialog *>(modal) != nullptr;
+        held = f.w()->sourceControlLockHeld();
+        qobject_cast<QDialog *>(modal)->reject();
+    }});
+    f.w()->vcsSwitchBranch();
+    QCOMPARE(keys.answered(), 1);
+    QVERIFY(isBranchDialog);
+    QVERIFY(held);
+    QVERIFY(!f.w()->sourceControlLockHeld());
 }
 
 void TestSourceControlCompare::unsavedEditorIsSavedFirst_data()
