@@ -92,6 +92,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void scratchRunsArePrivateAndApart();
+    void mergedFileReplacesTarget_data();
+    void mergedFileReplacesTarget();
     void toolArgumentsExpanded_data();
     void toolArgumentsExpanded();
     void compareWithoutRevisionDoesNothing();
@@ -158,6 +161,76 @@ bool TestSourceControlCompare::connect(OperationsFixture &f, const Copy &copy)
     f.provider.forgetCalls();
     f.w()->listView()->setCurrentItem(f.row(m_element));
     return true;
+}
+
+void TestSourceControlCompare::scratchRunsArePrivateAndApart()
+{
+    SourceControlScratch scratch;
+    QCOMPARE(scratch.path(), QString());
+    const QString first = scratch.newRunDirectory();
+    const QString second = scratch.newRunDirectory();
+    QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
+    const QString root = scratch.path();
+    QVERIFY(root.startsWith(m_sharedTemp->path() + QLatin1Char('/')));
+    QCOMPARE(statMode(root), QStringLiteral("700"));
+    for (const QString &run : {first, second})
+        QCOMPARE(QFileInfo(run).absolutePath(), root);
+    QCOMPARE(SourceControlScratch::scratchFile(first, QStringLiteral("/w/src/a.c"), QStringLiteral("_remote")),
+             first + QStringLiteral("/a.c_remote"));
+    QVERIFY(write(first + QStringLiteral("/a.c_remote"), "x"));
+    scratch.clear();
+    QVERIFY(!QFileInfo::exists(root));
+    // A later run makes a new private directory.
+    QVERIFY(!scratch.newRunDirectory().isEmpty());
+    QCOMPARE(statMode(scratch.path()), QStringLiteral("700"));
+}
+
+void TestSourceControlCompare::mergedFileReplacesTarget_data()
+{
+    QTest::addColumn<QString>("merged"); // "file", "missing", "directory"
+    QTest::addColumn<QString>("target"); // "file", "no directory"
+    QTest::addColumn<QString>("error");  // a part of the error text; empty: success
+    QTest::newRow("file over file") << "file" << "file" << "";
+    QTest::newRow("merged file missing") << "missing" << "file" << "Cannot read the merged file";
+    QTest::newRow("merged file is a directory") << "directory" << "file" << "is a directory";
+    QTest::newRow("target's directory missing") << "file" << "no directory" << "Cannot write";
+}
+
+void TestSourceControlCompare::mergedFileReplacesTarget()
+{
+    QFETCH(QString, merged);
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    QTemporaryDir directory;
+    const QString mergedPath = directory.filePath(QStringLiteral("a.c_common"));
+    if (merged == QLatin1String("file"))
+        QVERIFY(write(mergedPath, "merged\n"));
+    else if (merged == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(mergedPath));
+    const QString targetPath = target == QLatin1String("file") ? directory.filePath(QStringLiteral("a.c"))
+                                                                : directory.filePath(QStringLiteral("gone/a.c"));
+    if (target == QLatin1String("file")) {
+        QVERIFY(write(targetPath, "working\n"));
+        QVERIFY(QFile::setPermissions(targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ReadGroup));
+    }
+    const QString answer = replaceWithMergedFile(mergedPath, targetPath);
+    if (error.isEmpty()) {
+        QCOMPARE(answer, QString());
+        QCOMPARE(contents(targetPath), QByteArray("merged\n"));
+        QCOMPARE(statMode(targetPath), QStringLiteral("640"));
+    } else {
+        QVERIFY2(answer.contains(error), qPrintable(answer));
+        // The error names the file it is about.
+        QVERIFY2(answer.contains(merged == QLatin1String("file") ? targetPath : mergedPath), qPrintable(answer));
+        if (target == QLatin1String("file"))
+            QCOMPARE(contents(targetPath), QByteArray("working\n"));
+        else
+            QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("gone"))));
+    }
+    // Nothing is left beside the target.
+    const QStringList left = QDir(directory.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.size() <= 2, qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestSourceControlCompare::toolArgumentsExpanded_data()
