@@ -40,9 +40,4 @@ void ProjectWindow::filteringChanged()
 }
 
 void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
-void ProjectWindow::runSourceControlOperation(int) {}
-void ProjectWindow::runOperation(int, const QList<ProjectItem *> &) {}
-void ProjectWindow::vcsCompare() {}
-void ProjectWindow::vcsMerge() {}
 void ProjectWindow::vcsShowSourceControlExplorer() {}
-void ProjectWindow::vcsSwitchBranch() {}
