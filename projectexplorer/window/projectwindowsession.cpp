@@ -184,6 +184,7 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     for (const Path &file : std::as_const(temporaryFiles))
         QFile::remove(file.toString());
     temporaryFiles.clear();
+    sourceControlScratch().clear();
     setWindowTitle(QStringLiteral("Project Explorer"));
     for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
         if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
