@@ -111,8 +111,8 @@ PendingChangesWindow::PendingChangesWindow(const QString &title, const QIcon &ic
             window->compareWithRepository(item, revision);
     };
     QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
-    m_showLogAction = new StudioAction(QStringLiteral("Show Source Control Log"),
-                                       QIcon(*projectExplorerImage(QStringLiteral("serverPixmap"))),
+    const QPixmap *server = projectExplorerImage(QStringLiteral("serverPixmap"));
+    m_showLogAction = new StudioAction(QStringLiteral("Show Source Control Log"), server ? QIcon(*server) : QIcon(),
                                        QStringLiteral("&Show Source Control Log"), QKeySequence(), owner,
                                        "VersionControlShowLog");
     m_showLogAction->setStatusTip(QStringLiteral("Shows the source control log."));
