@@ -40,4 +40,3 @@ void ProjectWindow::filteringChanged()
 }
 
 void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
-void ProjectWindow::vcsShowSourceControlExplorer() {}

@@ -20,6 +20,7 @@
 #include "tests/shots/shotsheet.h"
 #include "tests/shots/shot_projectexplorer_flags.h"
 #include "tests/shots/shot_projectexplorer_commit.h"
+#include "tests/shots/shot_projectexplorer_pending.h"
 
 #include "projectexplorer/cmake/cmakelistsdialog.h"
 #include "projectexplorer/devicetree/dtseditdialog.h"
@@ -441,5 +442,6 @@ int main(int argc, char *argv[])
     ok &= sourceControlShot(settings, output);
     ok &= flagsShot(output);
     ok &= commitshot::commitDialogShot(settings, output);
+    ok &= pendingChangesShots(output);
     return ok ? 0 : 1;
 }
