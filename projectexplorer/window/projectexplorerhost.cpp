@@ -1,13 +1,16 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -90,4 +93,12 @@ void ProjectExplorerHost::openFile(const Path &path, const QString &way)
 {
     (void)way;
     openFile(path.toString());
+}
+
+QMenu *ProjectExplorerHost::openWithMenu(QWidget *parent, const Path &, bool)
+{
+    auto *menu = new StudioPopupMenu(parent);
+    if (const auto *tools = qobject_cast<const QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("OpenWithMenu"))))
+        menu->addActions(tools->actions());
+    return menu;
 }

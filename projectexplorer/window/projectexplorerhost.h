@@ -18,6 +18,7 @@ class ProjectElement;
 class ProjectSystem;
 class PropertyValueList;
 class QAction;
+class QMenu;
 class QWidget;
 
 class ProjectExplorerHost
@@ -167,6 +168,11 @@ public:
     // The Output window shown with its view, and its next diagnostic.
     virtual void showOutput(const QString &view) { (void)view; }
     virtual void locateNextOutput() {}
+    // --- The context menu
+    // A new "Open With" menu for the path (with `recursive`, for everything
+    // below it), a child of `parent`: by default the entries of the main
+    // window's "Open With" menu, which lists the tools for the current row.
+    virtual QMenu *openWithMenu(QWidget *parent, const Path &path, bool recursive);
 };
 
 // The installed host, or the stand-in; never null.

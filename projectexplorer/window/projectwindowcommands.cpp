@@ -53,7 +53,6 @@ void ProjectWindow::projectChanged(ProjectElement *) {}
 void ProjectWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
 void ProjectWindow::setPerspective(const QString &) {}
 void ProjectWindow::toggleFavorite() {}
-void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
 void ProjectWindow::setFlag(const QString &) {}
 void ProjectWindow::excludeFromBuild(bool) {}
 void ProjectWindow::useForSectionPlacement() {}
