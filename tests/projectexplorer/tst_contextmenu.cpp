@@ -46,6 +46,24 @@ private:
     }
 };
 
+// A subclass's entries: one of its own and a submenu that receives the rest.
+class ExtendingWindow : public ProjectWindow
+{
+public:
+    using ProjectWindow::ProjectWindow;
+    QStringList calls;
+    StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu, ProjectItem *item, const QString &configuration) override
+    {
+        calls.append(item->text(0) + QLatin1Char('@') + configuration);
+        menu->addAction(QStringLiteral("Own Entry"));
+        auto *rest = new StudioPopupMenu(menu);
+        rest->setTitle(QStringLiteral("Rest"));
+        rest->removeShortcuts();
+        menu->addMenu(rest);
+        return rest;
+    }
+};
+
 // S / App / {Src: main.c notes.txt tool.js, Far: far.txt outside, Gen
 // (dynamic): gen.c Inner (dynamic), dts}, and the linked solution L.
 struct MenuFixture {
@@ -53,13 +71,18 @@ struct MenuFixture {
     BasicWindowFixture<MenuProjectSystem> f;
     QMap<QString, ProjectElement *> elements;
 
-    explicit MenuFixture(EnvironmentFixture *environment, const QString &propertiesPosition = QStringLiteral("Off"))
+    explicit MenuFixture(EnvironmentFixture *environment, const QString &propertiesPosition = QStringLiteral("Off"),
+                         bool extending = false)
         : f(environment)
     {
         addMenuCommands(f.host);
         environment->setting(QStringLiteral("Context Menu Properties Position"))->setPropertyValue(propertiesPosition);
         environment->setFlag(QStringLiteral("Context Menu Show Favorites"), false);
-        f.make();
+        if (extending)
+            f.window = std::make_unique<ExtendingWindow>(QStringLiteral("&Project Explorer"), QIcon(),
+                                                         "ProjectExplorerWindow", nullptr, "$ide_project_explorer");
+        else
+            f.make();
         ProjectElement *project = add(f.tree.solution, "project", "App");
         ProjectElement *src = add(project, "folder", "Src");
         file(src, "/w/src/main.c");
@@ -440,6 +463,62 @@ private Q_SLOTS:
         QVERIFY(first > 0);
         QCOMPARE(whole.value(first - 1), QStringLiteral("-"));
         QCOMPARE(QStringList{"-"} + menu, entries);
+    }
+
+    // The rows that call the hook, and where their remaining entries go.
+    void extensionReceivesTheRest_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("solution") << "S"
+                                  << QStringList{"Select in File &Explorer", "Own Entry",
+                                                 "Rest{-,Open &With (Recursive){},EditPaste,EditRename,-,"
+                                                 "ViewProperties}"};
+        QTest::newRow("project") << "App" << QStringList{"EditRename", "Own Entry", "Rest{-,ViewProperties}"};
+        QTest::newRow("file") << "main.c" << QStringList{"EditRemove", "Own Entry", "Rest{-,ViewProperties}"};
+        QTest::newRow("folder: no call") << "Src" << QStringList{"EditRename", "-", "ViewProperties"};
+    }
+
+    void extensionReceivesTheRest()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, tail);
+        MenuFixture m(m_environment.get(), QStringLiteral("No"), true);
+        m.build();
+        const QStringList menu = m.menu(row);
+        QCOMPARE(menu.mid(menu.size() - tail.size()), tail);
+        auto *window = static_cast<ExtendingWindow *>(m.window());
+        QCOMPARE(window->calls.size(), row == QLatin1String("Src") ? 0 : 1);
+        if (!window->calls.isEmpty())
+            QCOMPARE(window->calls.constFirst(), m.row(row)->text(0) + QStringLiteral("@Debug"));
+    }
+
+    // A row waiting for its status is asked about first, so that the
+    // commands are enabled for what it is now.
+    void pendingStatusIsRefreshedFirst_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("pending") << true;
+        QTest::newRow("up to date") << false;
+    }
+
+    void pendingStatusIsRefreshedFirst()
+    {
+        QFETCH(bool, pending);
+        ConnectedFixture c(m_environment.get());
+        addMenuCommands(c.window.host);
+        c.provider.known.insert("a.c");
+        ProjectElement *project = c.window.tree.add(c.window.tree.solution, QStringLiteral("project"),
+                                                    QStringLiteral("P"));
+        ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
+        c.connect();
+        QVERIFY(c.settle());
+        c.provider.forgetCalls();
+        if (pending)
+            c.w()->requestRefresh(c.row(file), RefreshSourceControl);
+        QVERIFY(!menuOf(c.w(), c.row(file)).isEmpty());
+        QCOMPARE(c.provider.count(QStringLiteral("getStatus a.c")) > 0, pending);
+        QVERIFY(!c.row(file)->hasRefreshFlags(RefreshSourceControl));
     }
 
     void sourceControlColumn()
