@@ -356,12 +356,13 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, favorite);
         QFETCH(QStringList, entries);
+        // The rows point at the definition: it outlives them.
+        const auto definition = testDefinition(favorite ? QStringLiteral("note_text") : QStringLiteral("linker_file"),
+                                               favorite ? PropertyClass::String : PropertyClass::FileName);
         MenuFixture m(m_environment.get());
         m.build();
         ProjectItem *project = m.row(QStringLiteral("App"));
         ProjectElement *element = project->element();
-        const auto definition = testDefinition(favorite ? QStringLiteral("note_text") : QStringLiteral("linker_file"),
-                                               favorite ? PropertyClass::String : PropertyClass::FileName);
         ProjectItem *row = nullptr;
         if (kind == ProjectItem::Property) {
             m.f.tree.set(element, QStringLiteral("Common"), definition->name(), value);
@@ -523,6 +524,7 @@ private Q_SLOTS:
 
     void sourceControlColumn()
     {
+        const auto definition = testDefinition(QStringLiteral("note_text"), PropertyClass::String);
         ConnectedFixture c(m_environment.get());
         addMenuCommands(c.window.host);
         ProjectElement *project = c.window.tree.add(c.window.tree.solution, QStringLiteral("project"),
@@ -535,7 +537,6 @@ private Q_SLOTS:
                               "SourceControlRevert", "SourceControlResolved", "SourceControlAdd",
                               "SourceControlRemove"}));
         // No source-control entries apply to a property row.
-        const auto definition = testDefinition(QStringLiteral("note_text"), PropertyClass::String);
         auto *property = new ProjectItem(c.row(project), nullptr, project,
                                          std::make_unique<ProjectPropertyValue>(
                                              &c.window.tree.system, definition.get(), QStringLiteral("Common"), project));
@@ -590,6 +591,7 @@ private Q_SLOTS:
     // without entries nothing. Afterwards every command keeps its key.
     void rightClicksPopMenus()
     {
+        const auto definition = testDefinition(QStringLiteral("linker_file"), PropertyClass::FileName);
         MenuFixture m(m_environment.get());
         m.build();
         ProjectWindow *window = m.window();
@@ -604,9 +606,14 @@ private Q_SLOTS:
         auto *dependencies = new ProjectItem(project, nullptr, QStringLiteral("Dependencies"),
                                              ProjectItem::DependenciesNode);
         auto *outputs = new ProjectItem(project, nullptr, QStringLiteral("Output Files"), ProjectItem::OutputFilesNode);
+        auto *property = new ProjectItem(project, nullptr, project->element(),
+                                         std::make_unique<ProjectPropertyValue>(&m.f.tree.system, definition.get(),
+                                                                                QStringLiteral("Common"),
+                                                                                project->element()));
         window->listView()->expandAll();
         for (QTreeWidgetItem *row : QList<QTreeWidgetItem *>{m.row("S"), project, m.row("Src"), m.row("Gen"),
-                                                             m.row("main.c"), m.row("gen.c"), output, configuration}) {
+                                                             m.row("main.c"), m.row("gen.c"), output, configuration,
+                                                             property}) {
             const QStringList expected = menuOf(window, static_cast<ProjectItem *>(row));
             QVERIFY(!expected.isEmpty());
             QCOMPARE(rightClick(window, row), expected);
