@@ -1,6 +1,7 @@
 #pragma once
 
-// The Project window's context menu: the facts of a row gathered from the
+// The Project window's context menu (the favourites in
+// projectwindowfavorites.cpp): the facts of a row gathered from the
 // solution model and the settings, the row's menu plan (core's
 // contextMenuPlan) made into a StudioPopupMenu, the source-control entries,
 // the "Batc&h" test, the CMakeLists test of a file and the favourite
@@ -16,6 +17,7 @@
 
 class ProjectElement;
 class ProjectItem;
+class ProjectSystem;
 class ProjectWindow;
 class QPoint;
 class StudioPopupMenu;
@@ -54,6 +56,8 @@ private:
                                 ProjectItem *item);
     void gatherElementFacts(ContextMenuFacts &facts, ProjectItem *item) const;
     QString configuration() const;
+    // The element's project system, else the main window's.
+    static ProjectSystem *systemOf(const ProjectElement *element);
 
     ProjectWindow &w;
 };
