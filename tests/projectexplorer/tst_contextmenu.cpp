@@ -346,6 +346,8 @@ private Q_SLOTS:
                                                     "Select in File &Explorer"};
         QTest::newRow("configuration node") << int(ProjectItem::ConfigurationNode) << "" << false
                                             << QStringList{"Remo&ve", "ViewProperties"};
+        // Its favourites only, and none are shown here.
+        QTest::newRow("properties node") << int(ProjectItem::PropertiesNode) << "" << false << QStringList();
         QTest::newRow("dependencies node") << int(ProjectItem::DependenciesNode) << "" << false << QStringList();
         QTest::newRow("output-files node") << int(ProjectItem::OutputFilesNode) << "" << false << QStringList();
     }
