@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace contextmenutest;
 using namespace projecttreetest;
@@ -624,6 +625,65 @@ private Q_SLOTS:
         for (QTreeWidgetItem *row : {static_cast<QTreeWidgetItem *>(dependencies), static_cast<QTreeWidgetItem *>(outputs)})
             QCOMPARE(rightClick(window, row), QStringList());
         QCOMPARE(commandKeys(m.f.host), keys);
+    }
+
+    // A colour or "Clear" chosen on the flag strip ends the whole menu.
+    void flagChoiceClosesTheMenu_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("colour") << "Dark Blue";
+        QTest::newRow("Clear") << "Clear";
+    }
+
+    void flagChoiceClosesTheMenu()
+    {
+        QFETCH(QString, choice);
+        MenuFixture m(m_environment.get());
+        m.build();
+        ProjectWindow *window = m.window();
+        window->resize(400, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ProjectListView *view = window->listView();
+        QTreeWidgetItem *row = m.row(QStringLiteral("main.c"));
+        const QPoint at = view->visualItemRect(row).center();
+        bool clicked = false;
+        QTimer chooser;
+        chooser.setSingleShot(true);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QMenu *flags = nullptr;
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+                if (action->menu() && action->menu()->title() == QLatin1String("Fla&g"))
+                    flags = action->menu();
+            }
+            if (!flags)
+                return;
+            flags->popup(menu->geometry().topRight());
+            for (QToolButton *button : flags->findChildren<QToolButton *>()) {
+                if (button->toolTip() == choice && !clicked) {
+                    clicked = true;
+                    button->click();
+                }
+            }
+        });
+        // Should the choice not end the menu, Escape does, later.
+        QTimer closer;
+        closer.setSingleShot(true);
+        bool escaped = false;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            while (QWidget *popup = QApplication::activePopupWidget()) {
+                escaped = true;
+                popup->close();
+            }
+        });
+        chooser.start(0);
+        closer.start(500);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+        QVERIFY(clicked);
+        QVERIFY(!escaped);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     void noMenuWithoutRow()
