@@ -1,6 +1,7 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -8,8 +9,10 @@
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorhost.h"
 #include "support/gui/guihost.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -97,4 +100,12 @@ void ProjectExplorerHost::openFile(const Path &path, const QString &way)
 {
     (void)way;
     openFile(path.toString());
+}
+
+QMenu *ProjectExplorerHost::openWithMenu(QWidget *parent, const Path &, bool)
+{
+    auto *menu = new StudioPopupMenu(parent);
+    if (const auto *tools = qobject_cast<const QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("OpenWithMenu"))))
+        menu->addActions(tools->actions());
+    return menu;
 }

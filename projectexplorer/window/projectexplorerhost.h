@@ -22,6 +22,7 @@ class PropertyEditor;
 class PropertyValue;
 class PropertyValueList;
 class QAction;
+class QMenu;
 class QWidget;
 
 class ProjectExplorerHost
@@ -183,6 +184,12 @@ public:
     virtual std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent);
     // Lists the packages the solution needs and lacks, and offers them.
     virtual void checkPackageDependencies() {}
+
+    // --- The context menu
+    // A new "Open With" menu for the path (with `recursive`, for everything
+    // below it), a child of `parent`: by default the entries of the main
+    // window's "Open With" menu, which lists the tools for the current row.
+    virtual QMenu *openWithMenu(QWidget *parent, const Path &path, bool recursive);
 };
 
 // The installed host, or the stand-in; never null.

@@ -345,8 +345,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The search field's part of eventFilter: focus leaving an empty field closes the filter bar.
     void filterFieldEvent(QObject *watched, QEvent *event);
-    // The context menu's extension hook: the base answers the menu as it is.
-    virtual StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu) { return menu; }
+    // The context menu's extension hook: the menu the following entries go to (the base: the menu as it is).
+    virtual StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu, ProjectItem * /*item*/,
+                                               const QString & /*configuration*/) { return menu; }
+    friend class ProjectWindowContextMenu;
 
 private:
     void createBuildMenu();

@@ -39,4 +39,3 @@ void ProjectWindow::filteringChanged()
         m_filterTimer->start(100);
 }
 
-void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}

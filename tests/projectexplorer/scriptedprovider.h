@@ -61,6 +61,7 @@ public:
     bool connectAnswer = true;
     QByteArray acceptedPassword;               // when set, connect needs it
     bool fileSavedAnswer = true;
+    bool locking = false;                      // supportsLocking answers it
     QByteArray threadOutput;                   // lastOutput after a background getStatus
     // lastCommand and lastOutput tell the password of the last connect, as
     // a careless provider would.
@@ -94,6 +95,7 @@ public:
     }
 
     void initialise(SourceCodeControlSystemProviderInterfaceHelpers *given) override { m_helpers = given; }
+    bool supportsLocking() override { return locking; }
     bool isWorkingCopy(const char *directory, SourceControlConnectionInfo &info) override
     {
         record("isWorkingCopy " + QString::fromLatin1(directory));

@@ -21,6 +21,7 @@
 #include "tests/shots/shot_projectexplorer_flags.h"
 #include "tests/shots/shot_projectexplorer_commit.h"
 #include "tests/shots/shot_projectexplorer_pending.h"
+#include "tests/shots/shot_projectexplorer_contextmenu.h"
 
 #include "projectexplorer/cmake/cmakelistsdialog.h"
 #include "projectexplorer/devicetree/dtseditdialog.h"
@@ -443,5 +444,6 @@ int main(int argc, char *argv[])
     ok &= flagsShot(output);
     ok &= commitshot::commitDialogShot(settings, output);
     ok &= pendingChangesShots(output);
+    ok &= contextmenushot::contextMenuShot(settings, output);
     return ok ? 0 : 1;
 }
