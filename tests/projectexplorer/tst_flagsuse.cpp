@@ -11,7 +11,11 @@
 #include "widgets/actions/studioaction.h"
 #include "widgets/kernel/bookmarkfill.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace projecttreetest;
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void init();
     void setFlag_data();
     void setFlag();
+    void flagFromTheContextMenu();
     void clear_data();
     void clear();
     void excludeFromBuild_data();
@@ -114,6 +119,59 @@ void TestFlagsUse::setFlag()
     const QImage shown = row->pixmap(0).toImage();
     QVERIFY(shown != plain);
     QCOMPARE(shown, bookmarkFillPixmap(fill)->toImage());
+}
+
+// A colour clicked on the strip of the file row's "Fla&g" submenu, in the
+// menu a right click pops: the flag is set and the row shows it.
+void TestFlagsUse::flagFromTheContextMenu()
+{
+    Fixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.addFile(project, QStringLiteral("main.c"));
+    f.build();
+    window->resize(400, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ProjectItem *row = window->itemOf(file);
+    bool clicked = false;
+    QTimer chooser;
+    chooser.setSingleShot(true);
+    connect(&chooser, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QMenu *flags = nullptr;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->menu() && action->menu()->title() == QLatin1String("Fla&g"))
+                flags = action->menu();
+        }
+        if (!flags)
+            return;
+        flags->popup(menu->geometry().topRight());
+        for (QToolButton *button : flags->findChildren<QToolButton *>()) {
+            if ((button->toolTip() == QLatin1String("Dark Blue") || button->text() == QLatin1String("Dark Blue")) && !clicked) {
+                clicked = true;
+                button->click();
+            }
+        }
+    });
+    // Should the menu stay open, Escape closes it later.
+    QTimer closer;
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, [] {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    chooser.start(0);
+    closer.start(2000);
+    QTreeWidget *view = window->listView();
+    view->expandAll();
+    view->scrollToItem(row);
+    const QPoint at = view->visualItemRect(row).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QVERIFY(clicked);
+    QCOMPARE(f.own(file, QStringLiteral("file_flag"), common), QStringLiteral("Dark Blue"));
+    QCOMPARE(row->pixmap(0).toImage(), bookmarkFillPixmap(23)->toImage());
 }
 
 // "Clear" takes the file's own flag away; without one the model stays as
