@@ -45,14 +45,21 @@ CodeEditDocumentReader::CodeEditDocumentReader(CodeEdit *editor) : m_editor(edit
     m_tabSize = tabSizeOfEditor(editor);
 }
 
+const CodeEditLine *CodeEditDocumentReader::nextEditorLine()
+{
+    const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
+    if (record)
+        ++m_nextLine;
+    return record;
+}
+
 bool CodeEditDocumentReader::readLine(QString &line)
 {
     if (m_editor) {
         // The editor's own line, shared rather than copied.
-        const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
+        const CodeEditLine *record = nextEditorLine();
         if (!record)
             return false;
-        ++m_nextLine;
         line = record->text;
         return true;
     }
@@ -66,10 +73,9 @@ bool CodeEditDocumentReader::readLine(QString &line)
 bool CodeEditDocumentReader::readLine(QStringView &line)
 {
     if (m_editor) {
-        const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
+        const CodeEditLine *record = nextEditorLine();
         if (!record)
             return false;
-        ++m_nextLine;
         line = record->text;
         return true;
     }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class CodeEdit;
+class CodeEditLine;
 
 class CodeEditDocumentReader
 {
@@ -32,6 +33,8 @@ public:
     const Path &path() const { return m_path; }
 
 private:
+    // The open editor's next line, or null past its end.
+    const CodeEditLine *nextEditorLine();
     CodeEdit *m_editor = nullptr;
     Path m_path;
     // The file's text when there is no editor, and where its next line
