@@ -7,24 +7,14 @@
 // and fails the calls the script names; exportFile writes the scripted
 // text of the file at the revision.
 
-#include "projectexplorer/core/sourcecodecontrolsystem.h"
-#include "projectexplorer/core/sourcecontrol.h"
-#include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
-#include "projectexplorer/core/sourcecontrolnullprovider.h"
-#include "projectexplorer/core/sourcecontrolui.h"
-#include "projectexplorer/window/projectwindow.h"
-#include "tests/projectexplorer/projectwindowfixture.h"
+#include "tests/projectexplorer/connectedwindowfixture.h"
 #include "widgets/actions/studioaction.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <mutex>
@@ -32,11 +22,10 @@
 
 namespace scoperationstest {
 
-class OperationProvider final : public NullSourceControlProvider
+class OperationProvider final : public connectedwindowtest::RecordingProvider
 {
 public:
     // ---- the script
-    QByteArray root = "/w";
     QHash<QByteArray, int> flags;            // status flags by relative path
     QHash<QByteArray, QByteArray> remote;    // remote revision by relative path
     QHash<QByteArray, QByteArray> local;     // local revision by relative path
@@ -49,11 +38,6 @@ public:
     // Runs in each operation call with the call's text (UI thread).
     std::function<void(const QString &)> onCall;
 
-    QStringList calls() const
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_calls;
-    }
     // The operation calls only (no status queries), in order.
     QStringList operations() const
     {
@@ -62,21 +46,6 @@ public:
             if (!call.startsWith(QLatin1String("getStatus")) && !call.startsWith(QLatin1String("supportsLocking")))
                 result.append(call);
         return result;
-    }
-    void forgetCalls()
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_calls.clear();
-    }
-
-    bool isWorkingCopy(const char *directory, SourceControlConnectionInfo &info) override
-    {
-        if (!QByteArray(directory).startsWith(root))
-            return false;
-        info.workingCopyRoot = root.constData();
-        info.repositoryRoot = "svn://host/repo";
-        info.repositoryPath = "trunk";
-        return true;
     }
     bool checkLogin(const SourceControlLogin &) override { return true; }
     bool connect(const SourceControlLogin &, const SourceControlConnectionInfo &) override { return true; }
@@ -136,38 +105,9 @@ private:
         const QString key = QString::fromLatin1(name) + (file ? QLatin1Char(' ') + QString::fromLatin1(file) : QString());
         return !failing.contains(key);
     }
-    void record(const QString &text)
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_calls.append(text);
-    }
-
-    mutable std::mutex m_mutex;
-    QStringList m_calls;
+    std::mutex m_mutex; // the revision texts handed out by getStatus
     QByteArray m_local;
     QByteArray m_remote;
-};
-
-// Every library of the provider list is the one provider.
-class OperationOpener : public ProviderLibraryOpener
-{
-public:
-    static inline OperationProvider *provider = nullptr;
-
-    LibraryHandle open(const QString &) override { return this; }
-    void *symbol(LibraryHandle, const char *name) override
-    {
-        if (qstrcmp(name, SOURCE_CONTROL_ALLOCATE_FUNCTION) == 0)
-            return reinterpret_cast<void *>(&allocate);
-        if (qstrcmp(name, SOURCE_CONTROL_RELEASE_FUNCTION) == 0)
-            return reinterpret_cast<void *>(&release);
-        return nullptr;
-    }
-    void close(LibraryHandle) override {}
-
-private:
-    static SourceCodeControlSystemInterface *allocate() { return provider; }
-    static void release(SourceCodeControlSystemInterface *) {}
 };
 
 // The failure boxes answered from a queue (then the default button).
@@ -205,75 +145,21 @@ inline void addOperationCommands(projectwindowtest::TestProjectExplorerHost &hos
     }
 }
 
-// The Project window over a solution in /w, connected to the provider.
-struct OperationsFixture
+// The Project window over a solution in /w (or the given root), connected
+// to the provider, with the operation commands in its host.
+struct OperationsFixture : connectedwindowtest::ConnectedWindowFixture<OperationProvider, AnsweringUi>
 {
-    projectwindowtest::WindowFixture window;
-    OperationProvider provider;
-    QTemporaryDir installation;
-    std::unique_ptr<SourceCodeControlSystem> system;
-    AnsweringUi ui;
-
     explicit OperationsFixture(projecttreetest::EnvironmentFixture *environment, const QString &root = QStringLiteral("/w"))
-        : window(environment)
+        : ConnectedWindowFixture(environment, QStringLiteral("Operations"), root)
     {
-        provider.root = root.toLatin1();
-        QDir(installation.path()).mkpath(QStringLiteral("bin"));
-        QFile list(installation.path() + QLatin1String("/bin/scproviders.xml"));
-        if (list.open(QIODevice::WriteOnly))
-            list.write("<list><p name='Operations' dll='operations.so'/></list>");
-        list.close();
-        OperationOpener::provider = &provider;
-        system = std::make_unique<SourceCodeControlSystem>(installation.path(), nullptr);
-        system->setLibraryOpener(std::make_unique<OperationOpener>());
-        sourceCodeControlSystem = system.get();
-        system->readProviders();
-        system->loadProviders();
-        SourceControl::instance().setUi(&ui);
-        window.tree.set(window.tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"),
-                        root);
         addOperationCommands(window.host);
     }
-    ~OperationsFixture()
-    {
-        if (window.window && window.window->statusThread())
-            window.window->statusThread()->wait();
-        window.window.reset();
-        SourceControl::instance().setUi(nullptr);
-        system->setCurrentProvider(nullptr);
-        sourceCodeControlSystem = nullptr;
-        system.reset();
-        OperationOpener::provider = nullptr;
-    }
 
-    ProjectWindow *w() const { return window.window.get(); }
-    ProjectElement *addFile(ProjectElement *parent, const QString &path)
-    {
-        ProjectElement *file = window.tree.add(parent, QStringLiteral("file"));
-        file->setFileName(path);
-        return file;
-    }
-    ProjectItem *row(ProjectElement *element) const { return w()->itemOf(element); }
     // Makes the window and its rows, connects it and lets every status arrive.
     bool connect()
     {
-        window.make();
-        window.build();
-        w()->connectSourceControl();
+        ConnectedWindowFixture::connect();
         return settle() && w()->sourceControlConnected;
-    }
-    bool settle(int timeoutMs = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            w()->refreshNext();
-            QCoreApplication::processEvents();
-            if (w()->refreshQueues().isEmpty() && !w()->statusQueryBusy && !w()->statusThread()->isRunning()
-                && !w()->statusRefreshPending)
-                return true;
-        }
-        return false;
     }
     QAction *command(int code) const { return window.host.commands.value(sourceControlActionName(code)); }
     QString argument(int code) const

@@ -1,30 +1,20 @@
 #pragma once
 
-// A scripted source-control provider living in the test process, loaded
-// through the real SourceCodeControlSystem (its library opener answers the
-// provider's allocation function instead of opening a file), and a Project
-// window fixture connected to it.
+// A scripted source-control provider living in the test process, and a
+// Project window fixture connected to it.
 //
 // The provider answers by relative path from its script, records every
 // call ("getStatus src/a.c record", "fileSaved src/a.c", ...) and can make
 // its background getStatus (the one made off the user-interface thread)
 // take a while or hang until the test releases it.
 
-#include "projectexplorer/core/sourcecodecontrolsystem.h"
-#include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
-#include "projectexplorer/core/sourcecontrol.h"
-#include "projectexplorer/core/sourcecontrolnullprovider.h"
-#include "projectexplorer/core/sourcecontrolui.h"
 #include "project/buildlogmodel.h"
-#include "tests/projectexplorer/projectwindowfixture.h"
+#include "tests/projectexplorer/connectedwindowfixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <chrono>
@@ -49,11 +39,10 @@ struct ScriptedAnswer
     QByteArray lastAuthor;
 };
 
-class ScriptedProvider final : public NullSourceControlProvider
+class ScriptedProvider final : public connectedwindowtest::RecordingProvider
 {
 public:
     // ---- the script (set before the window asks)
-    QByteArray root = "/w";
     QHash<QByteArray, ScriptedAnswer> answers; // absent: flags 0
     QSet<QByteArray> known;                    // the probe answers true
     int backgroundDelayMs = 0;                 // the thread's getStatus sleeps this long
@@ -68,23 +57,13 @@ public:
     bool echoPassword = false;
     std::function<void()> onSynchronousStatus;  // runs in each getStatus on the UI thread
 
-    // ---- what happened
-    QStringList calls() const
-    {
-        std::lock_guard<std::mutex> guard(m_callsMutex);
-        return m_calls;
-    }
+    // ---- what happened (besides calls())
     int count(const QString &prefix) const
     {
         int n = 0;
         for (const QString &call : calls())
             n += call.startsWith(prefix);
         return n;
-    }
-    void forgetCalls()
-    {
-        std::lock_guard<std::mutex> guard(m_callsMutex);
-        m_calls.clear();
     }
     // Ends every sleep now (and all later ones).
     void wake()
@@ -99,12 +78,7 @@ public:
     bool isWorkingCopy(const char *directory, SourceControlConnectionInfo &info) override
     {
         record("isWorkingCopy " + QString::fromLatin1(directory));
-        if (!QByteArray(directory).startsWith(root))
-            return false;
-        info.workingCopyRoot = root.constData();
-        info.repositoryRoot = "svn://host/repo";
-        info.repositoryPath = "trunk";
-        return true;
+        return RecordingProvider::isWorkingCopy(directory, info);
     }
     bool checkLogin(const SourceControlLogin &login) override
     {
@@ -167,15 +141,8 @@ public:
 
 private:
     static QString text(const char *value) { return value ? QString::fromLatin1(value) : QStringLiteral("(null)"); }
-    void record(const QString &call)
-    {
-        std::lock_guard<std::mutex> guard(m_callsMutex);
-        m_calls.append(call);
-    }
 
     SourceCodeControlSystemProviderInterfaceHelpers *m_helpers = nullptr;
-    mutable std::mutex m_callsMutex;
-    QStringList m_calls;
     std::mutex m_sleepMutex;
     std::condition_variable m_sleep;
     bool m_awake = false;
@@ -187,97 +154,16 @@ private:
     std::string m_outputCopy;
 };
 
-// The library opener of the system: every library is the one provider.
-class InProcessOpener : public ProviderLibraryOpener
-{
-public:
-    static inline ScriptedProvider *provider = nullptr;
-
-    LibraryHandle open(const QString &) override { return this; }
-    void *symbol(LibraryHandle, const char *name) override
-    {
-        if (qstrcmp(name, SOURCE_CONTROL_ALLOCATE_FUNCTION) == 0)
-            return reinterpret_cast<void *>(&allocate);
-        if (qstrcmp(name, SOURCE_CONTROL_RELEASE_FUNCTION) == 0)
-            return reinterpret_cast<void *>(&release);
-        return nullptr;
-    }
-    void close(LibraryHandle) override {}
-
-private:
-    static SourceCodeControlSystemInterface *allocate() { return provider; }
-    static void release(SourceCodeControlSystemInterface *) {}
-};
-
 // The Project window over a solution in /w with a source-control system
 // holding one provider, "Scripted". Boxes are recorded, not shown.
-struct ConnectedFixture
+struct ConnectedFixture : connectedwindowtest::ConnectedWindowFixture<ScriptedProvider>
 {
-    projectwindowtest::WindowFixture window;
-    ScriptedProvider provider;
-    QTemporaryDir installation;
-    std::unique_ptr<SourceCodeControlSystem> system;
-    RecordingSourceControlUi ui;
-
-    explicit ConnectedFixture(projecttreetest::EnvironmentFixture *environment) : window(environment)
+    explicit ConnectedFixture(projecttreetest::EnvironmentFixture *environment)
+        : ConnectedWindowFixture(environment, QStringLiteral("Scripted"), QStringLiteral("/w"))
     {
-        QDir(installation.path()).mkpath(QStringLiteral("bin"));
-        QFile list(installation.path() + QLatin1String("/bin/scproviders.xml"));
-        if (list.open(QIODevice::WriteOnly))
-            list.write("<list><p name='Scripted' dll='scripted.so'/></list>");
-        list.close();
-        InProcessOpener::provider = &provider;
-        system = std::make_unique<SourceCodeControlSystem>(installation.path(), nullptr);
-        system->setLibraryOpener(std::make_unique<InProcessOpener>());
-        sourceCodeControlSystem = system.get();
-        system->readProviders();
-        system->loadProviders();
-        SourceControl::instance().setUi(&ui);
-        window.tree.set(window.tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"),
-                        QStringLiteral("/w"));
     }
-    ~ConnectedFixture()
-    {
-        provider.wake();
-        if (window.window && window.window->statusThread())
-            window.window->statusThread()->wait();
-        window.window.reset();
-        SourceControl::instance().setUi(nullptr);
-        system->setCurrentProvider(nullptr);
-        sourceCodeControlSystem = nullptr;
-        system.reset();
-        InProcessOpener::provider = nullptr;
-    }
-
-    ProjectWindow *w() const { return window.window.get(); }
-    ProjectElement *addFile(ProjectElement *parent, const QString &path)
-    {
-        ProjectElement *file = window.tree.add(parent, QStringLiteral("file"));
-        file->setFileName(path);
-        return file;
-    }
-    ProjectItem *row(ProjectElement *element) const { return w()->itemOf(element); }
-    // Makes the window and its rows and connects it.
-    void connect()
-    {
-        window.make();
-        window.build();
-        w()->connectSourceControl();
-    }
-    // Works the refresh queues until they are empty and no query runs.
-    bool settle(int timeoutMs = 10000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            w()->refreshNext();
-            QCoreApplication::processEvents();
-            if (w()->refreshQueues().isEmpty() && !w()->statusQueryBusy && !w()->statusThread()->isRunning()
-                && !w()->statusRefreshPending)
-                return true;
-        }
-        return false;
-    }
+    // A sleeping background status must not hold up the window's end.
+    ~ConnectedFixture() { provider.wake(); }
 };
 
 // Every entry of the log: "<kind> <text>" with two blanks per level.
