@@ -8,9 +8,14 @@
 // file rows over the checkout. For the real-peer test and its picture.
 
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/core/sourcecontrolui.h"
+#include "projectexplorer/window/projectwindow.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -94,5 +99,42 @@ struct WorkingCopy
         return root + QLatin1String("/install");
     }
 };
+
+// The source-control system of an installation with its providers loaded,
+// the process's one for the object's life; its boxes are recorded, not shown.
+struct ActiveSourceControl
+{
+    SourceCodeControlSystem system;
+    RecordingSourceControlUi ui;
+
+    explicit ActiveSourceControl(const QString &installation) : system(installation, nullptr)
+    {
+        sourceCodeControlSystem = &system;
+        system.readProviders();
+        system.loadProviders();
+        SourceControl::instance().setUi(&ui);
+    }
+    ~ActiveSourceControl()
+    {
+        SourceControl::instance().setUi(nullptr);
+        system.setCurrentProvider(nullptr);
+        sourceCodeControlSystem = nullptr;
+    }
+    ActiveSourceControl(const ActiveSourceControl &) = delete;
+    ActiveSourceControl &operator=(const ActiveSourceControl &) = delete;
+};
+
+// Works the connected window's refresh queues until every status is in
+// (the real client takes its time: up to a minute).
+inline void awaitStatuses(ProjectWindow &window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000
+           && !(window.refreshQueues().isEmpty() && !window.statusQueryBusy && !window.statusRefreshPending)) {
+        window.refreshNext();
+        QCoreApplication::processEvents();
+    }
+}
 
 } // namespace svntest

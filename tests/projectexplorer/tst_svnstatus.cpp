@@ -15,7 +15,6 @@
 #include "projectexplorer/core/sourcecontrolui.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -112,12 +111,7 @@ void TestSvnStatus::statusOfEveryFile()
     // An installation with the provider.
     const QString installation = copy.install(QStringLiteral(SVNPROVIDER_PATH));
     QVERIFY(!installation.isEmpty());
-    SourceCodeControlSystem system(installation, nullptr);
-    sourceCodeControlSystem = &system;
-    system.readProviders();
-    system.loadProviders();
-    RecordingSourceControlUi ui;
-    SourceControl::instance().setUi(&ui);
+    svntest::ActiveSourceControl sourceControl(installation);
 
     // The solution and its files in the window.
     {
@@ -138,13 +132,7 @@ void TestSvnStatus::statusOfEveryFile()
         f.build();
         window->connectSourceControl();
         QVERIFY(window->sourceControlConnected);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && !(window->refreshQueues().isEmpty() && !window->statusQueryBusy && !window->statusRefreshPending)) {
-            window->refreshNext();
-            QCoreApplication::processEvents();
-        }
+        svntest::awaitStatuses(*window);
         QVERIFY(!window->statusRefreshPending);
         for (const QString &file : files) {
             ProjectItem *row = window->itemOf(elements.value(file));
@@ -160,12 +148,9 @@ void TestSvnStatus::statusOfEveryFile()
         const BuildLogModel &log = *SourceControl::instance().buildLog();
         QVERIFY(!log.topLevel().empty());
         QCOMPARE(log.topLevel().back()->messageText(), QStringLiteral("Source control information is now up to date"));
-        QVERIFY(ui.boxes.isEmpty());
+        QVERIFY(sourceControl.ui.boxes.isEmpty());
         window->disconnectSourceControl();
     }
-    SourceControl::instance().setUi(nullptr);
-    system.setCurrentProvider(nullptr);
-    sourceCodeControlSystem = nullptr;
 }
 
 QTEST_MAIN(TestSvnStatus)

@@ -21,6 +21,7 @@
 #include "tests/shots/shot_projectexplorer_flags.h"
 #include "tests/shots/shot_projectexplorer_commit.h"
 #include "tests/shots/shot_projectexplorer_pending.h"
+#include "tests/shots/shot_projectexplorer_checkout.h"
 #include "tests/shots/shot_projectexplorer_contextmenu.h"
 
 #include "projectexplorer/cmake/cmakelistsdialog.h"
@@ -41,13 +42,8 @@
 #include "tests/projectexplorer/projecttreefixture.h"
 #include "tests/projectexplorer/solutionguihost.h"
 #include "tests/sharedcorpus.h"
-#include "tests/projectexplorer/svnworkingcopy.h"
-#include "projectexplorer/core/sourcecontrol.h"
-#include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
-#include "projectexplorer/core/sourcecontrolui.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
 #include <QLabel>
@@ -203,54 +199,21 @@ int differingPixels(const QImage &image, const QRect &a, const QRect &b)
 // The Project window on a Subversion checkout (sourcecontrol.png).
 bool sourceControlShot(projecttreetest::EnvironmentFixture &settings, const QString &output)
 {
-    QTemporaryDir directory;
-    qputenv("HOME", directory.path().toLocal8Bit());
-    svntest::WorkingCopy copy;
-    const QString installation = copy.make(directory.path()) ? copy.install(QStringLiteral(SVNPROVIDER_PATH)) : QString();
-    if (installation.isEmpty()) {
-        std::fprintf(stderr, "probe failed: no Subversion working copy (svn and svnadmin)\n");
+    checkoutshot::CheckoutScene checkout;
+    if (!checkout.make())
         return false;
-    }
     for (const char *name : {"Show Source Control Column", "Show Source Control Annotation"})
         settings.setFlag(QString::fromLatin1(name), true);
     for (const char *name : {"Count Files", "Count Projects", "Statistics Display"})
         settings.setFlag(QString::fromLatin1(name), false);
     settings.setNumber(QStringLiteral("Properties Display"), 0);
-    SourceCodeControlSystem system(installation, nullptr);
-    sourceCodeControlSystem = &system;
-    system.readProviders();
-    system.loadProviders();
-    RecordingSourceControlUi ui;
-    SourceControl::instance().setUi(&ui);
-
-    SolutionTree tree(copy.wc + QLatin1String("/s.kwp"));
-    tree.solution->setDisplayName(QStringLiteral("Checkout"));
-    tree.set(tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"), copy.wc);
-    projectwindowtest::SolutionGuiHost host(&tree.system);
-    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Firmware"));
-    ProjectElement *sources = tree.add(project, QStringLiteral("folder"), QStringLiteral("Source Files"));
-    QHash<QString, ProjectElement *> files;
-    for (const QString &file : copy.files) {
-        if (file == QLatin1String("s.kwp"))
-            continue;
-        ProjectElement *element = tree.add(sources, QStringLiteral("file"));
-        element->setFileName(copy.wc + QLatin1Char('/') + file);
-        files.insert(file, element);
-    }
+    const QHash<QString, ProjectElement *> files = checkout.addFiles(
+        checkout.tree().add(checkout.project(), QStringLiteral("folder"), QStringLiteral("Source Files")));
     bool ok = true;
     {
         ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", nullptr,
                              "$ide_project_explorer");
-        int counter = 0;
-        window.buildTree(tree.solution, nullptr, nullptr, 0, counter);
-        window.connectSourceControl();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && !(window.refreshQueues().isEmpty() && !window.statusQueryBusy && !window.statusRefreshPending)) {
-            window.refreshNext();
-            QApplication::processEvents();
-        }
+        checkout.connect(window);
         ProjectListView *view = window.listView();
         view->expandAll();
         view->setColumnWidth(0, 260);
@@ -274,15 +237,8 @@ bool sourceControlShot(projecttreetest::EnvironmentFixture &settings, const QStr
                 ok = false;
             }
         }
-        if (!window.sourceControlConnected || !ui.boxes.isEmpty()) {
-            std::fprintf(stderr, "probe failed: not connected to the working copy\n");
-            ok = false;
-        }
-        window.disconnectSourceControl();
+        ok &= checkout.disconnect(window);
     }
-    SourceControl::instance().setUi(nullptr);
-    system.setCurrentProvider(nullptr);
-    sourceCodeControlSystem = nullptr;
     return ok;
 }
 

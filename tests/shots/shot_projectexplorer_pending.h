@@ -19,13 +19,11 @@
 #include "projectexplorer/window/projectwindow.h"
 #include "tests/projectexplorer/projecttreefixture.h"
 #include "tests/projectexplorer/solutionguihost.h"
-#include "tests/projectexplorer/svnworkingcopy.h"
+#include "tests/shots/shot_projectexplorer_checkout.h"
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -111,30 +109,10 @@ inline bool explorerShot(const QString &output)
 
 inline bool pendingShot(const QString &output)
 {
-    QTemporaryDir directory;
-    qputenv("HOME", directory.path().toLocal8Bit());
-    svntest::WorkingCopy copy;
-    const QString installation = copy.make(directory.path()) ? copy.install(QStringLiteral(SVNPROVIDER_PATH)) : QString();
-    if (installation.isEmpty()) {
-        std::fprintf(stderr, "probe failed: no Subversion working copy (svn and svnadmin)\n");
+    checkoutshot::CheckoutScene checkout;
+    if (!checkout.make())
         return false;
-    }
-    SourceCodeControlSystem system(installation, nullptr);
-    sourceCodeControlSystem = &system;
-    system.readProviders();
-    system.loadProviders();
-    RecordingSourceControlUi ui;
-    SourceControl::instance().setUi(&ui);
-
-    SolutionTree tree(copy.wc + QLatin1String("/s.kwp"));
-    tree.solution->setDisplayName(QStringLiteral("Checkout"));
-    tree.set(tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"), copy.wc);
-    projectwindowtest::SolutionGuiHost host(&tree.system);
-    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Firmware"));
-    for (const QString &file : copy.files) {
-        if (file != QLatin1String("s.kwp"))
-            tree.add(project, QStringLiteral("file"))->setFileName(copy.wc + QLatin1Char('/') + file);
-    }
+    checkout.addFiles(checkout.project());
     bool ok = true;
     {
         // The strip's commands are copies of the command table's.
@@ -146,16 +124,7 @@ inline bool pendingShot(const QString &output)
                                      "PendingChangesWindow");
         ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", nullptr,
                              "$ide_project_explorer");
-        int counter = 0;
-        window.buildTree(tree.solution, nullptr, nullptr, 0, counter);
-        window.connectSourceControl();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000
-               && !(window.refreshQueues().isEmpty() && !window.statusQueryBusy && !window.statusRefreshPending)) {
-            window.refreshNext();
-            QApplication::processEvents();
-        }
+        checkout.connect(window);
         PendingChangesListView *list = pending.listView();
         list->sortItems(3, Qt::AscendingOrder);
         list->resizeColumnToContents(0);
@@ -178,15 +147,8 @@ inline bool pendingShot(const QString &output)
             ok = false;
         }
         ok &= drawnText(image, &pending, list->viewport(), "pending changes list");
-        if (!window.sourceControlConnected || !ui.boxes.isEmpty()) {
-            std::fprintf(stderr, "probe failed: not connected to the working copy\n");
-            ok = false;
-        }
-        window.disconnectSourceControl();
+        ok &= checkout.disconnect(window);
     }
-    SourceControl::instance().setUi(nullptr);
-    system.setCurrentProvider(nullptr);
-    sourceCodeControlSystem = nullptr;
     return ok;
 }
 
