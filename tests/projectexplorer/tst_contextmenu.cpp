@@ -5,6 +5,7 @@
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/contextmenufixture.h"
+#include "tests/projectexplorer/flagmenuchoice.h"
 #include "tests/projectexplorer/scriptedprovider.h"
 
 #include "project/projectpropertyvalue.h"
@@ -15,9 +16,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 using namespace contextmenutest;
+using namespace flagmenutest;
 using namespace projecttreetest;
 using namespace projectwindowtest;
 using scstatustest::ConnectedFixture;
@@ -644,45 +645,11 @@ private Q_SLOTS:
         window->resize(400, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        ProjectListView *view = window->listView();
-        QTreeWidgetItem *row = m.row(QStringLiteral("main.c"));
-        const QPoint at = view->visualItemRect(row).center();
-        bool clicked = false;
-        QTimer chooser;
-        chooser.setSingleShot(true);
-        QObject::connect(&chooser, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QMenu *flags = nullptr;
-            for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-                if (action->menu() && action->menu()->title() == QLatin1String("Fla&g"))
-                    flags = action->menu();
-            }
-            if (!flags)
-                return;
-            flags->popup(menu->geometry().topRight());
-            for (QToolButton *button : flags->findChildren<QToolButton *>()) {
-                if (button->toolTip() == choice && !clicked) {
-                    clicked = true;
-                    button->click();
-                }
-            }
-        });
-        // Should the choice not end the menu, Escape does, later.
-        QTimer closer;
-        closer.setSingleShot(true);
-        bool escaped = false;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            while (QWidget *popup = QApplication::activePopupWidget()) {
-                escaped = true;
-                popup->close();
-            }
-        });
-        chooser.start(0);
-        closer.start(500);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view->viewport(), &event);
-        QVERIFY(clicked);
-        QVERIFY(!escaped);
+        // Should the choice not end the menu, the closing timer does, later.
+        const FlagMenuChoice chosen =
+            chooseFromFlagMenu(window->listView(), m.row(QStringLiteral("main.c")), choice, 500);
+        QVERIFY(chosen.clicked);
+        QVERIFY(!chosen.escaped);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 

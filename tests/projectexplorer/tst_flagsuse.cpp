@@ -5,17 +5,14 @@
 // element.
 
 #include "tests/guitest.h"
+#include "tests/projectexplorer/flagmenuchoice.h"
 #include "tests/projectexplorer/propertycommandsfixture.h"
 
 #include "mainwindow/framework/docking/palettestrip.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/kernel/bookmarkfill.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace projecttreetest;
@@ -134,42 +131,9 @@ void TestFlagsUse::flagFromTheContextMenu()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ProjectItem *row = window->itemOf(file);
-    bool clicked = false;
-    QTimer chooser;
-    chooser.setSingleShot(true);
-    connect(&chooser, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QMenu *flags = nullptr;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->menu() && action->menu()->title() == QLatin1String("Fla&g"))
-                flags = action->menu();
-        }
-        if (!flags)
-            return;
-        flags->popup(menu->geometry().topRight());
-        for (QToolButton *button : flags->findChildren<QToolButton *>()) {
-            if ((button->toolTip() == QLatin1String("Dark Blue") || button->text() == QLatin1String("Dark Blue")) && !clicked) {
-                clicked = true;
-                button->click();
-            }
-        }
-    });
-    // Should the menu stay open, Escape closes it later.
-    QTimer closer;
-    closer.setSingleShot(true);
-    connect(&closer, &QTimer::timeout, [] {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    chooser.start(0);
-    closer.start(2000);
-    QTreeWidget *view = window->listView();
-    view->expandAll();
-    view->scrollToItem(row);
-    const QPoint at = view->visualItemRect(row).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-    QVERIFY(clicked);
+    window->listView()->expandAll();
+    // Should the menu stay open, the closing timer ends it later.
+    QVERIFY(flagmenutest::chooseFromFlagMenu(window->listView(), row, QStringLiteral("Dark Blue"), 2000).clicked);
     QCOMPARE(f.own(file, QStringLiteral("file_flag"), common), QStringLiteral("Dark Blue"));
     QCOMPARE(row->pixmap(0).toImage(), bookmarkFillPixmap(23)->toImage());
 }
