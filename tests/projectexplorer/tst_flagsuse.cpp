@@ -35,6 +35,29 @@ void clickStrip(PaletteStrip &strip, const QString &name)
     QFAIL(qPrintable(QStringLiteral("no button ") + name));
 }
 
+// Chooses the flag through the window's slot, or on a strip whose
+// selected(QString) is connected to it as the file's context menu connects it.
+void chooseFlag(ProjectWindow *window, const QString &text, bool throughStrip)
+{
+    if (!throughStrip) {
+        window->setFlag(text);
+        return;
+    }
+    PaletteStrip strip(nullptr, "flags", 0, true);
+    QObject::connect(&strip, qOverload<const QString &>(&PaletteStrip::selected), window, &ProjectWindow::setFlag);
+    clickStrip(strip, text);
+}
+
+// Adds the project P with the file main.c and builds the made window's
+// rows; the file.
+ProjectElement *buildMainFile(Fixture &f)
+{
+    ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.addFile(project, QStringLiteral("main.c"));
+    f.build();
+    return file;
+}
+
 } // namespace
 
 class TestFlagsUse : public QObject
@@ -95,20 +118,12 @@ void TestFlagsUse::setFlag()
     QFETCH(bool, throughStrip);
     Fixture f(m_environment.get());
     ProjectWindow *window = f.make();
-    ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
-    ProjectElement *file = f.addFile(project, QStringLiteral("main.c"));
-    f.build();
+    ProjectElement *file = buildMainFile(f);
     ProjectItem *row = window->itemOf(file);
     const QImage plain = row->pixmap(0).toImage();
     window->listView()->setCurrentItem(row);
     window->clearRefreshFlags(row, RefreshProperties);
-    if (throughStrip) {
-        PaletteStrip strip(nullptr, "flags", 0, true);
-        connect(&strip, qOverload<const QString &>(&PaletteStrip::selected), window, &ProjectWindow::setFlag);
-        clickStrip(strip, text);
-    } else {
-        window->setFlag(text);
-    }
+    chooseFlag(window, text, throughStrip);
     QCOMPARE(f.own(file, QStringLiteral("file_flag"), common), text);
     QVERIFY(f.own(file, QStringLiteral("file_flag"), debug).isNull());
     QVERIFY(row->hasRefreshFlags(RefreshProperties));
@@ -124,9 +139,7 @@ void TestFlagsUse::flagFromTheContextMenu()
 {
     Fixture f(m_environment.get());
     ProjectWindow *window = f.make();
-    ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
-    ProjectElement *file = f.addFile(project, QStringLiteral("main.c"));
-    f.build();
+    ProjectElement *file = buildMainFile(f);
     window->resize(400, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -156,9 +169,7 @@ void TestFlagsUse::clear()
     QFETCH(bool, throughStrip);
     Fixture f(m_environment.get());
     ProjectWindow *window = f.make();
-    ProjectElement *project = f.add(f.tree().solution, QStringLiteral("project"), QStringLiteral("P"));
-    ProjectElement *file = f.addFile(project, QStringLiteral("main.c"));
-    f.build();
+    ProjectElement *file = buildMainFile(f);
     ProjectItem *row = window->itemOf(file);
     const QImage plain = row->pixmap(0).toImage();
     const QStringList configurations = file->configurations().keys();
@@ -166,13 +177,7 @@ void TestFlagsUse::clear()
         f.system().setPropertyValue(file, f.system().findPropertyClass(QStringLiteral("file_flag")), common, own);
     window->listView()->setCurrentItem(row);
     window->clearRefreshFlags(row, RefreshProperties);
-    if (throughStrip) {
-        PaletteStrip strip(nullptr, "flags", 0, true);
-        connect(&strip, qOverload<const QString &>(&PaletteStrip::selected), window, &ProjectWindow::setFlag);
-        clickStrip(strip, QStringLiteral("Clear"));
-    } else {
-        window->setFlag(QStringLiteral("Clear"));
-    }
+    chooseFlag(window, QStringLiteral("Clear"), throughStrip);
     QVERIFY(f.own(file, QStringLiteral("file_flag"), common).isNull());
     // No configuration made for nothing, no flag named "Clear".
     QCOMPARE(file->configurations().keys(), configurations);

@@ -72,6 +72,13 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// The command line of an external tool that runs the python3 script over
+// the arguments (sys.argv[1:]).
+QStringList pythonTool(const QString &script, const QStringList &arguments)
+{
+    return QStringList{QStringLiteral("python3"), QStringLiteral("-c"), script} + arguments;
+}
+
 void clickButton(QWidget *modal, QMessageBox::StandardButton which, QString *text, bool *noIsDefault)
 {
     auto *box = qobject_cast<QMessageBox *>(modal);
@@ -340,10 +347,9 @@ void TestSourceControlCompare::diffToolGetsPrivateRemoteFile()
 
     const QString record = copy.root.filePath(QStringLiteral("arguments.json"));
     m_environment->setList(QStringLiteral("Environment/Source Code Control/DiffCommand"),
-                           {QStringLiteral("python3"), QStringLiteral("-c"),
-                            QStringLiteral("import json, sys; json.dump(sys.argv[1:], open(sys.argv[1], 'w'))"),
-                            record, QStringLiteral("$(localfile)"), QStringLiteral("$(remotefile)"),
-                            QStringLiteral("$(remotename)"), QStringLiteral("$(localname)")});
+                           pythonTool(QStringLiteral("import json, sys; json.dump(sys.argv[1:], open(sys.argv[1], 'w'))"),
+                                      {record, QStringLiteral("$(localfile)"), QStringLiteral("$(remotefile)"),
+                                       QStringLiteral("$(remotename)"), QStringLiteral("$(localname)")}));
     f.w()->vcsCompare();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 10000);
     const QJsonArray arguments = QJsonDocument::fromJson(contents(record)).array();
@@ -412,9 +418,8 @@ void TestSourceControlCompare::mergeOutcome()
     QVERIFY(::link(QFile::encodeName(copy.file()).constData(), QFile::encodeName(otherName).constData()) == 0);
     const ino_t before = inodeOf(copy.file());
     m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"),
-                           {QStringLiteral("python3"), QStringLiteral("-c"),
-                            QStringLiteral("import os, sys; c = sys.argv[1]; ") + tool,
-                            QStringLiteral("$(commonfile)")});
+                           pythonTool(QStringLiteral("import os, sys; c = sys.argv[1]; ") + tool,
+                                      {QStringLiteral("$(commonfile)")}));
     QString question;
     bool noIsDefault = false;
     bool lockHeldDuringTool = false;
@@ -469,10 +474,10 @@ void TestSourceControlCompare::stopEndsTheMergeTool()
     OperationsFixture f(m_environment.get(), copy.root.path());
     QVERIFY(connect(f, copy));
     f.provider.exports["src/a.c@5"] = "base\n";
-    m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"),
-                           {QStringLiteral("python3"), QStringLiteral("-c"),
-                            QStringLiteral("import time, sys; time.sleep(30); open(sys.argv[1], 'w').write('late')"),
-                            QStringLiteral("$(commonfile)")});
+    m_environment->setList(
+        QStringLiteral("Environment/Source Code Control/MergeCommand"),
+        pythonTool(QStringLiteral("import time, sys; time.sleep(30); open(sys.argv[1], 'w').write('late')"),
+                   {QStringLiteral("$(commonfile)")}));
     Cancellation stop;
     f.system->setCancellation(stop);
     QTimer::singleShot(300, [&stop] { stop.cancel(); });
