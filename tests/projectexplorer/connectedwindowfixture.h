@@ -131,6 +131,10 @@ struct ConnectedWindowFixture
     ConnectedWindowFixture &operator=(const ConnectedWindowFixture &) = delete;
 
     ProjectWindow *w() const { return window.window.get(); }
+    ProjectElement *addProject(const QString &name)
+    {
+        return window.tree.add(window.tree.solution, QStringLiteral("project"), name);
+    }
     ProjectElement *addFile(ProjectElement *parent, const QString &path)
     {
         ProjectElement *file = window.tree.add(parent, QStringLiteral("file"));

@@ -450,8 +450,7 @@ private Q_SLOTS:
         addMenuCommands(c.window.host);
         c.provider.locking = locking;
         m_environment->setting(QStringLiteral("Context Menu Properties Position"))->setPropertyValue("Off");
-        ProjectElement *project = c.window.tree.add(c.window.tree.solution, QStringLiteral("project"),
-                                                    QStringLiteral("P"));
+        ProjectElement *project = c.addProject(QStringLiteral("P"));
         ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
         c.connect();
         QVERIFY(c.w()->sourceControlConnected);
@@ -513,8 +512,7 @@ private Q_SLOTS:
         ConnectedFixture c(m_environment.get());
         addMenuCommands(c.window.host);
         c.provider.known.insert("a.c");
-        ProjectElement *project = c.window.tree.add(c.window.tree.solution, QStringLiteral("project"),
-                                                    QStringLiteral("P"));
+        ProjectElement *project = c.addProject(QStringLiteral("P"));
         ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
         c.connect();
         QVERIFY(c.settle());
@@ -531,8 +529,7 @@ private Q_SLOTS:
         const auto definition = testDefinition(QStringLiteral("note_text"), PropertyClass::String);
         ConnectedFixture c(m_environment.get());
         addMenuCommands(c.window.host);
-        ProjectElement *project = c.window.tree.add(c.window.tree.solution, QStringLiteral("project"),
-                                                    QStringLiteral("P"));
+        ProjectElement *project = c.addProject(QStringLiteral("P"));
         ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
         c.connect();
         QVERIFY(c.settle());

@@ -76,8 +76,7 @@ struct PendingFixture {
     {
         builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"));
         table = std::make_unique<Actions>(&owner);
-        ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"),
-                                                    QStringLiteral("P"));
+        ProjectElement *project = f.addProject(QStringLiteral("P"));
         for (const FileAnswer &file : solutionFiles) {
             files.insert(QLatin1String(file.path), f.addFile(project, QLatin1String("/w/") + QLatin1String(file.path)));
             f.provider.known.insert(file.path);

@@ -158,7 +158,7 @@ bool TestSourceControlCompare::connect(OperationsFixture &f, const Copy &copy)
 {
     if (!QDir(copy.root.path()).mkpath(QStringLiteral("src")) || !write(copy.file(), "one\ntwo\n"))
         return false;
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     m_element = f.addFile(project, copy.file());
     f.provider.flags["src/a.c"] = F::controlled | F::modified;
     f.provider.remote["src/a.c"] = "9";

@@ -106,7 +106,7 @@ void TestSourceControlConnection::noProviderClaimsTheDirectory()
     f.provider.root = "/elsewhere";
     StudioAction *configure = addConfigureCommand(f);
     configure->setMenuTextArgument(QStringLiteral("Old"));
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
     f.connect();
     QCOMPARE(f.provider.calls(), QStringList{QStringLiteral("isWorkingCopy /w")});
@@ -202,7 +202,7 @@ void TestSourceControlConnection::wrongPasswordAsksAgainAndCancelKeepsLogin()
 void TestSourceControlConnection::configureWhileNotConnectedStoresOnly()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.answers["a.c"] = {F::controlled};
     f.provider.connectAnswer = false;
@@ -227,7 +227,7 @@ void TestSourceControlConnection::configureWhileNotConnectedStoresOnly()
 void TestSourceControlConnection::disconnectForgetsLogin()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.known = {"a.c"};
     f.provider.answers["a.c"] = {F::controlled};
@@ -258,7 +258,7 @@ void TestSourceControlConnection::disconnectForgetsLogin()
 void TestSourceControlConnection::passwordsNeverShown()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.answers["src/a.c"] = {F::controlled};
     f.provider.acceptedPassword = "stored-secret";

@@ -112,7 +112,7 @@ void TestSourceControlOperations::init()
 TestSourceControlOperations::Tree TestSourceControlOperations::makeTree(OperationsFixture &f, const QStringList &files)
 {
     Tree tree;
-    tree.project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    tree.project = f.addProject(QStringLiteral("P"));
     tree.folder = f.window.tree.add(tree.project, QStringLiteral("folder"), QStringLiteral("src"));
     for (const QString &file : files)
         tree.files.append(f.addFile(tree.folder, QStringLiteral("/w/") + file));
@@ -352,7 +352,7 @@ void TestSourceControlOperations::operationCallsProvider()
     QVERIFY(file.open(QIODevice::WriteOnly)); // Add needs the file on disk
     file.close();
     OperationsFixture f(m_environment.get(), root.path());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *element = f.addFile(project, file.fileName());
     f.provider.flags["src/a.c"] = flags;
     f.provider.locking = true;

@@ -84,6 +84,15 @@ QString imageKey(const char *name)
     return pixmap ? pixmapKey(*pixmap) : QString();
 }
 
+// Works the refresh queues until a background status query is on its way
+// (a few steps at most); whether one is.
+bool queryUnderWay(ConnectedFixture &f)
+{
+    for (int i = 0; i < 50 && !f.w()->statusQueryBusy; ++i)
+        f.w()->refreshNext();
+    return f.w()->statusQueryBusy;
+}
+
 } // namespace
 
 class TestSourceControlStatus : public QObject
@@ -353,7 +362,7 @@ void TestSourceControlStatus::notConnectedAsksNothing()
 {
     ConnectedFixture f(m_environment.get());
     f.provider.root = "/elsewhere";
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.connect();
     QVERIFY(!f.w()->sourceControlConnected);
@@ -381,7 +390,7 @@ void TestSourceControlStatus::notConnectedAsksNothing()
 void TestSourceControlStatus::outsideWorkingCopyIsNotControllable()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *outside = f.addFile(project, QStringLiteral("/wx/a.c"));
     ProjectElement *inside = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.answers["a.c"] = {F::controlled};
@@ -400,8 +409,8 @@ void TestSourceControlStatus::outsideWorkingCopyIsNotControllable()
 void TestSourceControlStatus::rowsOfOneFileShareAnAnswer()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *p1 = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P1"));
-    ProjectElement *p2 = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P2"));
+    ProjectElement *p1 = f.addProject(QStringLiteral("P1"));
+    ProjectElement *p2 = f.addProject(QStringLiteral("P2"));
     ProjectElement *one = f.addFile(p1, QStringLiteral("/w/src/a.c"));
     ProjectElement *two = f.addFile(p2, QStringLiteral("/w/src/a.c"));
     f.provider.answers["src/a.c"] = {F::controlled | F::modified, "M", "7", "9", "ann"};
@@ -426,7 +435,7 @@ void TestSourceControlStatus::rowsOfOneFileShareAnAnswer()
 void TestSourceControlStatus::stepWhileLockHeldRequeues()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.connect();
     ProjectItem *row = f.row(file);
@@ -454,7 +463,7 @@ void TestSourceControlStatus::stepWhileLockHeldRequeues()
 void TestSourceControlStatus::probeAndLaunchGroups()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *known = f.addFile(project, QStringLiteral("/w/src/k.c"));
     ProjectElement *asked = f.addFile(project, QStringLiteral("/w/lib/q.c"));
     ProjectElement *other = f.addFile(project, QStringLiteral("/w/tmp/z.c"));
@@ -462,9 +471,7 @@ void TestSourceControlStatus::probeAndLaunchGroups()
     f.provider.answers["src/k.c"] = {F::controlled};
     f.provider.answers["lib/q.c"] = {F::controlled | F::added};
     f.provider.backgroundDelayMs = 60000;
-    f.window.make();
-    f.window.build();
-    f.w()->connectSourceControl();
+    f.connect();
     f.w()->refreshSourceControlItem(f.row(known));
     const BuildLogEntry *probe = findEntry(versionControlLog(), QStringLiteral("Probing VCS successful for src/k.c"));
     QVERIFY(probe);
@@ -502,7 +509,7 @@ void TestSourceControlStatus::probeAndLaunchGroups()
 void TestSourceControlStatus::sameDirectoryAnsweredAfterOneQuery()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     QList<ProjectElement *> files;
     for (const char *name : {"a.c", "b.c", "c.c"})
         files.append(f.addFile(project, QStringLiteral("/w/src/") + QLatin1String(name)));
@@ -548,7 +555,7 @@ void TestSourceControlStatus::answerShowsOnTheRow()
 {
     QFETCH(int, flags);
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.known = {"a.c"};
     f.provider.answers["a.c"] = {F::controlled | F::modified};
@@ -586,7 +593,7 @@ void TestSourceControlStatus::slowQueryAndUpdateAreReported()
 {
     ConnectedFixture f(m_environment.get());
     qint64 clock = 0;
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *first = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.addFile(project, QStringLiteral("/w/src/b.c"));
     f.provider.answers["src/a.c"] = {F::controlled};
@@ -614,12 +621,10 @@ void TestSourceControlStatus::slowQueryAndUpdateAreReported()
 void TestSourceControlStatus::fullRefreshDropsLateAnswer()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.answers["src/a.c"] = {F::controlled | F::modified};
-    f.window.make();
-    f.window.build();
-    f.w()->connectSourceControl();
+    f.connect();
     f.w()->refreshSourceControlItem(f.row(file));
     QVERIFY(f.w()->statusQueryBusy);
     const BuildLogEntry *launch = f.w()->statusQueryGroup;
@@ -641,7 +646,7 @@ void TestSourceControlStatus::fullRefreshDropsLateAnswer()
 void TestSourceControlStatus::outputOfQueryIsLogged()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.answers["src/a.c"] = {F::controlled};
     f.provider.threadOutput = "svn: warning: W155010: gone\nsvn: E200009: not versioned\nbroken pipe\n";
@@ -658,8 +663,8 @@ void TestSourceControlStatus::outputOfQueryIsLogged()
 void TestSourceControlStatus::fileSavedRequeuesRowsOfThePath()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *p1 = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P1"));
-    ProjectElement *p2 = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P2"));
+    ProjectElement *p1 = f.addProject(QStringLiteral("P1"));
+    ProjectElement *p2 = f.addProject(QStringLiteral("P2"));
     ProjectElement *one = f.addFile(p1, QStringLiteral("/w/src/a.c"));
     ProjectElement *two = f.addFile(p2, QStringLiteral("/w/src/a.c"));
     ProjectElement *other = f.addFile(p2, QStringLiteral("/w/src/b.c"));
@@ -684,7 +689,7 @@ void TestSourceControlStatus::fileSavedRequeuesRowsOfThePath()
 void TestSourceControlStatus::fileSavedFailureShowsBox()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.known = {"src/a.c"};
     f.provider.answers["src/a.c"] = {F::controlled};
@@ -706,7 +711,7 @@ void TestSourceControlStatus::fileSavedFailureShowsBox()
 void TestSourceControlStatus::deletedRowLeavesRegistry()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.known = {"src/a.c"};
     f.provider.answers["src/a.c"] = {F::controlled};
@@ -724,7 +729,7 @@ void TestSourceControlStatus::deletedRowLeavesRegistry()
 void TestSourceControlStatus::refreshEndsUpToDate()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.addFile(project, QStringLiteral("/w/lib/b.c"));
     f.provider.answers["src/a.c"] = {F::controlled};
@@ -745,7 +750,7 @@ void TestSourceControlStatus::refreshEndsUpToDate()
 void TestSourceControlStatus::refreshAgainRequeuesWaitingRows()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.known = {"a.c", "s.kwp"};
     f.provider.answers["a.c"] = {F::controlled | F::modified};
@@ -766,7 +771,7 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     QElapsedTimer elapsed;
     elapsed.start();
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *a = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.addFile(project, QStringLiteral("/w/src/b.c"));
     ProjectElement *c = f.addFile(project, QStringLiteral("/w/lib/c.c"));
@@ -775,9 +780,7 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     f.provider.backgroundDelayMs = 2000;
     f.connect();
     // A query is on its way when the user commits.
-    for (int i = 0; i < 50 && !f.w()->statusQueryBusy; ++i)
-        f.w()->refreshNext();
-    QVERIFY(f.w()->statusQueryBusy);
+    QVERIFY(queryUnderWay(f));
 
     // Commit: the lock is taken for the whole dialog.
     SourceControlLockHolder commit(f.w()->sourceControlLock(), Cancellation());
@@ -829,13 +832,11 @@ void TestSourceControlStatus::hungProviderIsDisconnected()
 {
     QElapsedTimer elapsed;
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.backgroundDelayMs = 60000;
     f.connect();
-    for (int i = 0; i < 50 && !f.w()->statusQueryBusy; ++i)
-        f.w()->refreshNext();
-    QVERIFY(f.w()->statusQueryBusy);
+    QVERIFY(queryUnderWay(f));
     elapsed.start();
     f.w()->refreshSourceControlStatus();
     QVERIFY(elapsed.elapsed() <= 16000);
@@ -863,15 +864,13 @@ void TestSourceControlStatus::hungProviderIsDisconnected()
 void TestSourceControlStatus::stopEndsTheWait()
 {
     ConnectedFixture f(m_environment.get());
-    ProjectElement *project = f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *project = f.addProject(QStringLiteral("P"));
     f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.backgroundDelayMs = 60000;
     Cancellation stop;
     f.system->setCancellation(stop);
     f.connect();
-    for (int i = 0; i < 50 && !f.w()->statusQueryBusy; ++i)
-        f.w()->refreshNext();
-    QVERIFY(f.w()->statusQueryBusy);
+    QVERIFY(queryUnderWay(f));
     QElapsedTimer elapsed;
     qint64 cancelledAt = -1;
     QTimer::singleShot(200, [&] {

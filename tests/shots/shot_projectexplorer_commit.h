@@ -40,8 +40,7 @@ inline bool commitDialogShot(projecttreetest::EnvironmentFixture &settings, cons
     bool grabbed = false;
     {
         scoperationstest::OperationsFixture f(&settings);
-        ProjectElement *project =
-            f.window.tree.add(f.window.tree.solution, QStringLiteral("project"), QStringLiteral("Firmware"));
+        ProjectElement *project = f.addProject(QStringLiteral("Firmware"));
         ProjectElement *folder = f.window.tree.add(project, QStringLiteral("folder"), QStringLiteral("Source Files"));
         const std::pair<const char *, int> files[] = {
             {"src/main.c", F::controlled | F::modified},
