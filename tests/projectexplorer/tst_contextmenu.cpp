@@ -125,6 +125,21 @@ struct MenuFixture {
     QStringList menu(const QString &name, int column = 0) const { return menuOf(window(), row(name), column); }
 };
 
+// The window connected to the scripted provider, with the menus' commands,
+// over the project P holding /w/a.c; made and connected by connect().
+struct ConnectedMenuFixture : ConnectedFixture
+{
+    ProjectElement *project = nullptr;
+    ProjectElement *file = nullptr;
+
+    explicit ConnectedMenuFixture(EnvironmentFixture *environment) : ConnectedFixture(environment)
+    {
+        addMenuCommands(window.host);
+        project = addProject(QStringLiteral("P"));
+        file = addFile(project, QStringLiteral("/w/a.c"));
+    }
+};
+
 const QStringList plainFolder{"-", "BuildCompile", "AnalyzeSelection", "-", "ProjectExplorerExcludeFromBuild",
                               "ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection", "ProjectNewFolder",
                               "-", "Open &With (Recursive){}", "EditCut", "EditCopy", "EditPaste", "EditRemove",
@@ -446,17 +461,14 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(bool, locking);
         QFETCH(QStringList, entries);
-        ConnectedFixture c(m_environment.get());
-        addMenuCommands(c.window.host);
-        c.provider.locking = locking;
         m_environment->setting(QStringLiteral("Context Menu Properties Position"))->setPropertyValue("Off");
-        ProjectElement *project = c.addProject(QStringLiteral("P"));
-        ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
+        ConnectedMenuFixture c(m_environment.get());
+        c.provider.locking = locking;
         c.connect();
         QVERIFY(c.w()->sourceControlConnected);
         QVERIFY(c.settle());
-        ProjectItem *item = row == QLatin1String("a.c") ? c.row(file)
-                            : row == QLatin1String("P") ? c.row(project)
+        ProjectItem *item = row == QLatin1String("a.c") ? c.row(c.file)
+                            : row == QLatin1String("P") ? c.row(c.project)
                                                         : c.row(c.window.tree.solution);
         QStringList menu = menuOf(c.w(), item);
         menu.removeIf([](const QString &entry) { return !entry.startsWith(QLatin1String("SourceControl"))
@@ -509,41 +521,35 @@ private Q_SLOTS:
     void pendingStatusIsRefreshedFirst()
     {
         QFETCH(bool, pending);
-        ConnectedFixture c(m_environment.get());
-        addMenuCommands(c.window.host);
+        ConnectedMenuFixture c(m_environment.get());
         c.provider.known.insert("a.c");
-        ProjectElement *project = c.addProject(QStringLiteral("P"));
-        ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
         c.connect();
         QVERIFY(c.settle());
         c.provider.forgetCalls();
         if (pending)
-            c.w()->requestRefresh(c.row(file), RefreshSourceControl);
-        QVERIFY(!menuOf(c.w(), c.row(file)).isEmpty());
+            c.w()->requestRefresh(c.row(c.file), RefreshSourceControl);
+        QVERIFY(!menuOf(c.w(), c.row(c.file)).isEmpty());
         QCOMPARE(c.provider.count(QStringLiteral("getStatus a.c")) > 0, pending);
-        QVERIFY(!c.row(file)->hasRefreshFlags(RefreshSourceControl));
+        QVERIFY(!c.row(c.file)->hasRefreshFlags(RefreshSourceControl));
     }
 
     void sourceControlColumn()
     {
         const auto definition = testDefinition(QStringLiteral("note_text"), PropertyClass::String);
-        ConnectedFixture c(m_environment.get());
-        addMenuCommands(c.window.host);
-        ProjectElement *project = c.addProject(QStringLiteral("P"));
-        ProjectElement *file = c.addFile(project, QStringLiteral("/w/a.c"));
+        ConnectedMenuFixture c(m_environment.get());
         c.connect();
         QVERIFY(c.settle());
-        QCOMPARE(menuOf(c.w(), c.row(file), 3),
+        QCOMPARE(menuOf(c.w(), c.row(c.file), 3),
                  (QStringList{"-", "SourceControlCompare", "SourceControlCommit", "SourceControlUpdate",
                               "SourceControlRevert", "SourceControlResolved", "SourceControlAdd",
                               "SourceControlRemove"}));
         // No source-control entries apply to a property row.
-        auto *property = new ProjectItem(c.row(project), nullptr, project,
-                                         std::make_unique<ProjectPropertyValue>(
-                                             &c.window.tree.system, definition.get(), QStringLiteral("Common"), project));
+        auto *property = new ProjectItem(c.row(c.project), nullptr, c.project,
+                                         std::make_unique<ProjectPropertyValue>(&c.window.tree.system, definition.get(),
+                                                                                QStringLiteral("Common"), c.project));
         QCOMPARE(menuOf(c.w(), property, 3), QStringList());
         c.w()->disconnectSourceControl();
-        QCOMPARE(menuOf(c.w(), c.row(file), 3), QStringList());
+        QCOMPARE(menuOf(c.w(), c.row(c.file), 3), QStringList());
     }
 
     // The exclude toggle shows the element's state without running its slot.
