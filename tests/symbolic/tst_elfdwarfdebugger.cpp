@@ -54,6 +54,25 @@ bool setSymbolType(const QString &path, const QString &name, int type)
     return file.seek(at) && file.write(&info, 1) == 1;
 }
 
+// The debugger over a GDB server target, with the program loaded.
+struct ServerRig
+{
+    explicit ServerRig(const QString &program)
+        : host(&macros), server(&host), debugger(&owner, &settings, &files, &server)
+    {
+        debugger.useEvaluator();
+        debugger.loadSymbols(Path(program), 0, 0);
+    }
+
+    MacroTable macros;
+    RecordingHost host;
+    GdbServerTargetInterface server;
+    FixtureSettings settings;
+    ElfDwarfFiles files;
+    StudioWindowDebuggerHelperFunctions owner;
+    FixtureDebugger debugger;
+};
+
 } // namespace
 
 class TestElfDwarfDebugger : public QObject
@@ -887,23 +906,14 @@ private Q_SLOTS:
     // and leaves it with the last of them.
     void breakpointsOnAGdbServerTarget()
     {
-        MacroTable macros;
-        RecordingHost host(&macros);
-        GdbServerTargetInterface server(&host);
-        FixtureSettings settings;
-        ElfDwarfFiles files;
-        StudioWindowDebuggerHelperFunctions owner;
-        FixtureDebugger debugger(&owner, &settings, &files, &server);
-        debugger.useEvaluator();
-        debugger.loadSymbols(Path(m_first), 0, 0);
-
+        ServerRig rig(m_first);
         BreakpointOptions hardware;
         hardware.useHardware = true;
-        DebuggerBreakpoint *first = debugger.setSourceBreakpoint(QString(), Path(m_source), 25, hardware);
-        DebuggerBreakpoint *second = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1050"), hardware);
-        DebuggerBreakpoint *call = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1030"), {});
+        DebuggerBreakpoint *first = rig.debugger.setSourceBreakpoint(QString(), Path(m_source), 25, hardware);
+        DebuggerBreakpoint *second = rig.debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1050"), hardware);
+        DebuggerBreakpoint *call = rig.debugger.setExpressionBreakpoint(nullptr, QStringLiteral("0x1030"), {});
         QVERIFY(first && second && call);
-        const auto &set = server.impl().breakpoints();
+        const auto &set = rig.server.impl().breakpoints();
         QCOMPARE(set.size(), size_t(2));
         QCOMPARE(set[0]->type(), 1);
         QCOMPARE(set[0]->address(), quint64(0x1050));
@@ -912,14 +922,14 @@ private Q_SLOTS:
         QCOMPARE(set[1]->type(), 0);
         QCOMPARE(set[1]->address(), quint64(0x1030));
         QCOMPARE(set[1]->length(), quint64(4));
-        debugger.deleteBreakpoint(first);
+        rig.debugger.deleteBreakpoint(first);
         QCOMPARE(set.size(), size_t(2));
-        debugger.deleteBreakpoint(second);
+        rig.debugger.deleteBreakpoint(second);
         QCOMPARE(set.size(), size_t(1));
         // A set the target dropped is not touched again.
-        server.impl().clearBreakpoints();
-        debugger.deleteBreakpoint(call);
-        QVERIFY(debugger.breakpoints().isEmpty());
+        rig.server.impl().clearBreakpoints();
+        rig.debugger.deleteBreakpoint(call);
+        QVERIFY(rig.debugger.breakpoints().isEmpty());
     }
 
     // The end of a session takes the user's breakpoints off the target and
@@ -927,28 +937,19 @@ private Q_SLOTS:
     // breakpoint stays placed.
     void sessionEndTakesUserBreakpointsOff()
     {
-        MacroTable macros;
-        RecordingHost host(&macros);
-        GdbServerTargetInterface server(&host);
-        FixtureSettings settings;
-        ElfDwarfFiles files;
-        StudioWindowDebuggerHelperFunctions owner;
-        FixtureDebugger debugger(&owner, &settings, &files, &server);
-        debugger.useEvaluator();
-        debugger.loadSymbols(Path(m_first), 0, 0);
-
-        DebuggerBreakpoint *user = debugger.setSourceBreakpoint(QString(), Path(m_source), 25, {});
-        DebuggerBreakpoint *initial = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("main"), {});
+        ServerRig rig(m_first);
+        DebuggerBreakpoint *user = rig.debugger.setSourceBreakpoint(QString(), Path(m_source), 25, {});
+        DebuggerBreakpoint *initial = rig.debugger.setExpressionBreakpoint(nullptr, QStringLiteral("main"), {});
         QVERIFY(user && initial);
-        debugger.setInitialBreakpoint(initial);
-        debugger.reset();
-        QCOMPARE(debugger.breakpoints(), QList<ElfDwarfBreakpoint *>{static_cast<ElfDwarfBreakpoint *>(initial)});
-        QVERIFY(debugger.breakpointsAt(0x1050).empty());
-        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
-        QCOMPARE(server.impl().breakpoints()[0]->address(), quint64(0x104c));
+        rig.debugger.setInitialBreakpoint(initial);
+        rig.debugger.reset();
+        QCOMPARE(rig.debugger.breakpoints(), QList<ElfDwarfBreakpoint *>{static_cast<ElfDwarfBreakpoint *>(initial)});
+        QVERIFY(rig.debugger.breakpointsAt(0x1050).empty());
+        QCOMPARE(rig.server.impl().breakpoints().size(), size_t(1));
+        QCOMPARE(rig.server.impl().breakpoints()[0]->address(), quint64(0x104c));
         QCOMPARE(user->startAddress(), quint64(0x1050));
-        debugger.deleteBreakpoint(user);
-        QCOMPARE(server.impl().breakpoints().size(), size_t(1));
+        rig.debugger.deleteBreakpoint(user);
+        QCOMPARE(rig.server.impl().breakpoints().size(), size_t(1));
     }
 };
 
