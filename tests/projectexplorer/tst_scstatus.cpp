@@ -93,6 +93,17 @@ bool queryUnderWay(ConnectedFixture &f)
     return f.w()->statusQueryBusy;
 }
 
+// After a hung provider was let go: forgets its calls, lets the hung query
+// end and refreshes all rows again.
+void wakeAndRefresh(ConnectedFixture &f)
+{
+    f.provider.forgetCalls();
+    f.provider.wake();
+    QVERIFY(f.w()->statusThread()->wait(5000));
+    f.w()->refreshSourceControlStatus();
+    QVERIFY(f.settle());
+}
+
 } // namespace
 
 class TestSourceControlStatus : public QObject
@@ -848,11 +859,7 @@ void TestSourceControlStatus::hungProviderIsDisconnected()
     QVERIFY(!f.w()->sourceControlConnected);
     QCOMPARE(currentSourceControlInterface, nullptr);
     // The thread's late answer and a later refresh reach the provider no more.
-    f.provider.forgetCalls();
-    f.provider.wake();
-    QVERIFY(f.w()->statusThread()->wait(5000));
-    f.w()->refreshSourceControlStatus();
-    QVERIFY(f.settle());
+    wakeAndRefresh(f);
     QCOMPARE(f.provider.calls(), QStringList());
     QVERIFY(!findEntry(versionControlLog(), QStringLiteral("Received VCS results")));
     // Nor is it chosen when the solution connects again.
@@ -884,11 +891,7 @@ void TestSourceControlStatus::stopEndsTheWait()
     QCOMPARE(f.ui.boxes.size(), 1);
     QVERIFY(f.ui.boxes[0].detail.contains(QLatin1String("does not answer")));
     QVERIFY(!f.w()->sourceControlConnected);
-    f.provider.forgetCalls();
-    f.provider.wake();
-    QVERIFY(f.w()->statusThread()->wait(5000));
-    f.w()->refreshSourceControlStatus();
-    QVERIFY(f.settle());
+    wakeAndRefresh(f);
     QCOMPARE(f.provider.calls(), QStringList());
     f.system->setCancellation(Cancellation());
 }
