@@ -1,0 +1,430 @@
+// Source-control operations on a real Subversion repository (file://, made
+// with svnadmin in a temporary directory, the usual trunk and branches
+// layout): a checkout shown in the Project window through the test-only
+// Subversion provider, a second checkout that commits behind its back, and
+// the client's own answers (svn log, svn info, svn status, svn list) read
+// with python3 where they are XML, as the oracle of what each operation did.
+
+#include "tests/guitest.h"
+#include "tests/projectexplorer/projectwindowfixture.h"
+#include "tests/projectexplorer/svnworkingcopy.h"
+#include "tests/testrequire.h"
+
+#include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/core/sourcecontrolui.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace projecttreetest;
+using namespace projectwindowtest;
+
+namespace {
+
+// The log message of the repository's last revision, from "svn log --xml".
+const char lastMessage[] = R"(
+import subprocess, sys, xml.etree.ElementTree as ET
+out = subprocess.run(['svn', '--non-interactive', 'log', '-l1', '--xml', sys.argv[1]],
+                     check=True, capture_output=True).stdout
+entry = ET.fromstring(out).find('logentry')
+sys.stdout.write(entry.findtext('msg') or '')
+)";
+
+// "locked <comment>" or "unlocked", from "svn info --xml" of a file.
+const char lockOf[] = R"(
+import subprocess, sys, xml.etree.ElementTree as ET
+out = subprocess.run(['svn', '--non-interactive', 'info', '--xml', sys.argv[1]],
+                     check=True, capture_output=True).stdout
+lock = ET.fromstring(out).find('entry/lock')
+sys.stdout.write('unlocked' if lock is None else 'locked ' + (lock.findtext('comment') or ''))
+)";
+
+// The item states of every entry "svn status --xml" lists (none when the
+// working copy has nothing to report), one "<path> <item>" per line.
+const char statusOf[] = R"(
+import subprocess, sys, xml.etree.ElementTree as ET
+out = subprocess.run(['svn', '--non-interactive', 'status', '--xml', sys.argv[1]],
+                     check=True, capture_output=True).stdout
+for entry in ET.fromstring(out).iter('entry'):
+    print(entry.get('path') + ' ' + entry.find('wc-status').get('item'))
+)";
+
+// A merge tool: writes the merged text into the common file (its third
+// argument) and nothing else.
+const char mergeTool[] = R"(
+import sys
+with open(sys.argv[3], 'w') as common:
+    common.write('int merged;\n')
+)";
+
+QString python(const char *script, const QStringList &arguments)
+{
+    QByteArray out;
+    if (!svntest::run(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arguments,
+                      QString(), &out))
+        return QStringLiteral("(python3 failed)");
+    return QString::fromUtf8(out);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A repository with trunk/ and branches/, a checkout of trunk (wc) with
+// a.c, b.c, d.c and src/c.c committed and the solution file, and a second
+// checkout (wc2).
+struct Repository
+{
+    QString root;
+    QString url;  // of the repository root
+    QString wc;
+    QString wc2;
+    QStringList files{"a.c", "b.c", "d.c", "src/c.c"};
+
+    bool make(const QString &directory)
+    {
+        root = QFileInfo(directory).canonicalFilePath();
+        const QString repository = root + QLatin1String("/repo");
+        url = QLatin1String("file://") + repository;
+        wc = root + QLatin1String("/wc");
+        wc2 = root + QLatin1String("/wc2");
+        if (!svntest::run(QStringLiteral("svnadmin"), {QStringLiteral("create"), repository})
+            || !svntest::svn({QStringLiteral("mkdir"), QStringLiteral("-m"), QStringLiteral("layout"),
+                              url + QLatin1String("/trunk"), url + QLatin1String("/branches")},
+                             root)
+            || !svntest::svn({QStringLiteral("checkout"), url + QLatin1String("/trunk"), wc}, root))
+            return false;
+        for (const QString &file : files)
+            if (!svntest::write(wc + QLatin1Char('/') + file, "int first;\n" + file.toLatin1() + "\n"))
+                return false;
+        return svntest::write(wc + QLatin1String("/s.kwp"), "<solution/>\n")
+               && svntest::svn({QStringLiteral("add"), QStringLiteral("a.c"), QStringLiteral("b.c"), QStringLiteral("d.c"),
+                                QStringLiteral("src"), QStringLiteral("s.kwp")},
+                               wc)
+               && svntest::svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("first")}, wc)
+               && svntest::svn({QStringLiteral("checkout"), url + QLatin1String("/trunk"), wc2}, root);
+    }
+
+    // A change committed from the second checkout.
+    bool commitFromSecond(const QString &file, const QByteArray &text) const
+    {
+        return svntest::svn({QStringLiteral("update")}, wc2) && svntest::write(wc2 + QLatin1Char('/') + file, text)
+               && svntest::svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("second")}, wc2);
+    }
+    QString itemUrl() const
+    {
+        QByteArray out;
+        svntest::run(QStringLiteral("svn"), {QStringLiteral("info"), QStringLiteral("--show-item"), QStringLiteral("url"), wc},
+                     root, &out);
+        return QString::fromUtf8(out).trimmed();
+    }
+    QStringList list(const QString &at) const
+    {
+        QByteArray out;
+        svntest::run(QStringLiteral("svn"), {QStringLiteral("list"), at}, root, &out);
+        return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+class TestSvnOperations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commitKeepsTheComment_data();
+    void commitKeepsTheComment();
+    void lockAndUnlockReachTheRepository();
+    void revertLeavesNothingToReport();
+    void updateBringsTheOtherCommit();
+    void mergedMarksTheConflictResolved();
+    void branchCreatedAndSwitched();
+    void explorerListsAndMakesDirectories();
+    void failureIsReportedWithTheClientsWords();
+
+private:
+    // The provider the window connected to.
+    SourceCodeControlSystemInterface *provider() const { return currentSourceControlInterface; }
+    ProjectItem *row(const QString &file) const { return m_window->window->itemOf(m_elements.value(file)); }
+    QString statusText(const QString &file) const { return row(file)->sourceControlStatus().statusText; }
+    // Runs the refresh queues until every status has come back.
+    bool settle();
+    // The status of the rows asked again, as after an operation.
+    bool refreshRows(const QStringList &files);
+    // The file written as an editor saves it (the window told).
+    bool edit(const QString &file, const QByteArray &text);
+    // A full status refresh, as after changes the window was not told of.
+    bool refreshAll();
+
+    std::unique_ptr<EnvironmentFixture> m_environment;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Repository m_repository;
+    std::unique_ptr<SourceCodeControlSystem> m_system;
+    RecordingSourceControlUi m_ui;
+    std::unique_ptr<WindowFixture> m_window;
+    QHash<QString, ProjectElement *> m_elements;
+    bool m_ready = false;
+};
+
+void TestSvnOperations::initTestCase()
+{
+    m_environment = std::make_unique<EnvironmentFixture>();
+    m_ready = testrequire::requirePrograms({{"svn", "subversion"}, {"svnadmin", "subversion"}, {"python3", "python3"}});
+}
+
+void TestSvnOperations::init()
+{
+    if (!m_ready)
+        QSKIP("the Subversion client or python3 is missing (reported by initTestCase)");
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // Keep the client's configuration out of the home directory.
+    qputenv("HOME", m_dir->path().toLocal8Bit());
+    QVERIFY(m_repository.make(m_dir->path()));
+    svntest::WorkingCopy install;
+    install.root = m_repository.root;
+    const QString installation = install.install(QStringLiteral(SVNPROVIDER_PATH));
+    QVERIFY(!installation.isEmpty());
+    m_system = std::make_unique<SourceCodeControlSystem>(installation, nullptr);
+    sourceCodeControlSystem = m_system.get();
+    m_system->readProviders();
+    m_system->loadProviders();
+    m_ui.boxes.clear();
+    SourceControl::instance().setUi(&m_ui);
+
+    m_window = std::make_unique<WindowFixture>(m_environment.get());
+    WindowFixture &f = *m_window;
+    f.tree.solution->setResolvedPath(m_repository.wc + QLatin1String("/s.kwp"));
+    f.tree.set(f.tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"),
+               m_repository.wc);
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    m_elements.clear();
+    for (const QString &file : m_repository.files) {
+        ProjectElement *element = f.tree.add(project, QStringLiteral("file"));
+        element->setFileName(m_repository.wc + QLatin1Char('/') + file);
+        m_elements.insert(file, element);
+    }
+    f.make();
+    f.build();
+    f.window->connectSourceControl();
+    QVERIFY(f.window->sourceControlConnected);
+    QVERIFY(provider());
+    QVERIFY(settle());
+    for (const QString &file : m_repository.files)
+        QCOMPARE(statusText(file) + QLatin1Char(' ') + file, QStringLiteral("Clean ") + file);
+}
+
+void TestSvnOperations::cleanup()
+{
+    if (m_window && m_window->window)
+        m_window->window->disconnectSourceControl();
+    m_window.reset();
+    SourceControl::instance().setUi(nullptr);
+    if (m_system)
+        m_system->setCurrentProvider(nullptr);
+    sourceCodeControlSystem = nullptr;
+    m_system.reset();
+    m_dir.reset();
+}
+
+bool TestSvnOperations::settle()
+{
+    ProjectWindow *window = m_window->window.get();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000
+           && !(window->refreshQueues().isEmpty() && !window->statusQueryBusy && !window->statusRefreshPending)) {
+        window->refreshNext();
+        QCoreApplication::processEvents();
+    }
+    return window->refreshQueues().isEmpty() && !window->statusQueryBusy;
+}
+
+bool TestSvnOperations::refreshRows(const QStringList &files)
+{
+    for (const QString &file : files)
+        m_window->window->requestRefresh(row(file), RefreshSourceControl);
+    return settle();
+}
+
+bool TestSvnOperations::edit(const QString &file, const QByteArray &text)
+{
+    const QString path = m_repository.wc + QLatin1Char('/') + file;
+    if (!svntest::write(path, text))
+        return false;
+    m_window->window->fileSaved(Path(path));
+    return settle();
+}
+
+bool TestSvnOperations::refreshAll()
+{
+    m_window->window->refreshSourceControlStatus();
+    return settle();
+}
+
+void TestSvnOperations::commitKeepsTheComment_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("words") << QStringLiteral("Blink at 2 Hz");
+    QTest::newRow("empty") << QString();
+    // Neither an option nor a file name to the client.
+    QTest::newRow("option-like") << QStringLiteral("-m --force");
+    QTest::newRow("a file's name") << QStringLiteral("b.c");
+    QTest::newRow("quotes and semicolons") << QStringLiteral("it's \"done\"; rm -rf /");
+}
+
+void TestSvnOperations::commitKeepsTheComment()
+{
+    QFETCH(QString, comment);
+    QVERIFY(edit(QStringLiteral("a.c"), "int changed;\n"));
+    QCOMPARE(statusText(QStringLiteral("a.c")), QStringLiteral("Modified"));
+
+    QVERIFY(provider()->commit("a.c", comment.toLatin1().constData()));
+    QCOMPARE(python(lastMessage, {m_repository.url}), comment);
+    QVERIFY(refreshRows({QStringLiteral("a.c")}));
+    QCOMPARE(statusText(QStringLiteral("a.c")), QStringLiteral("Clean"));
+}
+
+void TestSvnOperations::lockAndUnlockReachTheRepository()
+{
+    const QString file = m_repository.wc + QLatin1String("/b.c");
+    QVERIFY(provider()->supportsLocking());
+    QVERIFY(provider()->lock("b.c", "mine for now"));
+    QCOMPARE(python(lockOf, {file}), QStringLiteral("locked mine for now"));
+    QVERIFY(refreshRows({QStringLiteral("b.c")}));
+    QVERIFY(row(QStringLiteral("b.c"))->sourceControlStatus().flags & SourceControlFileStatus::locked);
+
+    QVERIFY(provider()->unlock("b.c"));
+    QCOMPARE(python(lockOf, {file}), QStringLiteral("unlocked"));
+    QVERIFY(refreshRows({QStringLiteral("b.c")}));
+    QVERIFY(!(row(QStringLiteral("b.c"))->sourceControlStatus().flags & SourceControlFileStatus::locked));
+}
+
+void TestSvnOperations::revertLeavesNothingToReport()
+{
+    const QString file = m_repository.wc + QLatin1String("/src/c.c");
+    const QByteArray committed = contents(file);
+    QVERIFY(svntest::write(file, "int changed;\n"));
+    QCOMPARE(python(statusOf, {m_repository.wc}), m_repository.wc + QLatin1String("/src/c.c modified\n"));
+
+    QVERIFY(provider()->revert("src/c.c"));
+    QCOMPARE(python(statusOf, {m_repository.wc}), QString());
+    QCOMPARE(contents(file), committed);
+    // The repository's copy of the revision is the working file again.
+    QVERIFY(refreshRows({QStringLiteral("src/c.c")}));
+    const QString revision = row(QStringLiteral("src/c.c"))->sourceControlStatus().remoteRevision;
+    QVERIFY(!revision.isEmpty());
+    const QString exported = m_repository.root + QLatin1String("/c.c_remote");
+    QVERIFY(provider()->exportFile("src/c.c", revision.toLatin1().constData(), exported.toLocal8Bit().constData()));
+    QCOMPARE(contents(exported), committed);
+}
+
+void TestSvnOperations::updateBringsTheOtherCommit()
+{
+    QVERIFY(m_repository.commitFromSecond(QStringLiteral("src/c.c"), "int second;\n"));
+    QVERIFY(refreshAll());
+    QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Update Available"));
+
+    QVERIFY(provider()->update("src/c.c"));
+    QCOMPARE(contents(m_repository.wc + QLatin1String("/src/c.c")), QByteArray("int second;\n"));
+    QVERIFY(refreshRows({QStringLiteral("src/c.c")}));
+    QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Clean"));
+}
+
+void TestSvnOperations::mergedMarksTheConflictResolved()
+{
+    const QString file = m_repository.wc + QLatin1String("/d.c");
+    QVERIFY(m_repository.commitFromSecond(QStringLiteral("d.c"), "int theirs;\n"));
+    QVERIFY(svntest::write(file, "int mine;\n"));
+    QVERIFY(provider()->update("d.c"));
+    QCOMPARE(python(statusOf, {file}), file + QLatin1String(" conflicted\n"));
+    QVERIFY(refreshRows({QStringLiteral("d.c")}));
+    QVERIFY(row(QStringLiteral("d.c"))->sourceControlStatus().flags & SourceControlFileStatus::inConflict);
+
+    // What a merge tool leaves, then the provider told of it.
+    const QString common = m_repository.root + QLatin1String("/d.c_common");
+    QVERIFY(svntest::run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(mergeTool), file,
+                                                     m_repository.root + QLatin1String("/d.c_remote"), common}));
+    QVERIFY(QFile::remove(file) && QFile::copy(common, file));
+    provider()->merged("d.c", row(QStringLiteral("d.c"))->sourceControlStatus().remoteRevision.toLatin1().constData());
+    QCOMPARE(python(statusOf, {file}), file + QLatin1String(" modified\n"));
+    QVERIFY(refreshRows({QStringLiteral("d.c")}));
+    QVERIFY(!(row(QStringLiteral("d.c"))->sourceControlStatus().flags & SourceControlFileStatus::inConflict));
+    QCOMPARE(statusText(QStringLiteral("d.c")), QStringLiteral("Modified"));
+}
+
+void TestSvnOperations::branchCreatedAndSwitched()
+{
+    QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/trunk"));
+    SourceControlTextList names;
+    QCOMPARE(QByteArray(provider()->branches(names)), QByteArray("trunk"));
+    QCOMPARE(names.size(), std::size_t(1));
+
+    QVERIFY(provider()->createBranch("feature"));
+    QVERIFY(provider()->switchBranch("feature"));
+    QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/branches/feature"));
+    names.clear();
+    QCOMPARE(QByteArray(provider()->branches(names)), QByteArray("feature"));
+    QStringList listed;
+    for (const char *name : names)
+        listed.append(QString::fromLatin1(name));
+    QCOMPARE(listed, (QStringList{"trunk", "feature"}));
+
+    QVERIFY(provider()->switchBranch("trunk"));
+    QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/trunk"));
+}
+
+void TestSvnOperations::explorerListsAndMakesDirectories()
+{
+    const QByteArray root = provider()->explorerRoot();
+    QCOMPARE(QString::fromLatin1(root), m_repository.url);
+    const auto listed = [this](const QByteArray &at, int kind) {
+        int count = -1;
+        QStringList names;
+        if (!provider()->listDirectory(at.constData(), kind, count))
+            return QStringList{QStringLiteral("(failed)")};
+        for (int i = 0; i < count; ++i)
+            names.append(QString::fromLatin1(provider()->nextEntry()));
+        return names;
+    };
+    QCOMPARE(listed(root, 1), (QStringList{"branches", "trunk"}));
+    QCOMPARE(listed(root, 0), QStringList());
+    const QByteArray trunk = root + "/trunk";
+    QStringList files;
+    for (const QString &entry : m_repository.list(QString::fromLatin1(trunk)))
+        if (!entry.endsWith(QLatin1Char('/')))
+            files.append(entry);
+    QCOMPARE(listed(trunk, 0), files);
+    QCOMPARE(listed(trunk, 1), QStringList{QStringLiteral("src")});
+
+    QVERIFY(provider()->makeDirectory(QByteArray(root + "/branches").constData(), "made"));
+    QCOMPARE(m_repository.list(m_repository.url + QLatin1String("/branches")), QStringList{QStringLiteral("made/")});
+    QCOMPARE(listed(root + "/branches", 1), QStringList{QStringLiteral("made")});
+    QVERIFY(provider()->refreshDirectory(QByteArray(root + "/branches/made").constData()));
+}
+
+void TestSvnOperations::failureIsReportedWithTheClientsWords()
+{
+    // A file the repository does not know cannot be committed, locked or reverted to anything.
+    QVERIFY(svntest::write(m_repository.wc + QLatin1String("/loose.c"), "int loose;\n"));
+    QVERIFY(!provider()->commit("loose.c", "never"));
+    QVERIFY2(QByteArray(provider()->lastOutput()).contains("loose.c"), provider()->lastOutput());
+    QVERIFY(QByteArray(provider()->lastCommand()).contains("commit"));
+    QVERIFY(!provider()->lock("loose.c", "never"));
+    QVERIFY(!provider()->makeDirectory((m_repository.url + QLatin1String("/branches")).toLatin1().constData(), ""));
+    QCOMPARE(python(lastMessage, {m_repository.url}), QStringLiteral("first"));
+}
+
+QTEST_MAIN(TestSvnOperations)
+#include "tst_svnoperations.moc"
