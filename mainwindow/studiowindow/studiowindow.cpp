@@ -42,6 +42,7 @@
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
+#include "mainwindow/studiowindow/studiopendingchanges.h"
 #include "mainwindow/studiowindow/studiosupportreport.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
@@ -92,6 +93,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     setBuildCommands(new StudioBuildCommands(this));
     // The Project window: made here, found among the later objects.
     new StudioProjectExplorer(this);
+    new StudioPendingChanges(this); // the Pending Changes window, docked at the bottom
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());

@@ -3,16 +3,13 @@
 #include "project/buildlogmodel.h"
 #include "project/propertyclass.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/core/sourcecontrolui.h"
 #include "settings/environment/environmentpropertyvalue.h"
 
 #include <QMutexLocker>
 
 namespace {
-
-constexpr const char *operationNames[SourceControl::OperationCount] = {
-    "Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get",
-};
 
 constexpr int echoFlag = 0x10000000;
 constexpr int runningGroupFlags = 0x10004000;
@@ -85,8 +82,7 @@ void SourceControl::endGroup(const QString &text)
 
 QString SourceControl::operationName(int operation)
 {
-    const int plain = plainOperation(operation);
-    return plain >= 0 && plain < OperationCount ? QString::fromLatin1(operationNames[plain]) : QString();
+    return ::operationName(operation);
 }
 
 QString SourceControl::immediateSettingKey(int operation)

@@ -7,6 +7,7 @@
 #include "projectexplorer/core/sourcecontrolstate.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
 
 #include <QFileInfo>
@@ -51,6 +52,8 @@ void ProjectItem::setSourceControlState(int state)
     // longer has, such as "unknown" for a file known to be unversioned.
     setPixmap(statusColumn, iconPixmap(status.columnPixmap()));
     repaint();
+    if (PendingChangesWindow *pending = PendingChangesWindow::instance())
+        pending->updateStatus(status);
 }
 
 void ProjectItem::applyProviderStatus(const SourceControlFileStatus &answer)

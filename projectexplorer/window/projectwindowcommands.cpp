@@ -66,5 +66,4 @@ void ProjectWindow::runSourceControlOperation(int) {}
 void ProjectWindow::runOperation(int, const QList<ProjectItem *> &) {}
 void ProjectWindow::vcsCompare() {}
 void ProjectWindow::vcsMerge() {}
-void ProjectWindow::vcsShowSourceControlExplorer() {}
 void ProjectWindow::vcsSwitchBranch() {}

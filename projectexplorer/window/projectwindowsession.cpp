@@ -10,6 +10,7 @@
 #include "projectexplorer/core/sessionrecords.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -158,6 +159,8 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     // pending-changes window come with the background status query: until
     // then no query can run, so there is nothing to forget or wait for.
     clearTree();
+    if (PendingChangesWindow *pending = PendingChangesWindow::instance())
+        pending->clear();
     if (system && system->solution()) {
         // Rows kept out of the tree for undo may name elements of the
         // solution: they go before the elements do.

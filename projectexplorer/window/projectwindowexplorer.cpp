@@ -1,0 +1,20 @@
+// The Project window's repository explorer command.
+
+#include "projectexplorer/window/projectwindow.h"
+
+#include "projectexplorer/sourcecontrol/sourcecodecontrolexplorer.h"
+
+#include <QScopeGuard>
+
+// The dialog runs under the source-control lock, so that no status query
+// starts while it lists the repository; its own locking of the recursive
+// mutex nests inside.
+void ProjectWindow::vcsShowSourceControlExplorer()
+{
+    SourceCodeControlSystemInterface *provider = sourceControlProvider();
+    if (!provider || !takeSourceControlLock())
+        return;
+    const auto release = qScopeGuard([this] { releaseSourceControlLock(); });
+    SourceCodeControlExplorer explorer(this, QStringLiteral("Repository Explorer"), provider, false);
+    explorer.exec();
+}
