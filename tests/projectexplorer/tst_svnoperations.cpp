@@ -6,6 +6,7 @@
 // with python3 where they are XML, as the oracle of what each operation did.
 
 #include "tests/guitest.h"
+#include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
 #include "tests/projectexplorer/svnworkingcopy.h"
 #include "tests/testrequire.h"
@@ -13,12 +14,16 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontrolui.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolexplorer.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace projecttreetest;
 using namespace projectwindowtest;
@@ -387,31 +392,86 @@ void TestSvnOperations::branchCreatedAndSwitched()
 
 void TestSvnOperations::explorerListsAndMakesDirectories()
 {
-    const QByteArray root = provider()->explorerRoot();
-    QCOMPARE(QString::fromLatin1(root), m_repository.url);
-    const auto listed = [this](const QByteArray &at, int kind) {
-        int count = -1;
+    const QString root = m_repository.url;
+    const auto directories = [](const QStringList &entries) {
         QStringList names;
-        if (!provider()->listDirectory(at.constData(), kind, count))
-            return QStringList{QStringLiteral("(failed)")};
-        for (int i = 0; i < count; ++i)
-            names.append(QString::fromLatin1(provider()->nextEntry()));
+        for (const QString &entry : entries)
+            if (entry.endsWith(QLatin1Char('/')))
+                names.append(entry.chopped(1));
         return names;
     };
-    QCOMPARE(listed(root, 1), (QStringList{"branches", "trunk"}));
-    QCOMPARE(listed(root, 0), QStringList());
-    const QByteArray trunk = root + "/trunk";
-    QStringList files;
-    for (const QString &entry : m_repository.list(QString::fromLatin1(trunk)))
-        if (!entry.endsWith(QLatin1Char('/')))
-            files.append(entry);
-    QCOMPARE(listed(trunk, 0), files);
-    QCOMPARE(listed(trunk, 1), QStringList{QStringLiteral("src")});
+    const auto files = [](const QStringList &entries) {
+        QStringList names;
+        for (const QString &entry : entries)
+            if (!entry.endsWith(QLatin1Char('/')))
+                names.append(entry);
+        return names;
+    };
+    const auto children = [](QTreeWidgetItem *item) {
+        QStringList names;
+        for (int i = 0; item && i < item->childCount(); ++i)
+            names.append(item->child(i)->text(0));
+        return names;
+    };
+    const auto child = [](QTreeWidgetItem *item, const QString &name) -> SourceCodeControlExplorerDirectoryItem * {
+        for (int i = 0; item && i < item->childCount(); ++i)
+            if (item->child(i)->text(0) == name)
+                return static_cast<SourceCodeControlExplorerDirectoryItem *>(item->child(i));
+        return nullptr;
+    };
 
-    QVERIFY(provider()->makeDirectory(QByteArray(root + "/branches").constData(), "made"));
-    QCOMPARE(m_repository.list(m_repository.url + QLatin1String("/branches")), QStringList{QStringLiteral("made/")});
-    QCOMPARE(listed(root + "/branches", 1), QStringList{QStringLiteral("made")});
-    QVERIFY(provider()->refreshDirectory(QByteArray(root + "/branches/made").constData()));
+    QString rootPath;
+    QStringList rootChildren;
+    QStringList trunkChildren;
+    QStringList trunkFiles;
+    QStringList branchesAfterNew;
+    bool held = false;
+    modalkeys::ModalKeys keys({[&](QWidget *modal) {
+                                   auto *explorer = qobject_cast<SourceCodeControlExplorer *>(modal);
+                                   if (!explorer)
+                                       return;
+                                   held = m_window->window->sourceControlLockHeld();
+                                   auto *top = static_cast<SourceCodeControlExplorerDirectoryItem *>(
+                                       explorer->directoryView()->topLevelItem(0));
+                                   rootPath = top ? top->path : QString();
+                                   rootChildren = children(top);
+                                   SourceCodeControlExplorerDirectoryItem *trunk = child(top, QStringLiteral("trunk"));
+                                   if (trunk) {
+                                       trunk->setOpen(true);
+                                       trunkChildren = children(trunk);
+                                       explorer->directorySelected(trunk);
+                                       for (int i = 0; i < explorer->fileView()->topLevelItemCount(); ++i)
+                                           trunkFiles.append(explorer->fileView()->topLevelItem(i)->text(0));
+                                   }
+                                   // Out of this answer, so that the next one can type into the name dialog.
+                                   QTimer::singleShot(0, explorer, [&, explorer, top] {
+                                       if (SourceCodeControlExplorerDirectoryItem *branches =
+                                               child(top, QStringLiteral("branches"))) {
+                                           explorer->runMenuChoice(branches, SourceCodeControlExplorer::NewChoice);
+                                           branchesAfterNew = children(child(top, QStringLiteral("branches")));
+                                       }
+                                       explorer->accept();
+                                   });
+                               },
+                               [](QWidget *modal) {
+                                   auto *edit = modal->findChild<QLineEdit *>();
+                                   if (edit)
+                                       edit->setText(QStringLiteral("made"));
+                                   QTest::keyClick(edit ? static_cast<QWidget *>(edit) : modal, Qt::Key_Return);
+                               }});
+    m_window->window->vcsShowSourceControlExplorer();
+    QCOMPARE(keys.answered(), 2);
+    QVERIFY(held);
+    QCOMPARE(rootPath, root);
+    QCOMPARE(rootChildren, directories(m_repository.list(root)));
+    QCOMPARE(trunkChildren, directories(m_repository.list(root + QLatin1String("/trunk"))));
+    QCOMPARE(trunkFiles, files(m_repository.list(root + QLatin1String("/trunk"))));
+    QCOMPARE(trunkFiles, (QStringList{"a.c", "b.c", "d.c", "s.kwp"}));
+    // "New" made the directory in the repository and lists it below its row.
+    QCOMPARE(m_repository.list(root + QLatin1String("/branches")), QStringList{QStringLiteral("made/")});
+    QCOMPARE(branchesAfterNew, QStringList{QStringLiteral("made")});
+    QVERIFY(m_ui.boxes.isEmpty());
+    QVERIFY(!m_window->window->sourceControlLockHeld());
 }
 
 void TestSvnOperations::failureIsReportedWithTheClientsWords()
@@ -426,5 +486,5 @@ void TestSvnOperations::failureIsReportedWithTheClientsWords()
     QCOMPARE(python(lastMessage, {m_repository.url}), QStringLiteral("first"));
 }
 
-QTEST_MAIN(TestSvnOperations)
+TESSARY_GUI_TEST_MAIN(TestSvnOperations)
 #include "tst_svnoperations.moc"
