@@ -183,6 +183,12 @@ bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destin
     return editor && editor->saveToPath(Path(destination));
 }
 
+bool StudioProjectExplorer::saveModifiedEditor(const Path &path)
+{
+    CodeEdit *editor = modifiedEditorOf(m_window, path);
+    return !editor || editor->save();
+}
+
 void StudioProjectExplorer::reloadEditor(const QString &path)
 {
     // An editor with unsaved changes keeps them: reading the file would

@@ -52,6 +52,7 @@ public:
     // A code editor with unsaved changes of the file; saving it elsewhere.
     bool hasModifiedEditor(const Path &path) const override;
     bool saveEditorTo(const Path &path, const QString &destination) override;
+    bool saveModifiedEditor(const Path &path) override;
     void reloadEditor(const QString &path) override;
     // The new-project wizard's questions (studionewprojectwizard.cpp registers it).
     QString projectTemplateFiles() const override;

@@ -70,8 +70,10 @@ VCSProcess::VCSProcess(const QStringList &arguments, Cancellation token)
             terminateChild(*this);
             break;
         }
+        // The window repaints; user input waits, so nothing the user does
+        // can start a second provider command while the tool runs.
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
-#include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolicons.h"
@@ -107,9 +106,13 @@ PendingChangesWindow::PendingChangesWindow(const QString &title, const QIcon &ic
         if (ProjectWindow *window = ProjectWindow::instance())
             window->runOperation(operation, items);
     };
+    m_comparer = [](ProjectItem *item, const QString &revision) {
+        if (ProjectWindow *window = ProjectWindow::instance())
+            window->compareWithRepository(item, revision);
+    };
     QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
-    m_showLogAction = new StudioAction(QStringLiteral("Show Source Control Log"),
-                                       QIcon(*projectExplorerImage(QStringLiteral("serverPixmap"))),
+    const QPixmap *server = projectExplorerImage(QStringLiteral("serverPixmap"));
+    m_showLogAction = new StudioAction(QStringLiteral("Show Source Control Log"), server ? QIcon(*server) : QIcon(),
                                        QStringLiteral("&Show Source Control Log"), QKeySequence(), owner,
                                        "VersionControlShowLog");
     m_showLogAction->setStatusTip(QStringLiteral("Shows the source control log."));
@@ -212,17 +215,7 @@ QList<ProjectItem *> PendingChangesWindow::selectedItems() const
 void PendingChangesWindow::itemSelectionChanged()
 {
     const ProjectWindow *window = ProjectWindow::instance();
-    const QList<ProjectItem *> items = selectedItems();
-    QList<SourceControlOperationCandidate> candidates;
-    for (ProjectItem *item : items)
-        candidates.append({&item->sourceControlStatus(), item->sourceControlPath().toString()});
-    SourceControlOperationContext context;
-    context.connected = window && window->sourceControlConnected;
-    // Asked without the mutex: a provider answers it while a query runs.
-    if (SourceCodeControlSystemInterface *provider = window ? window->sourceControlProvider() : nullptr;
-        provider && context.connected && !candidates.isEmpty())
-        context.supportsLocking = provider->supportsLocking();
-    const PerformableCounts counts = countPerformable(candidates, context);
+    const PerformableCounts counts = window ? window->countPerformable(selectedItems()) : PerformableCounts();
     for (int code = 0; code < OperationSlots; ++code) {
         if (StudioAction *action = operationAction(code))
             action->setEnabled(counts.count(code) > 0);

@@ -115,7 +115,8 @@ QList<ProjectItem *> SourceCodeControlMultiDialog::checkedItems() const
 
 QString SourceCodeControlMultiDialog::comment() const
 {
-    return m_comment ? m_comment->text() : QString();
+    // Blanks alone are no comment.
+    return m_comment ? m_comment->text().simplified() : QString();
 }
 
 void SourceCodeControlMultiDialog::itemDoubleClicked(QTreeWidgetItem *item, int)

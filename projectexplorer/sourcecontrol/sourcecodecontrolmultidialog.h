@@ -50,6 +50,7 @@ public:
     QList<ProjectItem *> checkedItems() const;
     // Null and empty for operations without a comment.
     StudioLineEdit *commentEdit() const { return m_comment; }
+    // The field's text with white space simplified.
     QString comment() const;
     // The state of "&Show this dialog next time" (false without the box).
     bool showAgain() const { return isChecked(); }

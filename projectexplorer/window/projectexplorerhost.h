@@ -53,6 +53,9 @@ public:
         (void)destination;
         return false;
     }
+    // Saves a code editor's unsaved changes of the file: true when it had
+    // none or the save succeeded (before a source-control compare or merge).
+    virtual bool saveModifiedEditor(const Path &path) { (void)path; return true; }
     // The widget of the window group that has the focus; null for none.
     virtual QWidget *activeGroupWidget() const { return nullptr; }
 

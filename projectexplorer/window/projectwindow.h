@@ -17,6 +17,7 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
 #include "projectexplorer/window/projectwindowactions.h"
+#include "projectexplorer/window/projectwindowoperations.h"
 #include "projectexplorer/window/projectwindowsourcecontrol.h"
 #include "projectexplorer/window/projectwindowstate.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
@@ -57,7 +58,8 @@ class ProjectWindow : public StudioDockWindow,
                       public SpotlightInterface,
                       public ProjectWindowState,
                       public ProjectWindowActions,
-                      public ProjectWindowSourceControl
+                      public ProjectWindowSourceControl,
+                      public ProjectWindowOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)

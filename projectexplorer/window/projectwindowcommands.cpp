@@ -62,8 +62,3 @@ void ProjectWindow::useForLinkerScript() {}
 void ProjectWindow::useForRegisterDefinitions() {}
 void ProjectWindow::useForTargetScript() {}
 void ProjectWindow::useForThreadsScript() {}
-void ProjectWindow::runSourceControlOperation(int) {}
-void ProjectWindow::runOperation(int, const QList<ProjectItem *> &) {}
-void ProjectWindow::vcsCompare() {}
-void ProjectWindow::vcsMerge() {}
-void ProjectWindow::vcsSwitchBranch() {}

@@ -256,15 +256,17 @@ void ProjectWindow::clearItemProperties()
 
 void ProjectWindow::updateSourceControlCommands()
 {
-    // The per-operation commands and their labels come with the
-    // source-control operations; these are the window-wide ones.
-    const bool item = currentElementItem() != nullptr;
+    ProjectItem *current = currentElementItem();
+    const bool item = current != nullptr;
+    clearOperationCommands(!item || !sourceControlConnected);
     setCommandEnabled("SourceControlRepositoryExplorer", sourceControlConnected);
     setCommandEnabled("SourceControlSwitchBranch", sourceControlConnected);
     setCommandEnabled("SourceControlRefresh", sourceControlConnected && item);
     setCommandEnabled("SourceControlShowStatus", sourceControlConnected && item);
     for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
         setCommandEnabled(name, false);
+    if (sourceControlConnected && item)
+        updateOperationCommands(current);
 }
 
 void ProjectWindow::selectEditorFile(const Path &path)

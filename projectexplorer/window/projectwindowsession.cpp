@@ -155,10 +155,8 @@ void ProjectWindow::clear()
 
 void ProjectWindow::clearClosing(ProjectSystem *system)
 {
-    // The status thread, its answers waiting to be applied and the
-    // pending-changes window come with the background status query: until
-    // then no query can run, so there is nothing to forget or wait for.
     clearTree();
+    // The Pending Changes window lists files of the tree: it empties with it.
     if (PendingChangesWindow *pending = PendingChangesWindow::instance())
         pending->clear();
     if (system && system->solution()) {
@@ -184,6 +182,7 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     for (const Path &file : std::as_const(temporaryFiles))
         QFile::remove(file.toString());
     temporaryFiles.clear();
+    sourceControlScratch().clear();
     setWindowTitle(QStringLiteral("Project Explorer"));
     for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
         if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))

@@ -9,12 +9,15 @@
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
 #include "support/bookmark.h"
 #include "project/projectelement.h"
 #include "project/propertyvalue.h"
+#include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -29,6 +32,7 @@
 #include <QAction>
 #include <QDomDocument>
 #include <QFile>
+#include <QSignalMapper>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -338,6 +342,45 @@ private Q_SLOTS:
 
     // Closing the solution empties the Project window as its clear does:
     // also the window's temporary files and the debug commands' argument.
+    // The one Pending Changes window comes with the main window, closed at
+    // the bottom; the Project window's source-control commands reach its
+    // slots, the 36 operation commands through the mapper.
+    void pendingChangesWindowAndSourceControlCommands()
+    {
+        SolutionWindow fixture;
+        fixture.window.createGUI();
+        ProjectWindow *window = registeredWindow();
+        QVERIFY(window);
+        auto *pending = qobject_cast<PendingChangesWindow *>(
+            LaterObjects::instance().object(QStringLiteral("PendingChangesWindow")));
+        QVERIFY(pending);
+        QCOMPARE(pending, PendingChangesWindow::instance());
+        QCOMPARE(fixture.window.findChildren<PendingChangesWindow *>().size(), 1);
+        QCOMPARE(pending->windowTitle(), QStringLiteral("Pending Changes"));
+        QCOMPARE(pending->objectName(), QStringLiteral("PendingChangesWindow"));
+        QCOMPARE(pending->dockSiteName(fixture.window.perspective()), QStringLiteral("DockBottom"));
+        WindowGroup *bottom = WindowGroup::groupByName(QStringLiteral("DockBottom"));
+        QVERIFY(bottom && bottom->isAncestorOf(pending));
+        // Its commands are copies of the main window's.
+        QVERIFY(pending->operationAction(0));
+        QCOMPARE(pending->operationAction(0)->objectName(), QStringLiteral("PendingChangesCommit"));
+        const QList<std::pair<QString, QString>> targets{{"SourceControlCompare", "vcsCompare()"},
+                                                       {"SourceControlMerge", "vcsMerge()"},
+                                                       {"SourceControlSwitchBranch", "vcsSwitchBranch()"},
+                                                       {"SourceControlRepositoryExplorer",
+                                                        "vcsShowSourceControlExplorer()"}};
+        const QList<CommandConnections::Made> &made = StudioMenus::of(&fixture.window)->connections();
+        for (const auto &[command, slot] : targets) {
+            int found = 0;
+            for (const CommandConnections::Made &each : made)
+                found += each.command == command.toLatin1() && each.receiver == window && each.slot == slot.toLatin1();
+            QVERIFY2(found == 1, qPrintable(command));
+        }
+        // Disconnecting answers whether the mapper was connected to the slot.
+        QVERIFY(QObject::disconnect(static_cast<QObject *>(StudioMenus::of(&fixture.window)->sourceControlMapper()), SIGNAL(mappedInt(int)),
+                                    static_cast<QObject *>(window), SLOT(runSourceControlOperation(int))));
+    }
+
     void closingEmptiesTheWindowThroughClear()
     {
         QTemporaryDir directory;

@@ -6,6 +6,7 @@
 // shift-click of a tool button.
 
 #include "tests/guitest.h"
+#include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/scriptedprovider.h"
 
 #include "mainwindow/framework/docking/widgetstrip.h"
@@ -69,7 +70,8 @@ struct PendingFixture {
     Recorder recorder;
 
     PendingFixture(projecttreetest::EnvironmentFixture *environment,
-                   PendingChangesWindow::CommandLookup lookup = PendingChangesWindow::CommandLookup())
+                   PendingChangesWindow::CommandLookup lookup = PendingChangesWindow::CommandLookup(),
+                   bool record = true)
         : f(environment)
     {
         builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"));
@@ -84,6 +86,8 @@ struct PendingFixture {
         pending = std::make_unique<PendingChangesWindow>(QStringLiteral("Pending Changes"), QIcon(),
                                                          "PendingChangesWindow", nullptr, "PendingChangesWindow",
                                                          Qt::WindowFlags(), std::move(lookup));
+        if (!record)
+            return;
         pending->setOperationRunner([this](int code, const QList<ProjectItem *> &items) {
             recorder.calls.append(QStringLiteral("run %1 %2").arg(code).arg(Recorder::paths(items)));
         });
@@ -434,6 +438,29 @@ private Q_SLOTS:
         QCOMPARE(p.selectedInRowOrder(), firstThree);
         p.pending->runVCS(Op::Update | Op::Recursive);
         QCOMPARE(p.recorder.calls, QStringList{"run 17 " + firstThree.join(QLatin1Char(','))});
+    }
+
+    // Without the seams the window's calls reach the Project window: the
+    // double click's comparison asks the provider for the row's latest
+    // revision, the Immediate Commit commits the selected file; the
+    // provider refuses both, and each failure is shown.
+    void callsReachTheProjectWindow()
+    {
+        PendingFixture p(m_environment.get(), PendingChangesWindow::CommandLookup(), false);
+        p.connectAndSettle();
+        p.pending->show();
+        PendingChangesItem *row = p.pending->row(QStringLiteral("mod.c"));
+        const QPoint centre = p.list()->visualItemRect(row).center();
+        QTest::mouseClick(p.list()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(p.list()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QCOMPARE(p.f.ui.boxes.size(), 1);
+        QCOMPARE(p.f.ui.boxes.front().text, QStringLiteral("Source control operation failed"));
+        p.select({QStringLiteral("mod.c")});
+        modalkeys::ModalKeys none({});
+        p.pending->operationAction(Op::Commit | Op::Immediate)->activate();
+        QCOMPARE(none.unexpected(), 0);
+        QCOMPARE(p.f.ui.boxes.size(), 2);
+        QVERIFY2(p.f.ui.boxes.back().text.contains(QStringLiteral("mod.c")), qPrintable(p.f.ui.boxes.back().text));
     }
 
 private:

@@ -18,6 +18,7 @@
 // is not).
 
 #include "tests/shots/shotsheet.h"
+#include "tests/shots/shot_projectexplorer_pending.h"
 
 #include "projectexplorer/cmake/cmakelistsdialog.h"
 #include "projectexplorer/devicetree/dtseditdialog.h"
@@ -437,5 +438,6 @@ int main(int argc, char *argv[])
     ok &= sizeColumnsShot(settings, output);
     ok &= cmakeAndDeviceTreeShots(output);
     ok &= sourceControlShot(settings, output);
+    ok &= pendingChangesShots(output);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+// The command line of an external compare or merge tool: the setting's
+// list is the program followed by its arguments; each argument (never the
+// program) has the tool's file macros expanded, so a file name can add no
+// word to the command and a macro written as the program stays as it is.
+
+#include "settings/macros/macrotable.h"
+
+#include <QString>
+#include <QStringList>
+
+
+// The files one tool run is about.
+struct SourceControlToolFiles
+{
+    QString localFile;      // the working file
+    QString remoteFile;     // the exported repository revision
+    QString remoteName;     // where that revision lives in the repository
+    QString commonFile;     // merge only: the base revision, overwritten with the result
+};
+
+// localfile, localname, remotefile, remotename; for a merge also commonfile
+// and commonname ("[merged]").
+MacroMap sourceControlToolMacros(const SourceControlToolFiles &files, bool merge);
+
+// The command with every argument after the program expanded against the
+// local macros, then the table's global and system macros (a null table
+// expands the local ones alone). An empty command stays empty.
+QStringList expandToolCommand(const QStringList &command, const MacroMap &macros, const MacroTable *table);
