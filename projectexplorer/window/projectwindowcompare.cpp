@@ -102,17 +102,17 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
     }
     const QString workingFile = item->sourceControlPath().toString();
     const QString remote = SourceControlScratch::scratchFile(run, workingFile, QStringLiteral("_remote"));
-    if (!window.takeSourceControlLock())
-        return;
-    const bool exported = provider->exportFile(record.relativePath.toLatin1().constData(),
-                                               revision.toLatin1().constData(), QFile::encodeName(remote).constData());
-    if (!exported) {
-        window.showSourceControlFailure();
-        window.releaseSourceControlLock();
-        QDir(run).removeRecursively();
-        return;
+    {
+        const LockScope lock(window);
+        if (!lock.taken())
+            return;
+        if (!provider->exportFile(record.relativePath.toLatin1().constData(), revision.toLatin1().constData(),
+                                  QFile::encodeName(remote).constData())) {
+            window.showSourceControlFailure();
+            QDir(run).removeRecursively();
+            return;
+        }
     }
-    window.releaseSourceControlLock();
 
     const QString remoteName = repositoryLocation(record, window.sourceControlConnectionTexts());
     const QStringList command = toolCommand("DiffCommand");
@@ -211,20 +211,18 @@ void ProjectWindow::vcsCompare()
 
 void ProjectWindow::vcsMerge()
 {
-    if (!takeSourceControlLock())
+    const LockScope lock(*this);
+    if (!lock.taken())
         return;
     if (ProjectItem *item = currentElementItem(); item && saveBeforeSourceControl(item))
         mergeWithRepository(item);
-    releaseSourceControlLock();
 }
 
 void ProjectWindow::vcsSwitchBranch()
 {
-    if (!takeSourceControlLock())
+    const LockScope lock(*this);
+    if (!lock.taken())
         return;
-    {
-        SourceCodeControlSwitchBranchDialog dialog(compareParent());
-        dialog.exec();
-    }
-    releaseSourceControlLock();
+    SourceCodeControlSwitchBranchDialog dialog(compareParent());
+    dialog.exec();
 }

@@ -85,20 +85,18 @@ QWidget *operationDialogParent()
     return host ? host->mainWindow() : nullptr;
 }
 
-// Releases the window's source-control lock when the scope ends.
-class LockRelease
-{
-public:
-    explicit LockRelease(ProjectWindow &window) : m_window(window) {}
-    ~LockRelease() { m_window.releaseSourceControlLock(); }
-    LockRelease(const LockRelease &) = delete;
-    LockRelease &operator=(const LockRelease &) = delete;
-
-private:
-    ProjectWindow &m_window;
-};
-
 } // namespace
+
+ProjectWindowOperations::LockScope::LockScope(ProjectWindow &window)
+    : m_window(window), m_taken(window.takeSourceControlLock())
+{
+}
+
+ProjectWindowOperations::LockScope::~LockScope()
+{
+    if (m_taken)
+        m_window.releaseSourceControlLock();
+}
 
 ProjectWindowOperations::ProjectWindowOperations() = default;
 ProjectWindowOperations::~ProjectWindowOperations() = default;
@@ -247,9 +245,9 @@ bool ProjectWindowOperations::performOperation(int operation, const QList<Projec
 {
     ProjectWindow &window = self();
     const QString name = operationName(operation);
-    if (!window.takeSourceControlLock())
+    const LockScope lock(window);
+    if (!lock.taken())
         return false;
-    const LockRelease release(window);
 
     SourceCodeControlMultiDialog dialog(operationDialogParent(), operation, setting != nullptr);
     QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, &window,

@@ -65,6 +65,23 @@ public:
     SourceControlScratch &sourceControlScratch() { return m_scratch; }
 
 protected:
+    // The window's source-control lock for a scope: taken (or reported as
+    // not answering) when made, released when the scope ends, also by an
+    // exception.
+    class LockScope
+    {
+    public:
+        explicit LockScope(ProjectWindow &window);
+        ~LockScope();
+        LockScope(const LockScope &) = delete;
+        LockScope &operator=(const LockScope &) = delete;
+        bool taken() const { return m_taken; }
+
+    private:
+        ProjectWindow &m_window;
+        bool m_taken;
+    };
+
     // vcsMerge's work, under the lock the slot took.
     void mergeWithRepository(ProjectItem *item);
 

@@ -19,6 +19,7 @@
 
 #include "tests/shots/shotsheet.h"
 #include "tests/shots/shot_projectexplorer_pending.h"
+#include "tests/shots/shot_projectexplorer_commit.h"
 
 #include "projectexplorer/cmake/cmakelistsdialog.h"
 #include "projectexplorer/devicetree/dtseditdialog.h"
@@ -439,5 +440,6 @@ int main(int argc, char *argv[])
     ok &= cmakeAndDeviceTreeShots(output);
     ok &= sourceControlShot(settings, output);
     ok &= pendingChangesShots(output);
+    ok &= commitshot::commitDialogShot(settings, output);
     return ok ? 0 : 1;
 }
