@@ -14,13 +14,24 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontrolui.h"
+#include "project/buildlogmodel.h"
+#include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolexplorer.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
+#include "projectexplorer/sourcecontrol/sourcecodecontrolswitchbranchdialog.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,18 +161,25 @@ private Q_SLOTS:
 
     void commitKeepsTheComment_data();
     void commitKeepsTheComment();
+    void commitTypedThenImmediate();
     void lockAndUnlockReachTheRepository();
-    void revertLeavesNothingToReport();
+    void revertLeavesNothingToCompare();
+    void updateBringsTheOtherCommit_data();
     void updateBringsTheOtherCommit();
-    void mergedMarksTheConflictResolved();
+    void mergeToolResolvesTheConflict();
     void branchCreatedAndSwitched();
     void explorerListsAndMakesDirectories();
+    void failedCommitShowsTheClientsWords();
     void failureIsReportedWithTheClientsWords();
 
 private:
     // The provider the window connected to.
     SourceCodeControlSystemInterface *provider() const { return currentSourceControlInterface; }
-    ProjectItem *row(const QString &file) const { return m_window->window->itemOf(m_elements.value(file)); }
+    ProjectWindow *window() const { return m_window->window.get(); }
+    ProjectItem *row(const QString &file) const { return window()->itemOf(m_elements.value(file)); }
+    // Runs the operation on the file's row as its command does, and lets
+    // the rows' status come back.
+    bool run(int operation, const QString &file);
     QString statusText(const QString &file) const { return row(file)->sourceControlStatus().statusText; }
     // Runs the refresh queues until every status has come back.
     bool settle();
@@ -207,6 +225,12 @@ void TestSvnOperations::init()
     m_system->loadProviders();
     m_ui.boxes.clear();
     SourceControl::instance().setUi(&m_ui);
+    // Every run asks with its dialog unless the test says otherwise.
+    for (int operation = 0; operation < SourceControlOperation::Count; ++operation)
+        if (EnvironmentPropertyValue *setting = SourceControl::instance().immediateSetting(operation))
+            setting->setValue(false);
+    m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"), QStringList());
+    m_environment->setList(QStringLiteral("Environment/Source Code Control/DiffCommand"), QStringList());
 
     m_window = std::make_unique<WindowFixture>(m_environment.get());
     WindowFixture &f = *m_window;
@@ -263,6 +287,13 @@ bool TestSvnOperations::refreshRows(const QStringList &files)
     return settle();
 }
 
+bool TestSvnOperations::run(int operation, const QString &file)
+{
+    window()->listView()->setCurrentItem(row(file));
+    window()->runSourceControlOperation(operation);
+    return !window()->sourceControlLockHeld() && settle();
+}
+
 bool TestSvnOperations::edit(const QString &file, const QByteArray &text)
 {
     const QString path = m_repository.wc + QLatin1Char('/') + file;
@@ -280,114 +311,205 @@ bool TestSvnOperations::refreshAll()
 
 void TestSvnOperations::commitKeepsTheComment_data()
 {
-    QTest::addColumn<QString>("comment");
-    QTest::newRow("words") << QStringLiteral("Blink at 2 Hz");
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("words") << QStringLiteral("Blink at 2 Hz") << QStringLiteral("Blink at 2 Hz");
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+    QTest::newRow("blanks folded") << QStringLiteral("  two   words ") << QStringLiteral("two words");
     // Neither an option nor a file name to the client.
-    QTest::newRow("option-like") << QStringLiteral("-m --force");
-    QTest::newRow("a file's name") << QStringLiteral("b.c");
-    QTest::newRow("quotes and semicolons") << QStringLiteral("it's \"done\"; rm -rf /");
+    QTest::newRow("option-like") << QStringLiteral("-m --force") << QStringLiteral("-m --force");
+    QTest::newRow("a file's name") << QStringLiteral("b.c") << QStringLiteral("b.c");
+    QTest::newRow("quotes and semicolons") << QStringLiteral("it's \"done\"; rm -rf /")
+                                           << QStringLiteral("it's \"done\"; rm -rf /");
 }
 
 void TestSvnOperations::commitKeepsTheComment()
 {
-    QFETCH(QString, comment);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
     QVERIFY(edit(QStringLiteral("a.c"), "int changed;\n"));
     QCOMPARE(statusText(QStringLiteral("a.c")), QStringLiteral("Modified"));
 
-    QVERIFY(provider()->commit("a.c", comment.toLatin1().constData()));
-    QCOMPARE(python(lastMessage, {m_repository.url}), comment);
-    QVERIFY(refreshRows({QStringLiteral("a.c")}));
+    modalkeys::ModalKeys keys({[&](QWidget *modal) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(modal);
+        if (!dialog || !dialog->commentEdit())
+            return;
+        QTest::keyClicks(dialog->commentEdit(), typed);
+        dialog->accept();
+    }});
+    QVERIFY(run(SourceControlOperation::Commit, QStringLiteral("a.c")));
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(python(lastMessage, {m_repository.url}), message);
     QCOMPARE(statusText(QStringLiteral("a.c")), QStringLiteral("Clean"));
+    QVERIFY(m_ui.boxes.isEmpty());
+}
+
+// The comment typed with "Show this dialog next time" unticked; the next
+// Commit runs at once, without a dialog and so without a comment.
+void TestSvnOperations::commitTypedThenImmediate()
+{
+    QVERIFY(edit(QStringLiteral("a.c"), "int changed;\n"));
+    QVERIFY(edit(QStringLiteral("src/c.c"), "int changed;\n"));
+    modalkeys::ModalKeys keys({[](QWidget *modal) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(modal);
+        if (!dialog || !dialog->commentEdit())
+            return;
+        QTest::keyClicks(dialog->commentEdit(), QStringLiteral("First of two"));
+        QVERIFY(dialog->checkBox());
+        dialog->checkBox()->setChecked(false);
+        dialog->accept();
+    }});
+    QVERIFY(run(SourceControlOperation::Commit, QStringLiteral("a.c")));
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(python(lastMessage, {m_repository.url}), QStringLiteral("First of two"));
+
+    QVERIFY(run(SourceControlOperation::Commit, QStringLiteral("src/c.c")));
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(keys.unexpected(), 0);
+    QCOMPARE(python(lastMessage, {m_repository.url}), QString());
+    QCOMPARE(python(statusOf, {m_repository.wc}), QString());
+    QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Clean"));
 }
 
 void TestSvnOperations::lockAndUnlockReachTheRepository()
 {
     const QString file = m_repository.wc + QLatin1String("/b.c");
-    QVERIFY(provider()->supportsLocking());
-    QVERIFY(provider()->lock("b.c", "mine for now"));
+    modalkeys::ModalKeys keys({[](QWidget *modal) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(modal);
+        if (!dialog || !dialog->commentEdit())
+            return;
+        QTest::keyClicks(dialog->commentEdit(), QStringLiteral("mine for now"));
+        dialog->accept();
+    }});
+    QVERIFY(run(SourceControlOperation::Lock, QStringLiteral("b.c")));
+    QCOMPARE(keys.answered(), 1);
     QCOMPARE(python(lockOf, {file}), QStringLiteral("locked mine for now"));
-    QVERIFY(refreshRows({QStringLiteral("b.c")}));
     QVERIFY(row(QStringLiteral("b.c"))->sourceControlStatus().flags & SourceControlFileStatus::locked);
 
-    QVERIFY(provider()->unlock("b.c"));
+    QVERIFY(run(SourceControlOperation::Unlock | SourceControlOperation::Immediate, QStringLiteral("b.c")));
     QCOMPARE(python(lockOf, {file}), QStringLiteral("unlocked"));
-    QVERIFY(refreshRows({QStringLiteral("b.c")}));
     QVERIFY(!(row(QStringLiteral("b.c"))->sourceControlStatus().flags & SourceControlFileStatus::locked));
+    QVERIFY(m_ui.boxes.isEmpty());
 }
 
-void TestSvnOperations::revertLeavesNothingToReport()
+void TestSvnOperations::revertLeavesNothingToCompare()
 {
     const QString file = m_repository.wc + QLatin1String("/src/c.c");
     const QByteArray committed = contents(file);
-    QVERIFY(svntest::write(file, "int changed;\n"));
-    QCOMPARE(python(statusOf, {m_repository.wc}), m_repository.wc + QLatin1String("/src/c.c modified\n"));
+    QVERIFY(edit(QStringLiteral("src/c.c"), "int changed;\n"));
+    QCOMPARE(python(statusOf, {m_repository.wc}), file + QLatin1String(" modified\n"));
 
-    QVERIFY(provider()->revert("src/c.c"));
+    QVERIFY(run(SourceControlOperation::Revert | SourceControlOperation::Immediate, QStringLiteral("src/c.c")));
     QCOMPARE(python(statusOf, {m_repository.wc}), QString());
     QCOMPARE(contents(file), committed);
-    // The repository's copy of the revision is the working file again.
-    QVERIFY(refreshRows({QStringLiteral("src/c.c")}));
-    const QString revision = row(QStringLiteral("src/c.c"))->sourceControlStatus().remoteRevision;
-    QVERIFY(!revision.isEmpty());
-    const QString exported = m_repository.root + QLatin1String("/c.c_remote");
-    QVERIFY(provider()->exportFile("src/c.c", revision.toLatin1().constData(), exported.toLocal8Bit().constData()));
-    QCOMPARE(contents(exported), committed);
+    QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Clean"));
+
+    // The repository's revision and the working file compare equal.
+    modalkeys::ModalKeys keys({[](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->accept();
+    }});
+    window()->listView()->setCurrentItem(row(QStringLiteral("src/c.c")));
+    window()->vcsCompare();
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(keys.titles, QStringList{QStringLiteral("File Difference")});
+    QCOMPARE(keys.texts, QStringList{QStringLiteral("Files are identical.")});
+    QVERIFY(m_ui.boxes.isEmpty());
+}
+
+void TestSvnOperations::updateBringsTheOtherCommit_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("update") << int(SourceControlOperation::Update);
+    QTest::newRow("get") << int(SourceControlOperation::Get);
 }
 
 void TestSvnOperations::updateBringsTheOtherCommit()
 {
+    QFETCH(int, operation);
     QVERIFY(m_repository.commitFromSecond(QStringLiteral("src/c.c"), "int second;\n"));
     QVERIFY(refreshAll());
     QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Update Available"));
 
-    QVERIFY(provider()->update("src/c.c"));
+    QVERIFY(run(operation | SourceControlOperation::Immediate, QStringLiteral("src/c.c")));
     QCOMPARE(contents(m_repository.wc + QLatin1String("/src/c.c")), QByteArray("int second;\n"));
-    QVERIFY(refreshRows({QStringLiteral("src/c.c")}));
     QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Clean"));
+    QVERIFY(m_ui.boxes.isEmpty());
 }
 
-void TestSvnOperations::mergedMarksTheConflictResolved()
+void TestSvnOperations::mergeToolResolvesTheConflict()
 {
     const QString file = m_repository.wc + QLatin1String("/d.c");
     QVERIFY(m_repository.commitFromSecond(QStringLiteral("d.c"), "int theirs;\n"));
-    QVERIFY(svntest::write(file, "int mine;\n"));
-    QVERIFY(provider()->update("d.c"));
+    QVERIFY(edit(QStringLiteral("d.c"), "int mine;\n"));
+    QVERIFY(refreshAll());
+    QVERIFY(run(SourceControlOperation::Update | SourceControlOperation::Immediate, QStringLiteral("d.c")));
     QCOMPARE(python(statusOf, {file}), file + QLatin1String(" conflicted\n"));
-    QVERIFY(refreshRows({QStringLiteral("d.c")}));
     QVERIFY(row(QStringLiteral("d.c"))->sourceControlStatus().flags & SourceControlFileStatus::inConflict);
 
-    // What a merge tool leaves, then the provider told of it.
-    const QString common = m_repository.root + QLatin1String("/d.c_common");
-    QVERIFY(svntest::run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(mergeTool), file,
-                                                     m_repository.root + QLatin1String("/d.c_remote"), common}));
-    QVERIFY(QFile::remove(file) && QFile::copy(common, file));
-    provider()->merged("d.c", row(QStringLiteral("d.c"))->sourceControlStatus().remoteRevision.toLatin1().constData());
+    m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"),
+                           {QStringLiteral("python3"), QStringLiteral("-c"), QString::fromLatin1(mergeTool),
+                            QStringLiteral("$(localfile)"), QStringLiteral("$(remotefile)"),
+                            QStringLiteral("$(commonfile)")});
+    QString question;
+    modalkeys::ModalKeys keys({[&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        question = box->windowTitle() + QLatin1String(": ") + box->text();
+        box->button(QMessageBox::Yes)->click();
+    }});
+    window()->listView()->setCurrentItem(row(QStringLiteral("d.c")));
+    window()->vcsMerge();
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(question, QLatin1String("Save Merge: Do you want to overwrite ") + file + QLatin1String(" with the merged file"));
+    QCOMPARE(contents(file), QByteArray("int merged;\n"));
+    // merged told the client: the conflict is over, the merge is a change.
     QCOMPARE(python(statusOf, {file}), file + QLatin1String(" modified\n"));
-    QVERIFY(refreshRows({QStringLiteral("d.c")}));
+    QVERIFY(settle());
     QVERIFY(!(row(QStringLiteral("d.c"))->sourceControlStatus().flags & SourceControlFileStatus::inConflict));
     QCOMPARE(statusText(QStringLiteral("d.c")), QStringLiteral("Modified"));
+    QVERIFY(m_ui.boxes.isEmpty());
 }
 
 void TestSvnOperations::branchCreatedAndSwitched()
 {
     QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/trunk"));
-    SourceControlTextList names;
-    QCOMPARE(QByteArray(provider()->branches(names)), QByteArray("trunk"));
-    QCOMPARE(names.size(), std::size_t(1));
-
-    QVERIFY(provider()->createBranch("feature"));
-    QVERIFY(provider()->switchBranch("feature"));
+    QString current;
+    QStringList offered;
+    const auto answer = [&](const QString &create, const QString &choose) {
+        return [&, create, choose](QWidget *modal) {
+            auto *dialog = qobject_cast<SourceCodeControlSwitchBranchDialog *>(modal);
+            if (!dialog)
+                return;
+            current = dialog->currentBranchLabel()->text();
+            offered.clear();
+            for (int i = 0; i < dialog->branchChooser()->count(); ++i)
+                offered.append(dialog->branchChooser()->itemText(i));
+            dialog->newBranchEdit()->setText(create);
+            if (!choose.isEmpty())
+                dialog->branchChooser()->setCurrentIndex(dialog->branchChooser()->findText(choose));
+            dialog->accept();
+        };
+    };
+    {
+        modalkeys::ModalKeys keys({answer(QStringLiteral("feature"), QString())});
+        window()->vcsSwitchBranch();
+        QCOMPARE(keys.answered(), 1);
+    }
+    QCOMPARE(current, QStringLiteral("trunk"));
+    QCOMPARE(offered, QStringList{QStringLiteral("trunk")});
     QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/branches/feature"));
-    names.clear();
-    QCOMPARE(QByteArray(provider()->branches(names)), QByteArray("feature"));
-    QStringList listed;
-    for (const char *name : names)
-        listed.append(QString::fromLatin1(name));
-    QCOMPARE(listed, (QStringList{"trunk", "feature"}));
-
-    QVERIFY(provider()->switchBranch("trunk"));
+    {
+        modalkeys::ModalKeys keys({answer(QString(), QStringLiteral("trunk"))});
+        window()->vcsSwitchBranch();
+        QCOMPARE(keys.answered(), 1);
+    }
+    QCOMPARE(current, QStringLiteral("feature"));
+    QCOMPARE(offered, (QStringList{"trunk", "feature"}));
     QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/trunk"));
+    QVERIFY(m_ui.boxes.isEmpty());
+    QVERIFY(!window()->sourceControlLockHeld());
 }
 
 void TestSvnOperations::explorerListsAndMakesDirectories()
@@ -472,6 +594,30 @@ void TestSvnOperations::explorerListsAndMakesDirectories()
     QCOMPARE(branchesAfterNew, QStringList{QStringLiteral("made")});
     QVERIFY(m_ui.boxes.isEmpty());
     QVERIFY(!m_window->window->sourceControlLockHeld());
+}
+
+// A file the second checkout holds locked cannot be committed from the
+// first: the box names the file, the client's command and what it said,
+// and the run does not end as complete.
+void TestSvnOperations::failedCommitShowsTheClientsWords()
+{
+    QVERIFY(svntest::svn({QStringLiteral("lock"), QStringLiteral("-m"), QStringLiteral("theirs"), QStringLiteral("a.c")},
+                         m_repository.wc2));
+    QVERIFY(edit(QStringLiteral("a.c"), "int changed;\n"));
+    QVERIFY(run(SourceControlOperation::Commit | SourceControlOperation::Immediate, QStringLiteral("a.c")));
+    QCOMPARE(m_ui.boxes.size(), 1);
+    const RecordingSourceControlUi::Box &box = m_ui.boxes.first();
+    QCOMPARE(box.text, QLatin1String("Commit failed on ") + m_repository.wc + QLatin1String("/a.c"));
+    QVERIFY2(box.detail.startsWith(QLatin1String("Command:\n\n")) && box.detail.contains(QLatin1String(" commit ")),
+             qPrintable(box.detail));
+    QVERIFY2(box.detail.contains(QLatin1String("\n\nReturned:\n\nsvn: E")), qPrintable(box.detail));
+    QCOMPARE(python(lastMessage, {m_repository.url}), QStringLiteral("first"));
+    QCOMPARE(statusText(QStringLiteral("a.c")), QStringLiteral("Modified"));
+    const BuildLogModel &log = *SourceControl::instance().buildLog();
+    QStringList results;
+    for (const auto &entry : log.topLevel())
+        results.append(entry->messageText());
+    QVERIFY2(!results.contains(QStringLiteral("Commit complete")), qPrintable(results.join(u'|')));
 }
 
 void TestSvnOperations::failureIsReportedWithTheClientsWords()
