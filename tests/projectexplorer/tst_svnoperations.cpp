@@ -93,15 +93,15 @@ QByteArray contents(const QString &path)
 }
 
 // A repository with trunk/ and branches/, a checkout of trunk (wc) with
-// a.c, b.c, d.c and src/c.c committed and the solution file, and a second
-// checkout (wc2).
+// the files and the solution file committed, and a second checkout (wc2).
 struct Repository
 {
     QString root;
     QString url;  // of the repository root
     QString wc;
     QString wc2;
-    QStringList files{"a.c", "b.c", "d.c", "src/c.c"};
+    // x&y.c: the client writes its name "x&amp;y.c" in its XML.
+    QStringList files{"a.c", "b.c", "d.c", "src/c.c", "x&y.c"};
 
     bool make(const QString &directory)
     {
@@ -121,7 +121,7 @@ struct Repository
                 return false;
         return svntest::write(wc + QLatin1String("/s.kwp"), "<solution/>\n")
                && svntest::svn({QStringLiteral("add"), QStringLiteral("a.c"), QStringLiteral("b.c"), QStringLiteral("d.c"),
-                                QStringLiteral("src"), QStringLiteral("s.kwp")},
+                                QStringLiteral("src"), QStringLiteral("s.kwp"), QStringLiteral("x&y.c")},
                                wc)
                && svntest::svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("first")}, wc)
                && svntest::svn({QStringLiteral("checkout"), url + QLatin1String("/trunk"), wc2}, root);
@@ -210,6 +210,8 @@ void TestSvnOperations::init()
 {
     if (!m_ready)
         QSKIP("the Subversion client or python3 is missing (reported by initTestCase)");
+    // What a failed init left (cleanup does not run then).
+    cleanup();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     // Keep the client's configuration out of the home directory.
@@ -588,7 +590,7 @@ void TestSvnOperations::explorerListsAndMakesDirectories()
     QCOMPARE(rootChildren, directories(m_repository.list(root)));
     QCOMPARE(trunkChildren, directories(m_repository.list(root + QLatin1String("/trunk"))));
     QCOMPARE(trunkFiles, files(m_repository.list(root + QLatin1String("/trunk"))));
-    QCOMPARE(trunkFiles, (QStringList{"a.c", "b.c", "d.c", "s.kwp"}));
+    QCOMPARE(trunkFiles, (QStringList{"a.c", "b.c", "d.c", "s.kwp", "x&y.c"}));
     // "New" made the directory in the repository and lists it below its row.
     QCOMPARE(m_repository.list(root + QLatin1String("/branches")), QStringList{QStringLiteral("made/")});
     QCOMPARE(branchesAfterNew, QStringList{QStringLiteral("made")});

@@ -21,9 +21,32 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The five entities the client writes in its XML ("&amp;" and friends).
+std::string unescapedXml(const std::string &text)
+{
+    static const std::pair<const char *, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool replaced = false;
+        if (text[i] == '&')
+            for (const auto &[entity, character] : entities)
+                if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                    out += character;
+                    i += std::char_traits<char>::length(entity) - 1;
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += text[i];
+    }
+    return out;
+}
 
 // The text of the first attribute `name` after `from`, or empty.
 std::string attribute(const std::string &xml, std::size_t from, std::size_t to, const std::string &name)
@@ -34,7 +57,7 @@ std::string attribute(const std::string &xml, std::size_t from, std::size_t to, 
         return std::string();
     const std::size_t start = at + key.size();
     const std::size_t end = xml.find('"', start);
-    return end == std::string::npos || end > to ? std::string() : xml.substr(start, end - start);
+    return end == std::string::npos || end > to ? std::string() : unescapedXml(xml.substr(start, end - start));
 }
 
 // The text between <tag> and </tag> after `from`, or empty.
@@ -46,7 +69,7 @@ std::string element(const std::string &xml, std::size_t from, std::size_t to, co
         return std::string();
     const std::size_t start = at + open.size();
     const std::size_t end = xml.find("</" + tag + ">", start);
-    return end == std::string::npos || end > to ? std::string() : xml.substr(start, end - start);
+    return end == std::string::npos || end > to ? std::string() : unescapedXml(xml.substr(start, end - start));
 }
 
 // "%20" and friends, as svn writes URLs.
