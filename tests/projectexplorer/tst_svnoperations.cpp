@@ -102,6 +102,8 @@ struct Repository
     QString wc2;
     // x&y.c: the client writes its name "x&amp;y.c" in its XML.
     QStringList files{"a.c", "b.c", "d.c", "src/c.c", "x&y.c"};
+    // A file of the project that is not written yet.
+    QString loose = QStringLiteral("new.c");
 
     bool make(const QString &directory)
     {
@@ -120,6 +122,7 @@ struct Repository
             if (!svntest::write(wc + QLatin1Char('/') + file, "int first;\n" + file.toLatin1() + "\n"))
                 return false;
         return svntest::write(wc + QLatin1String("/s.kwp"), "<solution/>\n")
+
                && svntest::svn({QStringLiteral("add"), QStringLiteral("a.c"), QStringLiteral("b.c"), QStringLiteral("d.c"),
                                 QStringLiteral("src"), QStringLiteral("s.kwp"), QStringLiteral("x&y.c")},
                                wc)
@@ -169,6 +172,7 @@ private Q_SLOTS:
     void mergeToolResolvesTheConflict();
     void branchCreatedAndSwitched();
     void explorerListsAndMakesDirectories();
+    void addCommitRecursivelyAndRemove();
     void failedCommitShowsTheClientsWords();
     void failureIsReportedWithTheClientsWords();
 
@@ -197,6 +201,7 @@ private:
     RecordingSourceControlUi m_ui;
     std::unique_ptr<WindowFixture> m_window;
     QHash<QString, ProjectElement *> m_elements;
+    ProjectElement *m_project = nullptr;
     bool m_ready = false;
 };
 
@@ -240,8 +245,9 @@ void TestSvnOperations::init()
     f.tree.set(f.tree.solution, QStringLiteral("Common"), QStringLiteral("source_code_control_directory"),
                m_repository.wc);
     ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    m_project = project;
     m_elements.clear();
-    for (const QString &file : m_repository.files) {
+    for (const QString &file : m_repository.files + QStringList{m_repository.loose}) {
         ProjectElement *element = f.tree.add(project, QStringLiteral("file"));
         element->setFileName(m_repository.wc + QLatin1Char('/') + file);
         m_elements.insert(file, element);
@@ -254,6 +260,7 @@ void TestSvnOperations::init()
     QVERIFY(settle());
     for (const QString &file : m_repository.files)
         QCOMPARE(statusText(file) + QLatin1Char(' ') + file, QStringLiteral("Clean ") + file);
+    QCOMPARE(statusText(m_repository.loose), QStringLiteral("Not Controlled"));
 }
 
 void TestSvnOperations::cleanup()
@@ -596,6 +603,34 @@ void TestSvnOperations::explorerListsAndMakesDirectories()
     QCOMPARE(branchesAfterNew, QStringList{QStringLiteral("made")});
     QVERIFY(m_ui.boxes.isEmpty());
     QVERIFY(!m_window->window->sourceControlLockHeld());
+}
+
+void TestSvnOperations::addCommitRecursivelyAndRemove()
+{
+    const QString wc = m_repository.wc;
+    QVERIFY(svntest::write(wc + QLatin1String("/new.c"), "int added;\n"));
+    QVERIFY(refreshAll());
+    QCOMPARE(python(statusOf, {wc}), wc + QLatin1String("/new.c unversioned\n"));
+    QVERIFY(run(SourceControlOperation::Add | SourceControlOperation::Immediate, m_repository.loose));
+    QCOMPARE(python(statusOf, {wc}), wc + QLatin1String("/new.c added\n"));
+    QCOMPARE(statusText(m_repository.loose), QStringLiteral("Added"));
+
+    // The project's row has no status of its own: the files below it do the work.
+    QVERIFY(edit(QStringLiteral("src/c.c"), "int changed;\n"));
+    ProjectItem *project = window()->itemOf(m_project);
+    QVERIFY(project);
+    window()->listView()->setCurrentItem(project);
+    window()->runSourceControlOperation(SourceControlOperation::Commit | SourceControlOperation::Recursive
+                                        | SourceControlOperation::Immediate);
+    QVERIFY(settle());
+    QCOMPARE(python(statusOf, {wc}), QString());
+    QCOMPARE(statusText(m_repository.loose), QStringLiteral("Clean"));
+    QCOMPARE(statusText(QStringLiteral("src/c.c")), QStringLiteral("Clean"));
+
+    QVERIFY(run(SourceControlOperation::Remove | SourceControlOperation::Immediate, QStringLiteral("b.c")));
+    QCOMPARE(python(statusOf, {wc}), wc + QLatin1String("/b.c deleted\n"));
+    QCOMPARE(statusText(QStringLiteral("b.c")), QStringLiteral("Removed"));
+    QVERIFY(m_ui.boxes.isEmpty());
 }
 
 // A file the second checkout holds locked cannot be committed from the
