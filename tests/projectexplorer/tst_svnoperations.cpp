@@ -3,7 +3,12 @@
 // layout): a checkout shown in the Project window through the test-only
 // Subversion provider, a second checkout that commits behind its back, and
 // the client's own answers (svn log, svn info, svn status, svn list) read
-// with python3 where they are XML, as the oracle of what each operation did.
+// with python3 where they are XML, as the oracle of what each operation did:
+// Commit with its comment (typed, or none once the dialog is no longer
+// shown), Lock and Unlock, Revert then a compare, Update and Get, Add, a
+// Recursive Commit and Remove, a merge tool's result replacing a conflicted
+// file, branches created and switched, the repository explorer, and the
+// failure box of a refused commit.
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/modalkeys.h"
@@ -11,11 +16,11 @@
 #include "tests/projectexplorer/svnworkingcopy.h"
 #include "tests/testrequire.h"
 
+#include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
-#include "projectexplorer/core/sourcecontrolui.h"
-#include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecontroloperation.h"
+#include "projectexplorer/core/sourcecontrolui.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolexplorer.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolswitchbranchdialog.h"
@@ -24,10 +29,10 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistview.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -187,8 +192,6 @@ private:
     QString statusText(const QString &file) const { return row(file)->sourceControlStatus().statusText; }
     // Runs the refresh queues until every status has come back.
     bool settle();
-    // The status of the rows asked again, as after an operation.
-    bool refreshRows(const QStringList &files);
     // The file written as an editor saves it (the window told).
     bool edit(const QString &file, const QByteArray &text);
     // A full status refresh, as after changes the window was not told of.
@@ -287,13 +290,6 @@ bool TestSvnOperations::settle()
         QCoreApplication::processEvents();
     }
     return window->refreshQueues().isEmpty() && !window->statusQueryBusy;
-}
-
-bool TestSvnOperations::refreshRows(const QStringList &files)
-{
-    for (const QString &file : files)
-        m_window->window->requestRefresh(row(file), RefreshSourceControl);
-    return settle();
 }
 
 bool TestSvnOperations::run(int operation, const QString &file)
