@@ -8,7 +8,9 @@
 // interface stood still). In the same run it times "svn status -v" over the
 // whole working copy, the least one status read of every file costs. One
 // line: "scstatus <n> files: refresh <ms> ms, longest stall <ms> ms, svn
-// status <ms> ms, ratio <r>" (refresh over svn status).
+// status <ms> ms, ratio <r>" (refresh over svn status). On standard error,
+// the provider's per-directory queries run by themselves one after the
+// other: the floor of a refresh that asks once per directory.
 //
 // Arguments: [DIRECTORIES [FILES-PER-DIRECTORY]], 100 and 50 by default.
 
@@ -95,6 +97,22 @@ double svnStatusMs(const QString &wc)
     if (!svntest::run(QStringLiteral("svn"), {QStringLiteral("--non-interactive"), QStringLiteral("status"), QStringLiteral("-v"), wc},
                       wc, &output))
         return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The provider's own queries run one after the other, without the IDE:
+// the least a refresh with one query per directory can take.
+double perDirectoryMs(const QString &wc, int directories)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int d = 0; d < directories; ++d)
+        if (!svntest::run(QStringLiteral("svn"),
+                          {QStringLiteral("--non-interactive"), QStringLiteral("status"), QStringLiteral("-u"),
+                           QStringLiteral("-v"), QStringLiteral("--xml"), QStringLiteral("--depth"), QStringLiteral("files"),
+                           QStringLiteral("d%1").arg(d, 3, 10, QLatin1Char('0'))},
+                          wc))
+            return -1;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -208,6 +226,9 @@ int main(int argc, char *argv[])
     const double status = svnStatusMs(copy.wc);
     if (status < 0)
         return 1;
+    // Beside the line: the floor of one query per directory.
+    std::fprintf(stderr, "bench_scstatus: %d per-directory queries by themselves: %.0f ms\n", directories,
+                 perDirectoryMs(copy.wc, directories));
     std::printf("scstatus %d files: refresh %.0f ms, longest stall %.0f ms, svn status %.0f ms, ratio %.2f\n",
                 directories * filesPerDirectory, refresh, stalls.longestMs(), status, status > 0 ? refresh / status : 0.0);
     return result;
