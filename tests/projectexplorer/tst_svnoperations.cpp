@@ -5,10 +5,10 @@
 // the client's own answers (svn log, svn info, svn status, svn list) read
 // with python3 where they are XML, as the oracle of what each operation did:
 // Commit with its comment (typed, or none once the dialog is no longer
-// shown), Lock and Unlock, Revert then a compare, Update and Get, Add, a
-// Recursive Commit and Remove, a merge tool's result replacing a conflicted
-// file, branches created and switched, the repository explorer, and the
-// failure box of a refused commit.
+// shown), Lock and Unlock, Revert then a compare, a compare with a newer
+// revision, Update and Get, Add, a Recursive Commit and Remove, a merge
+// tool's result replacing a conflicted file, branches created and switched,
+// the repository explorer, and the failure box of a refused commit.
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/modalkeys.h"
@@ -16,6 +16,8 @@
 #include "tests/projectexplorer/svnworkingcopy.h"
 #include "tests/testrequire.h"
 
+#include "editor/companions/diffdialog.h"
+#include "editor/companions/diffdisplaywidget.h"
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
@@ -172,6 +174,7 @@ private Q_SLOTS:
     void commitTypedThenImmediate();
     void lockAndUnlockReachTheRepository();
     void revertLeavesNothingToCompare();
+    void compareShowsTheRepositoryRevision();
     void updateBringsTheOtherCommit_data();
     void updateBringsTheOtherCommit();
     void mergeToolResolvesTheConflict();
@@ -419,6 +422,44 @@ void TestSvnOperations::revertLeavesNothingToCompare()
     QCOMPARE(keys.answered(), 1);
     QCOMPARE(keys.titles, QStringList{QStringLiteral("File Difference")});
     QCOMPARE(keys.texts, QStringList{QStringLiteral("Files are identical.")});
+    QVERIFY(m_ui.boxes.isEmpty());
+}
+
+// A file changed here and, newer, in the repository: the comparison shows
+// the repository's newest revision (not the one checked out) beside the
+// working file.
+void TestSvnOperations::compareShowsTheRepositoryRevision()
+{
+    QVERIFY(m_repository.commitFromSecond(QStringLiteral("a.c"), "int second;\nint more;\n"));
+    QVERIFY(svntest::write(m_repository.wc + QLatin1String("/a.c"), "int mine;\n"));
+    QVERIFY(refreshAll());
+    QCOMPARE(row(QStringLiteral("a.c"))->sourceControlStatus().flags
+                 & (SourceControlFileStatus::modified | SourceControlFileStatus::updateAvailable),
+             SourceControlFileStatus::modified | SourceControlFileStatus::updateAvailable);
+    QByteArray head;
+    QVERIFY(svntest::run(QStringLiteral("svn"), {QStringLiteral("cat"), m_repository.url + QLatin1String("/trunk/a.c")},
+                         m_repository.root, &head));
+    QCOMPARE(head, QByteArray("int second;\nint more;\n"));
+
+    QStringList left;
+    QStringList right;
+    bool difference = false;
+    modalkeys::ModalKeys keys({[&](QWidget *modal) {
+        auto *dialog = qobject_cast<DiffDialog *>(modal);
+        difference = dialog != nullptr;
+        if (dialog) {
+            left = dialog->display()->leftLines();
+            right = dialog->display()->rightLines();
+        }
+        if (auto *any = qobject_cast<QDialog *>(modal))
+            any->accept();
+    }});
+    window()->listView()->setCurrentItem(row(QStringLiteral("a.c")));
+    window()->vcsCompare();
+    QCOMPARE(keys.answered(), 1);
+    QVERIFY(difference);
+    QCOMPARE(left.join(QLatin1Char('\n')), QString::fromUtf8(head));
+    QCOMPARE(right.join(QLatin1Char('\n')), QStringLiteral("int mine;\n"));
     QVERIFY(m_ui.boxes.isEmpty());
 }
 
