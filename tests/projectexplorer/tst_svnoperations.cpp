@@ -8,7 +8,8 @@
 // shown), Lock and Unlock, Revert then a compare, a compare with a newer
 // revision, Update and Get, Add, a Recursive Commit and Remove, a merge
 // tool's result replacing a conflicted file, branches created and switched,
-// the repository explorer, and the failure box of a refused commit.
+// the repository explorer, the Pending Changes window's rows and Commit,
+// and the failure box of a refused commit.
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/modalkeys.h"
@@ -23,6 +24,7 @@
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/core/sourcecontrolui.h"
+#include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolexplorer.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolswitchbranchdialog.h"
@@ -181,6 +183,7 @@ private Q_SLOTS:
     void branchCreatedAndSwitched();
     void explorerListsAndMakesDirectories();
     void addCommitRecursivelyAndRemove();
+    void pendingChangesCommitWhatSvnReports();
     void failedCommitShowsTheClientsWords();
     void failureIsReportedWithTheClientsWords();
 
@@ -667,6 +670,40 @@ void TestSvnOperations::addCommitRecursivelyAndRemove()
     QVERIFY(run(SourceControlOperation::Remove | SourceControlOperation::Immediate, QStringLiteral("b.c")));
     QCOMPARE(python(statusOf, {wc}), wc + QLatin1String("/b.c deleted\n"));
     QCOMPARE(statusText(QStringLiteral("b.c")), QStringLiteral("Removed"));
+    QVERIFY(m_ui.boxes.isEmpty());
+}
+
+// The Pending Changes window lists what svn status reports as changed;
+// its Commit on every row goes through the Project window to the client,
+// after which neither has anything left.
+void TestSvnOperations::pendingChangesCommitWhatSvnReports()
+{
+    PendingChangesWindow pending(QStringLiteral("Pending Changes"), QIcon(), "PendingChangesWindow", nullptr,
+                                 "PendingChangesWindow");
+    const QString wc = m_repository.wc;
+    QVERIFY(svntest::write(wc + QLatin1String("/a.c"), "int changed;\n"));
+    QVERIFY(svntest::write(wc + QLatin1String("/new.c"), "int added;\n"));
+    QVERIFY(svntest::svn({QStringLiteral("add"), QStringLiteral("new.c")}, wc));
+    QVERIFY(refreshAll());
+    const auto rows = [&pending] {
+        QStringList paths;
+        for (int i = 0; i < pending.listView()->topLevelItemCount(); ++i)
+            paths.append(static_cast<PendingChangesItem *>(pending.listView()->topLevelItem(i))->relativePath());
+        paths.sort();
+        return paths;
+    };
+    QStringList changed;
+    for (const QString &line : python(statusOf, {wc}).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        changed.append(line.section(QLatin1Char(' '), 0, -2).mid(wc.size() + 1));
+    changed.sort();
+    QCOMPARE(changed, (QStringList{"a.c", "new.c"}));
+    QCOMPARE(rows(), changed);
+
+    pending.listView()->selectAll();
+    pending.runVCS(SourceControlOperation::Commit | SourceControlOperation::Immediate);
+    QVERIFY(settle());
+    QCOMPARE(python(statusOf, {wc}), QString());
+    QCOMPARE(rows(), QStringList());
     QVERIFY(m_ui.boxes.isEmpty());
 }
 
