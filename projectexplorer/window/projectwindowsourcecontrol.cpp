@@ -447,6 +447,9 @@ void ProjectWindowSourceControl::statusAnswerArrived(const QString &path, const 
     log.setDoneSteps(statusQueryGroup, itemsUpdatedCount);
     control().endGroup();
     statusQueryBusy = false;
+    // The passes waited at the busy delay: the next query starts at once.
+    if (!self().refreshQueues().isEmpty() || statusRefreshPending)
+        self().startRefreshTimer();
 }
 
 void ProjectWindowSourceControl::fullStatusRefresh()

@@ -9,6 +9,7 @@
 #include "projectexplorer/core/sourcecontrolbackgroundupdatethread.h"
 #include "projectexplorer/core/sourcecontrollock.h"
 #include "projectexplorer/core/sourcecontrolregistry.h"
+#include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "projectexplorer/core/sourcecontrolstate.h"
 #include "projectexplorer/core/vcsoutputlines.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
@@ -509,7 +510,14 @@ void TestSourceControlStatus::probeAndLaunchGroups()
     QVERIFY(f.w()->refreshQueues().isQueued(waiting));
     QCOMPARE(f.provider.count(QStringLiteral("getStatus tmp/z.c")), 0);
     f.provider.wake();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.w()->statusQueryBusy, 5000);
+    QVERIFY(f.w()->statusThread()->wait(5000));
+    // Only the answer is delivered, no timer runs in between.
+    QCoreApplication::sendPostedEvents(nullptr, SourceControlStatusUpdateEvent::eventType);
+    QVERIFY(!f.w()->statusQueryBusy);
+    // The row of the other directory is taken up at once, not after the delay of a busy thread.
+    QVERIFY(f.w()->refreshQueues().isQueued(waiting));
+    QVERIFY(f.w()->refreshTimer()->isActive());
+    QCOMPARE(f.w()->refreshTimer()->interval(), 0);
     QCOMPARE(again->sourceControlStatus().statusText, QStringLiteral("Added"));
     QVERIFY(launch->isFinished());
     QCOMPARE(launch->totalSteps(), 1);

@@ -1,8 +1,19 @@
 // A Subversion provider for the tests only (built in the test tree, never
 // installed): it runs the command-line client through the host's command
-// runner and reads its XML answers. One status query asks for the whole
-// directory of a file ("svn status -u -v --xml --depth files"), so that the
-// other files of the directory are answered from what it read.
+// runner, by argument vector (no shell), and reads its XML answers. One
+// status query asks for the whole directory of a file ("svn status -u -v
+// --xml --depth files"), so that the other files of the directory are
+// answered from what it read.
+//
+// The operations work on paths relative to the working-copy root, in that
+// directory: commit, update (also Get), revert, lock and unlock (locking is
+// offered), add, remove, resolved, merged (a merged file is marked
+// resolved), a repository revision written to a file ("svn cat -r"). Each
+// one forgets what was read of the file's directory, so that the next
+// status step asks again. Branches follow the usual layout: "trunk" and
+// the copies below "branches/" of the repository root; the repository
+// explorer starts at the repository root and lists, makes and refreshes
+// repository directories by URL.
 //
 // It needs nothing of the IDE but the provider interface headers.
 
@@ -10,9 +21,32 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The five entities the client writes in its XML ("&amp;" and friends).
+std::string unescapedXml(const std::string &text)
+{
+    static const std::pair<const char *, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool replaced = false;
+        if (text[i] == '&')
+            for (const auto &[entity, character] : entities)
+                if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                    out += character;
+                    i += std::char_traits<char>::length(entity) - 1;
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += text[i];
+    }
+    return out;
+}
 
 // The text of the first attribute `name` after `from`, or empty.
 std::string attribute(const std::string &xml, std::size_t from, std::size_t to, const std::string &name)
@@ -23,7 +57,7 @@ std::string attribute(const std::string &xml, std::size_t from, std::size_t to, 
         return std::string();
     const std::size_t start = at + key.size();
     const std::size_t end = xml.find('"', start);
-    return end == std::string::npos || end > to ? std::string() : xml.substr(start, end - start);
+    return end == std::string::npos || end > to ? std::string() : unescapedXml(xml.substr(start, end - start));
 }
 
 // The text between <tag> and </tag> after `from`, or empty.
@@ -35,7 +69,7 @@ std::string element(const std::string &xml, std::size_t from, std::size_t to, co
         return std::string();
     const std::size_t start = at + open.size();
     const std::size_t end = xml.find("</" + tag + ">", start);
-    return end == std::string::npos || end > to ? std::string() : xml.substr(start, end - start);
+    return end == std::string::npos || end > to ? std::string() : unescapedXml(xml.substr(start, end - start));
 }
 
 // "%20" and friends, as svn writes URLs.
@@ -57,6 +91,28 @@ std::string directoryOf(const std::string &relativePath)
 {
     const std::size_t slash = relativePath.rfind('/');
     return slash == std::string::npos ? std::string(".") : relativePath.substr(0, slash);
+}
+
+// A path as an operand: "--" before it keeps a leading '-' from reading as
+// an option; a trailing '@' keeps an '@' inside from reading as a revision.
+std::string operand(const std::string &path)
+{
+    return path.find('@') == std::string::npos ? path : path + "@";
+}
+
+// The names below a repository directory (one per line of "svn list"),
+// directories with their trailing '/' cut off.
+void splitListing(const std::vector<std::string> &lines, std::vector<std::string> &directories,
+                  std::vector<std::string> &files)
+{
+    for (const std::string &line : lines) {
+        if (line.empty())
+            continue;
+        if (line.back() == '/')
+            directories.push_back(line.substr(0, line.size() - 1));
+        else
+            files.push_back(line);
+    }
 }
 
 struct FileStatus
@@ -129,7 +185,125 @@ public:
     const char *lastCommand() override { return m_command.c_str(); }
     const char *lastOutput() override { return m_errors.c_str(); }
 
+    // --- operations on a file of the working copy
+    bool supportsLocking() override { return true; }
+    bool add(const char *file) override { return onFile({"add", "--depth", "empty"}, file); }
+    bool remove(const char *file) override { return onFile({"delete"}, file); }
+    bool update(const char *file) override { return onFile({"update", "--accept", "postpone"}, file); }
+    bool revert(const char *file) override { return onFile({"revert"}, file); }
+    bool lock(const char *file, const char *comment) override
+    {
+        return onFile({"lock", "--force-log", "-m", comment ? comment : ""}, file);
+    }
+    bool unlock(const char *file) override { return onFile({"unlock"}, file); }
+    bool resolved(const char *file) override { return onFile({"resolve", "--accept", "working"}, file); }
+    bool commit(const char *file, const char *comment) override
+    {
+        return onFile({"commit", "--force-log", "-m", comment ? comment : ""}, file);
+    }
+    // The merge tool's result is the working file now: its conflict is over.
+    void merged(const char *relativePath, const char *) override { resolved(relativePath); }
+    bool exportFile(const char *file, const char *revision, const char *destination) override
+    {
+        const std::string rev = revision && *revision ? revision : "HEAD";
+        return run({"cat", "-r", rev, "--", operand(file), ">", destination ? destination : ""}, m_root.c_str());
+    }
+
+    // --- the repository explorer
+    const char *explorerRoot() override { return m_repositoryRoot.c_str(); }
+    bool refreshDirectory(const char *directory) override
+    {
+        return run({"info", "--", operand(directory ? directory : "")}, nullptr);
+    }
+    bool listDirectory(const char *directory, int kind, int &count) override
+    {
+        m_entries.clear();
+        m_nextEntry = 0;
+        count = 0;
+        if (!run({"list", "--", operand(directory ? directory : "")}, nullptr))
+            return false;
+        std::vector<std::string> directories;
+        std::vector<std::string> files;
+        splitListing(m_lines, directories, files);
+        m_entries = kind == 1 ? directories : files;
+        count = int(m_entries.size());
+        return true;
+    }
+    const char *nextEntry() override
+    {
+        static const char none[] = "";
+        return m_nextEntry < m_entries.size() ? m_entries[m_nextEntry++].c_str() : none;
+    }
+    bool makeDirectory(const char *directory, const char *name) override
+    {
+        const std::string path = std::string(directory ? directory : "") + "/" + (name ? name : "");
+        return run({"mkdir", "-m", "New directory", "--", operand(path)}, nullptr);
+    }
+
+    // --- branches: "trunk" and the directories below "branches/"
+    const char *branches(SourceControlTextList &names) override
+    {
+        m_branchNames.clear();
+        std::vector<std::string> directories;
+        std::vector<std::string> files;
+        if (run({"list", "--", m_repositoryRoot}, nullptr)) {
+            splitListing(m_lines, directories, files);
+            for (const std::string &directory : directories)
+                if (directory == "trunk")
+                    m_branchNames.push_back(directory);
+        }
+        directories.clear();
+        if (run({"list", "--", m_repositoryRoot + "/branches"}, nullptr))
+            splitListing(m_lines, directories, files);
+        m_branchNames.insert(m_branchNames.end(), directories.begin(), directories.end());
+        for (const std::string &name : m_branchNames)
+            names.push_back(name.c_str());
+        m_currentBranch = m_repositoryPath.rfind("branches/", 0) == 0 ? m_repositoryPath.substr(9) : m_repositoryPath;
+        return m_currentBranch.c_str();
+    }
+    bool createBranch(const char *name) override
+    {
+        return run({"copy", "--parents", "-m", std::string("Branch ") + (name ? name : ""),
+                    m_repositoryRoot + "/" + m_repositoryPath, branchUrl(name ? name : "")},
+                   nullptr);
+    }
+    bool deleteBranch(const char *name) override
+    {
+        return run({"delete", "-m", std::string("Delete branch ") + (name ? name : ""), branchUrl(name ? name : "")},
+                   nullptr);
+    }
+    bool switchBranch(const char *name) override
+    {
+        const bool switched = run({"switch", "--accept", "postpone", "--", branchUrl(name ? name : ""), m_root},
+                                  m_root.c_str());
+        const std::string command = m_command;
+        const std::string errors = m_errors;
+        // The working copy's place in the repository, whatever the answer.
+        SourceControlConnectionInfo info;
+        isWorkingCopy(m_root.c_str(), info);
+        m_command = command;
+        m_errors = errors;
+        refresh();
+        return switched;
+    }
+
 private:
+    // One command on one file of the working copy; the file's directory is
+    // read again by the next status step.
+    bool onFile(std::vector<std::string> words, const char *file)
+    {
+        const std::string path = file ? file : "";
+        words.push_back("--");
+        words.push_back(operand(path));
+        const bool done = run(std::move(words), m_root.c_str());
+        m_directories.erase(directoryOf(path));
+        return done;
+    }
+    std::string branchUrl(const std::string &name) const
+    {
+        return m_repositoryRoot + (name == "trunk" ? std::string("/trunk") : "/branches/" + name);
+    }
+
     bool run(std::vector<std::string> words, const char *directory)
     {
         words.insert(words.begin(), {m_svn, "--non-interactive"});
@@ -217,6 +391,10 @@ private:
     std::string m_command;
     std::string m_errors;
     FileStatus m_answer;
+    std::vector<std::string> m_entries;
+    std::size_t m_nextEntry = 0;
+    std::vector<std::string> m_branchNames;
+    std::string m_currentBranch;
 };
 
 } // namespace
