@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,16 +53,6 @@ int decodeWaitStatus(int waitStatus)
     return static_cast<signed char>(WEXITSTATUS(waitStatus));
 }
 
-// Puts descriptor on target in the child. dup2 onto itself would keep the
-// close-on-exec flag, so that case clears it instead.
-void moveDescriptor(int descriptor, int target)
-{
-    if (descriptor == target)
-        fcntl(target, F_SETFD, 0);
-    else
-        dup2(descriptor, target);
-}
-
 // A program started with a standard descriptor closed gets new descriptors
 // in 0 to 2; the child would overwrite them while it sets up its own.
 void keepAboveStandard(int &descriptor)
@@ -71,17 +62,6 @@ void keepAboveStandard(int &descriptor)
     const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     ::close(descriptor);
     descriptor = moved;
-}
-
-// In the child, after a failed chdir or exec: tells the parent why, through
-// the pipe that exec would have closed (async-signal-safe).
-void reportChildFailure(int descriptor)
-{
-    if (descriptor < 0)
-        return;
-    const int error = errno;
-    const ssize_t written = ::write(descriptor, &error, sizeof error);
-    (void)written;
 }
 
 bool makePipe(int ends[2])
@@ -99,6 +79,48 @@ bool makePipe(int ends[2])
 
 // Opens a redirection file relative to the working directory, without
 // changing the program's current directory (other threads may depend on it).
+// Starts the program without copying this process: glibc's posix_spawn runs
+// the child in the parent's memory until exec, where fork copies the page
+// tables of the whole IDE and leaves copy-on-write faults behind for the
+// other threads. `sources` are the descriptors for standard input, output
+// and error (-1 leaves one as it is), each above the standard three. A
+// program that cannot be run, or a working directory that cannot be
+// entered, comes back as the error number, with no child left.
+int spawnChild(pid_t &pid, char *const argv[], const QByteArray &workingDirectory, const int sources[3],
+               bool errorToOutput, bool ownGroup)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
+        if (sources[target] >= 0)
+            posix_spawn_file_actions_adddup2(&actions, sources[target], target);
+        if (target == STDOUT_FILENO && errorToOutput)
+            posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    if (!workingDirectory.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData());
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (ownGroup) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        pid = -1;
+    return error;
+}
+
 int openRedirectionFile(const QString &directory, const QString &fileName, bool append)
 {
     const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
@@ -235,12 +257,10 @@ int Process::refuse(const QString &message, bool capture)
     return -1;
 }
 
-// The child could not run the program: it is reaped at once (it only
-// exits), and the start is refused with the reason.
-int Process::startFailed(pid_t pid, int error, const QString &program, bool capture)
+// The program could not be run (or its directory entered): the start is
+// refused with the reason.
+int Process::startFailed(int error, const QString &program, bool capture)
 {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
     return refuse(QStringLiteral("cannot run ") + program + QStringLiteral(": ")
                       + QString::fromLocal8Bit(strerror(error)),
                   capture);
@@ -252,8 +272,6 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
         closeDescriptors();
         return -1;
     }
-    // Everything the child needs is prepared before fork: after it, only
-    // async-signal-safe calls are allowed.
     std::vector<QByteArray> encoded;
     encoded.reserve(arguments.size());
     for (const QString &argument : arguments)
@@ -265,10 +283,7 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
     const QByteArray workingDirectory = QFile::encodeName(directory);
 
     int outputPipe[2] = {-1, -1}, errorPipe[2] = {-1, -1}, inputPipe[2] = {-1, -1};
-    int failurePipe[2] = {-1, -1}; // closed by a successful exec
     bool pipesMade = true;
-    if (reportStartFailure)
-        pipesMade = makePipe(failurePipe);
     if (capture && redirections[StandardOutput] < 0)
         pipesMade = makePipe(outputPipe);
     if (capture && redirections[StandardError] < 0 && !errorToOutput)
@@ -276,39 +291,19 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
     if (withInput)
         pipesMade = pipesMade && makePipe(inputPipe);
 
-    const pid_t pid = pipesMade ? fork() : -1;
-    if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        signal(SIGPIPE, SIG_DFL);
-        if (ownGroup)
-            setpgid(0, 0);
-        if (inputPipe[0] >= 0)
-            moveDescriptor(inputPipe[0], STDIN_FILENO);
-        if (redirections[StandardOutput] >= 0)
-            moveDescriptor(redirections[StandardOutput], STDOUT_FILENO);
-        else if (outputPipe[1] >= 0)
-            moveDescriptor(outputPipe[1], STDOUT_FILENO);
-        if (errorToOutput)
-            dup2(STDOUT_FILENO, STDERR_FILENO);
-        else if (redirections[StandardError] >= 0)
-            moveDescriptor(redirections[StandardError], STDERR_FILENO);
-        else if (errorPipe[1] >= 0)
-            moveDescriptor(errorPipe[1], STDERR_FILENO);
-        if (!workingDirectory.isEmpty() && chdir(workingDirectory.constData()) != 0) {
-            reportChildFailure(failurePipe[1]);
-            _exit(255);
-        }
-        execvp(argv[0], argv.data());
-        reportChildFailure(failurePipe[1]);
-        _exit(255);
+    int spawnError = 0;
+    pid_t pid = -1;
+    if (pipesMade) {
+        const int outputSource = redirections[StandardOutput] >= 0 ? redirections[StandardOutput] : outputPipe[1];
+        const int errorSource =
+            errorToOutput ? -1 : redirections[StandardError] >= 0 ? redirections[StandardError] : errorPipe[1];
+        const int sources[3] = {inputPipe[0], outputSource, errorSource};
+        spawnError = spawnChild(pid, argv.data(), workingDirectory, sources, errorToOutput, ownGroup);
     }
 
     closeDescriptor(outputPipe[1]);
     closeDescriptor(errorPipe[1]);
     closeDescriptor(inputPipe[0]);
-    closeDescriptor(failurePipe[1]);
     if (redirections[StandardError] == redirections[StandardOutput])
         redirections[StandardError] = -1;
     for (int &descriptor : redirections)
@@ -317,26 +312,16 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
         closeDescriptor(outputPipe[0]);
         closeDescriptor(errorPipe[0]);
         closeDescriptor(inputPipe[1]);
-        closeDescriptor(failurePipe[0]);
+        if (spawnError != 0 && reportStartFailure)
+            return startFailed(spawnError, arguments.first(), capture);
+        if (spawnError != 0) {
+            // As a child that could not run its program and ended at once.
+            status = -1;
+            return capture ? 0 : -1;
+        }
         return -1;
     }
-    if (failurePipe[0] >= 0) {
-        // Blocks only until the child has run exec (end of file) or failed.
-        int error = 0;
-        ssize_t count;
-        while ((count = ::read(failurePipe[0], &error, sizeof error)) < 0 && errno == EINTR) {
-        }
-        closeDescriptor(failurePipe[0]);
-        if (count == ssize_t(sizeof error)) {
-            closeDescriptor(outputPipe[0]);
-            closeDescriptor(errorPipe[0]);
-            closeDescriptor(inputPipe[1]);
-            return startFailed(pid, error, arguments.first(), capture);
-        }
-    }
 
-    if (ownGroup)
-        setpgid(pid, pid); // also here, so that kill finds the group whichever runs first
     child = pid;
     status = -1;
     streams[StandardOutput] = Stream{outputPipe[0], {}, false};

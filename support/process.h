@@ -174,7 +174,7 @@ private:
     void signalChild(int signalNumber) const;
     bool reap(int milliseconds, bool keep, int &waitStatus);
     int refuse(const QString &message, bool capture);
-    int startFailed(pid_t pid, int error, const QString &program, bool capture);
+    int startFailed(int error, const QString &program, bool capture);
     void readAvailable(int stream);
     // Hands on the pieces of the text beyond the length limit (and the rest
     // too when the line ended), removing them from the text.

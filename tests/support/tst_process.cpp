@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void discardedOutputReachesNoHandler();
     void longLinesComeInPieces_data();
     void longLinesComeInPieces();
+    void childStartsWithPlainSignals();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -731,6 +733,39 @@ void TestProcess::longLinesComeInPieces()
         recorder.finish();
     QVERIFY(!recorder.hasPartialLine());
     QTEST(recorder.pieces, "pieces");
+}
+
+// The child starts with no signal blocked and SIGPIPE at its default,
+// whatever the starting thread blocks or the IDE ignores: a tool that
+// writes into a closed pipe ends as it would from a shell.
+void TestProcess::childStartsWithPlainSignals()
+{
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    const QStringList arguments{QStringLiteral("grep"), QStringLiteral("-E"), QStringLiteral("^Sig(Blk|Ign):"),
+                                QStringLiteral("/proc/self/status")};
+    const int started = process.start(arguments, QString(), true, false);
+    int status = 1;
+    const bool ended = started == 0 && process.waitForFinished(10000, status);
+    sigaction(SIGPIPE, &before, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    QVERIFY(ended);
+    QCOMPARE(status, 0);
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines) {
+        const qulonglong mask = line.section(QLatin1Char('\t'), 1).trimmed().toULongLong(nullptr, 16);
+        if (line.startsWith(QLatin1String("SigBlk")))
+            QCOMPARE(mask, 0ULL);
+        else
+            QCOMPARE(mask & (1ULL << (SIGPIPE - 1)), 0ULL);
+    }
 }
 
 #include "tst_process.moc"
