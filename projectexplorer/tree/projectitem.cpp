@@ -371,16 +371,16 @@ void ProjectItem::paintCell(QPainter *painter, const QPalette &palette, int colu
     StudioListViewItem::paintCell(painter, palette, column, width, alignment);
 }
 
-QString ProjectItem::propertyDisplayText() const
+QString ProjectItem::propertyDisplayText(const PropertyValue *propertyValue)
 {
-    const QString value = m_propertyValue->propertyValue();
-    const PropertyClass *definition = m_propertyValue->propertyClass();
+    const QString value = propertyValue->propertyValue();
+    const PropertyClass *definition = propertyValue->propertyClass();
     if (!definition)
         return value;
     const int type = definition->type();
     const bool integer = type == PropertyClass::Integer || type == PropertyClass::IntegerRange;
     const bool anyInteger = integer || type == PropertyClass::IntegerHex;
-    if (anyInteger && !definition->specialValue().isEmpty() && m_propertyValue->intValue() == 0)
+    if (anyInteger && !definition->specialValue().isEmpty() && propertyValue->intValue() == 0)
         return definition->specialValue();
     if (integer) {
         bool ok = false;
@@ -423,7 +423,7 @@ void ProjectItem::paintPropertyCell(QPainter *painter, const QPalette &given, in
     painter->drawText(QRect(x, 0, width - x, h), vCentre, label);
     x += QFontMetrics(font).horizontalAdvance(label) + 3;
     painter->setPen(palette.color(QPalette::Mid));
-    QString value = propertyDisplayText();
+    QString value = propertyDisplayText(m_propertyValue.get());
     if (m_propertyValue->propertyValue().isEmpty()) {
         QFont italic = font;
         italic.setItalic(true);

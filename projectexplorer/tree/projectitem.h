@@ -143,6 +143,9 @@ public:
     static bool canModify(const ProjectElement *element);
     // The element's "build_exclude_from_build" is "Yes" in the configuration.
     static bool isExcluded(ProjectElement *element, const QString &configuration);
+    // A property value's text as its row shows it: the special value of a
+    // zero integer, integers with digit groups and their unit.
+    static QString propertyDisplayText(const PropertyValue *value);
 
 private:
     void initialise();
@@ -151,7 +154,6 @@ private:
     AnnotationFacts annotationFacts() const;
     QString buildConfiguration() const;
     void paintPropertyCell(QPainter *painter, const QPalette &palette, int width);
-    QString propertyDisplayText() const;
 
     int compareStatistics(const ProjectItem *other, int column) const;
     QColor statisticsColor(int column) const;

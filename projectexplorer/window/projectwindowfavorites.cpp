@@ -7,6 +7,7 @@
 
 #include "projectexplorer/tree/projectexplorerimages.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
+#include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "projectexplorer/window/propertyeditordelegate.h"
 
@@ -60,7 +61,7 @@ int ProjectWindowContextMenu::addFavoriteEntries(StudioPopupMenu *menu, ProjectE
             continue;
         if (!definition->isConfigurable() && configurationName != QLatin1String("Common"))
             continue;
-        const FavoriteEntryText text = favoriteEntryText(definition->shortDescription(), value->propertyValue());
+        const FavoriteEntryText text = favoriteEntryText(definition->shortDescription(), ProjectItem::propertyDisplayText(value));
         QAction *entry = menu->addAction(*favoritesIcon(), text.text);
         if (!text.toolTip.isEmpty())
             entry->setToolTip(text.toolTip);

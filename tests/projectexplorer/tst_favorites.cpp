@@ -183,6 +183,23 @@ private Q_SLOTS:
         QCOMPARE(MenuItemTip::tipFor(entry), tip);
     }
 
+    // The entry shows the value as its row does: an integer's special value
+    // for 0.
+    void entryShowsTheRowsText()
+    {
+        FavoritesFixture x(m_environment.get());
+        auto stack = std::make_unique<PropertyClass>(QStringLiteral("stack"), PropertyClass::Integer,
+                                                     QStringLiteral("General"), QStringLiteral("Test"),
+                                                     QStringLiteral("Stack"), QStringLiteral("A test property."),
+                                                     QString(), 0);
+        stack->setSpecialValue(QStringLiteral("Default"));
+        x.f.tree.system.addPropertyClass(stack.get());
+        m_environment->setList(QStringLiteral("Favorite Properties"), {QStringLiteral("stack")});
+        x.set(x.project, "Common", stack.get(), QStringLiteral("0"));
+        x.build();
+        QCOMPARE(x.favoritesOf(x.project), QStringList{QStringLiteral("Stack: Default")});
+    }
+
     // Dynamic folders and their files list no favourites; plain ones and
     // the properties node of their row do.
     void dynamicFoldersListNone()
