@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -299,6 +300,19 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
             errorToOutput ? -1 : redirections[StandardError] >= 0 ? redirections[StandardError] : errorPipe[1];
         const int sources[3] = {inputPipe[0], outputSource, errorSource};
         spawnError = spawnChild(pid, argv.data(), workingDirectory, sources, errorToOutput, ownGroup);
+        if (spawnError == ENOEXEC) {
+            // A script without a "#!" line: run by the shell, as execvp does
+            // (posix_spawnp does not).
+            QByteArray script = encoded.front();
+            if (!script.contains('/')) {
+                const QString found = QStandardPaths::findExecutable(arguments.first());
+                script = found.isEmpty() ? script : QFile::encodeName(found);
+            }
+            QByteArray shell("/bin/sh");
+            std::vector<char *> shellArgv{shell.data(), script.data()};
+            shellArgv.insert(shellArgv.end(), argv.begin() + 1, argv.end());
+            spawnError = spawnChild(pid, shellArgv.data(), workingDirectory, sources, errorToOutput, ownGroup);
+        }
     }
 
     closeDescriptor(outputPipe[1]);

@@ -1,5 +1,6 @@
 #include "support/process.h"
 
+#include <QFile>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void longLinesComeInPieces_data();
     void longLinesComeInPieces();
     void childStartsWithPlainSignals();
+    void scriptWithoutInterpreterLineRunsInTheShell();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -766,6 +768,27 @@ void TestProcess::childStartsWithPlainSignals()
         else
             QCOMPARE(mask & (1ULL << (SIGPIPE - 1)), 0ULL);
     }
+}
+
+// A script without a "#!" line is run by the shell, as a shell would run
+// it, with its arguments.
+void TestProcess::scriptWithoutInterpreterLineRunsInTheShell()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("plain-script"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("echo \"ran with $1\"\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    QCOMPARE(process.start({path, QStringLiteral("an argument")}, QString(), true, false), 0);
+    int status = 1;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, 0);
+    QCOMPARE(lines, QStringList{QStringLiteral("ran with an argument")});
 }
 
 #include "tst_process.moc"
