@@ -22,16 +22,6 @@ QString joinQuotedArguments(const QStringList &items)
     return quoted.join(QLatin1Char(' '));
 }
 
-// The directory of the nearest project holding the element; empty outside one.
-QString enclosingProjectDirectory(ProjectElement *element)
-{
-    for (ProjectElement *at = element; at; at = at->parentElement()) {
-        if (at->isKind(ProjectElement::Project))
-            return at->directory();
-    }
-    return QString();
-}
-
 } // namespace
 
 ExternalToolCommand::ExternalToolCommand(const QString &commands, const QString &match, const QString &output)
@@ -110,7 +100,8 @@ bool ExternalToolCommand::elementInvocation(ProjectElement *file, const QString 
     const CompilerMacros lists = compilerMacros(system->compilerArguments(file, configuration));
     if (!this->invocation(system->buildMacros(file, configuration), &lists, table, invocation))
         return false;
-    invocation.workingDirectory = enclosingProjectDirectory(file);
+    ProjectElement *project = enclosingElement(file, ProjectElement::Project);
+    invocation.workingDirectory = project ? project->directory() : QString();
     return true;
 }
 

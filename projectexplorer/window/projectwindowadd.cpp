@@ -21,15 +21,6 @@
 
 namespace {
 
-ProjectElement *projectAtOrAbove(ProjectElement *element)
-{
-    for (ProjectElement *e = element; e; e = e->parentElement()) {
-        if (e->isKind(ProjectElement::Project))
-            return e;
-    }
-    return nullptr;
-}
-
 // Depth first, without recursion: a file of the element's subtree that
 // resolves to the path for the configuration.
 bool containsFile(ProjectElement *element, const Path &path, const QString &configuration)
@@ -74,7 +65,7 @@ ProjectItem *ProjectWindow::addFileToProject(ProjectItem *item, const QString &p
     ProjectSystem *system = parent ? parent->projectSystem() : nullptr;
     if (!system)
         return nullptr;
-    ProjectElement *project = projectAtOrAbove(parent);
+    ProjectElement *project = enclosingElement(parent, ProjectElement::Project);
     if (project && containsFile(project, Path(path), buildConfiguration())) {
         if (quiet)
             return nullptr;

@@ -41,15 +41,6 @@ const ProjectItem *projectRowOf(const ProjectItem *item)
     return nullptr;
 }
 
-bool liesInProject(const ProjectElement *element)
-{
-    for (; element; element = element->parentElement()) {
-        if (element->isKind(ProjectElement::Project))
-            return true;
-    }
-    return false;
-}
-
 QIcon entryIcon(const QString &name)
 {
     if (name == QLatin1String("open"))
@@ -169,7 +160,7 @@ void ProjectWindowContextMenu::gatherElementFacts(ContextMenuFacts &facts, Proje
         return;
     const QString build = configuration();
     facts.modifiable = ProjectItem::canModify(element);
-    facts.inProject = liesInProject(element);
+    facts.inProject = enclosingElement(element, ProjectElement::Project) != nullptr;
     switch (item->kind()) {
     case Kinds::Solution:
         facts.linked = element->isLinked();

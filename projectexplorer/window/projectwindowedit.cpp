@@ -30,15 +30,6 @@ constexpr int elementCleanFlags = 7;
 constexpr int projectCleanFlags = 23;
 constexpr int noUnityBuildFlag = 1024;
 
-ProjectElement *projectOfElement(ProjectElement *element)
-{
-    for (ProjectElement *e = element; e; e = e->parentElement()) {
-        if (e->isKind(ProjectElement::Project))
-            return e;
-    }
-    return nullptr;
-}
-
 std::unique_ptr<ProjectElement> asElement(std::unique_ptr<XMLNode> node)
 {
     if (node && node->isProjectElement())
@@ -221,7 +212,7 @@ void ProjectWindow::removeItem(ProjectItem *item)
     ProjectElement *element = item->element();
     if (element && (item->isProject() || item->isFolder() || item->isFile())) {
         cleanBuildOutputs(element, true);
-        if (ProjectItem *projectRow = itemOf(projectOfElement(element)); projectRow && projectRow->element())
+        if (ProjectItem *projectRow = itemOf(enclosingElement(element, ProjectElement::Project)); projectRow && projectRow->element())
             requestRefresh(projectRow, RefreshOutputs);
     }
     auto *owner = dynamic_cast<ProjectItem *>(item->parent());
@@ -383,7 +374,7 @@ void ProjectWindow::paste()
     ProjectSystem *system = target->element()->projectSystem();
     std::unique_ptr<ProjectElement> copy = system->copyElementTree(clipboardElement.get());
     if (copy->isKind(ProjectElement::File)) {
-        ProjectElement *project = projectOfElement(target->element());
+        ProjectElement *project = enclosingElement(target->element(), ProjectElement::Project);
         const QString configuration = buildConfiguration();
         copy->resolvePaths(configuration);
         if (project && holdsFile(project, copy->resolvedPath(), configuration)
@@ -436,7 +427,7 @@ void ProjectWindow::cleanBuildOutputs(ProjectElement *element, bool projectOnly)
     const QString configuration = buildConfiguration();
     if (!projectOnly)
         projectExplorerHost()->runClean(element, configuration, elementCleanFlags | extra);
-    if (ProjectElement *project = projectOfElement(element))
+    if (ProjectElement *project = enclosingElement(element, ProjectElement::Project))
         projectExplorerHost()->runClean(project, configuration, projectCleanFlags | extra);
 }
 

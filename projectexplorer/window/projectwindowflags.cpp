@@ -18,14 +18,6 @@ namespace projectwindowflags {
 const QString common = QStringLiteral("Common");
 const QString clearText = QStringLiteral("Clear");
 
-// The project at or above the element, or null.
-ProjectElement *projectOf(ProjectElement *element)
-{
-    while (element && !element->isKind(ProjectElement::Project))
-        element = element->parentElement();
-    return element;
-}
-
 const PropertyClass *definition(ProjectElement *element, const char *key)
 {
     ProjectSystem *system = element ? element->projectSystem() : nullptr;
@@ -66,7 +58,7 @@ void ProjectWindow::excludeFromBuild(bool exclude)
                              exclude ? QStringLiteral("Yes") : QStringLiteral("No"));
     // Excluding leaves the project's outputs stale; including cleans the
     // element itself and then its project.
-    ProjectElement *target = exclude ? projectOf(element) : element;
+    ProjectElement *target = exclude ? enclosingElement(element, ProjectElement::Project) : element;
     if (target) {
         cleanBuildOutputs(target, exclude);
         requestRefresh(itemOf(target), RefreshOutputs);
@@ -105,7 +97,7 @@ struct UseForValue {
 void useFor(ProjectWindow &window, std::initializer_list<UseForValue> values)
 {
     ProjectElement *element = window.currentElement();
-    if (!projectOf(element))
+    if (!enclosingElement(element, ProjectElement::Project))
         return;
     QList<const PropertyClass *> definitions;
     for (const UseForValue &value : values) {

@@ -28,21 +28,13 @@ QList<ReplaceMacro> replaceMacros()
     return macros;
 }
 
-QString projectDirectoryOf(ProjectElement *element)
-{
-    for (ProjectElement *e = element; e; e = e->parentElement()) {
-        if (e->isKind(ProjectElement::Project))
-            return e->directory();
-    }
-    return QString();
-}
-
 void ProjectWindow::applyDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
                                        const QString &exclude)
 {
     if (!item || !item->element())
         return;
-    const QString stored = storedSourceFolder(path, replaceMacros(), projectDirectoryOf(item->element()));
+    ProjectElement *project = enclosingElement(item->element(), ProjectElement::Project);
+    const QString stored = storedSourceFolder(path, replaceMacros(), project ? project->directory() : QString());
     setDynamicFolder(item, stored, filter, recurse, exclude);
 }
 

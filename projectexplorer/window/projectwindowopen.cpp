@@ -37,15 +37,6 @@ bool canChangeProject()
     return !host->isTargetBusy() && host->state() != 2 && host->state() != 3;
 }
 
-ProjectElement *nearestProject(ProjectElement *element)
-{
-    for (; element; element = element->parentElement()) {
-        if (element->isKind(ProjectElement::Project))
-            return element;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void ProjectItemOpening::openItem(ProjectWindow &window, ProjectItem *item)
@@ -125,7 +116,7 @@ void ProjectItemOpening::openFileForProperty(ProjectElement *element, const Prop
     if (value.isEmpty())
         return;
     if (QDir::isRelativePath(value)) {
-        if (ProjectElement *project = nearestProject(element))
+        if (ProjectElement *project = enclosingElement(element, ProjectElement::Project))
             value = project->directory() + QLatin1Char('/') + value;
     }
     projectExplorerHost()->openFileByType(Path(value));

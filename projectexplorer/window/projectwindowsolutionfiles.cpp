@@ -52,11 +52,8 @@ QString askFileName(QWidget *parent, bool open, const QString &caption, const QS
 ProjectElement *ProjectWindow::currentSolutionElement() const
 {
     ProjectItem *item = currentElementItem();
-    for (ProjectElement *element = item ? item->element() : nullptr; element; element = element->parentElement()) {
-        if (element->isKind(ProjectElement::Solution))
-            return element;
-    }
-    return solution();
+    ProjectElement *element = solutionElement(item ? item->element() : nullptr);
+    return element ? element : solution();
 }
 
 void ProjectWindow::saveProjectFileAs()
