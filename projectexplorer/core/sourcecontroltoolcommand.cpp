@@ -1,5 +1,17 @@
 #include "projectexplorer/core/sourcecontroltoolcommand.h"
 
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+
+QStringList sourceControlToolCommand(const char *name)
+{
+    EnvironmentPropertyValue *setting =
+        environmentSettings
+            ? environmentSettings->setting(QLatin1String("Environment/Source Code Control/") + QLatin1String(name))
+            : nullptr;
+    return setting ? setting->listValue() : QStringList();
+}
+
 MacroMap sourceControlToolMacros(const SourceControlToolFiles &files, bool merge)
 {
     MacroMap macros;

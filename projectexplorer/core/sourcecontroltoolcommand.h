@@ -11,6 +11,10 @@
 #include <QStringList>
 
 
+// The tool's command from the setting "Environment/Source Code Control/<name>"
+// ("DiffCommand", "MergeCommand"); empty when it is not set.
+QStringList sourceControlToolCommand(const char *name);
+
 // The files one tool run is about.
 struct SourceControlToolFiles
 {

@@ -15,8 +15,6 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindow.h"
-#include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
 #include "support/filesystem.h"
 #include "support/gui/guihost.h"
 #include "support/runcommand.h"
@@ -29,14 +27,6 @@
 #include <QMessageBox>
 
 namespace {
-
-QStringList toolCommand(const char *key)
-{
-    EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QLatin1String("Environment/Source Code Control/") + QLatin1String(key))
-                            : nullptr;
-    return setting ? setting->listValue() : QStringList();
-}
 
 QWidget *compareParent()
 {
@@ -115,7 +105,7 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
     }
 
     const QString remoteName = repositoryLocation(record, window.sourceControlConnectionTexts());
-    const QStringList command = toolCommand("DiffCommand");
+    const QStringList command = sourceControlToolCommand("DiffCommand");
     if (!command.isEmpty()) {
         // The tool runs on after the command; its file stays until the
         // solution closes.
@@ -170,7 +160,7 @@ void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
 
     const SourceControlToolFiles files{workingFile, remote, repositoryLocation(record, window.sourceControlConnectionTexts()),
                                        common};
-    const QStringList command = expandToolCommand(toolCommand("MergeCommand"), sourceControlToolMacros(files, true),
+    const QStringList command = expandToolCommand(sourceControlToolCommand("MergeCommand"), sourceControlToolMacros(files, true),
                                                   macroTable());
     // Runs to its end; Stop ends it, and no user input reaches the IDE
     // meanwhile, so no second provider command can start.

@@ -8,13 +8,13 @@
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/core/sourcecontroltoolcommand.h"
 #include "projectexplorer/sourcecontrol/sourcecodecontrolmultidialog.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolfailurebox.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
 #include "widgets/actions/studioaction.h"
@@ -59,14 +59,6 @@ void enableNamedCommand(const char *name, bool enabled)
 {
     if (QAction *action = projectExplorerHost()->command(QString::fromLatin1(name)))
         action->setEnabled(enabled);
-}
-
-bool mergeCommandSet()
-{
-    EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Source Code Control/MergeCommand"))
-                            : nullptr;
-    return setting && !setting->listValue().isEmpty();
 }
 
 SourceControl &versionControl()
@@ -175,6 +167,15 @@ void ProjectWindowOperations::collectStatusItems(QTreeWidgetItem *first, StatusI
     }
 }
 
+void ProjectWindowOperations::collectStatusItemsOf(ProjectItem *item, StatusItems &items)
+{
+    if (!item)
+        return;
+    if (item->hasSourceControlStatus())
+        items.insert(item->sourceControlStatus().relativePath, item);
+    collectStatusItems(item->child(0), items);
+}
+
 void ProjectWindowOperations::updateOperationCommands(ProjectItem *item)
 {
     if (!item)
@@ -190,15 +191,13 @@ void ProjectWindowOperations::updateOperationCommands(ProjectItem *item)
     }
     if (item->isControlled() && (record.flags & F::modified)) {
         enableNamedCommand("SourceControlCompare", true);
-        enableNamedCommand("SourceControlMerge", mergeCommandSet());
+        enableNamedCommand("SourceControlMerge", !sourceControlToolCommand("MergeCommand").isEmpty());
     }
     if (item->isControlled())
         enableNamedCommand("SourceControlShowHistory", true);
 
     StatusItems below;
-    if (item->hasSourceControlStatus())
-        below.insert(record.relativePath, item);
-    collectStatusItems(item->child(0), below);
+    collectStatusItemsOf(item, below);
     const PerformableCounts counts = countPerformable(below.values());
     for (int operation = 0; operation < Op::Count; ++operation) {
         const int n = counts.count(operation);
@@ -338,13 +337,8 @@ void ProjectWindow::runOperation(int operation, const QList<ProjectItem *> &item
     QList<ProjectItem *> work = items;
     if (Op::isRecursive(operation)) {
         StatusItems below;
-        for (ProjectItem *item : items) {
-            if (!item)
-                continue;
-            if (item->hasSourceControlStatus())
-                below.insert(item->sourceControlStatus().relativePath, item);
-            collectStatusItems(item->child(0), below);
-        }
+        for (ProjectItem *item : items)
+            collectStatusItemsOf(item, below);
         work = below.values();
     }
     work.removeAll(nullptr);

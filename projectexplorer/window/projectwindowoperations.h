@@ -48,6 +48,8 @@ public:
     // Adds `first`, its later siblings and all their descendants that have
     // a status; a later row of the same path replaces an earlier one.
     static void collectStatusItems(QTreeWidgetItem *first, StatusItems &items);
+    // The row itself when it has a status, then everything below it.
+    static void collectStatusItemsOf(ProjectItem *item, StatusItems &items);
     PerformableCounts countPerformable(const QList<ProjectItem *> &items) const;
     // Runs the operation over the rows that admit it; true when the provider
     // work ended as complete. `setting` is the operation's Immediate
