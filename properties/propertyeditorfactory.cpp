@@ -1,6 +1,7 @@
 #include "properties/propertyeditorfactory.h"
 
 #include "project/projectsystem.h"
+#include "project/propertyeditorchoice.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "properties/configurationeditor.h"
@@ -19,9 +20,6 @@
 #include <QPointer>
 
 namespace propertyeditorfactory {
-
-// The type code of a file the program writes; it has no name in the table.
-constexpr int writtenFileType = 18;
 
 bool isFloatingPointFormat(const PropertyClass *definition)
 {
@@ -96,44 +94,30 @@ EditorMaker standardEditorFor(const PropertyClass *definition, ProjectSystem *sy
     return nullptr;
 }
 
-template<typename Editor>
-std::unique_ptr<PropertyEditor> laidOut(PropertyValue *value, QWidget *parent, bool showMacros, bool addStretch)
+// The editor of a kind for the value, laid out as the choice says; null for
+// the kinds that open a dialog of their own or nothing.
+std::unique_ptr<PropertyEditor> makeEditor(const PropertyEditorChoice &choice, PropertyValue *value,
+                                           QWidget *parent)
 {
-    auto editor = std::make_unique<Editor>(value, parent);
-    editor->createLayout(showMacros, addStretch);
-    return editor;
-}
-
-std::unique_ptr<PropertyEditor> editorForType(PropertyValue *value, QWidget *parent)
-{
-    const PropertyClass *definition = value->propertyClass();
-    switch (definition->type()) {
-    case PropertyClass::Boolean:
-    case PropertyClass::Enumeration:
-        if (definition->choiceDisplayTexts().isEmpty())
-            return laidOut<EnumerationEditor>(value, parent, false, true);
-        return std::make_unique<ExtendedEnumerationEditor>(value, parent);
-    case PropertyClass::Integer:
-    case PropertyClass::IntegerRange:
-        return laidOut<IntegerEditor>(value, parent, false, true);
-    case PropertyClass::IntegerHex:
-    case PropertyClass::String:
-    case PropertyClass::CommandLine:
-        return std::make_unique<StringEditor>(value, parent);
-    case PropertyClass::FileName:
-    case PropertyClass::ProjFileName:
-    case PropertyClass::DirPath:
-    case writtenFileType:
-        return std::make_unique<FileSystemLocationEditor>(value, parent);
-    case PropertyClass::StringList:
-        return std::make_unique<StringListPropertyEditor>(value, parent);
-    case PropertyClass::JavaScript:
-        return std::make_unique<JavaScriptPropertyEditor>(value, parent);
-    case PropertyClass::COMPort:
-        return laidOut<COMPortEditor>(value, parent, false, true);
-    default:
+    using K = PropertyEditorKind;
+    std::unique_ptr<PropertyEditor> editor;
+    switch (choice.kind) {
+    case K::Enumeration: editor = std::make_unique<EnumerationEditor>(value, parent); break;
+    case K::ExtendedEnumeration: editor = std::make_unique<ExtendedEnumerationEditor>(value, parent); break;
+    case K::Integer: editor = std::make_unique<IntegerEditor>(value, parent); break;
+    case K::String: editor = std::make_unique<StringEditor>(value, parent); break;
+    case K::FileSystemLocation: editor = std::make_unique<FileSystemLocationEditor>(value, parent); break;
+    case K::StringList: editor = std::make_unique<StringListPropertyEditor>(value, parent); break;
+    case K::JavaScript: editor = std::make_unique<JavaScriptPropertyEditor>(value, parent); break;
+    case K::COMPort: editor = std::make_unique<COMPortEditor>(value, parent); break;
+    case K::None:
+    case K::ColorDialog:
+    case K::FontDialog:
         return nullptr;
     }
+    if (choice.standardLayout)
+        editor->createLayout(choice.showMacros, choice.addStretch);
+    return editor;
 }
 
 // The colour's text as the property stores it: "#rrggbb", or "#aarrggbb"
@@ -154,13 +138,12 @@ void runColorDialog(PropertyValue *value, QWidget *parent, QString *text, bool *
     *accepted = chosen;
 }
 
-void runFontDialog(PropertyValue *value, QWidget *parent, QString *text, bool *accepted)
+void runFontDialog(PropertyValue *value, bool fixedPitchOnly, QWidget *parent, QString *text, bool *accepted)
 {
     QFont initial;
     initial.fromString(PropertyEditor::textOrDefault(value));
     bool chosen = false;
-    const QFont font = FontDialog::chooseFont(&chosen, initial,
-                                              value->propertyClass()->type() == PropertyClass::FixedPitchFont, parent);
+    const QFont font = FontDialog::chooseFont(&chosen, initial, fixedPitchOnly, parent);
     if (chosen)
         *text = font.toString();
     *accepted = chosen;
@@ -180,42 +163,62 @@ std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *valu
     return make ? make(value, parent) : nullptr;
 }
 
-void editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
+void runPropertyEditorDialog(std::unique_ptr<PropertyEditor> editor, PropertyValue *value, QString *text,
+                             bool *accepted)
 {
+    editor->setPropertyValue(value);
+    const QPointer<PropertyEditor> guard(editor.get());
+    bool chosen = editor->exec() == QDialog::Accepted;
     QString edited;
-    bool chosen = false;
-    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
-    QWidget *parent = guiHost()->mainWindow();
-    std::unique_ptr<PropertyEditor> editor =
-        definition ? propertyEditorHost()->createPropertyEditor(value, parent) : nullptr;
-    if (definition && !editor) {
-        switch (definition->type()) {
-        case PropertyClass::Color:
-            propertyeditorfactory::runColorDialog(value, parent, &edited, &chosen);
-            break;
-        case PropertyClass::Font:
-        case PropertyClass::FixedPitchFont:
-            propertyeditorfactory::runFontDialog(value, parent, &edited, &chosen);
-            break;
-        default:
-            editor = propertyeditorfactory::editorForType(value, parent);
-            break;
-        }
-    }
-    if (editor) {
-        editor->setPropertyValue(value);
-        const QPointer<PropertyEditor> guard(editor.get());
-        chosen = editor->exec() == QDialog::Accepted;
-        // Its parent may have taken the dialog along while it ran.
-        if (!guard) {
-            (void)editor.release();
-            chosen = false;
-        } else {
-            edited = editor->value();
-        }
+    // Its parent may have taken the dialog along while it ran.
+    if (!guard) {
+        (void)editor.release();
+        chosen = false;
+    } else {
+        edited = editor->value();
     }
     if (text)
         *text = edited;
     if (accepted)
         *accepted = chosen;
+}
+
+void editPropertyValueByType(PropertyValue *value, QWidget *parent, QString *text, bool *accepted)
+{
+    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
+    const PropertyEditorChoice choice =
+        definition ? propertyEditorChoice(definition->type(), !definition->choiceDisplayTexts().isEmpty())
+                   : PropertyEditorChoice();
+    QString edited;
+    bool chosen = false;
+    switch (choice.kind) {
+    case PropertyEditorKind::ColorDialog:
+        propertyeditorfactory::runColorDialog(value, parent, &edited, &chosen);
+        break;
+    case PropertyEditorKind::FontDialog:
+        propertyeditorfactory::runFontDialog(value, choice.fixedPitchOnly, parent, &edited, &chosen);
+        break;
+    default:
+        if (std::unique_ptr<PropertyEditor> editor = propertyeditorfactory::makeEditor(choice, value, parent)) {
+            runPropertyEditorDialog(std::move(editor), value, text, accepted);
+            return;
+        }
+        break;
+    }
+    if (text)
+        *text = edited;
+    if (accepted)
+        *accepted = chosen;
+}
+
+void editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
+{
+    QWidget *parent = guiHost()->mainWindow();
+    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
+    if (std::unique_ptr<PropertyEditor> editor =
+            definition ? propertyEditorHost()->createPropertyEditor(value, parent) : nullptr) {
+        runPropertyEditorDialog(std::move(editor), value, text, accepted);
+        return;
+    }
+    editPropertyValueByType(value, parent, text, accepted);
 }

@@ -27,3 +27,9 @@ std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *valu
 // and fonts go through the colour and font dialogs; lists of directories
 // and custom properties have no dialog (not accepted, empty text).
 void editPropertyValue(PropertyValue *value, QString *text, bool *accepted);
+// Its two steps, for callers that ask their own host first: the editor made
+// for the value run modally (the edited text even when cancelled), and the
+// dialog the property's type calls for (propertyEditorChoice's table).
+void runPropertyEditorDialog(std::unique_ptr<PropertyEditor> editor, PropertyValue *value, QString *text,
+                             bool *accepted);
+void editPropertyValueByType(PropertyValue *value, QWidget *parent, QString *text, bool *accepted);

@@ -6,100 +6,29 @@
 
 #include "projectexplorer/window/projectwindow.h"
 
-#include "projectexplorer/core/propertyeditorchoice.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 
-#include "editor/companions/colorschemes.h"
 #include "project/projectelement.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
-#include "properties/enumerationeditor.h"
+#include "properties/propertyeditorfactory.h"
 #include "properties/propertylistdialog.h"
-#include "properties/stringeditor.h"
-#include "properties/stringlistpropertyeditor.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
-#include "widgets/dialogs/fontdialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QDateTime>
 #include <QPointer>
 #include <QTreeWidgetItemIterator>
 
 namespace projectwindowproperties {
-
-using K = PropertyEditorKind;
-
-// The editor of a kind for the value, laid out as the choice says; null for
-// the kinds that open a dialog of their own or nothing.
-std::unique_ptr<PropertyEditor> makeEditor(const PropertyEditorChoice &choice, PropertyValue *value,
-                                           QWidget *parent)
-{
-    std::unique_ptr<PropertyEditor> editor;
-    switch (choice.kind) {
-    case K::Enumeration: editor = std::make_unique<EnumerationEditor>(value, parent); break;
-    case K::ExtendedEnumeration: editor = std::make_unique<ExtendedEnumerationEditor>(value, parent); break;
-    case K::Integer: editor = std::make_unique<IntegerEditor>(value, parent); break;
-    case K::String: editor = std::make_unique<StringEditor>(value, parent); break;
-    case K::FileSystemLocation: editor = std::make_unique<FileSystemLocationEditor>(value, parent); break;
-    case K::StringList: editor = std::make_unique<StringListPropertyEditor>(value, parent); break;
-    case K::JavaScript: editor = std::make_unique<JavaScriptPropertyEditor>(value, parent); break;
-    case K::COMPort: editor = std::make_unique<COMPortEditor>(value, parent); break;
-    case K::None:
-    case K::ColorDialog:
-    case K::FontDialog:
-        return nullptr;
-    }
-    if (choice.standardLayout)
-        editor->createLayout(choice.showMacros, choice.addStretch);
-    return editor;
-}
-
-void runEditor(std::unique_ptr<PropertyEditor> editor, PropertyValue *value, QString &text, bool &accepted)
-{
-    editor->setPropertyValue(value);
-    const QPointer<PropertyEditor> guard(editor.get());
-    const bool chosen = editor->exec() == QDialog::Accepted;
-    // A parent that went while the dialog ran took the dialog along.
-    if (!guard) {
-        (void)editor.release();
-        return;
-    }
-    accepted = chosen;
-    if (chosen)
-        text = editor->value();
-}
-
-void chooseColor(PropertyValue *value, QWidget *parent, QString &text, bool &accepted)
-{
-    const QColor colour = QColorDialog::getColor(colorFromString(value->colorText()), parent,
-                                                 value->propertyClass()->shortDescription(),
-                                                 QColorDialog::DontUseNativeDialog);
-    accepted = colour.isValid();
-    if (accepted)
-        text = colorToString(colour);
-}
-
-void chooseFont(PropertyValue *value, bool fixedPitchOnly, QWidget *parent, QString &text, bool &accepted)
-{
-    QFont initial;
-    const QString current = PropertyEditor::textOrDefault(value);
-    if (!current.isEmpty())
-        initial.fromString(current);
-    bool chosen = false;
-    const QFont font = FontDialog::chooseFont(&chosen, initial, fixedPitchOnly, parent);
-    accepted = chosen;
-    if (chosen)
-        text = font.toString();
-}
 
 // The configuration a property row's value is set in: its configuration
 // node's name, else "Common".
@@ -152,32 +81,18 @@ void showStatus(const QString &text)
 
 void ProjectWindow::runPropertyEditor(PropertyValue *value, QString &text, bool &accepted)
 {
-    using namespace projectwindowproperties;
     text.clear();
     accepted = false;
-    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
-    if (!definition)
+    if (!value || !value->propertyClass())
         return;
     QWidget *parent = guiHost() ? guiHost()->mainWindow() : nullptr;
-    if (std::unique_ptr<PropertyEditor> own = projectExplorerHost()->createPropertyEditor(value, parent)) {
-        runEditor(std::move(own), value, text, accepted);
-        return;
-    }
-    const PropertyEditorChoice choice =
-        propertyEditorChoice(definition->type(), !definition->choiceDisplayTexts().isEmpty());
-    switch (choice.kind) {
-    case PropertyEditorKind::None:
-        return;
-    case PropertyEditorKind::ColorDialog:
-        chooseColor(value, parent, text, accepted);
-        return;
-    case PropertyEditorKind::FontDialog:
-        chooseFont(value, choice.fixedPitchOnly, parent, text, accepted);
-        return;
-    default:
-        runEditor(makeEditor(choice, value, parent), value, text, accepted);
-        return;
-    }
+    if (std::unique_ptr<PropertyEditor> own = projectExplorerHost()->createPropertyEditor(value, parent))
+        runPropertyEditorDialog(std::move(own), value, &text, &accepted);
+    else
+        editPropertyValueByType(value, parent, &text, &accepted);
+    // A cancelled editor leaves no text.
+    if (!accepted)
+        text.clear();
 }
 
 void ProjectWindow::editProperty()

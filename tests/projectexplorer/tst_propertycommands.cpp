@@ -10,7 +10,7 @@
 #include "tests/projectexplorer/propertycommandsfixture.h"
 
 #include "project/projectpropertyvalue.h"
-#include "projectexplorer/core/propertyeditorchoice.h"
+#include "project/propertyeditorchoice.h"
 #include "properties/propertylistdialog.h"
 #include "properties/stringeditor.h"
 #include "settings/environment/environmentpropertyvalue.h"

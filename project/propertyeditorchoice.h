@@ -1,11 +1,11 @@
 #pragma once
 
-// Which editor the Project window's property chooser opens for a value: a
-// pure table from the property's type (and, for Boolean and enumeration
-// properties, whether its choices carry separate display texts) to an
-// editor kind and the layout options the standard editor layout is built
-// with. The window turns the kind into a dialog; a test compares the table
-// with its own expected rows without a display.
+// Which editor a property's value is edited with: a pure table from the
+// property's type (and, for Boolean and enumeration properties, whether
+// its choices carry separate display texts) to an editor kind and the
+// layout options the standard editor layout is built with. The properties
+// library turns the kind into a dialog (editPropertyValueByType); a test
+// compares the table with its own expected rows without a display.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "projectexplorer/core/propertyeditorchoice.h"
+#include "project/propertyeditorchoice.h"
 
 #include "project/propertyclass.h"
 
