@@ -210,7 +210,6 @@ public:
     void setUnmodified() override;
     bool canEdit() const override;
     QString statusText() const override;
-    bool save() override;
     bool close(bool deleteWidget) override;
     int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override;
@@ -295,6 +294,7 @@ public Q_SLOTS:
     void mouseTick();
     void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
+    bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
     bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
     void setTextCodecByIndex(int index); void setLineEndingCRLF(); void setLineEndingLF(); void setLineEndingCR();
     void setSyntaxHighlight(int index); void setLineNumberingMode(int mode); void setFormatterStyle(int index);
