@@ -7,6 +7,7 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/workspacetextedits.h"
 #include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/navigationrequests.h"
 #include "navigation/languageserver/protocolnames.h"
@@ -393,16 +394,25 @@ void StudioLanguageClient::navigateTo(const JSON::Value &result)
         browsing->goToBookmarkWithSnapback(target);
 }
 
+// The answer is a workspace edit, in either of its forms: the client
+// advertises "documentChanges", and servers that do not use it answer with
+// "changes".
 void StudioLanguageClient::renameAnswered(const JSON::Value &result)
 {
+    const WorkspaceTextEdits workspaceEdit(result);
+    const QString stale = staleFile(workspaceEdit);
+    if (!stale.isEmpty()) {
+        reportRefusal(QStringLiteral("Rename: %1 changed since the rename was made; nothing renamed").arg(stale));
+        return;
+    }
     int count = 0;
-    for (const auto &[uri, edits] : result.objectAt(QStringLiteral("changes"))) {
+    for (const FileTextEdits &file : workspaceEdit.files) {
         StudioFileOpening *opening = m_window->fileOpening();
-        auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(uri))) : nullptr;
-        if (!editor)
+        auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(file.uri))) : nullptr;
+        if (!editor || !file.edits)
             continue;
-        editor->applyTextEdits(*edits);
-        count += edits->isArray() ? int(edits->toArray().size()) : 0;
+        editor->applyTextEdits(*file.edits);
+        count += file.edits->isArray() ? int(file.edits->toArray().size()) : 0;
     }
     if (StudioStatusBar *status = m_window->studioStatusBar())
         status->showMessage(QString::number(count) + QStringLiteral(" symbols renamed"), 0);
@@ -455,43 +465,42 @@ void StudioLanguageClient::reportRefusal(const QString &text)
         status->error(text);
 }
 
-bool StudioLanguageClient::applyDocumentChanges(const JSON::Value &workspaceEdit)
+// The client promises transactional text edits: every version is checked
+// before anything changes, so that edits computed for an older text never
+// land on changed lines.
+QString StudioLanguageClient::staleFile(const WorkspaceTextEdits &workspaceEdit) const
 {
-    int applied = 0;
-    if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("documentChanges"))) {
-        const JSON::Array &entries = changes->isArray() ? changes->toArray() : JSON::Value::emptyArray();
-        // The client promises transactional text edits: every version is
-        // checked before anything changes, so that edits computed for an
-        // older text never land on changed lines.
-        for (const auto &entry : entries) {
-            const JSON::Value *version = entry->member(QStringLiteral("textDocument.version"));
-            if (entry->member(QStringLiteral("kind")) || !version || version->isNull())
-                continue;
-            const QString uri = entry->stringAt(QStringLiteral("textDocument.uri"));
-            CodeEdit *editor = openCodeEditor(m_window, LanguageServer::uriToPath(uri));
-            if (!editor || !version->isNumber() || editor->version != int(version->toNumber())) {
-                reportRefusal(QStringLiteral("applyDocumentChanges: %1 changed since the edit was made; nothing applied")
-                                  .arg(LanguageServer::uriToPath(uri).toString()));
-                return false;
-            }
-        }
-        for (const auto &entry : entries) {
-            if (const JSON::Value *kind = entry->member(QStringLiteral("kind"))) {
-                // Files are never created, renamed or deleted here: the
-                // client advertises no resource operations.
-                logError(QStringLiteral("applyDocumentChanges skips the \"%1\" operation").arg(kind->toString()));
-                continue;
-            }
-            static const JSON::Value noEdits;
-            const JSON::Value *edits = entry->member(QStringLiteral("edits"));
-            applyEdits(entry->stringAt(QStringLiteral("textDocument.uri")), edits ? *edits : noEdits, &applied);
-        }
-    } else if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("changes"))) {
-        for (const auto &[uri, edits] : changes->isObject() ? changes->toObject() : JSON::Value::emptyObject())
-            applyEdits(uri, *edits, &applied);
-    } else {
-        logError(QStringLiteral("applyDocumentChanges - documentChanges or changes values not specified"));
+    for (const FileTextEdits &file : workspaceEdit.files) {
+        if (!file.version || file.version->isNull())
+            continue;
+        const Path path = LanguageServer::uriToPath(file.uri);
+        const CodeEdit *editor = openCodeEditor(m_window, path);
+        if (!editor || !file.version->isNumber() || editor->version != int(file.version->toNumber()))
+            return path.toString();
     }
+    return QString();
+}
+
+bool StudioLanguageClient::applyDocumentChanges(const JSON::Value &edit)
+{
+    const WorkspaceTextEdits workspaceEdit(edit);
+    if (!workspaceEdit.hasEdits) {
+        logError(QStringLiteral("applyDocumentChanges - documentChanges or changes values not specified"));
+        return false;
+    }
+    const QString stale = staleFile(workspaceEdit);
+    if (!stale.isEmpty()) {
+        reportRefusal(QStringLiteral("applyDocumentChanges: %1 changed since the edit was made; nothing applied").arg(stale));
+        return false;
+    }
+    // Files are never created, renamed or deleted here: the client
+    // advertises no resource operations.
+    for (const QString &kind : workspaceEdit.operations)
+        logError(QStringLiteral("applyDocumentChanges skips the \"%1\" operation").arg(kind));
+    static const JSON::Value noEdits;
+    int applied = 0;
+    for (const FileTextEdits &file : workspaceEdit.files)
+        applyEdits(file.uri, file.edits ? *file.edits : noEdits, &applied);
     return applied > 0;
 }
 

@@ -17,6 +17,7 @@ class CodeEdit;
 class MacroTable;
 class ProjectElement;
 class StudioWindow;
+struct WorkspaceTextEdits;
 
 namespace JSON {
 class Value;
@@ -127,6 +128,9 @@ private:
     CodeEdit *openEditor(const Path &path);
     bool applyEdits(const QString &uri, const JSON::Value &edits, int *count);
     void reportRefusal(const QString &text);
+    // The first file whose version an edit names and whose open editor is
+    // at another version (or not open); empty when none is.
+    QString staleFile(const WorkspaceTextEdits &workspaceEdit) const;
     ProjectElement *activeProject() const;
 
     StudioWindow *m_window;

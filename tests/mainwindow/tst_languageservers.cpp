@@ -123,6 +123,36 @@ QString edit(int line, int from, int to, const QString &text)
         .arg(text);
 }
 
+// The window with the mirror server as clangd: it keeps the document as
+// the editor sends it, lists the methods it reads and answers a rename in
+// the given form ("changes" or "documentChanges").
+struct MirrorWindow
+{
+    explicit MirrorWindow(const QString &renameStyle)
+    {
+        mirror = files.filePath(QStringLiteral("mirror.txt"));
+        macros.setSystemMacro(QStringLiteral("CLANGD"), QStringLiteral("python3"));
+        if (EnvironmentPropertyValue *options = settings.settings->setting(
+                QStringLiteral("Environment/Language Server/Additional clangd Options")))
+            options->setStringList({QStringLiteral(TESSARY_SOURCE_DIR "/tests/editor/data/mirror_server.py"), mirror,
+                                    QStringLiteral("--rename"), renameStyle});
+        window.useProjectSystem(&system);
+        window.show();
+    }
+
+    QStringList methods() const
+    {
+        return fileText(mirror + QStringLiteral(".methods")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    StudioSettings settings;
+    MacroTable macros;
+    SolutionTestProjectSystem system{&macros};
+    TestStudioWindow window{&macros};
+    QTemporaryDir files;
+    QString mirror;
+};
+
 } // namespace
 
 class TestLanguageServers : public QObject
@@ -279,6 +309,10 @@ private Q_SLOTS:
         QStringList methods;
         for (const QString &line : lines)
             methods.append(JSON::Value(line).stringAt(QStringLiteral("method")));
+        // Each answered initialize is followed by "initialized" at some
+        // point: the first one is in by now, the second perhaps not yet.
+        QCOMPARE(methods.indexOf(QStringLiteral("initialized")), 3);
+        methods.removeAll(QStringLiteral("initialized"));
         QCOMPARE(methods, (QStringList{"initialize", "workspace/didChangeConfiguration", "textDocument/didOpen",
                                        "initialize", "workspace/didChangeConfiguration", "textDocument/didOpen"}));
         QVERIFY(editor->version > openedBefore);
@@ -359,6 +393,42 @@ private Q_SLOTS:
             renamed->undo();
             QCOMPARE(renamed->text(CodeEditBufferPosition(0, 0), renamed->endOfDocument()), text);
         }
+    }
+
+    // A server answers a rename with "documentChanges" (which the client
+    // advertises) or with "changes": either renames. The handshake ends
+    // with one "initialized" notification after the initialize answer, and
+    // the server's copy of the document follows the renamed text.
+    void renameAnswersEitherWay_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("documentChanges") << "documentChanges";
+        QTest::newRow("changes") << "changes";
+    }
+
+    void renameAnswersEitherWay()
+    {
+        QFETCH(QString, style);
+        MirrorWindow f(style);
+        const QString text = QStringLiteral("int beta;\nint use(void) { return beta + beta; }\n");
+        const Path file = writeTestFile(f.files, QStringLiteral("a.c"), text.toUtf8());
+        CodeEdit *editor = f.window.openTextFile(file, 0);
+        QVERIFY(editor);
+        StudioLanguageClient &client = *studioLanguageClient(&f.window);
+        LanguageServer::Server *server = client.runningServers().value(1);
+        QVERIFY(server);
+        QVERIFY(QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), text, 10000);
+        client.renameSymbol(CodeEditBufferPosition(1, 25), file, QStringLiteral("omega"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.studioStatusBar()->currentMessage(), QStringLiteral("3 symbols renamed"),
+                                  10000);
+        const QString renamed = QStringLiteral("int omega;\nint use(void) { return omega + omega; }\n");
+        QCOMPARE(editor->text(CodeEditBufferPosition(0, 0), editor->endOfDocument()), renamed);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), renamed, 10000);
+        const QStringList methods = f.methods();
+        QCOMPARE(methods.count(QStringLiteral("initialized")), 1);
+        QCOMPARE(methods.first(), QStringLiteral("initialize"));
+        QVERIFY(methods.indexOf(QStringLiteral("initialized")) < methods.indexOf(QStringLiteral("textDocument/rename")));
     }
 
     void headerSwitchOpensTheAnswer()
