@@ -15,6 +15,23 @@ QPointer<StudioToolTip> &dataTipFrame()
     return tip;
 }
 
+template<typename Frame>
+bool isShown(const QPointer<Frame> &frame)
+{
+    return frame && frame->isVisible();
+}
+
+// Hides the frame, deletes it later and forgets it.
+template<typename Frame>
+void closeFrame(QPointer<Frame> &frame)
+{
+    if (frame) {
+        frame->hide();
+        frame->deleteLater();
+    }
+    frame = nullptr;
+}
+
 } // namespace
 
 QPointer<QWidget> &editorPopup()
@@ -25,17 +42,12 @@ QPointer<QWidget> &editorPopup()
 
 bool isEditorPopupVisible()
 {
-    return editorPopup() && editorPopup()->isVisible();
+    return isShown(editorPopup());
 }
 
 void closeEditorPopup()
 {
-    QPointer<QWidget> &popup = editorPopup();
-    if (popup) {
-        popup->hide();
-        popup->deleteLater();
-    }
-    popup = nullptr;
+    closeFrame(editorPopup());
 }
 
 void showDataTip(const QPoint &globalPos, const QString &text, QWidget *widget, const QRect &hotRect)
@@ -56,15 +68,10 @@ StudioToolTip *dataTip()
 
 bool isDataTipVisible()
 {
-    return dataTipFrame() && dataTipFrame()->isVisible();
+    return isShown(dataTipFrame());
 }
 
 void closeDataTip()
 {
-    QPointer<StudioToolTip> &tip = dataTipFrame();
-    if (tip) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    tip = nullptr;
+    closeFrame(dataTipFrame());
 }

@@ -4,19 +4,16 @@
 
 #include "console/consolehost.h"
 #include "console/serialterminalwidgetioimplementation.h"
-#include "console/terminalemulatorwindow.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
-#include "project/propertyvalue.h"
 #include "script/escontext.h"
-#include "tests/console/ptypair.h"
+#include "tests/console/serialtest.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QSignalSpy>
 
 #include <memory>
@@ -49,20 +46,6 @@ public:
         Q_EMIT onDisconnect();
     }
 };
-
-void setTerminalSetting(const char *key, const QString &text)
-{
-    PropertyValue *value = terminalEmulatorSetting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setStringValue(text);
-}
-
-void setTerminalBoolean(const char *key, bool on)
-{
-    PropertyValue *value = terminalEmulatorSetting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setValue(on);
-}
 
 } // namespace
 
@@ -157,14 +140,9 @@ private Q_SLOTS:
         StudioSettings settings;
         PtyPair pty;
         QVERIFY(pty.ok());
-        setTerminalSetting("Communications/Port", pty.path);
-        setTerminalSetting("Communications/Baud Rate", QStringLiteral("115200"));
-        setTerminalSetting("Communications/Parity", QStringLiteral("None"));
-        setTerminalSetting("Communications/Data Bits", QStringLiteral("8"));
-        setTerminalSetting("Communications/Stop Bits", QStringLiteral("1"));
-        setTerminalBoolean("Communications/Port Used By Target Interface", true);
         ConnectingWindow window;
-        TerminalEmulatorWindow terminal(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator", &window);
+        std::unique_ptr<TerminalEmulatorWindow> emulator = emulatorFor(pty);
+        TerminalEmulatorWindow &terminal = *emulator;
         terminal.connectPort();
         QVERIFY(terminal.ioInterface()->isOpen());
         window.connectTarget();
