@@ -188,6 +188,11 @@ QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const
         // A program that cannot tell keeps its arguments.
         const bool style = !answered || help.readAll().contains("--style");
         known = knowsStyle.insert(program, style);
+        // Said once per program: its formatting then follows the
+        // .clang-format files it finds, not the IDE's generated style.
+        if (!style && (logMask & LogWarnings))
+            logMessage("warning", LogNewline, "%s does not take --style: the style argument is left out",
+                       program.toLocal8Bit().constData());
     }
     if (*known)
         return arguments;

@@ -221,8 +221,18 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const QStringList arguments{"--log=error", "--style=file"};
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(knowing, arguments), arguments);
+        const QString log = folder.filePath(QStringLiteral("log.txt"));
+        resetLog();
+        setLogFile(QFile::encodeName(log).constData());
+        const int mask = logMask;
+        logMask |= LogWarnings;
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(QStringLiteral("/bin/echo"), arguments),
                  QStringList{"--log=error"});
+        logMask = mask;
+        logFlush();
+        // Said once, when the program was asked.
+        QCOMPARE(fileText(log).count(QLatin1String("/bin/echo does not take --style")), 1);
+        resetLog();
     }
 
     // Only kind 1 gets a server (file kinds 1 to 3 share it); none while
