@@ -224,6 +224,25 @@ private Q_SLOTS:
         }
     }
 
+    // The text area is the view less its margin: switching the icon margin
+    // off on the options page widens it by the margin's width. The
+    // character at the caret is the buffer's.
+    void textAreaAndCaretCharacter()
+    {
+        OptionsWindow f;
+        QVERIFY(f.editor);
+        const CodeEditDisplayOptions &options = f.editor->displayOptions;
+        QVERIFY(f.changeOnOptionsPage(QStringLiteral("Text Editor/Icon Gutter"), QStringLiteral("Yes")));
+        const int gutter = options.iconGutterWidth();
+        const int width = options.textAreaWidth();
+        QVERIFY(gutter > 0 && width > 0);
+        QVERIFY(options.textAreaHeight() > 0);
+        QVERIFY(f.changeOnOptionsPage(QStringLiteral("Text Editor/Icon Gutter"), QStringLiteral("No")));
+        QCOMPARE(options.textAreaWidth(), width + gutter);
+        f.editor->setCaretPosition(CodeEditBufferPosition(0, 4));
+        QCOMPARE(options.characterAtCaret(), QLatin1Char('m'));
+    }
+
     // The address column of a disassembly view stays whatever the mode
     // asked for; other modes follow.
     void lineNumberModeKeepsTheAddressColumn()
