@@ -208,11 +208,11 @@ bool StudioWindowEvents::filterInput(QObject *watched, QEvent *event)
 }
 
 // The waypoint window keeps its current waypoint at the focused editor's
-// place.
+// place. A disassembly view's place names no file to go back to.
 void StudioWindowEvents::followEditorLocation(QWidget *widget)
 {
     CodeEdit *editor = codeEditOf(widget);
-    StudioBrowsing *browsing = editor ? studioBrowsing(m_window) : nullptr;
+    StudioBrowsing *browsing = editor && editor->kind() != 2 ? studioBrowsing(m_window) : nullptr;
     if (HistoryWindow *waypoints = browsing ? browsing->waypointWindow() : nullptr)
         waypoints->followEditor(editor->currentBookmark());
 }

@@ -251,6 +251,13 @@ private Q_SLOTS:
         QTRY_COMPARE(waypoints->currentItem().url(), secondPath.toString());
         QCOMPARE(waypoints->currentItem().line(), 2);
         QCOMPARE(waypoints->currentItem().title(), QStringLiteral("int b;"));
+        // A disassembly view's place names no file: the waypoint stays.
+        auto *disassembly = new CodeEdit(&window, nullptr, {}, 2);
+        disassembly->filePath = Path(QStringLiteral("disassembly"));
+        disassembly->show();
+        disassembly->setFocus();
+        QTRY_VERIFY(disassembly->hasFocus() || disassembly->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(waypoints->currentItem().url(), secondPath.toString());
     }
 
     // The data tip goes when the window moves or is resized, at a click or
