@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 
+#include "console/outputwindow.h"
+#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -33,6 +35,8 @@
 namespace {
 
 const QString clangdProgram = QStringLiteral("$(CLANGD:$(StudioDir)/llvm/bin/clangd$(HostEXE))");
+// The Output window's view of clangd's console lines.
+const QString clangdConsoleView = QStringLiteral("Language Server Console");
 
 bool logsErrors()
 {
@@ -99,6 +103,9 @@ StudioLanguageClient::~StudioLanguageClient()
         if (editor && servers.contains(editor->server))
             editor->detachLanguageServer();
     }
+    // A server says goodbye while it goes; the Output window may be gone.
+    for (LanguageServer::Server *server : servers)
+        server->setLogFunction({});
     qDeleteAll(servers);
 }
 
@@ -182,6 +189,11 @@ QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const
         // A program that cannot tell keeps its arguments.
         const bool style = !answered || help.readAll().contains("--style");
         known = knowsStyle.insert(program, style);
+        // Said once per program: its formatting then follows the
+        // .clang-format files it finds, not the IDE's generated style.
+        if (!style && (logMask & LogWarnings))
+            logMessage("warning", LogNewline, "%s does not take --style: the style argument is left out",
+                       program.toLocal8Bit().constData());
     }
     if (*known)
         return arguments;
@@ -257,9 +269,11 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
-    // The Output window's console view comes later: until then the
-    // server's console lines go to the diagnostic log.
-    server->setLogFunction([](const char *line) { logMessage("clangd", LogNewline, "%s", line); });
+    QPointer<StudioLanguageClient> client(this);
+    server->setLogFunction([client](const char *line) {
+        if (client)
+            client->appendConsoleLine(clangdConsoleView, line);
+    });
     server->setLogLevel(debugging);
     server->initializeParams = initializeParams(QString::fromUtf8(ideFamilyName()),
                                                 QString::fromUtf8(productPatchVersionText()), options,
@@ -268,6 +282,30 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     if (StudioSettingReactions *reactions = StudioSettingReactions::of(m_window))
         reactions->updateClangdCompilationCommands();
     return server;
+}
+
+// The view is made on the server's first line and raised then; a view the
+// user closed comes back with the next line.
+void StudioLanguageClient::appendConsoleLine(const QString &viewName, const char *line)
+{
+    QPointer<TextLogWidget> &console = m_consoles[viewName];
+    if (!console) {
+        auto *output = qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
+        if (!output) {
+            logMessage("clangd", LogNewline, "%s", line);
+            return;
+        }
+        console = new TextLogWidget(output, "LanguageServerConsole");
+        console->setHighlightLinks(true);
+        output->addView(viewName, console, nullptr);
+        output->raiseView(viewName);
+    }
+    console->appendText(QString::fromUtf8(line) + QLatin1Char('\n'));
+}
+
+TextLogWidget *StudioLanguageClient::consoleView(const QString &viewName) const
+{
+    return m_consoles.value(viewName).data();
 }
 
 LanguageServer::Server *StudioLanguageClient::runningServer(LanguageServer::Server *server)

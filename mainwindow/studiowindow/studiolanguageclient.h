@@ -6,7 +6,9 @@
 #include "navigation/languageserver/position.h"
 #include "support/path.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@ class CodeEdit;
 class MacroTable;
 class ProjectElement;
 class StudioWindow;
+class TextLogWidget;
 struct WorkspaceTextEdits;
 
 namespace JSON {
@@ -111,6 +114,10 @@ public:
     // edit stay open and modified. Whether anything was applied.
     Q_INVOKABLE bool applyDocumentChanges(const JSON::Value &workspaceEdit);
 
+    // The Output-window view of a server's console lines ("Language Server
+    // Console" for clangd); null before the server wrote a line.
+    TextLogWidget *consoleView(const QString &viewName) const;
+
     bool languageServersEnabled() const { return m_enabled; }
     Q_INVOKABLE void setLanguageServersEnabled(bool on) { m_enabled = on; }
 
@@ -132,9 +139,13 @@ private:
     // at another version (or not open); empty when none is.
     QString staleFile(const WorkspaceTextEdits &workspaceEdit) const;
     ProjectElement *activeProject() const;
+    // One console line of a server: to its view of the Output window (made
+    // on the first line), or to the diagnostic log without that window.
+    void appendConsoleLine(const QString &viewName, const char *line);
 
     StudioWindow *m_window;
     QMap<int, LanguageServer::Server *> m_servers;
+    QHash<QString, QPointer<TextLogWidget>> m_consoles;
     bool m_enabled = true;
     int m_pendingDeclaration = -1;
     int m_pendingRename = -1;

@@ -5,9 +5,12 @@
 // window's own requests (declaration, rename, header switch, errors) and
 // whole workspace edits.
 
+#include "console/outputwindow.h"
+#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
+#include "help/historywindow.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
@@ -248,8 +251,18 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const QStringList arguments{"--log=error", "--style=file"};
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(knowing, arguments), arguments);
+        const QString log = folder.filePath(QStringLiteral("log.txt"));
+        resetLog();
+        setLogFile(QFile::encodeName(log).constData());
+        const int mask = logMask;
+        logMask |= LogWarnings;
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(QStringLiteral("/bin/echo"), arguments),
                  QStringList{"--log=error"});
+        logMask = mask;
+        logFlush();
+        // Said once, when the program was asked.
+        QCOMPARE(fileText(log).count(QLatin1String("/bin/echo does not take --style")), 1);
+        resetLog();
     }
 
     // Only kind 1 gets a server (file kinds 1 to 3 share it); none while
@@ -275,6 +288,31 @@ private Q_SLOTS:
         QCOMPARE(client.languageServerForKind(2), server);
         QCOMPARE(client.clangdServer(), server);
         QCOMPARE(editor->server, server);
+    }
+
+    // clangd's console lines go to the Output window's view "Language
+    // Server Console", made (with its links highlighted) and raised at the
+    // first line, one log line per console line.
+    void consoleLinesGoToTheOutputWindow()
+    {
+        ServerWindow f;
+        QVERIFY(f.openFirst(f.write(QStringLiteral("main.c"), cSource())));
+        auto *output = qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
+        QVERIFY(output);
+        const QString view = QStringLiteral("Language Server Console");
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        server->setLogLevel(1);
+        QVERIFY(!output->view(view));
+        server->log(1, QStringLiteral("I[10:00:00.000] clangd started"));
+        server->log(1, QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
+        TextLogWidget *console = f.client().consoleView(view);
+        QVERIFY(console);
+        QCOMPARE(output->view(view), static_cast<QWidget *>(console));
+        QVERIFY(output->isCurrentView(view));
+        QVERIFY(console->highlightLinks());
+        QCOMPARE(console->lineText(0), QStringLiteral("I[10:00:00.000] clangd started"));
+        QCOMPARE(console->lineText(1), QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
     }
 
     // Once the server has answered its initialisation it carries the
@@ -354,7 +392,12 @@ private Q_SLOTS:
         if (navigates) {
             QCOMPARE(shown->caret.line, 2);
             QCOMPARE(shown->caret.column, 4);
-            QCOMPARE(studioBrowsing(&f.window)->waypointWindow()->currentItem().url(), source.toString());
+            // The place left is a waypoint one step back; the declaration's
+            // editor, focused, is the current place.
+            HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
+            QCOMPARE(waypoints->currentItem().url(), header.toString());
+            QCOMPARE(waypoints->previousItem().url(), source.toString());
+            QVERIFY(waypoints->previousItem().pinned());
         }
         QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).contains(QLatin1String("textDocument/declaration")); },
                                 10000));
