@@ -1,5 +1,8 @@
 #include "editor/commands/codeedittextcodecs.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QIODevice>
 
 
@@ -74,6 +77,12 @@ bool isStrictUtf8(const QByteArray &bytes)
     const qsizetype size = bytes.size();
     qsizetype index = 0;
     while (index < size) {
+        // Runs of ASCII go eight bytes at a time.
+        quint64 word = 0;
+        while (index + 8 <= size && (std::memcpy(&word, data + index, 8), (word & 0x8080808080808080ULL) == 0))
+            index += 8;
+        if (index >= size)
+            break;
         const unsigned char lead = data[index];
         if (lead < 0x80) {
             ++index;
@@ -181,6 +190,38 @@ bool TextWriter::writeLine(const QString &text)
     const QByteArray bytes = m_codec.encode(m_first ? text : m_ending + text);
     m_first = false;
     return m_device.write(bytes) == bytes.size();
+}
+
+SplitText splitUtf8Lines(QByteArrayView bytes)
+{
+    SplitText split;
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    auto note = [&split](int ending) {
+        if (split.lineEnding != ending && split.lineEnding != 3)
+            split.inconsistent = true;
+        split.lineEnding = ending;
+    };
+    // Room for every line at once (LF counted; CR alone is rare): a list
+    // grown step by step copies millions of entries and churns the heap.
+    split.lines.reserve(qsizetype(std::count(data, data + size, '\n')) + 1);
+    // Line breaks are single bytes in UTF-8, never inside a sequence.
+    for (qsizetype index = 0; index < size; ++index) {
+        const char character = data[index];
+        if (character != '\r' && character != '\n')
+            continue;
+        split.lines.append(QString::fromUtf8(data + start, index - start));
+        if (character == '\r' && index + 1 < size && data[index + 1] == '\n') {
+            note(0);
+            ++index;
+        } else {
+            note(character == '\r' ? 2 : 1);
+        }
+        start = index + 1;
+    }
+    split.lines.append(QString::fromUtf8(data + start, size - start));
+    return split;
 }
 
 SplitText splitLines(const QString &text)
