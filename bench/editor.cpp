@@ -49,6 +49,7 @@
 #include "support/path.h"
 
 #include "bench/median.h"
+#include "bench/spawnrun.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -68,13 +69,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -625,29 +621,15 @@ struct ProcessRun
     double loadMs = -1; // the load alone, as the process measured it
 };
 
-// Starts the program through posix_spawn, its output into `output`, and
-// times it to its exit; each run a fresh process, no shell and no Qt
-// process object in between.
+// One run of a program, its output into `output`; the load time is the
+// one a `--load-one` process printed.
 ProcessRun spawnTimed(const std::vector<std::string> &arguments, const std::string &output)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ProcessRun run;
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!started || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const SpawnRun spawned = spawnRun(arguments, output);
+    if (spawned.exitStatus != 0)
         return run;
-    run.wallMs = timer.nsecsElapsed() / 1e6;
+    run.wallMs = spawned.milliseconds;
     QFile file(QString::fromStdString(output));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray text = file.readAll();

@@ -23,6 +23,7 @@
 #include "support/linediff.h"
 
 #include "median.h"
+#include "spawnrun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,16 +31,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -93,28 +88,14 @@ struct Run
     bool ok = false;
 };
 
-// Runs the program with its output into `output` and waits for it.
+// Runs the program with its output into `output` and waits for it; diff
+// exits with 1 when the files differ.
 Run spawn(const std::vector<std::string> &arguments, const char *output)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const SpawnRun spawned = spawnRun(arguments, output);
     Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-    posix_spawn_file_actions_destroy(&actions);
+    run.seconds = spawned.milliseconds / 1000;
+    run.ok = spawned.exitStatus == 0 || spawned.exitStatus == 1;
     return run;
 }
 

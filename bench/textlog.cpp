@@ -19,6 +19,7 @@
 #include "console/textlogwidget.h"
 
 #include "median.h"
+#include "spawnrun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,17 +31,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -101,24 +96,10 @@ Result run(QWidget &widget, int lines, Append append, Scroll scroll)
 // it printed.
 std::pair<double, long> grepCount(const std::vector<std::string> &arguments, const std::string &output)
 {
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    int status = 0;
-    if (started)
-        waitpid(pid, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
+    const SpawnRun run = spawnRun(arguments, output);
     QFile file(QString::fromStdString(output));
-    const long count = started && file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLong() : -1;
-    return {ms, count};
+    const long count = run.exitStatus >= 0 && file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLong() : -1;
+    return {run.milliseconds, count};
 }
 
 QString plainLine(const QString &line)
