@@ -190,7 +190,8 @@ private Q_SLOTS:
         expected.replace(QStringLiteral("\"processId\": 0"),
                          QStringLiteral("\"processId\": ") + QString::number(QCoreApplication::applicationPid()));
         QCOMPARE(canonicalJson(params->toText(true)), canonicalJson(expected));
-        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+        // The server writes its report once it has read the last message.
+        QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
     }
 
     // The fallback flags as an initialization option: include paths made
@@ -589,7 +590,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(editor->server, f.client().clangdServer());
         QCOMPARE(editor->languageId, 1);
-        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+        // The server writes its report once it has read the last message.
+        QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
     }
 
     // The editors' host is the window's while it lives: a quick fix's
