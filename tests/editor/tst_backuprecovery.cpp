@@ -9,6 +9,7 @@
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
+#include "tests/filesizelimit.h"
 #include "tests/guitest.h"
 
 #include "support/filesystem.h"
@@ -71,32 +72,6 @@ public:
 
 private:
     QProcess m_process;
-};
-
-// Lowers the largest file this process may write, so that a write past it
-// fails (EFBIG) as on a full disk; restored on scope exit.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_active = false;
 };
 
 ino_t inodeOf(const QString &path)

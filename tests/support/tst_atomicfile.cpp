@@ -1,5 +1,6 @@
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "tests/filesizelimit.h"
 #include "tests/testrequire.h"
 
 #include <QProcess>
@@ -50,33 +51,6 @@ bool isCharacterDevice(const char *path)
     struct stat status {};
     return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
 }
-
-// Lowers the largest file this process may write, so that a write to a plain
-// file fails part way (EFBIG) as it would on a full disk; restored on scope
-// exit.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 
