@@ -1,5 +1,7 @@
 #include "projectexplorer/core/cmakelistssection.h"
 
+#include "support/texthelpers.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -299,16 +301,8 @@ QString commandText(const char *name, const QStringList &arguments)
 // The span of a command to remove: with its line when nothing else is on it.
 Splice removal(const QString &section, qsizetype begin, qsizetype end)
 {
-    qsizetype lineStart = begin;
-    while (lineStart > 0 && (section.at(lineStart - 1) == QLatin1Char(' ') || section.at(lineStart - 1) == QLatin1Char('\t')))
-        --lineStart;
-    qsizetype lineEnd = end;
-    while (lineEnd < section.size() && (section.at(lineEnd) == QLatin1Char(' ') || section.at(lineEnd) == QLatin1Char('\t')
-                                        || section.at(lineEnd) == QLatin1Char('\r')))
-        ++lineEnd;
-    const bool wholeLine = (lineStart == 0 || section.at(lineStart - 1) == QLatin1Char('\n'))
-                           && lineEnd < section.size() && section.at(lineEnd) == QLatin1Char('\n');
-    return wholeLine ? Splice{lineStart, lineEnd + 1, QString()} : Splice{begin, end, QString()};
+    const auto span = lineRemovalSpan(section, begin, end);
+    return {span.first, span.second, QString()};
 }
 
 } // namespace

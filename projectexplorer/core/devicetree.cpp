@@ -1,5 +1,7 @@
 #include "projectexplorer/core/devicetree.h"
 
+#include "support/texthelpers.h"
+
 #include <utility>
 
 namespace {
@@ -235,21 +237,6 @@ QString normalisedValue(const QString &text)
     return tokens.readValue();
 }
 
-// The span removed with a statement: its whole line when nothing else is on
-// it.
-std::pair<qsizetype, qsizetype> removalSpan(const QString &text, qsizetype begin, qsizetype end)
-{
-    qsizetype lineStart = begin;
-    while (lineStart > 0 && (text.at(lineStart - 1) == u' ' || text.at(lineStart - 1) == u'\t'))
-        --lineStart;
-    qsizetype lineEnd = end;
-    while (lineEnd < text.size() && (text.at(lineEnd) == u' ' || text.at(lineEnd) == u'\t' || text.at(lineEnd) == u'\r'))
-        ++lineEnd;
-    if ((lineStart == 0 || text.at(lineStart - 1) == u'\n') && (lineEnd == text.size() || text.at(lineEnd) == u'\n'))
-        return {lineStart, qMin(lineEnd + 1, text.size())};
-    return {begin, end};
-}
-
 } // namespace
 
 bool deviceTreeTextIsClosed(const QString &text, int *line)
@@ -397,8 +384,8 @@ void DeviceTreeOverlay::removeStatements(const QString &label, const QString &pr
         }
         const QString body = m_text.mid(statement.groupBegin, statement.groupEnd - statement.groupBegin);
         const bool plain = !body.contains(QStringLiteral("//")) && !body.contains(QStringLiteral("/*"));
-        const auto span = alone && plain ? removalSpan(m_text, statement.groupBegin, statement.groupEnd)
-                                         : removalSpan(m_text, statement.begin, statement.end);
+        const auto span = alone && plain ? lineRemovalSpan(m_text, statement.groupBegin, statement.groupEnd)
+                                         : lineRemovalSpan(m_text, statement.begin, statement.end);
         m_text.remove(span.first, span.second - span.first);
         parse();
         i = qMin(i, m_statements.size());
