@@ -185,6 +185,42 @@ class PaintingTest : public QObject
 private Q_SLOTS:
     void init() { setTestScheme(); }
 
+    // A non-character is shown as the replacement glyph and the character
+    // after it stays (U+FDD0, the styled text's marker, once swallowed it);
+    // the document keeps the character itself.
+    void nonCharactersShowTheReplacementGlyph_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("shown");
+        const QString replacement(QChar(QChar::ReplacementCharacter));
+        QTest::newRow("U+FDD0") << QString(QChar(0xFDD0)) << replacement;
+        QTest::newRow("U+FDD5") << QString(QChar(0xFDD5)) << replacement;
+        QTest::newRow("U+FDEF") << QString(QChar(0xFDEF)) << replacement;
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << replacement;
+        QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << replacement;
+        QTest::newRow("U+1FFFE") << QString::fromUcs4(U"\U0001FFFE") << replacement + QChar(0x2060);
+        QTest::newRow("U+10FFFF") << QString::fromUcs4(U"\U0010FFFF") << replacement + QChar(0x2060);
+    }
+
+    void nonCharactersShowTheReplacementGlyph()
+    {
+        QFETCH(QString, character);
+        QFETCH(QString, shown);
+        const QString line = QStringLiteral("a") + character + QStringLiteral("bcd");
+        CodeEdit editor;
+        showEditor(editor, {line});
+        QCOMPARE(editor.buffer.lines.lineAt(0)->text, line);
+        CodeEdit expected;
+        showEditor(expected, {QStringLiteral("a") + shown + QStringLiteral("bcd")});
+        CodeEdit swallowed;
+        showEditor(swallowed, {QStringLiteral("a") + shown + QStringLiteral("cd")});
+        const QImage image = shot(editor);
+        QCOMPARE(image, shot(expected));
+        QVERIFY(image != shot(swallowed));
+        QCOMPARE(editor.metrics.displayText(editor.buffer.lines.lineAt(0), 4, false),
+                 QStringLiteral("a") + shown + QStringLiteral("bcd"));
+    }
+
     void lineNumberWidth_data()
     {
         QTest::addColumn<int>("lines");

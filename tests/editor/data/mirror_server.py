@@ -11,6 +11,9 @@ mirrored document, of the word at the position: as "changes", or with
 --rename documentChanges as "documentChanges" naming the document's last
 version.
 
+Each didSave notification appends the document's URI as a line to
+OUTPUT_FILE.saves.
+
 Positions count UTF-16 code units; a character past the end of its line
 means the line's end, a line past the last line the end of the document.
 A range whose end lies before its start is recorded as an error, as is a
@@ -148,6 +151,9 @@ def main():
             for change in params["contentChanges"]:
                 mirror.apply(change)
             mirror.save()
+        elif method == "textDocument/didSave":
+            with open(sys.argv[1] + ".saves", "a", encoding="utf-8") as saves:
+                saves.write(params["textDocument"]["uri"] + "\n")
         elif "id" in message:
             write_message(stdout, {"jsonrpc": "2.0", "id": message["id"], "result": None})
 
