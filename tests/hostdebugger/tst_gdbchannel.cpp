@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace gdbsession;
 
@@ -46,6 +47,11 @@ private Q_SLOTS:
     void malformedOutput_data();
     void malformedOutput();
     void endlessLineEndsTheSession();
+    void recordFloodHoldsNoCommandAndNoPoll();
+    void gdbExitWhileRunningIsNoticed();
+    void gdbExitDuringAReadIsToldOnce_data();
+    void gdbExitDuringAReadIsToldOnce();
+    void deepLineIsRefusedWithinItsBudget();
     void refusedCommands_data();
     void refusedCommands();
     void recordsChangeTheState();
@@ -209,6 +215,156 @@ void TestGdbChannel::endlessLineEndsTheSession()
     QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);
+}
+
+void TestGdbChannel::recordFloodHoldsNoCommandAndNoPoll()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "flood": "=thread-group-added,id=\"i9\""}])"),
+             QString());
+    debugger.setCommandTimeout(300);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("timeout"));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    for (int n = 0; n < 5; ++n) {
+        timer.restart();
+        debugger.poll();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Stopped: the lists are asked for again, each command timing out.
+        timer.restart();
+        QVERIFY(debugger.isStopped());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+    // The flood never ends by itself: the session's end must not wait for it.
+    debugger.process()->kill();
+    debugger.process()->waitForFinished(1000);
+}
+
+void TestGdbChannel::gdbExitWhileRunningIsNoticed()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue",
+        "reply": ["{token}^running", "*running,thread-id=\"all\""], "exit": true, "status": 3}])"),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-exec-continue")), QStringLiteral("running"));
+    QVERIFY(!debugger.stoppedFlag());
+    // gdb is gone before the window's timer polls.
+    QThread::msleep(300);
+    debugger.poll();
+    debugger.poll();
+    QVERIFY(debugger.stoppedFlag());
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3)")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+    // Told once: later polls and commands add nothing.
+    debugger.poll();
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+    QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors.size(), 1);
+    QCOMPARE(window.stops, 1);
+    // The window's stop ends the session without a word more.
+    debugger.stopDebugger();
+    QCOMPARE(debugger.errors.size(), 1);
+}
+
+void TestGdbChannel::gdbExitDuringAReadIsToldOnce_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("memory") << QStringLiteral("memory") << QStringLiteral("-data-read-memory-bytes");
+    QTest::newRow("register") << QStringLiteral("register") << QStringLiteral("-data-list-register-values");
+    QTest::newRow("value") << QStringLiteral("value") << QStringLiteral("-var-create");
+}
+
+void TestGdbChannel::gdbExitDuringAReadIsToldOnce()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, command);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-data-list-register-names",
+                           "reply": ["{token}^done,register-names=[\"r0\",\"sp\"]"]},
+                           {"match": "%1", "exit": true, "status": 4}])")
+                           .arg(command)
+                           .toUtf8()),
+             QString());
+    const auto readOnce = [&] {
+        unsigned char bytes[4] = {};
+        quint64 value = 0;
+        if (read == QLatin1String("memory"))
+            return debugger.readMemory(0x1000, 4, bytes);
+        if (read == QLatin1String("register"))
+            return debugger.registersOfGroup(QStringLiteral("CPU"))->size() == 2
+                   && debugger.readRegister(nullptr, 1, 4, true, value);
+        return !debugger.evaluateExpression(QStringLiteral("x")).isEmpty();
+    };
+    QVERIFY(!readOnce());
+    QVERIFY(!readOnce());
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 4)")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+    QVERIFY(debugger.isStopped());
+}
+
+namespace {
+
+// The peak of this process's resident memory since the last reset, in
+// bytes; -1 when it cannot be read.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+// One line of 15 MB nested 400 deep, repeated: its tree would take
+// gigabytes; it is refused at the node budget and the session goes on.
+void TestGdbChannel::deepLineIsRefusedWithinItsBudget()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QString unit = QString(400, u'[') + QString(400, u']') + u',';
+    const int repeat = int(15'000'000 / unit.size());
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-deep", "chunks": ["{token}^done,v=["], "raw": "%1",
+                           "repeat": %2, "tail": "[]]\n"}])")
+                           .arg(unit)
+                           .arg(repeat)
+                           .toUtf8()),
+             QString());
+    QVERIFY(resetPeakResident());
+    const qint64 before = peakResidentBytes();
+    QVERIFY(before > 0);
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-deep"), &results), QStringLiteral("record-too-large"));
+    const qint64 growth = peakResidentBytes() - before;
+    QVERIFY2(growth < 100 * 1024 * 1024, qPrintable(QString::number(growth)));
+    QCOMPARE(results.entryCount(), 0);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
+    QVERIFY(debugger.errors.isEmpty());
 }
 
 void TestGdbChannel::refusedCommands_data()
