@@ -10,6 +10,7 @@
 #include "debugger/host/gdbthread.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/path.h"
+#include "tests/peakresident.h"
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
@@ -318,25 +319,13 @@ void TestGdbChannel::gdbExitDuringAReadIsToldOnce()
 
 namespace {
 
-// The peak of this process's resident memory since the last reset, in
-// bytes; -1 when it cannot be read.
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
+// What the deep line may add to the peak resident size. AddressSanitizer
+// keeps freed memory in its quarantine and pads every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 maximumGrowthKilobytes = 1024 * 1024;
+#else
+constexpr qint64 maximumGrowthKilobytes = 100 * 1024;
+#endif
 
 } // namespace
 
@@ -355,13 +344,13 @@ void TestGdbChannel::deepLineIsRefusedWithinItsBudget()
                            .arg(repeat)
                            .toUtf8()),
              QString());
-    QVERIFY(resetPeakResident());
-    const qint64 before = peakResidentBytes();
+    QVERIFY(peakresident::reset());
+    const qint64 before = peakresident::kilobytes();
     QVERIFY(before > 0);
     GDBMIResult results;
     QCOMPARE(debugger.executeCommand(QStringLiteral("-deep"), &results), QStringLiteral("record-too-large"));
-    const qint64 growth = peakResidentBytes() - before;
-    QVERIFY2(growth < 100 * 1024 * 1024, qPrintable(QString::number(growth)));
+    const qint64 growth = peakresident::kilobytes() - before;
+    QVERIFY2(growth < maximumGrowthKilobytes, qPrintable(QStringLiteral("%1 kB").arg(growth)));
     QCOMPARE(results.entryCount(), 0);
     QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
     QVERIFY(debugger.errors.isEmpty());
