@@ -279,7 +279,6 @@ private:
 
     // gdbhostdebuggerchannel.cpp
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
-    QString commandTimedOut();
     void noteStaleAnswer(const QString &token);
     void dropReadLines();
     void handleRecord(const GDBMIRecord &record);

@@ -34,6 +34,12 @@ constexpr int waitSlice = 10;
 // The class a refused record answers its command with.
 constexpr char refusedRecordClass[] = "record-too-large";
 
+QString commandTimedOut()
+{
+    logError("GDB command timed out");
+    return QStringLiteral("timeout");
+}
+
 // Restores a depth counter on every way out unless told to keep it.
 class DepthGuard
 {
@@ -117,12 +123,6 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
     if (resultClass == QLatin1String("running"))
         m_stopped = false;
     return resultClass;
-}
-
-QString GDBHostDebugger::commandTimedOut()
-{
-    logError("GDB command timed out");
-    return QStringLiteral("timeout");
 }
 
 // The late answer of a command that timed out.
