@@ -13,6 +13,7 @@
 #include "tests/peakresident.h"
 #include "tests/testrequire.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -243,6 +244,29 @@ void TestGdbChannel::recordFloodHoldsNoCommandAndNoPoll()
     debugger.process()->waitForFinished(1000);
 }
 
+namespace {
+
+// Waits until the process has exited: a zombie its parent has not reaped
+// yet, or gone (reaped at once by a SIGCHLD handler).
+bool waitForExit(qint64 pid)
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        // "pid (name) S ...": the state follows the name's closing bracket.
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close >= 0 && text.mid(close + 2, 1) == "Z")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
 void TestGdbChannel::gdbExitWhileRunningIsNoticed()
 {
     TestHost host;
@@ -254,8 +278,9 @@ void TestGdbChannel::gdbExitWhileRunningIsNoticed()
              QString());
     QCOMPARE(debugger.executeCommand(QStringLiteral("-exec-continue")), QStringLiteral("running"));
     QVERIFY(!debugger.stoppedFlag());
-    // gdb is gone before the window's timer polls.
-    QThread::msleep(300);
+    // gdb is gone (a zombie nobody reaped yet) before the window's timer
+    // polls.
+    QVERIFY(waitForExit(debugger.process()->processId()));
     debugger.poll();
     debugger.poll();
     QVERIFY(debugger.stoppedFlag());
