@@ -312,7 +312,8 @@ void StudioWindow::updateDebugActions()
     enable("BuildAndDebug", p1 && d);
     enable("BuildAndRun", p1 && x);
     enable("DebugDownloadActive", p1 && x && free());
-    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive"}, p1 && d && free());
+    // Run to Main starts as Start does: enabled by the same rule.
+    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive", "Debug.RunToMain"}, p1 && d && free());
     enable("DebugAttachActive", p1 && a && free());
     enable("DebugExecuteActive", p1 && x && free());
     enable("DebugVerifyActive", p1 && v && free());
