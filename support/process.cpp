@@ -1,5 +1,7 @@
 #include "support/process.h"
 
+#include "support/toolpackages.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -260,11 +262,18 @@ int Process::refuse(const QString &message, bool capture)
 
 // The program could not be run (or its directory entered): the start is
 // refused with the reason.
+// A tool of the installation's tool chain that is not there says which
+// Debian package brings it.
 int Process::startFailed(int error, const QString &program, bool capture)
 {
-    return refuse(QStringLiteral("cannot run ") + program + QStringLiteral(": ")
-                      + QString::fromLocal8Bit(strerror(error)),
-                  capture);
+    QString message = QStringLiteral("cannot run ") + program + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(strerror(error));
+    if (error == ENOENT) {
+        const QString package = toolPackageOf(program);
+        if (!package.isEmpty())
+            message += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    }
+    return refuse(message, capture);
 }
 
 int Process::spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput)

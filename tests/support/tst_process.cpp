@@ -1,6 +1,10 @@
 #include "support/process.h"
+#include "support/installation.h"
+#include "support/toolpackages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -121,6 +125,8 @@ private Q_SLOTS:
     void withoutCaptureStatusIsPolled();
     void startFailureReported_data();
     void startFailureReported();
+    void missingToolNamesItsPackage_data();
+    void missingToolNamesItsPackage();
     void pollWithoutWaiting();
     void timeOutLeavesChildRunning();
     void killEscalatesWhenHangupIsIgnored();
@@ -629,6 +635,50 @@ void TestProcess::startFailureReported()
     QVERIFY(process.refusalText().isEmpty());
     QVERIFY(process.waitForFinished(10000, status));
     QCOMPARE(status, 4);
+}
+
+void TestProcess::missingToolNamesItsPackage_data()
+{
+    QTest::addColumn<QString>("program"); // below the installation, or absolute elsewhere
+    QTest::addColumn<QString>("package");
+    QTest::newRow("ARM compiler proper") << "gcc/arm-none-eabi/bin/cc1" << "gcc-arm-none-eabi";
+    QTest::newRow("ARM C++ compiler proper") << "gcc/arm-none-eabi/bin/cc1plus" << "gcc-arm-none-eabi";
+    QTest::newRow("ARM assembler") << "gcc/arm-none-eabi/bin/as" << "binutils-arm-none-eabi";
+    QTest::newRow("ARM objcopy") << "gcc/arm-none-eabi/bin/objcopy" << "binutils-arm-none-eabi";
+    QTest::newRow("compiler driver") << "bin/cc" << "gcc-arm-none-eabi";
+    QTest::newRow("clang") << "llvm/bin/clang" << "clang-16";
+    QTest::newRow("LLVM linker") << "llvm/bin/ld.lld" << "lld-16";
+    QTest::newRow("host compiler proper") << "gcc/x86_64-linux-gnu/bin/cc1" << "gcc";
+    QTest::newRow("host linker") << "gcc/x86_64-linux-gnu/bin/ld" << "binutils";
+    QTest::newRow("the installation's own program") << "bin/mkld" << "";
+    QTest::newRow("outside the installation") << "/no/such/gcc/arm-none-eabi/bin/cc1" << "";
+}
+
+// A link of the installation's tool chain that leads nowhere (the package
+// is not installed) is refused with the package that brings the tool.
+void TestProcess::missingToolNamesItsPackage()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, package);
+    QTemporaryDir installation;
+    const QString root = QDir(installation.path()).canonicalPath();
+    const QString previous = installDirectory().toString();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("bin")));
+    setInstallDirectory(root + QStringLiteral("/bin/studio"), 1);
+    const QString path = QDir::isAbsolutePath(program) ? program : root + QLatin1Char('/') + program;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()) || QDir::isAbsolutePath(program));
+    if (!QDir::isAbsolutePath(program))
+        QVERIFY(QFile::link(root + QStringLiteral("/gone/tool"), path));
+    QCOMPARE(toolPackageOf(path), package);
+    QStringList output, errors;
+    QTxProcess process(&output, &errors);
+    process.setReportStartFailure(true);
+    QCOMPARE(process.start({path}, root, true, false), -1);
+    const QString reason = QStringLiteral("cannot run ") + path + QStringLiteral(": No such file or directory");
+    QCOMPARE(process.refusalText(),
+             package.isEmpty() ? reason : reason + QStringLiteral(" (install ") + package + QLatin1Char(')'));
+    if (!previous.isEmpty())
+        setInstallDirectory(previous + QStringLiteral("/bin/studio"), 1);
 }
 
 // A poll that may not wait answers at once while the child is silent.
