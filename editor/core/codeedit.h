@@ -210,7 +210,10 @@ public:
     void setUnmodified() override;
     bool canEdit() const override;
     QString statusText() const override;
+public Q_SLOTS:
+    // A slot: File > Save reaches the editor through its command's proxy.
     bool save() override;
+public:
     bool close(bool deleteWidget) override;
     int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override;

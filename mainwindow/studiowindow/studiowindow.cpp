@@ -2,6 +2,7 @@
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 #include "mainwindow/studiowindow/studiopropertieswindow.h"
+#include "mainwindow/studiowindow/studiotoolwindows.h"
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
@@ -104,6 +105,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioDebugWindowHost(this, m_guiHost.get());
     setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
     new StudioPropertiesWindow(this); // the one Properties window
+    new StudioToolWindows(this); // the Windows window, Disk Explorer, consoles and terminal emulator
     new StudioFind(this); // the Find window and the find-in-files dialog
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
