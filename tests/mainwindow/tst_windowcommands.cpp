@@ -242,6 +242,15 @@ private Q_SLOTS:
         QVERIFY(!editorHost()->elementForFile(Path(m_product->work.filePath(QStringLiteral("elsewhere.c")))));
     }
 
+    // The command the Project window runs after rewriting a CMakeLists file
+    // is defined by the installation's GUI definition.
+    void runCMakeIsDefined()
+    {
+        QAction *runCMake = commandTable->findCommand(QStringLiteral("RunCMakeDialog"));
+        QVERIFY(runCMake);
+        QCOMPARE(runCMake->text(), QStringLiteral("Run &CMake"));
+    }
+
     // The selection goes into a new untitled document: copied, or cut out
     // of the editor.
     void selectionToNewDocument_data()
