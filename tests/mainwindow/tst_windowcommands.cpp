@@ -9,6 +9,7 @@
 #include "tests/mainwindow/producttest.h"
 
 #include "console/fsconsole.h"
+#include "mainwindow/studiowindow/studiocomparisons.h"
 #include "console/javascriptconsole.h"
 #include "console/scriptwindow.h"
 #include "debugwindows/debugwindowset.h"
@@ -25,6 +26,8 @@
 #include "support/path.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -64,6 +67,60 @@ QStringList editorEntries(const QMenu *menu)
     }
     return texts;
 }
+
+// Answers the modal dialogs a command opens, in order: each file dialog
+// with the next path; the first other dialog is recorded (its class and
+// object name) and closed.
+class DialogAnswers : public QObject
+{
+public:
+    explicit DialogAnswers(QStringList files) : m_files(std::move(files)), m_deadline(30000)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!m_deadline.hasExpired()) {
+                answer();
+            } else if (auto *stuck = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                stuck->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+
+    QString shown;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        // A dialog answered before may still be closing.
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (m_files.isEmpty()) {
+                files->reject();
+                return;
+            }
+            // As a user types the path into the file name box.
+            const QString path = m_files.takeFirst();
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            files->selectFile(path);
+            // QFileDialog's own accept() takes the selection: reached through QDialog's.
+            static_cast<QDialog *>(files)->accept();
+            return;
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            shown = QLatin1String(dialog->metaObject()->className()) + QLatin1Char(' ') + dialog->objectName();
+            dialog->reject();
+            m_timer.stop();
+        }
+    }
+
+    QStringList m_files;
+    QDeadlineTimer m_deadline;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -249,6 +306,47 @@ private Q_SLOTS:
         QAction *runCMake = commandTable->findCommand(QStringLiteral("RunCMakeDialog"));
         QVERIFY(runCMake);
         QCOMPARE(runCMake->text(), QStringLiteral("Run &CMake"));
+    }
+
+    // The binary comparison shows the verification dialog of the two
+    // files; the merge command shows the merge dialog of two text files.
+    void comparisonDialogsFromTheirCommands_data()
+    {
+        QTest::addColumn<QString>("commandName");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("binary comparison") << "NewBinaryFileComparison" << "VerifyDiffDialog VerifyDiffDialog";
+        QTest::newRow("merge") << "NewFileMerge" << "MergeDialog MergeDialog";
+    }
+
+    void comparisonDialogsFromTheirCommands()
+    {
+        QFETCH(QString, commandName);
+        QFETCH(QString, dialog);
+        const QString first = m_product->work.filePath(QStringLiteral("first.bin"));
+        const QString second = m_product->work.filePath(QStringLiteral("second.bin"));
+        for (const auto &[path, text] : {std::pair{first, QByteArray("one\ntwo\n")}, std::pair{second, QByteArray("one\n2\n")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        }
+        DialogAnswers answers({first, second});
+        CommandAction *compare = command(commandName.toLatin1().constData());
+        QVERIFY(compare && compare->isEnabled());
+        compare->activate();
+        QApplication::processEvents();
+        QCOMPARE(answers.shown, dialog);
+    }
+
+    // The verification dialog's lines: the address in the given number of
+    // digits, then up to 16 bytes.
+    void verificationDumpLines()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 18; ++i)
+            bytes.append(char(0xF0 + i % 16));
+        QCOMPARE(StudioComparisons::dumpLines(bytes, 8),
+                 QStringList({QStringLiteral("00000000: F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF"),
+                              QStringLiteral("00000010: F0 F1")}));
+        QCOMPARE(StudioComparisons::dumpLines(QByteArray(), 8), QStringList());
     }
 
     // The selection goes into a new untitled document: copied, or cut out
