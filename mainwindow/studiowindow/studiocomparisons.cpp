@@ -45,6 +45,17 @@ QStringList readLines(const QString &path)
 
 } // namespace
 
+QStringList chooseTwoFiles(QWidget *parent)
+{
+    const QString first = QFileDialog::getOpenFileName(parent);
+    if (first.isEmpty())
+        return {};
+    const QString second = QFileDialog::getOpenFileName(parent);
+    if (second.isEmpty())
+        return {};
+    return {first, second};
+}
+
 StudioComparisons::StudioComparisons(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioComparisons"));
@@ -72,14 +83,11 @@ QStringList StudioComparisons::dumpLines(const QByteArray &bytes, int width)
 void StudioComparisons::newFileMerge()
 {
     runGuardedCommand(m_window, [this] {
-        const QString first = QFileDialog::getOpenFileName(m_window);
-        if (first.isEmpty())
+        const QStringList files = chooseTwoFiles(m_window);
+        if (files.isEmpty())
             return;
-        const QString second = QFileDialog::getOpenFileName(m_window);
-        if (second.isEmpty())
-            return;
-        MergeDialog dialog(m_window, QFileInfo(first).fileName(), QFileInfo(second).fileName(), readLines(first),
-                           readLines(second));
+        MergeDialog dialog(m_window, QFileInfo(files.at(0)).fileName(), QFileInfo(files.at(1)).fileName(),
+                           readLines(files.at(0)), readLines(files.at(1)));
         dialog.setObjectName(QStringLiteral("MergeDialog"));
         dialog.exec();
     });

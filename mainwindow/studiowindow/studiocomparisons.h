@@ -10,7 +10,13 @@
 #include <QObject>
 #include <QStringList>
 
+class QWidget;
 class StudioWindow;
+
+// Two files asked for one after the other with the standard open-file
+// dialog (no caption, start directory or filter); empty when either was
+// cancelled. The comparisons of the window ask with it.
+QStringList chooseTwoFiles(QWidget *parent);
 
 class StudioComparisons : public QObject
 {
