@@ -296,6 +296,8 @@ private Q_SLOTS:
         QVERIFY(element);
         QCOMPARE(QFileInfo(element->fileName()).fileName(), editor->path().fileName());
         QVERIFY(editorHost()->isCOrCppFile(element));
+        // The syntax check of the file goes the project's way.
+        QVERIFY(editor->canCheckSyntax());
         QVERIFY(!editorHost()->elementForFile(Path(m_product->work.filePath(QStringLiteral("elsewhere.c")))));
     }
 
