@@ -124,6 +124,19 @@ private:
 
 } // namespace
 
+// With TESSARY_SHOT_DIR set, a menu as it opens is written there for
+// review (under xvfb-run for a real display's fonts).
+void savePicture(QMenu *menu, const char *name)
+{
+    const QString directory = qEnvironmentVariable("TESSARY_SHOT_DIR");
+    if (directory.isEmpty())
+        return;
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    menu->grab().save(QDir(directory).filePath(QLatin1String(name)), "PNG");
+    menu->hide();
+}
+
 class TestWindowCommands : public QObject
 {
     Q_OBJECT
@@ -183,6 +196,7 @@ private Q_SLOTS:
                      && entries.at(1).contains(QStringLiteral("led.h")),
                  qPrintable(entries.join(QLatin1Char('|'))));
         QCOMPARE(editorEntries(dropdown->dropdownMenu()), entries);
+        savePicture(windowMenu, "window-menu.png");
         // The first entry brings its editor back.
         QAction *firstEntry = commandTable->findCommand(QStringLiteral("(ShowWindow1)"));
         QVERIFY(firstEntry && firstEntry->isEnabled());
@@ -217,6 +231,7 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(QStringLiteral("Show") + QLatin1String(name.windowName)), name.windowName);
         }
         QCOMPARE(made, 21);
+        savePicture(debugWindows, "debug-windows-menu.png");
     }
 
     // Each window is found through its command and shown.
