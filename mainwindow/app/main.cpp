@@ -3,8 +3,9 @@
 // program ends with 0. Otherwise it starts as the workspace converter does
 // (system macros, installation directory, start-up configuration, the ARM
 // product's environment settings, the studio macros), shows the splash
-// screen, builds the product's main window (productstartup.h), loads the solution named on the command line (the first
-// argument) and opens its first C source file; the further files are
+// screen, builds the product's main window (productstartup.h), loads the
+// solution named on the command line (the first argument) and opens its
+// first C source file; the further files are
 // opened as files the system asks the application to open. The menus, tool
 // bars, ribbon and command texts come from the installation's GUI
 // definition (studiodefinition.h).

@@ -1,5 +1,6 @@
 #include "mainwindow/product/productstartup.h"
 
+#include "converter/converteroptions.h"
 #include "converter/startup.h"
 #include "editor/companions/binaryedit.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
@@ -53,7 +54,9 @@ LumoraWindow *ProductStartup::createWindow()
     // The dock windows write their progress into it as they are made.
     m_splash = std::make_unique<Splash>(nullptr, 0, QString());
     registerBinaryEditFactory();
-    m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), QString());
+    // The same template files as the converter: a converted project names
+    // its template, which the load expands.
+    m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), ConverterOptions::defaultProjectTemplatesPath());
     m_window->createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window.get()))

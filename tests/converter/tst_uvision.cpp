@@ -122,6 +122,15 @@ void tst_UVision::workspaceWithTwoProjects()
                  QStringLiteral("$(ProjectDir)/./inc;$(ProjectDir)/../common"));
     QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("c_preprocessor_definitions")),
              QStringLiteral("NDEBUG"));
+    // The two App projects build into intermediate directories of their
+    // targets' names; their output directories differ already.
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("build_intermediate_directory")),
+             QStringLiteral("$(ProjectName) Debug $(Configuration)"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("build_intermediate_directory")),
+             QStringLiteral("$(ProjectName) Release $(Configuration)"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("build_output_directory")),
+             QStringLiteral("./rel"));
+    QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("build_intermediate_directory")), QString());
 
     // Both "Src" groups land in one folder; backslashes become slashes.
     const QDomElement sources = folder(debug, QStringLiteral("Source Files"));

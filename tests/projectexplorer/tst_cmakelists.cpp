@@ -234,8 +234,9 @@ private:
             if (bind)
                 this->bind();
             f.build();
+            // What the window runs once a solution's tree is built.
             if (bind)
-                CMakeListsBinding::of(f.window.get())->load(f.tree.solution);
+                f.window->loadCMakeLists();
         }
         void bind()
         {
