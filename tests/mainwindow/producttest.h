@@ -39,8 +39,10 @@ inline QString convertSample(const QTemporaryDir &work)
         return QString();
     QProcess convert;
     convert.setWorkingDirectory(work.path());
+    // As tools/ide.sh converts it: with the installation's Cortex-M template.
     convert.start(QStringLiteral(WSCONVERT_PATH),
-                  {QStringLiteral("uvision2kwp"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")});
+                  {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"), QStringLiteral("CORTEXM_EXE"),
+                   QStringLiteral("uvision/Blinky/Blinky.uvprojx")});
     if (!convert.waitForFinished(120000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0)
         return QString();
     const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));
