@@ -10,7 +10,8 @@
 #                            mkdir, chmod, echo) and the compiler drivers cc
 #                            and cc++ that compilation databases name
 # Each is a symbolic link to the Debian tool, never a copy, made when the tree
-# is configured (tessary_link_installation_tools) and again by cmake --install
+# is configured (tessary_link_installation_tools), again by every build (this
+# file run as a script with TESSARY_TOOL_LINKS_ROOT set) and by cmake --install
 # below the installation prefix. A tool that is missing makes no link; the
 # build log then names the package that brings it.
 
@@ -124,6 +125,11 @@ endfunction()
 function(tessary_link_installation_tools root)
   tessary_installation_tool_links(links)
   tessary_make_tool_links("${root}" ${links})
+  # Every build looks again: a package installed after the tree was
+  # configured (the one a build's error named) gets its links.
+  add_custom_target(installation_tool_links ALL
+    COMMAND ${CMAKE_COMMAND} -DTESSARY_TOOL_LINKS_ROOT=${root} -P ${PROJECT_SOURCE_DIR}/cmake/InstallationTools.cmake
+    VERBATIM)
   # cmake --install makes the same links below the prefix.
   set(arguments "")
   foreach(item IN LISTS links)
@@ -133,3 +139,8 @@ function(tessary_link_installation_tools root)
     include(\"${PROJECT_SOURCE_DIR}/cmake/InstallationTools.cmake\")
     tessary_make_tool_links(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"${arguments})")
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND TESSARY_TOOL_LINKS_ROOT)
+  tessary_installation_tool_links(links)
+  tessary_make_tool_links("${TESSARY_TOOL_LINKS_ROOT}" ${links})
+endif()

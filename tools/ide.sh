@@ -6,7 +6,9 @@
 # starts studio on it. Without a display it writes a screenshot of the
 # window instead (under a virtual X display) and prints its path.
 #   tools/ide.sh                          set up, build, start the IDE
-#   tools/ide.sh --screenshot <build>     only the screenshot, of a built tree
+#   tools/ide.sh --screenshot <build>     only the screenshots, of a built tree: the
+#                                         window, then the window with each of a few
+#                                         tool windows shown by its command
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/out"
@@ -40,6 +42,18 @@ if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
   mkdir -p "${picture%/*}"
   xvfb-run -a -s "-screen 0 1280x1024x24" "$studio" --screenshot "$picture" "$solution"
   echo "ide: $picture"
+  # The tool windows as their show commands bring them up in the window.
+  if ((screenshot_only)); then
+    for command in ShowWindowsWindow ShowDiskExplorerWindow ShowScriptWindow ShowForthConsole \
+        ShowTerminalEmulatorWindow ShowLocalsWindow ShowMemory1Window; do
+      shown="${picture%/*}/$command.png"
+      # A user data folder of its own: the windows an earlier picture
+      # showed would come back with its stored layout.
+      TESSARY_ROOT_USER_DIR="$work/userdata-$command" \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$studio" --command "$command" --screenshot "$shown" "$solution"
+      echo "ide: $shown"
+    done
+  fi
 else
   exec "$studio" "$solution"
 fi

@@ -99,6 +99,34 @@ CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &po
     return editor.positionAtPoint(point - view->mapTo(this, QPoint()), view->topLine(), view->leftColumn(), exact);
 }
 
+namespace {
+
+// The command a click-action setting names: stored settings hold the
+// action's text ("Go To Definition"); a command name is taken as it is.
+QString clickActionCommand(const QString &text)
+{
+    static const struct
+    {
+        const char *text;
+        const char *command;
+    } texts[] = {
+        {"Paste", "EditPaste"},
+        {"Go To Definition", "EditGoToDefinition"},
+        {"Find References", "EditFindReferences"},
+        {"Find in Solution", "EditFindInSolution"},
+        {"Find Help", "HelpF1Help"},
+        {"Go To Method", "EditFindMethod"},
+        {"Go To Include", "EditFindInclude"},
+    };
+    for (const auto &row : texts) {
+        if (text == QLatin1String(row.text))
+            return QLatin1String(row.command);
+    }
+    return text;
+}
+
+} // namespace
+
 QAction *CodeEditPointerOperations::clickAction(int code) const
 {
     const char *key = clickSetting(code);
@@ -108,7 +136,7 @@ QAction *CodeEditPointerOperations::clickAction(int code) const
     if (name.isEmpty() || name == QLatin1String("Default"))
         return nullptr;
     Actions *actions = Actions::current();
-    return actions ? actions->findCommand(name) : nullptr;
+    return actions ? actions->findCommand(clickActionCommand(name)) : nullptr;
 }
 
 void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *event)

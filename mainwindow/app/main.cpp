@@ -2,9 +2,10 @@
 // named on the command line is handed to it (as an absolute path) and the
 // program ends with 0. Otherwise it starts as the workspace converter does
 // (system macros, installation directory, start-up configuration, the ARM
-// product's environment settings, the studio macros), builds the product's
-// main window, loads the solution named on the command line (the first
-// argument) and opens its first C source file; the further files are
+// product's environment settings, the studio macros), shows the splash
+// screen, builds the product's main window (productstartup.h), loads the
+// solution named on the command line (the first argument) and opens its
+// first C source file; the further files are
 // opened as files the system asks the application to open. The menus, tool
 // bars, ribbon and command texts come from the installation's GUI
 // definition (studiodefinition.h).
@@ -22,19 +23,11 @@
 // starts itself again (/proc/self/exe) with the same arguments, less these
 // two one-off options, once the window and the application are gone.
 
-#include "converter/converteroptions.h"
-#include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
-#include "editor/companions/binaryedit.h"
-#include "editor/core/codeedit.h"
-#include "mainwindow/studiowindow/studiotoolsmenu.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/productstartup.h"
 #include "mainwindow/studiowindow/studioapplication.h"
-#include "mainwindow/studiowindow/studiodefinition.h"
-#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
-#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -59,15 +52,6 @@
 #include <vector>
 
 namespace {
-
-// The main window ("open as binary", the memory export) and the session
-// loader make binary editors through this factory.
-void registerBinaryEditFactory()
-{
-    LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
-        return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
-    });
-}
 
 // How long a second start waits for the running IDE to take a file.
 constexpr int messageTimeoutMs = 5000;
@@ -219,36 +203,17 @@ int run(StudioApplication &application, QStringList *restartArguments)
         return 1;
     }
     const QString solution = arguments.files.first();
-    ConverterStartup startup;
-    // The texts of commands and settings come from the GUI definition: it is
-    // loaded before anything that reads them is made.
-    GUIBuilder builder(startup.macroTable());
-    const QString definition = studioDefinitionPath();
-    if (!builder.loadDefinition(definition))
-        printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
-    startup.formUserData(false, QString());
-    // Without an installation's clangd, the host's serves.
-    StudioLanguageClient::defineClangdMacro(*startup.macroTable());
+    ProductStartup startup;
+    if (!startup.definitionLoaded())
+        printError(QStringLiteral("%1: the GUI definition could not be read").arg(startup.definitionPath()));
     startCrashReporting();
-    // "Open as binary" and the session's binary files make this editor.
-    registerBinaryEditFactory();
-    // The same template files as the converter: a converted project names
-    // its template, which the load expands.
-    LumoraWindow window(startup.macroTable(), ConverterOptions::defaultProjectTemplatesPath());
-    window.createGUI();
-    // The menu bar and tool bars from the GUI definition, after the GUI build.
-    if (StudioToolsMenu *tools = StudioToolsMenu::of(&window))
-        tools->buildMainMenuBar();
-    window.restoreSettings();
+    LumoraWindow &window = *startup.createWindow();
     QString error;
-    if (!window.loadSolutionFile(solution, error)) {
+    if (!startup.openSolution(solution, error)) {
         printError(error);
         return 1;
     }
-    if (!window.openFirstCSource()) {
-        printError(QStringLiteral("%1: no C source file could be opened").arg(solution));
-        return 1;
-    }
+    startup.finishStartup();
     // Second starts hand their files to the window, which opens each by kind.
     QObject::connect(&application, &StudioApplication::messageReceived, window.fileOpening(),
                      &StudioFileOpening::handleMessage);

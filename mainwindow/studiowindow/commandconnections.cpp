@@ -75,6 +75,8 @@ const Row table[] = {
     {"ViewFullScreen", T, R::Window, "viewFullScreenToggled(bool)"},
     {"ShowWebBrowser", A, R::Window, "viewWebBrowser()"},
     {"EditPasteAsNewDocument", A, R::Window, "pasteNewDocument()"},
+    {"EditCutToNewDocument", A, R::Window, "cutToNewDocument()"},
+    {"EditCopyToNewDocument", A, R::Window, "copyToNewDocument()"},
     {"BuildFindConfiguration", A, R::Window, "findBuildConfiguration()"},
     {"DebugDownloadActive", A, R::Window, "debugDownloadActiveClicked()"},
     {"Debug.StartActive", A, R::Window, "debugStartActiveClicked()"},
@@ -578,9 +580,15 @@ QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMappe
     if (!commandTable)
         return made;
     for (const Row &row : table) {
-        if (row.crashTest && !crashTestEnabled)
-            continue;
         QAction *command = rowCommand(row.command);
+        if (row.crashTest && !crashTestEnabled) {
+            // Withheld: an entry that did nothing would be offered.
+            if (command) {
+                command->setEnabled(false);
+                command->setVisible(false);
+            }
+            continue;
+        }
         const QMetaMethod signal = methodOf(command, signalSignature(row.signal), QMetaMethod::Signal);
         if (!signal.isValid())
             continue;

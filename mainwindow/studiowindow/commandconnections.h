@@ -19,7 +19,7 @@ class QSignalMapper;
 class StudioWindow;
 
 // Whether the two crash-test commands are connected; set before the
-// window builds its GUI.
+// window builds its GUI. Without it they are disabled and hidden.
 extern bool crashTestEnabled;
 
 namespace CommandConnections {

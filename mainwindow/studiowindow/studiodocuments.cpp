@@ -92,6 +92,33 @@ void StudioDocuments::pasteNewDocument()
     editor->documentStart();
 }
 
+void StudioDocuments::cutToNewDocument()
+{
+    selectionToNewDocument(true);
+}
+
+void StudioDocuments::copyToNewDocument()
+{
+    selectionToNewDocument(false);
+}
+
+void StudioDocuments::selectionToNewDocument(bool cut)
+{
+    CodeEdit *source = focusedCodeEdit();
+    if (!source)
+        source = m_window->activeCodeEdit(1);
+    const QString text = source ? source->selectedText() : QString();
+    if (text.isEmpty())
+        return;
+    if (cut)
+        source->cut();
+    CodeEdit *editor = m_window->newTextEditor(QStringLiteral("File%1.txt"));
+    if (!editor)
+        return;
+    pasteIntoCodeEdit(editor, text);
+    editor->documentStart();
+}
+
 void StudioDocuments::pasteText(const QString &text)
 {
     QWidget *chosen = qobject_cast<CodeEdit *>(ProxyAction::target());

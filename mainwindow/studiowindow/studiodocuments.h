@@ -51,6 +51,10 @@ public:
 public Q_SLOTS:
     void newBlankFile();
     void pasteNewDocument();
+    // The selection of the focused code editor (else the main area's) into
+    // a new untitled document; the cut takes it out as Cut does.
+    void cutToNewDocument();
+    void copyToNewDocument();
     void pasteText(const QString &text);
     void findInFiles();
     void findInContext(int context);
@@ -63,6 +67,8 @@ public Q_SLOTS:
     void findLintTags();
 
 private:
+    void selectionToNewDocument(bool cut);
+
     StudioWindow *m_window;
     int m_binaryCount = 0;
     std::function<QDateTime()> m_clock;

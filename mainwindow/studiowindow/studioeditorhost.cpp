@@ -7,10 +7,14 @@
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/bookmark.h"
 #include "support/path.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QUrl>
 
 StudioEditorHost::StudioEditorHost(StudioWindow *window, QObject *parent)
@@ -95,6 +99,34 @@ void StudioEditorHost::addWebSearches(QMenu *menu)
 {
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
         tools->addSearchProvidersTo(menu);
+}
+
+ProjectElement *StudioEditorHost::elementForFile(const Path &path)
+{
+    ProjectSystem *system = m_window->projectSystem();
+    if (!system || !system->solution() || path.isEmpty())
+        return nullptr;
+    ProjectElement *element = system->findElementForFile(system->solution(), m_window->buildConfiguration(), path);
+    return element && system->isFile(element) ? element : nullptr;
+}
+
+bool StudioEditorHost::isCOrCppFile(ProjectElement *element)
+{
+    ProjectSystem *system = m_window->projectSystem();
+    return element && system
+        && isCOrCppFileExtension(QFileInfo(system->elementFileName(element)).suffix().toLower());
+}
+
+bool StudioEditorHost::canCheckSyntax(ProjectElement *element)
+{
+    ProjectSystem *system = m_window->projectSystem();
+    return element && system && system->canCheckSyntax(element, m_window->buildConfiguration());
+}
+
+void StudioEditorHost::runSyntaxChecker(ProjectElement *element)
+{
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window); tools && element)
+        tools->checkSyntax(element);
 }
 
 BuildLogSink *StudioEditorHost::codeFormatterLog()

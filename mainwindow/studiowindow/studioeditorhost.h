@@ -11,7 +11,8 @@ class StudioWindow;
 // The main window's answers to what the code editors ask of their host:
 // navigation through the window's language client (definition,
 // declaration, rename, workspace edits), going to a place with a snap-back
-// point through its browsing, and the find-in-files command. Installed
+// point through its browsing, the find-in-files command, and the
+// solution's file elements with their syntax check. Installed
 // while it lives; made by the window's GUI host, whose destruction takes it
 // along. Hooks it does not answer keep the default host's "none".
 class StudioEditorHost : public QObject, public EditorHost
@@ -39,6 +40,13 @@ public:
     bool hasWebSearches() override;
     void addWebSearches(QMenu *menu) override;
     BuildLogSink *codeFormatterLog() override;
+    // The open solution's file element of a path in the current build
+    // configuration, what the project system says of it, and the Tools
+    // menu's syntax checker run on it.
+    ProjectElement *elementForFile(const Path &path) override;
+    bool isCOrCppFile(ProjectElement *element) override;
+    bool canCheckSyntax(ProjectElement *element) override;
+    void runSyntaxChecker(ProjectElement *element) override;
     // The debugger windows of the window's set.
     EditorDebugWindows *debugWindows() override { return &m_debugWindows; }
     // The window's current debugger as the editors see it; null while the

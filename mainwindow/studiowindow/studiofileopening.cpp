@@ -6,6 +6,7 @@
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocomparisons.h"
 #include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -16,7 +17,6 @@
 #include "target/binaryloadfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -204,12 +204,11 @@ void StudioFileOpening::handleMessage(const QString &message)
 void StudioFileOpening::binaryCompare()
 {
     runGuardedCommand(m_window, [this] {
-        const QString first = QFileDialog::getOpenFileName(m_window);
-        if (first.isEmpty())
+        const QStringList files = chooseTwoFiles(m_window);
+        if (files.isEmpty())
             return;
-        const QString second = QFileDialog::getOpenFileName(m_window);
-        if (second.isEmpty())
-            return;
+        const QString &first = files.at(0);
+        const QString &second = files.at(1);
         const QByteArray firstBytes = comparedBinaryImage(first);
         const QByteArray secondBytes = comparedBinaryImage(second);
         QObject *made = LaterObjects::instance().create(QStringLiteral("VerifyDiffDialog"), m_window);

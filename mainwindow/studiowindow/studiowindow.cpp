@@ -2,6 +2,8 @@
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 #include "mainwindow/studiowindow/studiopropertieswindow.h"
+#include "mainwindow/studiowindow/studiotoolwindows.h"
+#include "mainwindow/studiowindow/studiocomparisons.h"
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
@@ -104,6 +106,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioDebugWindowHost(this, m_guiHost.get());
     setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
     new StudioPropertiesWindow(this); // the one Properties window
+    new StudioToolWindows(this); // the Windows window, Disk Explorer, consoles and terminal emulator
+    new StudioComparisons(this); // the verification dialog of binary comparisons, the merge dialog
     new StudioFind(this); // the Find window and the find-in-files dialog
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.

@@ -167,7 +167,10 @@ private:
     QString convertFixture(const QString &name, const QStringList &extra = QStringList())
     {
         const QString directory = path(name);
-        if (!buildroad::copyTree(QStringLiteral(TESSARY_TEST_DATA "/arm"), directory))
+        // The project's start-up code is the installation's Cortex-M one.
+        if (!buildroad::copyTree(QStringLiteral(TESSARY_TEST_DATA "/arm"), directory)
+            || !QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/examples/targets/cortex-m/startup.s"),
+                            directory + QStringLiteral("/startup.s")))
             return QString();
         const QString projectFile = directory + QStringLiteral("/app.uvprojx");
         QStringList arguments{QStringLiteral("uvision2kwp"), QStringLiteral("-templatesfile"), m_templates,

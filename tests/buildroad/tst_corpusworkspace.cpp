@@ -164,7 +164,7 @@ void tst_CorpusWorkspace::builds()
     const QString copy = path(QString::fromLatin1(QTest::currentDataTag())
                                   .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
     QVERIFY(buildroad::copyTree(m_corpus + QLatin1Char('/') + kind + QLatin1Char('/') + sampleName, copy));
-    const QByteArray startup = readFile(QStringLiteral(TESSARY_TEST_DATA "/arm/startup.s"));
+    const QByteArray startup = readFile(QStringLiteral(TESSARY_SOURCE_DIR "/examples/targets/cortex-m/startup.s"));
     QVERIFY(!startup.isEmpty());
 
     QStringList arguments{kind + QStringLiteral("2kwp"), QStringLiteral("-templatesfile"), m_templates,

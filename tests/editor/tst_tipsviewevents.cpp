@@ -10,6 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/bookmark.h"
@@ -21,6 +22,7 @@
 #include "tests/guitest.h"
 #include "widgets/menus/studiotooltip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -586,6 +588,35 @@ private Q_SLOTS:
             setSetting(key, QStringLiteral("Paste"));
         QVERIFY(!fixture.editor.clickAction(2));
         QVERIFY(!fixture.editor.clickAction(3));
+    }
+
+    // Stored click actions hold the action's text; each text names its
+    // command of the command table, a command name stands for itself.
+    void clickActionTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Paste") << QStringLiteral("Paste") << QStringLiteral("EditPaste");
+        QTest::newRow("Go To Definition") << QStringLiteral("Go To Definition") << QStringLiteral("EditGoToDefinition");
+        QTest::newRow("Find References") << QStringLiteral("Find References") << QStringLiteral("EditFindReferences");
+        QTest::newRow("Find in Solution") << QStringLiteral("Find in Solution") << QStringLiteral("EditFindInSolution");
+        QTest::newRow("Find Help") << QStringLiteral("Find Help") << QStringLiteral("HelpF1Help");
+        QTest::newRow("Go To Method") << QStringLiteral("Go To Method") << QStringLiteral("EditFindMethod");
+        QTest::newRow("Go To Include") << QStringLiteral("Go To Include") << QStringLiteral("EditFindInclude");
+        QTest::newRow("a command name") << QStringLiteral("EditSelectWord") << QStringLiteral("EditSelectWord");
+        QTest::newRow("Default") << QStringLiteral("Default") << QString();
+        QTest::newRow("unknown text") << QStringLiteral("Go Somewhere") << QString();
+    }
+    void clickActionTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, command);
+        QWidget owner;
+        Actions table(&owner);
+        Fixture fixture({QStringLiteral("a")});
+        setSetting("Environment/Project Explorer/Alt+Left Click Action", stored);
+        const QAction *action = fixture.editor.clickAction(9);
+        QCOMPARE(action ? action->objectName() : QString(), command);
     }
 
     void editorKind()

@@ -6,28 +6,13 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "support/binaryeditinterface.h"
+#include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
 
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// The factory the program registers, while the object lives.
-struct RealBinaryEditors
-{
-    RealBinaryEditors()
-    {
-        LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
-            return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
-        });
-    }
-    ~RealBinaryEditors() { LaterObjects::instance().unregisterFactory(QStringLiteral("BinaryEdit")); }
-};
-
-} // namespace
 
 class BinaryEditorWindowTest : public QObject
 {

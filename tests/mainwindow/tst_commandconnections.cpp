@@ -53,6 +53,7 @@ const char *const expectedRows =
     "Window EditClearClipboard A clearClipboard(); Window NewBinaryFileComparison A binaryCompare();"
     "Window ViewToggleDocks A viewToggleDocks(); Window ViewFullScreen T viewFullScreenToggled(bool);"
     "Window ShowWebBrowser A viewWebBrowser(); Window EditPasteAsNewDocument A pasteNewDocument();"
+    "Window EditCutToNewDocument A cutToNewDocument(); Window EditCopyToNewDocument A copyToNewDocument();"
     "Window BuildFindConfiguration A findBuildConfiguration();"
     "Window DebugDownloadActive A debugDownloadActiveClicked();"
     "Window Debug.StartActive A debugStartActiveClicked();"

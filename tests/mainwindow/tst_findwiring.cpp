@@ -78,7 +78,11 @@ private:
         m_timer.stop();
         answered = true;
         arrivedText = dialog->findEntry()->currentText();
-        entryFocused = dialog->findEntry()->isAncestorOf(QApplication::focusWidget());
+        // The dialog's own focus widget: the one that has the keys once the
+        // window system has activated it, which a loaded machine may not
+        // have done yet.
+        QWidget *focus = dialog->focusWidget();
+        entryFocused = focus && (focus == dialog->findEntry() || dialog->findEntry()->isAncestorOf(focus));
         if (m_fill)
             m_fill(dialog);
         findEnabled = dialog->findButton() && dialog->findButton()->isEnabled();

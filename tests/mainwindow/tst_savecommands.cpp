@@ -7,6 +7,7 @@
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/studioaction.h"
 
@@ -14,18 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// The binary editor the program registers, while the object lives.
-struct RealBinaryEditors
-{
-    RealBinaryEditors()
-    {
-        LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
-            return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
-        });
-    }
-    ~RealBinaryEditors() { LaterObjects::instance().unregisterFactory(QStringLiteral("BinaryEdit")); }
-};
 
 QByteArray bytesOf(const QString &path)
 {
