@@ -16,7 +16,7 @@
 // Usage: taskset -c N bench_textlog [LINES] [--filter-only]
 //   (targets: ratio at most 1.0, no frame above 50 ms; filter at most 2 times grep -c)
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include "median.h"
 #include "spawnrun.h"

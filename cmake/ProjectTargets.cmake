@@ -91,6 +91,7 @@ set(TESSARY_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a librar
 function(tessary_add_library name)
   cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARG_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL APPEND PROPERTY TESSARY_LIBRARIES ${name})
   if(ARG_PCH)
     target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
   else()
@@ -100,6 +101,19 @@ function(tessary_add_library name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH_SIZE})
   endif()
+endfunction()
+
+# tessary_write_library_links(<file>): writes, when the build is generated,
+# one line per library of tessary_add_library, "name: its LINK_LIBRARIES",
+# for tools/layering.py, which checks them against the layering table.
+# Called once at the end of the top-level list, after every link is made.
+function(tessary_write_library_links file)
+  get_property(libraries GLOBAL PROPERTY TESSARY_LIBRARIES)
+  set(content "")
+  foreach(library IN LISTS libraries)
+    string(APPEND content "${library}: $<JOIN:$<TARGET_PROPERTY:${library},LINK_LIBRARIES>, >\n")
+  endforeach()
+  file(GENERATE OUTPUT "${file}" CONTENT "${content}")
 endfunction()
 
 # tessary_install_expression_evaluator(<target>): core's expression seam

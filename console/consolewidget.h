@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/textlogwidget.h"
 #include "widgets/itemviews/studiolistbox.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/textlogwidget.h"
 #include "debugger/symbolic/debugterminalinterface.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/textlogwidgetline.h"
 #include "support/bookmark.h"
+#include "widgets/textlog/textlogwidgetline.h"
 
 // The margin icon of a diagnostic kind as the code editor draws it (8 error,
 // 9 warning, 10 note, 18 command): the console host's, else one drawn by the

@@ -2,7 +2,6 @@
 
 #include "console/buildlogsettings.h"
 #include "console/diagnosticfilterbuttons.h"
-#include "console/textlogwidgetscrollbar.h"
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -12,6 +11,7 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/menus/studiopopupmenu.h"
 #include "widgets/menus/studiotoolbutton.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/diagnostictextlogline.h"
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <vector>
 

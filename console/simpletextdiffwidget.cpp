@@ -1,8 +1,8 @@
 #include "console/simpletextdiffwidget.h"
 
-#include "console/linkedtextviews.h"
-#include "console/textview.h"
 #include "widgets/kernel/studiotextfont.h"
+#include "widgets/textlog/linkedtextviews.h"
+#include "widgets/textlog/textview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,6 +10,7 @@
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/hostdebuggerhost.h"
 #include "debugger/host/hostdebuggerprompts.h"
+#include "debugger/host/tools/hostprocesschooser.h"
 #include "support/hexception.h"
 #include "support/oshelpers.h"
 

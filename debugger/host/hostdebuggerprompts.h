@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
@@ -15,14 +14,4 @@ public:
     // The "Attach" text input "Enter Remote Process ID", offering the id
     // entered last.
     virtual std::optional<QString> askRemoteProcessId(const QString &lastId) = 0;
-};
-
-// The chooser of a process running on this computer (the processes dialog),
-// its filter preset to the program's name.
-class HostProcessChooser
-{
-public:
-    virtual ~HostProcessChooser() = default;
-
-    virtual std::optional<qint64> choose(const QString &filter) = 0;
 };

@@ -4,7 +4,6 @@
 
 #include "editor/core/codeedit.h"
 
-#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/editorhost.h"
 #include "support/gui/guihost.h"
 

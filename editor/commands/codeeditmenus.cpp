@@ -245,7 +245,7 @@ void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
     GuiHost *gui = guiHost();
     menu->addSeparator();
     addCommand(menu, "BreakpointToggle");
-    if (gui->debugger())
+    if (editorHost()->editorDebugger())
         connect(menu->addAction(QStringLiteral("Edit Breakpoint...")), &QAction::triggered, &editor,
                 &CodeEdit::editBreakpoint);
     const int state = gui->mainWindowState();

@@ -1,10 +1,10 @@
 #include "editor/companions/diffdisplaywidget.h"
 
-#include "console/linkedtextviews.h"
 #include "editor/companions/diffcomparison.h"
 #include "support/cancellation.h"
 #include "support/gui/guihost.h"
 #include "support/linediff.h"
+#include "widgets/textlog/linkedtextviews.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/textview.h"
+#include "widgets/textlog/textview.h"
 
 #include <QColor>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "editor/core/codeeditdebugoperations.h"
 
-#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/core/editordebugger.h"
 #include "editor/commands/codeeditscrollbar.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
@@ -16,7 +16,7 @@ namespace {
 // The debugger and the file's debug location, when both are there.
 struct DebugLocation
 {
-    SymbolicDebuggerInterface *debugger = nullptr;
+    EditorDebugger *debugger = nullptr;
     QString sourceName;
     Path debugPath;
 
@@ -29,7 +29,7 @@ DebugLocation debugLocationOf(const CodeEdit &editor)
     GuiHost *host = guiHost();
     if (!host)
         return location;
-    location.debugger = host->debugger();
+    location.debugger = editorHost()->editorDebugger();
     location.debugPath = host->debugSourcePath(editor.path(), location.sourceName);
     return location;
 }
@@ -110,13 +110,7 @@ bool CodeEditDebugOperations::runToCursor()
     const DebugLocation location = debugLocationOf(editor);
     if (!location.isValid())
         return false;
-    BreakpointOptions options;
-    options.ignoreCount = 0;
-    options.useHardware = true;
-    options.temporary = true;
-    return location.debugger->setSourceBreakpoint(location.sourceName, location.debugPath, editor.caret.line + 1,
-                                                  options)
-        != nullptr;
+    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, editor.caret.line + 1);
 }
 
 bool CodeEditDebugOperations::setNextStatement()

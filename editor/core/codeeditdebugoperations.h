@@ -44,8 +44,8 @@ public:
     // Asks the debugger for a temporary stop at the caret line (a hardware
     // breakpoint, no ignore count); false without a debugger, when the
     // debug information does not know the file, or when the debugger made
-    // none. A breakpoint the debugger cannot set throws
-    // DebuggerBreakpointFailure.
+    // none (EditorDebugger::setRunToLineBreakpoint). A breakpoint the
+    // debugger cannot set throws the debugger's exception.
     virtual bool runToCursor();
     // Moves the program counter to the caret line; false as above, or when
     // the debugger refused.

@@ -1,7 +1,8 @@
 #include "editor/core/codeeditlinecode.h"
 
-#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/editordebugger.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
@@ -12,7 +13,7 @@ bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &
         QString sourceName;
         GuiHost *host = guiHost();
         const Path debugPath = host ? host->debugSourcePath(editor.filePath, sourceName) : Path();
-        SymbolicDebuggerInterface *debugger = host ? host->debugger() : nullptr;
+        EditorDebugger *debugger = host ? editorHost()->editorDebugger() : nullptr;
         if (!debugPath.isEmpty() && debugger)
             hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
         line.flags |= CodeEditLine::CodeQueried;
@@ -28,7 +29,7 @@ void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &l
         return;
     // Without a debugger nothing is asked, so no "no code" answer is cached
     // for the session that comes later.
-    if (!guiHost() || !guiHost()->debugger())
+    if (!guiHost() || !editorHost()->editorDebugger())
         return;
     if (codeEditLineHoldsCode(editor, lineIndex, line))
         editor.paintState.editorDimming = false;

@@ -5,12 +5,13 @@
 
 #include "editor/core/codeedit.h"
 
-#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeeditrowpainter.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/core/editordebugger.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
@@ -36,7 +37,7 @@ bool showsDebugMarkers(const CodeEdit &editor)
 {
     GuiHost *host = guiHost();
     const int state = host->debuggerState();
-    SymbolicDebuggerInterface *debugger = host->debugger();
+    EditorDebugger *debugger = editorHost()->editorDebugger();
     return (host->isDebugging() || state == 2 || state == 3) && debugger && !debugger->loadedFiles().isEmpty()
         && !editor.isModified();
 }

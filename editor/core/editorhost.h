@@ -26,6 +26,7 @@ class Server;
 }
 
 class EditorDebugWindows;
+class EditorDebugger;
 
 class EditorHost
 {
@@ -105,6 +106,9 @@ public:
 
     // --- The debugger windows (their own interface below).
     virtual EditorDebugWindows *debugWindows();
+    // The current debugger's answers about lines (editordebugger.h); null
+    // without a debugger (the default host).
+    virtual EditorDebugger *editorDebugger() { return nullptr; }
 
     // --- The project. The solution's file element of a path (null when the
     // file is not in the open solution), and what the project system says

@@ -18,7 +18,7 @@
 #include <QUrl>
 
 StudioEditorHost::StudioEditorHost(StudioWindow *window, QObject *parent)
-    : QObject(parent), m_window(window), m_debugWindows(window)
+    : QObject(parent), m_window(window), m_debugWindows(window), m_debugger(window)
 {
     setEditorHost(this);
 }
@@ -27,6 +27,11 @@ StudioEditorHost::~StudioEditorHost()
 {
     if (editorHost() == this)
         setEditorHost(nullptr);
+}
+
+EditorDebugger *StudioEditorHost::editorDebugger()
+{
+    return m_debugger.current() ? &m_debugger : nullptr;
 }
 
 void StudioEditorHost::requestDefinition(const CodeEditBufferPosition &position, const Path &path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/editorhost.h"
+#include "mainwindow/studiowindow/studioeditordebugger.h"
 #include "mainwindow/studiowindow/studioeditordebugwindows.h"
 
 #include <QObject>
@@ -48,8 +49,12 @@ public:
     void runSyntaxChecker(ProjectElement *element) override;
     // The debugger windows of the window's set.
     EditorDebugWindows *debugWindows() override { return &m_debugWindows; }
+    // The window's current debugger as the editors see it; null while the
+    // window has none.
+    EditorDebugger *editorDebugger() override;
 
 private:
     StudioWindow *m_window;
     StudioEditorDebugWindows m_debugWindows;
+    StudioEditorDebugger m_debugger;
 };

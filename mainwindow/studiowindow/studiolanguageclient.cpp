@@ -1,7 +1,6 @@
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 
 #include "console/outputwindow.h"
-#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -25,6 +24,7 @@
 #include "support/json.h"
 #include "support/productidentity.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 
-#include "console/textlogwidget.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/disassemblycodeedit.h"
 #include "debugwindows/disassemblywindow.h"
@@ -26,6 +25,7 @@
 #include "support/xmldocument.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/menus/fluentribbon.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QDir>
 #include <QFileInfo>

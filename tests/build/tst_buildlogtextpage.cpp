@@ -3,8 +3,8 @@
 
 #include "console/diagnostictextlogwidget.h"
 #include "console/outputbuildlogview.h"
-#include "console/textlogstyle.h"
 #include "project/buildlogentry.h"
+#include "widgets/textlog/textlogstyle.h"
 
 #include <QSignalSpy>
 

@@ -3,13 +3,13 @@
 // and the colour mapping for light backgrounds.
 #include "console/debugterminalwidget.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "widgets/menus/studiopopupmenu.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "widgets/menus/studiopopupmenu.h"
 
-#include "tests/console/textlogtest.h"
 #include "tests/console/environmentfixture.h"
 #include "tests/guitest.h"
+#include "tests/widgets/textlogtest.h"
 
 #include <QClipboard>
 #include <QFile>

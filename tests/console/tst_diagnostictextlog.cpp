@@ -5,7 +5,6 @@
 
 #include "console/diagnosticfilterbuttons.h"
 #include "console/diagnostictextlogwidget.h"
-#include "console/textlogwidgetscrollbar.h"
 #include "project/gcclinediagnosticparser.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -14,11 +13,12 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/menus/studiopopupmenu.h"
 #include "widgets/menus/studiotoolbutton.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
 #include "tests/console/environmentfixture.h"
-#include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
+#include "tests/widgets/textlogtest.h"
 
 #include <QFile>
 #include <QFontInfo>

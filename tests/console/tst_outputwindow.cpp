@@ -6,7 +6,7 @@
 #include "console/outputbuildlogview.h"
 #include "console/outputwindow.h"
 #include "console/viewtitle.h"
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 #include "mainwindow/framework/guibuilder/dropdownaction.h"
 #include "mainwindow/framework/guibuilder/propertyaction.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -3,11 +3,11 @@
 // verification with its navigation and tool bar.
 
 #include "console/simpletextdiffwidget.h"
-#include "console/textview.h"
 #include "console/verifydiffdialog.h"
+#include "widgets/textlog/textview.h"
 
-#include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
+#include "tests/widgets/textlogtest.h"
 
 #include <QAction>
 #include <QApplication>

@@ -84,8 +84,11 @@ public:
     RecordingEditorHost() { setEditorHost(this); }
     ~RecordingEditorHost() override { setEditorHost(nullptr); }
     EditorDebugWindows *debugWindows() override { return &windows; }
+    EditorDebugger *editorDebugger() override { return currentDebugger; }
 
     RecordingDebugWindows windows;
+    // The debugger the editors see; null: none.
+    EditorDebugger *currentDebugger = nullptr;
 };
 
 } // namespace editortest

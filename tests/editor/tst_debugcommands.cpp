@@ -8,8 +8,8 @@
 #include "support/gui/guihost.h"
 #include "tests/editor/debugwindowsrecorder.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/editor/fakeeditordebugger.h"
 #include "tests/guitest.h"
-#include "tests/symbolic/testdebugger.h"
 
 #include <QTest>
 
@@ -21,10 +21,9 @@ const Path source(QStringLiteral("/src/main.c"));
 
 // Answers the address of line 3 of the debug path /build/main.c of
 // app.elf, no code elsewhere, and records the questions.
-class AddressDebugger : public TestDebugger
+class AddressDebugger : public editortest::FakeEditorDebugger
 {
 public:
-    AddressDebugger() : TestDebugger(nullptr) {}
     quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override
     {
         asked.append(QStringLiteral("%1 %2 %3").arg(loadFile, file.toString()).arg(line));
@@ -38,7 +37,6 @@ class DebugHost : public WindowOnlyGuiHost
 public:
     DebugHost() { setGuiHost(this); }
     ~DebugHost() override { setGuiHost(nullptr); }
-    SymbolicDebuggerInterface *debugger() const override { return withDebugger ? current : nullptr; }
     Path debugSourcePath(const Path &path, QString &sourceName) const override
     {
         sourceName.clear();
@@ -49,8 +47,6 @@ public:
     }
     bool isDebugging() const override { return debugging; }
     int mainWindowState() const override { return state; }
-    AddressDebugger *current = nullptr;
-    bool withDebugger = true;
     bool debugging = false;
     int state = 0;
 };
@@ -166,9 +162,8 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         DebugHost gui;
         AddressDebugger debugger;
-        gui.current = &debugger;
-        gui.withDebugger = withDebugger;
         RecordingEditorHost host;
+        host.currentDebugger = withDebugger ? &debugger : nullptr;
         CodeEdit editor;
         fill(editor);
         editor.setPath(Path(file), false);

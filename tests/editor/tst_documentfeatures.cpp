@@ -4,6 +4,7 @@
 // debugger knows a line marked inactive to hold code.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/commands/languagemode.h"
 #include "navigation/languageserver/server.h"
@@ -12,10 +13,10 @@
 #include "support/gui/guihost.h"
 #include "support/json.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/editor/fakeeditordebugger.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
 #include "tests/languageserver/lsptest.h"
-#include "tests/symbolic/testdebugger.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,10 +32,9 @@ const char *indentKey()
 }
 
 // A debugger that knows code on every line, or on none.
-class CodeDebugger : public TestDebugger
+class CodeDebugger : public editortest::FakeEditorDebugger
 {
 public:
-    CodeDebugger() : TestDebugger(nullptr) {}
     QStringList loadedFiles() override { return {QStringLiteral("/tmp/program.elf")}; }
     quint64 addressOfLine(const QString &, const Path &, int line) override
     {
@@ -43,12 +43,20 @@ public:
     bool knowsCode = true;
 };
 
-class DebuggingHost : public WindowOnlyGuiHost
+class DebuggingHost : public WindowOnlyGuiHost, public EditorHost
 {
 public:
-    DebuggingHost() { setGuiHost(this); }
-    ~DebuggingHost() override { setGuiHost(nullptr); }
-    SymbolicDebuggerInterface *debugger() const override { return const_cast<CodeDebugger *>(&codeDebugger); }
+    DebuggingHost()
+    {
+        setGuiHost(this);
+        setEditorHost(this);
+    }
+    ~DebuggingHost() override
+    {
+        setEditorHost(nullptr);
+        setGuiHost(nullptr);
+    }
+    EditorDebugger *editorDebugger() override { return &codeDebugger; }
     Path debugSourcePath(const Path &path, QString &sourceName) const override
     {
         sourceName = path.toString();

@@ -12,10 +12,10 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "tests/editor/debugwindowsrecorder.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/editor/fakeeditordebugger.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
-#include "tests/symbolic/testdebugger.h"
 #include "widgets/actions/commandaction.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -96,18 +96,26 @@ public:
     QStringList arguments;
 };
 
-class DebugGuiHost : public WindowOnlyGuiHost
+class DebugGuiHost : public WindowOnlyGuiHost, public EditorHost
 {
 public:
-    DebugGuiHost() { setGuiHost(this); }
-    ~DebugGuiHost() override { setGuiHost(nullptr); }
-    SymbolicDebuggerInterface *debugger() const override { return withDebugger ? &m_debugger : nullptr; }
+    DebugGuiHost()
+    {
+        setGuiHost(this);
+        setEditorHost(this);
+    }
+    ~DebugGuiHost() override
+    {
+        setEditorHost(nullptr);
+        setGuiHost(nullptr);
+    }
+    EditorDebugger *editorDebugger() override { return withDebugger ? &m_debugger : nullptr; }
     int mainWindowState() const override { return state; }
     bool withDebugger = false;
     int state = 0;
 
 private:
-    mutable TestDebugger m_debugger{nullptr};
+    editortest::FakeEditorDebugger m_debugger;
 };
 
 void openContextMenu(CodeEdit &editor)

@@ -2,13 +2,14 @@
 // line-code flags the debugger and the Breakpoints window fill, and running
 // to or moving the program counter to the caret line.
 
-#include "debugger/symbolic/debuggerbreakpoint.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
+#include "support/hexception.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/editor/fakeeditordebugger.h"
 #include "tests/guitest.h"
-#include "tests/symbolic/testdebugger.h"
 
 #include <QTest>
 
@@ -22,24 +23,24 @@ QStringList lines(int count)
     return texts;
 }
 
-// A debugger that records the caret-line requests and answers them from
-// fields.
-class CaretDebugger : public TestDebugger
+// The debugger's refusal of a breakpoint, which the editor lets through.
+class NoBreakpointLeft : public HException
 {
 public:
-    CaretDebugger() : TestDebugger(nullptr) {}
-    DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
-                                            const BreakpointOptions &options) override
+    NoBreakpointLeft() : HException("no hardware breakpoint left") {}
+};
+
+// A debugger that records the caret-line requests and answers them from
+// fields.
+class CaretDebugger : public editortest::FakeEditorDebugger
+{
+public:
+    bool setRunToLineBreakpoint(const QString &loadFile, const Path &file, int line) override
     {
-        requests.append(QStringLiteral("break %1 %2 %3 %4 %5 %6")
-                            .arg(loadFile, file.toString())
-                            .arg(line)
-                            .arg(options.ignoreCount)
-                            .arg(options.useHardware)
-                            .arg(options.temporary));
+        requests.append(QStringLiteral("break %1 %2 %3").arg(loadFile, file.toString()).arg(line));
         if (refuse)
-            throw DebuggerBreakpointFailure(QStringLiteral("no hardware breakpoint left"));
-        return places ? makeBreakpoint(QStringLiteral("run to")) : nullptr;
+            throw NoBreakpointLeft();
+        return places;
     }
     bool setNextStatement(const QString &loadFile, const Path &file, int line) override
     {
@@ -53,12 +54,20 @@ public:
 
 // The host names the debugger and maps /src/... to the debug path
 // /build/... of load file app.elf; other files are unknown to it.
-class DebugHost : public WindowOnlyGuiHost
+class DebugHost : public WindowOnlyGuiHost, public EditorHost
 {
 public:
-    DebugHost() { setGuiHost(this); }
-    ~DebugHost() override { setGuiHost(nullptr); }
-    SymbolicDebuggerInterface *debugger() const override { return withDebugger ? current : nullptr; }
+    DebugHost()
+    {
+        setGuiHost(this);
+        setEditorHost(this);
+    }
+    ~DebugHost() override
+    {
+        setEditorHost(nullptr);
+        setGuiHost(nullptr);
+    }
+    EditorDebugger *editorDebugger() override { return withDebugger ? current : nullptr; }
     Path debugSourcePath(const Path &path, QString &sourceName) const override
     {
         sourceName.clear();
@@ -168,12 +177,12 @@ private Q_SLOTS:
         QVERIFY(editor.runToCursor());
         QVERIFY(editor.setNextStatement());
         QCOMPARE(debugger.requests,
-                 (QStringList{"break app.elf /build/main.c 5 0 1 1", "next app.elf /build/main.c 5"}));
+                 (QStringList{"break app.elf /build/main.c 5", "next app.elf /build/main.c 5"}));
         debugger.places = false;
         QVERIFY(!editor.runToCursor());
         QVERIFY(!editor.setNextStatement());
         debugger.refuse = true;
-        QVERIFY_THROWS_EXCEPTION(DebuggerBreakpointFailure, editor.runToCursor());
+        QVERIFY_THROWS_EXCEPTION(NoBreakpointLeft, editor.runToCursor());
     }
 
     // Without a debugger, or a file the debug information does not know,

@@ -11,14 +11,15 @@
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "editor/core/codeeditdisplayoptions.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
 #include "tests/editor/editortest.h"
+#include "tests/editor/fakeeditordebugger.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
-#include "tests/symbolic/testdebugger.h"
 
 #include <QTest>
 
@@ -73,10 +74,9 @@ public:
 };
 
 // A debugger that knows code on every line and has a program loaded.
-class CodeDebugger : public TestDebugger
+class CodeDebugger : public editortest::FakeEditorDebugger
 {
 public:
-    CodeDebugger() : TestDebugger(nullptr) {}
     QStringList loadedFiles() override { return {QStringLiteral("/tmp/program.elf")}; }
     quint64 addressOfLine(const QString &, const Path &, int line) override
     {
@@ -88,12 +88,17 @@ public:
 
 // A host in a debug session, installed while it lives (it uninstalls
 // itself when it dies).
-class DebuggingHost : public WindowOnlyGuiHost
+class DebuggingHost : public WindowOnlyGuiHost, public EditorHost
 {
 public:
-    DebuggingHost() { setGuiHost(this); }
+    DebuggingHost()
+    {
+        setGuiHost(this);
+        setEditorHost(this);
+    }
+    ~DebuggingHost() override { setEditorHost(nullptr); }
     bool isDebugging() const override { return true; }
-    SymbolicDebuggerInterface *debugger() const override { return const_cast<CodeDebugger *>(&codeDebugger); }
+    EditorDebugger *editorDebugger() override { return &codeDebugger; }
     Path debugSourcePath(const Path &path, QString &sourceName) const override
     {
         sourceName = path.toString();

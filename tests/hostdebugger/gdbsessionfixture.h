@@ -9,6 +9,7 @@
 #include "debugger/host/gdboutputpanes.h"
 #include "debugger/host/hostdebuggerhost.h"
 #include "debugger/host/hostdebuggerprompts.h"
+#include "debugger/host/tools/hostprocesschooser.h"
 #include "project/projectelement.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"

@@ -8,6 +8,8 @@
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
+#include "debugger/symbolic/debuggerbreakpoint.h"
+#include "editor/core/editordebugger.h"
 #include "editor/core/editorhost.h"
 #include "mainwindow/studiowindow/studioeditordebugwindows.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -85,6 +87,41 @@ BreakpointListItem *expressionRow(BreakpointWindow *list, const QString &express
                 return row;
     return nullptr;
 }
+
+// A debugger that records the code editors' caret-line questions and
+// answers them from fields.
+class LineDebugger : public TestDebugger
+{
+public:
+    LineDebugger() : TestDebugger(nullptr) {}
+    QStringList loadedFiles() override { return {QStringLiteral("/build/app.elf")}; }
+    quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override
+    {
+        requests.append(QStringLiteral("address %1 %2 %3").arg(loadFile, file.toString()).arg(line));
+        return line == 5 ? 0x8000120 : ~quint64(0);
+    }
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
+                                            const BreakpointOptions &options) override
+    {
+        requests.append(QStringLiteral("break %1 %2 %3 %4 %5 %6")
+                            .arg(loadFile, file.toString())
+                            .arg(line)
+                            .arg(options.ignoreCount)
+                            .arg(options.useHardware)
+                            .arg(options.temporary));
+        if (refuse)
+            throw DebuggerBreakpointFailure(QStringLiteral("no hardware breakpoint left"));
+        return places ? makeBreakpoint(QStringLiteral("run to")) : nullptr;
+    }
+    bool setNextStatement(const QString &loadFile, const Path &file, int line) override
+    {
+        requests.append(QStringLiteral("next %1 %2 %3").arg(loadFile, file.toString()).arg(line));
+        return places;
+    }
+    QStringList requests;
+    bool places = true;
+    bool refuse = false;
+};
 
 } // namespace
 
@@ -234,6 +271,39 @@ private Q_SLOTS:
         QVERIFY(autos);
         QCOMPARE(autos, DebugWindowSet::instance()->window(QStringLiteral("AutosWindow")));
         QVERIFY(autos->metaObject()->indexOfMethod("refresh()") >= 0);
+    }
+
+    // The code editors ask the window's current debugger about lines
+    // through the main window's editor host: none while the window has no
+    // debugger; Run to Cursor is a temporary hardware breakpoint without an
+    // ignore count, and the debugger's refusal reaches the caller.
+    void editorDebuggerAsksTheWindowsDebugger()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QVERIFY(!editorHost()->editorDebugger());
+        LineDebugger debugger;
+        window.testDebugger = &debugger;
+        EditorDebugger *lines = editorHost()->editorDebugger();
+        QVERIFY(lines);
+        const Path file(QStringLiteral("/build/main.c"));
+        const QString load = QStringLiteral("app.elf");
+        QCOMPARE(lines->loadedFiles(), QStringList{"/build/app.elf"});
+        QCOMPARE(lines->addressOfLine(load, file, 5), quint64(0x8000120));
+        QCOMPARE(lines->addressOfLine(load, file, 6), ~quint64(0));
+        QVERIFY(lines->setRunToLineBreakpoint(load, file, 5));
+        QVERIFY(lines->setNextStatement(load, file, 5));
+        debugger.places = false;
+        QVERIFY(!lines->setRunToLineBreakpoint(load, file, 7));
+        QVERIFY(!lines->setNextStatement(load, file, 7));
+        QCOMPARE(debugger.requests,
+                 (QStringList{"address app.elf /build/main.c 5", "address app.elf /build/main.c 6",
+                              "break app.elf /build/main.c 5 0 1 1", "next app.elf /build/main.c 5",
+                              "break app.elf /build/main.c 7 0 1 1", "next app.elf /build/main.c 7"}));
+        debugger.refuse = true;
+        QVERIFY_THROWS_EXCEPTION(DebuggerBreakpointFailure, lines->setRunToLineBreakpoint(load, file, 5));
+        window.testDebugger = nullptr;
+        QVERIFY(!editorHost()->editorDebugger());
     }
 
     // The code editors' debugger commands reach the set's windows through

@@ -6,7 +6,6 @@
 // whole workspace edits.
 
 #include "console/outputwindow.h"
-#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
@@ -26,6 +25,7 @@
 #include "tests/languageserver/lsptest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QCoreApplication>
 #include <QProcess>

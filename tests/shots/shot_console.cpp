@@ -15,7 +15,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "project/propertyvalue.h"
 #include "widgets/menus/studiopopupmenu.h"
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 #include "support/gui/guihost.h"
 
 #include <QApplication>

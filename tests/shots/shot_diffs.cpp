@@ -8,11 +8,11 @@
 #include "tests/shots/shotsheet.h"
 
 #include "console/simpletextdiffwidget.h"
-#include "console/textview.h"
 #include "console/verifydiffdialog.h"
 #include "editor/companions/diffdialog.h"
 #include "editor/companions/diffdisplaywidget.h"
 #include "support/gui/guihost.h"
+#include "widgets/textlog/textview.h"
 
 #include <QApplication>
 #include <QHash>

@@ -13,13 +13,13 @@
 #include "console/diagnostictextlogwidget.h"
 #include "console/outputbuildlogview.h"
 #include "console/outputwindow.h"
-#include "console/textlogwidgetscrollbar.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/menus/studiotoolbutton.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
 #include <QApplication>
 #include <QLabel>

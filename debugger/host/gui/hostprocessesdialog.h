@@ -1,6 +1,6 @@
 #pragma once
 
-#include "debugger/host/hostdebuggerprompts.h"
+#include "debugger/host/tools/hostprocesschooser.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "console/textlogstyle.h"
-#include "console/textlogwidgetline.h"
 #include "project/textlogsink.h"
 #include "support/foldedmatcher.h"
+#include "widgets/textlog/textlogstyle.h"
+#include "widgets/textlog/textlogwidgetline.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,7 +1,7 @@
 // Annotations of log lines: sorted ranges that subclasses and the link scan
 // attach to a line's text.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 bool TextLogWidget::setAnnotations(TextLogWidgetLine *line, int kind, QList<TextLogWidgetLineAnnotation *> list)
 {

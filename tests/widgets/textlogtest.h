@@ -4,8 +4,8 @@
 // to open and answers a fixed colour scheme, and a log subclass that counts
 // its own clears.
 
-#include "console/textlogwidget.h"
 #include "support/gui/guihost.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QColor>
 #include <QHash>

@@ -3,15 +3,15 @@
 // scroll limits, the wheel, following the output, the filter's badge and
 // the find bars.
 
-#include "console/textlogwidget.h"
-#include "console/textlogwidgetfinddialog.h"
-#include "console/textlogwidgetscrollbar.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "project/jobqueue.h"
 #include "widgets/actions/proxyaction.h"
+#include "widgets/textlog/textlogwidget.h"
+#include "widgets/textlog/textlogwidgetfinddialog.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
-#include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
+#include "tests/widgets/textlogtest.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "console/textlogwidgetline.h"
+#include "widgets/textlog/textlogwidgetline.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Scrolling by whole rows and columns: the log's own scroll bars, the
 // wheel, paging, following the output and the geometry of its parts.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
-#include "console/textlogwidgetscrollbar.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
 #include <QFrame>
 #include <QResizeEvent>

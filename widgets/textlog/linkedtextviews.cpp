@@ -1,6 +1,6 @@
-#include "console/linkedtextviews.h"
+#include "widgets/textlog/linkedtextviews.h"
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QSignalBlocker>
 

@@ -3,12 +3,12 @@
 // line-length cap, batched updates, the ANSI style word, plain text and
 // display columns, links, searching and the text between positions.
 
-#include "console/textlogstyle.h"
-#include "console/textlogwidget.h"
-#include "console/textlogwidgetline.h"
+#include "widgets/textlog/textlogstyle.h"
+#include "widgets/textlog/textlogwidget.h"
+#include "widgets/textlog/textlogwidgetline.h"
 
-#include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
+#include "tests/widgets/textlogtest.h"
 
 #include <QSignalSpy>
 #include <QTest>

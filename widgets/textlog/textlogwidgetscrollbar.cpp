@@ -1,7 +1,7 @@
-#include "console/textlogwidgetscrollbar.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
-#include "console/textlogwidget.h"
 #include "support/gui/guihost.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/textlogstyle.h"
+#include "widgets/textlog/textlogstyle.h"
 
 #include <QColor>
 #include <QList>

@@ -1,15 +1,15 @@
 // Filtering the log's lines by words and searching them through the
 // incremental find bar.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
-#include "console/textlogwidgetfinddialog.h"
 #include "project/solutionfile.h"
 #include "support/findparameters.h"
 #include "support/foldedmatcher.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
+#include "widgets/textlog/textlogwidgetfinddialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

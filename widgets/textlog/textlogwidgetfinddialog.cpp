@@ -1,9 +1,9 @@
-#include "console/textlogwidgetfinddialog.h"
+#include "widgets/textlog/textlogwidgetfinddialog.h"
 
-#include "console/textlogwidget.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/findparameters.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "console/textview.h"
+#include "widgets/textlog/textview.h"
 
 #include "support/gui/guihost.h"
 #include "widgets/menus/studiopopupmenu.h"

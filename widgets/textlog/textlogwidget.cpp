@@ -1,12 +1,12 @@
 // The line model of the text log: appending, trimming, the batched updates
 // and the metrics that painting, selection and scrolling share.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
-#include "console/textlogwidgetscrollbar.h"
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/kernel/studiotextfont.h"
+#include "widgets/textlog/textlogwidgetscrollbar.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "console/textlogstyle.h"
+#include "widgets/textlog/textlogstyle.h"
 
 #include <QByteArray>
 

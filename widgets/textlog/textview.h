@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -2,7 +2,7 @@
 // runs of one style each, the selection, links, the gutter, the cursor and
 // the "No results" badge.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include "support/gui/guihost.h"
 #include "widgets/kernel/badge.h"

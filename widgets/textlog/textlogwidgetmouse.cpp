@@ -1,7 +1,7 @@
 // Selecting, links, the mouse, the keys the log handles itself and the
 // clipboard.
 
-#include "console/textlogwidget.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder/actions.h"
