@@ -63,8 +63,9 @@ QString settingsFile(const Sample &sample)
 
 QString settingValue(const Sample &sample, const QString &name)
 {
+    const QString file = settingsFile(sample);
     QDomDocument document;
-    if (!document.setContent(journey::readFile(settingsFile(sample))))
+    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
         return QString();
     const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
     for (int i = 0; i < settings.size(); ++i) {
@@ -76,6 +77,23 @@ QString settingValue(const Sample &sample, const QString &name)
 }
 
 const QString keepGoing = QStringLiteral("Environment/Build/Keep Going On Error");
+
+// The Setting cell of the first row of the Options dialog's settings, below
+// the column and group headers: the one row its search leaves here.
+QRect settingCell(const QRect &dialog)
+{
+    return QRect(dialog.x() + dialog.width() * 55 / 100, dialog.y() + 92, dialog.width() * 20 / 100, 12);
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
+    }
+    return dark;
+}
 
 } // namespace
 
@@ -140,10 +158,12 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
-    // An error typed into main.c, saved, built: the Output window shows the
-    // compiler's error and no executable is made; a double click on the
-    // error row (after Expand All of the Output window's menu) puts the
-    // caret on the line, as the session file written on exit records.
+    // An error typed into main.c and saved; the caret put on the first
+    // line (Ctrl+Home), where the session file written on exit finds it.
+    // After a restart, Build: the Output window shows the compiler's error
+    // and no executable is made; a double click on the error row (after
+    // the Output window menu's Expand All) puts the caret on the error's
+    // line, as the session file written on the second exit records.
     void doubleClickOnAnErrorGoesToItsLine()
     {
         QVERIFY(start());
@@ -153,21 +173,22 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000));
         const int errorLine = lineOf(m_sample->mainSource(), line);
         QVERIFY(errorLine > 1);
+        x().key(QStringLiteral("ctrl+Home"));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), 1);
 
+        QVERIFY(start());
         QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption)),
+                 qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("expected expression before ';' token")), qPrintable(output));
-        QVERIFY2(!output.contains(QLatin1String("Build complete")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(m_sample->debugExecutable()));
-
-        // The caret leaves the line first: to the top of the file.
-        QVERIFY(m_studio->focusMain());
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("ctrl+Home"));
         QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
         QVERIFY(x().waitForStillScreen(10000));
         const QImage screen = x().screenshot();
-        const std::optional<QPoint> row = journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
+        const std::optional<QPoint> row =
+            journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
         QVERIFY2(row, "no error row in the Output window");
         x().doubleClick(*row);
         QVERIFY(x().waitForStillScreen(10000));
@@ -177,23 +198,26 @@ private Q_SLOTS:
     }
 
     // Tools > Options: "Keep Going On Error" found through the dialog's
-    // search box, set to Yes in its editor; after File > Exit the user's
-    // settings file holds it, and a second run keeps it (it writes the
-    // settings again on exit) and shows it in the dialog.
+    // search box, set to Yes in its editor (a double click on its Setting
+    // cell, the editor's choice box opened with the pointer, the next
+    // choice taken with the keyboard); after File > Exit the user's
+    // settings file holds it. A second run shows another value in that
+    // cell than the first run did before the change, and keeps the setting
+    // when it writes the settings again on exit.
     void optionsChangeOutlivesARestart()
     {
         QVERIFY(start());
         QCOMPARE(settingValue(*m_sample, keepGoing), QString());
         QString options = openOptions(QStringLiteral("Keep Going On Error"));
         QVERIFY(!options.isEmpty());
-        // The one row left: its Setting cell, below the column and group
-        // headers.
-        const QRect dialog = x().geometry(options);
-        x().doubleClick(dialog.topLeft() + QPoint(dialog.width() * 57 / 100, 98));
-        const QString editor = x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Property Editor$")), 10000);
+        const QRect cell = settingCell(x().geometry(options));
+        const QImage before = x().screenshot().copy(cell);
+        QVERIFY2(darkPixels(before) > 10, "no setting text in the dialog");
+        x().doubleClick(cell.center());
+        const QRegularExpression editorName(QStringLiteral("^Property Editor$"));
+        const QString editor = x().waitForWindow(m_studio->pid(), editorName, 10000);
         QVERIFY2(!editor.isEmpty(), "the property editor did not open");
-        // Its choice box, below the title: opened, the next choice, chosen;
-        // then OK.
+        // Its choice box, right of its label below the title.
         const QRect box = x().geometry(editor);
         x().click(box.topLeft() + QPoint(box.width() * 65 / 100, 79));
         QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 3; }, 5000));
@@ -201,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() == 3; }, 5000));
         QVERIFY(x().focus(editor));
         x().key(QStringLiteral("Return"));
-        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), QRegularExpression(QStringLiteral("^Property Editor$"))).isEmpty(); }, 5000));
+        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), editorName).isEmpty(); }, 5000));
         QVERIFY(x().waitForStillScreen(10000));
         x().screenshot(journey::screenshotPath(QStringLiteral("options")));
         QVERIFY(x().focus(options));
@@ -213,7 +237,10 @@ private Q_SLOTS:
         QVERIFY(start());
         options = openOptions(QStringLiteral("Keep Going On Error"));
         QVERIFY(!options.isEmpty());
-        x().screenshot(journey::screenshotPath(QStringLiteral("options-restarted")));
+        const QImage after = x().screenshot(journey::screenshotPath(QStringLiteral("options-restarted")))
+                                 .copy(settingCell(x().geometry(options)));
+        QVERIFY2(darkPixels(after) > 10, "no setting text in the dialog");
+        QVERIFY2(after != before, "the dialog shows the old value after the restart");
         x().key(QStringLiteral("Escape"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->stop());
