@@ -9,9 +9,10 @@
 #include "support/path.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -245,8 +246,13 @@ UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceD
         // Workspaces written on Windows separate directories with '\'.
         const QString projectPath =
             toForwardSlashes(childText(list.at(i), QStringLiteral("PathAndName")));
-        if (!projectPath.isEmpty())
-            projects.push_back(std::make_unique<UvProject>(projectPath, this));
+        // An entry that names no project file would be a project lost unseen.
+        if (projectPath.isEmpty())
+            throw HException(QStringLiteral("%1: project entry %2 names no project file (its PathAndName is empty or "
+                                            "missing)")
+                                 .arg(ImportContext::pathFrom(workspaceDirectory, workspacePath))
+                                 .arg(i + 1));
+        projects.push_back(std::make_unique<UvProject>(projectPath, this));
     }
 }
 

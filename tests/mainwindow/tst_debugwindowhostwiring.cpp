@@ -240,6 +240,19 @@ private Q_SLOTS:
                                            "start Debug", "switched Release", "reset", "targetExecuting",
                                            "updateDisplay", "invalidateMemory", "lines main.c 12 -3"}));
     }
+
+    // The window's own target-connection signals reach them through the
+    // host.
+    void windowConnectionSignalsReachDisplayWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        SignalLogWindow display;
+        display.show();
+        Q_EMIT window.onConnect();
+        Q_EMIT window.onDisconnect();
+        QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay"}));
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestDebugWindowHostWiring)

@@ -197,6 +197,7 @@ private Q_SLOTS:
         window.setState(StudioWindow::Idle);
         window.setState(StudioWindow::DebugStopped);
         QVERIFY(!CodeEdit::showInactiveCode());
+        QVERIFY(!CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         window.setState(StudioWindow::DebugRunning);
         QVERIFY(!CodeEdit::showInactiveCode());
         window.setState(StudioWindow::DebugStopped);
@@ -214,8 +215,12 @@ private Q_SLOTS:
         window.setState(StudioWindow::DebugStopped);
         QVERIFY(!editor->inactiveCodeInvalid());
         QVERIFY(CodeEdit::showInactiveCode());
+        // The debugger found code on an inactive line: the editor stopped
+        // dimming; leaving the session makes it dim again.
+        editor->displayOptions.setInactiveCodeDimming(false);
         window.setState(StudioWindow::Idle);
         QVERIFY(editor->inactiveCodeInvalid());
+        QVERIFY(editor->displayOptions.inactiveCodeDimming());
     }
 
     void refreshState()
