@@ -171,10 +171,11 @@ public:
     {
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
+    // Without --sync: xdotool waits for the pointer to move, which it never
+    // does when it is already there.
     void moveTo(const QPoint &point) const
     {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-                 QString::number(point.y())});
+        xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
     }
     // Clicks `count` times with `button` (1 left, 3 right) at the point.
     void click(const QPoint &point, int button = 1, int count = 1) const
@@ -534,8 +535,14 @@ inline bool outputMenu(Studio &studio, const QString &key)
     const QRect list = outputList(studio.x());
     if (list.isEmpty() || !studio.focusMain())
         return false;
-    studio.x().click(QPoint(screenWidth / 4, list.bottom() - 6), 3);
-    if (!studio.waitForPopup())
+    // A click right after a menu closed may find the IDE still busy with
+    // the chosen entry: it is repeated, a little further right each time.
+    int attempt = 0;
+    const bool opened = waitFor([&] {
+        studio.x().click(QPoint(screenWidth / 4 + 10 * (attempt++ % 8), list.bottom() - 6), 3);
+        return studio.waitForPopup(1500);
+    }, 15000, 0);
+    if (!opened)
         return false;
     studio.x().key(key);
     return studio.waitForNoPopup();
