@@ -7,6 +7,7 @@
 
 #include "tests/journeys/journey.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QDomDocument>
 
@@ -249,7 +250,8 @@ private Q_SLOTS:
 
     // The project chosen in the Project Explorer (its tree focused by a
     // click, Home, Down), Build > Export > Export Makefile: the makefile
-    // beside the solution builds the Debug executable with make.
+    // beside the solution builds the Debug executable with make, is up to
+    // date after that, and is not once a header changed.
     void exportedMakefileBuildsWithMake()
     {
         QVERIFY(start());
@@ -273,6 +275,15 @@ private Q_SLOTS:
         const journey::Run again = journey::run(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-f"), makefile},
                                                 QProcessEnvironment::systemEnvironment(), m_sample->blinky());
         QCOMPARE(again.status, 0);
+        // A header of main.c changed: the objects depending on it are out
+        // of date (the dependency files make includes name it).
+        QFile ledHeader(m_sample->blinky(QStringLiteral("inc/led.h")));
+        QVERIFY(ledHeader.open(QIODevice::ReadWrite));
+        QVERIFY(ledHeader.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        ledHeader.close();
+        const journey::Run stale = journey::run(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-f"), makefile},
+                                                QProcessEnvironment::systemEnvironment(), m_sample->blinky());
+        QCOMPARE(stale.status, 1);
     }
 
 private:
