@@ -29,7 +29,6 @@
 #include <QThread>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace journey {
@@ -93,7 +92,8 @@ inline bool requireXTools()
     if (!testrequire::requirePrograms(programs))
         return false;
     // The screenshots are taken with PIL of the system's Python.
-    const Run pil = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import PIL.ImageGrab")});
+    const Run pil =
+        run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import PIL.ImageGrab")});
     return testrequire::require(pil.status == 0, QStringLiteral("PIL is missing (Debian package python3-pil)"));
 }
 
@@ -165,7 +165,10 @@ public:
     }
 
     // Key chords in xdotool's names, one after the other ("alt+b", "Return").
-    void key(const QStringList &chords) const { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords); }
+    void key(const QStringList &chords) const
+    {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords);
+    }
     void key(const QString &chord) const { key(QStringList{chord}); }
     void type(const QString &text) const
     {
@@ -189,8 +192,8 @@ public:
     // The mapped windows of a process, top-level windows and popups alike.
     QStringList windows(qint64 pid) const
     {
-        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(pid)});
+        const QString found = xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
         return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QString windowName(const QString &window) const { return xdotool({QStringLiteral("getwindowname"), window}); }
@@ -254,7 +257,8 @@ public:
             QDir().mkpath(QFileInfo(path).absolutePath());
         run(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import sys; from PIL import ImageGrab; ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])"),
+             QStringLiteral("import sys; from PIL import ImageGrab; "
+                            "ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])"),
              m_display.name(), file},
             m_display.environment(), QString(), 20000);
         return QImage(file).convertToFormat(QImage::Format_RGB32);

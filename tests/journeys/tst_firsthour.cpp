@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <QDomDocument>
 
+#include <memory>
+
 namespace {
 
 using journey::Sample;
@@ -181,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(start());
         QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
-        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption)),
-                 qPrintable(output));
+        const QRegularExpression failed(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption);
+        QVERIFY2(output.contains(failed), qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("expected expression before ';' token")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(m_sample->debugExecutable()));
         QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
@@ -272,8 +274,10 @@ private Q_SLOTS:
         const QString header = readelf(QStringLiteral("-h"), m_sample->debugExecutable());
         QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n"))), qPrintable(header));
         // Everything is up to date for a second run.
-        const journey::Run again = journey::run(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-f"), makefile},
-                                                QProcessEnvironment::systemEnvironment(), m_sample->blinky());
+        const QString directory = m_sample->blinky();
+        const QStringList question{QStringLiteral("-q"), QStringLiteral("-f"), makefile};
+        const journey::Run again =
+            journey::run(QStringLiteral("make"), question, QProcessEnvironment::systemEnvironment(), directory);
         QCOMPARE(again.status, 0);
         // A header of main.c changed: the objects depending on it are out
         // of date (the dependency files make includes name it).
@@ -281,8 +285,8 @@ private Q_SLOTS:
         QVERIFY(ledHeader.open(QIODevice::ReadWrite));
         QVERIFY(ledHeader.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
         ledHeader.close();
-        const journey::Run stale = journey::run(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-f"), makefile},
-                                                QProcessEnvironment::systemEnvironment(), m_sample->blinky());
+        const journey::Run stale =
+            journey::run(QStringLiteral("make"), question, QProcessEnvironment::systemEnvironment(), directory);
         QCOMPARE(stale.status, 1);
     }
 
