@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -476,7 +477,9 @@ inline bool isErrorRed(QRgb pixel)
 // left quarter of the screen: diagnostics sit below the file they belong to
 // and show the error icon further right than their parents. Rows whose
 // background is red themselves (the failed build's summary) are skipped.
-// The centre of the row's text, or nothing.
+// Only a tree shown to that depth counts: error icons at three indentations
+// at least (the project's card, the file's step, its diagnostics), so a
+// list not yet expanded answers nothing. The centre of the row's text.
 inline std::optional<QPoint> deepestErrorRow(const QImage &screen, const QRect &area)
 {
     struct Icon
@@ -506,17 +509,38 @@ inline std::optional<QPoint> deepestErrorRow(const QImage &screen, const QRect &
             icons.append({left, y, y});
         }
     }
+    // Icons are square: a few rows high at least.
+    icons.removeIf([](const Icon &icon) { return icon.bottom - icon.top < 5; });
+    QList<int> indentations;
     std::optional<Icon> deepest;
     for (const Icon &icon : std::as_const(icons)) {
-        // Icons are square: a few rows high at least.
-        if (icon.bottom - icon.top < 5)
-            continue;
-        if (!deepest || icon.left > deepest->left + 4)
+        if (std::none_of(indentations.cbegin(), indentations.cend(),
+                         [&](int left) { return std::abs(left - icon.left) <= 8; }))
+            indentations.append(icon.left);
+        if (!deepest || icon.left > deepest->left + 8)
             deepest = icon;
     }
-    if (!deepest)
+    if (!deepest || indentations.size() < 3)
         return std::nullopt;
     return QPoint(deepest->left + 80, (deepest->top + deepest->bottom) / 2);
+}
+
+// The code editor's current-line colour.
+inline bool isCurrentLine(QRgb pixel)
+{
+    return pixel == qRgb(255, 255, 231);
+}
+
+// The top of the band in the current-line colour along the column `x` of
+// the editor area (the upper part of the screen): where the caret's line is
+// drawn; -1 when there is none.
+inline int currentLineTop(const QImage &screen, int x)
+{
+    for (int y = 0; y < screen.height() * 3 / 4; ++y) {
+        if (isCurrentLine(screen.pixel(x, y)))
+            return y;
+    }
+    return -1;
 }
 
 // A point in the code editor of the default layout: the editor area fills

@@ -187,14 +187,28 @@ private Q_SLOTS:
         QVERIFY2(output.contains(failed), qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("expected expression before ';' token")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(m_sample->debugExecutable()));
+        // The caret's line, restored on the first line: its band in the
+        // editor's current-line colour.
+        const int column = journey::screenWidth * 45 / 100;
+        const int firstLineTop = journey::currentLineTop(x().screenshot(), column);
+        QVERIFY2(firstLineTop >= 0, "no current line in the editor");
         QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
-        QVERIFY(x().waitForStillScreen(10000));
-        const QImage screen = x().screenshot();
-        const std::optional<QPoint> row =
-            journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
-        QVERIFY2(row, "no error row in the Output window");
+        std::optional<QPoint> row;
+        waitFor([&] {
+            const QImage screen = x().screenshot(journey::screenshotPath(QStringLiteral("builderror-rows")));
+            row = journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
+            return row.has_value();
+        }, 15000, 200);
+        QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
         x().doubleClick(*row);
-        QVERIFY(x().waitForStillScreen(10000));
+        // The caret's line moves down to the error.
+        int lineTop = firstLineTop;
+        QVERIFY2(waitFor([&] {
+            lineTop = journey::currentLineTop(x().screenshot(), column);
+            return lineTop > firstLineTop;
+        }, 15000, 200),
+                 qPrintable(QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
+                                .arg(lineTop).arg(row->x()).arg(row->y())));
         x().screenshot(journey::screenshotPath(QStringLiteral("builderror")));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
@@ -293,14 +307,18 @@ private Q_SLOTS:
 private:
     const journey::X &x() const { return m_studio->x(); }
 
-    // Starts the IDE on the sample (again) and waits until it is ready.
+    // Starts the IDE on the sample (again) and waits until it is ready: its
+    // main window painted, main.c open in the code editor.
     bool start()
     {
         if (!m_ready)
             return false;
         m_studio.reset();
         m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        return m_studio->waitUntilReady();
+        // Ready once main.c is shown with the caret's line in its colour.
+        return m_studio->waitUntilReady() && waitFor([&] {
+            return journey::currentLineTop(x().screenshot(), journey::screenWidth * 45 / 100) >= 0;
+        }, 30000, 200);
     }
 
     // A new line at the end of the open main.c, typed; a completion popup
