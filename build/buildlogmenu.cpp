@@ -38,8 +38,8 @@ QMenu *BuildLog::contextMenu(QTreeWidgetItem *item)
     QAction *clearAction = menu->addAction(QStringLiteral("Clea&r"), this, &BuildLog::clear);
     clearAction->setEnabled(!buildHost()->isBuilding());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Expand All"), this, &BuildLog::expandAll);
-    menu->addAction(QStringLiteral("Collapse All"), this, &BuildLog::collapseAll);
+    menu->addAction(QStringLiteral("&Expand All"), this, &BuildLog::expandAll);
+    menu->addAction(QStringLiteral("C&ollapse All"), this, &BuildLog::collapseAll);
     auto *row = dynamic_cast<BuildLogItem *>(item);
     if (row && row->entry() && !row->entry()->location().url().isEmpty()) {
         menu->addSeparator();

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("line");
         QTest::addColumn<bool>("belowRows");
         QTest::addColumn<QStringList>("entries");
-        const QStringList common{"&Copy Line", "Copy &All", "Clea&r", "Expand All", "Collapse All"};
+        const QStringList common{"&Copy Line", "Copy &All", "Clea&r", "&Expand All", "C&ollapse All"};
         const QStringList commands{"Show Command Lines", "Show Build Information", "Show Raw Error Output"};
         QTest::newRow("line 12") << false << "/src/main.c" << 12 << false
                                  << common + QStringList{"&Locate \"main.c\", line 12"};

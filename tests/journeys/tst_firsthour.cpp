@@ -1,0 +1,357 @@
+// A new user's first hour, driven from outside: the built IDE on the
+// converted sample, on an X server of its own, given real key and pointer
+// events. What it did is read back from the files it wrote: the source, the
+// executables, the session file beside the solution, the user's settings
+// and an exported makefile, and from the Output window's text as its
+// "Copy All" puts it on the X clipboard.
+
+#include "tests/journeys/journey.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QDomDocument>
+
+#include <memory>
+
+namespace {
+
+using journey::Sample;
+using journey::Studio;
+using journey::VirtualDisplay;
+using journey::waitFor;
+
+bool fileContains(const QString &path, const QByteArray &text)
+{
+    return journey::readFile(path).contains(text);
+}
+
+// The line (from 1) of the first line of the file that is `text`.
+int lineOf(const QString &path, const QByteArray &text)
+{
+    const QList<QByteArray> lines = journey::readFile(path).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed() == text)
+            return i + 1;
+    }
+    return 0;
+}
+
+// The caret line (from 1) the session file records for an open file.
+int sessionCaretLine(const QString &session, const QString &file)
+{
+    QDomDocument document;
+    if (!document.setContent(journey::readFile(session)))
+        return 0;
+    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
+    for (int i = 0; i < files.size(); ++i) {
+        const QDomElement element = files.at(i).toElement();
+        if (element.attribute(QStringLiteral("path")) == file)
+            return element.attribute(QStringLiteral("y")).toInt() + 1;
+    }
+    return 0;
+}
+
+QString readelf(const QString &option, const QString &file)
+{
+    return QString::fromUtf8(journey::run(QStringLiteral("arm-none-eabi-readelf"), {option, file}).output);
+}
+
+// The user's settings file below the user-data directory.
+QString settingsFile(const Sample &sample)
+{
+    QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+QString settingValue(const Sample &sample, const QString &name)
+{
+    const QString file = settingsFile(sample);
+    QDomDocument document;
+    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
+        return QString();
+    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
+    for (int i = 0; i < settings.size(); ++i) {
+        const QDomElement element = settings.at(i).toElement();
+        if (element.attribute(QStringLiteral("name")) == name)
+            return element.text();
+    }
+    return QString();
+}
+
+const QString keepGoing = QStringLiteral("Environment/Build/Keep Going On Error");
+
+// The Setting cell of the first row of the Options dialog's settings, below
+// the column and group headers: the one row its search leaves here.
+QRect settingCell(const QRect &dialog)
+{
+    return QRect(dialog.x() + dialog.width() * 55 / 100, dialog.y() + 92, dialog.width() * 20 / 100, 12);
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
+    }
+    return dark;
+}
+
+} // namespace
+
+class FirstHour : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ready = false;
+        if (!journey::requireXTools())
+            return;
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-readelf"), QStringLiteral("binutils-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("make"), QStringLiteral("make"));
+        m_sample = std::make_unique<Sample>();
+        QVERIFY2(m_sample->isValid(), qPrintable(m_sample->error()));
+        m_display = std::make_unique<VirtualDisplay>();
+        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
+        m_ready = true;
+    }
+
+    void cleanup()
+    {
+        m_studio.reset();
+        m_display.reset();
+        m_sample.reset();
+    }
+
+    // Typed into main.c and saved with Ctrl+S: the file on disk has the line.
+    void typedLineIsSavedWithCtrlS()
+    {
+        QVERIFY(start());
+        const QByteArray line = "/* typed through X */";
+        typeLineAtEnd(line);
+        x().key(QStringLiteral("ctrl+s"));
+        QVERIFY2(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000),
+                 journey::readFile(m_sample->mainSource()).constData());
+        x().screenshot(journey::screenshotPath(QStringLiteral("save")));
+        QVERIFY(m_studio->stop());
+    }
+
+    // Build > Build Solution (Alt+B, then B: the second entry with that
+    // mnemonic after "Build <project>"): the Output window reports the build
+    // complete and the Debug executable is a Cortex-M4 (v7E-M) ELF file.
+    void buildSolutionFromTheBuildMenu()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("build")));
+        QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("Build failed")), qPrintable(output));
+        QVERIFY(QFileInfo::exists(m_sample->releaseExecutable()));
+        const QString elf = m_sample->debugExecutable();
+        const QString header = readelf(QStringLiteral("-h"), elf);
+        QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n"))), qPrintable(header));
+        const QString attributes = readelf(QStringLiteral("-A"), elf);
+        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch: v7E-M")), qPrintable(attributes));
+        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch_profile: Microcontroller")), qPrintable(attributes));
+        QVERIFY(m_studio->stop());
+    }
+
+    // An error typed into main.c and saved; the caret put on the first
+    // line (Ctrl+Home), where the session file written on exit finds it.
+    // After a restart, Build: the Output window shows the compiler's error
+    // and no executable is made; a double click on the error row (after
+    // the Output window menu's Expand All) puts the caret on the error's
+    // line, as the session file written on the second exit records.
+    void doubleClickOnAnErrorGoesToItsLine()
+    {
+        QVERIFY(start());
+        const QByteArray line = "int x = ;";
+        typeLineAtEnd(line);
+        x().key(QStringLiteral("ctrl+s"));
+        QVERIFY(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000));
+        const int errorLine = lineOf(m_sample->mainSource(), line);
+        QVERIFY(errorLine > 1);
+        x().key(QStringLiteral("ctrl+Home"));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), 1);
+
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        const QRegularExpression failed(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption);
+        QVERIFY2(output.contains(failed), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("expected expression before ';' token")), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(m_sample->debugExecutable()));
+        // The caret's line, restored on the first line: its band in the
+        // editor's current-line colour.
+        const int column = journey::screenWidth * 45 / 100;
+        const int firstLineTop = journey::currentLineTop(x().screenshot(), column);
+        QVERIFY2(firstLineTop >= 0, "no current line in the editor");
+        QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
+        std::optional<QPoint> row;
+        waitFor([&] {
+            const QImage screen = x().screenshot(journey::screenshotPath(QStringLiteral("builderror-rows")));
+            row = journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
+            return row.has_value();
+        }, 15000, 200);
+        QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
+        x().doubleClick(*row);
+        // The caret's line moves down to the error.
+        int lineTop = firstLineTop;
+        QVERIFY2(waitFor([&] {
+            lineTop = journey::currentLineTop(x().screenshot(), column);
+            return lineTop > firstLineTop;
+        }, 15000, 200),
+                 qPrintable(QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
+                                .arg(lineTop).arg(row->x()).arg(row->y())));
+        x().screenshot(journey::screenshotPath(QStringLiteral("builderror")));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
+    }
+
+    // Tools > Options: "Keep Going On Error" found through the dialog's
+    // search box, set to Yes in its editor (a double click on its Setting
+    // cell, the editor's choice box opened with the pointer, the next
+    // choice taken with the keyboard); after File > Exit the user's
+    // settings file holds it. A second run shows another value in that
+    // cell than the first run did before the change, and keeps the setting
+    // when it writes the settings again on exit.
+    void optionsChangeOutlivesARestart()
+    {
+        QVERIFY(start());
+        QCOMPARE(settingValue(*m_sample, keepGoing), QString());
+        QString options = openOptions(QStringLiteral("Keep Going On Error"));
+        QVERIFY(!options.isEmpty());
+        const QRect cell = settingCell(x().geometry(options));
+        const QImage before = x().screenshot().copy(cell);
+        QVERIFY2(darkPixels(before) > 10, "no setting text in the dialog");
+        x().doubleClick(cell.center());
+        const QRegularExpression editorName(QStringLiteral("^Property Editor$"));
+        const QString editor = x().waitForWindow(m_studio->pid(), editorName, 10000);
+        QVERIFY2(!editor.isEmpty(), "the property editor did not open");
+        // Its choice box, right of its label below the title.
+        const QRect box = x().geometry(editor);
+        x().click(box.topLeft() + QPoint(box.width() * 65 / 100, 79));
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 3; }, 5000));
+        x().key({QStringLiteral("Down"), QStringLiteral("Return")});
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() == 3; }, 5000));
+        QVERIFY(x().focus(editor));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), editorName).isEmpty(); }, 5000));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("options")));
+        QVERIFY(x().focus(options));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(m_studio->stop());
+        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+
+        QVERIFY(start());
+        options = openOptions(QStringLiteral("Keep Going On Error"));
+        QVERIFY(!options.isEmpty());
+        const QImage after = x().screenshot(journey::screenshotPath(QStringLiteral("options-restarted")))
+                                 .copy(settingCell(x().geometry(options)));
+        QVERIFY2(darkPixels(after) > 10, "no setting text in the dialog");
+        QVERIFY2(after != before, "the dialog shows the old value after the restart");
+        x().key(QStringLiteral("Escape"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(m_studio->stop());
+        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+    }
+
+    // The project chosen in the Project Explorer (its tree focused by a
+    // click, Home, Down), Build > Export > Export Makefile: the makefile
+    // beside the solution builds the Debug executable with make, is up to
+    // date after that, and is not once a header changed.
+    void exportedMakefileBuildsWithMake()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        // The Project Explorer's tree fills the upper right; below its rows
+        // a click focuses it.
+        x().click(QPoint(journey::screenWidth * 85 / 100, journey::screenHeight * 45 / 100));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
+        const QString makefile = m_sample->blinky(QStringLiteral("Blinky.mak"));
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("e"), QStringLiteral("m")}));
+        QVERIFY2(waitFor([&] { return fileContains(makefile, "Blinky.elf"); }, 30000), qPrintable(makefile));
+        x().screenshot(journey::screenshotPath(QStringLiteral("makefile")));
+        QVERIFY(m_studio->stop());
+        QVERIFY(!QFileInfo::exists(m_sample->debugExecutable()));
+        const journey::Run make = journey::run(QStringLiteral("make"), {QStringLiteral("-f"), makefile},
+                                               QProcessEnvironment::systemEnvironment(), m_sample->blinky(), 180000);
+        QVERIFY2(make.status == 0, make.output.right(3000).constData());
+        const QString header = readelf(QStringLiteral("-h"), m_sample->debugExecutable());
+        QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n"))), qPrintable(header));
+        // Everything is up to date for a second run.
+        const QString directory = m_sample->blinky();
+        const QStringList question{QStringLiteral("-q"), QStringLiteral("-f"), makefile};
+        const journey::Run again =
+            journey::run(QStringLiteral("make"), question, QProcessEnvironment::systemEnvironment(), directory);
+        QCOMPARE(again.status, 0);
+        // A header of main.c changed: the objects depending on it are out
+        // of date (the dependency files make includes name it).
+        QFile ledHeader(m_sample->blinky(QStringLiteral("inc/led.h")));
+        QVERIFY(ledHeader.open(QIODevice::ReadWrite));
+        QVERIFY(ledHeader.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        ledHeader.close();
+        const journey::Run stale =
+            journey::run(QStringLiteral("make"), question, QProcessEnvironment::systemEnvironment(), directory);
+        QCOMPARE(stale.status, 1);
+    }
+
+private:
+    const journey::X &x() const { return m_studio->x(); }
+
+    // Starts the IDE on the sample (again) and waits until it is ready: its
+    // main window painted, main.c open in the code editor.
+    bool start()
+    {
+        if (!m_ready)
+            return false;
+        m_studio.reset();
+        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
+        // Ready once main.c is shown with the caret's line in its colour.
+        return m_studio->waitUntilReady() && waitFor([&] {
+            return journey::currentLineTop(x().screenshot(), journey::screenWidth * 45 / 100) >= 0;
+        }, 30000, 200);
+    }
+
+    // A new line at the end of the open main.c, typed; a completion popup
+    // it opened is closed.
+    void typeLineAtEnd(const QByteArray &line)
+    {
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+        x().type(QString::fromUtf8(line));
+        x().key(QStringLiteral("Escape"));
+    }
+
+    // Tools > Options, its search box (Tab from the OK button) given `text`:
+    // the dialog's window, or empty.
+    QString openOptions(const QString &text)
+    {
+        if (!m_studio->menu(QStringLiteral("t"), {QStringLiteral("o")}))
+            return QString();
+        const QString options =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Options$")), 10000);
+        if (options.isEmpty() || !x().focus(options))
+            return QString();
+        x().key(QStringLiteral("Tab"));
+        x().type(text);
+        return x().waitForStillScreen(10000) ? options : QString();
+    }
+
+    bool m_ready = false;
+    std::unique_ptr<Sample> m_sample;
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<Studio> m_studio;
+};
+
+QTEST_GUILESS_MAIN(FirstHour)
+#include "tst_firsthour.moc"
