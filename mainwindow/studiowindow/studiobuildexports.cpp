@@ -109,6 +109,13 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
     ProjectSystem *system = m_window->projectSystem();
     if (!element || !system)
         return;
+    // A file or folder chosen (the Project Explorer's current row is the
+    // open file's) exports its project: a file alone builds nothing make
+    // could make.
+    if (!element->isKind(ProjectElement::Project) && !element->isKind(ProjectElement::Solution)) {
+        if (ProjectElement *project = enclosingElement(element, ProjectElement::Project))
+            element = project;
+    }
     const WaitCursor wait;
     const ExportBuildingState state(m_window);
     const QString configuration = m_window->buildConfiguration();

@@ -225,6 +225,27 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(twiceObject).lastModified(), past);
     }
 
+    // A file chosen in the Project window exports its project's makefile,
+    // named after the project, with the project's rules.
+    void makefileOfAFileIsItsProjects()
+    {
+        ExportFixture fixture;
+        QVERIFY(fixture.setUp(QStringLiteral("FileChosen")));
+        ProjectElement *file = nullptr;
+        for (ProjectElement *child = fixture.project->firstChildElement(); child && !file;
+             child = child->nextSiblingElement()) {
+            if (child->isKind(ProjectElement::File))
+                file = child;
+        }
+        QVERIFY(file);
+        fixture.projects.current = file;
+        fixture.window.commands()->build(31);
+        const QString path = fixture.projectDirectory() + QStringLiteral("/app.mak");
+        QVERIFY2(QFileInfo::exists(path), qPrintable(buildLogText()));
+        const QStringList lines = fileLines(path);
+        QVERIFY2(lines.filter(QStringLiteral("main.o")).size() >= 1, qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
     // Output directories whose names are shell or make code: make creates
     // exactly those directories and runs nothing else.
     void hostileDirectoryNames()
