@@ -115,7 +115,16 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
 {
     if (!entry)
         return;
-    entry->complete();
+    // A group whose steps were stopped (another slot's failure ended the
+    // build) did not succeed, although it reported no error of its own.
+    const bool stopped = entry->errorCount() == 0
+                         && std::any_of(entry->children().begin(), entry->children().end(), [](const auto &child) {
+                                return child->flags() & BuildLogFlag::Terminated;
+                            });
+    if (stopped)
+        entry->terminate();
+    else
+        entry->complete();
     if (!result.isEmpty()) {
         entry->setStatusText(result);
         const int before = m_text.count();

@@ -196,6 +196,7 @@ private Q_SLOTS:
     void successWithSteps();
     void endingGroups_data();
     void endingGroups();
+    void stoppedStepsEndTheirGroupTerminated();
     void scripts_data();
     void scripts();
     void clearEmptiesEverything();
@@ -336,6 +337,34 @@ void TestBuildLogModel::successWithSteps()
     // A done step beyond the total changes nothing.
     log.stepDone(entry);
     QCOMPARE(entry->doneSteps(), 12);
+}
+
+// A project whose steps were stopped (another project's failure ended the
+// build) ends "Terminated", not as a success; one with errors of its own
+// keeps its counts and "Completed".
+void TestBuildLogModel::stoppedStepsEndTheirGroupTerminated()
+{
+    BuildLogModel log;
+    BuildLogEntry *stopped = log.beginGroup(QStringLiteral("Building 'B'"), 0);
+    BuildLogEntry *step = log.beginGroup(stopped, QStringLiteral("Compiling 'b.c'"), 0);
+    log.terminateItem(step);
+    log.endGroup(stopped);
+    QVERIFY(stopped->flags() & BuildLogFlag::Terminated);
+    QCOMPARE(stopped->statusText(), QStringLiteral("Terminated"));
+
+    BuildLogEntry *failed = log.beginGroup(QStringLiteral("Building 'A'"), 0);
+    BuildLogEntry *compile = log.beginGroup(failed, QStringLiteral("Compiling 'a.c'"), 0);
+    log.addMessage(0, compile, QStringLiteral("a.c:1: error: x"), BuildLogFlag::Error);
+    log.terminateItem(compile);
+    log.endGroup(failed);
+    QCOMPARE(failed->statusText(), QStringLiteral("Completed"));
+    QCOMPARE(failed->errorCount(), 1);
+
+    BuildLogEntry *clean = log.beginGroup(QStringLiteral("Building 'C'"), 0);
+    log.endGroup(log.beginGroup(clean, QStringLiteral("Compiling 'c.c'"), 0));
+    log.endGroup(clean);
+    QVERIFY(!(clean->flags() & BuildLogFlag::Terminated));
+    QCOMPARE(clean->statusText(), QStringLiteral("Completed"));
 }
 
 void TestBuildLogModel::endingGroups_data()
