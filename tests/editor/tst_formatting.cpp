@@ -65,13 +65,10 @@ QString oracle(const QStringList &arguments, const QString &input, const QString
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Whether clang-format-16 is there; reported (a failure under CI) when not.
 bool requireOracle()
 {
-    if (!QStandardPaths::findExecutable(QStringLiteral("clang-format-16")).isEmpty())
-        return true;
-    if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        qFatal("clang-format-16 is missing (tools/packages.txt installs it)");
-    return false;
+    return !testrequire::requireProgram(QStringLiteral("clang-format-16"), QStringLiteral("clang-format-16")).isEmpty();
 }
 
 // PATH narrowed to one folder for a test's lifetime (the fake program's,
@@ -199,7 +196,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, selection);
         if (!requireOracle())
-            QSKIP("clang-format-16 is not installed");
+            return;
         editortest::TemporarySettings settings;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("x.c"));

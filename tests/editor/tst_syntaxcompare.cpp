@@ -13,6 +13,7 @@
 #include "project/projectelement.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
+#include "tests/testrequire.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -33,14 +33,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QString programOrFail(const char *name)
-{
-    const QString program = QStandardPaths::findExecutable(QLatin1String(name));
-    if (program.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
-        qFatal("%s is missing (tools/packages.txt installs it)", name);
-    return program;
 }
 
 // xmllint --noout's verdict on a file.
@@ -146,9 +138,9 @@ private Q_SLOTS:
         QFETCH(QString, extension);
         QFETCH(QByteArray, text);
         QFETCH(bool, xmllintDiffers);
-        const QString xmllint = programOrFail("xmllint");
+        const QString xmllint = testrequire::requireProgram(QStringLiteral("xmllint"), QStringLiteral("libxml2-utils"));
         if (xmllint.isEmpty())
-            QSKIP("xmllint is not installed");
+            return;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("doc.") + extension);
         writeBytes(path, text);
@@ -300,9 +292,9 @@ private Q_SLOTS:
             QCOMPARE(editor.differences, 0);
             return;
         }
-        const QString diff = programOrFail("diff");
+        const QString diff = testrequire::requireProgram(QStringLiteral("diff"), QStringLiteral("diffutils"));
         if (diff.isEmpty())
-            QSKIP("diff is not installed");
+            return;
         const QString copy = folder.filePath(QStringLiteral("editor.txt"));
         writeBytes(copy, own.join(QLatin1Char('\n')).toUtf8());
         QCOMPARE(editor.differences, diffHunks(diff, copy, path));

@@ -169,8 +169,7 @@ void TestDeviceTree::initTestCase()
 
 void TestDeviceTree::rowsOfTheCompiledTree()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled),
                          QStringLiteral("&uart0 { status = \"disabled\"; };\n"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Device Tree"));
@@ -197,8 +196,7 @@ void TestDeviceTree::rowsOfTheCompiledTree()
 
 void TestDeviceTree::editsKeepTheirForm()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     const QString compiled = QString::fromLatin1(m_compiled) + QStringLiteral("/ { extra { link = &uart0; }; };\n");
     DTSEditDialog dialog(nullptr, compiled, QString());
     dialog.show();
@@ -228,8 +226,7 @@ void TestDeviceTree::editsKeepTheirForm()
 
 void TestDeviceTree::searchAndOverlayedView()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled), QStringLiteral("&gpio0 { status = \"okay\"; };"));
     StudioListView *view = dialog.listView();
     QTest::keyClicks(dialog.searchBox()->lineEdit(), QStringLiteral("speed"));
@@ -248,8 +245,7 @@ void TestDeviceTree::searchAndOverlayedView()
 
 void TestDeviceTree::removeOverlayFromTheMenu()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled),
                          QStringLiteral("&uart0 { status = \"disabled\"; };\n&gpio0 { status = \"okay\"; };\n"));
     StudioListView *view = dialog.listView();
@@ -267,8 +263,7 @@ void TestDeviceTree::removeOverlayFromTheMenu()
 
 void TestDeviceTree::commandWritesAnOverlayDtcApplies()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
@@ -379,8 +374,7 @@ void TestDeviceTree::outsideTheRootIsSkipped()
 
 void TestDeviceTree::failedOverlayWriteKeepsTheOldFile()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
