@@ -26,9 +26,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARY_SANITIZE_BUILD:-$here/out-asan}"
 jobs="${TESSARY_SANITIZE_JOBS:-$(nproc)}"
 started=$SECONDS
-built=$SECONDS
+built=
 report() {
   local now=$SECONDS
+  if [[ -z "$built" ]]; then
+    echo "sanitize: stopped while building, after $(((now - started) / 60)) min $(((now - started) % 60)) s"
+    return
+  fi
   echo "sanitize: build $(((built - started) / 60)) min $(((built - started) % 60)) s," \
        "tests $(((now - built) / 60)) min $(((now - built) % 60)) s," \
        "total $(((now - started) / 60)) min $(((now - started) % 60)) s"
