@@ -122,10 +122,11 @@ def main(arguments):
     for skip in unlisted:
         print('skip gate: %s %s is not in %s: %s' % (skip.test, skip.function, allowed_path, skip.text))
     if unlisted:
-        print('skip gate: %d of %d skips are not allowed: make the test run (a missing oracle or corpus fails under '
-              'CI), or list the skip with the reason a CI machine cannot run it' % (len(unlisted), len(skips)))
+        print('skip gate: %d of %d skips (expected failures included) are not allowed: make the test run (a missing '
+              'oracle or corpus fails under CI), or list the skip with the reason a CI machine cannot run it or the '
+              'comparison is expected to fail' % (len(unlisted), len(skips)))
         return 1
-    print('skip gate: %d skips, each allowed' % len(skips))
+    print('skip gate: %d skips (expected failures included), each allowed' % len(skips))
     return 0
 
 
