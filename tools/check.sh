@@ -8,9 +8,10 @@
 # failure the tests report must be listed in tests/allowed-skips.txt
 # (tools/skipgate.py); the ctest test tools_testlint fails on a test that
 # returns early as root or skips without a CI guard (tools/testlint.py).
-# With TESSARY_SANITIZE_LANE set, the readers of outside input are built and
-# tested again under ASan and UBSan afterwards (tools/sanitize.sh --quick, in
-# out-asan/); see README.md for what that costs.
+# With TESSARY_SANITIZE_LANE set (1 or all, or a list of sets such as
+# forth,stapl,svd), the readers of outside input are built and tested again
+# under ASan and UBSan afterwards (tools/sanitize.sh --quick, in out-asan/);
+# see README.md for what that costs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/out"
@@ -28,7 +29,9 @@ ctest --output-on-failure -j"$(nproc)" --output-junit "$report_file" --test-outp
 if [[ -n "${CI:-}" ]]; then
   python3 "$here/tools/skipgate.py" "$report_file" "$here/tests/allowed-skips.txt" || status=1
 fi
-if [[ -n "${TESSARY_SANITIZE_LANE:-}" ]]; then
-  bash "$here/tools/sanitize.sh" --quick || status=1
+lane="${TESSARY_SANITIZE_LANE:-}"
+if [[ -n "$lane" ]]; then
+  [[ "$lane" == 1 || "$lane" == all ]] && lane_sets=--quick || lane_sets="--quick=$lane"
+  bash "$here/tools/sanitize.sh" "$lane_sets" || status=1
 fi
 exit "$status"

@@ -6,22 +6,23 @@
 # through are those inside Qt or the system libraries that
 # tools/sanitize.supp lists, each with its reason.
 #
-# Usage: tools/sanitize.sh [--quick] [ctest arguments]   (e.g. -R forth_)
-#   --quick  only the readers of outside input: the test programs of the
-#            converter, ELF/DWARF, SVD, load files, the script engine, Forth,
-#            STAPL, the GDB remote and GDB/MI clients, the language-server
-#            client and the colouring parsers, and the replays of their fuzz
-#            corpora (what tools/check.sh runs under CI)
+# Usage: tools/sanitize.sh [--quick[=<set>,...]] [ctest arguments]   (e.g. -R forth_)
+#   --quick  only the readers of outside input, each set its test program,
+#            the helpers its tests start and the replays of its fuzz corpora:
+#            converter, elfdwarf, svd, loadfiles, script, forth, stapl,
+#            gdbremote, gdbmi, languageserver, parsers (the colouring
+#            parsers); all of them, or those named (tools/check.sh runs it
+#            with TESSARY_SANITIZE_LANE set)
 #   TESSARY_SANITIZE_BUILD  build tree (default: out-asan/ in the source tree)
 #   TESSARY_SANITIZE_JOBS   parallel compiles and tests (default: the cores
 #                           this process may run on)
 # Prints the build, test and total times at the end.
 set -euo pipefail
-quick=0
-if [[ "${1:-}" == "--quick" ]]; then
-  quick=1
-  shift
-fi
+quick=
+case "${1:-}" in
+  --quick) quick=all; shift ;;
+  --quick=*) quick="${1#--quick=}"; shift ;;
+esac
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARY_SANITIZE_BUILD:-$here/out-asan}"
 jobs="${TESSARY_SANITIZE_JOBS:-$(nproc)}"
@@ -42,19 +43,45 @@ trap report EXIT
 "$here/tools/setup.sh" "$build" -DTESSARY_SANITIZE=ON
 # An existing tree configured otherwise is switched over.
 cmake -S "$here" -B "$build" -DTESSARY_SANITIZE=ON >/dev/null
+# The quick sets: name, programs to build, ctest names (a regular
+# expression), fuzz corpora replayed (fuzz_<corpus>_corpus, built by
+# replay_<corpus>).
+quick_sets=(
+  "converter;tst_converter wsconvert target;converter_.*;converter foreignxml"
+  "elfdwarf;tst_objectfile tst_dwarf;(objectfile|dwarf)_.*;objectfile dwarflocation dwarfexpression"
+  "svd;tst_svd;svd_.*;svd"
+  "loadfiles;tst_target uchelper;target_loadfile.*;loadfile"
+  "script;tst_script esrun;script_.*;script scriptcompile"
+  "forth;tst_forth;forth_.*;forth"
+  "stapl;tst_stapl;stapl_.*;stapl"
+  "gdbremote;tst_target uchelper;target_gdb.*;gdbremote"
+  "gdbmi;tst_hostdebugger ptycom;hostdebugger_.*;gdbmi"
+  "languageserver;tst_languageserver;languageserver_.*;languageserver"
+  "parsers;tst_editorparsers;editor_parser.*;parsers"
+)
 targets=()
-if ((quick)); then
-  # The programs and the helpers their tests start; the tests below.
-  targets=(tst_converter wsconvert target tst_objectfile tst_dwarf tst_svd tst_target uchelper tst_script esrun
-           tst_forth tst_stapl tst_hostdebugger ptycom tst_languageserver tst_editorparsers)
-  corpora=(converter foreignxml objectfile dwarflocation dwarfexpression svd loadfile gdbremote gdbmi script
-           scriptcompile stapl forth languageserver parsers)
-  for corpus in "${corpora[@]}"; do
-    targets+=("replay_$corpus")
+if [[ -n "$quick" ]]; then
+  names=()
+  tests=()
+  for set_line in "${quick_sets[@]}"; do
+    IFS=';' read -r name programs test_names corpora <<<"$set_line"
+    [[ "$quick" == all || ",$quick," == *",$name,"* ]] || continue
+    names+=("$name")
+    read -r -a list <<<"$programs"
+    targets+=("${list[@]}")
+    tests+=("$test_names")
+    for corpus in $corpora; do
+      targets+=("replay_$corpus")
+      tests+=("fuzz_${corpus}_corpus")
+    done
+    [[ "$name" != script ]] || tests+=("fuzz_script_seeds")
   done
-  tests="^((converter|objectfile|dwarf|svd|target|script|forth|stapl|hostdebugger|languageserver)_|editor_parser"
-  tests+="|fuzz_($(IFS='|'; echo "${corpora[*]}"))_corpus$|fuzz_script_seeds$)"
-  set -- -R "$tests" "$@"
+  if ((${#names[@]} == 0)); then
+    echo "sanitize: no quick set named $quick" >&2
+    exit 2
+  fi
+  echo "sanitize: quick sets ${names[*]}"
+  set -- -R "^($(IFS='|'; echo "${tests[*]}"))\$" "$@"
 fi
 cmake --build "$build" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
 built=$SECONDS
