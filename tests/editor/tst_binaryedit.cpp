@@ -548,13 +548,17 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::clear();
         QCOMPARE(readBytes(existing), QByteArray("keep"));
         // A name taken by a directory cannot be written, whoever runs this:
-        // the save fails with its warning and the edit stays to be saved.
+        // replacing it is allowed, the save fails with its warning and the
+        // edit stays to be saved.
         const QString taken = dir.filePath(QStringLiteral("taken.bin"));
         QVERIFY(QDir().mkdir(taken));
         QTest::keyClicks(e.edit.get(), QStringLiteral("7"));
         e.edit->warnings.clear();
         e.edit->fileNameAnswer = taken;
+        MessageBoxAnswerQueue::push({int(StudioDialog::Yes)});
         QVERIFY(!e.edit->saveAs());
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"File 'taken.bin' exists"});
+        MessageBoxAnswerQueue::clear();
         QCOMPARE(e.edit->warnings, QStringList{"Can not save file!"});
         QVERIFY(QFileInfo(taken).isDir());
         QVERIFY(QDir(taken).isEmpty());
