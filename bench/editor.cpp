@@ -25,7 +25,17 @@
 // (target: within 2 s each at 100,000 lines), beside coreutils' `sort` of
 // the same lines with LC_ALL=C.
 //
-// Usage: bench_editor [--load | --primitives | --lines] [LINES]   (ctest runs it once with 1,000 lines)
+// `--file-load [MB]`: opening a large file (100 MB by default; UTF-8, then
+// UTF-16LE), each load the first of a fresh process (this program run with
+// `--load-one FILE`, which times CodeEdit::load alone and prints it) with
+// the file in the page cache, beside `vim.tiny -es` and `vi -es` started
+// the same way (posix_spawn, timed to their exit; -u NONE -i NONE -n -c
+// qa!) and QPlainTextEdit::setPlainText in this process; medians of three
+// runs in turns. Target: the CodeEdit process within 3x vim.tiny. Pin it
+// (`taskset -c N`): the children run on the same processor.
+//
+// Usage: bench_editor [--load | --primitives | --lines | --file-load [MB]] [LINES]
+//   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
@@ -39,6 +49,7 @@
 #include "support/path.h"
 
 #include "bench/median.h"
+#include "bench/spawnrun.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -53,9 +64,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -590,22 +604,55 @@ double timePlainTextLoad(const QString &path, bool utf16)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// vim.tiny reading the file and quitting; -1 when it is missing or fails.
-double timeVimTiny(const QString &path)
+// Reads the file once, so that every timed load finds it in the page cache.
+void warmPageCache(const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess vim;
-    vim.start(QStringLiteral("vim.tiny"), {QStringLiteral("-u"), QStringLiteral("NONE"), QStringLiteral("-i"),
-                                          QStringLiteral("NONE"), QStringLiteral("-n"), QStringLiteral("-es"),
-                                          QStringLiteral("-c"), QStringLiteral("qa!"), path});
-    if (!vim.waitForFinished(600000) || vim.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) > 0) {
+    }
+}
+
+struct ProcessRun
+{
+    double wallMs = -1; // from the start of the process to its end
+    double loadMs = -1; // the load alone, as the process measured it
+};
+
+// One run of a program, its output into `output`; the load time is the
+// one a `--load-one` process printed.
+ProcessRun spawnTimed(const std::vector<std::string> &arguments, const std::string &output)
+{
+    ProcessRun run;
+    const SpawnRun spawned = spawnRun(arguments, output);
+    if (spawned.exitStatus != 0)
+        return run;
+    run.wallMs = spawned.milliseconds;
+    QFile file(QString::fromStdString(output));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        const qsizetype at = text.indexOf("load-ms ");
+        if (at >= 0)
+            run.loadMs = text.mid(at + 8).trimmed().toDouble();
+    }
+    return run;
+}
+
+// The mode a fresh process runs for one timed load: prints "load-ms <ms>".
+int loadOne(const QString &path)
+{
+    const double ms = timeCodeEditLoad(path);
+    std::printf("load-ms %.3f\n", ms);
+    return ms < 0 ? 1 : 0;
 }
 
 int fileLoad(const QString &directory, double megabytes)
 {
+    const std::string self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+    const std::string output = QString(directory + QStringLiteral("/run.out")).toStdString();
+    const QString vi = QFileInfo(QStringLiteral("/usr/bin/vi")).canonicalFilePath();
     int failures = 0;
     for (const bool utf16 : {false, true}) {
         const QString path = directory + (utf16 ? QStringLiteral("/large-utf16.c") : QStringLiteral("/large.c"));
@@ -613,22 +660,35 @@ int fileLoad(const QString &directory, double megabytes)
             std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
             return 1;
         }
-        std::vector<double> ours, vim, plain;
+        const std::string file = path.toStdString();
+        warmPageCache(path);
+        const std::vector<std::string> vimArguments{"-u", "NONE", "-i", "NONE", "-n", "-es", "-c", "qa!", file};
+        std::vector<std::string> vimTiny{"vim.tiny"}, viCommand{"vi"};
+        vimTiny.insert(vimTiny.end(), vimArguments.begin(), vimArguments.end());
+        viCommand.insert(viCommand.end(), vimArguments.begin(), vimArguments.end());
+        std::vector<double> oursWall, oursLoad, vimWall, viWall, plain;
         for (int run = 0; run < loadRuns; ++run) {
-            ours.push_back(timeCodeEditLoad(path));
-            vim.push_back(timeVimTiny(path));
+            const ProcessRun ours = spawnTimed({self, "--load-one", file}, output);
+            oursWall.push_back(ours.wallMs);
+            oursLoad.push_back(ours.loadMs);
+            vimWall.push_back(spawnTimed(vimTiny, "/dev/null").wallMs);
+            viWall.push_back(spawnTimed(viCommand, "/dev/null").wallMs);
             plain.push_back(timePlainTextLoad(path, utf16));
         }
         const char *kind = utf16 ? "UTF-16LE" : "UTF-8";
-        const double editor = median(ours);
-        const double vimTiny = median(vim);
-        const double plainText = median(plain);
-        std::printf("file load %.0f MB %s: CodeEdit::load   %9.1f ms\n", megabytes, kind, editor);
-        std::printf("file load %.0f MB %s: vim.tiny         %9.1f ms\n", megabytes, kind, vimTiny);
-        std::printf("file load %.0f MB %s: QPlainTextEdit   %9.1f ms\n", megabytes, kind, plainText);
-        std::printf("ratio CodeEdit / vim.tiny: %.2f (target 3x); CodeEdit / QPlainTextEdit: %.2f\n",
-                    ratio(editor, vimTiny), ratio(editor, plainText));
-        failures += editor < 0 || vimTiny < 0 || plainText < 0;
+        const double editor = median(oursWall), editorLoad = median(oursLoad), vimTinyMs = median(vimWall),
+                     viMs = median(viWall), plainText = median(plain);
+        std::printf("file load %.0f MB %s: CodeEdit process %9.1f ms (the load alone %.1f ms)\n", megabytes, kind,
+                    editor, editorLoad);
+        std::printf("file load %.0f MB %s: vim.tiny -es     %9.1f ms\n", megabytes, kind, vimTinyMs);
+        std::printf("file load %.0f MB %s: vi -es           %9.1f ms (%s)\n", megabytes, kind, viMs, qPrintable(vi));
+        std::printf("file load %.0f MB %s: QPlainTextEdit   %9.1f ms (setPlainText in this process)\n", megabytes,
+                    kind, plainText);
+        std::printf("ratio CodeEdit / vim.tiny: %.2f (target 3x), the load alone %.2f; CodeEdit / vi: %.2f; "
+                    "the load alone / QPlainTextEdit: %.2f\n",
+                    ratio(editor, vimTinyMs), ratio(editorLoad, vimTinyMs), ratio(editor, viMs),
+                    ratio(editorLoad, plainText));
+        failures += editor < 0 || vimTinyMs < 0 || plainText < 0;
         QFile::remove(path);
     }
     return failures ? 1 : 0;
@@ -644,6 +704,7 @@ int main(int argc, char *argv[])
     bool primitivesOnly = false;
     bool lineCommandsOnly = false;
     double fileLoadMegabytes = 0;
+    QString loadOnePath;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--load") == 0)
@@ -652,6 +713,8 @@ int main(int argc, char *argv[])
             primitivesOnly = true;
         else if (std::strcmp(argv[index], "--lines") == 0)
             lineCommandsOnly = true;
+        else if (std::strcmp(argv[index], "--load-one") == 0 && index + 1 < argc)
+            loadOnePath = QString::fromLocal8Bit(argv[++index]);
         else if (std::strcmp(argv[index], "--file-load") == 0)
             fileLoadMegabytes = index + 1 < argc ? std::max(1.0, QString::fromLocal8Bit(argv[++index]).toDouble()) : 100;
         else
@@ -673,6 +736,8 @@ int main(int argc, char *argv[])
                                  directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
     if (EnvironmentPropertyValue *surround = settings.setting(QStringLiteral("Text Editor/Auto Surround")))
         surround->setPropertyValue(QStringLiteral("true"));
+    if (!loadOnePath.isEmpty())
+        return loadOne(loadOnePath);
     if (primitivesOnly)
         return primitives(path, lines);
     if (lineCommandsOnly)

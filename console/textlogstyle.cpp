@@ -241,13 +241,20 @@ QString stripEscapes(const QString &text)
         return text;
     QString plain;
     plain.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
+    // The runs between escape characters go over whole.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype escape = text.indexOf(QChar(0x1b), i);
+        const qsizetype runEnd = escape < 0 ? text.size() : escape;
+        plain.append(QStringView(text).mid(i, runEnd - i));
+        if (escape < 0)
+            break;
         int end = 0;
-        if (escapeSequenceAt(text, i, end)) {
-            i = end; // the final character goes too (past the end: the rest is dropped)
-            continue;
+        if (escapeSequenceAt(text, int(escape), end)) {
+            i = end + 1; // the final character goes too (past the end: the rest is dropped)
+        } else {
+            plain.append(text[escape]);
+            i = escape + 1;
         }
-        plain.append(text[i]);
     }
     return plain;
 }

@@ -3,6 +3,7 @@
 #include "console/textlogstyle.h"
 #include "console/textlogwidgetline.h"
 #include "project/textlogsink.h"
+#include "support/foldedmatcher.h"
 
 #include <QFont>
 #include <QPoint>
@@ -283,6 +284,7 @@ protected:
     QHBoxLayout *m_topBarLayout = nullptr;
     SearchBox *m_filterBox = nullptr;
     QStringList m_filterWords;
+    std::vector<FoldedMatcher> m_filterMatchers; // one per word, searched case-folded
     QString m_emptyMessage;
     QPoint m_mousePosition;
     bool m_mouseMoved = false;

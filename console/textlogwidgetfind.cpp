@@ -6,6 +6,7 @@
 #include "console/textlogwidgetfinddialog.h"
 #include "project/solutionfile.h"
 #include "support/findparameters.h"
+#include "support/foldedmatcher.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
@@ -19,8 +20,8 @@ bool TextLogWidget::isFilteredOut(TextLogWidgetLine *line)
     if (m_filterWords.isEmpty())
         return false;
     const QString &plain = textlogline::plainText(line);
-    for (const QString &word : std::as_const(m_filterWords)) {
-        if (plain.contains(word, Qt::CaseInsensitive))
+    for (const FoldedMatcher &word : m_filterMatchers) {
+        if (word.isIn(plain))
             return false;
     }
     return true;
@@ -42,6 +43,9 @@ void TextLogWidget::applyFilter()
 void TextLogWidget::setFilterText(const QString &text)
 {
     m_filterWords = splitCommandLine(text);
+    m_filterMatchers.clear();
+    for (const QString &word : std::as_const(m_filterWords))
+        m_filterMatchers.emplace_back(word);
     applyFilter();
 }
 

@@ -32,7 +32,8 @@ TextLogWidgetLine::~TextLogWidgetLine()
 void TextLogWidgetLine::setText(const QString &newText)
 {
     text = newText;
-    flags &= ~(Scanned | LinksScanned | PlainTextValid);
+    flags &= ~(Scanned | LinksScanned | PlainTextValid | PlainTextKept);
+    plainText = QString();
 }
 
 TextLogWidgetLines::~TextLogWidgetLines()
@@ -125,10 +126,14 @@ int schemeAt(const QString &text, int i)
 const QString &plainText(TextLogWidgetLine *line)
 {
     if (!(line->flags & TextLogWidgetLine::PlainTextValid)) {
-        line->plainText = stripEscapes(line->text);
-        line->flags |= TextLogWidgetLine::PlainTextValid;
+        // Most lines have no escape: no copy is kept (a copy would touch
+        // every record of a long log once more).
+        const bool escaped = line->text.contains(Escape);
+        line->plainText = escaped ? stripEscapes(line->text) : QString();
+        line->flags = (line->flags & ~TextLogWidgetLine::PlainTextKept) | TextLogWidgetLine::PlainTextValid
+            | (escaped ? TextLogWidgetLine::PlainTextKept : 0);
     }
-    return line->plainText;
+    return line->flags & TextLogWidgetLine::PlainTextKept ? line->plainText : line->text;
 }
 
 int displayColumn(TextLogWidgetLine *line, int index, int tabWidth)

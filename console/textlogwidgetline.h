@@ -57,6 +57,7 @@ public:
         HasLinks = 0x10,
         PlainTextValid = 0x20,
         Cut = 0x40,           // the stored text was cut at the line-length cap
+        PlainTextKept = 0x80, // plainText differs from text (it had escapes)
     };
 
     TextLogWidgetLine(const QString &text, TextLogStyle style) : text(text), style(style) {}
@@ -74,7 +75,7 @@ public:
     bool isHidden() const { return flags & Hidden; }
 
     QString text;
-    QString plainText;
+    QString plainText; // only with PlainTextKept: else the plain text is `text`
     int flags = 0;
     TextLogStyle style;
     TextLogWidgetLineAnnotations *annotations = nullptr;
@@ -106,7 +107,8 @@ inline bool before(const QPoint &a, const QPoint &b)
 inline QPoint earlier(const QPoint &a, const QPoint &b) { return before(b, a) ? b : a; }
 inline QPoint later(const QPoint &a, const QPoint &b) { return before(b, a) ? a : b; }
 
-// The cached plain text of a line (computed on first use).
+// The plain text of a line (computed on first use and kept only when it
+// differs from the text).
 const QString &plainText(TextLogWidgetLine *line);
 // The display column of a character index: tabs expand to multiples of
 // `tabWidth`, escape sequences take no column.

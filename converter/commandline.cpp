@@ -8,7 +8,7 @@ namespace {
 
 const char *const usageLines[] = {
     "Usage:",
-    "  wsconvert command [options] pdsc_file(s)",
+    "  wsconvert command [options] workspace(s)",
     "",
     "Commands:",
     "  eclipse2kwp       Convert Eclipse workspace to kwp file",
@@ -90,7 +90,7 @@ bool readOption(const QString &option, ArgumentQueue &queue, CommandLine &result
     } else if (option == QLatin1String("-templatesfile")) {
         options.projectTemplatesPath = queue.next();
     } else if (option == QLatin1String("-verbose")) {
-        // accepted for compatibility; output does not change
+        options.verbose = true;
     } else if (option == QLatin1String("-c-vector-table") && result.command == CommandLine::UVision) {
         // accepted for compatibility; the conversion does not change
     } else {
@@ -148,5 +148,9 @@ CommandLine parseCommandLine(const QStringList &arguments, ConverterOptions &opt
             fail(QStringLiteral("unknown option ") + argument);
         }
     }
+    // Only the Eclipse command has a default input (the working directory):
+    // the others would succeed having converted nothing.
+    if (result.inputs.isEmpty() && result.command != CommandLine::Eclipse)
+        result.action = CommandLine::MissingInput;
     return result;
 }

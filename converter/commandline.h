@@ -15,6 +15,8 @@ struct CommandLine
         Usage,          // nothing given: usage text, status 1
         UnknownCommand, // "unknown command '<word>'", usage text, status 1
         Help,           // "-help": usage text, status 0
+        MissingInput,   // a command other than eclipse2kwp without input:
+                        // "no input given", usage text, status 1
     };
 
     Action action = Convert;

@@ -21,6 +21,8 @@ struct ConverterOptions
     // "property=value" texts, checked when they were read.
     QStringList extraProperties;
     bool expandTemplates = false;
+    // "-verbose": progress lines beyond the project names.
+    bool verbose = false;
 
     static QString defaultProjectTemplatesPath();
 };

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdio>
 
@@ -64,21 +66,74 @@ void appendIncludeDirectories(const ForeignXmlElement &option, const QString &pr
     }
 }
 
-// The last configuration of exactly that name; else, for names such as
-// "HardwareDebug" or "FLASH_Bank1_Release", the last whose name ends in it.
-ForeignXmlElement findConfiguration(const QList<ForeignXmlElement> &configurations, const QString &name)
+// A configuration of the ".cproject" as it is carried over: the name it gets
+// in the solution and its element.
+struct CarriedConfiguration
 {
-    ForeignXmlElement exact;
-    ForeignXmlElement suffixed;
+    QString name;
+    ForeignXmlElement element;
+};
+
+// Which configurations the project gets. One Debug-like and one Release-like
+// configuration at most (names such as "HardwareDebug" or
+// "FLASH_Bank1_Release" count by their ending) and no other: they become
+// "Debug" and "Release", one serving as both when it is alone. Any other
+// set (two Debug-like ones, say, or a third configuration) is carried over
+// whole, each configuration under its own name, since configuration names
+// are free in the solution: none is dropped. Of several configurations of
+// one name the last is taken, as in Eclipse. Empty when there is neither a
+// Debug-like nor a Release-like configuration.
+QList<CarriedConfiguration> carriedConfigurations(const QList<ForeignXmlElement> &configurations)
+{
+    QStringList names;
+    QHash<QString, ForeignXmlElement> byName;
     for (int i = 0; i < configurations.size(); ++i) {
         const ForeignXmlElement element = configurations.at(i);
-        const QString configurationName = element.attribute(QStringLiteral("name"));
-        if (configurationName == name)
-            exact = element;
-        else if (configurationName.endsWith(name))
-            suffixed = element;
+        const QString name = element.attribute(QStringLiteral("name"));
+        // Other storage modules hold "configuration" elements without a
+        // name: they are no build configurations.
+        if (name.isEmpty())
+            continue;
+        if (!byName.contains(name))
+            names.append(name);
+        byName.insert(name, element);
     }
-    return exact.isNull() ? suffixed : exact;
+    QStringList debugLike;
+    QStringList releaseLike;
+    qsizetype others = 0;
+    for (const QString &name : std::as_const(names)) {
+        if (name.endsWith(QLatin1String("Debug")))
+            debugLike.append(name);
+        else if (name.endsWith(QLatin1String("Release")))
+            releaseLike.append(name);
+        else
+            ++others;
+    }
+    if (debugLike.isEmpty() && releaseLike.isEmpty())
+        return {};
+    if (debugLike.size() <= 1 && releaseLike.size() <= 1 && others == 0) {
+        const ForeignXmlElement debug = byName.value(debugLike.value(0, releaseLike.value(0)));
+        const ForeignXmlElement release = byName.value(releaseLike.value(0, debugLike.value(0)));
+        return {{QStringLiteral("Debug"), debug}, {QStringLiteral("Release"), release}};
+    }
+    QList<CarriedConfiguration> carried;
+    for (const QString &name : std::as_const(names))
+        carried.append({name, byName.value(name)});
+    return carried;
+}
+
+// The texts in their first order, each once.
+QStringList withoutRepeats(const QStringList &texts)
+{
+    QStringList once;
+    QSet<QString> seen;
+    for (const QString &text : texts) {
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            once.append(text);
+        }
+    }
+    return once;
 }
 
 // "Executable" or "Static Library". Classic projects name the type; newer
@@ -174,7 +229,8 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     if (!QFileInfo::exists(ImportContext::pathFrom(solutionDirectory, cprojectFile)))
         return false;
     const ForeignXmlDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
-    printLine("cproject found: %s\n", projectFile);
+    if (options.verbose)
+        printLine("cproject found: %s\n", projectFile);
     const ForeignXmlElement root = description.documentElement();
     const QString projectName = root.tagName() == QLatin1String("projectDescription")
                                     ? childText(root, QStringLiteral("name"))
@@ -191,14 +247,9 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
         fail("no project element found");
     if (projects.size() > 1)
         fail("multiple project elements found");
-    ForeignXmlElement debug = findConfiguration(configurations, QStringLiteral("Debug"));
-    ForeignXmlElement release = findConfiguration(configurations, QStringLiteral("Release"));
-    if (debug.isNull() && release.isNull())
+    const QList<CarriedConfiguration> carried = carriedConfigurations(configurations);
+    if (carried.isEmpty())
         fail("Debug and Release configuration not specified");
-    if (debug.isNull())
-        debug = release;
-    if (release.isNull())
-        release = debug;
 
     // Each project names its own device; one project's must not reach the next.
     context.microcontroller.clear();
@@ -209,13 +260,19 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     const EclipseProjectLocator locator = [&projectFiles](const QString &name) {
         return projectFiles.location(name);
     };
-    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, options, context,
-                            locator);
-    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Release"), projectName, release, options,
-                            context, locator);
-    hoistConverterSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
-    hoistConverterSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
-    applyTemplate(projectSystem, project, projectKind(projects.value(0), debug), options,
+    QStringList carriedNames;
+    for (const CarriedConfiguration &configuration : carried) {
+        applyEclipseToolOptions(projectSystem, project, configuration.name, projectName, configuration.element,
+                                options, context, locator);
+        carriedNames.append(configuration.name);
+    }
+    for (const QString key : {QStringLiteral("c_preprocessor_definitions"), QStringLiteral("c_user_include_directories")}) {
+        if (carriedNames == QStringList{QStringLiteral("Debug"), QStringLiteral("Release")})
+            hoistConverterSetting(projectSystem, project, key);
+        else
+            hoistConverterSetting(projectSystem, project, key, carriedNames);
+    }
+    applyTemplate(projectSystem, project, projectKind(projects.value(0), carried.first().element), options,
                   context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
@@ -225,14 +282,15 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     return true;
 }
 
-// A workspace that gives no project still gives its (empty) solution; the
-// user is told why it is empty rather than finding it so.
-void reportEmptySolution(const QString &solutionDirectory, const QStringList &skipped)
+// A workspace that gives no project is an error: an empty solution written
+// over an existing one would lose it. The user is told which projects were
+// passed over and why.
+[[noreturn]] void refuseEmptySolution(const QString &solutionDirectory, const QStringList &skipped)
 {
     for (const QString &projectFile : skipped)
         printWarning(QStringLiteral("skipped ") + projectFile + QStringLiteral(": no .cproject beside it"));
-    printWarning(QStringLiteral("no project to convert in ") + solutionDirectory
-                 + QStringLiteral(": the solution holds no projects"));
+    throw HException(QStringLiteral("no project to convert in ") + solutionDirectory
+                     + QStringLiteral(": no solution is written"));
 }
 
 } // namespace
@@ -312,8 +370,10 @@ void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *proje
         else if (option.attribute(QStringLiteral("name")) == QLatin1String("Microcontroller"))
             context.microcontroller = option.attribute(QStringLiteral("value"));
     }
-    definitions += options.extraDefinitions;
-    directories += options.extraIncludeDirectories;
+    // A symbol several tools of the configuration define (the assembler and
+    // the compiler, say) is one definition.
+    definitions = withoutRepeats(definitions + options.extraDefinitions);
+    directories = withoutRepeats(directories + options.extraIncludeDirectories);
     if (!definitions.isEmpty())
         setConverterProperty(projectSystem, project, QStringLiteral("c_preprocessor_definitions"), configurationName,
                     definitions.join(QLatin1Char(';')));
@@ -330,7 +390,12 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
     const QString solutionName = path.isEmpty() ? QStringLiteral("project") : QDir(solutionDirectory).dirName();
     ProjectElement *solution = projectSystem->newSolution(solutionName, solutionDirectory, 0);
     QStringList found;
-    findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found);
+    QStringList unreadable;
+    findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found, &unreadable);
+    // A ".project" that is no file (a directory, say) names a project that
+    // cannot be converted: an error rather than a project left out.
+    if (!unreadable.isEmpty())
+        throw HException(unreadable.first() + QStringLiteral(": not a regular file; the project cannot be converted"));
     EclipseProjectFiles projectFiles(solutionDirectory, found);
     QStringList skipped;
     for (qsizetype i = 0; i < projectFiles.size(); ++i) {
@@ -339,6 +404,6 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
         projectFiles.release(i);
     }
     if (skipped.size() == projectFiles.size())
-        reportEmptySolution(solutionDirectory, skipped);
+        refuseEmptySolution(solutionDirectory, skipped);
     return solution;
 }

@@ -68,6 +68,10 @@ QStringList argumentList(int argc, char **argv)
     case CommandLine::Help:
         printText(usageText());
         std::exit(0);
+    case CommandLine::MissingInput:
+        printText(QStringLiteral("error: no input given\n\n"));
+        printText(usageText());
+        std::exit(1);
     case CommandLine::Convert:
         break;
     }

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const int uvisionTargetCode = 8;
@@ -98,8 +100,47 @@ QStringList libraryDependencies(const UvWorkspace &workspace, const UvProject &p
     return dependencies;
 }
 
+// The target's name as a directory name that means nothing to the macro
+// expansion or the file system: letters, digits, '-', '_' and '.' kept,
+// anything else '_'.
+QString targetDirectoryName(const UvTarget &target, int index)
+{
+    QString name = target.name.isEmpty() ? QStringLiteral("Target %1").arg(index + 1) : target.name;
+    for (QChar &c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-') && c != QLatin1Char('_')
+            && c != QLatin1Char('.') && c != QLatin1Char(' '))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+// Several targets of one project file become projects of one name in one
+// directory, which would build into the same intermediate files (and race
+// for them in a parallel build): each keeps them in a directory named after
+// its target, and so its output too when another target of the file names
+// the same output directory.
+void separateTargetFiles(ProjectSystem *projectSystem, ProjectElement *element, const UvProject &project,
+                         const UvTarget &target, int index)
+{
+    const QString name = targetDirectoryName(target, index);
+    setConverterProperty(projectSystem, element, QStringLiteral("build_intermediate_directory"), commonConfiguration,
+                         QStringLiteral("$(ProjectName) ") + name + QStringLiteral(" $(Configuration)"));
+    const auto sharesOutput = [&target](const auto &other) {
+        return other.get() != &target && !other->createExecutable.isEmpty()
+               && toForwardSlashes(other->outputDirectory) == toForwardSlashes(target.outputDirectory);
+    };
+    if (std::none_of(project.targets.begin(), project.targets.end(), sharesOutput))
+        return;
+    QString output = target.outputDirectory.isEmpty() ? QStringLiteral(".") : toForwardSlashes(target.outputDirectory);
+    if (output.endsWith(QLatin1Char('/')))
+        output.chop(1);
+    setConverterProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
+                         output + QLatin1Char('/') + name);
+}
+
 void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const ConverterOptions &options,
-                  const UvWorkspace &workspace, const UvProject &project, const UvTarget &target)
+                  const UvWorkspace &workspace, const UvProject &project, const UvTarget &target,
+                  int sharedIndex)
 {
     const QString templateName =
         target.createExecutable == QLatin1String("0") ? options.libraryTemplate : options.executableTemplate;
@@ -125,6 +166,9 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
         setConverterProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
                     toForwardSlashes(target.outputDirectory));
 
+    if (sharedIndex >= 0)
+        separateTargetFiles(projectSystem, element, project, target, sharedIndex);
+
     ProjectElement *sources = projectSystem->addFolder(element, QStringLiteral("Source Files"), QString());
     QStringList libraries;
     addTargetFiles(projectSystem, sources, target, options.fileFilters, libraries);
@@ -146,6 +190,7 @@ UvTarget::UvTarget(const ForeignXmlElement &targetElement, UvProject *owner)
     createExecutable = commonOption(targetElement, QStringLiteral("CreateExecutable"));
     outputDirectory = commonOption(targetElement, QStringLiteral("OutputDirectory"));
     outputName = commonOption(targetElement, QStringLiteral("OutputName"));
+    name = childText(targetElement, QStringLiteral("TargetName"));
 }
 
 UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
@@ -201,8 +246,13 @@ UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceD
         // Workspaces written on Windows separate directories with '\'.
         const QString projectPath =
             toForwardSlashes(childText(list.at(i), QStringLiteral("PathAndName")));
-        if (!projectPath.isEmpty())
-            projects.push_back(std::make_unique<UvProject>(projectPath, this));
+        // An entry that names no project file would be a project lost unseen.
+        if (projectPath.isEmpty())
+            throw HException(QStringLiteral("%1: project entry %2 names no project file (its PathAndName is empty or "
+                                            "missing)")
+                                 .arg(ImportContext::pathFrom(workspaceDirectory, workspacePath))
+                                 .arg(i + 1));
+        projects.push_back(std::make_unique<UvProject>(projectPath, this));
     }
 }
 
@@ -258,9 +308,13 @@ ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QStri
     ProjectElement *solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
     UvWorkspace workspace(file.fileName(), directory);
     for (const auto &project : workspace.projects) {
+        const auto converted = std::count_if(project->targets.begin(), project->targets.end(),
+                                             [](const auto &target) { return !target->createExecutable.isEmpty(); });
+        int index = 0;
         for (const auto &target : project->targets) {
             if (!target->createExecutable.isEmpty())
-                importTarget(projectSystem, solution, options, workspace, *project, *target);
+                importTarget(projectSystem, solution, options, workspace, *project, *target,
+                             converted > 1 ? index++ : -1);
         }
         // Large workspaces: the trees of all projects need not outlive their import.
         project->releaseDocument();

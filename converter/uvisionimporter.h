@@ -27,6 +27,7 @@ struct UvTarget
     QString createExecutable;
     QString outputDirectory;
     QString outputName;
+    QString name; // TargetName
     UvProject *project = nullptr;
 };
 

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <dirent.h>
@@ -87,10 +89,10 @@ void openRegularFile(QFile &file, const QString &path)
     const QString cannotOpen = QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading");
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty())
-        throw HException(cannotOpen);
+        throw HException(cannotOpen + QStringLiteral(": no file name"));
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw HException(cannotOpen);
+        throw HException(cannotOpen + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -99,7 +101,7 @@ void openRegularFile(QFile &file, const QString &path)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw HException(cannotOpen);
+        throw HException(cannotOpen + QStringLiteral(": ") + file.errorString());
     }
 }
 
@@ -170,7 +172,8 @@ QString workspaceDirectory(const QString &dir, const QString &baseDirectory)
     return directory.canonicalFilePath();
 }
 
-void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list)
+void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list,
+               QStringList *others)
 {
     // The walk runs over the directory where it lies; the paths it reports
     // lead from `dir` as the caller wrote it.
@@ -180,8 +183,12 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
         if (entry.isDirectory && !entry.isRevisit)
             refuseUndecodableNames(entry.path);
-        if (entry.info.isFile() && expression.match(entry.name).hasMatch())
-            list.append(dir + QLatin1Char('/') + entry.relativePath);
+        if (expression.match(entry.name).hasMatch()) {
+            if (entry.info.isFile())
+                list.append(dir + QLatin1Char('/') + entry.relativePath);
+            else if (others && !entry.isRevisit)
+                others->append(dir + QLatin1Char('/') + entry.relativePath);
+        }
         return DirectoryWalker::Action::Enter;
     };
     workspaceWalker(location, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System).walk(location, visit);
@@ -272,4 +279,27 @@ void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element
     setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
     debug->removeAttribute(key);
     release->removeAttribute(key);
+}
+
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                           const QStringList &configurations)
+{
+    if (configurations.isEmpty())
+        return;
+    QString shared;
+    for (const QString &name : configurations) {
+        const ProjectElement *configuration = element->configuration(name);
+        const QString value = configuration ? configuration->attribute(key) : QString();
+        if (value.isEmpty() || (name != configurations.first() && value != shared))
+            return;
+        shared = value;
+    }
+    const PropertyClass *definition = projectSystem->findPropertyClass(key);
+    for (const QString &name : configurations) {
+        if (definition)
+            projectSystem->revertPropertyValue(element, definition, name);
+        else
+            element->configuration(name)->removeAttribute(key);
+    }
+    setConverterProperty(projectSystem, element, key, commonConfiguration, shared);
 }

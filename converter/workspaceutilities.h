@@ -60,8 +60,11 @@ QString workspaceDirectory(const QString &dir, const QString &baseDirectory);
 // order ignoring case. A directory reached again (through a symbolic link) is
 // not entered twice, and a link to a directory outside `dir` is not followed.
 // An entry whose name cannot be decoded is an error
-// (undecodableNameMessage): what lies below it would be lost unseen.
-void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list);
+// (undecodableNameMessage): what lies below it would be lost unseen. Matching
+// entries that are no regular file (directories, devices) go to `others`
+// when given, so that the caller can refuse them rather than pass them over.
+void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list,
+               QStringList *others = nullptr);
 
 // Adds the source files below `dir` (taken from `baseDirectory` when
 // relative; suffixes c, cpp, cxx, h, hpp, hxx, txt, asm, s; exactly,
@@ -93,3 +96,7 @@ void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, c
 // Moves a value that "Debug" and "Release" share to "Common", also for keys
 // no definition is registered for.
 void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);
+// The same over the named configurations: a value all of them set alike
+// (and not empty) moves to "Common".
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                           const QStringList &configurations);

@@ -171,7 +171,10 @@ CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *wi
     m_list->setRootIsDecorated(false);
     m_list->setEmptyMessage(QStringLiteral("No calls"), callStackStatusFill, -1.0);
     m_list->addColumn(QStringLiteral("Function"));
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Each column as wide as its texts (updateDisplay), the last one taking
+    // what is left: a stretched Function column shrank to "l..." beside the
+    // optional ones.
+    m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionsClickable(false);
     m_list->setSorting(-1);
     boxLayout()->addWidget(m_list, 100);
@@ -261,6 +264,8 @@ void CallsWindow::updateDisplay()
         after = row;
     }
     computeStackUse(mostRecentAtTop);
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        m_list->resizeColumnToContents(column);
 }
 
 void CallsWindow::computeStackUse(bool mostRecentAtTop)

@@ -55,7 +55,7 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent, const char *name)
     setLineNumberMode(5);
     setPath(Path(QStringLiteral("disassembly")), true);
     setParser(m_parser.get());
-    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+    displayOptions.updateFoldMarginWidth();
     if (CodeEditView *first = view(0)) {
         if (StudioScrollBar *bar = first->verticalScrollBar()) {
             connect(bar, &StudioScrollBar::moveDown, this, &DisassemblyCodeEdit::nextLine);
@@ -207,7 +207,7 @@ void DisassemblyCodeEdit::settingChanged(const QString &key)
     CodeEdit::settingChanged(key);
     if (key == showLabelsKey || key == showSourceKey || key == showFoldsKey) {
         if (key == showFoldsKey)
-            setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+            displayOptions.updateFoldMarginWidth();
         refresh();
     }
 }

@@ -4,6 +4,7 @@
 #include "project/buildlogsink.h"
 #include "project/buildlogtextlines.h"
 #include "project/diagnosticparser.h"
+#include "project/sarifresults.h"
 
 #include <QHash>
 #include <QObject>
@@ -242,6 +243,8 @@ private:
     void pruneFrom(std::vector<std::unique_ptr<BuildLogEntry>> &level, size_t start);
     void appendToNavigation(BuildLogEntry *entry);
     void textChanged(int countBefore, qint64 droppedBefore);
+    bool continueSarifLog(int builderNumber, BuildLogEntry *stepItem, const QString &line, LinePiece piece);
+    void endUnclosedSarifLog(int builderNumber);
 
     std::unique_ptr<DiagnosticParser> m_parser;
     int m_locationCursor = 0;
@@ -257,6 +260,8 @@ private:
     QHash<int, QStringList> m_commands;
     ParserFactory m_parserFactory;
     std::map<int, std::unique_ptr<DiagnosticParser>> m_builderParsers; // null: the factory gave none
+    // SARIF logs longer than a line piece, gathered per build slot.
+    std::map<int, std::unique_ptr<SarifPieces>> m_sarifPieces;
     BuildRefreshHost *m_refreshHost = nullptr;
     int m_progressDone = 0;
     int m_progressTotal = 0;

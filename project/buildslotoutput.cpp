@@ -7,6 +7,7 @@
 #include "project/buildrefreshhost.h"
 #include "project/gcclinediagnosticparser.h"
 #include "project/sarifresults.h"
+#include "support/process.h"
 #include "support/texthelpers.h"
 
 #include <QFileInfo>
@@ -41,6 +42,7 @@ DiagnosticParser *BuildLogModel::builderParser(int builderNumber)
 
 void BuildLogModel::commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments)
 {
+    endUnclosedSarifLog(builderNumber);
     m_commands.insert(builderNumber, QStringList{workingDirectory} + arguments);
     DiagnosticParser *parser = builderParser(builderNumber);
     if (!parser)
@@ -49,9 +51,58 @@ void BuildLogModel::commandStarted(int builderNumber, const QString &workingDire
     parser->setToolName(QFileInfo(arguments.value(0)).baseName());
 }
 
+// A log whose line ended before its outer object closed: named and shown.
+void BuildLogModel::endUnclosedSarifLog(int builderNumber)
+{
+    const auto pending = m_sarifPieces.find(builderNumber);
+    if (pending == m_sarifPieces.end())
+        return;
+    DiagnosticParser *parser = builderParser(builderNumber);
+    logSarifFailure(QStringLiteral("the log's line ended before the log"));
+    addPlainOutput(builderNumber, pending->second->text(), 0, Bookmark(),
+                   parser ? parser->toolKind() : ToolUnknown);
+    m_sarifPieces.erase(pending);
+}
+
+// A log that began a long line goes on in its later pieces; any other line
+// of the slot ends it unclosed.
+bool BuildLogModel::continueSarifLog(int builderNumber, BuildLogEntry *stepItem, const QString &line, LinePiece piece)
+{
+    const auto pending = m_sarifPieces.find(builderNumber);
+    if (pending == m_sarifPieces.end())
+        return false;
+    DiagnosticParser *parser = builderParser(builderNumber);
+    const DiagnosticToolKind generator = parser ? parser->toolKind() : ToolUnknown;
+    if (piece != LinePiece::Continued) {
+        endUnclosedSarifLog(builderNumber);
+        return false;
+    }
+    switch (pending->second->append(line)) {
+    case SarifPieces::State::Open:
+        break;
+    case SarifPieces::State::Complete:
+        addSarifResults(*this, builderNumber, stepItem, pending->second->text(), generator,
+                        parser ? parser->directory() : QString());
+        m_sarifPieces.erase(pending);
+        break;
+    case SarifPieces::State::TooLong:
+        logSarifFailure(QStringLiteral("log longer than %1 MiB").arg(SarifPieces::defaultLimit >> 20));
+        // Its first piece is shown; the rest of the line follows as plain
+        // pieces, as any long line's.
+        addPlainOutput(builderNumber, pending->second->text().left(Process::maximumLineLength), 0, Bookmark(),
+                       generator);
+        m_sarifPieces.erase(pending);
+        addPlainOutput(builderNumber, line, 0, Bookmark(), generator);
+        break;
+    }
+    return true;
+}
+
 void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
                               LinePiece piece)
 {
+    if (continueSarifLog(builderNumber, stepItem, line, piece))
+        return;
     DiagnosticParser *parser = builderParser(builderNumber);
     if (piece == LinePiece::Continued || !parser) {
         addPlainOutput(builderNumber, line, 0, Bookmark());
@@ -63,10 +114,14 @@ void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const 
     if (isCompilerProper(generator) && line.startsWith(QLatin1Char('{'))) {
         if (piece == LinePiece::Whole) {
             addSarifResults(*this, builderNumber, stepItem, line, generator, parser->directory());
-        } else {
-            logSarifFailure(QStringLiteral("line too long"));
-            addPlainOutput(builderNumber, line, 0, Bookmark(), generator);
+            return;
         }
+        auto pieces = std::make_unique<SarifPieces>();
+        if (pieces->append(line) == SarifPieces::State::Complete) {
+            addSarifResults(*this, builderNumber, stepItem, pieces->text(), generator, parser->directory());
+            return;
+        }
+        m_sarifPieces[builderNumber] = std::move(pieces);
         return;
     }
     Bookmark location;

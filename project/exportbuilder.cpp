@@ -5,23 +5,28 @@
 #include "support/filesystem.h"
 #include "support/runcommand.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace {
 
 const QLatin1String directoryStepCaption("Creating Build Directories For");
 
-// A project rule's head line, then its prerequisites two spaces in, every
-// line but the last continued.
-void appendRule(QStringList &lines, const QString &head, const QStringList &prerequisites)
+// A project rule's head line, then its prerequisites two spaces in, then
+// its order-only part (already make text), every line but the last
+// continued.
+void appendRule(QStringList &lines, const QString &head, const QStringList &prerequisites, const QString &orderOnly)
 {
-    lines.append(prerequisites.isEmpty() ? head : head + QLatin1String(" \\"));
-    for (qsizetype i = 0; i < prerequisites.size(); ++i) {
-        QString line = QLatin1String("  ") + makefiletext::prerequisite(prerequisites.at(i));
-        if (i + 1 < prerequisites.size())
-            line += QLatin1String(" \\");
-        lines.append(line);
-    }
+    QStringList words;
+    for (const QString &prerequisite : prerequisites)
+        words.append(makefiletext::prerequisite(prerequisite));
+    if (!orderOnly.isEmpty())
+        words.append(orderOnly);
+    lines.append(words.isEmpty() ? head : head + QLatin1String(" \\"));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        lines.append(QLatin1String("  ") + words.at(i) + QLatin1String(i + 1 < words.size() ? " \\" : ""));
 }
 
 } // namespace
@@ -73,12 +78,30 @@ void ExportBuilder::beginFileRule(ProjectElement *element, const QString &config
     const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, true, false);
     m_lines.append(QLatin1String("-include ") + makefiletext::includedFile(dependencies));
     m_ruleHead = m_lines.size();
-    m_lines.append(makefiletext::target(target) + QLatin1Char(':')
-                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)));
+    m_fileTarget = target;
+    appendRule(m_lines,
+               makefiletext::target(target) + QLatin1Char(':')
+                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
+               {}, directoryPrerequisite(target));
+}
+
+// The directory of a rule's target as an order-only prerequisite when a
+// directory rule of the build makes it: a clean tree (or make -j) then
+// makes the directory before the file, and its time never makes the file
+// out of date.
+QString ExportBuilder::directoryPrerequisite(const QString &target) const
+{
+    const QString directory = QDir::cleanPath(QFileInfo(target).path());
+    for (const QString &made : m_directories) {
+        if (QDir::cleanPath(made) == directory)
+            return QLatin1String("| ") + makefiletext::prerequisite(made);
+    }
+    return QString();
 }
 
 void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &configuration, const QString &target)
 {
+    m_fileTarget.clear();
     QStringList prerequisites;
     if (!m_pendingPrerequisite.isEmpty())
         prerequisites.append(std::exchange(m_pendingPrerequisite, QString()));
@@ -87,7 +110,7 @@ void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &con
     appendRule(m_lines,
                makefiletext::target(target) + QLatin1Char(':')
                    + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
-               prerequisites);
+               prerequisites, directoryPrerequisite(target));
 }
 
 void ExportBuilder::endStep(ProjectElement *element, const QString &)
@@ -119,8 +142,26 @@ void ExportBuilder::runCommand(const QString &workingDirectory, const QStringLis
         line += QLatin1String("cd ") + makefiletext::recipeWord(workingDirectory) + QLatin1String(" && ");
     line += makefiletext::recipeWord(builtinCommandPath(arguments.first()));
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        line += QLatin1Char(' ') + makefiletext::recipeWord(arguments.at(i));
+        line += QLatin1Char(' ') + makefiletext::recipeWord(dependencyTarget(workingDirectory, arguments, i));
     m_lines.append(line + makefiletext::redirections(redirection));
+}
+
+// The target a compiler names in its dependency file (-MQ, -MT) is the
+// rule's own, absolutely, when the command names it relative to its
+// working directory: make matches the dependency file's rule to the
+// object's rule by its text, and runs from anywhere.
+QString ExportBuilder::dependencyTarget(const QString &workingDirectory, const QStringList &arguments,
+                                        qsizetype index) const
+{
+    const QString &argument = arguments.at(index);
+    if (m_commandList || m_fileTarget.isEmpty() || workingDirectory.isEmpty() || QDir::isAbsolutePath(argument))
+        return argument;
+    const QString &option = arguments.at(index - 1);
+    if (option != QLatin1String("-MQ") && option != QLatin1String("-MT"))
+        return argument;
+    if (QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument)) != QDir::cleanPath(m_fileTarget))
+        return argument;
+    return m_fileTarget;
 }
 
 // The file's rule writes it line by line; printf rather than echo, as the

@@ -58,6 +58,8 @@ private:
     void beginFileRule(ProjectElement *element, const QString &configuration, const QString &target);
     void beginProjectRule(ProjectElement *element, const QString &configuration, const QString &target);
     static void addPrerequisite(QString &head, const QString &path);
+    QString directoryPrerequisite(const QString &target) const;
+    QString dependencyTarget(const QString &workingDirectory, const QStringList &arguments, qsizetype index) const;
 
     QStringList m_lines;
     QStringList m_directories;
@@ -65,6 +67,7 @@ private:
     ProjectElement *m_lastFinishedElement = nullptr;
     ProjectSystem *m_projectSystem;
     QString m_pendingPrerequisite;
+    QString m_fileTarget; // the open file rule's target
     bool m_unityBuildDisabled;
     bool m_commandList;
     // The open step writes no rule (it creates directories), so ending it

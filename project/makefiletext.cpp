@@ -88,9 +88,11 @@ QString prerequisite(const QString &path)
     return escaped(path, QLatin1String(" \t#:*?[]"));
 }
 
+// An include directive splits its names at blanks and expands wildcards in
+// them: a blank, a tab, "#" and the wildcard characters are escaped.
 QString includedFile(const QString &path)
 {
-    return escaped(path, QLatin1String("#"));
+    return escaped(path, QLatin1String(" \t#*?[]"));
 }
 
 QString redirections(const OutputRedirection &redirection)

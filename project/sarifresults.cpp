@@ -107,3 +107,28 @@ void addSarifResults(BuildLogModel &log, int builderNumber, BuildLogEntry *stepE
         log.addProcessedOutput(builderNumber, stepEntry, location);
     }
 }
+
+SarifPieces::State SarifPieces::append(const QString &piece)
+{
+    if (m_text.size() + piece.size() > m_limit)
+        return State::TooLong;
+    for (const QChar c : piece) {
+        if (m_escaped) {
+            m_escaped = false;
+        } else if (m_inString) {
+            if (c == u'\\')
+                m_escaped = true;
+            else if (c == u'"')
+                m_inString = false;
+        } else if (c == u'"') {
+            m_inString = true;
+        } else if (c == u'{' || c == u'[') {
+            ++m_depth;
+        } else if ((c == u'}' || c == u']') && --m_depth == 0) {
+            m_text += piece;
+            return State::Complete;
+        }
+    }
+    m_text += piece;
+    return State::Open;
+}

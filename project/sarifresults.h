@@ -35,3 +35,30 @@ void addSarifResults(BuildLogModel &log, int builderNumber, BuildLogEntry *stepE
 
 // The diagnostic-log message of a SARIF line that cannot be read.
 void logSarifFailure(const QString &reason);
+
+// A SARIF log longer than the pieces a line is handed on in (a compiler's
+// log of thousands of diagnostics is one line of megabytes): the pieces are
+// gathered until the log's outer object closes, strings and their escapes
+// followed, so that it is then read whole. A log that grows past the limit
+// is refused rather than kept in memory.
+class SarifPieces
+{
+public:
+    static constexpr qsizetype defaultLimit = qsizetype(256) << 20; // characters
+
+    enum class State { Open, Complete, TooLong };
+
+    explicit SarifPieces(qsizetype limit = defaultLimit) : m_limit(limit) {}
+
+    // Adds the next piece of the line; Complete once the object that began
+    // the first piece closed, TooLong (the piece not added) past the limit.
+    State append(const QString &piece);
+    const QString &text() const { return m_text; }
+
+private:
+    qsizetype m_limit;
+    QString m_text;
+    qsizetype m_depth = 0;
+    bool m_inString = false;
+    bool m_escaped = false;
+};

@@ -229,6 +229,9 @@ void PropertyListDialog::configurationChanged()
                 if (page == pld::hiddenPage)
                     continue;
                 auto *made = new StudioListViewItem(m_groupListView, nullptr, page);
+                // Property definitions fold the page "General" into "Code"
+                // (PropertyClass's category rule), so the model's values
+                // never carry it; a value list that does shows it first.
                 if (page == pld::generalPage)
                     made->setSortPriority(-1);
                 made->setExpanded(true);

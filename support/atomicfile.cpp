@@ -140,6 +140,9 @@ bool AtomicFile::open()
     }
     if (!m_permissionsGiven)
         m_permissions = exists ? (status.st_mode & 07777) : (0666 & ~fileCreationMask());
+    m_keepsOwner = exists;
+    m_owner = status.st_uid;
+    m_group = status.st_gid;
     return openTemporary();
 }
 
@@ -170,6 +173,25 @@ bool AtomicFile::openTemporary()
         return fail(QStringLiteral("cannot create a file beside ") + m_target);
     m_temporaryName = pattern;
     return true;
+}
+
+// The replaced file's owner and group for its successor. Only a privileged
+// writer may give a file away: otherwise the group alone is kept where the
+// writer belongs to it, and the new file belongs to the writer (as any file
+// it creates would). Neither refusal fails the write.
+void AtomicFile::keepOwner()
+{
+    if (!m_keepsOwner)
+        return;
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0)
+        return;
+    if (status.st_uid == m_owner && status.st_gid == m_group)
+        return;
+    if (::fchown(m_descriptor, m_owner, m_group) == 0)
+        return;
+    if (status.st_gid != m_group)
+        (void)::fchown(m_descriptor, uid_t(-1), m_group);
 }
 
 bool AtomicFile::write(const char *data, qint64 length)
@@ -209,6 +231,9 @@ bool AtomicFile::finishWriting()
     bool done = true;
     // A device or a pipe cannot be synced; it has nothing to keep.
     if (!m_inPlace) {
+        // Owner and group before the mode: a change of owner clears the
+        // set-user-ID and set-group-ID bits, which the mode then sets again.
+        keepOwner();
         done = (::fchmod(m_descriptor, m_permissions) == 0 || fail(QStringLiteral("cannot set the mode of ") + writingPath()))
                && (!atomicFilesSyncToDisk || ::fsync(m_descriptor) == 0 || fail(QStringLiteral("cannot sync ") + writingPath()));
     }

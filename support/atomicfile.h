@@ -18,8 +18,11 @@
 // failed write there is reported the same way. A symbolic link to a file is
 // written through: the file it names is replaced and the link stays.
 //
-// A replaced file keeps its permissions; a new one gets 0666 less the
-// file-creation mask, as a plain create would.
+// A replaced file keeps its permissions, its owner and its group; a new one
+// gets 0666 less the file-creation mask, as a plain create would. Only a
+// privileged writer (root) may keep another user's ownership: any other
+// keeps the group when it belongs to that group, and the file then belongs
+// to the writer, as a file it creates would.
 //
 //     AtomicFile file(path);
 //     if (!file.open() || !file.write(bytes) || !file.commit())
@@ -81,6 +84,7 @@ private:
     bool fail(const QString &step);
     bool openInPlace();
     bool openTemporary();
+    void keepOwner();
 
     QString m_target;
     QByteArray m_targetName;    // the target, links resolved, in the local encoding
@@ -88,6 +92,9 @@ private:
     QByteArray m_buffer;
     QString m_error;
     mode_t m_permissions = 0;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    bool m_keepsOwner = false;
     int m_descriptor = -1;
     bool m_permissionsGiven = false;
     bool m_inPlace = false;

@@ -1,45 +1,73 @@
 #include "support/dynamiclibrary.h"
 
 #include "support/installation.h"
+#include "support/libraryneeds.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
-#include <fcntl.h>
 #include <dlfcn.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Changes into a directory for its lifetime and back again, by descriptor so
-// that a renamed former directory is still found.
-class DirectorySwitch
+// Deep enough for any real chain of companions; a loop of needs ends here.
+constexpr int maximumDepth = 16;
+
+// The installation's libraries that a library needs, loaded by absolute
+// path (their own needs first) and held while the library itself loads;
+// the library then holds them itself.
+class CompanionLoads
 {
 public:
-    explicit DirectorySwitch(const QString &directory)
+    explicit CompanionLoads(const QString &bin) : m_bin(bin) {}
+    ~CompanionLoads()
     {
-        if (directory.isEmpty())
+        for (auto library = m_loaded.rbegin(); library != m_loaded.rend(); ++library)
+            dlclose(*library);
+    }
+    CompanionLoads(const CompanionLoads &) = delete;
+    CompanionLoads &operator=(const CompanionLoads &) = delete;
+
+    void loadNeedsOf(const QString &file, int depth = 0)
+    {
+        if (m_bin.isEmpty() || depth > maximumDepth)
             return;
-        previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (previous >= 0 && ::chdir(QFile::encodeName(directory).constData()) != 0) {
-            ::close(previous);
-            previous = -1;
+        for (const QByteArray &name : libraryNeeds(file)) {
+            if (name.contains('/'))
+                continue;
+            const QString companion = m_bin + QLatin1Char('/') + QFile::decodeName(name);
+            if (m_seen.contains(companion) || !QFileInfo(companion).isFile())
+                continue;
+            m_seen.insert(companion);
+            loadNeedsOf(companion, depth + 1);
+            if (LibraryHandle library = dlopen(QFile::encodeName(companion).constData(), RTLD_LAZY))
+                m_loaded.push_back(library);
         }
     }
-    ~DirectorySwitch()
-    {
-        if (previous >= 0) {
-            if (::fchdir(previous) != 0) {
-                // Nothing sensible remains to be done: the old directory is gone.
-            }
-            ::close(previous);
-        }
-    }
-    DirectorySwitch(const DirectorySwitch &) = delete;
-    DirectorySwitch &operator=(const DirectorySwitch &) = delete;
 
 private:
-    int previous = -1;
+    QString m_bin;
+    QSet<QString> m_seen;
+    std::vector<LibraryHandle> m_loaded;
 };
+
+// The installation's bin folder; empty without an installation.
+QString installationBin()
+{
+    const Path install = installDirectory();
+    return install.isEmpty() ? QString() : install.toString() + QLatin1String("/bin");
+}
+
+// A relative path with a '/' names a file of bin; a bare name is the
+// linker's to search, an absolute path stays.
+QString libraryFile(const QString &path, const QString &bin)
+{
+    if (bin.isEmpty() || path.startsWith(QLatin1Char('/')) || !path.contains(QLatin1Char('/')))
+        return path;
+    return bin + QLatin1Char('/') + path;
+}
 
 QString &lastError()
 {
@@ -57,9 +85,15 @@ void noteError()
 
 LibraryHandle openLibrary(const QString &path)
 {
-    const Path install = installDirectory();
-    const DirectorySwitch inBin(install.isEmpty() ? QString() : install.toString() + QLatin1String("/bin"));
-    LibraryHandle library = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY);
+    const QString bin = installationBin();
+    const QString file = libraryFile(path, bin);
+    CompanionLoads companions(bin);
+    if (file.contains(QLatin1Char('/')))
+        companions.loadNeedsOf(file);
+    // A companion that failed to load leaves its error; the library's own
+    // answer is the one that counts.
+    dlerror();
+    LibraryHandle library = dlopen(QFile::encodeName(file).constData(), RTLD_LAZY);
     if (!library)
         noteError();
     return library;

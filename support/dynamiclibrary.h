@@ -2,11 +2,14 @@
 
 #include <QString>
 
-// Loading plug-in libraries. The current directory is the installation's
-// "bin" folder while a library loads, so that a library looking for its
-// companions relative to the current directory finds those of the
-// installation; this changes the directory of the whole program for that
-// moment.
+// Loading plug-in libraries. A plug-in's companions in the installation's
+// "bin" folder are found without changing the current directory (which
+// every thread shares): a relative path with a '/' is taken from bin, and
+// each library the plug-in needs (its DT_NEEDED names, and theirs) that
+// lies in bin is loaded first by its absolute path, so that the dynamic
+// linker finds it already loaded under its soname. A dependency named with
+// a '/' or without a soname is left to the linker's own search (its run
+// path, $ORIGIN, the system's folders).
 
 using LibraryHandle = void *;
 

@@ -52,22 +52,21 @@ bool FileBinaryEdit::insertByte(unsigned pos, uchar value)
         m_data[qsizetype(pos)] = char(value);
     else
         return false;
+    m_modified = true;
     return true;
 }
 
+// Read-only data is never changed; fixed-size data has its byte cleared,
+// and past its end there is no byte to clear (the size never changes).
 bool FileBinaryEdit::removeByte(unsigned pos)
 {
-    if (m_fixedSize) {
-        if (pos == UINT_MAX)
-            return false;
-        if (pos >= size())
-            m_data.resize(qsizetype(pos) + 1, '\0');
-        m_data[qsizetype(pos)] = '\0';
-        return true;
-    }
-    if (pos >= size())
+    if (m_readOnly || pos >= size())
         return false;
-    m_data.remove(qsizetype(pos), 1);
+    if (m_fixedSize)
+        m_data[qsizetype(pos)] = '\0';
+    else
+        m_data.remove(qsizetype(pos), 1);
+    m_modified = true;
     return true;
 }
 
@@ -83,9 +82,16 @@ bool FileBinaryEdit::write(const QString &target)
     }
     if (!file.write(m_data) || !file.finishWriting())
         return false;
-    rotateBackups(target, m_backupCount, BackupNames::Bak);
-    if (!file.commit())
+    // The old file is kept aside (a hard link, else a copy) and becomes the
+    // first backup only once its successor is in place: a failed rename
+    // leaves the file and its backups as they were.
+    const QString aside = m_backupCount > 0 && !file.writesInPlace() ? keepAsideForBackup(target) : QString();
+    if (!file.commit()) {
+        if (!aside.isEmpty())
+            removeFile(aside);
         return false;
+    }
+    placeFirstBackup(target, aside, m_backupCount, BackupNames::Bak);
     m_modified = false;
     return true;
 }
@@ -132,6 +138,8 @@ bool FileBinaryEdit::resize(unsigned count)
 {
     if (m_fixedSize || qsizetype(count) > qsizetype(INT_MAX))
         return false;
+    if (qsizetype(count) != m_data.size())
+        m_modified = true;
     m_data.resize(qsizetype(count), '\0');
     return true;
 }

@@ -9,11 +9,14 @@
 
 // A whole file held in memory for the binary editor. A file that cannot be
 // written (or does not exist) is opened read-only and of fixed size. Saving
-// writes a temporary file beside the target and renames it over the target
-// after the backups are rotated ("f.bak", "f.bak.2", ...), so a failed save
+// writes a temporary file beside the target and renames it over the target;
+// the old file then becomes the first of the backups ("f.bak", "f.bak.2",
+// ...), which shift only when it could be kept, so a failed save
 // leaves the file on disk, the bytes in memory and the modified flag as they
 // were; it reports "Can't open <path> for writing" to the diagnostic log.
-// On a fixed-size storage removeByte clears the byte instead.
+// On a fixed-size storage removeByte clears the byte instead; read-only
+// data refuses every change. Every change (a byte set, inserted or removed,
+// a new size) marks the storage modified.
 class FileBinaryEdit : public BinaryEditInterface
 {
 public:

@@ -7,10 +7,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -456,24 +458,121 @@ bool filesEqual(const QString &a, const QString &b)
     return true;
 }
 
+QString backupName(const QString &path, int n, BackupNames names)
+{
+    if (names == BackupNames::Numbered)
+        return path + QLatin1Char('.') + QString::number(n);
+    if (n <= 1)
+        return path + QLatin1String(".bak");
+    return path + QLatin1String(".bak.") + QString::number(n);
+}
+
+namespace {
+
+bool entryExists(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(EncodedFileName(path).constData(), &status) == 0;
+}
+
+// Backup `count` goes and backup k becomes backup k + 1, each rename
+// replacing the older one at once; failures are passed over. Backup 1 is
+// then replaced by whoever renames onto it, so that with a count of 1 it
+// never goes missing.
+void shiftBackups(const QString &path, int count, BackupNames names)
+{
+    if (count >= 2 && !entryExists(backupName(path, count - 1, names)) && entryExists(backupName(path, count, names)))
+        removeFile(backupName(path, count, names));
+    for (int k = count - 1; k >= 1; --k) {
+        if (entryExists(backupName(path, k, names)))
+            ::rename(EncodedFileName(backupName(path, k, names)).constData(),
+                     EncodedFileName(backupName(path, k + 1, names)).constData());
+    }
+}
+
+std::atomic<bool> backupsByHardLink{true};
+
+// A free name beside the file for what is kept aside: "." + its name +
+// ".keep" + six random characters.
+QByteArray asideName(const QString &path)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QFileInfo info(path);
+    QByteArray name = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName().left(200)
+                                        + QLatin1String(".keep"));
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return name;
+}
+
+QString copyAside(const QString &path, const struct stat &old)
+{
+    QByteArray bytes;
+    if (!readFileContents(path, bytes))
+        return QString();
+    TemporaryFile copy = openTemporaryFile(QFileInfo(path).absolutePath());
+    if (!copy.file)
+        return QString();
+    const int descriptor = int(copy.file->handle());
+    bool written = copy.file->write(bytes) == bytes.size() && copy.file->flush();
+    // The backup keeps what the file had: owner and group where the writer
+    // may keep them, then the mode.
+    if (written && ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(descriptor, uid_t(-1), old.st_gid);
+    written = written && ::fchmod(descriptor, old.st_mode & 07777) == 0;
+    copy.file->close();
+    if (written && copy.file->error() == QFileDevice::NoError)
+        return copy.name;
+    QFile::remove(copy.name);
+    return QString();
+}
+
+} // namespace
+
+void setBackupsByHardLink(bool allowed)
+{
+    backupsByHardLink = allowed;
+}
+
 void rotateBackups(const QString &path, int count, BackupNames names)
 {
-    if (count <= 0)
+    if (count <= 0 || !entryExists(path))
         return;
-    const auto numbered = [&path, names](int n) -> QString {
-        if (names == BackupNames::Numbered)
-            return path + QLatin1Char('.') + QString::number(n);
-        if (n == 1)
-            return path + QLatin1String(".bak");
-        return path + QLatin1String(".bak.") + QString::number(n);
-    };
-    if (QFileInfo::exists(numbered(count)))
-        removeFile(numbered(count));
-    for (int k = count - 1; k >= 1; --k) {
-        if (QFileInfo::exists(numbered(k)))
-            ::rename(EncodedFileName(numbered(k)).constData(), EncodedFileName(numbered(k + 1)).constData());
+    shiftBackups(path, count, names);
+    ::rename(EncodedFileName(path).constData(), EncodedFileName(backupName(path, 1, names)).constData());
+}
+
+QString keepAsideForBackup(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (path.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return QString();
+    if (backupsByHardLink) {
+        // Through a symbolic link: the file it names is kept, as it is the
+        // one a save replaces.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray aside = asideName(path);
+            if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return QFile::decodeName(aside);
+            if (errno != EEXIST)
+                break;
+        }
     }
-    ::rename(EncodedFileName(path).constData(), EncodedFileName(numbered(1)).constData());
+    return copyAside(path, status);
+}
+
+void placeFirstBackup(const QString &path, const QString &aside, int count, BackupNames names)
+{
+    if (aside.isEmpty())
+        return;
+    if (count <= 0) {
+        removeFile(aside);
+        return;
+    }
+    shiftBackups(path, count, names);
+    if (::rename(EncodedFileName(aside).constData(), EncodedFileName(backupName(path, 1, names)).constData()) != 0)
+        removeFile(aside);
 }
 
 TemporaryFile openTemporaryFile(const QString &directory)

@@ -128,9 +128,26 @@ bool filesEqual(const QString &a, const QString &b);
 // How backups are named: path.1, path.2, ... or, as the editors keep them,
 // path.bak, path.bak.2, path.bak.3, ...
 enum class BackupNames { Numbered, Bak };
+// The name of backup n (1 to 9) of the file.
+QString backupName(const QString &path, int n, BackupNames names);
 // Backup N goes, backup k becomes backup k+1 (k from N-1 down to 1), path
-// becomes backup 1. Nothing for a count of 0.
+// becomes backup 1. Nothing for a count of 0, nor when there is no file at
+// the path: no backup is lost for one that is not made.
 void rotateBackups(const QString &path, int count, BackupNames names = BackupNames::Numbered);
+// A save that may still fail keeps its backups in two steps. First the file
+// is kept aside under a new name beside it: a hard link to it (the old file
+// itself, with its owner, mode and times) where the file system allows one,
+// else a copy. The name is answered; empty when there is no regular file at
+// the path or it could not be kept (the copy failed on a full disk, say).
+QString keepAsideForBackup(const QString &path);
+// Then, once the new file is in place, the backups shift by one (backup
+// `count` goes) and the file kept aside becomes backup 1. With an empty
+// `aside` nothing changes, so that a save that kept nothing aside never
+// loses a backup; with a count of 0 the file kept aside is removed.
+void placeFirstBackup(const QString &path, const QString &aside, int count, BackupNames names);
+// Whether keepAsideForBackup may link (the default); off, it copies, as on a
+// file system without hard links (tests).
+void setBackupsByHardLink(bool allowed);
 // A new, empty file "tmp" + six characters in the directory, created so that
 // nobody else can take the name, and handed over open for reading and
 // writing: whoever writes it writes the file that was created, never one put

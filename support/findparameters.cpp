@@ -165,8 +165,25 @@ int countMatches(const QRegularExpression &regExp, const QString &text, int star
 
 void expandCaptures(const QRegularExpressionMatch &match, QString &replacement)
 {
-    for (int i = 0; i <= 9; ++i) {
-        const QString reference = QLatin1Char('\\') + QString::number(i);
-        replacement.replace(reference, i <= match.lastCapturedIndex() ? match.captured(i) : QString());
+    // One scan: what a reference inserts is never read again.
+    QString expanded;
+    expanded.reserve(replacement.size());
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        const QChar next = i + 1 < replacement.size() ? replacement.at(i + 1) : QChar();
+        if (c != QLatin1Char('\\') || next.isNull()) {
+            expanded += c;
+        } else if (next == QLatin1Char('\\')) {
+            expanded += next;
+            ++i;
+        } else if (next >= QLatin1Char('0') && next <= QLatin1Char('9')) {
+            const int index = next.unicode() - '0';
+            if (index <= match.lastCapturedIndex())
+                expanded += match.captured(index);
+            ++i;
+        } else {
+            expanded += c;
+        }
     }
+    replacement = expanded;
 }

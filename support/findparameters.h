@@ -60,5 +60,7 @@ int findInText(const QRegularExpression &regExp, const QString &text, int start,
 // Non-overlapping matches from start on.
 int countMatches(const QRegularExpression &regExp, const QString &text, int start, bool wholeWord);
 // Replaces \0 to \9 in the replacement by the match's captured texts (empty
-// for captures that do not exist), \0 first; inserted text is seen by later steps.
+// for captures that do not exist) in one scan from the left: inserted text is
+// never expanded again, "\\" gives one backslash, a reference takes one digit
+// ("\10" is capture 1 and then "0"), and any other backslash stays as it is.
 void expandCaptures(const QRegularExpressionMatch &match, QString &replacement);

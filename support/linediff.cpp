@@ -2,67 +2,342 @@
 
 #include "support/cancellation.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
 
-struct LineRecord
+// Numbers every line of both lists by its text: equal lines get one class,
+// so that the search compares integers. An open-addressed table of class
+// representatives keeps it at a few words per line.
+class LineClasses
 {
-    int serial = 0;
-    int hash = 0;
+public:
+    LineClasses(const QStringList &left, const QStringList &right) : m_lists{&left, &right}
+    {
+        std::size_t slotCount = 16;
+        while (slotCount < 2 * std::size_t(left.size() + right.size()))
+            slotCount *= 2;
+        m_slots.assign(slotCount, -1);
+        for (int side = 0; side < 2; ++side) {
+            const QStringList &list = *m_lists[side];
+            m_classes[side].resize(std::size_t(list.size()));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                m_classes[side][std::size_t(i)] = classOf(side, int(i));
+        }
+    }
+
+    const std::vector<int> &classes(int side) const { return m_classes[side]; }
+    int classCount() const { return int(m_representatives.size()); }
+
+private:
+    struct Representative
+    {
+        int side;
+        int line;
+        std::size_t hash;
+    };
+
+    int classOf(int side, int line)
+    {
+        const QString &text = m_lists[side]->at(line);
+        const std::size_t hash = qHash(QStringView(text), 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int found = m_slots[slot];
+            if (found < 0) {
+                m_slots[slot] = int(m_representatives.size());
+                m_representatives.push_back({side, line, hash});
+                return m_slots[slot];
+            }
+            const Representative &r = m_representatives[std::size_t(found)];
+            if (r.hash == hash && m_lists[r.side]->at(r.line) == text)
+                return found;
+        }
+    }
+
+    const QStringList *m_lists[2];
+    std::vector<int> m_slots;
+    std::vector<Representative> m_representatives;
+    std::vector<int> m_classes[2];
 };
 
-struct Candidate
+// Where a search splits its range, and whether each half must be searched
+// for a minimal result.
+struct Partition
 {
-    int left = 0;
-    int right = 0;
-    int previous = 0;
+    int xmid = 0;
+    int ymid = 0;
+    bool loMinimal = true;
+    bool hiMinimal = true;
 };
 
-// The working state of one comparison. Arrays are 1-based: index 0 and the
-// entries past the end are end markers.
+struct Range
+{
+    int xoff = 0;
+    int xlim = 0;
+    int yoff = 0;
+    int ylim = 0;
+    bool minimal = false;
+};
+
+// Myers' O(ND) search for a shortest edit script, bidirectional with the
+// middle snake, so that it needs space linear in the lengths: two vectors
+// of furthest-reaching points, one per direction. Each range is split at
+// the snake where the searches meet and the halves are searched in turn
+// (an explicit stack of ranges, no recursion). A range whose search goes
+// beyond `tooExpensive` edit steps is split where either search got
+// furthest instead, and its halves are then searched without that limit
+// for a shortest script no longer: the time stays near N times that limit
+// on two unrelated inputs, while near-equal ones get their shortest script.
+//
+// The lines that take part in no match are marked in `changed`. The token
+// is charged one step per diagonal extended and per line compared; once it
+// stops, every range not yet searched is marked changed whole.
+class MiddleSnakeSearch
+{
+public:
+    MiddleSnakeSearch(const std::vector<int> &x, const std::vector<int> &y, Cancellation *cancellation,
+                      const LineDiff::Progress &progress)
+        : m_x(x), m_y(y), m_cancellation(cancellation), m_progress(progress)
+    {
+        const std::size_t diagonals = x.size() + y.size() + 3;
+        m_forward.assign(diagonals, 0);
+        m_backward.assign(diagonals, 0);
+        m_offset = int(y.size()) + 1;
+        m_changed[0].assign(x.size(), 0);
+        m_changed[1].assign(y.size(), 0);
+        int expensive = 1;
+        for (std::size_t d = diagonals; d != 0; d >>= 2)
+            expensive <<= 1;
+        m_tooExpensive = std::max(4096, expensive);
+        m_total = qint64(x.size() + y.size());
+    }
+
+    void run(bool minimal)
+    {
+        std::vector<Range> pending{{0, int(m_x.size()), 0, int(m_y.size()), minimal}};
+        while (!pending.empty()) {
+            Range range = pending.back();
+            pending.pop_back();
+            if (m_stopped) {
+                markChanged(range);
+                continue;
+            }
+            slide(range);
+            if (range.xoff == range.xlim || range.yoff == range.ylim) {
+                markChanged(range);
+                continue;
+            }
+            const Partition part = split(range);
+            if (m_stopped) {
+                markChanged(range);
+                continue;
+            }
+            pending.push_back({part.xmid, range.xlim, part.ymid, range.ylim, part.hiMinimal});
+            pending.push_back({range.xoff, part.xmid, range.yoff, part.ymid, part.loMinimal});
+        }
+    }
+
+    const std::vector<char> &changed(int side) const { return m_changed[side]; }
+
+private:
+    int &forward(int d) { return m_forward[std::size_t(d + m_offset)]; }
+    int &backward(int d) { return m_backward[std::size_t(d + m_offset)]; }
+
+    // Takes the matching lines off both ends of the range.
+    void slide(Range &r)
+    {
+        const int start = r.xoff + r.yoff + (r.xlim - r.xoff) + (r.ylim - r.yoff);
+        while (r.xoff < r.xlim && r.yoff < r.ylim && m_x[std::size_t(r.xoff)] == m_y[std::size_t(r.yoff)]) {
+            ++r.xoff;
+            ++r.yoff;
+        }
+        while (r.xoff < r.xlim && r.yoff < r.ylim && m_x[std::size_t(r.xlim - 1)] == m_y[std::size_t(r.ylim - 1)]) {
+            --r.xlim;
+            --r.ylim;
+        }
+        advance(start - (r.xoff + r.yoff + (r.xlim - r.xoff) + (r.ylim - r.yoff)));
+    }
+
+    void markChanged(const Range &r)
+    {
+        for (int i = r.xoff; i < r.xlim; ++i)
+            m_changed[0][std::size_t(i)] = 1;
+        for (int j = r.yoff; j < r.ylim; ++j)
+            m_changed[1][std::size_t(j)] = 1;
+        advance((r.xlim - r.xoff) + (r.ylim - r.yoff));
+    }
+
+    // Lines whose place in the result is settled, for the progress report.
+    void advance(qint64 lines)
+    {
+        m_done += lines;
+        if (m_progress && (m_done - m_reported >= m_total / 100 + 1 || m_done == m_total)) {
+            m_reported = m_done;
+            m_progress(m_done, m_total);
+        }
+    }
+
+    bool charge(quint64 steps)
+    {
+        if (m_cancellation && !m_cancellation->poll(steps))
+            m_stopped = true;
+        return !m_stopped;
+    }
+
+    Partition split(const Range &r);
+    Partition bestProgress(const Range &r, int fmin, int fmax, int bmin, int bmax);
+
+    const std::vector<int> &m_x;
+    const std::vector<int> &m_y;
+    Cancellation *m_cancellation;
+    const LineDiff::Progress &m_progress;
+    std::vector<int> m_forward;
+    std::vector<int> m_backward;
+    int m_offset = 0;
+    int m_tooExpensive = 4096;
+    std::vector<char> m_changed[2];
+    bool m_stopped = false;
+    qint64 m_total = 0;
+    qint64 m_done = 0;
+    qint64 m_reported = 0;
+};
+
+Partition MiddleSnakeSearch::split(const Range &r)
+{
+    const int dmin = r.xoff - r.ylim; // the lowest diagonal of the range
+    const int dmax = r.xlim - r.yoff; // the highest
+    const int fmid = r.xoff - r.yoff; // where the forward search starts
+    const int bmid = r.xlim - r.ylim; // where the backward search starts
+    int fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
+    const bool odd = (fmid - bmid) & 1;
+    forward(fmid) = r.xoff;
+    backward(bmid) = r.xlim;
+    const int *x = m_x.data();
+    const int *y = m_y.data();
+
+    for (int cost = 1;; ++cost) {
+        quint64 work = 0;
+        if (fmin > dmin)
+            forward(--fmin - 1) = -1;
+        else
+            ++fmin;
+        if (fmax < dmax)
+            forward(++fmax + 1) = -1;
+        else
+            --fmax;
+        for (int d = fmax; d >= fmin; d -= 2) {
+            const int low = forward(d - 1), high = forward(d + 1);
+            const int x0 = low < high ? high : low + 1;
+            int i = x0, j = x0 - d;
+            while (i < r.xlim && j < r.ylim && x[i] == y[j]) {
+                ++i;
+                ++j;
+            }
+            work += quint64(i - x0) + 1;
+            forward(d) = i;
+            if (odd && bmin <= d && d <= bmax && backward(d) <= i)
+                return charge(work) ? Partition{i, j, true, true} : Partition{};
+        }
+        if (bmin > dmin)
+            backward(--bmin - 1) = INT_MAX;
+        else
+            ++bmin;
+        if (bmax < dmax)
+            backward(++bmax + 1) = INT_MAX;
+        else
+            --bmax;
+        for (int d = bmax; d >= bmin; d -= 2) {
+            const int low = backward(d - 1), high = backward(d + 1);
+            const int x0 = low < high ? low : high - 1;
+            int i = x0, j = x0 - d;
+            while (r.xoff < i && r.yoff < j && x[i - 1] == y[j - 1]) {
+                --i;
+                --j;
+            }
+            work += quint64(x0 - i) + 1;
+            backward(d) = i;
+            if (!odd && fmin <= d && d <= fmax && i <= forward(d))
+                return charge(work) ? Partition{i, j, true, true} : Partition{};
+        }
+        if (!charge(work))
+            return {};
+        if (!r.minimal && cost >= m_tooExpensive)
+            return bestProgress(r, fmin, fmax, bmin, bmax);
+    }
+}
+
+// The point either search reached furthest from its corner: the range is
+// split there, the side it came from still searched in full.
+Partition MiddleSnakeSearch::bestProgress(const Range &r, int fmin, int fmax, int bmin, int bmax)
+{
+    int fxybest = -1, fxbest = 0;
+    for (int d = fmax; d >= fmin; d -= 2) {
+        int i = std::min(forward(d), r.xlim);
+        int j = i - d;
+        if (r.ylim < j) {
+            i = r.ylim + d;
+            j = r.ylim;
+        }
+        if (fxybest < i + j) {
+            fxybest = i + j;
+            fxbest = i;
+        }
+    }
+    int bxybest = INT_MAX, bxbest = 0;
+    for (int d = bmax; d >= bmin; d -= 2) {
+        int i = std::max(r.xoff, backward(d));
+        int j = i - d;
+        if (j < r.yoff) {
+            i = r.yoff + d;
+            j = r.yoff;
+        }
+        if (i + j < bxybest) {
+            bxybest = i + j;
+            bxbest = i;
+        }
+    }
+    if ((r.xlim + r.ylim) - bxybest < fxybest - (r.xoff + r.yoff))
+        return {fxbest, fxybest - fxbest, true, false};
+    return {bxbest, bxybest - bxbest, false, true};
+}
+
+// One comparison: the lines numbered by class, the common head and tail
+// and the lines without a counterpart on the other side set aside (they
+// can take part in no match, so the search over the rest finds the same
+// shortest script), the search, and the changes read off the marks.
 class Comparison
 {
 public:
-    Comparison(const QStringList &left, const QStringList &right, Cancellation *cancellation)
-        : m_left(left), m_right(right), m_cancellation(cancellation)
+    Comparison(const QStringList &left, const QStringList &right, Cancellation *cancellation,
+               const LineDiff::Progress &progress)
+        : m_left(left), m_right(right), m_cancellation(cancellation), m_progress(progress)
     {
     }
 
     QList<DiffChange> run();
 
 private:
-    void hashLines();
-    void trim();
-    void makeClasses();
-    int searchCandidates();
-    int tailIndex(int k, int y, int from) const;
-    void setTail(int l, int candidate);
-    bool addCandidate(int left, int right, int previous);
-    void buildMatches(int k);
-    void verifyMatches();
+    void reduce(const LineClasses &classes);
     void extractChanges();
     void record(int a, int b, int c, int d);
 
     const QStringList &m_left;
     const QStringList &m_right;
     Cancellation *m_cancellation;
-    bool m_stopped = false;
-    quint64 m_walked = 0; // class members examined, for the clock checks
-
-    int m_length[2] = {0, 0};
-    std::vector<LineRecord> m_lines[2];
+    const LineDiff::Progress &m_progress;
     int m_prefix = 0;
-    int m_suffix = 0;
-    // The trimmed views, sorted by (hash, serial) for the class search.
-    std::vector<LineRecord> m_sorted[2];
-    std::vector<int> m_classOf;
-    std::vector<int> m_members;
-    std::vector<Candidate> m_candidates;
-    std::vector<int> m_kTails;
-    std::vector<int> m_tailRight; // the right line of each kTails candidate
-    std::vector<int> m_match;
+    int m_length[2] = {0, 0}; // of the middle, without head and tail
+    // The middle's lines that have a counterpart: their classes and their
+    // indices in the middle.
+    std::vector<int> m_reduced[2];
+    std::vector<int> m_index[2];
+    // Per line of the middle: 1 when it takes part in no match.
+    std::vector<char> m_changed[2];
     QList<DiffChange> m_changes;
 };
 
@@ -71,230 +346,79 @@ QList<DiffChange> Comparison::run()
     // Equal lists (shared data compares equal at once) give no change.
     if (m_left == m_right)
         return {};
-    hashLines();
-    trim();
-    makeClasses();
-    const int k = searchCandidates();
-    buildMatches(k);
-    verifyMatches();
+    {
+        const LineClasses classes(m_left, m_right);
+        reduce(classes);
+    }
+    MiddleSnakeSearch search(m_reduced[0], m_reduced[1], m_cancellation, m_progress);
+    search.run(false);
+    for (int side = 0; side < 2; ++side) {
+        for (std::size_t k = 0; k < m_index[side].size(); ++k)
+            m_changed[side][std::size_t(m_index[side][k])] = search.changed(side)[k];
+        std::vector<int>().swap(m_reduced[side]);
+        std::vector<int>().swap(m_index[side]);
+    }
     extractChanges();
     return m_changes;
 }
 
-void Comparison::hashLines()
+void Comparison::reduce(const LineClasses &classes)
 {
-    const QStringList *lists[2] = {&m_left, &m_right};
-    for (int side = 0; side < 2; ++side) {
-        const QStringList &list = *lists[side];
-        m_length[side] = int(list.size());
-        m_lines[side].assign(std::size_t(m_length[side]) + 3, LineRecord());
-        for (int i = 1; i <= m_length[side]; ++i)
-            m_lines[side][std::size_t(i)].hash = LineDiff::lineHash(list[i - 1]);
-    }
-}
-
-void Comparison::trim()
-{
-    const auto &left = m_lines[0];
-    const auto &right = m_lines[1];
-    while (m_prefix < m_length[0] && m_prefix < m_length[1]
-           && left[std::size_t(m_prefix + 1)].hash == right[std::size_t(m_prefix + 1)].hash)
+    const std::vector<int> &left = classes.classes(0);
+    const std::vector<int> &right = classes.classes(1);
+    const int n = int(left.size()), m = int(right.size());
+    while (m_prefix < n && m_prefix < m && left[std::size_t(m_prefix)] == right[std::size_t(m_prefix)])
         ++m_prefix;
-    while (m_suffix < m_length[0] - m_prefix && m_suffix < m_length[1] - m_prefix
-           && left[std::size_t(m_length[0] - m_suffix)].hash == right[std::size_t(m_length[1] - m_suffix)].hash)
-        ++m_suffix;
+    int suffix = 0;
+    while (suffix < n - m_prefix && suffix < m - m_prefix
+           && left[std::size_t(n - 1 - suffix)] == right[std::size_t(m - 1 - suffix)])
+        ++suffix;
+    m_length[0] = n - m_prefix - suffix;
+    m_length[1] = m - m_prefix - suffix;
+
+    // How often each class stands in the middle of either side.
+    std::vector<unsigned char> present(std::size_t(classes.classCount()), 0);
+    const std::vector<int> *sides[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < m_length[side]; ++i)
+            present[std::size_t((*sides[side])[std::size_t(m_prefix + i)])] |= (1 << side);
     for (int side = 0; side < 2; ++side) {
-        const int n = m_length[side] - m_prefix - m_suffix;
-        auto &view = m_sorted[side];
-        view.assign(std::size_t(n) + 2, LineRecord());
-        for (int i = 1; i <= n; ++i)
-            view[std::size_t(i)] = {i, m_lines[side][std::size_t(m_prefix + i)].hash};
-        std::sort(view.begin() + 1, view.begin() + 1 + n, [](const LineRecord &a, const LineRecord &b) {
-            return a.hash != b.hash ? a.hash < b.hash : a.serial < b.serial;
-        });
-    }
-}
-
-// Each trimmed left line gets the start of its class in `members`, the right
-// lines of equal hash (first one negated), or 0 when no right line has it.
-void Comparison::makeClasses()
-{
-    auto &left = m_sorted[0];
-    auto &right = m_sorted[1];
-    const int n = int(left.size()) - 2;
-    const int m = int(right.size()) - 2;
-    int i = 1;
-    int j = 1;
-    while (i <= n && j <= m) {
-        if (left[std::size_t(i)].hash < right[std::size_t(j)].hash)
-            left[std::size_t(i++)].hash = 0;
-        else if (left[std::size_t(i)].hash == right[std::size_t(j)].hash)
-            left[std::size_t(i++)].hash = j;
-        else
-            ++j;
-    }
-    while (i <= n)
-        left[std::size_t(i++)].hash = 0;
-    right[std::size_t(m + 1)].hash = 0;
-
-    m_members.assign(std::size_t(m) + 2, 0);
-    for (j = 1; j <= m; ++j) {
-        m_members[std::size_t(j)] = -right[std::size_t(j)].serial;
-        while (right[std::size_t(j + 1)].hash == right[std::size_t(j)].hash) {
-            ++j;
-            m_members[std::size_t(j)] = right[std::size_t(j)].serial;
-        }
-    }
-    m_members[std::size_t(m + 1)] = -1;
-
-    m_classOf.assign(std::size_t(n) + 1, 0);
-    for (i = 1; i <= n; ++i)
-        m_classOf[std::size_t(left[std::size_t(i)].serial)] = left[std::size_t(i)].hash;
-}
-
-bool Comparison::addCandidate(int left, int right, int previous)
-{
-    if (m_cancellation && !m_cancellation->poll()) {
-        m_stopped = true;
-        return false;
-    }
-    m_candidates.push_back({left, right, previous});
-    return true;
-}
-
-// The smallest l with kTails[l].right >= y, or k + 1 (the rights of kTails
-// rise strictly with l). Within the walk of one class y only grows, and so
-// does l: the search starts at the previous l and gallops from there, which
-// keeps a long class walk linear where a fresh binary search for every
-// member would not be.
-int Comparison::tailIndex(int k, int y, int from) const
-{
-    if (m_tailRight[std::size_t(k)] < y)
-        return k + 1;
-    int lo = from - 1; // m_tailRight[lo] < y
-    int hi = from;
-    for (int step = 1; hi < k && m_tailRight[std::size_t(hi)] < y; step *= 2) {
-        lo = hi;
-        hi = std::min(k, hi + step);
-    }
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        if (m_tailRight[std::size_t(mid)] >= y)
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return hi;
-}
-
-void Comparison::setTail(int l, int candidate)
-{
-    m_kTails[std::size_t(l)] = candidate;
-    m_tailRight[std::size_t(l)] = m_candidates[std::size_t(candidate)].right;
-}
-
-// The k-candidate search; answers the length of the longest common
-// subsequence of the trimmed views (0 once the token stopped the search).
-int Comparison::searchCandidates()
-{
-    const int n = int(m_classOf.size()) - 1;
-    const int m = int(m_members.size()) - 2;
-    m_candidates.assign(1, Candidate());
-    m_kTails.assign(std::size_t(std::min(n, m)) + 2, 0);
-    m_tailRight.assign(m_kTails.size(), 0);
-    int k = 0;
-    for (int i = 1; i <= n && !m_stopped; ++i) {
-        int p = m_classOf[std::size_t(i)];
-        if (p == 0)
-            continue;
-        int y = -m_members[std::size_t(p)];
-        int lastLength = 0;
-        int lastCandidate = m_kTails[0];
-        int from = 1;
-        for (;;) {
-            if (y > m_candidates[std::size_t(lastCandidate)].right) {
-                const int l = tailIndex(k, y, from);
-                from = std::max(l, 1);
-                if (l != lastLength + 1)
-                    lastCandidate = m_kTails[std::size_t(l - 1)];
-                if (l > k) {
-                    if (addCandidate(i, y, lastCandidate)) {
-                        setTail(l, int(m_candidates.size()) - 1);
-                        ++k;
-                    }
-                    break;
-                }
-                if (m_tailRight[std::size_t(l)] > y) {
-                    const int replaced = m_kTails[std::size_t(l)];
-                    if (!addCandidate(i, y, lastCandidate))
-                        break;
-                    setTail(l, int(m_candidates.size()) - 1);
-                    lastCandidate = replaced;
-                    lastLength = l;
-                }
-            }
-            y = m_members[std::size_t(++p)];
-            if (y <= 0)
-                break;
-            // A long class is walked without new candidates: the deadline
-            // and a cancel must still be seen (the budget counts candidates).
-            if (m_cancellation && ++m_walked % Cancellation::clockInterval == 0 && !m_cancellation->check()) {
-                m_stopped = true;
-                break;
+        m_changed[side].assign(std::size_t(m_length[side]), 1);
+        for (int i = 0; i < m_length[side]; ++i) {
+            const int c = (*sides[side])[std::size_t(m_prefix + i)];
+            if (present[std::size_t(c)] == 3) {
+                m_reduced[side].push_back(c);
+                m_index[side].push_back(i);
             }
         }
     }
-    return m_stopped ? 0 : k;
 }
 
-void Comparison::buildMatches(int k)
-{
-    const int len0 = m_length[0];
-    const int len1 = m_length[1];
-    m_match.assign(std::size_t(len0) + 2, 0);
-    for (int i = 0; i <= len0; ++i) {
-        if (i <= m_prefix)
-            m_match[std::size_t(i)] = i;
-        else if (i > len0 - m_suffix)
-            m_match[std::size_t(i)] = i + len1 - len0;
-    }
-    for (int q = m_kTails[std::size_t(k)]; m_candidates[std::size_t(q)].right != 0;
-         q = m_candidates[std::size_t(q)].previous)
-        m_match[std::size_t(m_candidates[std::size_t(q)].left + m_prefix)]
-            = m_candidates[std::size_t(q)].right + m_prefix;
-}
-
-// Lines of equal hash need not be equal: a pair that differs is unmatched.
-void Comparison::verifyMatches()
-{
-    for (int i = 1; i <= m_length[0]; ++i) {
-        const int j = m_match[std::size_t(i)];
-        if (j != 0 && m_left[i - 1] != m_right[j - 1])
-            m_match[std::size_t(i)] = 0;
-    }
-}
-
+// The changes from the marks: each run of marked lines on either side
+// between two unmarked pairs.
 void Comparison::extractChanges()
 {
-    const int m = m_length[0];
-    m_match[0] = 0;
-    m_match[std::size_t(m + 1)] = m_length[1] + 1;
-    if (m == 0) {
-        record(1, 0, 1, m_length[1]);
-        return;
-    }
-    int i0 = 1;
-    while (i0 <= m) {
-        while (i0 <= m && m_match[std::size_t(i0)] == m_match[std::size_t(i0 - 1)] + 1)
-            ++i0;
-        const int j0 = m_match[std::size_t(i0 - 1)] + 1;
-        int i1 = i0 - 1;
-        while (i1 < m && m_match[std::size_t(i1 + 1)] == 0)
-            ++i1;
-        const int j1 = m_match[std::size_t(i1 + 1)] - 1;
-        m_match[std::size_t(i1)] = j1;
-        record(i0, i1, j0, j1);
-        i0 = i1 + 1;
+    const std::vector<char> &a = m_changed[0];
+    const std::vector<char> &b = m_changed[1];
+    int i = 0, j = 0;
+    while (i < m_length[0] || j < m_length[1]) {
+        if (i < m_length[0] && j < m_length[1] && !a[std::size_t(i)] && !b[std::size_t(j)]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const int i0 = i, j0 = j;
+        while (i < m_length[0] && a[std::size_t(i)])
+            ++i;
+        while (j < m_length[1] && b[std::size_t(j)])
+            ++j;
+        if (i == i0 && j == j0) {
+            // Unpaired unmarked lines cannot come from the search; should
+            // they, the rest is one change rather than an endless loop.
+            i = m_length[0];
+            j = m_length[1];
+        }
+        record(m_prefix + i0 + 1, m_prefix + i, m_prefix + j0 + 1, m_prefix + j);
     }
 }
 
@@ -322,7 +446,7 @@ void writeLines(FILE *out, char marker, const QStringList &lines, int first, int
 
 QList<DiffChange> LineDiff::compare(const QStringList &left, const QStringList &right, Cancellation *cancellation)
 {
-    return Comparison(left, right, cancellation).run();
+    return Comparison(left, right, cancellation, m_progress).run();
 }
 
 QList<DiffChange> LineDiff::compareCharacters(const QString &left, const QString &right, Cancellation *cancellation)
@@ -350,7 +474,9 @@ int LineDiff::lineHash(QStringView line)
 
 Cancellation LineDiff::defaultToken(qsizetype leftLines, qsizetype rightLines)
 {
-    const quint64 steps = 16 * quint64(leftLines + rightLines) + 1000000;
+    // Near-equal files take a few steps per line; two large versions of one
+    // generated header (70,000 lines, a quarter of them changed) about 700.
+    const quint64 steps = 1024 * quint64(leftLines + rightLines) + 64000000;
     return Cancellation::withBudget(std::chrono::seconds(10), steps, QStringLiteral("The comparison"));
 }
 

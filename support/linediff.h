@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 class Cancellation;
@@ -27,32 +28,43 @@ struct DiffChange
 };
 
 // Compares two lists of lines into the ordered changes that turn the left
-// list into the right one: a longest common subsequence of the lines (hashed,
-// common head and tail trimmed, grouped into classes of equal hashes, built
-// from k-candidates found by binary search), every matched pair checked
-// against the text, the unmatched stretches grouped into changes. Lines are
-// compared exactly.
+// list into the right one. Lines are compared exactly: each is numbered by
+// its text first, the common head and tail are trimmed and the lines that
+// stand on one side only set aside; then a shortest edit script is searched
+// for from both ends at once (Myers' O(ND) search with the middle snake),
+// in space linear in the lengths. A search that needs more than a few
+// thousand edit steps (two largely unrelated lists) settles for a short
+// script instead of the shortest, so its time stays near linear.
 //
-// The candidate search can grow with the product of the two lengths (two long
-// lists over two alternating values). A Cancellation token, when given, is
-// charged one step per candidate; once it stops (cancelled, past its deadline
-// or out of steps) the unmatched middle of the lists becomes one change, so
-// the result still turns left into right. Callers that compare outside input
-// pass defaultToken().
+// A Cancellation token, when given, is charged one step per diagonal the
+// search extends and per line it compares; once it stops (cancelled, past
+// its deadline or out of steps) every stretch not yet searched becomes one
+// change, so the result still turns left into right. Memory does not
+// depend on the token: it is a few words per line. Callers that compare
+// outside input pass defaultToken().
 class LineDiff
 {
 public:
+    // Lines whose place in the result is settled, of the total; called on
+    // the comparing thread, about a hundred times per comparison.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     QList<DiffChange> compare(const QStringList &left, const QStringList &right,
                               Cancellation *cancellation = nullptr);
     // Each UTF-16 code unit taken as one line; the result counts characters.
     QList<DiffChange> compareCharacters(const QString &left, const QString &right,
                                         Cancellation *cancellation = nullptr);
 
-    // The hash a line is compared by first; never 0.
+    // A short hash of a line's text; never 0.
     static int lineHash(QStringView line);
-    // The token of a comparison of outside input: 16 candidates per line of
-    // both lists plus 1 000 000, and 10 seconds.
+    // The token of a comparison of outside input: 1024 steps per line of
+    // both lists plus 64 000 000, and 10 seconds.
     static Cancellation defaultToken(qsizetype leftLines, qsizetype rightLines);
+
+private:
+    Progress m_progress;
 };
 
 // Writes the changes in the classic normal diff form ("2c2", "< b", "---",

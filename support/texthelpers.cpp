@@ -353,3 +353,17 @@ QString quoteIfSpaced(const QString &text)
 {
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
+
+std::pair<qsizetype, qsizetype> lineRemovalSpan(const QString &text, qsizetype begin, qsizetype end)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype lineStart = begin;
+    while (lineStart > 0 && blank(text.at(lineStart - 1)))
+        --lineStart;
+    qsizetype lineEnd = end;
+    while (lineEnd < text.size() && (blank(text.at(lineEnd)) || text.at(lineEnd) == u'\r'))
+        ++lineEnd;
+    if ((lineStart == 0 || text.at(lineStart - 1) == u'\n') && (lineEnd == text.size() || text.at(lineEnd) == u'\n'))
+        return {lineStart, qMin(lineEnd + 1, text.size())};
+    return {begin, end};
+}

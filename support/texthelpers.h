@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QChar>
 #include <QMap>
 #include <QString>
@@ -56,3 +58,7 @@ void removeAdjacentDuplicates(QStringList &list);
 QStringList splitSemicolonList(const QString &text);
 // The text between double quotes when it holds a blank, else as it is.
 QString quoteIfSpaced(const QString &text);
+// The span [begin, end) of a text to remove, widened to its whole line (the
+// line end included) when nothing but spaces and tabs (and a CR) stand
+// beside it on that line, so that a removed statement leaves no empty line.
+std::pair<qsizetype, qsizetype> lineRemovalSpan(const QString &text, qsizetype begin, qsizetype end);

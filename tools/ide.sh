@@ -24,11 +24,14 @@ input="$here/examples/uvision/Blinky/Blinky.uvprojx"
 solution="$work/uvision/Blinky/Blinky.kwp"
 # The IDE's user data stays below the build directory too.
 export TESSARY_ROOT_USER_DIR="$work/userdata"
-if [[ ! -e "$solution" || "$input" -nt "$solution" ]]; then
+if [[ ! -e "$solution" || "$input" -nt "$solution" || "$here/examples/targets/project_templates.xml" -nt "$solution" ]]; then
   rm -rf "$work/uvision"
   mkdir -p "$work"
   cp -r "$here/examples/uvision" "$work/"
-  (cd "$work" && "$build/converter/wsconvert" uvision2kwp uvision/Blinky/Blinky.uvprojx)
+  # The installation's Cortex-M template (targets/project_templates.xml of
+  # the build tree) gives the projects their type, core and memory.
+  (cd "$work" && "$build/converter/wsconvert" uvision2kwp -executable-template CORTEXM_EXE \
+    uvision/Blinky/Blinky.uvprojx)
 fi
 
 studio="$build/bin/studio"

@@ -5,7 +5,10 @@ Reads the input (a uVision .uvmpw/.uvprojx/.uvproj, or an Eclipse workspace
 directory) and the written .kwp independently and checks that every source
 file, definition and include directory of every target/configuration appears
 in the matching project of the .kwp, all paths compared after resolving them
-to absolute locations.
+to absolute locations. An Eclipse project's configurations are compared as
+the converter carries them: "Debug" and "Release" when the project has at most
+one of each kind and no other, else each under its own name; a configuration
+left out, or a definition repeated in one, is an omission too.
 
 usage: verify-conversion.py uvision|eclipse INPUT KWP
 Exit status 0 when everything was found, 1 with one line per omission.
@@ -38,6 +41,7 @@ class KwpProject:
         self.solution_dir = solution_dir
         self.files = {norm(os.path.join(self.directory, f.get("file_name", ""))) for f in element.iter("file")}
         self.values = {}
+        self.configurations = {c.get("Name") for c in element.findall("configuration")}
         for config in element.findall("configuration"):
             for key, value in config.attrib.items():
                 self.values.setdefault(key, {})[config.get("Name")] = value
@@ -120,12 +124,34 @@ def check_uvision(input_path, projects, problems):
                     problems.append("%s: include %s missing in %s" % (label, directory, configuration))
 
 
-def eclipse_configuration(configurations, name):
-    exact = [c for c in configurations if c.get("name") == name]
-    if exact:
-        return exact[-1]
-    suffixed = [c for c in configurations if (c.get("name") or "").endswith(name)]
-    return suffixed[-1] if suffixed else None
+def eclipse_carried_configurations(configurations):
+    """The configurations a project gets, as (name in the solution, element).
+
+    At most one Debug-like and one Release-like configuration (by the ending of
+    the name) and no other become "Debug" and "Release", one serving as both
+    when it is alone; any other set is carried whole, each configuration under
+    its own name. Of several configurations of one name the last counts;
+    elements without a name are no build configurations.
+    """
+    names = []
+    by_name = {}
+    for configuration in configurations:
+        name = configuration.get("name") or ""
+        if not name:
+            continue
+        if name not in by_name:
+            names.append(name)
+        by_name[name] = configuration
+    debug_like = [n for n in names if n.endswith("Debug")]
+    release_like = [n for n in names if n.endswith("Release") and not n.endswith("Debug")]
+    others = [n for n in names if n not in debug_like and n not in release_like]
+    if not debug_like and not release_like:
+        return []
+    if len(debug_like) <= 1 and len(release_like) <= 1 and not others:
+        debug = (debug_like or release_like)[0]
+        release = (release_like or debug_like)[0]
+        return [("Debug", by_name[debug]), ("Release", by_name[release])]
+    return [(name, by_name[name]) for name in names]
 
 
 def eclipse_link(location):
@@ -175,13 +201,20 @@ def check_eclipse(input_path, projects, problems):
                     if norm(os.path.join(root, file)) not in project.files:
                         problems.append("%s: file %s missing" % (name, file))
         configurations = list(ET.parse(os.path.join(directory, ".cproject")).getroot().iter("configuration"))
-        for configuration_name in ("Debug", "Release"):
-            configuration = eclipse_configuration(configurations, configuration_name)
-            if configuration is None:
-                configuration = eclipse_configuration(configurations, "Release" if configuration_name == "Debug" else "Debug")
-            if configuration is None:
+        carried = eclipse_carried_configurations(configurations)
+        # "Debug" and "Release" may lose their elements when all they set
+        # went to "Common"; configurations carried under their own names
+        # are kept, so that the solution still has each of them.
+        classic = [n for n, _ in carried] == ["Debug", "Release"]
+        for configuration_name, configuration in carried:
+            if not classic and configuration_name not in project.configurations:
+                problems.append("%s: configuration %s missing" % (name, configuration_name))
                 continue
-            definitions = set(project.list_value("c_preprocessor_definitions", configuration_name))
+            listed = project.list_value("c_preprocessor_definitions", configuration_name)
+            repeated = sorted({d for d in listed if listed.count(d) > 1})
+            if repeated:
+                problems.append("%s/%s: definitions repeated: %s" % (name, configuration_name, " ".join(repeated)))
+            definitions = set(listed)
             includes = project.include_locations(configuration_name)
             for option in configuration.iter("option"):
                 for value in option.iter("listOptionValue"):

@@ -29,6 +29,9 @@ public:
     int line() const { return m_line; }
     quint64 address() const { return m_address; }
     const QString &level() const { return m_level; }
+    // gdb's $sp in this frame (0 until it is asked for).
+    quint64 stackPointer() const { return m_stackPointer; }
+    void setStackPointer(quint64 address) { m_stackPointer = address; }
     const QList<QPair<QString, QString>> &arguments() const { return m_arguments; }
 
     void addArgument(const QString &name, const QString &value);
@@ -42,5 +45,6 @@ private:
     int m_line;
     quint64 m_address;
     QString m_level;
+    quint64 m_stackPointer = 0;
     QList<QPair<QString, QString>> m_arguments;
 };

@@ -84,7 +84,7 @@ bool GDBHostDebugger::frameLocation(Frame *frame, QString &, Path &file, QString
     function = gdbFrame->function();
     line = gdbFrame->line();
     programCounter = gdbFrame->address();
-    secondAddress = 0;
+    secondAddress = gdbFrame->stackPointer();
     return true;
 }
 
@@ -196,6 +196,25 @@ void GDBHostDebugger::refreshFrames()
             break;
         }
     }
+    readStackPointers();
+}
+
+// gdb's frame tuples carry no stack pointer: each frame is selected and its
+// $sp asked for, and the innermost frame is selected again, as gdb had it.
+// The Call Stack's frame sizes are the differences of these.
+void GDBHostDebugger::readStackPointers()
+{
+    const QString stackPointer = QStringLiteral("-data-evaluate-expression \"(unsigned long long)$sp\"");
+    GDBMIResult results;
+    for (const auto &frame : m_frames) {
+        if (executeCommand(QStringLiteral("-stack-select-frame ") + frame->level()) != QLatin1String("done"))
+            break;
+        if (executeCommand(stackPointer, &results) != QLatin1String("done"))
+            continue;
+        frame->setStackPointer(gdbUnsignedNumber(results.stringValue(u"value")).value_or(0));
+    }
+    if (m_frames.size() > 1)
+        executeCommand(QStringLiteral("-stack-select-frame ") + m_frames.front()->level());
 }
 
 GDBBreakpoint *GDBHostDebugger::addBreakpoint(std::unique_ptr<GDBBreakpoint> breakpoint)

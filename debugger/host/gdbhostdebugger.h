@@ -16,6 +16,7 @@
 
 class GDBBreakpoint;
 class GDBFrame;
+class GDBMIRecord;
 class GDBMIResult;
 class GDBOutputPanes;
 class GDBRegister;
@@ -31,19 +32,25 @@ struct GDBSessionSettings;
 // Every command goes through executeCommand, which sends it with a token of
 // its own and takes only the result record with that token as its answer:
 // the result class ("done", "running", "error", ...) or the channel's own
-// "timeout", "gdb-stopped", "write-failed" and "invalid-command" (a text
-// holding a line feed, carriage return or NUL is never sent). Asynchronous
+// "timeout", "gdb-stopped", "write-failed", "invalid-command" (a text
+// holding a line feed, carriage return or NUL is never sent) and
+// "record-too-large" (an answer of more nodes than GDBMIResult's budget,
+// refused whole). Asynchronous
 // records met on the way are handled at once: they change the run state,
 // the threads and the process id, carry the program's output, and fill the
 // "GDB Console" and "GDB Debug" panes.
 //
 // The waits block the caller but never for long: each command has a limit
-// (10 s), starts and exits of gdb and of the terminal 30 s.
+// (10 s), however much gdb writes meanwhile, starts and exits of gdb and of
+// the terminal 30 s. A gdb that ends in the middle of a session is told
+// once: the program counts as stopped, the error "gdb exited unexpectedly
+// (exit status N)" is reported and "debugStopClicked" queued.
 class GDBHostDebugger : public HostDebugger
 {
 public:
-    // What one line of gdb's output may grow to before the session ends.
-    static constexpr qsizetype maximumLineLength = 16 * 1024 * 1024;
+    // The cap on one line of gdb's output: output that grows past it
+    // without a line feed ends the session ("gdb output line too long").
+    static constexpr qsizetype maximumLineLength = 64 * 1024 * 1024;
 
     GDBHostDebugger();
     ~GDBHostDebugger() override;
@@ -84,10 +91,10 @@ public:
     bool readOutput();
     // Takes one complete line off the input buffer and handles it; true
     // with its parts when it is a record.
-    bool readRecord(QString &token, QChar &kind, QString &rest);
-    // The class of a record's rest; what follows its first ',' is parsed
-    // into `results` (cleared without one).
-    static QString splitResultRecord(const QString &rest, GDBMIResult &results);
+    bool readRecord(GDBMIRecord &record);
+    // The class of a record; what follows its first ',' is parsed into
+    // `results` (cleared without one).
+    static QString splitResultRecord(const GDBMIRecord &record, GDBMIResult &results);
     // The bracket of an operation that needs the program stopped: the
     // outermost begin stops a running program, the outermost end lets it
     // run again. Both throw HException; the depth is right either way.
@@ -139,7 +146,8 @@ public:
     void removeThread(GDBThread *thread);
     void clearFrames();
     void clearThreads();
-    // Lists the frames of gdb's selected thread, at most the backtrace limit.
+    // Lists the frames of gdb's selected thread, at most the backtrace limit,
+    // with their arguments and stack pointers.
     void refreshFrames();
     // Keeps a breakpoint this debugger set; the pointer stays valid until
     // deleteBreakpoint or the debugger's end.
@@ -188,6 +196,10 @@ public:
     // The program's pointer size (gdb's sizeof(void*), asked once per
     // session); the address digits' half without gdb.
     int addressSize() override;
+    // "0x" and the address in as many hex digits as the program's pointers
+    // have (the Call Stack's call addresses and stack pointers).
+    QString codeAddressText(quint64 address) override;
+    QString dataAddressText(quint64 address) override;
     // Throws HException "cannot select frame" when gdb refuses the frame.
     void selectFrame(GDBFrame *frame);
     // gdb's value of the expression up to its first blank; empty when gdb
@@ -267,14 +279,21 @@ private:
     void releaseSession();
 
     // gdbhostdebuggerchannel.cpp
-    void handleRecord(QChar kind, const QString &rest);
-    void handleExecRecord(const QString &rest);
-    void handleNotification(const QString &rest);
+    QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
+    void noteStaleAnswer(const QString &token);
+    void dropReadLines();
+    void handleRecord(const GDBMIRecord &record);
+    void handleExecRecord(const GDBMIRecord &record);
+    void handleNotification(const GDBMIRecord &record);
     void endSessionForLongLine();
+    void noticeGdbExit();
     void notifyProgramExited();
     void appendConsole(const QString &text);
     void appendDebug(const QString &text);
     void clearPanes();
+
+    // gdbhostdebugger.cpp
+    void readStackPointers();
 
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure);
@@ -314,6 +333,8 @@ private:
     qsizetype m_bufferStart = 0;
     qsizetype m_scannedLength = 0;
     quint64 m_lastToken = 0;
+    // Set once gdb's end was told, or when the session ends by request.
+    bool m_gdbExitNoticed = false;
     bool m_consoleOutput = true;
     bool m_debugOutput = false;
     bool m_stopped = true;

@@ -31,6 +31,15 @@ void logError(const char *text)
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
 
+// The class a refused record answers its command with.
+constexpr char refusedRecordClass[] = "record-too-large";
+
+QString commandTimedOut()
+{
+    logError("GDB command timed out");
+    return QStringLiteral("timeout");
+}
+
 // Restores a depth counter on every way out unless told to keep it.
 class DepthGuard
 {
@@ -71,41 +80,56 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         appendDebug(QStringLiteral("> ") + line + QLatin1Char('\n'));
     if (!writeLine(line)) {
         logError("GDB command write failed");
+        noticeGdbExit();
         return QStringLiteral("write-failed");
     }
     for (;;) {
-        QString recordToken;
-        QChar kind;
-        QString rest;
-        while (readRecord(recordToken, kind, rest)) {
-            if (kind != u'^')
-                continue;
-            if (recordToken != token) {
-                // The late answer of a command that timed out.
-                if (m_debugOutput)
-                    appendDebug(QStringLiteral("dropped the stale answer ") + recordToken + QLatin1Char('\n'));
-                continue;
-            }
-            const qsizetype comma = rest.indexOf(QLatin1Char(','));
-            const QString resultClass = comma < 0 ? rest : rest.left(comma);
-            if (comma >= 0 && results)
-                results->parse(rest, comma + 1);
-            // gdb tells the program runs before its "*running" record
-            // arrives: a poll right now must not see the last stop.
-            if (resultClass == QLatin1String("running"))
-                m_stopped = false;
-            return resultClass;
+        GDBMIRecord record;
+        while (readRecord(record)) {
+            if (record.kind() == u'^' && record.token() == token)
+                return takeAnswer(record, results);
+            if (record.kind() == u'^')
+                noteStaleAnswer(record.token());
+            // A gdb that keeps talking but never answers must not hold the
+            // caller longer than a silent one.
+            if (timer.elapsed() >= m_commandTimeout)
+                return commandTimedOut();
         }
         if (!m_process || m_process->state() != QProcess::Running) {
             logError("GDB process stopped");
+            noticeGdbExit();
             return QStringLiteral("gdb-stopped");
         }
-        if (timer.elapsed() >= m_commandTimeout) {
-            logError("GDB command timed out");
-            return QStringLiteral("timeout");
-        }
+        if (timer.elapsed() >= m_commandTimeout)
+            return commandTimedOut();
         m_process->waitForReadyRead(waitSlice);
     }
+}
+
+// The result class of a command's answer, its results parsed into
+// `results`; results over the node budget answer refusedRecordClass.
+QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *results)
+{
+    const QString resultClass = record.resultClass();
+    if (results) {
+        const qsizetype start = record.resultsStart();
+        if (start >= record.line().size())
+            results->clear();
+        else if (results->parseResults(record.line(), start) == GDBMIResult::TooLarge)
+            return QLatin1String(refusedRecordClass);
+    }
+    // gdb tells the program runs before its "*running" record arrives: a
+    // poll right now must not see the last stop.
+    if (resultClass == QLatin1String("running"))
+        m_stopped = false;
+    return resultClass;
+}
+
+// The late answer of a command that timed out.
+void GDBHostDebugger::noteStaleAnswer(const QString &token)
+{
+    if (m_debugOutput)
+        appendDebug(QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
 
 bool GDBHostDebugger::writeLine(const QString &text)
@@ -136,7 +160,7 @@ bool GDBHostDebugger::readOutput()
     return m_inputBuffer.size() > m_bufferStart;
 }
 
-bool GDBHostDebugger::readRecord(QString &token, QChar &kind, QString &rest)
+bool GDBHostDebugger::readRecord(GDBMIRecord &record)
 {
     readOutput();
     for (;;) {
@@ -148,52 +172,60 @@ bool GDBHostDebugger::readRecord(QString &token, QChar &kind, QString &rest)
         const QString line = QString::fromUtf8(m_inputBuffer.constData() + m_bufferStart, end - m_bufferStart);
         m_bufferStart = end + 1;
         m_scannedLength = m_bufferStart;
-        // The lines read are dropped from the buffer's front now and then,
-        // not one by one: a burst of output is not moved once per line.
-        if (m_bufferStart >= m_inputBuffer.size() || m_bufferStart > 65536) {
-            m_inputBuffer.remove(0, m_bufferStart);
-            m_scannedLength -= m_bufferStart;
-            m_bufferStart = 0;
-        }
+        dropReadLines();
         if (m_debugOutput)
             appendDebug(QStringLiteral("< ") + line + QLatin1Char('\n'));
-        GDBMIRecord record;
         if (!GDBMIRecord::split(line, record))
             continue;
-        token = record.token();
-        kind = record.kind();
-        rest = record.rest();
-        handleRecord(kind, rest);
+        handleRecord(record);
         return true;
     }
 }
 
-QString GDBHostDebugger::splitResultRecord(const QString &rest, GDBMIResult &results)
+// The lines read are dropped from the buffer's front now and then, not one
+// by one: a burst of output is not moved once per line. An emptied buffer
+// lets its memory go (one long line would hold it for the session).
+void GDBHostDebugger::dropReadLines()
 {
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    if (comma < 0) {
-        results.clear();
-        return rest;
+    if (m_bufferStart >= m_inputBuffer.size()) {
+        m_inputBuffer.clear();
+        m_bufferStart = 0;
+        m_scannedLength = 0;
+    } else if (m_bufferStart > 65536) {
+        m_inputBuffer.remove(0, m_bufferStart);
+        m_scannedLength -= m_bufferStart;
+        m_bufferStart = 0;
     }
-    results.parse(rest, comma + 1);
-    return rest.left(comma);
 }
 
-void GDBHostDebugger::handleRecord(QChar kind, const QString &rest)
+QString GDBHostDebugger::splitResultRecord(const GDBMIRecord &record, GDBMIResult &results)
+{
+    const qsizetype start = record.resultsStart();
+    if (start >= record.line().size())
+        results.clear();
+    else
+        results.parse(record.line(), start);
+    return record.resultClass();
+}
+
+void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
 {
     // A stream record's C string without its quotes.
-    const auto streamText = [&rest]() { return gdbcommandtext::unescapeStreamText(rest.mid(1, rest.size() - 2)); };
-    switch (kind.unicode()) {
+    const auto streamText = [&record]() {
+        const QStringView rest = QStringView(record.line()).mid(record.restStart());
+        return gdbcommandtext::unescapeStreamText(rest.mid(1, rest.size() - 2).toString());
+    };
+    switch (record.kind().unicode()) {
     case '&':
         // A remote program's output comes through gdbserver's log.
         if (m_remote)
             targetOutput(streamText());
         break;
     case '*':
-        handleExecRecord(rest);
+        handleExecRecord(record);
         break;
     case '=':
-        handleNotification(rest);
+        handleNotification(record);
         break;
     case '@':
         targetOutput(streamText());
@@ -207,10 +239,10 @@ void GDBHostDebugger::handleRecord(QChar kind, const QString &rest)
     }
 }
 
-void GDBHostDebugger::handleExecRecord(const QString &rest)
+void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
 {
     GDBMIResult results;
-    const QString resultClass = splitResultRecord(rest, results);
+    const QString resultClass = splitResultRecord(record, results);
     if (resultClass == QLatin1String("running")) {
         m_stopped = false;
     } else if (resultClass == QLatin1String("stopped")) {
@@ -224,10 +256,10 @@ void GDBHostDebugger::handleExecRecord(const QString &rest)
     }
 }
 
-void GDBHostDebugger::handleNotification(const QString &rest)
+void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
 {
     GDBMIResult results;
-    const QString resultClass = splitResultRecord(rest, results);
+    const QString resultClass = splitResultRecord(record, results);
     if (resultClass == QLatin1String("thread-group-started")) {
         bool number = false;
         const quint64 pid = results.stringValue(u"pid").toULongLong(&number, 10);
@@ -252,11 +284,14 @@ void GDBHostDebugger::notifyProgramExited()
         QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
 }
 
-// gdb that writes without end and no line feed would fill the memory: the
-// session ends as if the program had exited.
+// gdb that writes without end and no line feed would fill the memory: past
+// the cap on one line (64 MiB) the session ends as if the program had
+// exited.
 void GDBHostDebugger::endSessionForLongLine()
 {
-    logError("gdb output line too long");
+    logError("gdb output line longer than 64 MiB");
+    // The end is told here: gdb's death that follows is no news.
+    m_gdbExitNoticed = true;
     m_inputBuffer.clear();
     m_bufferStart = 0;
     m_scannedLength = 0;
@@ -265,6 +300,22 @@ void GDBHostDebugger::endSessionForLongLine()
         m_process->waitForFinished(1000);
     }
     reportError(QStringLiteral("gdb output line too long"));
+    notifyProgramExited();
+}
+
+// gdb gone in the middle of a session (never while the session is being
+// ended): the program counts as stopped, and the user is told once.
+void GDBHostDebugger::noticeGdbExit()
+{
+    if (!m_process || m_gdbExitNoticed || m_process->state() == QProcess::Running)
+        return;
+    m_gdbExitNoticed = true;
+    m_stopped = true;
+    logError("gdb exited unexpectedly");
+    if (m_process->exitStatus() == QProcess::NormalExit)
+        reportError(QStringLiteral("gdb exited unexpectedly (exit status %1)").arg(m_process->exitCode()));
+    else
+        reportError(QStringLiteral("gdb exited unexpectedly (killed by a signal)"));
     notifyProgramExited();
 }
 

@@ -147,7 +147,8 @@ void GDBHostDebugger::registerGroupDisplay(const QString &, bool &visible, bool 
 }
 
 // Numbered as gdb numbers them, unnamed entries included; those are not
-// listed.
+// listed. Each is as wide as the target's pointers: a 32-bit target's
+// registers show 8 digits, not 16.
 const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString &name)
 {
     if (name != cpuGroup)
@@ -156,10 +157,11 @@ const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString
         GDBMIResult results;
         if (executeCommand(QStringLiteral("-data-list-register-names"), &results) == QLatin1String("done")) {
             const QStringList names = results.stringValues(u"register-names.*");
+            const int bytes = addressSize();
             for (int number = 0; number < names.size(); ++number) {
                 if (names.at(number).isEmpty())
                     continue;
-                m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number)));
+                m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number), bytes));
                 m_registerGroup.append(m_registers.back().get());
             }
         }

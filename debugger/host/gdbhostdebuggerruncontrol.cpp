@@ -4,6 +4,7 @@
 
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmirecord.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbregister.h"
 #include "debugger/host/gdbthread.h"
@@ -12,7 +13,15 @@
 #include "support/hexception.h"
 #include "support/oshelpers.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+namespace {
+
+// How long one poll reads gdb's records at most.
+constexpr int pollSlice = 10;
+
+} // namespace
 
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
 {
@@ -92,19 +101,29 @@ void GDBHostDebugger::stepOut()
     runCommand(QStringLiteral("-exec-finish"), "running", "cannot step out");
 }
 
+// One poll reads for at most one wait slice, however much gdb writes: the
+// window's timer gets its turn again. gdb's end is noticed once its last
+// complete line is read.
 void GDBHostDebugger::poll()
 {
     if (!m_process)
         return;
-    QString token;
-    QChar kind;
-    QString rest;
-    while (readRecord(token, kind, rest)) {
+    QElapsedTimer timer;
+    timer.start();
+    GDBMIRecord record;
+    bool drained = true;
+    while (readRecord(record)) {
         // A result record here answers a command that timed out.
-        if (kind == u'^' && m_debugOutput)
-            appendDebug(QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
+        if (record.kind() == u'^')
+            noteStaleAnswer(record.token());
+        if (timer.elapsed() >= pollSlice) {
+            drained = false;
+            break;
+        }
     }
     carryTerminal();
+    if (drained && m_process && m_process->state() != QProcess::Running)
+        noticeGdbExit();
 }
 
 bool GDBHostDebugger::isStopped()
@@ -112,7 +131,7 @@ bool GDBHostDebugger::isStopped()
     if (!m_process)
         return m_stopped;
     poll();
-    if (m_stopped)
+    if (m_stopped && !m_gdbExitNoticed)
         refreshAfterStop();
     return m_stopped;
 }

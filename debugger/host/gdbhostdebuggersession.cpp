@@ -87,6 +87,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     arguments += settings.gdbOptions;
 
     m_stopped = true;
+    m_gdbExitNoticed = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
@@ -208,6 +209,8 @@ void GDBHostDebugger::stopDebugger()
     // What the program wrote last, often after its exit was told, is
     // shown before its terminal closes.
     carryTerminal();
+    // gdb's end is asked for now: it is no news.
+    m_gdbExitNoticed = true;
     if (m_process) {
         if (m_remote && !m_stopped) {
             executeCommand(QStringLiteral("-exec-interrupt --all"));

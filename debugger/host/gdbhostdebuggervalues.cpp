@@ -147,6 +147,16 @@ int GDBHostDebugger::addressSize()
     return m_pointerSize ? m_pointerSize : addressHexDigits() / 2;
 }
 
+QString GDBHostDebugger::codeAddressText(quint64 address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(2 * addressSize(), u'0');
+}
+
+QString GDBHostDebugger::dataAddressText(quint64 address)
+{
+    return codeAddressText(address);
+}
+
 void GDBHostDebugger::locals(Frame *frame, VariableListBuilder *builder)
 {
     if (!process() || !builder)

@@ -83,20 +83,31 @@ bool GDBMIResult::parse(const QString &text)
 
 bool GDBMIResult::parse(const QString &text, qsizetype from)
 {
-    clear();
-    GDBMIResultLexer &lexer = sharedLexer();
-    try {
-        lexer.setText(text, int(std::min(from, text.size())));
-        parseResults(lexer, 0);
-    } catch (const ParserException &error) {
-        if (logMask & LogErrors)
-            logMessage("error", LogNewline, "GDB/MI result parse error: %s", error.message().toLatin1().constData());
-        return false;
-    }
-    return true;
+    return parseResults(text, from) == Parsed;
 }
 
-void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth)
+GDBMIResult::ParseOutcome GDBMIResult::parseResults(const QString &text, qsizetype from)
+{
+    clear();
+    GDBMIResultLexer &lexer = sharedLexer();
+    qsizetype nodes = 0;
+    try {
+        lexer.setText(text, int(std::min(from, text.size())));
+        parseResults(lexer, 0, nodes);
+    } catch (const ParserException &error) {
+        const bool tooLarge = nodes > maximumNodes;
+        if (logMask & LogErrors)
+            logMessage("error", LogNewline, "GDB/MI result %s: %s", tooLarge ? "refused" : "parse error",
+                       error.message().toLatin1().constData());
+        if (!tooLarge)
+            return SyntaxError;
+        clear();
+        return TooLarge;
+    }
+    return Parsed;
+}
+
+void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth, qsizetype &nodes)
 {
     while (lexer.tokenType != TOKEN_EOL && lexer.tokenType != TOKEN_RBRACK && lexer.tokenType != TOKEN_RCURLY) {
         QString name;
@@ -107,15 +118,17 @@ void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth)
                 throw ParserException(QStringLiteral("= expected"));
             lexer.next();
         }
-        parseValue(lexer, std::move(name), depth);
+        parseValue(lexer, std::move(name), depth, nodes);
         lexer.next();
         if (lexer.tokenType == TOKEN_COMMA)
             lexer.next();
     }
 }
 
-void GDBMIResult::parseValue(GDBMIResultLexer &lexer, QString &&name, int depth)
+void GDBMIResult::parseValue(GDBMIResultLexer &lexer, QString &&name, int depth, qsizetype &nodes)
 {
+    if (++nodes > maximumNodes)
+        throw ParserException(QStringLiteral("result of more than %1 nodes").arg(maximumNodes));
     if (lexer.tokenType == TOKEN_STRING) {
         appendEntry(std::move(name), std::make_unique<GDBMIResultString>(GDBMIResultString::decode(lexer.tokenText)));
         return;
@@ -129,7 +142,7 @@ void GDBMIResult::parseValue(GDBMIResultLexer &lexer, QString &&name, int depth)
     GDBMIResult *child = owned.get();
     appendEntry(std::move(name), std::move(owned));
     lexer.next();
-    child->parseResults(lexer, depth + 1);
+    child->parseResults(lexer, depth + 1, nodes);
     if (tuple && lexer.tokenType != TOKEN_RCURLY)
         throw ParserException(QStringLiteral("'}' expected"));
     if (!tuple && lexer.tokenType != TOKEN_RBRACK)

@@ -27,6 +27,11 @@ public:
     // Tuples and lists nested deeper than this fail to parse ("result
     // nesting too deep"): the parser recurses once per level.
     static constexpr int maximumNesting = 1000;
+    // A result of more nodes than this is refused whole ("result of more
+    // than 100000 nodes"): one line of a misbehaving gdb must not become a
+    // tree of a gigabyte. The largest answers the debugger asks for (a
+    // backtrace of 1024 frames) stay far below it.
+    static constexpr qsizetype maximumNodes = 100000;
 
     GDBMIResult() = default;
     GDBMIResult(const GDBMIResult &) = delete;
@@ -38,14 +43,18 @@ public:
     // The decoded text of a string leaf, null for any other node.
     virtual const QString *text() const { return nullptr; }
 
+    enum ParseOutcome { Parsed, SyntaxError, TooLarge };
     // Clears the node and parses a results text (what follows the class of
     // a record and its comma) into it. False after a syntax error, which is
     // logged when the error bit of the log mask is set; the entries made
-    // before the error stay.
+    // before the error stay. A result over the node budget leaves the node
+    // empty.
     bool parse(const QString &text);
     // The same for the part of `text` from `from` on (a record's results
     // inside its line, without copying them out).
     bool parse(const QString &text, qsizetype from);
+    // The same, telling a refused result from a syntax error.
+    ParseOutcome parseResults(const QString &text, qsizetype from);
     void clear();
     void append(const QString &name, std::unique_ptr<GDBMIResult> child);
 
@@ -71,8 +80,9 @@ private:
     };
 
     // Parses entries up to the end of the text, ']' or '}' (not consumed).
-    void parseResults(GDBMIResultLexer &lexer, int depth);
-    void parseValue(GDBMIResultLexer &lexer, QString &&name, int depth);
+    // `nodes` counts the nodes made by the whole parse.
+    void parseResults(GDBMIResultLexer &lexer, int depth, qsizetype &nodes);
+    void parseValue(GDBMIResultLexer &lexer, QString &&name, int depth, qsizetype &nodes);
     void appendEntry(QString &&name, std::unique_ptr<GDBMIResult> child);
 
     std::vector<Entry> m_entries;

@@ -15,11 +15,11 @@ QString asciiName(const QString &text)
 
 } // namespace
 
-GDBRegister::GDBRegister(const QString &registerName, unsigned number)
+GDBRegister::GDBRegister(const QString &registerName, unsigned number, int bytes)
 {
     name = registerName.isEmpty() ? QString() : asciiName(registerName);
     value = number;
-    size = 8;
+    size = bytes >= 1 && bytes <= 8 ? bytes : 8;
     access = ReadWrite;
     isFloating = false;
     isCPURegister = true;

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -112,60 +115,81 @@ int StdioHostFileAccess::runCommand(const QByteArray &command)
     return status;
 }
 
+namespace {
+
+// The open(2) flags of a valid fopen mode.
+int openFlags(const char *mode)
+{
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': return update ? O_RDWR : O_RDONLY;
+    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    default: return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    }
+}
+
+} // namespace
+
 ConfinedHostFileAccess::ConfinedHostFileAccess(const QString &scratchDirectory)
     : ConfinedHostFileAccess(QStringList{scratchDirectory})
 {
 }
 
-ConfinedHostFileAccess::ConfinedHostFileAccess(const QStringList &folders)
+ConfinedHostFileAccess::ConfinedHostFileAccess(const QStringList &folders) : m_tree(folders)
 {
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty())
-            m_folders << canonical;
-    }
 }
 
 QByteArray ConfinedHostFileAccess::hostPath(const QByteArray &path) const
 {
-    if (m_folders.isEmpty() || path.isEmpty() || path.contains('\0'))
-        return {};
-    const QString name = QFile::decodeName(path);
-    // Joined by hand: QDir would take a name beginning with ':' for one of
-    // Qt's resources.
-    const QString absolute =
-        QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : m_folders.first() + QLatin1Char('/') + name);
-    // Links are followed as the open would follow them: the file itself when
-    // it exists, else its folder (a dangling link could create a file
-    // anywhere, so it is refused).
-    QFileInfo info(absolute);
-    QString resolved;
-    if (info.exists()) {
-        resolved = info.canonicalFilePath();
-    } else if (!info.isSymLink()) {
-        const QString folder = QFileInfo(info.path()).canonicalFilePath();
-        if (!folder.isEmpty())
-            resolved = folder + QLatin1Char('/') + info.fileName();
-    }
-    if (resolved.isEmpty())
-        return {};
-    for (const QString &folder : m_folders) {
-        if (resolved.startsWith(folder + QLatin1Char('/')))
-            return QFile::encodeName(resolved);
-    }
-    return {};
+    return m_tree.hostPath(m_tree.place(path));
 }
 
-QByteArray ConfinedHostFileAccess::allowedPath(const QByteArray &path)
+std::optional<ConfinedTree::Place> ConfinedHostFileAccess::allowedPlace(const QByteArray &path)
 {
-    // Resolving the path may leave errno set; the caller's request reports
+    ConfinedTree::Place place = m_tree.place(path);
+    if (!place.isInside()) {
+        refuse(path);
+        return std::nullopt;
+    }
+    return place;
+}
+
+// The stream of a valid mode; null with errno set, or refused.
+FILE *ConfinedHostFileAccess::openStream(const QByteArray &path, const char *mode)
+{
+    const std::optional<ConfinedTree::Place> place = allowedPlace(path);
+    if (!place)
+        return nullptr;
+    // Links read on the way leave errno set; the caller's request reports
     // only what its own call sets.
     const int saved = errno;
-    const QByteArray host = hostPath(path);
+    FileDescriptor file;
+    switch (m_tree.open(*place, openFlags(mode), file)) {
+    case ConfinedTree::Outcome::Refused: refuse(path); return nullptr;
+    case ConfinedTree::Outcome::Failed: return nullptr;
+    case ConfinedTree::Outcome::Done: break;
+    }
+    FILE *stream = ::fdopen(file.get(), mode);
+    if (stream) {
+        file.release();
+        errno = saved;
+    }
+    return stream;
+}
+
+bool ConfinedHostFileAccess::nameInFolder(const QByteArray &path, FileDescriptor &directory, QByteArray &name)
+{
+    const std::optional<ConfinedTree::Place> place = allowedPlace(path);
+    if (!place)
+        return false;
+    const int saved = errno;
+    switch (m_tree.parent(*place, directory, name)) {
+    case ConfinedTree::Outcome::Refused: refuse(path); return false;
+    case ConfinedTree::Outcome::Failed: return false;
+    case ConfinedTree::Outcome::Done: break;
+    }
     errno = saved;
-    if (host.isEmpty())
-        refuse(path);
-    return host;
+    return true;
 }
 
 FILE *ConfinedHostFileAccess::open(const QByteArray &path, const char *mode)
@@ -174,43 +198,58 @@ FILE *ConfinedHostFileAccess::open(const QByteArray &path, const char *mode)
         errno = EINVAL;
         return nullptr;
     }
-    const QByteArray host = allowedPath(path);
-    return host.isEmpty() ? nullptr : std::fopen(host.constData(), mode);
+    return openStream(path, mode);
 }
 
+// The old stream closes first (and flushes), as freopen does; the new one
+// takes its place.
 FILE *ConfinedHostFileAccess::reopen(const QByteArray &path, const char *mode, FILE *stream)
 {
-    const QByteArray host = isValidOpenMode(mode) ? allowedPath(path) : QByteArray();
-    if (host.isEmpty()) {
-        const int error = isValidOpenMode(mode) ? EACCES : EINVAL;
+    if (!isValidOpenMode(mode)) {
         std::fclose(stream);
-        errno = error;
+        errno = EINVAL;
         return nullptr;
     }
-    return std::freopen(host.constData(), mode, stream);
+    if (!m_tree.place(path).isInside()) {
+        refuse(path);
+        std::fclose(stream);
+        errno = EACCES;
+        return nullptr;
+    }
+    std::fclose(stream);
+    return openStream(path, mode);
 }
 
+// remove(3) on the name: a file or link is unlinked, an empty directory
+// removed.
 int ConfinedHostFileAccess::remove(const QByteArray &path)
 {
-    const QByteArray host = allowedPath(path);
-    return host.isEmpty() ? -1 : std::remove(host.constData());
+    FileDescriptor directory;
+    QByteArray name;
+    if (!nameInFolder(path, directory, name))
+        return -1;
+    if (::unlinkat(directory.get(), name.constData(), 0) == 0)
+        return 0;
+    if (errno != EISDIR)
+        return -1;
+    return ::unlinkat(directory.get(), name.constData(), AT_REMOVEDIR);
 }
 
 int ConfinedHostFileAccess::rename(const QByteArray &from, const QByteArray &to)
 {
-    const QByteArray hostFrom = allowedPath(from);
-    if (hostFrom.isEmpty())
+    FileDescriptor fromDirectory, toDirectory;
+    QByteArray fromName, toName;
+    if (!nameInFolder(from, fromDirectory, fromName) || !nameInFolder(to, toDirectory, toName))
         return -1;
-    const QByteArray hostTo = allowedPath(to);
-    return hostTo.isEmpty() ? -1 : std::rename(hostFrom.constData(), hostTo.constData());
+    return ::renameat(fromDirectory.get(), fromName.constData(), toDirectory.get(), toName.constData());
 }
 
 QByteArray ConfinedHostFileAccess::temporaryName()
 {
-    if (m_folders.isEmpty())
+    if (m_tree.isEmpty())
         return {};
     for (;;) {
-        const QByteArray name = QFile::encodeName(m_folders.first()) + "/tmp" + QByteArray::number(++m_nextName);
+        const QByteArray name = m_tree.firstFolder() + "/tmp" + QByteArray::number(++m_nextName);
         if (!QFileInfo::exists(QFile::decodeName(name)))
             return name;
     }

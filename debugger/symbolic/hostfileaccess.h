@@ -1,5 +1,7 @@
 #pragma once
 
+#include "debugger/symbolic/confinedtree.h"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -62,11 +64,14 @@ public:
 };
 
 // Host files reached only inside a set of folders (a project's folder and
-// its output folder, or a scratch directory): a relative path is taken from
-// the first folder, links are followed, and a path that does not lie below
-// one of the folders is refused with EACCES (and reported), as is every
-// mode of fopen other than [rwa] with an optional '+' and 'b'. Environment
-// variables come from a fixed table; commands are recorded, never run.
+// its output folder, or a scratch directory), resolved by descriptor
+// (ConfinedTree): a relative path is taken from the first folder, links are
+// followed while they stay inside, and a path that does not lie below one
+// of the folders is refused with EACCES (and reported), as is every mode of
+// fopen other than [rwa] with an optional '+' and 'b'. Removing and
+// renaming act on the name itself: a link goes, never what it points to.
+// Environment variables come from a fixed table; commands are recorded,
+// never run.
 class ConfinedHostFileAccess : public HostFileAccess
 {
 public:
@@ -81,19 +86,26 @@ public:
     std::optional<QByteArray> environmentVariable(const QByteArray &name) override;
     int runCommand(const QByteArray &command) override;
 
-    // The host path a target path stands for; empty when it lies outside
-    // every folder.
+    // The host path a target path stands for by its text ("." and ".."
+    // folded, links not looked at); empty when it lies outside every
+    // folder.
     QByteArray hostPath(const QByteArray &path) const;
+    // The folders and their resolution (and its test seams).
+    ConfinedTree &tree() { return m_tree; }
 
     QMap<QByteArray, QByteArray> environment;
     QList<QByteArray> commands;
     int commandStatus = 0;
 
 private:
-    // The host path, or empty after refusing it.
-    QByteArray allowedPath(const QByteArray &path);
+    // The place of a path inside a folder; refused (and reported) when
+    // it lies in none.
+    std::optional<ConfinedTree::Place> allowedPlace(const QByteArray &path);
+    FILE *openStream(const QByteArray &path, const char *mode);
+    // The directory holding the path's last name, and that name.
+    bool nameInFolder(const QByteArray &path, FileDescriptor &directory, QByteArray &name);
 
-    QStringList m_folders; // canonical
+    ConfinedTree m_tree;
     int m_nextName = 0;
 };
 

@@ -102,6 +102,9 @@ std::optional<quint64> parseIntegerLiteral(const QString &text)
         const int d = digitOf(c, radix);
         if (d < 0)
             break;
+        // A value past 64 bits would wrap to a made-up one.
+        if (value > (~quint64(0) - quint64(d)) / quint64(radix))
+            return std::nullopt;
         value = value * quint64(radix) + quint64(d);
         sawDigit = true;
         lastWasSeparator = false;
@@ -113,6 +116,9 @@ std::optional<quint64> parseIntegerLiteral(const QString &text)
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
     if (i != n)
+        return std::nullopt;
+    // A negative value must fit a signed 64-bit one.
+    if (negative && value > (quint64(1) << 63))
         return std::nullopt;
     return negative ? quint64(0) - value : value;
 }

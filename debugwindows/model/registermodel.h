@@ -25,8 +25,9 @@ QString bitFieldValueText(quint64 value, int width, int format);
 // hexadecimal, "0b"/"0B" binary, a leading "0" octal, else decimal; "'"
 // between digits is skipped and "L", "l", "U", "u" suffixes end it. Unlike a
 // lenient reading, every digit must belong to the radix, a prefix needs a
-// digit and nothing but suffixes and blanks may follow: anything else
-// answers nothing, so no made-up value reaches a register.
+// digit and nothing but suffixes and blanks may follow, and the value must
+// fit 64 bits (a negative one a signed 64-bit value): anything else answers
+// nothing, so no made-up value reaches a register.
 std::optional<quint64> parseIntegerLiteral(const QString &text);
 // The value an entry writes into a register: in format 10 a floating
 // register reads a decimal floating-point number (4 bytes: its

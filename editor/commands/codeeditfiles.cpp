@@ -90,21 +90,38 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     TextCodec codec("UTF-8");
     codeedittext::SplitText split;
     {
-        const QByteArray bytes = file.readAll();
+        // Read in place from the page cache where the file can be mapped
+        // (no copy of its bytes); the bytes do not outlive the mapping.
+        const qint64 size = file.size();
+        uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+        const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
+                                        : file.readAll();
         // A refused decoding leaves the document's codec as it was, so that
         // the next save does not write the old text in the refused codec.
         const QString oldCodecName = editor.codecName;
         const int oldByteOrderMark = byteOrderMark;
         codec = codeedittext::detectCodec(editor.codecName, byteOrderMark, bytes);
-        QString text = codec.decode(bytes);
-        if (codeEditSettings::boolean("Text Editor/Verify Decode", true)
-            && codeedittext::byteOrderMarkBytes(byteOrderMark) + codec.encode(text) != bytes
-            && !acceptLossyDecoding(path)) {
-            editor.codecName = oldCodecName;
-            byteOrderMark = oldByteOrderMark;
-            return false;
+        // Qt's system encoding is UTF-8 on this platform (see localeTextCodec).
+        const bool utf8 = codec.encoding() == QStringConverter::Utf8 || codec.encoding() == QStringConverter::System;
+        if (utf8 && byteOrderMark == 0 && codeedittext::isStrictUtf8(bytes)) {
+            // Strict UTF-8 decodes without loss: the lines are decoded one
+            // by one in the pass that finds them.
+            split = codeedittext::splitUtf8Lines(bytes);
+        } else {
+            QString text = codec.decode(bytes);
+            if (codeEditSettings::boolean("Text Editor/Verify Decode", true)
+                && codeedittext::byteOrderMarkBytes(byteOrderMark) + codec.encode(text) != bytes
+                && !acceptLossyDecoding(path)) {
+                editor.codecName = oldCodecName;
+                byteOrderMark = oldByteOrderMark;
+                if (mapped)
+                    file.unmap(mapped);
+                return false;
+            }
+            split = codeedittext::splitLines(text);
         }
-        split = codeedittext::splitLines(text);
+        if (mapped)
+            file.unmap(mapped);
     }
     setPath(path, true);
     const QFileInfo info(file);

@@ -74,7 +74,7 @@ void CodeEdit::setSyntaxHighlight(int index)
     }
     setParser(chosen);
     beginTransaction(0, 0);
-    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+    displayOptions.updateFoldMarginWidth();
     endTransaction(0x22);
 }
 

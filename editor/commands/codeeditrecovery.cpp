@@ -19,6 +19,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,66 +57,24 @@ int backupDepth()
 
 Path backupFileName(const Path &path, int n)
 {
-    const QString name = path.toString() + QStringLiteral(".bak");
-    return Path(n <= 1 ? name : name + QLatin1Char('.') + QString::number(n));
+    return Path(backupName(path.toString(), n, BackupNames::Bak));
 }
-
-namespace {
-
-// Deletes the oldest backup and moves each other one up by one, so that the
-// first backup name is free; failures are passed over.
-void shiftBackups(const Path &path, int depth)
-{
-    QFile::remove(backupFileName(path, depth).toString());
-    for (int n = depth - 1; n >= 1; --n) {
-        const QString older = backupFileName(path, n).toString();
-        if (QFileInfo::exists(older))
-            QFile::rename(older, backupFileName(path, n + 1).toString());
-    }
-}
-
-} // namespace
 
 void rotateBackups(const Path &path)
 {
-    const int depth = backupDepth();
-    if (depth == 0)
-        return;
-    shiftBackups(path, depth);
-    // Copied, not moved: the file stays in place until its successor is
+    // Kept aside, not moved: the file stays in place until its successor is
     // complete and renamed over it.
-    QFile::copy(path.toString(), backupFileName(path, 1).toString());
+    placeFirstBackup(path.toString(), keepAsideForBackup(path.toString()), backupDepth(), BackupNames::Bak);
 }
 
 QString copyAsideForBackup(const Path &path)
 {
-    const QString fileName = path.toString();
-    QByteArray bytes;
-    if (!QFileInfo(fileName).isFile() || !readFileContents(fileName, bytes))
-        return QString();
-    TemporaryFile copy = openTemporaryFile(QFileInfo(fileName).absolutePath());
-    if (!copy.file)
-        return QString();
-    const bool written = copy.file->write(bytes) == bytes.size() && copy.file->flush()
-                      && copy.file->setPermissions(QFileInfo(fileName).permissions());
-    copy.file->close();
-    if (written && copy.file->error() == QFileDevice::NoError)
-        return copy.name;
-    QFile::remove(copy.name);
-    return QString();
+    return keepAsideForBackup(path.toString());
 }
 
 void keepAsFirstBackup(const Path &path, const QString &oldCopy)
 {
-    const int depth = backupDepth();
-    if (depth == 0) {
-        if (!oldCopy.isEmpty())
-            QFile::remove(oldCopy);
-        return;
-    }
-    shiftBackups(path, depth);
-    if (!oldCopy.isEmpty() && !QFile::rename(oldCopy, backupFileName(path, 1).toString()))
-        QFile::remove(oldCopy);
+    placeFirstBackup(path.toString(), oldCopy, backupDepth(), BackupNames::Bak);
 }
 
 QString autoRecoveryFileName(const Path &path)
@@ -134,18 +97,15 @@ void CodeEdit::autoRecoveryTimeout()
         const QString name = autoRecoveryFileName(filePath);
         QDir().mkpath(QFileInfo(name).absolutePath());
         recoveryFile.setFileName(name);
+        autoRecoveryName = name;
         // Opened without emptying: another session may own the copy.
         if (recoveryFile.open(QIODevice::ReadWrite) && !lockWholeFile(recoveryFile, true))
             recoveryFile.close();
     }
     if (recoveryFile.isOpen()) {
         const std::optional<quint64> newest = undoStack.empty() ? 0 : undoStack.front()->serial;
-        if (!autoRecoverySaved || undoStack.empty() || autoRecoverySaved != newest) {
-            recoveryFile.resize(0);
-            recoveryFile.seek(0);
-            if (writeDocument(recoveryFile) && recoveryFile.flush())
-                autoRecoverySaved = newest;
-        }
+        if ((!autoRecoverySaved || undoStack.empty() || autoRecoverySaved != newest) && replaceAutoRecoveryFile())
+            autoRecoverySaved = newest;
     }
     if (const int minutes = autoRecoveryMinutes(); minutes > 0) {
         autoRecoveryTimer.setSingleShot(true);
@@ -153,16 +113,69 @@ void CodeEdit::autoRecoveryTimeout()
     }
 }
 
+bool CodeEditFileOperations::replaceAutoRecoveryFile()
+{
+    CodeEdit &editor = self();
+    const QString name = autoRecoveryName;
+    // A fresh name beside the copy, made exclusively: it can be no other
+    // document's copy. One left by a session that died expires as copies do.
+    const QFileInfo info(name);
+    QByteArray temporaryName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(200)
+                                                 + QStringLiteral(".XXXXXX"));
+    QString failure;
+    const int descriptor = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        // The descriptor stays open past the QFile: closing any descriptor
+        // of the file would release the lock taken through it.
+        QFile next;
+        bool written = next.open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
+                       && lockWholeFile(next, true) && writeDocument(next) && next.flush();
+        if (!written)
+            failure = next.error() != QFileDevice::NoError ? next.errorString() : QStringLiteral("cannot lock it");
+        next.close();
+        if (written && ::fsync(descriptor) != 0) {
+            written = false;
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (written && ::rename(temporaryName.constData(), QFile::encodeName(name).constData()) != 0) {
+            written = false;
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (written) {
+            // The old copy's lock goes with its descriptor; the new one is
+            // locked already.
+            editor.recoveryFile.close();
+            if (editor.recoveryFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+                autoRecoveryFailureReported = false;
+                return true;
+            }
+            failure = editor.recoveryFile.errorString();
+        } else {
+            ::unlink(temporaryName.constData());
+        }
+        ::close(descriptor);
+    }
+    if (!autoRecoveryFailureReported) {
+        autoRecoveryFailureReported = true;
+        Q_EMIT editor.error(QStringLiteral("The auto-recovery copy %1 could not be written (%2); the previous copy is kept")
+                                .arg(name, failure));
+    }
+    return false;
+}
+
 void CodeEditFileOperations::dropAutoRecoveryFile()
 {
     CodeEdit &editor = self();
     if (editor.recoveryFile.isOpen()) {
-        const QString name = editor.recoveryFile.fileName();
+        const QString name = autoRecoveryName;
         editor.recoveryFile.close();
         QFile::remove(name);
         removeEmptyDirectories(QFileInfo(name).absolutePath());
     }
     editor.recoveryFile.setFileName(QString());
+    autoRecoveryName.clear();
     autoRecoverySaved.reset();
 }
 
@@ -173,6 +186,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
     if (copy.isOpen())
         copy.close();
     copy.setFileName(autoRecoveryFileName(path));
+    autoRecoveryName = copy.fileName();
     if (!copy.exists() || !copy.open(QIODevice::ReadWrite))
         return;
     if (!lockWholeFile(copy, true)) {

@@ -35,6 +35,14 @@ int savingAnswer(int answer)
     return answer & int(StudioDialog::CodeMask);
 }
 
+// The language server hears of a save once the file is in place, never of
+// one that failed.
+void tellServerSaved(CodeEdit &editor)
+{
+    if (editor.server && editor.server->isRunning())
+        editor.server->didSave(&editor);
+}
+
 bool isWriteProtected(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -139,8 +147,6 @@ bool CodeEditFileOperations::saveToDevice(QIODevice &device)
         Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
     const bool written = writeDocument(device);
     device.close();
-    if (editor.server && editor.server->isRunning())
-        editor.server->didSave(&editor);
     return written;
 }
 
@@ -155,7 +161,8 @@ bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
     }
     AtomicFile file(fileName);
     if (!file.open()) {
-        reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(fileName));
+        reportFileError(QStringLiteral("Can't write file"),
+                        QStringLiteral("Can't open %1 for writing: %2").arg(fileName, file.errorString()));
         return false;
     }
     if (!file.write(bytes) || !file.finishWriting()) {
@@ -209,6 +216,7 @@ bool CodeEdit::save()
     }
     if (!writeToFile(filePath, true))
         return false;
+    tellServerSaved(*this);
     modificationTime = QFileInfo(fileName).lastModified();
     setUnmodified();
     setReadOnly(Writable, true);
@@ -228,6 +236,7 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
     editor.setUnmodified();
     editor.setReadOnly(Edit::Writable, true);
     editor.attachLanguageServer();
+    tellServerSaved(editor);
     editor.requestRepaint();
     Q_EMIT editor.saved(&editor);
     Q_EMIT editor.renamed(&editor);

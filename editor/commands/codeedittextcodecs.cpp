@@ -1,5 +1,8 @@
 #include "editor/commands/codeedittextcodecs.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QIODevice>
 
 
@@ -74,6 +77,12 @@ bool isStrictUtf8(const QByteArray &bytes)
     const qsizetype size = bytes.size();
     qsizetype index = 0;
     while (index < size) {
+        // Runs of ASCII go eight bytes at a time.
+        quint64 word = 0;
+        while (index + 8 <= size && (std::memcpy(&word, data + index, 8), (word & 0x8080808080808080ULL) == 0))
+            index += 8;
+        if (index >= size)
+            break;
         const unsigned char lead = data[index];
         if (lead < 0x80) {
             ++index;
@@ -183,11 +192,16 @@ bool TextWriter::writeLine(const QString &text)
     return m_device.write(bytes) == bytes.size();
 }
 
-SplitText splitLines(const QString &text)
+namespace {
+
+// The one split of both: `line(start, length)` makes a line of the units
+// from `start`; the breaks are CR LF, CR and LF (single units in UTF-16 and
+// single bytes in UTF-8, never inside a sequence).
+template<typename Unit, typename MakeLine>
+SplitText splitAtBreaks(const Unit *data, qsizetype size, qsizetype expectedLines, MakeLine line)
 {
     SplitText split;
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
+    split.lines.reserve(expectedLines);
     qsizetype start = 0;
     auto note = [&split](int ending) {
         if (split.lineEnding != ending && split.lineEnding != 3)
@@ -195,20 +209,38 @@ SplitText splitLines(const QString &text)
         split.lineEnding = ending;
     };
     for (qsizetype index = 0; index < size; ++index) {
-        const char16_t character = data[index].unicode();
-        if (character != u'\r' && character != u'\n')
+        const Unit character = data[index];
+        if (character != Unit('\r') && character != Unit('\n'))
             continue;
-        split.lines.append(text.mid(start, index - start));
-        if (character == u'\r' && index + 1 < size && data[index + 1] == u'\n') {
+        split.lines.append(line(start, index - start));
+        if (character == Unit('\r') && index + 1 < size && data[index + 1] == Unit('\n')) {
             note(0);
             ++index;
         } else {
-            note(character == u'\r' ? 2 : 1);
+            note(character == Unit('\r') ? 2 : 1);
         }
         start = index + 1;
     }
-    split.lines.append(text.mid(start));
+    split.lines.append(line(start, size - start));
     return split;
+}
+
+} // namespace
+
+SplitText splitUtf8Lines(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    // Room for every line at once (LF counted; CR alone is rare): a list
+    // grown step by step copies millions of entries and churns the heap.
+    const qsizetype breaks = qsizetype(std::count(data, data + bytes.size(), '\n'));
+    return splitAtBreaks(data, bytes.size(), breaks + 1,
+                         [data](qsizetype start, qsizetype length) { return QString::fromUtf8(data + start, length); });
+}
+
+SplitText splitLines(const QString &text)
+{
+    return splitAtBreaks(reinterpret_cast<const char16_t *>(text.constData()), text.size(), 0,
+                         [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
 }
 
 } // namespace codeedittext

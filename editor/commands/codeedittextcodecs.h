@@ -85,5 +85,9 @@ struct SplitText
 // that ends with a break gives a last empty line, an empty one one empty
 // line.
 SplitText splitLines(const QString &text);
+// The same of bytes that are strict UTF-8 without a mark, decoded line by
+// line: what splitLines gives for their decoded text, without the whole
+// decoded text in between.
+SplitText splitUtf8Lines(QByteArrayView bytes);
 
 } // namespace codeedittext

@@ -5,6 +5,7 @@
 
 #include "editor/commands/codeedittooltip.h"
 #include "editor/commands/codeeditview.h"
+#include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
@@ -229,8 +230,8 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     const double xLast = editor.metrics.displayPositionToX(editor.coordinates.bufferToDisplayPosition({pos.line, last}));
     const int left = margin + int(xFirst);
     const int top = row * height;
-    QToolTip::showText(event->globalPos(), editor.tipText, view,
-                       QRect(QPoint(left, top), QPoint(left + int(xLast - xFirst) - 1, top + height - 1)));
+    showDataTip(event->globalPos(), editor.tipText, view,
+                QRect(QPoint(left, top), QPoint(left + int(xLast - xFirst) - 1, top + height - 1)));
     return true;
 }
 

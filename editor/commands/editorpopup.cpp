@@ -1,5 +1,39 @@
 #include "editor/commands/editorpopup.h"
 
+#include "support/gui/guihost.h"
+#include "widgets/menus/studiotooltip.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace {
+
+QPointer<StudioToolTip> &dataTipFrame()
+{
+    static QPointer<StudioToolTip> tip;
+    return tip;
+}
+
+template<typename Frame>
+bool isShown(const QPointer<Frame> &frame)
+{
+    return frame && frame->isVisible();
+}
+
+// Hides the frame, deletes it later and forgets it.
+template<typename Frame>
+void closeFrame(QPointer<Frame> &frame)
+{
+    if (frame) {
+        frame->hide();
+        frame->deleteLater();
+    }
+    frame = nullptr;
+}
+
+} // namespace
+
 QPointer<QWidget> &editorPopup()
 {
     static QPointer<QWidget> popup;
@@ -8,15 +42,36 @@ QPointer<QWidget> &editorPopup()
 
 bool isEditorPopupVisible()
 {
-    return editorPopup() && editorPopup()->isVisible();
+    return isShown(editorPopup());
 }
 
 void closeEditorPopup()
 {
-    QPointer<QWidget> &popup = editorPopup();
-    if (popup) {
-        popup->hide();
-        popup->deleteLater();
+    closeFrame(editorPopup());
+}
+
+void showDataTip(const QPoint &globalPos, const QString &text, QWidget *widget, const QRect &hotRect)
+{
+    QPointer<StudioToolTip> &tip = dataTipFrame();
+    if (!tip) {
+        GuiHost *host = guiHost();
+        tip = new StudioToolTip(host ? host->mainWindow() : nullptr);
+        tip->setObjectName(QStringLiteral("DataTip"));
     }
-    popup = nullptr;
+    tip->showText(globalPos, text, widget, hotRect);
+}
+
+StudioToolTip *dataTip()
+{
+    return dataTipFrame().data();
+}
+
+bool isDataTipVisible()
+{
+    return isShown(dataTipFrame());
+}
+
+void closeDataTip()
+{
+    closeFrame(dataTipFrame());
 }

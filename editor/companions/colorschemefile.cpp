@@ -9,12 +9,10 @@
 
 #include "support/atomicfile.h"
 #include "support/diagnosticlog.h"
-#include "support/domreader.h"
 #include "support/hexception.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
+#include <QFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -22,30 +20,149 @@ namespace {
 
 const QString schemeFileType = QStringLiteral("Studio_Color_Scheme_File");
 
-// "hidden" and "fallback": absent, empty or "0" clear the flag.
-bool flagAttributeSet(const QDomElement &element, const QString &name)
+// The attributes of one "scheme-color" element, as read.
+struct ColorRecord
 {
-    const QString value = element.attribute(name);
-    return !value.isEmpty() && value != u'0';
+    QString name;
+    QString color;
+    QString backgroundColor;
+    quint32 effects = 0;
+};
+
+// One "scheme" element: its attributes and the range of the colour
+// elements inside it (its descendants follow it in document order, so they
+// are the ones read between its start and its end).
+struct SchemeRecord
+{
+    QString name;
+    QString inherits;
+    quint32 flags = 0;
+    qsizetype firstColor = 0;
+    qsizetype endColor = 0;
+};
+
+// "hidden" and "fallback": absent, empty or "0" clear the flag.
+bool flagAttributeSet(const QXmlStreamAttributes &attributes, const QString &name)
+{
+    const QStringView value = attributes.value(name);
+    return !value.isEmpty() && value != u"0";
 }
 
-void readSchemeColor(const QDomElement &element, ColorScheme &scheme)
+ColorRecord readColorRecord(const QXmlStreamAttributes &attributes)
 {
-    const int style = styleForKey(element.attribute(QStringLiteral("name")).toUtf8());
+    ColorRecord record;
+    record.name = attributes.value(QStringLiteral("name")).toString();
+    record.color = attributes.value(QStringLiteral("color")).toString();
+    record.backgroundColor = attributes.value(QStringLiteral("background-color")).toString();
+    static const std::pair<const char *, quint32> effectAttributes[] = {
+        {"bold", ColorSchemeEntry::Bold}, {"italic", ColorSchemeEntry::Italic}, {"underline", ColorSchemeEntry::Underline}};
+    for (const auto &[name, bit] : effectAttributes) {
+        if (attributes.value(QLatin1String(name)) == u"1")
+            record.effects |= bit;
+    }
+    return record;
+}
+
+void applySchemeColor(const ColorRecord &record, ColorScheme &scheme)
+{
+    const int style = styleForKey(record.name.toUtf8());
     if (style < 0)
         return; // a key of another version: skipped
     ColorSchemeEntry &entry = scheme.entries[std::size_t(style)];
     // QColor's parser; an absent or unparsable value is Automatic.
-    entry.color = QColor::fromString(element.attribute(QStringLiteral("color")));
-    entry.backgroundColor = QColor::fromString(element.attribute(QStringLiteral("background-color")));
+    entry.color = QColor::fromString(record.color);
+    entry.backgroundColor = QColor::fromString(record.backgroundColor);
     // Effects are only added: a derived scheme keeps its parent's.
-    static const std::pair<const char *, quint32> effectAttributes[] = {
-        {"bold", ColorSchemeEntry::Bold}, {"italic", ColorSchemeEntry::Italic}, {"underline", ColorSchemeEntry::Underline}};
-    for (const auto &[name, bit] : effectAttributes) {
-        if (element.attribute(QLatin1String(name)) == u'1')
-            entry.effects |= bit;
-    }
+    entry.effects |= record.effects;
 }
+
+// The schemes and colours of a scheme file, read in one pass over its
+// elements with the open ones on an explicit stack (no tree is built, so
+// deep nesting costs no more than its length), nesting held to
+// maximumDepth. Throws HException with the messages of readXmlDocument.
+class SchemeFileReader
+{
+public:
+    static constexpr int maximumDepth = 256;
+
+    void read(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+        QXmlStreamReader reader(bytes);
+        reader.setNamespaceProcessing(false);
+        QString documentType;
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::DTD:
+                documentType = reader.dtdName().toString();
+                break;
+            case QXmlStreamReader::StartElement:
+                if (m_open.size() >= std::size_t(maximumDepth))
+                    reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(maximumDepth));
+                else
+                    startElement(reader);
+                break;
+            case QXmlStreamReader::EndElement:
+                endElement();
+                break;
+            default:
+                break;
+            }
+        }
+        if (reader.hasError())
+            throw HException(QStringLiteral("%1: %2 line: %3 column: %4")
+                                 .arg(fileName, reader.errorString())
+                                 .arg(reader.lineNumber())
+                                 .arg(reader.columnNumber()));
+        if (documentType != schemeFileType)
+            throw HException(
+                QStringLiteral("Cannot load %1.<p>The document is not of type %2.").arg(fileName, schemeFileType));
+    }
+
+    const std::vector<SchemeRecord> &schemes() const { return m_schemes; }
+    const std::vector<ColorRecord> &colors() const { return m_colors; }
+
+private:
+    void startElement(const QXmlStreamReader &reader)
+    {
+        const QStringView name = reader.qualifiedName();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        qsizetype scheme = -1;
+        if (name == u"scheme") {
+            SchemeRecord record;
+            record.name = attributes.value(QStringLiteral("name")).toString();
+            record.inherits = attributes.value(QStringLiteral("inherits")).toString();
+            if (flagAttributeSet(attributes, QStringLiteral("hidden")))
+                record.flags |= ColorScheme::Hidden;
+            if (flagAttributeSet(attributes, QStringLiteral("fallback")))
+                record.flags |= ColorScheme::Fallback;
+            record.firstColor = qsizetype(m_colors.size());
+            scheme = qsizetype(m_schemes.size());
+            m_schemes.push_back(std::move(record));
+        } else if (name == u"scheme-color") {
+            m_colors.push_back(readColorRecord(attributes));
+        }
+        m_open.push_back(scheme);
+    }
+
+    void endElement()
+    {
+        if (m_open.empty())
+            return;
+        if (m_open.back() >= 0)
+            m_schemes[std::size_t(m_open.back())].endColor = qsizetype(m_colors.size());
+        m_open.pop_back();
+    }
+
+    std::vector<SchemeRecord> m_schemes;
+    std::vector<ColorRecord> m_colors;
+    std::vector<qsizetype> m_open; // per open element: its scheme, or -1
+};
 
 QByteArray attributeValue(const QString &value)
 {
@@ -118,33 +235,26 @@ QByteArray schemeText(const ColorScheme &scheme, const ColorScheme *parent, bool
 
 bool ColorSchemes::readSchemeFile(const QString &fileName)
 {
-    QDomDocument document;
+    SchemeFileReader reader;
     try {
-        readXmlDocument(document, fileName, schemeFileType);
+        reader.read(fileName);
     } catch (const HException &e) {
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "error: %s", e.what());
         return false;
     }
-    const QDomNodeList schemeElements = document.elementsByTagName(QStringLiteral("scheme"));
-    for (int i = 0; i < schemeElements.size(); ++i) {
-        const QDomElement element = schemeElements.at(i).toElement();
+    for (const SchemeRecord &record : reader.schemes()) {
         ColorScheme scheme;
-        const QString inherits = element.attribute(QStringLiteral("inherits"));
         // Looked up now: built-ins, schemes read before and earlier schemes
         // of this file. Copying a found parent involves no recursion.
-        if (!inherits.isEmpty() && !findScheme(inherits, scheme) && (logMask & LogErrors))
-            logMessage("error", LogNewline, "could not find inherited color scheme %s", inherits.toUtf8().constData());
-        scheme.name = element.attribute(QStringLiteral("name"));
-        scheme.inherits = inherits;
-        scheme.flags = 0;
-        if (flagAttributeSet(element, QStringLiteral("hidden")))
-            scheme.flags |= ColorScheme::Hidden;
-        if (flagAttributeSet(element, QStringLiteral("fallback")))
-            scheme.flags |= ColorScheme::Fallback;
-        const QDomNodeList colorElements = element.elementsByTagName(QStringLiteral("scheme-color"));
-        for (int j = 0; j < colorElements.size(); ++j)
-            readSchemeColor(colorElements.at(j).toElement(), scheme);
+        if (!record.inherits.isEmpty() && !findScheme(record.inherits, scheme) && (logMask & LogErrors))
+            logMessage("error", LogNewline, "could not find inherited color scheme %s",
+                       record.inherits.toUtf8().constData());
+        scheme.name = record.name;
+        scheme.inherits = record.inherits;
+        scheme.flags = record.flags;
+        for (qsizetype j = record.firstColor; j < record.endColor; ++j)
+            applySchemeColor(reader.colors()[std::size_t(j)], scheme);
         m_schemes.append(scheme);
     }
     return true;

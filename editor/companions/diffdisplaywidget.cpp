@@ -1,6 +1,7 @@
 #include "editor/companions/diffdisplaywidget.h"
 
 #include "console/linkedtextviews.h"
+#include "editor/companions/diffcomparison.h"
 #include "support/cancellation.h"
 #include "support/gui/guihost.h"
 #include "support/linediff.h"
@@ -225,6 +226,9 @@ DiffDisplayWidget::DiffDisplayWidget(QWidget *parent, const char *name, Qt::Wind
     m_insertedLegend = makeLegend(square + tr(" Inserted"), "terminal-green");
     m_statusLabel = new QLabel(this);
     m_statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, &DiffDisplayWidget::showProgress);
     viewSideBySide();
 }
 
@@ -297,11 +301,59 @@ void DiffDisplayWidget::viewAboveAndBelow()
     replaceLayout(column);
 }
 
+DiffDisplayWidget::~DiffDisplayWidget() = default;
+
 void DiffDisplayWidget::setLines(const QStringList &left, const QStringList &right)
 {
+    // A comparison still running for earlier lines is cancelled and waited for.
+    m_comparison.reset();
+    m_progressTimer->stop();
     // Outside input: a huge or adversarial pair ends in one coarse change.
-    Cancellation token = LineDiff::defaultToken(left.size(), right.size());
-    const QList<DiffChange> changes = LineDiff().compare(left, right, &token);
+    // Small pairs take milliseconds at worst and are compared here at once.
+    if (left.size() + right.size() <= threadThreshold) {
+        Cancellation token = LineDiff::defaultToken(left.size(), right.size());
+        showChanges(left, right, LineDiff().compare(left, right, &token));
+        return;
+    }
+    m_comparison = std::make_unique<DiffComparison>(left, right);
+    connect(m_comparison.get(), &DiffComparison::finished, this, &DiffDisplayWidget::showComparison);
+    m_comparison->start();
+    // Most pairs end within a moment: shown without the progress first.
+    if (m_comparison->wait(quickWaitMilliseconds)) {
+        showComparison();
+        return;
+    }
+    showProgress();
+    m_progressTimer->start();
+}
+
+void DiffDisplayWidget::cancelComparison()
+{
+    if (m_comparison)
+        m_comparison->cancel();
+}
+
+void DiffDisplayWidget::showProgress()
+{
+    if (m_comparison)
+        m_statusLabel->setText(tr("Comparing... %1%").arg(m_comparison->percent()));
+}
+
+void DiffDisplayWidget::showComparison()
+{
+    if (!m_comparison || !m_comparison->isFinished())
+        return;
+    m_progressTimer->stop();
+    // Deleted later: this may run inside the job's own finished signal.
+    DiffComparison *done = m_comparison.release();
+    done->deleteLater();
+    showChanges(done->left(), done->right(), done->changes());
+    if (!done->stopMessage().isEmpty())
+        Q_EMIT note(done->stopMessage());
+}
+
+void DiffDisplayWidget::showChanges(const QStringList &left, const QStringList &right, const QList<DiffChange> &changes)
+{
     m_leftLines = left;
     m_rightLines = right;
     m_leftView->clear();

@@ -6,9 +6,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
+class DiffComparison;
+struct DiffChange;
 class QLabel;
+class QTimer;
 
 // Two line lists as two numbered, coloured views whose rows are aligned:
 // unchanged lines face each other and every change takes the same number of
@@ -17,6 +21,10 @@ class QLabel;
 // marked. Next, previous and locate select a change in both views and report
 // its kind; the views scroll together. In merge mode a middle view collects
 // the lines the user keeps from either side.
+//
+// A large pair is compared on a thread of its own (DiffComparison): the
+// status label shows "Comparing... N%" until the result replaces the views;
+// a new pair, cancelComparison() or the widget's end stop it.
 class DiffDisplayWidget : public QWidget, public DiffViewOwner
 {
     Q_OBJECT
@@ -31,8 +39,16 @@ public:
 
     explicit DiffDisplayWidget(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
                                bool merge = false);
+    ~DiffDisplayWidget() override;
+
+    // Pairs of more lines than this are compared off the GUI thread.
+    static constexpr int threadThreshold = 4000;
+    // How long setLines waits for such a comparison before it shows progress.
+    static constexpr int quickWaitMilliseconds = 200;
 
     void setLines(const QStringList &left, const QStringList &right);
+    // True while a comparison runs for the lines last set.
+    bool isComparing() const { return m_comparison != nullptr; }
 
     int differenceCount() const override { return int(m_differences.size()); }
     bool isMergeMode() const override { return m_middleView != nullptr; }
@@ -52,6 +68,8 @@ public:
     int rightLineAt(int row) const;
 
 public Q_SLOTS:
+    // Stops a running comparison: what it did not search becomes one change.
+    void cancelComparison();
     void locateDifference() override;
     void nextDifference() override;
     void prevDifference() override;
@@ -68,6 +86,10 @@ Q_SIGNALS:
 
 private:
     class RowFiller;
+
+    void showProgress();
+    void showComparison();
+    void showChanges(const QStringList &left, const QStringList &right, const QList<DiffChange> &changes);
 
     QLabel *makeLegend(const QString &text, const char *schemeElement);
     void replaceLayout(QLayout *layout);
@@ -93,4 +115,6 @@ private:
     std::vector<int> m_rightRowLines;
     // Rows whose left lines are already in the middle view.
     int m_mergedRows = 0;
+    std::unique_ptr<DiffComparison> m_comparison;
+    QTimer *m_progressTimer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdebugoperations.h"
 #include "editor/core/codeeditdelimitermatcher.h"
+#include "editor/core/codeeditdisplayoptions.h"
 #include "editor/core/codeediteditoperations.h"
 #include "editor/core/codeeditfileoperations.h"
 #include "editor/core/codeeditfolding.h"
@@ -98,9 +99,7 @@ public:
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
-    // The mode painted in the line-number margin; 5 (a disassembly view's
-    // addresses) is kept when the setting changes.
-    void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
+    void setLineNumberMode(int mode) { displayOptions.setLineNumberMode(mode); } // codeeditdisplayoptions.h
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
@@ -210,7 +209,6 @@ public:
     void setUnmodified() override;
     bool canEdit() const override;
     QString statusText() const override;
-    bool save() override;
     bool close(bool deleteWidget) override;
     int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override;
@@ -295,6 +293,7 @@ public Q_SLOTS:
     void mouseTick();
     void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
+    bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
     bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
     void setTextCodecByIndex(int index); void setLineEndingCRLF(); void setLineEndingLF(); void setLineEndingCR();
     void setSyntaxHighlight(int index); void setLineNumberingMode(int mode); void setFormatterStyle(int index);
@@ -342,13 +341,13 @@ public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
     CodeEditBuffer buffer{this};
-    // The collaborators: positions, the search engine, text measures,
-    // delimiter matching and the views' folds.
+    // The collaborators: positions, search, text measures, delimiters, folds and the painted options.
     CodeEditCoordinates coordinates{*this};
     CodeEditSearch search{*this};
     CodeEditTextMetrics metrics{*this};
     CodeEditDelimiterMatcher delimiters{*this};
     CodeEditFolding folding{*this};
+    CodeEditDisplayOptions displayOptions{*this};
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();

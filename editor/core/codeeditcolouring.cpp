@@ -41,7 +41,7 @@ void CodeEdit::setParser(CodeEditParser *newParser)
         line->parserState = -1;
     }
     buffer.changed = true;
-    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+    displayOptions.updateFoldMarginWidth();
 }
 
 // --- The colouring pass

@@ -5,36 +5,25 @@
 
 #include "editor/core/codeedit.h"
 
-#include <QApplication>
-
-namespace {
-
-// One switch for every code editor: while debugging the inactive-code
-// marking may be switched off so the code shown is the code that runs.
-bool showInactive = true;
-
-} // namespace
-
+// The switch for every code editor: while debugging, the dimming of
+// inactive code may be switched off so the code shown is the code that runs.
 void CodeEdit::setShowInactiveCode(bool show)
 {
-    if (showInactive == show)
-        return;
-    showInactive = show;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *editor = qobject_cast<CodeEdit *>(widget))
-            editor->update();
-    }
+    CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(show);
 }
 
 bool CodeEdit::showInactiveCode()
 {
-    return showInactive;
+    return CodeEditDisplayOptions::inactiveCodeDimmingEnabled();
 }
 
+// A debugger's finding of code on an inactive line (which turned the
+// editor's dimming off) belongs to the debug state that gave it: the
+// editor dims again.
 void CodeEdit::invalidateInactiveCode()
 {
     m_inactiveCodeInvalid = true;
+    displayOptions.setInactiveCodeDimming(true);
     update();
 }
 

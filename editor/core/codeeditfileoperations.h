@@ -78,6 +78,11 @@ public:
     // The serial of the newest undo step when the recovery copy was last
     // written (0 for an empty undo list); none while no copy is written.
     std::optional<quint64> autoRecoverySaved;
+    // The name of the copy recoveryFile holds (a copy replaced by a rename
+    // is held through its descriptor, which keeps no name).
+    QString autoRecoveryName;
+    // A failed write of the copy is reported once, until one succeeds again.
+    bool autoRecoveryFailureReported = false;
 
 protected:
     // Writes the document to the file through a temporary file beside it;
@@ -89,6 +94,11 @@ protected:
     void offerAutoRecovery(const Path &path, const TextCodec &codec);
     // Closes and deletes the copy this editor holds, with its empty folders.
     void dropAutoRecoveryFile();
+    // Writes the document as the new copy: to a file beside the old one,
+    // locked, complete and on disk before it is renamed over the old one,
+    // whose lock is held until then. False (the old copy as it was, and
+    // once a message) when it cannot be written.
+    bool replaceAutoRecoveryFile();
 
 private:
     CodeEdit &self();
@@ -106,13 +116,16 @@ void setBackupDepth(int depth);
 int backupDepth();
 // P + ".bak" for 1, P + ".bak." + n for 2 to 9.
 Path backupFileName(const Path &path, int n);
-// Drops the oldest backup, shifts the others and copies the file to its first
-// backup; failures are passed over.
+// Drops the oldest backup, shifts the others and keeps the file as its first
+// backup; nothing changes when there is no file to keep.
 void rotateBackups(const Path &path);
-// The same in two halves for a save that may still fail: the file's content
-// copied to a new file beside it (its name; empty when there is no file or
-// the copy failed), and, once the save has succeeded, the shift of the
-// backups with that copy as the first one.
+// The same in two halves for a save that may still fail (support/filesystem.h,
+// keepAsideForBackup and placeFirstBackup): the old file kept aside beside
+// it, by a hard link where possible, else by a copy (its name; empty when
+// there is no file or it could not be kept), and, once the save has
+// succeeded, the shift of the backups with that file as the first one. An
+// empty name shifts nothing: a save that could keep nothing aside loses no
+// backup.
 QString copyAsideForBackup(const Path &path);
 void keepAsFirstBackup(const Path &path, const QString &oldCopy);
 // Where the auto-recovery copy of a document lies: under the versioned user

@@ -65,10 +65,7 @@ void CodeEditPrintOperations::updateIconGutterWidth()
 {
     CodeEdit &editor = self();
     const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * editor.lineHeight : 0;
-    if (width == editor.iconGutterWidth)
-        return;
-    editor.iconGutterWidth = width;
-    editor.requestRepaint();
+    editor.displayOptions.setIconGutterWidth(width);
 }
 
 CodeEdit &CodeEditPrintOperations::self()

@@ -120,15 +120,15 @@ void CodeEdit::readSettings()
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
     updateIconGutterWidth();
-    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
-    highlightCursorLine = booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine);
+    displayOptions.updateFoldMarginWidth();
+    displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine));
     setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", highlightAllSelectedText));
 
     if (textSetting("Text Editor/Show Inactive Code") == QLatin1String("No"))
-        inactiveCodeAlpha = 255;
+        displayOptions.setInactiveCodeAlpha(255);
     else
-        inactiveCodeAlpha = intSetting("Text Editor/Inactive Code Opacity", 100) * 255 / 100;
-    selectionOpacity = intSetting("Text Editor/Selection Opacity", 100) / 100.0;
+        displayOptions.setInactiveCodeAlpha(intSetting("Text Editor/Inactive Code Opacity", 100) * 255 / 100);
+    displayOptions.setSelectionOpacity(intSetting("Text Editor/Selection Opacity", 100) / 100.0);
 
     CodeEditShared &shared = codeEditShared();
     setMarginsEnabled(booleanSetting("Text Editor/Margins/Enabled", shared.marginsEnabled));
@@ -138,21 +138,11 @@ void CodeEdit::readSettings()
     setBottomMargin(intSetting("Text Editor/Margins/Bottom", shared.bottomMargin));
 
     // Mode 5 shows a disassembly view's addresses, which no setting replaces.
-    if (paintedLineNumberMode != 5 && paintedLineNumberMode != options.lineNumberMode) {
-        paintedLineNumberMode = options.lineNumberMode;
-        requestRepaint();
-    }
-    if (diagnosticIconsShown != options.diagnosticIcons) {
-        diagnosticIconsShown = options.diagnosticIcons;
-        requestRepaint();
-    }
-    const bool dragDrop = booleanSetting("Text Editor/Drag Drop Editing", shared.dragDropEditing);
-    if (dragDrop != shared.dragDropEditing) {
-        shared.dragDropEditing = dragDrop;
-        requestRepaint();
-    }
-    shared.cutAction = intSetting("Text Editor/Cut Action", shared.cutAction);
-    shared.copyAction = intSetting("Text Editor/Copy Action", shared.copyAction);
+    displayOptions.setLineNumberMode(options.lineNumberMode);
+    displayOptions.setDiagnosticIcons(options.diagnosticIcons);
+    displayOptions.setDragDropEditing(booleanSetting("Text Editor/Drag Drop Editing", shared.dragDropEditing));
+    CodeEditDisplayOptions::setCutAction(intSetting("Text Editor/Cut Action", shared.cutAction));
+    CodeEditDisplayOptions::setCopyAction(intSetting("Text Editor/Copy Action", shared.copyAction));
     shared.undoMode = options.undoMode;
     setCursorShape(options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
 
@@ -173,7 +163,7 @@ void CodeEdit::readSettings()
 
 bool CodeEdit::foldingAvailable() const
 {
-    return parser && parser->supportsFolding();
+    return booleanSetting("Text Editor/Fold Gutter", true) && parser && parser->supportsFolding();
 }
 
 
@@ -226,5 +216,5 @@ void CodeEdit::updateFonts()
     if (marginFont.pointSize() > 0)
         marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
     digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
-    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+    displayOptions.updateFoldMarginWidth();
 }

@@ -34,8 +34,8 @@ struct CodeEditShared
     std::function<void(const QByteArray &affix, const QByteArray &words)> dictionaryLoadHook;
     std::optional<QColor> fillColors[2];
     bool dragDropEditing = true;
-    int cutAction = 0;
-    int copyAction = 0;
+    int cutAction = 1;
+    int copyAction = 1;
     int undoMode = 1;
     bool overwrite = false;
     // The scroll margins kept around the caret.

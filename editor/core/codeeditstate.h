@@ -71,7 +71,7 @@ struct CodeEditState
     bool highlightCursorLine = false;
     bool highlightAllSelectedText = false;
     bool diagnosticIconsShown = false;
-    int inactiveCodeAlpha = 255;
+    int inactiveCodeAlpha = 40;
     double selectionOpacity = 1.0;
     bool caretInTopMargin = false;
     bool caretInBottomMargin = false;

@@ -63,7 +63,8 @@ QString CodeEditTextMetrics::displayText(const CodeEditLine *line, int tabSize, 
             text.append(character);
         }
     }
-    return text;
+    // Shown, never taken for the styled text's marker.
+    return withoutNonCharacters(text);
 }
 
 const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *lineParser, CodeEditLine *line,

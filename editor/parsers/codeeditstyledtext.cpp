@@ -92,8 +92,27 @@ bool CodeEditStyledRuns::next(int maxLength)
     return true;
 }
 
-const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text)
+QString withoutNonCharacters(const QString &text)
 {
+    QString shown = text;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (c.isHighSurrogate() && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate()) {
+            if (isNonCharacter(QChar::surrogateToUcs4(c, shown.at(i + 1)))) {
+                shown[i] = QChar(QChar::ReplacementCharacter);
+                shown[i + 1] = QChar(0x2060);
+            }
+            ++i;
+        } else if (isNonCharacter(c.unicode())) {
+            shown[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return shown;
+}
+
+const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &original)
+{
+    const QString text = withoutNonCharacters(original);
     CodeEditStyledText &out = CodeEditStyledText::shared();
     out.begin(int(text.size()));
     const ushort *units = text.utf16();

@@ -22,6 +22,7 @@
 // starts itself again (/proc/self/exe) with the same arguments, less these
 // two one-off options, once the window and the application are gone.
 
+#include "converter/converteroptions.h"
 #include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
 #include "editor/companions/binaryedit.h"
@@ -231,7 +232,9 @@ int run(StudioApplication &application, QStringList *restartArguments)
     startCrashReporting();
     // "Open as binary" and the session's binary files make this editor.
     registerBinaryEditFactory();
-    LumoraWindow window(startup.macroTable(), QString());
+    // The same template files as the converter: a converted project names
+    // its template, which the load expands.
+    LumoraWindow window(startup.macroTable(), ConverterOptions::defaultProjectTemplatesPath());
     window.createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(&window))

@@ -23,7 +23,9 @@ public:
     bool isTargetConnected() const override { return false; }
     SymbolicDebuggerInterface *debugger() const override { return nullptr; }
     int debugSessionCount() const override { return 0; }
-    // No target: the debug operations do nothing.
+    // No target and no debugger: a start says so, the other debug
+    // operations do nothing.
+    bool canStartDebugging() const override { return false; }
     void debugStopClicked() override {}
     void debugRestartClicked() override {}
     void startDebugging(ProjectElement *, const QString &, int) override {}

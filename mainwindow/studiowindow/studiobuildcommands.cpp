@@ -312,6 +312,7 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
         QMetaObject::invokeMethod(tree, "snapshotAllStatistics");
     const int flags = buildFlags(clean, rebuild, compile, analyse);
     m_buildRunning = true;
+    m_hasBuilt = true;
     m_window->setState(StudioWindow::Building);
     if ((flags & BuildFlag::Clean) && projects)
         projects->clearOutputFiles(element);

@@ -94,6 +94,9 @@ public:
 
     int lastBuildResult() const { return m_lastBuildResult; }
     bool buildRunning() const { return m_buildRunning; }
+    // Whether a build has been started in this window (loading a solution
+    // passes through the building state too, but builds nothing).
+    bool hasBuilt() const { return m_hasBuilt; }
     QDateTime buildStartTime() const { return m_buildStartTime; }
     ProjectElement *buildElement() const { return m_buildElement; }
     int afterBuildAction() const { return m_afterBuildAction; }
@@ -160,6 +163,7 @@ private:
     int m_afterBuildAction = NoAction;
     int m_lastBuildResult = UpToDate;
     bool m_buildRunning = false;
+    bool m_hasBuilt = false;
     bool m_keepBuildLog = false;
     bool m_packageDependenciesChecked = true;
 };

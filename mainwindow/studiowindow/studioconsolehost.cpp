@@ -13,6 +13,8 @@
 StudioConsoleHost::StudioConsoleHost(StudioWindow *window) : m_window(window)
 {
     setConsoleHost(this);
+    connect(window, &StudioWindow::preConnect, this, &ConsoleHost::preConnect);
+    connect(window, &StudioWindow::onDisconnect, this, &ConsoleHost::onDisconnect);
 }
 
 bool StudioConsoleHost::targetConnected() const

@@ -9,6 +9,12 @@ class StudioWindow;
 // window's state and its debugger, script contexts get the window's script
 // classes, and commands are found in the command table. Installed by the
 // window's constructor; its destruction puts the stand-in back.
+//
+// The window's target connection reaches the terminals through the host's
+// two signals: the window emits preConnect() just before it connects a
+// target interface (a serial terminal on the target's port lets go of the
+// port) and onDisconnect() once the connection is closed (the terminal takes
+// the port back); onConnect() follows a connection that was made.
 class StudioConsoleHost : public ConsoleHost
 {
     Q_OBJECT

@@ -319,6 +319,9 @@ void StudioDebugControl::dispatch(ProjectElement *project, const QString &config
     case 7:
     case 11:
     case 16:
+        // A window that cannot debug says so rather than doing nothing.
+        if (!m_window->canStartDebugging())
+            throw HException("No debugger for this project");
         m_window->startDebugging(project, configuration, operation);
         break;
     case 32:
@@ -372,11 +375,25 @@ void StudioDebugControl::debugVerifySelectedClicked() { startOn(selectedElement(
 
 // ---- Session hooks
 
-void StudioDebugControl::forgetLineCodeFlags(bool documentEditorsOnly)
+void StudioDebugControl::invalidateBreakpointMarks(bool documentEditorsOnly)
+{
+    if (!documentEditorsOnly) {
+        CodeEditDebugOperations::invalidateAllBreakpointMarks();
+        return;
+    }
+    // A copy: a repaint must not change the list being walked.
+    const QList<CodeEdit *> editors = codeEditShared().editors;
+    for (CodeEdit *editor : editors) {
+        if (editor->kind() == 0)
+            editor->invalidateBreakpointMarks();
+    }
+}
+
+void StudioDebugControl::invalidateBreakpointMarks(const Path &file)
 {
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
-        if (!documentEditorsOnly || editor->kind() == 0)
+        if (editor->path() == file)
             editor->invalidateBreakpointMarks();
     }
 }
@@ -385,7 +402,7 @@ void StudioDebugControl::beginDebugSession(ProjectElement *project, const QStrin
 {
     Q_EMIT m_window->startingDebugger(project, configuration);
     m_window->setState(StudioWindow::DebugRunning);
-    forgetLineCodeFlags(false);
+    invalidateBreakpointMarks(false);
     if (StudioBuildCommands *builds = m_window->builds())
         builds->setAfterBuildElement(project);
 }
@@ -395,7 +412,7 @@ void StudioDebugControl::switchDebugSession(ProjectElement *project, const QStri
     Q_EMIT m_window->switchingDebugger(project, configuration);
     StudioDebugWindows::tell("BreakpointsWindow", "applyBreakpoints");
     StudioDebugWindows::tell("SymbolsWindow", "reload");
-    forgetLineCodeFlags(false);
+    invalidateBreakpointMarks(false);
     if (StudioBuildCommands *builds = m_window->builds())
         builds->setAfterBuildElement(project);
 }
@@ -406,7 +423,7 @@ void StudioDebugControl::debugSessionStopped()
     m_window->setState(StudioWindow::Idle);
     m_window->setPerspective(QStringLiteral("Standard"));
     stopStepping();
-    forgetLineCodeFlags(true);
+    invalidateBreakpointMarks(true);
     clearPending();
     StudioDebugWindows::tell("BreakpointsWindow", "resetBreakpoints",
          Q_ARG(bool, StudioDebugWindows::settingText(disassemblyBreakpointsKey) == QLatin1String("Delete On Debug Stop")));

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Frame;
+class Path;
 class ProjectElement;
 class PropertyValue;
 class StudioComboAction;
@@ -61,8 +62,9 @@ public:
     // ---- The bodies of the window's operations (studiodebugoperations.h).
     void startDebugOperation(ProjectElement *project, const QString &configuration, int flags);
     // Carries out the pending operation once (throws HException "Executable
-    // file not found" when the project's output file is missing), or shows
-    // what went wrong.
+    // file not found" when the project's output file is missing, "No
+    // debugger for this project" for a start in a window that cannot
+    // debug), or shows what went wrong.
     void carryOutPendingOperation();
     void carryOutAndReport();
     void showCallFrame(int frame);
@@ -126,6 +128,9 @@ public:
     // the box filled after a stop.
     void callFrameSelected(int index);
     void updateDebugState();
+    // The cached breakpoint marks of the file's editors forgotten: the
+    // Breakpoints window changed a breakpoint in it.
+    void invalidateBreakpointMarks(const Path &file);
 
 private:
     void startOn(ProjectElement *project, int flags);
@@ -140,7 +145,9 @@ private:
     void runStep(const std::function<void()> &step, bool enableBreakpoints);
     void stopStepping();
     void setCallFrameText(const QString &text);
-    void forgetLineCodeFlags(bool documentEditorsOnly);
+    // Every editor's cached breakpoint marks forgotten (only the document
+    // editors' with `documentEditorsOnly`); the next paint asks again.
+    void invalidateBreakpointMarks(bool documentEditorsOnly);
     // Shows errors of the IDE that a command raised.
     void guarded(const std::function<void()> &command);
 

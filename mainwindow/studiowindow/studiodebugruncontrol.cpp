@@ -336,6 +336,8 @@ void StudioDebugControl::callFrameSelected(int index)
 
 void StudioDebugControl::updateDebugState()
 {
+    // The hit breakpoint first: the rows refreshed next show its mark.
+    StudioDebugWindows::tell("BreakpointsWindow", "markHitBreakpoint");
     StudioDebugWindows::tell("BreakpointsWindow", "refreshItems");
     StudioDebugWindows::tell("CallStackWindow", "invalidate");
     // The update after a stop ages the Autos window's rows instead of

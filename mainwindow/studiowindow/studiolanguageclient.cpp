@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 
+#include "console/outputwindow.h"
+#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -7,6 +9,7 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/workspacetextedits.h"
 #include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/navigationrequests.h"
 #include "navigation/languageserver/protocolnames.h"
@@ -32,6 +35,8 @@
 namespace {
 
 const QString clangdProgram = QStringLiteral("$(CLANGD:$(StudioDir)/llvm/bin/clangd$(HostEXE))");
+// The Output window's view of clangd's console lines.
+const QString clangdConsoleView = QStringLiteral("Language Server Console");
 
 bool logsErrors()
 {
@@ -98,6 +103,9 @@ StudioLanguageClient::~StudioLanguageClient()
         if (editor && servers.contains(editor->server))
             editor->detachLanguageServer();
     }
+    // A server says goodbye while it goes; the Output window may be gone.
+    for (LanguageServer::Server *server : servers)
+        server->setLogFunction({});
     qDeleteAll(servers);
 }
 
@@ -181,6 +189,11 @@ QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const
         // A program that cannot tell keeps its arguments.
         const bool style = !answered || help.readAll().contains("--style");
         known = knowsStyle.insert(program, style);
+        // Said once per program: its formatting then follows the
+        // .clang-format files it finds, not the IDE's generated style.
+        if (!style && (logMask & LogWarnings))
+            logMessage("warning", LogNewline, "%s does not take --style: the style argument is left out",
+                       program.toLocal8Bit().constData());
     }
     if (*known)
         return arguments;
@@ -256,9 +269,11 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
-    // The Output window's console view comes later: until then the
-    // server's console lines go to the diagnostic log.
-    server->setLogFunction([](const char *line) { logMessage("clangd", LogNewline, "%s", line); });
+    QPointer<StudioLanguageClient> client(this);
+    server->setLogFunction([client](const char *line) {
+        if (client)
+            client->appendConsoleLine(clangdConsoleView, line);
+    });
     server->setLogLevel(debugging);
     server->initializeParams = initializeParams(QString::fromUtf8(ideFamilyName()),
                                                 QString::fromUtf8(productPatchVersionText()), options,
@@ -267,6 +282,30 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     if (StudioSettingReactions *reactions = StudioSettingReactions::of(m_window))
         reactions->updateClangdCompilationCommands();
     return server;
+}
+
+// The view is made on the server's first line and raised then; a view the
+// user closed comes back with the next line.
+void StudioLanguageClient::appendConsoleLine(const QString &viewName, const char *line)
+{
+    QPointer<TextLogWidget> &console = m_consoles[viewName];
+    if (!console) {
+        auto *output = qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
+        if (!output) {
+            logMessage("clangd", LogNewline, "%s", line);
+            return;
+        }
+        console = new TextLogWidget(output, "LanguageServerConsole");
+        console->setHighlightLinks(true);
+        output->addView(viewName, console, nullptr);
+        output->raiseView(viewName);
+    }
+    console->appendText(QString::fromUtf8(line) + QLatin1Char('\n'));
+}
+
+TextLogWidget *StudioLanguageClient::consoleView(const QString &viewName) const
+{
+    return m_consoles.value(viewName).data();
 }
 
 LanguageServer::Server *StudioLanguageClient::runningServer(LanguageServer::Server *server)
@@ -393,16 +432,25 @@ void StudioLanguageClient::navigateTo(const JSON::Value &result)
         browsing->goToBookmarkWithSnapback(target);
 }
 
+// The answer is a workspace edit, in either of its forms: the client
+// advertises "documentChanges", and servers that do not use it answer with
+// "changes".
 void StudioLanguageClient::renameAnswered(const JSON::Value &result)
 {
+    const WorkspaceTextEdits workspaceEdit(result);
+    const QString stale = staleFile(workspaceEdit);
+    if (!stale.isEmpty()) {
+        reportRefusal(QStringLiteral("Rename: %1 changed since the rename was made; nothing renamed").arg(stale));
+        return;
+    }
     int count = 0;
-    for (const auto &[uri, edits] : result.objectAt(QStringLiteral("changes"))) {
+    for (const FileTextEdits &file : workspaceEdit.files) {
         StudioFileOpening *opening = m_window->fileOpening();
-        auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(uri))) : nullptr;
-        if (!editor)
+        auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(file.uri))) : nullptr;
+        if (!editor || !file.edits)
             continue;
-        editor->applyTextEdits(*edits);
-        count += edits->isArray() ? int(edits->toArray().size()) : 0;
+        editor->applyTextEdits(*file.edits);
+        count += file.edits->isArray() ? int(file.edits->toArray().size()) : 0;
     }
     if (StudioStatusBar *status = m_window->studioStatusBar())
         status->showMessage(QString::number(count) + QStringLiteral(" symbols renamed"), 0);
@@ -455,43 +503,42 @@ void StudioLanguageClient::reportRefusal(const QString &text)
         status->error(text);
 }
 
-bool StudioLanguageClient::applyDocumentChanges(const JSON::Value &workspaceEdit)
+// The client promises transactional text edits: every version is checked
+// before anything changes, so that edits computed for an older text never
+// land on changed lines.
+QString StudioLanguageClient::staleFile(const WorkspaceTextEdits &workspaceEdit) const
 {
-    int applied = 0;
-    if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("documentChanges"))) {
-        const JSON::Array &entries = changes->isArray() ? changes->toArray() : JSON::Value::emptyArray();
-        // The client promises transactional text edits: every version is
-        // checked before anything changes, so that edits computed for an
-        // older text never land on changed lines.
-        for (const auto &entry : entries) {
-            const JSON::Value *version = entry->member(QStringLiteral("textDocument.version"));
-            if (entry->member(QStringLiteral("kind")) || !version || version->isNull())
-                continue;
-            const QString uri = entry->stringAt(QStringLiteral("textDocument.uri"));
-            CodeEdit *editor = openCodeEditor(m_window, LanguageServer::uriToPath(uri));
-            if (!editor || !version->isNumber() || editor->version != int(version->toNumber())) {
-                reportRefusal(QStringLiteral("applyDocumentChanges: %1 changed since the edit was made; nothing applied")
-                                  .arg(LanguageServer::uriToPath(uri).toString()));
-                return false;
-            }
-        }
-        for (const auto &entry : entries) {
-            if (const JSON::Value *kind = entry->member(QStringLiteral("kind"))) {
-                // Files are never created, renamed or deleted here: the
-                // client advertises no resource operations.
-                logError(QStringLiteral("applyDocumentChanges skips the \"%1\" operation").arg(kind->toString()));
-                continue;
-            }
-            static const JSON::Value noEdits;
-            const JSON::Value *edits = entry->member(QStringLiteral("edits"));
-            applyEdits(entry->stringAt(QStringLiteral("textDocument.uri")), edits ? *edits : noEdits, &applied);
-        }
-    } else if (const JSON::Value *changes = workspaceEdit.member(QStringLiteral("changes"))) {
-        for (const auto &[uri, edits] : changes->isObject() ? changes->toObject() : JSON::Value::emptyObject())
-            applyEdits(uri, *edits, &applied);
-    } else {
-        logError(QStringLiteral("applyDocumentChanges - documentChanges or changes values not specified"));
+    for (const FileTextEdits &file : workspaceEdit.files) {
+        if (!file.version || file.version->isNull())
+            continue;
+        const Path path = LanguageServer::uriToPath(file.uri);
+        const CodeEdit *editor = openCodeEditor(m_window, path);
+        if (!editor || !file.version->isNumber() || editor->version != int(file.version->toNumber()))
+            return path.toString();
     }
+    return QString();
+}
+
+bool StudioLanguageClient::applyDocumentChanges(const JSON::Value &edit)
+{
+    const WorkspaceTextEdits workspaceEdit(edit);
+    if (!workspaceEdit.hasEdits) {
+        logError(QStringLiteral("applyDocumentChanges - documentChanges or changes values not specified"));
+        return false;
+    }
+    const QString stale = staleFile(workspaceEdit);
+    if (!stale.isEmpty()) {
+        reportRefusal(QStringLiteral("applyDocumentChanges: %1 changed since the edit was made; nothing applied").arg(stale));
+        return false;
+    }
+    // Files are never created, renamed or deleted here: the client
+    // advertises no resource operations.
+    for (const QString &kind : workspaceEdit.operations)
+        logError(QStringLiteral("applyDocumentChanges skips the \"%1\" operation").arg(kind));
+    static const JSON::Value noEdits;
+    int applied = 0;
+    for (const FileTextEdits &file : workspaceEdit.files)
+        applyEdits(file.uri, file.edits ? *file.edits : noEdits, &applied);
     return applied > 0;
 }
 

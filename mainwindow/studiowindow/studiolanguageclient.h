@@ -6,7 +6,9 @@
 #include "navigation/languageserver/position.h"
 #include "support/path.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ class CodeEdit;
 class MacroTable;
 class ProjectElement;
 class StudioWindow;
+class TextLogWidget;
+struct WorkspaceTextEdits;
 
 namespace JSON {
 class Value;
@@ -110,6 +114,10 @@ public:
     // edit stay open and modified. Whether anything was applied.
     Q_INVOKABLE bool applyDocumentChanges(const JSON::Value &workspaceEdit);
 
+    // The Output-window view of a server's console lines ("Language Server
+    // Console" for clangd); null before the server wrote a line.
+    TextLogWidget *consoleView(const QString &viewName) const;
+
     bool languageServersEnabled() const { return m_enabled; }
     Q_INVOKABLE void setLanguageServersEnabled(bool on) { m_enabled = on; }
 
@@ -127,10 +135,17 @@ private:
     CodeEdit *openEditor(const Path &path);
     bool applyEdits(const QString &uri, const JSON::Value &edits, int *count);
     void reportRefusal(const QString &text);
+    // The first file whose version an edit names and whose open editor is
+    // at another version (or not open); empty when none is.
+    QString staleFile(const WorkspaceTextEdits &workspaceEdit) const;
     ProjectElement *activeProject() const;
+    // One console line of a server: to its view of the Output window (made
+    // on the first line), or to the diagnostic log without that window.
+    void appendConsoleLine(const QString &viewName, const char *line);
 
     StudioWindow *m_window;
     QMap<int, LanguageServer::Server *> m_servers;
+    QHash<QString, QPointer<TextLogWidget>> m_consoles;
     bool m_enabled = true;
     int m_pendingDeclaration = -1;
     int m_pendingRename = -1;

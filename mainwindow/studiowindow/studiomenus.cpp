@@ -400,6 +400,18 @@ void StudioMenus::activeConfigurationSelected(int id)
 
 // --- The two choosers
 
+// Without a choice of the user's (a solution just opened), the first
+// configuration that builds something: "Common" only holds the settings the
+// others share. The first of all when there is no other.
+static int firstBuildableConfiguration(const QStringList &names)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i) != QLatin1String("Common"))
+            return int(i);
+    }
+    return 0;
+}
+
 void StudioMenus::setBuildConfiguration(const QString &name)
 {
     QComboBox *configurations = combo("BuildConfigurationComboBox");
@@ -410,7 +422,9 @@ void StudioMenus::setBuildConfiguration(const QString &name)
     configurations->clear();
     for (const QString &each : names)
         configurations->addItem(icon, each);
-    const int index = std::max(0, int(names.indexOf(name)));
+    int index = int(names.indexOf(name));
+    if (index < 0)
+        index = firstBuildableConfiguration(names);
     buildConfigurationIndex = index;
     configurations->setCurrentIndex(index);
     setBuildConfiguration(index);

@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
+#include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
@@ -221,14 +222,18 @@ void StudioProjectExplorer::deleteProjectSystem()
         system->closeSolution();
 }
 
+// A cancelled question leaves the solution quietly; a failure of the IDE's
+// own (a save or close that failed) leaves it too and is shown. Anything
+// else (out of memory, a fault) is no answer to the question and goes on
+// to the caller.
 bool StudioProjectExplorer::requestCloseSolution(const QString &action)
 {
-    try {
-        return m_window->solution()->tryCloseSolution(action);
-    } catch (...) {
-        // A cancelled question or a failed save: the solution stays.
-        return false;
-    }
+    StudioSolution *solution = m_window->solution();
+    if (!solution)
+        return true;
+    bool closed = false;
+    runGuardedCommand(m_window, [&] { closed = solution->tryCloseSolution(action); });
+    return closed;
 }
 
 void StudioProjectExplorer::installPackages()

@@ -279,6 +279,7 @@ Q_SIGNALS:
     void fileLinesChanged(const Path &path, int line, int delta);
     void installedPackagesChanged();
     void onDebugRun(); void onDebugStop();
+    void preConnect(); void onConnect(); void onDisconnect(); // a target connection (studioconsolehost.h)
     void startingDebugger(ProjectElement *project, const QString &configuration); void stoppingDebugger();
     void switchingDebugger(ProjectElement *project, const QString &configuration); void invalidateDisplayWindows();
 

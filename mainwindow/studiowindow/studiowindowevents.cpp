@@ -2,14 +2,17 @@
 
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeeditview.h"
+#include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/edit.h"
+#include "help/historywindow.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/offeredslot.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -183,19 +186,16 @@ bool StudioWindowEvents::filterInput(QObject *watched, QEvent *event)
             }
         }
     }
-    if (type == QEvent::KeyPress || type == QEvent::Shortcut || type == QEvent::ShortcutOverride) {
-        if (StudioStatusBar *bar = m_window->studioStatusBar()) {
-            bar->clearMessage();
-            bar->removeMessage();
-        }
-        auto *key = type == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-        CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
-        if (key && key->key() == Qt::Key_Escape && popup && popup->isVisible()) {
-            popup->dismiss();
-            event->accept();
-            return true;
-        }
-    }
+    if (type == QEvent::FocusIn && widget && noPopup)
+        followEditorLocation(widget);
+    // The data tip belongs to the spot it was asked for: moving or resizing
+    // the window or clicking anywhere leaves that spot.
+    if (((type == QEvent::Move || type == QEvent::Resize) && watched == m_window)
+        || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        closeDataTip();
+    if ((type == QEvent::KeyPress || type == QEvent::Shortcut || type == QEvent::ShortcutOverride)
+        && filterKey(event))
+        return true;
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         trackModifierKeys(static_cast<QKeyEvent *>(event));
     if (type == QEvent::KeyPress && environmentSettingOn("Text Editor/Numeric Keypad Enabled")
@@ -204,6 +204,43 @@ bool StudioWindowEvents::filterInput(QObject *watched, QEvent *event)
     if (type == QEvent::FocusIn && widget && noPopup && !qobject_cast<QMenuBar *>(widget)
         && !widget->window()->inherits("QDialog"))
         followFocus(widget);
+    return false;
+}
+
+// The waypoint window keeps its current waypoint at the focused editor's
+// place. A disassembly view's place names no file to go back to.
+void StudioWindowEvents::followEditorLocation(QWidget *widget)
+{
+    CodeEdit *editor = codeEditOf(widget);
+    StudioBrowsing *browsing = editor && editor->kind() != 2 ? studioBrowsing(m_window) : nullptr;
+    if (HistoryWindow *waypoints = browsing ? browsing->waypointWindow() : nullptr)
+        waypoints->followEditor(editor->currentBookmark());
+}
+
+// Every key and shortcut clears the status bar's message; a shortcut closes
+// the data tip. Escape closes the data tip, else the signature pop-up, and
+// goes no further; true when it did.
+bool StudioWindowEvents::filterKey(QEvent *event)
+{
+    if (StudioStatusBar *bar = m_window->studioStatusBar()) {
+        bar->clearMessage();
+        bar->removeMessage();
+    }
+    if (event->type() == QEvent::Shortcut)
+        closeDataTip();
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return false;
+    if (isDataTipVisible()) {
+        closeDataTip();
+        event->accept();
+        return true;
+    }
+    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
+    if (popup && popup->isVisible()) {
+        popup->dismiss();
+        event->accept();
+        return true;
+    }
     return false;
 }
 

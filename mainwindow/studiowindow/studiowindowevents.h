@@ -51,8 +51,10 @@ private:
 };
 
 // The main window's event handling: the application-wide event filter
-// (focus tracking of editors, the status-bar message, modifier keys, Escape
-// for the floating pop-ups, the numeric keypad, window activation and state)
+// (focus tracking of editors, for the waypoint window too, the status-bar
+// message, the data tip closed by clicks, window moves and Escape, Escape
+// for the floating pop-ups, modifier keys, the numeric keypad, window
+// activation and state)
 // and the window's own events (moves and resizes keep the normal geometry,
 // showing, closing, keys, the 333 ms status clock), with the window's slots
 // for Escape, the clipboard, exiting, full screen and the keyboard map.
@@ -120,6 +122,8 @@ protected:
 private:
     bool filterInput(QObject *watched, QEvent *event);
     void followFocus(QWidget *widget);
+    void followEditorLocation(QWidget *widget);
+    bool filterKey(QEvent *event);
     void trackModifierKeys(QKeyEvent *event);
     bool runKeypadCommand(QKeyEvent *event);
     bool windowEvent(QEvent *event);

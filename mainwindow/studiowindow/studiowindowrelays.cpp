@@ -9,6 +9,7 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
+#include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/sourcecontrolhandoff.h"
@@ -239,10 +240,12 @@ void StudioWindow::editorLinesChanged(int line, int delta)
         Q_EMIT fileLinesChanged(editor->path(), line, delta);
 }
 
-void StudioWindow::sourceBreakpointStateChanged(const Path &path, int state)
+// The file's editors forget the marks they cached; the others repaint.
+void StudioWindow::sourceBreakpointStateChanged(const Path &path, int line)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(state);
+    Q_UNUSED(line);
+    if (StudioDebugControl *control = debugControl())
+        control->invalidateBreakpointMarks(path);
     invalidateDebugBreakPointCache();
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -105,7 +106,8 @@ void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
     }
     showCount(label, 1, warnings, warningPixmap());
     showCount(label, 2, notes, notePixmap());
-    if (!errors && !warnings && !notes) {
+    // No mark at all until a build has run.
+    if (!errors && !warnings && !notes && builds() && builds()->hasBuilt()) {
         label->setPixmap(0, icon(builtOkPixmap()));
         if (m_state == Building)
             label->setText(0, QStringLiteral(" Building "));
@@ -126,9 +128,16 @@ void StudioWindow::setState(int newState)
     const int oldState = m_state;
     m_state = newState;
 
+    // Loading a solution and exporting a build pass through the building
+    // state too; only a build that runs resets and shows the counts.
     if (newState == Building) {
-        setBuildErrorCounts(0, 0, 0);
-    } else if (buildErrorCount + buildWarningCount + buildNoteCount == 0) {
+        if (builds() && builds()->buildRunning())
+            setBuildErrorCounts(0, 0, 0);
+    } else if (oldState == Building && builds() && builds()->hasBuilt()
+               && buildErrorCount + buildWarningCount + buildNoteCount == 0) {
+        // Only a build that ran and ended clean says so: a window that has
+        // built nothing yet (a solution load passes through this state too)
+        // shows no result.
         if (TextIconLabel *label = statusLabel(m_statusFields, "BuildResults")) {
             label->setPixmap(0, icon(builtOkPixmap()));
             label->setText(0, QStringLiteral(" Built OK "));
@@ -303,7 +312,8 @@ void StudioWindow::updateDebugActions()
     enable("BuildAndDebug", p1 && d);
     enable("BuildAndRun", p1 && x);
     enable("DebugDownloadActive", p1 && x && free());
-    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive"}, p1 && d && free());
+    // Run to Main starts as Start does: enabled by the same rule.
+    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive", "Debug.RunToMain"}, p1 && d && free());
     enable("DebugAttachActive", p1 && a && free());
     enable("DebugExecuteActive", p1 && x && free());
     enable("DebugVerifyActive", p1 && v && free());

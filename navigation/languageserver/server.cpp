@@ -260,6 +260,10 @@ void Server::dispatchReply(const JSON::Value &message)
             request.client->resultReceived(request.method, *result, id);
         } else if (request.method == QLatin1String("initialize")) {
             readCapabilities(*result);
+            // The protocol's handshake ends with this notification; a
+            // server may hold back its answers and its own requests until
+            // it arrives.
+            sendNotification(QStringLiteral("initialized"), QStringLiteral("{}"));
             Q_EMIT initialized();
         }
     } else if (const JSON::Value *error = message.member(QStringLiteral("error"))) {

@@ -26,15 +26,25 @@ CMakeListsBinding *boundCommand(ProjectWindow *window, ProjectItem **item)
     return *item && binding->isBound() ? binding : nullptr;
 }
 
-void appendSource(CMakeListsBinding *binding, const QString &path)
+void appendSource(ProjectWindow *window, CMakeListsBinding *binding, const QString &path)
 {
     if (path.isEmpty() || !binding->prepareChange())
         return;
     binding->section().sources.append(binding->sourceEntry(path));
-    binding->write();
+    window->writeCMakeLists();
 }
 
 } // namespace
+
+void ProjectWindow::loadCMakeLists()
+{
+    CMakeListsBinding::of(this)->load(solution());
+}
+
+bool ProjectWindow::writeCMakeLists()
+{
+    return CMakeListsBinding::of(this)->write();
+}
 
 void ProjectWindow::editCMakeLists()
 {
@@ -60,7 +70,7 @@ void ProjectWindow::addNewFileToCMakeLists()
     dialog.chooseTemplate();
     for (MyNewFileTemplate *kind : {c, cpp}) {
         if (!kind->createdFileName.isEmpty())
-            appendSource(binding, kind->createdFileName);
+            appendSource(this, binding, kind->createdFileName);
     }
 }
 
@@ -77,7 +87,7 @@ void ProjectWindow::addExistingFileToCMakeLists()
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    appendSource(binding, dialog.selectedFiles().constFirst());
+    appendSource(this, binding, dialog.selectedFiles().constFirst());
 }
 
 void ProjectWindow::removeFileFromCMakeLists()
@@ -93,7 +103,7 @@ void ProjectWindow::removeFileFromCMakeLists()
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (Path(binding->entryPath(sources.at(i))) == file) {
             sources.removeAt(i);
-            binding->write();
+            writeCMakeLists();
             return;
         }
     }
@@ -115,5 +125,5 @@ void ProjectWindow::editCMakeListsOptions()
     section.definitions = dialog.definitions();
     section.includeDirectories = dialog.includeDirectories();
     section.options = dialog.options();
-    binding->write();
+    writeCMakeLists();
 }

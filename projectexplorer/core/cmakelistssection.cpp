@@ -1,15 +1,13 @@
 #include "projectexplorer/core/cmakelistssection.h"
 
+#include "support/texthelpers.h"
+
 #include <QFile>
 
-namespace {
+#include <algorithm>
+#include <iterator>
 
-bool isCMakeTokenCharacter(QChar c)
-{
-    static const QString others = QStringLiteral("_.$/\\~=+[]*?-!^:{}");
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || others.contains(c);
-}
+namespace {
 
 bool isCMakeBlank(QChar c)
 {
@@ -17,8 +15,8 @@ bool isCMakeBlank(QChar c)
            || c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
-// The end of the string that opens at `i`; `closed` tells whether its
-// closing quote was found.
+// The end of the quoted part that opens at `i` (backslash escapes skipped);
+// `closed` tells whether its closing quote was found.
 qsizetype cmakeQuotedEnd(const QString &text, qsizetype i, bool &closed)
 {
     closed = false;
@@ -31,6 +29,59 @@ qsizetype cmakeQuotedEnd(const QString &text, qsizetype i, bool &closed)
         }
     }
     return text.size();
+}
+
+// The length of the bracket opening "[", "=" * n, "[" at `i`; 0 when there
+// is none. `level` is n.
+qsizetype bracketOpenLength(const QString &text, qsizetype i, qsizetype &level)
+{
+    if (i >= text.size() || text.at(i) != QLatin1Char('['))
+        return 0;
+    qsizetype j = i + 1;
+    while (j < text.size() && text.at(j) == QLatin1Char('='))
+        ++j;
+    if (j >= text.size() || text.at(j) != QLatin1Char('['))
+        return 0;
+    level = j - i - 1;
+    return j - i + 1;
+}
+
+// The end of a bracket argument or comment whose opening ends at `from`:
+// past "]", "=" * level, "]"; the text's end (not closed) when there is none.
+qsizetype bracketEnd(const QString &text, qsizetype from, qsizetype level, bool &closed)
+{
+    const QString close = QLatin1Char(']') + QString(level, QLatin1Char('=')) + QLatin1Char(']');
+    const qsizetype at = text.indexOf(close, from);
+    closed = at >= 0;
+    return closed ? at + close.size() : text.size();
+}
+
+// The end of an unquoted argument starting at `i`: up to a blank, a
+// parenthesis or '#'; a backslash escapes the next character, and a quoted
+// part inside ('-Da="b c"') or a make-style "$(NAME)" belongs to it.
+qsizetype unquotedEnd(const QString &text, qsizetype i, bool &unclosed)
+{
+    unclosed = false;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (isCMakeBlank(c) || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('#'))
+            break;
+        if (c == QLatin1Char('\\')) {
+            i = qMin(i + 2, text.size());
+        } else if (c == QLatin1Char('"')) {
+            bool closed = false;
+            i = cmakeQuotedEnd(text, i, closed);
+            unclosed = !closed;
+        } else if (c == QLatin1Char('$') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('(')) {
+            qsizetype j = i + 2;
+            while (j < text.size() && (text.at(j).isLetterOrNumber() || text.at(j) == QLatin1Char('_')))
+                ++j;
+            i = j < text.size() && text.at(j) == QLatin1Char(')') ? j + 1 : i + 1;
+        } else {
+            ++i;
+        }
+    }
+    return i;
 }
 
 const struct {
@@ -62,17 +113,29 @@ QList<CMakeToken> tokenizeCMake(const QString &text)
         }
         qsizetype end = i + 1;
         bool unclosed = false;
-        if (isCMakeTokenCharacter(c)) {
-            while (end < text.size() && isCMakeTokenCharacter(text.at(end)))
-                ++end;
+        qsizetype level = 0;
+        if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+            // alone
+        } else if (c == QLatin1Char('#')) {
+            if (const qsizetype open = bracketOpenLength(text, i + 1, level)) {
+                bool closed = false;
+                end = bracketEnd(text, i + 1 + open, level, closed);
+                unclosed = !closed;
+            } else {
+                end = text.indexOf(QLatin1Char('\n'), i);
+                if (end < 0)
+                    end = text.size();
+            }
         } else if (c == QLatin1Char('"')) {
             bool closed = false;
             end = cmakeQuotedEnd(text, i, closed);
             unclosed = !closed;
-        } else if (c == QLatin1Char('#')) {
-            end = text.indexOf(QLatin1Char('\n'), i);
-            if (end < 0)
-                end = text.size();
+        } else if (const qsizetype open = bracketOpenLength(text, i, level)) {
+            bool closed = false;
+            end = bracketEnd(text, i + open, level, closed);
+            unclosed = !closed;
+        } else {
+            end = unquotedEnd(text, i, unclosed);
         }
         tokens.append({text.mid(i, end - i), i, end, unclosed});
         i = end;
@@ -93,7 +156,8 @@ bool readCMakeCommand(const QList<CMakeToken> &tokens, qsizetype &position, QStr
         return false;
     QStringList read;
     for (; at < tokens.size() && tokens.at(at).text != QLatin1String(")"); ++at) {
-        if (tokens.at(at).isComment() || tokens.at(at).unclosed)
+        // A parenthesis inside would need its pair kept as written.
+        if (tokens.at(at).isComment() || tokens.at(at).unclosed || tokens.at(at).text == QLatin1String("("))
             return false;
         read.append(tokens.at(at).text);
     }
@@ -119,6 +183,10 @@ void CMakeListsSection::clear()
 {
     m_textBefore.clear();
     m_textAfter.clear();
+    m_section.clear();
+    m_commands.clear();
+    for (QStringList &list : m_readLists)
+        list.clear();
     m_keptPieces.clear();
     sources.clear();
     definitions.clear();
@@ -141,7 +209,10 @@ CMakeListsSection::Status CMakeListsSection::read(const QByteArray &bytes)
         return m_status = MissingEndMarker;
     m_textBefore = text.left(sectionBegin);
     m_textAfter = text.mid(end);
-    readSection(text.mid(sectionBegin, end - sectionBegin));
+    m_section = text.mid(sectionBegin, end - sectionBegin);
+    readSection(m_section);
+    for (int k = 0; k < int(std::size(commandLists)); ++k)
+        m_readLists[size_t(k)] = this->*commandLists[k].list;
     return m_status = Read;
 }
 
@@ -153,12 +224,25 @@ void CMakeListsSection::readSection(const QString &section)
     while (position < tokens.size()) {
         const CMakeToken &token = tokens.at(position);
         QStringList *list = nullptr;
-        for (const auto &command : commandLists) {
-            if (token.text == QLatin1String(command.name))
-                list = &(this->*command.list);
+        int kind = -1;
+        for (int k = 0; k < int(std::size(commandLists)); ++k) {
+            if (token.text == QLatin1String(commandLists[k].name)) {
+                list = &(this->*commandLists[k].list);
+                kind = k;
+            }
         }
         const qsizetype commandBegin = token.begin;
+        const qsizetype commandToken = position;
         if (list && readCMakeCommand(tokens, position, *list)) {
+            // Where the command lies, and where an argument appended to it
+            // goes: after its last argument (or its "PRIVATE").
+            const bool closed = tokens.at(position - 1).text == QLatin1String(")") && position - 1 > commandToken + 3;
+            ReadCommand command;
+            command.kind = kind;
+            command.begin = commandBegin;
+            command.end = closed ? tokens.at(position - 1).end : section.size();
+            command.appendAt = tokens.at(closed ? position - 2 : position - 1).end;
+            m_commands.append(command);
             const QString piece = trimmedCMakePiece(QStringView(section).mid(keptFrom, commandBegin - keptFrom));
             if (!piece.isEmpty())
                 m_keptPieces.append(piece);
@@ -199,27 +283,97 @@ QString CMakeListsSection::refusal(const QString &path) const
     return QStringLiteral("The file %1 could not be read; it is left as it is.").arg(path);
 }
 
+namespace {
+
+struct Splice
+{
+    qsizetype begin;
+    qsizetype end;
+    QString text;
+};
+
+QString commandText(const char *name, const QStringList &arguments)
+{
+    return QLatin1String(name) + QStringLiteral("(app PRIVATE") + (arguments.isEmpty() ? QString() : QStringLiteral(" "))
+           + arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// The span of a command to remove: with its line when nothing else is on it.
+Splice removal(const QString &section, qsizetype begin, qsizetype end)
+{
+    const auto span = lineRemovalSpan(section, begin, end);
+    return {span.first, span.second, QString()};
+}
+
+} // namespace
+
 QByteArray CMakeListsSection::text() const
 {
     if (!isWritable())
         return QByteArray();
-    QStringList lines{QStringLiteral("target_sources(app PRIVATE ") + sources.join(QLatin1Char(' '))
-                      + QLatin1Char(')')};
-    const struct {
-        const char *name;
-        const QStringList *list;
-    } optional[] = {{"target_compile_definitions", &definitions},
-                    {"target_include_directories", &includeDirectories},
-                    {"target_compile_options", &options}};
-    for (const auto &command : optional) {
-        if (!command.list->isEmpty())
-            lines.append(QLatin1String(command.name) + QStringLiteral("(app PRIVATE ")
-                         + command.list->join(QLatin1Char(' ')) + QLatin1Char(')'));
+    // Only what changed is written anew: an unchanged file comes back byte
+    // for byte, arguments the lists do not hold stay as they were written.
+    QList<Splice> splices;
+    QStringList added;
+    for (int k = 0; k < int(std::size(commandLists)); ++k) {
+        const QStringList &list = this->*commandLists[k].list;
+        const QStringList &read = m_readLists[size_t(k)];
+        if (list == read)
+            continue;
+        QList<const ReadCommand *> commands;
+        for (const ReadCommand &command : m_commands) {
+            if (command.kind == k)
+                commands.append(&command);
+        }
+        // The sources line stays, also when emptied; the others go then.
+        const bool keep = !list.isEmpty() || k == 0;
+        if (commands.isEmpty()) {
+            if (keep)
+                added.append(commandText(commandLists[k].name, list));
+            continue;
+        }
+        if (list.size() > read.size() && list.mid(0, read.size()) == read) {
+            // Appended arguments go after the last command's last argument.
+            splices.append({commands.last()->appendAt, commands.last()->appendAt,
+                            QLatin1Char(' ') + list.mid(read.size()).join(QLatin1Char(' '))});
+            continue;
+        }
+        if (keep)
+            splices.append({commands.first()->begin, commands.first()->end, commandText(commandLists[k].name, list)});
+        else
+            splices.append(removal(m_section, commands.first()->begin, commands.first()->end));
+        for (qsizetype i = 1; i < commands.size(); ++i)
+            splices.append(removal(m_section, commands.at(i)->begin, commands.at(i)->end));
     }
-    QString section = QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (!m_keptPieces.isEmpty())
-        section += keptText();
-    section += QLatin1Char('\n');
+    if (!added.isEmpty()) {
+        // New commands go on lines of their own after the last command read,
+        // or at the start of the section.
+        qsizetype at = 0;
+        for (const ReadCommand &command : m_commands)
+            at = std::max(at, command.end);
+        if (m_commands.isEmpty() && m_section.startsWith(QLatin1Char('\n')))
+            at = 1;
+        else if (!m_commands.isEmpty()) {
+            const qsizetype newline = m_section.indexOf(QLatin1Char('\n'), at);
+            at = newline < 0 ? m_section.size() : newline + 1;
+        }
+        QString text = added.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (at > 0 && m_section.at(at - 1) != QLatin1Char('\n'))
+            text.prepend(QLatin1Char('\n'));
+        splices.append({at, at, text});
+    }
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice &a, const Splice &b) { return a.begin < b.begin; });
+    QString section;
+    qsizetype from = 0;
+    for (const Splice &splice : std::as_const(splices)) {
+        if (splice.begin < from)
+            continue; // within a span already replaced
+        section += QStringView(m_section).mid(from, splice.begin - from);
+        section += splice.text;
+        from = splice.end;
+    }
+    section += QStringView(m_section).mid(from);
     // A section that holds the end marker would end early when read again.
     if (section.contains(m_endMarker))
         return QByteArray();

@@ -4,10 +4,14 @@
 // the text between a start and an end marker holds the target "app"'s
 // "target_sources", "target_compile_definitions",
 // "target_include_directories" and "target_compile_options" commands. The
-// section is read into the four argument lists; writing gives the file with
-// the text before and after the section as read, the commands generated
-// anew, one line each, and everything else the section held (other
-// commands, commands for other targets, comments) kept as written.
+// section is read into the four argument lists, each argument as written
+// (quotes, escapes, generator expressions and all). Writing changes only
+// what changed: an unchanged file is written back byte for byte; arguments
+// appended to a list go after the last argument of its last command; a list
+// changed otherwise gets its first command written anew (one line) and loses
+// its others; a list the section had no command for gets a new line after
+// the last command. Everything else (other commands, commands for other
+// targets, commands holding a comment, comments) stays as written.
 //
 // The file is read as bytes up to the first zero byte, as Latin-1. A file
 // without one of the markers is refused: nothing may write it, since the
@@ -17,6 +21,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 struct CMakeToken
 {
@@ -29,10 +35,12 @@ struct CMakeToken
     bool isComment() const { return text.startsWith(QLatin1Char('#')); }
 };
 
-// Cuts CMake text into tokens: runs of the token characters (letters,
-// digits and "_.$/\~=+[]*?-!^:{}"), double-quoted strings as one token
-// (backslash escapes kept), a comment from '#' to the end of its line as one
-// token, and any other character alone.
+// Cuts CMake text into tokens as CMake reads its arguments: "(" and ")"
+// alone; a quoted argument (backslash escapes kept); a bracket argument
+// ("[[...]]", "[=[...]=]"); a comment, from '#' to the end of its line or a
+// bracket comment ("#[[...]]"), as one token; and an unquoted argument, up to
+// a blank, a parenthesis or '#', with its escapes, quoted parts
+// ('-Da="b c"') and make-style "$(NAME)" in it.
 QList<CMakeToken> tokenizeCMake(const QString &text);
 
 // Reads the target command whose name is at `position`: "(", "app",
@@ -64,8 +72,9 @@ public:
     // Why the file may not be written, naming it; empty when it may.
     QString refusal(const QString &path) const;
 
-    // The whole file with the section generated from the lists; empty when
-    // not writable, or when the generated lines would hold the end marker.
+    // The whole file with the section's changed lists written (see above);
+    // empty when not writable, or when the written section would hold the
+    // end marker.
     QByteArray text() const;
     // The bytes last read or written, to see whether another program
     // changed the file since.
@@ -85,6 +94,17 @@ public:
     QStringList options;
 
 private:
+    // A target command read into a list: its kind (sources, definitions,
+    // include directories, options), where it lies in the section and where
+    // an argument appended to it goes.
+    struct ReadCommand
+    {
+        int kind = 0;
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        qsizetype appendAt = 0;
+    };
+
     void clear();
     void readSection(const QString &section);
 
@@ -92,6 +112,9 @@ private:
     QString m_endMarker;
     QString m_textBefore;
     QString m_textAfter;
+    QString m_section;
+    QList<ReadCommand> m_commands;
+    std::array<QStringList, 4> m_readLists;
     QStringList m_keptPieces;
     QByteArray m_lastBytes;
     Status m_status = NotRead;

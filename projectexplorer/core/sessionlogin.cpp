@@ -30,10 +30,19 @@ SecretStore::Attributes loginAttributes(const QString &solutionPath, const QStri
 bool SessionLogin::storePassword(const QString &solutionPath, const QString &user, const QString &password)
 {
     QString error;
+    // An empty password is no password to keep: the stored one stays.
+    if (password.isEmpty())
+        return false;
     if (!m_store.isAvailable()) {
         m_log.append(QStringLiteral("No Secret Service: the password of %1 is kept for this session only").arg(user));
         return false;
     }
+    // The store is written only for a password it does not hold already,
+    // not again at every save of the session.
+    QString stored;
+    if (m_store.lookup(loginAttributes(solutionPath, user), &stored, &error) && stored == password)
+        return true;
+    error.clear();
     if (!m_store.store(loginAttributes(solutionPath, user), QStringLiteral("Source control login %1").arg(user),
                        password, &error)) {
         m_log.append(QStringLiteral("The password of %1 is kept for this session only: %2").arg(user, error));

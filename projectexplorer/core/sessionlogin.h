@@ -52,8 +52,9 @@ public:
 
     explicit SessionLogin(SecretStore &store) : m_store(store) {}
 
-    // Appends the element (user only) to `parent` and stores the password;
-    // a failure to store leaves a log line.
+    // Appends the element (user only) to `parent` and stores the password
+    // when it is not empty and the store does not hold it already; a failure
+    // to store leaves a log line.
     void write(QDomDocument &document, QDomElement &parent, const QString &solutionPath, const QString &user,
                const QString &password);
     // The login of the session element `parent`; `legacyKey` is the text

@@ -1,5 +1,7 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 
+#include <algorithm>
+
 #include "project/propertyclass.h"
 #include "projectexplorer/core/sourcecodecontrolsystemprocess.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -252,7 +254,30 @@ void SourceCodeControlSystem::removeSecret(const QString &secret)
 
 QString SourceCodeControlSystem::redact(QString text) const
 {
-    for (const QString &secret : m_secrets)
-        text.remove(secret);
-    return text;
+    return redactSecrets(text, m_secrets);
+}
+
+const QLatin1StringView redactionMask("********");
+
+QString redactSecrets(const QString &text, QStringList secrets)
+{
+    secrets.removeAll(QString());
+    if (secrets.isEmpty())
+        return text;
+    std::stable_sort(secrets.begin(), secrets.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString redacted;
+    redacted.reserve(text.size());
+    const QStringView view(text);
+    for (qsizetype i = 0; i < text.size();) {
+        const auto found = std::find_if(secrets.cbegin(), secrets.cend(),
+                                        [&](const QString &secret) { return view.mid(i).startsWith(secret); });
+        if (found == secrets.cend()) {
+            redacted += text.at(i++);
+            continue;
+        }
+        redacted += redactionMask;
+        i += found->size();
+    }
+    return redacted;
 }

@@ -101,9 +101,10 @@ public:
     const QStringList &pendingLogLines() const { return m_pendingLogLines; }
     QStringList takePendingLogLines();
 
-    // ---- secrets removed from shown texts
+    // ---- secrets masked in shown texts (redactSecrets)
     void addSecret(const QString &secret);
     void removeSecret(const QString &secret);
+    const QStringList &secrets() const { return m_secrets; }
     QString redact(QString text) const;
 
     // The token every wait polls; the IDE's Stop cancels it. A cancelled
@@ -133,3 +134,10 @@ private:
 extern SourceCodeControlSystem *sourceCodeControlSystem;
 // The current provider's interface, or null.
 extern SourceCodeControlSystemInterface *currentSourceControlInterface;
+
+// The text with every occurrence of a secret replaced by redactionMask, in
+// one scan from the left that tries the longest secret first: no part of a
+// longer secret is left because a shorter one inside it went first, and the
+// mask tells nothing of a secret's length. Empty secrets are passed over.
+extern const QLatin1StringView redactionMask;
+QString redactSecrets(const QString &text, QStringList secrets);

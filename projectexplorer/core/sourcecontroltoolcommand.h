@@ -30,5 +30,7 @@ MacroMap sourceControlToolMacros(const SourceControlToolFiles &files, bool merge
 
 // The command with every argument after the program expanded against the
 // local macros, then the table's global and system macros (a null table
-// expands the local ones alone). An empty command stays empty.
+// expands the local ones alone). The local macros' values (file names) are
+// put in verbatim after the expansion: a "$(...)" in a file name stays as it
+// is. An empty command stays empty.
 QStringList expandToolCommand(const QStringList &command, const MacroMap &macros, const MacroTable *table);

@@ -18,6 +18,19 @@
 
 #include <functional>
 
+namespace {
+
+// The overlay's name of a node row (DeviceTreeNode::reference).
+constexpr int referenceRole = Qt::UserRole + 1;
+
+QString referenceOf(const QTreeWidgetItem *row)
+{
+    const QString reference = row->data(0, referenceRole).toString();
+    return reference.isEmpty() ? row->text(0) : reference;
+}
+
+} // namespace
+
 DTSEditDialog::DTSEditDialog(QWidget *parent, const QString &compiledText, const QString &overlayText)
     : StudioDialog(parent, "DTSEditDialog", true, "DTS Edit Dialog", sizeForHeight(600, 2))
 {
@@ -74,6 +87,7 @@ void DTSEditDialog::buildRows(const QString &compiledText)
     if (!tree)
         return;
     auto *root = new StudioListViewItem(m_listView, nullptr, tree->first);
+    root->setData(0, referenceRole, tree->reference);
     m_root = root;
     // The tree is walked with an explicit stack: a deep source must not
     // exhaust the call stack.
@@ -93,6 +107,7 @@ void DTSEditDialog::buildRows(const QString &compiledText)
             } else {
                 auto *node = new StudioListViewItem(next.row, last, child->first, child->second);
                 node->setPixmap(0, *deviceTreeNodePixmap());
+                node->setData(0, referenceRole, child->reference);
                 last = node;
                 pending.append({child.get(), node});
             }
@@ -106,7 +121,7 @@ void DTSEditDialog::itemRenamed(QTreeWidgetItem *item, int column)
     auto *property = dynamic_cast<DTSListViewItem *>(item);
     if (!property || !property->parent() || column != 1)
         return;
-    const QString label = property->parent()->text(0);
+    const QString label = referenceOf(property->parent());
     const QString value = editedDeviceTreeValue(property->textBeforeRename, property->text(1));
     property->setText(1, value);
     property->setBold(true);
@@ -176,6 +191,6 @@ void DTSEditDialog::removeOverlay()
     QTreeWidgetItem *row = m_listView->currentItem();
     if (!row || !row->parent())
         return;
-    if (m_overlay.removeOverlayEntry(row->parent()->text(0), row->text(0)))
+    if (m_overlay.removeOverlayEntry(referenceOf(row->parent()), row->text(0)))
         delete row;
 }

@@ -1,6 +1,7 @@
 // The Project window's device-tree command: the compiled device tree shown
 // in DTSEditDialog with the overlay's settings, and the overlay file written
-// anew when the dialog is accepted.
+// when the dialog is accepted with an edit: the overlay's own text as it was,
+// but for the properties edited.
 
 #include "projectexplorer/window/projectwindow.h"
 
@@ -31,11 +32,28 @@ void ProjectWindow::editDTSFile()
     const QString compiled = readDeviceTreeFile(dtsCompiledFileName);
     if (compiled.isNull())
         return;
-    const QString overlay = overlayBody(readDeviceTreeFile(dtsOverlayFileName));
+    const QString file = readDeviceTreeFile(dtsOverlayFileName);
+    const QString overlay = overlayBody(file);
     QWidget *parent = guiHost() && guiHost()->mainWindow() ? guiHost()->mainWindow() : this;
     DTSEditDialog dialog(parent, compiled, overlay);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Nothing edited: the file stays as it is, byte for byte.
+    if (!file.isNull() && dialog.overlayText() == overlay)
+        return;
+    // A string or comment that does not close would swallow what follows
+    // it when the overlay is compiled: such a text is not written.
+    int line = 0;
+    if (!dialog.overlay().isClosed(&line)) {
+        StudioMessageBox::message(StudioMessageBox::Critical, parent, QStringLiteral("Device Tree"),
+                                  QStringLiteral("Cannot write the overlay"),
+                                  QStringLiteral("The overlay %1 has a string or comment that does not close (line %2); "
+                                                 "it is left as it is.")
+                                      .arg(dtsOverlayFileName)
+                                      .arg(file.startsWith(deviceTreeOverlayMarker()) ? line + 1 : line),
+                                  StudioDialog::Ok);
+        return;
+    }
     const QByteArray bytes =
         (deviceTreeOverlayMarker() + QLatin1Char('\n') + dialog.overlayText()).toLatin1();
     QString error;

@@ -23,14 +23,13 @@ namespace sourcecontrolfailure {
 
 QString withoutPasswords(QString text)
 {
+    // Every secret in one scan (longest first), so that none is cut apart.
+    QStringList secrets;
     if (sourceCodeControlSystem)
-        text = sourceCodeControlSystem->redact(text);
-    if (const ProjectWindow *window = ProjectWindow::instance()) {
-        const QString password = window->sourceControlLogin.password();
-        if (!password.isEmpty())
-            text.remove(password);
-    }
-    return text;
+        secrets = sourceCodeControlSystem->secrets();
+    if (const ProjectWindow *window = ProjectWindow::instance())
+        secrets.append(window->sourceControlLogin.password());
+    return redactSecrets(text, secrets);
 }
 
 QString detail()

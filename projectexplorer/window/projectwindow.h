@@ -165,8 +165,11 @@ public:
     void setBuildConfigurationName(const QString &name);
     Q_INVOKABLE void snapshotAllStatistics();
 
-    // The spotlight search: files of the solution whose name holds the text.
+    // The spotlight search: files of the solution whose name holds the text (searchFiles from the root).
     void spotlightFind(const QString &text, HistoryManager *results) override;
+    void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
+    // The solution's CMakeLists binding read from its root, and the file written from it (false on a box).
+    void loadCMakeLists(); bool writeCMakeLists();
     // Empties the window when the solution closes; true from
     // checkExternalChanges when a solution or project file changed on disk.
     void clear();

@@ -5,12 +5,12 @@
 
 #include "projectexplorer/window/projectwindow.h"
 
-#include "projectexplorer/cmake/cmakelistsbinding.h"
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projecttemplatechooser.h"
+#include "projectexplorer/window/projectwindowprojectfilenotfounderrorhandler.h"
 #include "projectexplorer/window/solutionloadreport.h"
 #include "projectexplorer/window/solutionunpacking.h"
 #include "projectexplorer/core/solutionpackages.h"
@@ -27,13 +27,6 @@
 #include <QTreeWidgetItemIterator>
 
 namespace {
-
-// Linked project files that are missing fail the load with the reader's error.
-class MissingProjectFileFails : public ProjectFileNotFoundErrorHandler
-{
-public:
-    bool fileNotFound(const QString &) override { return false; }
-};
 
 // The wait cursor for the load, restored on every way out.
 class WaitCursor
@@ -74,7 +67,7 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     if (solutionPackageArchives().isPackageArchive(fileName) && !SolutionUnpacking(this).unpack(fileName))
         return false;
     loadedFileName = fileName;
-    MissingProjectFileFails files;
+    ProjectWindowProjectFileNotFoundErrorHandler files;
     ProjectWindowTemplateNotFoundErrorHandler templates(this);
     const WaitCursor waiting;
     try {
@@ -120,7 +113,7 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
         if (root->hasAttribute(name))
             this->*file.member = root->attribute(name);
     }
-    CMakeListsBinding::of(this)->load(root);
+    loadCMakeLists();
     ignoredExternalChanges.clear();
     solutionLoadedAt = QDateTime::currentDateTime();
     buildConfigurationName = QStringLiteral("Common");

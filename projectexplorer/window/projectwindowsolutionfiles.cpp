@@ -8,6 +8,7 @@
 #include "projectexplorer/core/solutionpackages.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
+#include "projectexplorer/window/projectwindowprojectfilenotfounderrorhandler.h"
 #include "projectexplorer/window/solutionloadreport.h"
 
 #include "project/projectelement.h"
@@ -27,13 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-// Links name missing project files: the load fails with the reader's error.
-class MissingProjectFails : public ProjectFileNotFoundErrorHandler
-{
-public:
-    bool fileNotFound(const QString &) override { return false; }
-};
 
 QString askFileName(QWidget *parent, bool open, const QString &caption, const QString &start,
                     const QString &pattern, const QString &filterName)
@@ -133,7 +127,7 @@ void ProjectWindow::importSolution()
                                      QStringLiteral("*.kwp"), QStringLiteral("Solution Files"));
     if (name.isEmpty())
         return;
-    MissingProjectFails handler;
+    ProjectWindowProjectFileNotFoundErrorHandler handler;
     try {
         ProjectElement *linked = system->linkSolution(element, name, &handler, nullptr);
         int counter = 0;

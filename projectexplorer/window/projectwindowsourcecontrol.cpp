@@ -238,15 +238,12 @@ bool ProjectWindowSourceControl::sourceControlProviderHung(const SourceCodeContr
 
 QString ProjectWindowSourceControl::redacted(QString text, const QStringList &extra) const
 {
-    QStringList passwords = extra;
-    passwords.append(self().sourceControlLogin.password());
-    // The longer first, so that no part of one is left behind.
-    std::sort(passwords.begin(), passwords.end(),
-              [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &password : passwords)
-        if (!password.isEmpty())
-            text.remove(password);
-    return sourceCodeControlSystem ? sourceCodeControlSystem->redact(text) : text;
+    QStringList secrets = extra;
+    secrets.append(self().sourceControlLogin.password());
+    // One scan over every secret, so that no part of one is left behind.
+    if (sourceCodeControlSystem)
+        secrets += sourceCodeControlSystem->secrets();
+    return redactSecrets(text, secrets);
 }
 
 QString ProjectWindowSourceControl::pathFromRoot(const QString &relativePath) const

@@ -8,10 +8,14 @@
 
 void ProjectWindow::spotlightFind(const QString &text, HistoryManager *results)
 {
-    ProjectElement *root = solution();
-    if (!root || !results)
+    if (ProjectElement *root = solution())
+        searchFiles(root, text, results);
+}
+
+void ProjectWindow::searchFiles(ProjectElement *element, const QString &text, HistoryManager *results)
+{
+    if (!element || !results)
         return;
-    const QList<Bookmark> found = spotlightFiles(root, text, buildConfiguration());
-    for (Bookmark place : found)
+    for (Bookmark place : spotlightFiles(element, text, buildConfiguration()))
         results->add(place);
 }

@@ -23,6 +23,7 @@
 
 #include "tests/framework/messageboxanswer.h"
 #include "tests/console/environmentfixture.h"
+#include "tests/console/serialtest.h"
 #include "tests/guitest.h"
 
 #include <QElapsedTimer>
@@ -101,51 +102,6 @@ public:
     QByteArray shown;
 };
 
-// A pseudo-terminal pair: the slave's path is the port, the test plays the
-// device on the master side (raw, so no byte is translated).
-class PtyPair
-{
-public:
-    PtyPair()
-    {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        path = QString::fromLocal8Bit(name);
-        termios attributes{};
-        tcgetattr(slave, &attributes);
-        cfmakeraw(&attributes);
-        tcsetattr(slave, TCSANOW, &attributes);
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    }
-    ~PtyPair()
-    {
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
-    }
-    bool ok() const { return master >= 0; }
-    void write(const QByteArray &bytes) const { QVERIFY(::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size()); }
-    // What the port wrote since the last take() (read again on each call,
-    // so that a retrying comparison sees everything).
-    QByteArray read()
-    {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-            m_received.append(buffer, n);
-        return m_received;
-    }
-    void take() { m_received.clear(); }
-
-    int master = -1;
-    int slave = -1;
-    QString path;
-
-private:
-    QByteArray m_received;
-};
-
 // Reads the master on a thread of its own, so that the port never waits for
 // the test's event loop.
 class Drain
@@ -198,35 +154,6 @@ public:
     void connectTarget() { Q_EMIT preConnect(); }
     void disconnectTarget() { Q_EMIT onDisconnect(); }
 };
-
-void setSetting(const char *key, const QString &text)
-{
-    PropertyValue *value = terminalEmulatorSetting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setStringValue(text);
-}
-
-void setBoolean(const char *key, bool on)
-{
-    PropertyValue *value = terminalEmulatorSetting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setValue(on);
-}
-
-// The emulator on the pty. A pseudo-terminal takes parity and 7-bit
-// characters once but refuses to be set to them again (EINVAL): tests that
-// reopen the port use 8N1.
-std::unique_ptr<TerminalEmulatorWindow> emulatorFor(const PtyPair &pty, bool sevenEvenTwo = false)
-{
-    setSetting("Communications/Port", pty.path);
-    setSetting("Communications/Baud Rate", QStringLiteral("115200"));
-    setSetting("Communications/Parity", sevenEvenTwo ? QStringLiteral("Even") : QStringLiteral("None"));
-    setSetting("Communications/Data Bits", sevenEvenTwo ? QStringLiteral("7") : QStringLiteral("8"));
-    setSetting("Communications/Stop Bits", sevenEvenTwo ? QStringLiteral("2") : QStringLiteral("1"));
-    setBoolean("Local Echo", false);
-    setBoolean("Communications/Port Used By Target Interface", true);
-    return std::make_unique<TerminalEmulatorWindow>(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator");
-}
 
 QStringList contextMenuTexts(TerminalEmulatorWindow &window)
 {
@@ -367,7 +294,7 @@ private Q_SLOTS:
         fast->trigger();
         QCOMPARE(window.ioInterface()->baudRate, 115200);
         // A change made elsewhere switches the matching command on.
-        setSetting("Communications/Parity", QStringLiteral("Even"));
+        setTerminalSetting("Communications/Parity", QStringLiteral("Even"));
         QVERIFY(even->isChecked());
         QVERIFY(!mark->isChecked());
     }
@@ -458,9 +385,9 @@ private Q_SLOTS:
         QCOMPARE(window->connectAction()->toolTip(), QStringLiteral("Connect %1 (115200,E,7,2)").arg(pty.path));
         QVERIFY(!window->disconnectAction()->isEnabled());
         // Closed: changes apply without opening (8N1 from here, see emulatorFor).
-        setSetting("Communications/Parity", QStringLiteral("None"));
-        setSetting("Communications/Data Bits", QStringLiteral("8"));
-        setSetting("Communications/Stop Bits", QStringLiteral("1"));
+        setTerminalSetting("Communications/Parity", QStringLiteral("None"));
+        setTerminalSetting("Communications/Data Bits", QStringLiteral("8"));
+        setTerminalSetting("Communications/Stop Bits", QStringLiteral("1"));
         QVERIFY(!window->ioInterface()->isOpen());
         QCOMPARE(window->ioInterface()->parity, 0);
         window->connectPort();
@@ -477,7 +404,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pty.read(), QByteArray("\x08\r\x7fok"), 3000);
         pty.take();
         // The ESC button sends 27 and shows nothing, even with local echo.
-        setBoolean("Local Echo", true);
+        setTerminalBoolean("Local Echo", true);
         QVERIFY(window->ioInterface()->isOpen());
         const QList<TextToolButton *> buttons = window->sendMenu()->findChildren<TextToolButton *>();
         QCOMPARE(buttons.size(), 32);
@@ -621,7 +548,7 @@ private Q_SLOTS:
         QVERIFY(pty.ok());
         auto window = emulatorFor(pty);
         window->connectPort();
-        setSetting("Communications/Baud Rate", QStringLiteral("19200"));
+        setTerminalSetting("Communications/Baud Rate", QStringLiteral("19200"));
         QCOMPARE(window->ioInterface()->baudRate, 19200);
         QVERIFY(window->ioInterface()->isOpen());
         QCOMPARE(window->connectAction()->text(), QStringLiteral("&Connect %1 (19200,N,8,1)").arg(pty.path));
@@ -651,7 +578,7 @@ private Q_SLOTS:
         host.disconnectTarget();
         QVERIFY(!window->ioInterface()->isOpen());
         // Not shared: the port stays open through a target connection.
-        setBoolean("Communications/Port Used By Target Interface", false);
+        setTerminalBoolean("Communications/Port Used By Target Interface", false);
         window->connectPort();
         host.connectTarget();
         QVERIFY(window->ioInterface()->isOpen());
@@ -673,7 +600,7 @@ private Q_SLOTS:
             QVERIFY(window->ioInterface()->isOpen());
         }
         window->disconnectPort();
-        setSetting("Communications/Port", QStringLiteral("/no/such/port"));
+        setTerminalSetting("Communications/Port", QStringLiteral("/no/such/port"));
         frameworktest::MessageBoxAnswer answer(StudioDialog::Ok);
         window->connectPort();
         QVERIFY(answer.answered());

@@ -26,7 +26,7 @@ using convertertest::Run;
 
 const char expectedUsage[] =
     "Usage:\n"
-    "  wsconvert command [options] pdsc_file(s)\n"
+    "  wsconvert command [options] workspace(s)\n"
     "\n"
     "Commands:\n"
     "  eclipse2kwp       Convert Eclipse workspace to kwp file\n"
@@ -112,9 +112,11 @@ private Q_SLOTS:
     void startupWritesBelowUserData();
     void rootUserDirOption();
     void corpusWorkspaces();
+    void nothingToConvert_data();
     void nothingToConvert();
     void eclipseWithoutProjects_data();
     void eclipseWithoutProjects();
+    void eclipseProjectFileNotAFile();
     void undecodableNames_data();
     void undecodableNames();
     void expandTemplatesWithoutTemplates();
@@ -281,7 +283,9 @@ void tst_Cli::cVectorTable_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("uvision2kwp") << QStringLiteral("uvision2kwp") << 0 << QString();
+    // Accepted with uvision2kwp: the run fails only for the missing input.
+    QTest::newRow("uvision2kwp") << QStringLiteral("uvision2kwp") << 1
+                                 << QStringLiteral("error: no input given\n\n") + QString::fromLatin1(expectedUsage);
     QTest::newRow("iar2kwp") << QStringLiteral("iar2kwp") << 1
                              << QStringLiteral("error: unknown option -c-vector-table\n");
     QTest::newRow("eclipse2kwp") << QStringLiteral("eclipse2kwp") << 1
@@ -339,11 +343,11 @@ void tst_Cli::iarProjectErrors_data()
 {
     QTest::addColumn<QString>("workspaceName");
     QTest::addColumn<QString>("message"); // %1: the workspace directory
-    QTest::newRow("missing project") << QStringLiteral("Missing") << QStringLiteral("error: Cannot open %1/Absent.ewp for reading\n");
+    QTest::newRow("missing project") << QStringLiteral("Missing") << QStringLiteral("error: Cannot open %1/Absent.ewp for reading: No such file or directory\n");
     QTest::newRow("malformed project") << QStringLiteral("Broken")
                                        << QStringLiteral("error: %1/Broken.ewp: unexpected end of file line: 5 column: 1\n");
     QTest::newRow("missing workspace") << QStringLiteral("Nothing")
-                                       << QStringLiteral("error: Cannot open %1/Nothing.eww for reading\n");
+                                       << QStringLiteral("error: Cannot open %1/Nothing.eww for reading: No such file or directory\n");
 }
 
 void tst_Cli::iarProjectErrors()
@@ -419,7 +423,9 @@ void tst_Cli::rootUserDirOption()
 {
     // The option decides where start-up forms the user data directories.
     const QString other = m_temp->filePath(QStringLiteral("other root"));
-    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-rootuserdir"), other});
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-rootuserdir"), other,
+                               workspace + QStringLiteral("/Demo.eww")});
     QCOMPARE(run.status, 0);
     QVERIFY(filesBelow(m_root).isEmpty());
     QVERIFY(filesBelow(m_home).isEmpty());
@@ -449,7 +455,7 @@ void tst_Cli::corpusWorkspaces()
             QCOMPARE(run.status, 1);
             QVERIFY2(run.error.startsWith(QLatin1String("error: Cannot open ")
                                                   + workspace.absolutePath() + QLatin1Char('/'))
-                         && run.error.endsWith(QLatin1String(".ewp for reading\n")),
+                         && run.error.endsWith(QLatin1String(".ewp for reading: No such file or directory\n")),
                      qPrintable(run.error));
             QVERIFY(!QFile::exists(solution));
         }
@@ -457,23 +463,35 @@ void tst_Cli::corpusWorkspaces()
     QVERIFY(converted >= 9);
 }
 
+// A command that needs an input and has none converted nothing: that is no
+// success. It says so with the usage text and writes nothing.
+void tst_Cli::nothingToConvert_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("iar2kwp") << QStringLiteral("iar2kwp");
+    QTest::newRow("uvision2kwp") << QStringLiteral("uvision2kwp");
+}
+
 void tst_Cli::nothingToConvert()
 {
+    QFETCH(QString, command);
     const QString workspace = copyFixture();
     const QStringList before = filesBelow(workspace);
-    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-verbose")}, workspace);
-    QCOMPARE(run.status, 0);
-    QCOMPARE(run.error, QString());
+    const Run run = wsconvert({command, QStringLiteral("-verbose")}, workspace);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: no input given\n\n") + QString::fromLatin1(expectedUsage));
+    QCOMPARE(run.output, QString());
     QCOMPARE(filesBelow(workspace), before);
 }
 
-// The Eclipse workspace that gives no project still gives its empty
-// solution, and says which projects it passed over and why.
+// The Eclipse workspace that gives no project is an error: it says which
+// projects it passed over and why, and an existing solution stays as it was
+// (an empty one written over it would lose it).
 void tst_Cli::eclipseWithoutProjects_data()
 {
     QTest::addColumn<bool>("descriptionOnly"); // a ".project" without ".cproject"
-    QTest::addColumn<QString>("warnings");     // %1: the workspace
-    const QString none = QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
+    QTest::addColumn<QString>("messages");     // %1: the workspace
+    const QString none = QStringLiteral("error: no project to convert in %1: no solution is written\n");
     QTest::newRow("no project at all") << false << none;
     QTest::newRow("a project without .cproject")
         << true << QStringLiteral("warning: skipped ./p/.project: no .cproject beside it\n") + none;
@@ -482,7 +500,7 @@ void tst_Cli::eclipseWithoutProjects_data()
 void tst_Cli::eclipseWithoutProjects()
 {
     QFETCH(bool, descriptionOnly);
-    QFETCH(QString, warnings);
+    QFETCH(QString, messages);
     const QString workspace = m_temp->filePath(QStringLiteral("ws"));
     QVERIFY(QDir().mkpath(workspace + QStringLiteral("/p")));
     if (descriptionOnly) {
@@ -490,10 +508,31 @@ void tst_Cli::eclipseWithoutProjects()
         QVERIFY(description.open(QIODevice::WriteOnly));
         QVERIFY(description.write("<projectDescription><name>p</name></projectDescription>\n") > 0);
     }
+    const QByteArray existing = "<solution Name=\"ws\"><project Name=\"kept\"/></solution>\n";
+    {
+        QFile solution(workspace + QStringLiteral("/ws.kwp"));
+        QVERIFY(solution.open(QIODevice::WriteOnly) && solution.write(existing) == existing.size());
+    }
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("ws")}, m_temp->path());
-    QCOMPARE(run.error, warnings.arg(QFileInfo(workspace).canonicalFilePath()));
-    QCOMPARE(run.status, 0);
-    QVERIFY(readFile(workspace + QStringLiteral("/ws.kwp")).contains("<solution Name=\"ws\""));
+    QCOMPARE(run.error, messages.arg(QFileInfo(workspace).canonicalFilePath()));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(readFile(workspace + QStringLiteral("/ws.kwp")), existing);
+}
+
+// A ".project" that is no file names a project that cannot be converted:
+// an error naming it, not a project passed over.
+void tst_Cli::eclipseProjectFileNotAFile()
+{
+    const QString workspace = m_temp->filePath(QStringLiteral("ws"));
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/ws"), workspace));
+    QVERIFY(QDir().mkpath(workspace + QStringLiteral("/odd/.project")));
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"),
+                               QStringLiteral("LIB"), QStringLiteral("ws")},
+                              m_temp->path());
+    QCOMPARE(run.error,
+             QStringLiteral("error: ./odd/.project: not a regular file; the project cannot be converted\n"));
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFile::exists(workspace + QStringLiteral("/ws.kwp")));
 }
 
 // A name that is no valid UTF-8 is refused with its bytes, whether it
@@ -567,10 +606,10 @@ void tst_Cli::pendingImporters_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("uvision2kwp, missing project")
         << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")} << 1
-        << QStringLiteral("error: Cannot open p.uvprojx for reading\n");
+        << QStringLiteral("error: Cannot open p.uvprojx for reading: No such file or directory\n");
     QTest::newRow("eclipse2kwp, current directory")
-        << QStringList{QStringLiteral("eclipse2kwp")} << 0
-        << QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
+        << QStringList{QStringLiteral("eclipse2kwp")} << 1
+        << QStringLiteral("error: no project to convert in %1: no solution is written\n");
 }
 
 void tst_Cli::pendingImporters()
@@ -587,7 +626,7 @@ void tst_Cli::emptyArgumentIsAnInput()
 {
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
+    QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading: no file name\n"));
 }
 
 // A FIFO named as a project would block the converter until someone wrote to
@@ -664,8 +703,8 @@ void tst_Cli::standardOutputWriteErrors_data()
     QTest::newRow("progress lines lost") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"),
                                                         QStringLiteral("LIB"), QStringLiteral("ws")}
                                          << 1 << QStringLiteral("error: cannot write standard output\n");
-    QTest::newRow("nothing to write") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose")} << 0
-                                      << QString();
+    QTest::newRow("nothing to write") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose")} << 1
+                                      << QStringLiteral("error: no input given\n\n") + QString::fromLatin1(expectedUsage);
 }
 
 void tst_Cli::standardOutputWriteErrors()

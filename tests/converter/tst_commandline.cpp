@@ -85,7 +85,7 @@ void tst_CommandLine::listsAccumulate()
         parseCommandLine(line({"uvision2kwp", "-D", "A=1", "-I", "inc", "-D", "-B", "-P", "p=v", "-P", "q=",
                                "-executable-template", "e1", "-executable-template", "e2", "-library-template", "l",
                                "-filter-file", "*.txt", "-filter-definition", "DEBUG*", "-expand-templates",
-                               "-rootuserdir", "r1", "-rootuserdir", "r2", "-verbose", "-c-vector-table"}),
+                               "-rootuserdir", "r1", "-rootuserdir", "r2", "-verbose", "-c-vector-table", "p.uvprojx"}),
                          options);
     QCOMPARE(result.action, CommandLine::Convert);
     QCOMPARE(result.command, CommandLine::UVision);
@@ -99,6 +99,7 @@ void tst_CommandLine::listsAccumulate()
     QCOMPARE(options.definitionFilters.size(), 1);
     QVERIFY(isFilteredOut(options.definitionFilters, QStringLiteral("DEBUG=1")));
     QVERIFY(options.expandTemplates);
+    QVERIFY(options.verbose);
     QVERIFY(result.hasRootUserDirectory);
     QCOMPARE(result.rootUserDirectory, QStringLiteral("r2"));
 }
@@ -118,7 +119,11 @@ void tst_CommandLine::actions_data()
     QTest::newRow("unknown command") << line({"IAR2KWP"}) << int(CommandLine::UnknownCommand);
     QTest::newRow("help alone") << line({"-help"}) << int(CommandLine::Help);
     QTest::newRow("help later") << line({"eclipse2kwp", "x", "-help"}) << int(CommandLine::Help);
+    // Only the Eclipse command has a default input, the working directory.
     QTest::newRow("command alone") << line({"eclipse2kwp"}) << int(CommandLine::Convert);
+    QTest::newRow("uvision2kwp without input") << line({"uvision2kwp", "-verbose"}) << int(CommandLine::MissingInput);
+    QTest::newRow("iar2kwp without input") << line({"iar2kwp"}) << int(CommandLine::MissingInput);
+    QTest::newRow("uvision2kwp with input") << line({"uvision2kwp", "a.uvprojx"}) << int(CommandLine::Convert);
 }
 
 void tst_CommandLine::actions()

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void initTestCase();
     void convert_data();
     void convert();
+    void everyEclipseConfigurationCarried();
 };
 
 void tst_Corpus::initTestCase()
@@ -143,6 +146,45 @@ void tst_Corpus::convert()
              inputPath, solutionPath},
             home);
     QVERIFY2(verification.status == 0, qPrintable(verification.output + verification.error));
+}
+
+// The Eclipse sample with two Debug-like and two Release-like
+// configurations (flash banks 1 and 2): each is carried over under its own
+// name with its own definitions, none repeated (the assembler and the
+// compiler both define DEBUG).
+void tst_Corpus::everyEclipseConfigurationCarried()
+{
+    const QString input = m_copy + QStringLiteral("/eclipse/stm32l4-flash-dualboot/Projects/NUCLEO-L476RG/Examples/"
+                                                   "FLASH/FLASH_DualBoot/STM32CubeIDE");
+    const QString solutionPath = input + QStringLiteral("/STM32CubeIDE.kwp");
+    QFile::remove(solutionPath);
+    const Run conversion = run(QStringLiteral(WSCONVERT_PATH),
+                               {QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
+                                QStringLiteral("EXE"), input},
+                               m_temp.filePath(QStringLiteral("home")));
+    QCOMPARE(conversion.error, QString());
+    QCOMPARE(conversion.status, 0);
+    QFile file(solutionPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    QMap<QString, QString> definitions;
+    const QDomNodeList configurations = document.elementsByTagName(QStringLiteral("configuration"));
+    for (int i = 0; i < configurations.size(); ++i) {
+        const QDomElement configuration = configurations.at(i).toElement();
+        definitions.insert(configuration.attribute(QStringLiteral("Name")),
+                           configuration.attribute(QStringLiteral("c_preprocessor_definitions")));
+    }
+    QCOMPARE(definitions.keys(), (QStringList{"Common", "FLASH_DualBoot_Bank1_Debug", "FLASH_DualBoot_Bank1_Release",
+                                              "FLASH_DualBoot_Bank2_Debug", "FLASH_DualBoot_Bank2_Release"}));
+    QCOMPARE(definitions.value(QStringLiteral("FLASH_DualBoot_Bank1_Debug")),
+             QStringLiteral("DEBUG;FLASH_BANK1;USE_STM32L4XX_NUCLEO;USE_HAL_DRIVER;STM32L476xx"));
+    QCOMPARE(definitions.value(QStringLiteral("FLASH_DualBoot_Bank1_Release")),
+             QStringLiteral("FLASH_BANK1;USE_STM32L4XX_NUCLEO;USE_HAL_DRIVER;STM32L476xx"));
+    QCOMPARE(definitions.value(QStringLiteral("FLASH_DualBoot_Bank2_Debug")),
+             QStringLiteral("DEBUG;USE_STM32L4XX_NUCLEO;FLASH_BANK2;USE_HAL_DRIVER;STM32L476xx"));
+    QCOMPARE(definitions.value(QStringLiteral("FLASH_DualBoot_Bank2_Release")),
+             QStringLiteral("USE_STM32L4XX_NUCLEO;FLASH_BANK2;USE_HAL_DRIVER;STM32L476xx"));
 }
 
 QTEST_GUILESS_MAIN(tst_Corpus)

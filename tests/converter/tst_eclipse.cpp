@@ -31,10 +31,14 @@ QStringList allFiles(const QDomElement &element)
     return names;
 }
 
-const char expectedOutput[] = "cproject found: ./apps/blinky/.project\n"
-                              "project name: blinky\n"
-                              "cproject found: ./libs/drivers/.project\n"
+// The project names; with "-verbose" each is preceded by the ".project"
+// found.
+const char expectedOutput[] = "project name: blinky\n"
                               "project name: drivers\n";
+const char expectedVerboseOutput[] = "cproject found: ./apps/blinky/.project\n"
+                                     "project name: blinky\n"
+                                     "cproject found: ./libs/drivers/.project\n"
+                                     "project name: drivers\n";
 
 } // namespace
 
@@ -101,12 +105,13 @@ void tst_Eclipse::workspaceWithOptions()
                                QStringLiteral("-P"), QStringLiteral("project_dependencies=core=x"),
                                QStringLiteral("-P"), QStringLiteral("no_such_property=1"),
                                QStringLiteral("-filter-definition"), QStringLiteral("DEBUG*"),
-                               QStringLiteral("-filter-file"), QStringLiteral("*.txt"), QStringLiteral("ws/")},
+                               QStringLiteral("-filter-file"), QStringLiteral("*.txt"), QStringLiteral("-verbose"),
+                               QStringLiteral("ws/")},
                               m_data);
     QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     // The parent project has no .cproject: nothing is printed for it.
-    QCOMPARE(run.output, QString::fromLatin1(expectedOutput));
+    QCOMPARE(run.output, QString::fromLatin1(expectedVerboseOutput));
     const QDomElement solution = readSolution(m_data + QStringLiteral("/ws/ws.kwp"));
     QCOMPARE(solution.attribute(QStringLiteral("Name")), QStringLiteral("ws"));
     QCOMPARE(childList(solution, QStringLiteral("project")).size(), 2);
@@ -231,7 +236,7 @@ void tst_Eclipse::projectsAreReadInTurn()
     const Run run = wsconvert({QStringLiteral("-library-template"), QStringLiteral("LIB"), QStringLiteral("order")},
                               m_data);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.output, QStringLiteral("cproject found: ./a/.project\nproject name: a\n"));
+    QCOMPARE(run.output, QStringLiteral("project name: a\n"));
     QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: 4 column: ")),
              qPrintable(run.error));
     QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/order/order.kwp")));

@@ -126,7 +126,7 @@ void tst_EclipseProjectFiles::unreadableFilePassedOverByLookUp()
     // The errors come when the importer reaches the files, with their own messages.
     QVERIFY(thrownMessage([&] { projectFiles.document(1); }).contains(QLatin1String(" line: ")));
     QCOMPARE(thrownMessage([&] { projectFiles.document(2); }),
-             QStringLiteral("Cannot open ./missing/.project for reading"));
+             QStringLiteral("Cannot open ./missing/.project for reading: No such file or directory"));
 }
 
 QTEST_APPLESS_MAIN(tst_EclipseProjectFiles)

@@ -63,9 +63,20 @@ private Q_SLOTS:
     void fileFilterSkipsByFileName();
     void singleProjectFile();
     void projectWithoutTarget();
+    void entryWithoutProjectFileIsAnError();
     void expandTemplates();
     void nonAsciiNamesSurvive();
 };
+
+namespace {
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 Run tst_UVision::wsconvert(const QStringList &arguments)
 {
@@ -101,7 +112,7 @@ void tst_UVision::workspaceWithTwoProjects()
     QCOMPARE(solution.attribute(QStringLiteral("target")), QStringLiteral("8"));
     const QList<QDomElement> projects = childList(solution, QStringLiteral("project"));
     // Two executable targets of App (the one without CreateExecutable is
-    // left out), then Lib; the empty PathAndName names nothing.
+    // left out), then Lib.
     QCOMPARE(projects.size(), 3);
     const QDomElement debug = projects.at(0);
     QCOMPARE(debug.attribute(QStringLiteral("Name")), QStringLiteral("App"));
@@ -122,6 +133,15 @@ void tst_UVision::workspaceWithTwoProjects()
                  QStringLiteral("$(ProjectDir)/./inc;$(ProjectDir)/../common"));
     QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("c_preprocessor_definitions")),
              QStringLiteral("NDEBUG"));
+    // The two App projects build into intermediate directories of their
+    // targets' names; their output directories differ already.
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("build_intermediate_directory")),
+             QStringLiteral("$(ProjectName) Debug $(Configuration)"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("build_intermediate_directory")),
+             QStringLiteral("$(ProjectName) Release $(Configuration)"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("build_output_directory")),
+             QStringLiteral("./rel"));
+    QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("build_intermediate_directory")), QString());
 
     // Both "Src" groups land in one folder; backslashes become slashes.
     const QDomElement sources = folder(debug, QStringLiteral("Source Files"));
@@ -139,6 +159,25 @@ void tst_UVision::workspaceWithTwoProjects()
              QStringLiteral("Lib"));
     QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("project_dependencies")), QString());
     QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("project_directory")), QStringLiteral("lib"));
+}
+
+// A workspace entry with an empty PathAndName names a project that would
+// be lost unseen: the conversion fails naming the workspace, and nothing is
+// written.
+void tst_UVision::entryWithoutProjectFileIsAnError()
+{
+    const QString solution = m_data + QStringLiteral("/EmptyEntry.kwp");
+    QVERIFY(writeFileBytes(solution, "kept"));
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("EXE"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
+                               QStringLiteral("uvision/EmptyEntry.uvmpw")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: %1/EmptyEntry.uvmpw: project entry 2 names no project file "
+                                       "(its PathAndName is empty or missing)\n")
+                            .arg(QFileInfo(m_data).canonicalFilePath()));
+    QFile kept(solution);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
 }
 
 void tst_UVision::fileFilterSkipsByFileName()

@@ -141,12 +141,16 @@ void tst_WorkspaceUtilities::loadXmlDocument()
     QCOMPARE(::loadXmlDocument(QStringLiteral("good.xml"), temp.path()).documentElement().tagName(),
              QStringLiteral("a"));
     QCOMPARE(thrownMessage([&] { ::loadXmlDocument(QStringLiteral("none.xml"), temp.path()); }),
-             QStringLiteral("Cannot open none.xml for reading"));
+             QStringLiteral("Cannot open none.xml for reading: No such file or directory"));
     const QString missing = temp.filePath(QStringLiteral("none.xml"));
     QCOMPARE(thrownMessage([&] { ::loadXmlDocument(missing, temp.path()); }),
-             QStringLiteral("Cannot open %1 for reading").arg(missing));
+             QStringLiteral("Cannot open %1 for reading: No such file or directory").arg(missing));
     QCOMPARE(thrownMessage([&] { ::loadXmlDocument(QString(), temp.path()); }),
-             QStringLiteral("Cannot open  for reading"));
+             QStringLiteral("Cannot open  for reading: no file name"));
+    // The reason the system gave: here a folder on the way that is a file.
+    const QString through = good + QStringLiteral("/inside.xml");
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(through, temp.path()); }),
+             QStringLiteral("Cannot open %1 for reading: Not a directory").arg(through));
     const QString message = thrownMessage([&] { ::loadXmlDocument(bad, temp.path()); });
     QVERIFY2(message.contains(QRegularExpression(QStringLiteral(".+ line: 3 column: \\d+$"))), qPrintable(message));
 }

@@ -91,6 +91,9 @@ private Q_SLOTS:
         clock.start();
         editortest::TemporarySettings settings;
         editortest::setSetting("Environment/Debugger/Default Variable Display Mode", QStringLiteral("Decimal"));
+        for (const char *key : {"Environment/Call Stack/Show Stack Pointer", "Environment/Call Stack/Show Stack Usage",
+                                "Environment/Call Stack/Show Stack Usage In Bytes"})
+            editortest::setSetting(key, QStringLiteral("Yes"));
         QTemporaryDir dir;
         const QString error = cortexm::buildProgram(QStringLiteral(TESSARY_TEST_DATA "/cortexm"), dir.path());
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -110,10 +113,11 @@ private Q_SLOTS:
                                 {QStringLiteral("info line leaf.c:%1").arg(line), QStringLiteral("info locals"),
                                  QStringLiteral("info registers"), QStringLiteral("x/64xb &buf"), QStringLiteral("bt"),
                                  QStringLiteral("frame 1"), QStringLiteral("info locals"), QStringLiteral("frame 0"),
-                                 QStringLiteral("print/d buf[3]"), QStringLiteral("print/d s.a")},
+                                 QStringLiteral("print/d buf[3]"), QStringLiteral("print/d s.a"),
+                                 QStringLiteral("info frame"), QStringLiteral("frame 1"), QStringLiteral("info frame")},
                                 {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
                                  QStringLiteral("break leaf.c:%1").arg(line), QStringLiteral("continue")});
-            QCOMPARE(oracle.size(), 10);
+            QCOMPARE(oracle.size(), 13);
             lineAddress = gdbLineStart(oracle[0]);
             QVERIFY2(!lineAddress.isEmpty(), qPrintable(oracle[0]));
         }
@@ -163,10 +167,14 @@ private Q_SLOTS:
             QMap<QString, quint64> ours;
             RegisterGroupListItem *cpu = registers.findGroupItem(QStringLiteral("CPU"));
             QVERIFY(cpu);
+            // A 32-bit target's registers in 8 digits.
+            static const QRegularExpression eightDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{8}$"));
             for (int i = 0; i < cpu->childCount(); ++i) {
                 auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
-                if (row && row->hasValue)
+                if (row && row->hasValue) {
                     ours.insert(row->text(0), row->text(1).toULongLong(nullptr, 16));
+                    QVERIFY2(eightDigits.match(row->text(1)).hasMatch(), qPrintable(row->text(0) + u' ' + row->text(1)));
+                }
             }
             QCOMPARE(ours.value(QStringLiteral("pc")), lineAddress.toULongLong(nullptr, 16));
             QStringList names;
@@ -201,6 +209,37 @@ private Q_SLOTS:
             QCOMPARE(functions.size(), gdbFunctions.size());
             for (int i = 0; i < functions.size(); ++i)
                 QVERIFY2(functions[i].contains(gdbFunctions[i]), qPrintable(functions.join(u'|')));
+            // Each frame's stack pointer is gdb's: the innermost one the sp
+            // register, each caller's the "Previous frame's sp" of the frame
+            // it called; every frame but the outermost takes stack.
+            const int spColumn = calls.columnNumber(CallsWindow::StackPointer);
+            const int sizeColumn = calls.columnNumber(CallsWindow::FrameSize);
+            QVERIFY(spColumn > 0 && sizeColumn > 0);
+            const auto previousSp = [](const QString &infoFrame) {
+                static const QRegularExpression sp(QStringLiteral("Previous frame's sp is 0x([0-9a-f]+)"));
+                return sp.match(infoFrame).captured(1).toULongLong(nullptr, 16);
+            };
+            const QList<quint64> gdbStackPointers{gdbRegister(oracle[2], QStringLiteral("sp")), previousSp(oracle[10]),
+                                                  previousSp(oracle[12])};
+            for (int frame = 0; frame < 3; ++frame) {
+                QTreeWidgetItem *row = rowOfFrame.value(frame);
+                QVERIFY(row);
+                QCOMPARE(row->text(spColumn).toULongLong(nullptr, 16), gdbStackPointers[frame]);
+                QVERIFY2(row->text(spColumn).size() == 10, qPrintable(row->text(spColumn)));
+                if (frame < 2)
+                    QVERIFY2(row->text(sizeColumn).section(u' ', 0, 0).toInt() > 0, qPrintable(row->text(sizeColumn)));
+            }
+            QVERIFY(gdbStackPointers[0] < gdbStackPointers[1] && gdbStackPointers[1] < gdbStackPointers[2]);
+            // The Function column shows the whole text.
+            calls.resize(600, 300);
+            calls.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&calls));
+            for (int frame = 0; frame < 3; ++frame) {
+                QTreeWidgetItem *row = rowOfFrame.value(frame);
+                const int needed = calls.list()->fontMetrics().horizontalAdvance(row->text(0));
+                QVERIFY2(calls.list()->columnWidth(0) >= needed,
+                         qPrintable(QStringLiteral("%1 < %2").arg(calls.list()->columnWidth(0)).arg(needed)));
+            }
             const QStringList text = calls.callStackText(true);
             QCOMPARE(text.size(), 3);
             for (int i = 0; i < 3; ++i)

@@ -126,6 +126,14 @@ private Q_SLOTS:
         QTest::newRow("sign alone") << "-" << none;
         QTest::newRow("trailing separator") << "1'" << none;
         QTest::newRow("word") << "Fast" << none;
+        QTest::newRow("largest") << "18446744073709551615" << std::optional<quint64>(~quint64(0));
+        QTest::newRow("largest hex") << "0xFFFF'FFFF'FFFF'FFFF" << std::optional<quint64>(~quint64(0));
+        QTest::newRow("most negative") << "-9223372036854775808" << std::optional<quint64>(quint64(1) << 63);
+        QTest::newRow("past 64 bits") << "18446744073709551616" << none;
+        QTest::newRow("past 64 bits hex") << "0x1'0000'0000'0000'0000" << none;
+        QTest::newRow("past 64 bits binary") << "0b1" + QString(64, u'0') << none;
+        QTest::newRow("past 64 bits octal") << "02000000000000000000000" << none;
+        QTest::newRow("below the signed range") << "-9223372036854775809" << none;
     }
     void entries()
     {

@@ -267,6 +267,8 @@ private Q_SLOTS:
         QTest::newRow("separators") << "1'000" << QStringList{"write 0x1 0x3e8"} << "";
         QTest::newRow("invalid") << "12z" << QStringList{} << "showError Not a number: 12z";
         QTest::newRow("prefix only") << "0x" << QStringList{} << "showError Not a number: 0x";
+        for (const char *past : {"18446744073709551616", "0x1'0000'0000'0000'0000", "-9223372036854775809"})
+            QTest::newRow(past) << past << QStringList{} << QStringLiteral("showError Not a number: ") + past;
     }
     void typedEntries()
     {

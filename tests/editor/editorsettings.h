@@ -30,6 +30,10 @@ public:
                                                          root.filePath(QStringLiteral("version")),
                                                          QStringList{QStringLiteral("UTF-8")}))
     {
+        // The IDE's default, which settings made without the GUI texts lack:
+        // an editor folds only while its folding margin is on.
+        if (EnvironmentPropertyValue *margin = settings->setting(QStringLiteral("Text Editor/Fold Gutter")))
+            margin->setValue(true);
     }
 
     QTemporaryDir root;

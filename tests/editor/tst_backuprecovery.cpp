@@ -9,13 +9,21 @@
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
+#include "tests/filesizelimit.h"
 #include "tests/guitest.h"
+
+#include "support/filesystem.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +74,12 @@ private:
     QProcess m_process;
 };
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 } // namespace
 
 class BackupRecoveryTest : public QObject
@@ -84,9 +98,11 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Auto Recovery Backup Time", QStringLiteral("5"));
         editortest::setSetting("Text Editor/Verify Decode", QStringLiteral("true"));
         setBackupDepth(1);
+        setBackupsByHardLink(true);
     }
     void cleanup()
     {
+        setBackupsByHardLink(true);
         QDir(userDataDirectory()).removeRecursively();
         m_settings.reset();
     }
@@ -131,6 +147,133 @@ private Q_SLOTS:
         // Nothing else is left beside them (no temporary file of the save).
         const qsizetype files = std::count_if(after.begin(), after.end(), [](const QString &text) { return !text.isEmpty(); });
         QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), files);
+    }
+
+    // The old file becomes the first backup by a hard link: the backup is
+    // the old file itself (its inode), not a copy of it.
+    void oldFileKeptByHardLink()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("a.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "old"));
+        QVERIFY(filetest::writeFile(backupFileName(path, 1).toString(), "older"));
+        const ino_t old = inodeOf(path.toString());
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        editor.setText(QStringLiteral("new"));
+        editor.setModified();
+        QVERIFY(editor.save());
+        QCOMPARE(filetest::readFile(path.toString()), QByteArray("new"));
+        QCOMPARE(filetest::readFile(backupFileName(path, 1).toString()), QByteArray("old"));
+        QCOMPARE(inodeOf(backupFileName(path, 1).toString()), old);
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
+    // A file that vanished while it was open has nothing to keep: the save
+    // writes it anew and every backup stays as it was.
+    void vanishedFileKeepsBackups_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("depth 1") << 1;
+        QTest::newRow("depth 3") << 3;
+    }
+    void vanishedFileKeepsBackups()
+    {
+        QFETCH(int, depth);
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("gone.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "file"));
+        QStringList backups;
+        for (int n = 1; n <= depth; ++n) {
+            backups.append(QStringLiteral("backup %1").arg(n));
+            QVERIFY(filetest::writeFile(backupFileName(path, n).toString(), backups.last().toUtf8()));
+        }
+        setBackupDepth(depth);
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        QVERIFY(QFile::remove(path.toString()));
+        editor.setText(QStringLiteral("new"));
+        editor.setModified();
+        QVERIFY(editor.save());
+        QCOMPARE(filetest::readFile(path.toString()), QByteArray("new"));
+        for (int n = 1; n <= depth; ++n)
+            QCOMPARE(QString::fromUtf8(filetest::readFile(backupFileName(path, n).toString())), backups.at(n - 1));
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), depth + 1);
+    }
+
+    // Where no hard link can be made the old file is copied aside; a copy
+    // that fails (the disk full: here the largest file this process may
+    // write is below the old file's size) keeps the backup it would have
+    // replaced, and the save still succeeds.
+    void failedCopyAsideKeepsBackup()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("big.c")));
+        const QByteArray old(64 * 1024, 'o');
+        QVERIFY(filetest::writeFile(path.toString(), old));
+        QVERIFY(filetest::writeFile(backupFileName(path, 1).toString(), "backup"));
+        setBackupsByHardLink(false);
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        editor.setText(QStringLiteral("new"));
+        editor.setModified();
+        {
+            const FileSizeLimit limit(8 * 1024);
+            if (!limit.isActive())
+                QFAIL("cannot limit the file size");
+            QVERIFY(editor.save());
+        }
+        QCOMPARE(filetest::readFile(path.toString()), QByteArray("new"));
+        QCOMPARE(filetest::readFile(backupFileName(path, 1).toString()), QByteArray("backup"));
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+        // Without the limit the copy is made and becomes the backup.
+        editor.setText(QStringLiteral("newer"));
+        editor.setModified();
+        QVERIFY(editor.save());
+        QCOMPARE(filetest::readFile(backupFileName(path, 1).toString()), QByteArray("new"));
+    }
+
+    // The copy is replaced by a rename: a write that fails (the disk full)
+    // leaves the last good copy whole, says so once, and the copy stays
+    // this editor's (locked) through every replacement.
+    void failedCopyWriteKeepsTheOldCopy()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("doc.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "one\n"));
+        const QString copy = autoRecoveryFileName(path);
+        CodeEdit editor;
+        QSignalSpy errors(&editor, &CodeEdit::error);
+        QVERIFY(editor.load(path));
+        editor.insertText(QStringLiteral("zero "));
+        editor.autoRecoveryTimeout();
+        const QByteArray good = documentBytes(editor);
+        QCOMPARE(filetest::readFile(copy), good);
+        editor.insertText(QString(64 * 1024, QLatin1Char('x')));
+        {
+            const FileSizeLimit limit(8 * 1024);
+            if (!limit.isActive())
+                QFAIL("cannot limit the file size");
+            editor.autoRecoveryTimeout();
+            editor.autoRecoveryTimeout();
+        }
+        QCOMPARE(filetest::readFile(copy), good);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.at(0).at(0).toString().contains(copy), qPrintable(errors.at(0).at(0).toString()));
+        // Nothing is left beside the copy.
+        QCOMPARE(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        editor.autoRecoveryTimeout();
+        // Held still: another process cannot take it. (Asked first: a read
+        // of the copy here would release this process's lock.)
+        {
+            LockingProcess other;
+            QVERIFY(!other.lock(copy));
+        }
+        QCOMPARE(filetest::readFile(copy), documentBytes(editor));
+        QCOMPARE(errors.size(), 1);
+        editor.undoAll();
+        QVERIFY(!editor.isModified());
+        QVERIFY(!QFile::exists(copy));
     }
 
     void copyFollowsTheDocument()

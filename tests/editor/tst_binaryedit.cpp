@@ -392,6 +392,36 @@ private Q_SLOTS:
 
     // --- Files
 
+    // Deleting or inserting bytes modifies the document: two Delete presses
+    // shrink a 20-byte file to 18 and closing it then asks first.
+    void deletionsAndInsertionsModify()
+    {
+        InsertModeReset reset;
+        QTemporaryDir dir;
+        const QString path = writeBytes(dir, QStringLiteral("twenty.bin"), QByteArray(20, 'x'));
+        Editor e;
+        QVERIFY(e.edit->load(Path(path)));
+        QVERIFY(!e.edit->isModified());
+        e.edit->setFocus();
+        QTest::keyClick(e.edit.get(), Qt::Key_Delete);
+        QTest::keyClick(e.edit.get(), Qt::Key_Delete);
+        QCOMPARE(e.edit->core().size(), 18u);
+        QVERIFY(e.edit->isModified());
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({int(StudioDialog::Cancel)});
+        QVERIFY(!e.edit->close(false));
+        QCOMPARE(MessageBoxAnswerQueue::log().size(), 1);
+        MessageBoxAnswerQueue::clear();
+        QVERIFY(e.edit->save());
+        QCOMPARE(readBytes(path), QByteArray(18, 'x'));
+        QVERIFY(!e.edit->isModified());
+        BinaryEditCore::insertMode = true;
+        QVERIFY(e.edit->core().typeText(QStringLiteral("4")));
+        QCOMPARE(e.edit->core().size(), 19u);
+        QVERIFY(e.edit->isModified());
+        e.edit->setUnmodified();
+    }
+
     void loadAndSaveUnchanged()
     {
         const QString cmp = testrequire::requireProgram(QStringLiteral("cmp"), QStringLiteral("diffutils"));

@@ -683,6 +683,17 @@ private Q_SLOTS:
             << QByteArray("<scheme name=\"u\"><scheme-color name=\"Keyword\" color=\"red\"/>"
                           "<group><scheme-color name=\"guide\" color=\"#abcdef\"/></group></scheme>")
             << QStringList{"u||0|3=0,Automatic,Automatic|28=0,#ffabcdef,Automatic"} << "";
+        // A colour counts for every scheme it stands in, however deep.
+        QTest::newRow("nested schemes")
+            << QByteArray("<scheme name=\"outer\"><scheme-color name=\"keyword\" color=\"red\"/><scheme name=\"inner\">"
+                          "<scheme-color name=\"comment\" color=\"#010203\"/></scheme></scheme>")
+            << QStringList{"outer||0|3=0,#ffff0000,Automatic|2=0,#ff010203,Automatic",
+                           "inner||0|2=0,#ff010203,Automatic|3=0,Automatic,Automatic"}
+            << "";
+        QTest::newRow("nested as deep as allowed")
+            << QByteArray("<scheme name=\"deep\">" + QByteArray("<g>").repeated(253) + "<scheme-color name=\"comment\" "
+                          "color=\"#010203\"/>" + QByteArray("</g>").repeated(253) + "</scheme>")
+            << QStringList{"deep||0|2=0,#ff010203,Automatic"} << "";
         QTest::newRow("escaped name") << QByteArray("<scheme name=\"a &quot;b&quot; &amp; &lt;c&gt;\"/>")
                                       << QStringList{"a \"b\" & <c>||0"} << "";
     }
@@ -724,6 +735,16 @@ private Q_SLOTS:
                                  << "Cannot load $FILE.<p>The document is not of type Studio_Color_Scheme_File.";
         QTest::newRow("malformed") << QByteArray("<!DOCTYPE Studio_Color_Scheme_File>\n<schemes>\n<scheme>\n")
                                    << "$FILE: Premature end of document. line: 4 column: 0";
+        // Nesting past 256 levels is refused where it starts, also for
+        // 200,000 levels (read as a tree, such a file took minutes).
+        const QByteArray deepStart = "<!DOCTYPE Studio_Color_Scheme_File>\n<schemes><scheme name=\"d\">";
+        QTest::newRow("nested too deep")
+            << QByteArray(deepStart + QByteArray("<g>").repeated(255) + QByteArray("</g>").repeated(255)
+                          + "</scheme></schemes>\n")
+            << "$FILE: elements nested deeper than 256 levels line: 2 column: 791";
+        QTest::newRow("200,000 levels")
+            << QByteArray(deepStart + QByteArray("<scheme>").repeated(200000)) << "$FILE: elements nested deeper than "
+               "256 levels line: 2 column: 2066";
         QTest::newRow("directory") << QByteArray("<dir>") << "Cannot open $FILE for reading";
         QTest::newRow("missing") << QByteArray("<none>") << "Cannot open $FILE for reading";
     }

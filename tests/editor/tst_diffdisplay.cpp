@@ -4,10 +4,14 @@
 
 #include "editor/companions/diffdialog.h"
 #include "editor/companions/diffdisplaywidget.h"
+#include "support/cancellation.h"
+#include "support/linediff.h"
 
 #include "tests/guitest.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -63,6 +67,19 @@ QString locatedRows(const TextLogWidget &view)
     if (!view.hasSelection())
         return QString();
     return QStringLiteral("%1-%2").arg(view.selectionStart().y()).arg(view.selectionEnd().y());
+}
+
+// Two lists of one-letter lines over four letters, drawn at random: a
+// comparison of 30,000 lines each takes a second or more.
+std::pair<QStringList, QStringList> unrelatedLines(int count)
+{
+    QRandomGenerator random(209);
+    QStringList left, right;
+    for (int i = 0; i < count; ++i) {
+        left.append(QString(QChar(u'a' + int(random.bounded(4)))));
+        right.append(QString(QChar(u'a' + int(random.bounded(4)))));
+    }
+    return {left, right};
 }
 
 QStringList middleLines(const DiffDisplayWidget &display)
@@ -179,6 +196,8 @@ private Q_SLOTS:
         QFETCH(QStringList, right);
         DiffDisplayWidget display;
         display.setLines(left, right);
+        // A large pair is compared off the GUI thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!display.isComparing(), 60000);
         const int rowCount = int(rows(*display.leftView()).size());
         QCOMPARE(int(rows(*display.rightView()).size()), rowCount);
         QList<int> leftShown;
@@ -249,6 +268,58 @@ private Q_SLOTS:
         QTRY_VERIFY(left->hasSelection()); // the drag extends on its tick
         QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(80, 40));
         QVERIFY(!right->hasSelection());
+    }
+
+    // A large pair is compared off the GUI thread: the event loop runs and
+    // the label shows the progress until the result comes, which is the
+    // comparison's own under the default token.
+    void largePairComparedOffTheGuiThread()
+    {
+        const auto [left, right] = unrelatedLines(30000);
+        DiffDisplayWidget display;
+        QElapsedTimer timer;
+        timer.start();
+        display.setLines(left, right);
+        QVERIFY2(timer.elapsed() < 2000, "setLines waited for the comparison");
+        QVERIFY(display.isComparing());
+        QVERIFY(display.statusLabel()->text().startsWith(QStringLiteral("Comparing... ")));
+        int turns = 0;
+        while (display.isComparing() && !timer.hasExpired(60000)) {
+            QTest::qWait(20);
+            ++turns;
+        }
+        QVERIFY(!display.isComparing());
+        QVERIFY(turns > 1);
+        Cancellation token = LineDiff::defaultToken(left.size(), right.size());
+        const QList<DiffChange> expected = LineDiff().compare(left, right, &token);
+        QCOMPARE(display.differenceCount(), int(expected.size()));
+        QCOMPARE(display.statusLabel()->text(), QStringLiteral("Files have %1 differences").arg(expected.size()));
+        QCOMPARE(display.leftLines(), left);
+    }
+
+    // Stopping it, or giving other lines, ends the running comparison: a
+    // stopped one still shows a result (its rest as one change) and says why.
+    void runningComparisonStops()
+    {
+        const auto [left, right] = unrelatedLines(30000);
+        DiffDisplayWidget display;
+        QSignalSpy notes(&display, &DiffDisplayWidget::note);
+        display.setLines(left, right);
+        QVERIFY(display.isComparing());
+        display.cancelComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!display.isComparing(), 20000);
+        QVERIFY(display.differenceCount() >= 1);
+        QVERIFY(!notes.isEmpty());
+        QCOMPARE(notes.last().at(0).toString(), QStringLiteral("The comparison was cancelled"));
+
+        display.setLines(left, right);
+        QVERIFY(display.isComparing());
+        display.setLines({"a", "b"}, {"a", "c"});
+        QVERIFY(!display.isComparing());
+        QCOMPARE(display.differenceCount(), 1);
+        QTest::qWait(50); // nothing of the stopped one arrives later
+        QCOMPARE(display.differenceCount(), 1);
+        QCOMPARE(display.rightLines(), (QStringList{"a", "c"}));
     }
 
     void differenceDialog()

@@ -18,6 +18,7 @@
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -157,6 +158,52 @@ private Q_SLOTS:
             QVERIFY2(inStep(), "after redoing all");
             QVERIFY(!readFile(mirror).contains(QLatin1String("#ERROR")));
             filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
+            editor.close(false);
+        }
+        setGuiHost(nullptr);
+    }
+
+    // The server hears of a save once the file is written: a save that
+    // fails (its folder gone) sends no didSave; the next, which succeeds,
+    // sends one.
+    void didSaveOnlyAfterTheWrite()
+    {
+        editortest::TemporarySettings settings;
+        QTemporaryDir folder;
+        const QString directory = folder.filePath(QStringLiteral("src"));
+        QVERIFY(QDir().mkpath(directory));
+        const QString path = directory + QStringLiteral("/main.c");
+        const QString mirror = folder.filePath(QStringLiteral("mirror.txt"));
+        const QString saves = mirror + QStringLiteral(".saves");
+        QVERIFY(writeFile(path, QStringLiteral("int a;\n")));
+        LanguageServer::Server server(QStringLiteral("python3"),
+                                      {QStringLiteral(TESSARY_TEST_DATA "/mirror_server.py"), mirror});
+        lspeditortest::LanguageServerHost host;
+        host.server = &server;
+        setGuiHost(&host);
+        QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
+        QVERIFY(server.start());
+        QVERIFY(initialized.wait(10000));
+        {
+            CodeEdit editor;
+            QVERIFY(editor.load(Path(path)));
+            editor.insertText(QStringLiteral("int b;\n"));
+            QVERIFY(QTest::qWaitFor([&] { return readFile(mirror) == editor.buffer.wholeText(); }, 10000));
+            QVERIFY(QDir(directory).removeRecursively());
+            {
+                filetest::QueuedAnswers answers({StudioDialog::Ok});
+                QVERIFY(!editor.save());
+                QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
+            }
+            QVERIFY(editor.isModified());
+            QVERIFY(QDir().mkpath(directory));
+            QVERIFY(editor.save());
+            QVERIFY(QTest::qWaitFor([&] { return !readFile(saves).isEmpty(); }, 10000));
+            // Messages arrive in order: a didSave of the failed save would
+            // have come first.
+            const QStringList lines = readFile(saves).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.at(0).endsWith(QStringLiteral("/src/main.c")), qPrintable(lines.at(0)));
             editor.close(false);
         }
         setGuiHost(nullptr);

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(wholeRepaints, 0);
     }
 
-    void forgetAllLineCodeFlags()
+    void everyEditorForgetsItsBreakpointMarks()
     {
         editortest::TemporarySettings settings;
         CodeEdit first;

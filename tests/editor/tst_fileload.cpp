@@ -114,6 +114,12 @@ private Q_SLOTS:
         QTest::newRow("continuation first") << QByteArray::fromHex("80") << false;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("four bytes at the end") << QByteArray::fromHex("61f09f9880") << true;
+        // ASCII runs are read eight bytes at a time: what follows them still counts.
+        QTest::newRow("cut sequence after 16 ASCII bytes") << QByteArray(16, 'a') + QByteArray::fromHex("e282") << false;
+        QTest::newRow("sequence after 9 ASCII bytes") << QByteArray(9, 'a') + QByteArray::fromHex("e282ac") + "bcdefghij"
+                                                      << true;
+        QTest::newRow("bad byte 8 bytes in") << QByteArray(8, 'a') + QByteArray::fromHex("ff") + QByteArray(8, 'a')
+                                             << false;
     }
     void strictUtf8()
     {
@@ -177,7 +183,14 @@ private Q_SLOTS:
         QTest::newRow("lone CR last") << "a\r" << QStringList{"a", ""} << 2 << false;
         QTest::newRow("empty") << "" << QStringList{""} << 3 << false;
         QTest::newRow("CR then LF lines") << "a\r\rb" << QStringList{"a", "", "b"} << 2 << false;
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("ä€\n\xF0\x9F\x98\x80x\r\nz")
+                                      << QStringList{QString::fromUtf8("ä€"), QString::fromUtf8("\xF0\x9F\x98\x80x"), "z"}
+                                      << 0 << true;
+        QTest::newRow("NUL inside") << QString("a") + QChar(0) + "b\n" << QStringList{QString("a") + QChar(0) + "b", ""}
+                                    << 1 << false;
     }
+    // The lines of UTF-8 bytes, split before decoding (the load of a file
+    // of strict UTF-8), are the same as those of the decoded text.
     void splitLines()
     {
         QFETCH(QString, text);
@@ -188,6 +201,11 @@ private Q_SLOTS:
         QCOMPARE(split.lines, lines);
         QCOMPARE(split.lineEnding, lineEnding);
         QCOMPARE(split.inconsistent, inconsistent);
+        const QByteArray bytes = text.toUtf8();
+        const codeedittext::SplitText fromBytes = codeedittext::splitUtf8Lines(bytes);
+        QCOMPARE(fromBytes.lines, lines);
+        QCOMPARE(fromBytes.lineEnding, lineEnding);
+        QCOMPARE(fromBytes.inconsistent, inconsistent);
     }
 
     void markedFiles_data()

@@ -65,7 +65,8 @@ QString oracle(const QStringList &arguments, const QString &input, const QString
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Whether clang-format-16 is there; reported (a failure under CI) when not.
+// clang-format-16 is on PATH; when not, the miss is reported as every
+// missing oracle is (a failure under CI).
 bool requireOracle()
 {
     return !testrequire::requireProgram(QStringLiteral("clang-format-16"), QStringLiteral("clang-format-16")).isEmpty();

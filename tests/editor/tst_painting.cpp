@@ -3,13 +3,15 @@
 // bookmark and breakpoint line fills with and without the icon gutter, fold
 // boxes per view, the selection at full and half opacity and without a
 // colour, the caret shapes, squiggles and the inline diagnostic, links found
-// in the styled text, the execution line, the margin icons, and the dimming
-// of inactive code that the debugger ends with a single extra pass.
+// in the styled text, the execution line, the margin icons, the dimming of
+// inactive code by its two switches and the dimming that the debugger ends
+// with a single extra pass.
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditdisplayoptions.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
@@ -183,6 +185,42 @@ class PaintingTest : public QObject
 private Q_SLOTS:
     void init() { setTestScheme(); }
 
+    // A non-character is shown as the replacement glyph and the character
+    // after it stays (U+FDD0, the styled text's marker, once swallowed it);
+    // the document keeps the character itself.
+    void nonCharactersShowTheReplacementGlyph_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("shown");
+        const QString replacement(QChar(QChar::ReplacementCharacter));
+        QTest::newRow("U+FDD0") << QString(QChar(0xFDD0)) << replacement;
+        QTest::newRow("U+FDD5") << QString(QChar(0xFDD5)) << replacement;
+        QTest::newRow("U+FDEF") << QString(QChar(0xFDEF)) << replacement;
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << replacement;
+        QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << replacement;
+        QTest::newRow("U+1FFFE") << QString::fromUcs4(U"\U0001FFFE") << replacement + QChar(0x2060);
+        QTest::newRow("U+10FFFF") << QString::fromUcs4(U"\U0010FFFF") << replacement + QChar(0x2060);
+    }
+
+    void nonCharactersShowTheReplacementGlyph()
+    {
+        QFETCH(QString, character);
+        QFETCH(QString, shown);
+        const QString line = QStringLiteral("a") + character + QStringLiteral("bcd");
+        CodeEdit editor;
+        showEditor(editor, {line});
+        QCOMPARE(editor.buffer.lines.lineAt(0)->text, line);
+        CodeEdit expected;
+        showEditor(expected, {QStringLiteral("a") + shown + QStringLiteral("bcd")});
+        CodeEdit swallowed;
+        showEditor(swallowed, {QStringLiteral("a") + shown + QStringLiteral("cd")});
+        const QImage image = shot(editor);
+        QCOMPARE(image, shot(expected));
+        QVERIFY(image != shot(swallowed));
+        QCOMPARE(editor.metrics.displayText(editor.buffer.lines.lineAt(0), 4, false),
+                 QStringLiteral("a") + shown + QStringLiteral("bcd"));
+    }
+
     void lineNumberWidth_data()
     {
         QTest::addColumn<int>("lines");
@@ -227,9 +265,9 @@ private Q_SLOTS:
         BreakpointEditor editor;
         showEditor(editor, {"", "", "", ""});
         editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
-        editor.iconGutterWidth = gutter ? 2 * editor.lineHeight : 0;
-        editor.paintState.bookmarkLineHighlight = options ? 1 : 0;
-        editor.paintState.breakpointLineHighlight = options ? 1 : 0;
+        editor.displayOptions.setIconGutterWidth(gutter ? 2 * editor.lineHeight : 0);
+        editor.displayOptions.setHighlightBookmarkedLines(options ? 1 : 0);
+        editor.displayOptions.setHighlightBreakpointLines(options ? 1 : 0);
         const QImage image = shot(editor);
         const int x = editor.metrics.marginWidth() + 100;
         const int middle = editor.lineHeight / 2;
@@ -529,6 +567,39 @@ private Q_SLOTS:
         QVERIFY(error.pixelColor(centre).alpha() > 0);
         QVERIFY(error != rebuilt.pixmap(9).toImage());
         QVERIFY(rebuilt.pixmap(9).toImage() != rebuilt.pixmap(10).toImage());
+    }
+
+    // Inactive code is painted at the inactive alpha only while dimming is
+    // allowed for every editor and on for this one.
+    void inactiveCodeDimming_data()
+    {
+        QTest::addColumn<bool>("everyEditor");
+        QTest::addColumn<bool>("thisEditor");
+        QTest::addColumn<bool>("dimmed");
+        QTest::newRow("both on") << true << true << true;
+        QTest::newRow("off for every editor") << false << true << false;
+        QTest::newRow("off for this editor") << true << false << false;
+    }
+
+    void inactiveCodeDimming()
+    {
+        QFETCH(bool, everyEditor);
+        QFETCH(bool, thisEditor);
+        QFETCH(bool, dimmed);
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("MMMMMMMM"), QStringLiteral("MMMMMMMM")});
+        editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
+        editor.setCaretEnabled(false);
+        editor.displayOptions.setInactiveCodeAlpha(40);
+        CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(everyEditor);
+        editor.displayOptions.setInactiveCodeDimming(thisEditor);
+        const QImage image = shot(editor);
+        CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(true);
+        const int x = editor.metrics.marginWidth();
+        const int width = int(8 * editor.spaceWidth);
+        QVERIFY(contains(image, rowRect(editor, 0, x, width), TextColour));
+        QCOMPARE(!contains(image, rowRect(editor, 1, x, width), TextColour), dimmed);
+        QVERIFY(containsTint(image, rowRect(editor, 1, x, width), TextColour) || dimmed);
     }
 
     void debuggerCodeEndsDimmingWithOneExtraPass()

@@ -6,6 +6,7 @@
 #include "editor/commands/codeeditcodeactionpopup.h"
 #include "editor/commands/codeedittooltip.h"
 #include "editor/commands/codeeditview.h"
+#include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
@@ -18,6 +19,7 @@
 #include "tests/editor/editortest.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
+#include "widgets/menus/studiotooltip.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -443,6 +445,11 @@ private Q_SLOTS:
                     editor->tipText = QStringLiteral("value");
                 });
         fixture.toolTip(QPoint(9 * 8 + 2, 4));
+        // The answer shows in the data tip that every editor shares.
+        QVERIFY(isDataTipVisible());
+        QCOMPARE(dataTip()->label()->text(), QStringLiteral("value"));
+        closeDataTip();
+        QVERIFY(!isDataTipVisible());
         fixture.editor.setSelection({{0, 2}, {0, 7}}, true);
         fixture.toolTip(QPoint(5 * 8 + 2, 4));
         fixture.editor.clearSelection();

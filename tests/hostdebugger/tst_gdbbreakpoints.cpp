@@ -6,6 +6,7 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbframe.h"
 #include "support/path.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "tests/testrequire.h"
 
@@ -78,7 +79,7 @@ void TestGdbBreakpoints::initTestCase()
     REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
     QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
-    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdb = gdbsession::requireGdb();
     m_readelf = testrequire::requireProgram(QStringLiteral("readelf"), QStringLiteral("binutils"));
     m_objdump = testrequire::requireProgram(QStringLiteral("objdump"), QStringLiteral("binutils"));
     if (gcc.isEmpty() || m_gdb.isEmpty())

@@ -10,12 +10,15 @@
 #include "debugger/host/gdbthread.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/path.h"
+#include "tests/peakresident.h"
 #include "tests/testrequire.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -48,6 +51,11 @@ private Q_SLOTS:
     void malformedOutput_data();
     void malformedOutput();
     void endlessLineEndsTheSession();
+    void recordFloodHoldsNoCommandAndNoPoll();
+    void gdbExitWhileRunningIsNoticed();
+    void gdbExitDuringAReadIsToldOnce_data();
+    void gdbExitDuringAReadIsToldOnce();
+    void deepLineIsRefusedWithinItsBudget();
     void refusedCommands_data();
     void refusedCommands();
     void recordsChangeTheState();
@@ -211,6 +219,168 @@ void TestGdbChannel::endlessLineEndsTheSession()
     QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);
+}
+
+void TestGdbChannel::recordFloodHoldsNoCommandAndNoPoll()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "flood": "=thread-group-added,id=\"i9\""}])"),
+             QString());
+    debugger.setCommandTimeout(300);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("timeout"));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    for (int n = 0; n < 5; ++n) {
+        timer.restart();
+        debugger.poll();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Stopped: the lists are asked for again, each command timing out.
+        timer.restart();
+        QVERIFY(debugger.isStopped());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+    // The flood never ends by itself: the session's end must not wait for it.
+    debugger.process()->kill();
+    debugger.process()->waitForFinished(1000);
+}
+
+namespace {
+
+// Waits until the process has exited: a zombie its parent has not reaped
+// yet, or gone (reaped at once by a SIGCHLD handler).
+bool waitForExit(qint64 pid)
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        // "pid (name) S ...": the state follows the name's closing bracket.
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close >= 0 && text.mid(close + 2, 1) == "Z")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
+void TestGdbChannel::gdbExitWhileRunningIsNoticed()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue",
+        "reply": ["{token}^running", "*running,thread-id=\"all\""], "exit": true, "status": 3}])"),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-exec-continue")), QStringLiteral("running"));
+    QVERIFY(!debugger.stoppedFlag());
+    // gdb is gone (a zombie nobody reaped yet) before the window's timer
+    // polls.
+    QVERIFY(waitForExit(debugger.process()->processId()));
+    debugger.poll();
+    debugger.poll();
+    QVERIFY(debugger.stoppedFlag());
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3)")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+    // Told once: later polls and commands add nothing.
+    debugger.poll();
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+    QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors.size(), 1);
+    QCOMPARE(window.stops, 1);
+    // The window's stop ends the session without a word more.
+    debugger.stopDebugger();
+    QCOMPARE(debugger.errors.size(), 1);
+}
+
+void TestGdbChannel::gdbExitDuringAReadIsToldOnce_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("memory") << QStringLiteral("memory") << QStringLiteral("-data-read-memory-bytes");
+    QTest::newRow("register") << QStringLiteral("register") << QStringLiteral("-data-list-register-values");
+    QTest::newRow("value") << QStringLiteral("value") << QStringLiteral("-var-create");
+}
+
+void TestGdbChannel::gdbExitDuringAReadIsToldOnce()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, command);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-data-list-register-names",
+                           "reply": ["{token}^done,register-names=[\"r0\",\"sp\"]"]},
+                           {"match": "%1", "exit": true, "status": 4}])")
+                           .arg(command)
+                           .toUtf8()),
+             QString());
+    const auto readOnce = [&] {
+        unsigned char bytes[4] = {};
+        quint64 value = 0;
+        if (read == QLatin1String("memory"))
+            return debugger.readMemory(0x1000, 4, bytes);
+        if (read == QLatin1String("register"))
+            return debugger.registersOfGroup(QStringLiteral("CPU"))->size() == 2
+                   && debugger.readRegister(nullptr, 1, 4, true, value);
+        return !debugger.evaluateExpression(QStringLiteral("x")).isEmpty();
+    };
+    QVERIFY(!readOnce());
+    QVERIFY(!readOnce());
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 4)")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+    QVERIFY(debugger.isStopped());
+}
+
+namespace {
+
+// What the deep line may add to the peak resident size. AddressSanitizer
+// keeps freed memory in its quarantine and pads every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 maximumGrowthKilobytes = 1024 * 1024;
+#else
+constexpr qint64 maximumGrowthKilobytes = 100 * 1024;
+#endif
+
+} // namespace
+
+// One line of 15 MB nested 400 deep, repeated: its tree would take
+// gigabytes; it is refused at the node budget and the session goes on.
+void TestGdbChannel::deepLineIsRefusedWithinItsBudget()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QString unit = QString(400, u'[') + QString(400, u']') + u',';
+    const int repeat = int(15'000'000 / unit.size());
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-deep", "chunks": ["{token}^done,v=["], "raw": "%1",
+                           "repeat": %2, "tail": "[]]\n"}])")
+                           .arg(unit)
+                           .arg(repeat)
+                           .toUtf8()),
+             QString());
+    QVERIFY(peakresident::reset());
+    const qint64 before = peakresident::kilobytes();
+    QVERIFY(before > 0);
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-deep"), &results), QStringLiteral("record-too-large"));
+    const qint64 growth = peakresident::kilobytes() - before;
+    QVERIFY2(growth < maximumGrowthKilobytes, qPrintable(QStringLiteral("%1 kB").arg(growth)));
+    QCOMPARE(results.entryCount(), 0);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
+    QVERIFY(debugger.errors.isEmpty());
 }
 
 void TestGdbChannel::refusedCommands_data()

@@ -7,6 +7,7 @@
 #include "debugger/host/gdbframe.h"
 #include "debugger/host/gdbregister.h"
 #include "debugger/symbolic/memorydump.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "tests/testrequire.h"
 
@@ -80,7 +81,7 @@ void TestGdbData::initTestCase()
     REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
     QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
-    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdb = gdbsession::requireGdb();
     if (gcc.isEmpty() || m_gdb.isEmpty())
         return;
     const QString error = buildFixtureProgram(gcc, QFINDTESTDATA("data/values.c"), m_dir.path(),
@@ -236,6 +237,7 @@ void TestGdbData::registerWriteThroughAVariableObject()
     TestDebugger debugger(&host);
     const QByteArray rules = R"([
         {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\",\"rbx\"]"]},
+        {"match": "sizeof(void*", "reply": ["{token}^done,name=\"var0\",numchild=\"0\",value=\"8\",type=\"unsigned long\""]},
         {"match": "-var-create - * $rax", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0\",type=\"long\""]},
         {"match": "-var-create - * $rbx", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"0\",type=\"long\""]},
         {"match": "-var-assign var2", "reply": ["{token}^error,msg=\"refused\""]}
@@ -245,10 +247,14 @@ void TestGdbData::registerWriteThroughAVariableObject()
     QVERIFY(debugger.writeRegister(nullptr, 0, 8, 255, true));
     QVERIFY(!debugger.writeRegister(nullptr, 1, 8, 255, true));
     QVERIFY(!debugger.writeRegister(nullptr, 7, 8, 255, true));
-    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-")),
+    // The registers' width is the program's pointer size, asked once.
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-")).mid(2),
              (QStringList{QStringLiteral("-var-create - * $rax"), QStringLiteral("-var-assign var1 255"),
                           QStringLiteral("-var-delete var1"), QStringLiteral("-var-create - * $rbx"),
                           QStringLiteral("-var-assign var2 255"), QStringLiteral("-var-delete var2")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-")).mid(0, 2),
+             (QStringList{QStringLiteral("-var-create - * \"sizeof(void*)\""), QStringLiteral("-var-delete var0")}));
+    QCOMPARE(debugger.registersOfGroup(QStringLiteral("CPU"))->value(0)->size, 8);
 }
 
 void TestGdbData::programMemoryAndRegisters()

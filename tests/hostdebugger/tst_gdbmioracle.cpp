@@ -7,6 +7,7 @@
 #include "debugger/host/gdbmirecord.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/testrequire.h"
 
 #include <QMap>
@@ -73,7 +74,7 @@ private:
 void TestGdbmiOracle::initTestCase()
 {
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
-    const QString gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    const QString gdb = gdbsession::requireGdb();
     if (gcc.isEmpty() || gdb.isEmpty())
         return;
     QVERIFY(m_dir.isValid());

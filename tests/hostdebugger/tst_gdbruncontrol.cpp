@@ -6,6 +6,7 @@
 #include "debugger/host/gdbframe.h"
 #include "debugger/host/gdbthread.h"
 #include "support/path.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
 #include "tests/testrequire.h"
 
@@ -48,7 +49,7 @@ private:
 void TestGdbRunControl::initTestCase()
 {
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
-    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdb = gdbsession::requireGdb();
     if (gcc.isEmpty() || m_gdb.isEmpty())
         return;
     QVERIFY(m_dir.isValid());
@@ -144,8 +145,16 @@ void TestGdbRunControl::threads()
     quint64 second = 1;
     QVERIFY(debugger.frameLocation(debugger.frame(1), file, path, function, frameLine, pc, second));
     QCOMPARE(function, QStringLiteral("depth"));
-    QCOMPARE(second, quint64(0));
     QVERIFY(pc != 0);
+    // The second address is the frame's stack pointer: callers' lie higher,
+    // and each call of the recursion takes the same stack.
+    QCOMPARE(second, static_cast<const GDBFrame *>(debugger.frame(1))->stackPointer());
+    QList<quint64> pointers;
+    for (int level = 0; level < 5; ++level)
+        pointers << static_cast<const GDBFrame *>(debugger.frame(level))->stackPointer();
+    for (int level = 0; level < 4; ++level)
+        QVERIFY2(pointers[level] != 0 && pointers[level] < pointers[level + 1], qPrintable(QString::number(level)));
+    QCOMPARE(pointers[2] - pointers[1], pointers[3] - pointers[2]);
 
     debugger.go(0);
     QVERIFY(debugger.waitForStop(10000));

@@ -6,6 +6,7 @@
 
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/pseudoterminal.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/freeport.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
 #include "tests/testrequire.h"
@@ -82,7 +83,7 @@ private:
 void TestGdbSession::initTestCase()
 {
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
-    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdb = gdbsession::requireGdb();
     m_gdbserver = testrequire::requireProgram(QStringLiteral("gdbserver"), QStringLiteral("gdbserver"));
     if (gcc.isEmpty() || m_gdb.isEmpty() || m_gdbserver.isEmpty())
         return;

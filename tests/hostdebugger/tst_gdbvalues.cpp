@@ -7,6 +7,7 @@
 #include "debugger/host/gdbframe.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "support/path.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/dwarf/recordingbuilder.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "tests/testrequire.h"
@@ -54,7 +55,7 @@ void TestGdbValues::initTestCase()
     QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
     const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
     const QString gxx = testrequire::requireProgram(QStringLiteral("g++"), QStringLiteral("g++"));
-    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdb = gdbsession::requireGdb();
     if (gcc.isEmpty() || gxx.isEmpty() || m_gdb.isEmpty())
         return;
     QString error = buildFixtureProgram(gcc, QFINDTESTDATA("data/values.c"), m_dir.path(),

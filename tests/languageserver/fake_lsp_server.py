@@ -22,6 +22,12 @@ Steps, in order:
     {"exit": code}           Ends at once with that status.
     {"sleepMs": n}           Waits.
 
+The "initialized" notification that a client sends once it has read an
+answer to "initialize" is checked apart from the steps, since it may come
+before or after what the client sent meanwhile: unless a step expects it,
+it is passed over, and it is a mismatch only when it comes without an
+initialize answer written before it (one notification per answer).
+
 After the steps the server keeps reading ("drain") until standard input ends
 or an "exit" notification arrives; with "ignoreExit" it also ignores "exit"
 and stays until it is killed; with "exit" it ends right away.
@@ -118,17 +124,36 @@ def main():
     with open(transcript_path, encoding="utf-8") as source:
         transcript = json.load(source)
     captured = {}
+    handshake = {"requests": set(), "answers": 0}
 
-    def next_message():
-        message = read_message(sys.stdin.buffer)
-        if message is not None and log_path:
-            with open(log_path, "a", encoding="utf-8") as log:
-                log.write(json.dumps(message, ensure_ascii=False) + "\n")
-        return message
+    def note_sent(message):
+        if isinstance(message, dict) and "result" in message and message.get("id") in handshake["requests"]:
+            handshake["answers"] += 1
+
+    def next_message(expected=None):
+        while True:
+            message = read_message(sys.stdin.buffer)
+            if message is not None and log_path:
+                with open(log_path, "a", encoding="utf-8") as log:
+                    log.write(json.dumps(message, ensure_ascii=False) + "\n")
+            if message is None:
+                return None
+            if message.get("method") == "initialize" and "id" in message:
+                handshake["requests"].add(message["id"])
+            if message.get("method") != "initialized" or "id" in message:
+                return message
+            if handshake["answers"] == 0:
+                report.write("initialized came before any initialize answer\nmessage: %s\n" % json.dumps(message))
+                sys.stderr.write("fake server: initialized before the initialize answer\n")
+                sys.stderr.flush()
+                sys.exit(3)
+            handshake["answers"] -= 1
+            if expected == "initialized":
+                return message
 
     for number, step in enumerate(transcript.get("steps", []), 1):
         if "expect" in step:
-            message = next_message()
+            message = next_message(step["expect"])
             if message is None:
                 report.write("step %d: expected %s, but the input ended\n" % (number, step["expect"]))
                 sys.exit(3)
@@ -150,9 +175,14 @@ def main():
                     value = value.get(key) if isinstance(value, dict) else None
                 captured[name] = value
         elif "send" in step:
-            write_message(substitute(step["send"], captured))
+            message = substitute(step["send"], captured)
+            note_sent(message)
+            write_message(message)
         elif "sendBatch" in step:
-            sys.stdout.buffer.write(b"".join(framed(substitute(message, captured)) for message in step["sendBatch"]))
+            messages = [substitute(message, captured) for message in step["sendBatch"]]
+            for message in messages:
+                note_sent(message)
+            sys.stdout.buffer.write(b"".join(framed(message) for message in messages))
             sys.stdout.buffer.flush()
         elif "sendRaw" in step:
             sys.stdout.buffer.write(step["sendRaw"].encode("utf-8"))

@@ -1,5 +1,6 @@
 // The initialize handshake: the compact params, the capabilities kept from
-// the reply, the legend queries and the editor's legend map.
+// the reply, the "initialized" acknowledgement, the legend queries and the
+// editor's legend map.
 
 #include "navigation/languageserver/server.h"
 #include "navigation/languageserver/studiolanguageserver.h"
@@ -87,6 +88,32 @@ private Q_SLOTS:
         QCOMPARE(handshake.id, 1);
         QCOMPARE(handshake.written.value(0),
                  framed(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" + sent.toUtf8() + "}"));
+    }
+
+    // The answer is acknowledged with the "initialized" notification, once
+    // per answer and before the owner hears of it (whatever the owner then
+    // sends comes after it); an error answer or one to another request
+    // sends nothing.
+    void answerIsAcknowledged()
+    {
+        Handshake handshake;
+        QList<QByteArray> writtenAtSignal;
+        connect(&handshake.server, &Server::initialized, this,
+                [&handshake, &writtenAtSignal] { writtenAtSignal = handshake.written; });
+        QCOMPARE(handshake.written.size(), 1);
+        handshake.answer(R"({"capabilities":{}})");
+        const QByteArray notification = framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
+        QCOMPARE(handshake.written.size(), 2);
+        QCOMPARE(handshake.written.at(1), notification);
+        QCOMPARE(writtenAtSignal.size(), 2);
+        // A late repeat of the same answer matches no pending request.
+        handshake.answer(R"({"capabilities":{}})");
+        QCOMPARE(handshake.written.size(), 2);
+
+        Handshake refused;
+        refused.server.receiveOutput(framed(R"({"jsonrpc":"2.0","id":)" + QByteArray::number(refused.id)
+                                            + R"(,"error":{"code":-32603,"message":"no"}})"));
+        QCOMPARE(refused.written.size(), 1);
     }
 
     void capabilitiesAreKept()

@@ -28,6 +28,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 // One answer to a dialog: the code it is closed with (negative: Escape, as
 // a user would press it), and for a file dialog the file chosen.
 struct DialogAnswer
@@ -154,7 +157,8 @@ public:
     QStringList afterLoads;
 };
 
-// A project system that records build cancellations.
+// A project system that records build cancellations, and runs a function
+// once when its solution closes (a test throws from it).
 class SolutionTestProjectSystem : public MinimalProjectSystem
 {
 public:
@@ -164,7 +168,14 @@ public:
         ++cancellations;
         MinimalProjectSystem::cancelBuild();
     }
+    void closeSolution() override
+    {
+        if (const std::function<void()> once = std::exchange(onClose, {}))
+            once();
+        MinimalProjectSystem::closeSolution();
+    }
     int cancellations = 0;
+    std::function<void()> onClose;
 };
 
 // A program that records its arguments, at `name` in the directory.

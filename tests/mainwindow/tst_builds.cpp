@@ -499,6 +499,7 @@ private Q_SLOTS:
         QCOMPARE(window.messages.last(), QStringLiteral("Build complete"));
         QCOMPARE(window.state(), int(StudioWindow::Idle));
         QCOMPARE(commands->lastBuildResult(), int(StudioBuildCommands::Complete));
+        QCOMPARE(field(window, "BuildResults"), QStringLiteral(" Built OK "));
 
         // A compile error: the counts reach the status field and the
         // build log's first entry is selected.

@@ -32,13 +32,13 @@ bool diagnosed(const CodeEdit *editor)
 
 struct ClangdWindow
 {
-    explicit ClangdWindow(const QString &clangd)
+    explicit ClangdWindow(const QString &clangd, const QString &logOption = QStringLiteral("--log=error"))
     {
         macros.setSystemMacro(QStringLiteral("CLANGD"), clangd);
         settings.set(QStringLiteral("Text Editor/Show Diagnostics"), QStringLiteral("Yes"));
         if (EnvironmentPropertyValue *options = settings.settings->setting(
                 QStringLiteral("Environment/Language Server/Additional clangd Options")))
-            options->setStringList({QStringLiteral("--log=error")});
+            options->setStringList({logOption});
         const QDir fixture(QStringLiteral(TESSARY_TEST_DATA "/clangdnavigation"));
         for (const QString &name : fixture.entryList(QDir::Files))
             QFile::copy(fixture.filePath(name), folder.filePath(name));
@@ -110,6 +110,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.editorOf(QStringLiteral("a.c")));
         f.client().switchSourceHeader(f.file(QStringLiteral("a.h")));
         QTRY_VERIFY_WITH_TIMEOUT(f.editorOf(QStringLiteral("a.c")), 30000);
+    }
+
+    // clangd's own log (its standard error, which the server hands to its
+    // log function at level 2) shows the handshake ending with one
+    // "initialized" after the initialize request.
+    void handshakeEndsWithInitialized()
+    {
+        const QString clangd = clangdProgram();
+        if (clangd.isEmpty())
+            return;
+        ClangdWindow f(clangd, QStringLiteral("--log=info"));
+        QVERIFY(f.window.openTextFile(f.file(QStringLiteral("a.c")), 0));
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        // Installed before the event loop runs again: standard error is read
+        // only from there.
+        QStringList lines;
+        server->setLogLevel(2);
+        server->setLogFunction([&lines](const char *line) { lines.append(QString::fromUtf8(line)); });
+        QTRY_VERIFY_WITH_TIMEOUT(!lines.filter(QStringLiteral("<-- initialized")).isEmpty(), 30000);
+        const auto firstLine = [&lines](const QString &text) {
+            for (qsizetype n = 0; n < lines.size(); ++n)
+                if (lines.at(n).contains(text))
+                    return n;
+            return qsizetype(-1);
+        };
+        const qsizetype initialize = firstLine(QStringLiteral("<-- initialize("));
+        QVERIFY2(initialize >= 0 && initialize < firstLine(QStringLiteral("<-- initialized")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.filter(QStringLiteral("<-- initialized")).size(), 1);
+        server->setLogFunction({});
     }
 
     void renameInThreeFiles()

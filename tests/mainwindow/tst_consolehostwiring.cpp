@@ -1,11 +1,14 @@
 // The main window as the consoles' host: installed while the window lives,
-// answering from the window's state and command table.
+// answering from the window's state and command table, and passing the
+// window's target connection on to a serial terminal that shares its port.
 
 #include "console/consolehost.h"
+#include "console/serialterminalwidgetioimplementation.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "script/escontext.h"
+#include "tests/console/serialtest.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"
@@ -24,6 +27,24 @@ public:
     void focusWindow(QWidget *widget) override { focused.append(widget); }
 
     QList<QWidget *> focused;
+};
+
+// A window that connects and disconnects a target as the product windows
+// do, announcing both.
+class ConnectingWindow : public TestStudioWindow
+{
+public:
+    void connectTarget()
+    {
+        Q_EMIT preConnect();
+        connected = true;
+        Q_EMIT onConnect();
+    }
+    void disconnectTarget()
+    {
+        connected = false;
+        Q_EMIT onDisconnect();
+    }
 };
 
 } // namespace
@@ -108,6 +129,33 @@ private Q_SLOTS:
         host->focusWindow(nullptr); // nothing to focus
         QCOMPARE(window.focused, QList<QWidget *>{&pane});
         host->addScriptObjects(nullptr); // no context: nothing to fill
+    }
+
+    // The serial terminal on the port the target connection uses lets go of
+    // it while the window connects a target and takes it back when the
+    // connection closed; bytes flow again on the pseudo-terminal. A port
+    // not shared stays open throughout.
+    void sharedPortFollowsTheTargetConnection()
+    {
+        StudioSettings settings;
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        ConnectingWindow window;
+        std::unique_ptr<TerminalEmulatorWindow> emulator = emulatorFor(pty);
+        TerminalEmulatorWindow &terminal = *emulator;
+        terminal.connectPort();
+        QVERIFY(terminal.ioInterface()->isOpen());
+        window.connectTarget();
+        QVERIFY(!terminal.ioInterface()->isOpen());
+        window.disconnectTarget();
+        QVERIFY(terminal.ioInterface()->isOpen());
+        QCOMPARE(terminal.ioInterface()->writeByte('k'), int('k'));
+        QTRY_COMPARE(pty.read(), QByteArray("k"));
+        setTerminalBoolean("Communications/Port Used By Target Interface", false);
+        window.connectTarget();
+        QVERIFY(terminal.ioInterface()->isOpen());
+        window.disconnectTarget();
+        QVERIFY(terminal.ioInterface()->isOpen());
     }
 
     // A console's context gets the window's "Studio" object.

@@ -77,6 +77,7 @@ public Q_SLOTS:
     void resetBreakpoints(bool deleteAddress) { note(QStringLiteral("resetBreakpoints %1").arg(deleteAddress)); }
     void disableAddressBreakpoints() { note(QStringLiteral("disableAddressBreakpoints")); }
     void refreshItems() { note(QStringLiteral("refreshItems")); }
+    void markHitBreakpoint() { note(QStringLiteral("markHitBreakpoint")); }
     void newSourceCodeBreakpoint() { note(QStringLiteral("newSourceCodeBreakpoint")); }
     void selectFrame(int frame) { note(QStringLiteral("selectFrame %1").arg(frame)); }
     void clear() { note(QStringLiteral("clear")); }
@@ -206,9 +207,11 @@ public:
             doDebug();
     }
     CodeEdit *locateSourceFile(const QString &, const Path &) override { return sourceEditor; }
+    bool canStartDebugging() const override { return canDebug; }
 
     StudioDebugControl *control() const { return debugControl(); }
 
+    bool canDebug = true;
     bool failSteps = false;
     bool stopAfterStep = false;
     bool reenter = false;
@@ -657,6 +660,81 @@ private Q_SLOTS:
         fixture.window.startDebugOperation(fixture.active, QStringLiteral("Debug"), 3);
         fixture.settle();
         QCOMPARE(fixture.window.debugCalls, QStringList{"startDebugging 3"});
+    }
+
+    // Run to Main is a start: enabled when Start Debugging is.
+    void runToMainFollowsTheStartRule_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("canDebug");
+        QTest::addColumn<int>("state");
+        QTest::newRow("ready") << true << true << 0;
+        QTest::newRow("no target") << false << true << 0;
+        QTest::newRow("no debugger") << true << false << 0;
+        QTest::newRow("debugging") << true << true << 3;
+    }
+    void runToMainFollowsTheStartRule()
+    {
+        QFETCH(bool, connected);
+        QFETCH(bool, canDebug);
+        QFETCH(int, state);
+        Fixture fixture;
+        fixture.window.createGUI();
+        fixture.window.connected = connected;
+        fixture.window.canDebug = canDebug;
+        fixture.window.setState(state);
+        fixture.window.updateDebugActions();
+        QCOMPARE(enabled("Debug.RunToMain"), enabled("Debug.StartActive"));
+        QCOMPARE(enabled("Debug.RunToMain"), connected && canDebug && state == 0);
+        // A disabled command starts nothing; an enabled one starts at main.
+        commandTable->findCommand(QStringLiteral("Debug.RunToMain"))->trigger();
+        fixture.settle();
+        QCOMPARE(fixture.window.debugCalls,
+                 enabled("Debug.StartActive") ? QStringList{"startDebugging 11"} : QStringList());
+    }
+
+    // A start in a window that cannot debug says so, through every way in.
+    void startWithoutADebuggerSaysSo_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("Start Debugging") << "debugStartActiveClicked";
+        QTest::newRow("Run to Main") << "debugRunToMainClicked";
+        QTest::newRow("Step Over when idle") << "debugStepOverClicked";
+        QTest::newRow("Step Into when idle") << "debugStepIntoClicked";
+    }
+    void startWithoutADebuggerSaysSo()
+    {
+        QFETCH(QString, slot);
+        Fixture fixture;
+        fixture.window.connected = true;
+        fixture.window.canDebug = false;
+        fixture.window.setState(StudioWindow::Idle);
+        // The error box answered from a timer: its text is the report.
+        OutOfDateAnswer answer(StudioDialog::Ok, false);
+        QVERIFY(QMetaObject::invokeMethod(fixture.control(), slot.toLatin1().constData()));
+        QTRY_VERIFY(answer.answered());
+        QCOMPARE(answer.text(), QStringLiteral("No debugger for this project"));
+        QVERIFY(fixture.window.debugCalls.isEmpty());
+        QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
+        QCOMPARE(fixture.window.state(), int(StudioWindow::Idle));
+    }
+
+    // The debug-state update after a stop marks the hit breakpoint before
+    // anything else is refreshed.
+    void stopMarksTheHitBreakpointFirst()
+    {
+        Fixture fixture;
+        QStringList log;
+        RecordingDebugWindow breakpoints(QStringLiteral("BreakpointsWindow"), &log);
+        RecordingDebugWindow callStack(QStringLiteral("CallStackWindow"), &log);
+        FrameDebugger debugger;
+        fixture.window.testDebugger = &debugger;
+        fixture.window.setState(2);
+        log.clear();
+        fixture.window.setState(3);
+        QVERIFY(log.size() > 2);
+        QCOMPARE(log.mid(0, 2), (QStringList{"BreakpointsWindow markHitBreakpoint", "BreakpointsWindow refreshItems"}));
+        QCOMPARE(log.count(QStringLiteral("BreakpointsWindow markHitBreakpoint")), 1);
     }
 
     // ---- run control

@@ -17,7 +17,12 @@
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
+#include "tests/project/minimalprojectsystem.h"
+#include "tests/symbolic/testdebugger.h"
+#include "editor/core/codeedit.h"
+#include "widgets/actions/proxyaction.h"
 
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -70,6 +75,16 @@ public:
         DisplayWindow::targetExecuting();
     }
 };
+
+// The row of the breakpoint on the expression.
+BreakpointListItem *expressionRow(BreakpointWindow *list, const QString &expression)
+{
+    for (QTreeWidgetItemIterator it(list->list()); *it; ++it)
+        if (BreakpointListItem *row = BreakpointWindow::asBreakpointItem(*it))
+            if (row->record().expression == expression)
+                return row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -132,6 +147,81 @@ private Q_SLOTS:
         row->setText(0, QStringLiteral("stale"));
         QVERIFY(QMetaObject::invokeMethod(breakpoints, "refreshItems", Qt::DirectConnection));
         QCOMPARE(row->text(0), row->displayText());
+    }
+
+    // A stop (the window's state becoming 3) marks the breakpoint the
+    // debugger reports as hit, and only that one; the next stop elsewhere
+    // clears the mark.
+    void stopMarksTheHitBreakpoint()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        TestDebugger debugger(nullptr);
+        window.testDebugger = &debugger;
+        auto *list = qobject_cast<BreakpointWindow *>(DebugWindowSet::instance()->breakpointWindow());
+        QVERIFY(list);
+        list->setBreakpoint(Path(), 0, QStringLiteral("first"), BreakpointEnabled);
+        list->setBreakpoint(Path(), 0, QStringLiteral("second"), BreakpointEnabled);
+        window.setState(StudioWindow::DebugRunning);
+        QCOMPARE(list->applyBreakpoints(), 2);
+        BreakpointListItem *other = expressionRow(list, QStringLiteral("first"));
+        BreakpointListItem *hit = expressionRow(list, QStringLiteral("second"));
+        QVERIFY(other && hit && hit->currentDebuggerBreakpoint());
+        debugger.hit = {hit->currentDebuggerBreakpoint()};
+        window.setState(StudioWindow::DebugStopped);
+        QVERIFY(hit->record().hit);
+        QVERIFY(hit->bold());
+        QVERIFY(!other->record().hit);
+        window.setState(StudioWindow::DebugRunning);
+        debugger.hit.clear();
+        window.setState(StudioWindow::DebugStopped);
+        QVERIFY(!hit->record().hit);
+        window.setState(StudioWindow::Idle);
+        window.testDebugger = nullptr;
+    }
+
+    // A breakpoint toggled in an open editor shows in its margin at once,
+    // and is gone from it when toggled off: the editor's cached marks are
+    // forgotten, not only repainted.
+    void toggledBreakpointShowsInTheMargin()
+    {
+        StudioSettings settings;
+        settings.set(QStringLiteral("Text Editor/Icon Gutter"), QStringLiteral("Yes"));
+        TestStudioWindow window;
+        // The commands and the windows' signals connected, as at start-up,
+        // and a project system, without which no breakpoint command is on.
+        window.createGUI();
+        MacroTable macros;
+        MinimalProjectSystem system(&macros);
+        system.setSolution(system.createElement(QStringLiteral("solution")));
+        window.useProjectSystem(&system);
+        window.refreshState();
+        auto *list = qobject_cast<BreakpointWindow *>(DebugWindowSet::instance()->breakpointWindow());
+        QVERIFY(list);
+        const Path file(QStringLiteral("/work/app/main.c"));
+        auto *editor = new CodeEdit(&window);
+        editor->setPath(file, false);
+        editor->buffer.setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
+                                 QStringLiteral("    buf[0] = 1;"), QStringLiteral("    return 0;"), QStringLiteral("}")});
+        window.addEditor(editor, nullptr);
+        editor->readSettings();
+        editor->resize(400, 300);
+        editor->setCaretPosition({3, 4});
+        // The icon margin's strip: the caret is drawn right of it.
+        const auto margin = [editor] { return editor->grab().toImage().copy(0, 0, 14, 300); };
+        const QImage before = margin();
+        QAction *toggle = commandTable->findCommand(QStringLiteral("BreakpointToggle"));
+        QVERIFY(toggle);
+        QVERIFY(toggle->isEnabled());
+        ProxyAction::setTarget(editor);
+        toggle->trigger();
+        QVERIFY(list->findSourceBreakpoint(file, 4));
+        const QImage marked = margin();
+        QVERIFY(marked != before);
+        toggle->trigger();
+        ProxyAction::setTarget(nullptr);
+        QVERIFY(!list->findSourceBreakpoint(file, 4));
+        QCOMPARE(margin(), before);
     }
 
     // The debug control refreshes the Autos window by its name at every
@@ -239,6 +329,19 @@ private Q_SLOTS:
         QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay",
                                            "start Debug", "switched Release", "reset", "targetExecuting",
                                            "updateDisplay", "invalidateMemory", "lines main.c 12 -3"}));
+    }
+
+    // The window's own target-connection signals reach them through the
+    // host.
+    void windowConnectionSignalsReachDisplayWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        SignalLogWindow display;
+        display.show();
+        Q_EMIT window.onConnect();
+        Q_EMIT window.onDisconnect();
+        QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay"}));
     }
 };
 

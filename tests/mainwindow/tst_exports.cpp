@@ -173,6 +173,58 @@ private Q_SLOTS:
         QCOMPARE(fileLines(path), lines);
     }
 
+    // The exported makefile run by make on a clean tree whose intermediate
+    // and output directories have blanks in their names: make creates the
+    // directories and builds the program; a header touched afterwards makes
+    // the object that includes it again (the compiler's dependency file is
+    // read through the escaped -include), and nothing else.
+    void makefileFollowsHeadersInDirectoriesWithBlanks()
+    {
+        if (testrequire::requireProgram(QStringLiteral("make")).isEmpty()
+            || testrequire::requireProgram(QStringLiteral("gcc")).isEmpty())
+            return;
+        ExportFixture fixture;
+        QVERIFY(fixture.setUp(QStringLiteral("Blanks")));
+        const QString p = fixture.projectDirectory();
+        QVERIFY(writeBuildFile(p + QStringLiteral("/twice.h"), "int twice(int);\n"));
+        QVERIFY(writeBuildFile(p + QStringLiteral("/main.c"),
+                               "#include \"twice.h\"\nint main(void) { return twice(0); }\n"));
+        fixture.solution.set(fixture.project, "build_intermediate_directory", QStringLiteral("Debug Obj"));
+        // The objects where a new project keeps them: in the intermediate directory.
+        fixture.solution.set(fixture.project, "build_object_file_name", QStringLiteral("$(IntDir)/$(InputName).o"));
+        fixture.solution.set(fixture.project, "build_output_directory", QStringLiteral("Debug Exe"));
+        fixture.projects.current = fixture.solution.system->solution();
+        fixture.window.commands()->build(31);
+        const QString makefile = fixture.makefilePath();
+        QVERIFY2(QFileInfo::exists(makefile), qPrintable(buildLogText()));
+        QVERIFY(!QFileInfo::exists(p + QStringLiteral("/Debug Obj")));
+        QString output;
+        // Run where the project's commands run: the compiler names the
+        // sources in the dependency files as the commands give them.
+        const auto make = [&] { return runBuildTool(QStringLiteral("make"), {QStringLiteral("-f"), makefile}, p, &output); };
+        QVERIFY2(make() == 0, qPrintable(output));
+        const QString mainObject = p + QStringLiteral("/Debug Obj/main.o");
+        const QString twiceObject = p + QStringLiteral("/Debug Obj/twice.o");
+        QVERIFY2(QFileInfo::exists(mainObject), qPrintable(output));
+        // Dated back, so that a rebuild shows in the times: the sources
+        // before the objects, the header after them.
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+        const auto date = [](const QString &path, const QDateTime &time) {
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+        };
+        for (const char *source : {"/main.c", "/twice.c"})
+            QVERIFY(date(p + QLatin1String(source), past.addSecs(-60)));
+        QVERIFY(date(mainObject, past));
+        QVERIFY(date(twiceObject, past));
+        QVERIFY(date(p + QStringLiteral("/twice.h"), past.addSecs(60)));
+        QVERIFY2(make() == 0, qPrintable(output));
+        QVERIFY2(QFileInfo(mainObject).lastModified() > past.addSecs(60),
+                 qPrintable(output + fileLines(makefile).join(QLatin1Char('\n')) + QLatin1Char('\n')
+                            + fileLines(p + QStringLiteral("/Debug Obj/main.d")).join(QLatin1Char('\n'))));
+        QCOMPARE(QFileInfo(twiceObject).lastModified(), past);
+    }
+
     // Output directories whose names are shell or make code: make creates
     // exactly those directories and runs nothing else.
     void hostileDirectoryNames()

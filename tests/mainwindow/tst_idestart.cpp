@@ -14,6 +14,9 @@
 namespace {
 
 const QString sampleDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision");
+// The conversion tools/ide.sh makes: with the installation's Cortex-M template.
+const QStringList sampleConversion{QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                                   QStringLiteral("CORTEXM_EXE"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")};
 
 int runProgram(const QString &program, const QStringList &arguments, const QString &directory,
                const QString &userDirectory, QByteArray *errorOutput = nullptr)
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(copyTree(sampleDirectory, work.filePath(QStringLiteral("uvision"))));
         const QString user = work.filePath(QStringLiteral("user"));
         QCOMPARE(runProgram(QStringLiteral(WSCONVERT_PATH),
-                            {QStringLiteral("uvision2kwp"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},
+                            sampleConversion,
                             work.path(), user),
                  0);
         const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));
@@ -120,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(copyTree(sampleDirectory, work.filePath(QStringLiteral("uvision"))));
         const QString user = work.filePath(QStringLiteral("user"));
         QCOMPARE(runProgram(QStringLiteral(WSCONVERT_PATH),
-                            {QStringLiteral("uvision2kwp"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},
+                            sampleConversion,
                             work.path(), user),
                  0);
         const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));

@@ -5,9 +5,12 @@
 // window's own requests (declaration, rename, header switch, errors) and
 // whole workspace edits.
 
+#include "console/outputwindow.h"
+#include "console/textlogwidget.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
+#include "help/historywindow.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
@@ -123,6 +126,36 @@ QString edit(int line, int from, int to, const QString &text)
         .arg(text);
 }
 
+// The window with the mirror server as clangd: it keeps the document as
+// the editor sends it, lists the methods it reads and answers a rename in
+// the given form ("changes" or "documentChanges").
+struct MirrorWindow
+{
+    explicit MirrorWindow(const QString &renameStyle)
+    {
+        mirror = files.filePath(QStringLiteral("mirror.txt"));
+        macros.setSystemMacro(QStringLiteral("CLANGD"), QStringLiteral("python3"));
+        if (EnvironmentPropertyValue *options = settings.settings->setting(
+                QStringLiteral("Environment/Language Server/Additional clangd Options")))
+            options->setStringList({QStringLiteral(TESSARY_SOURCE_DIR "/tests/editor/data/mirror_server.py"), mirror,
+                                    QStringLiteral("--rename"), renameStyle});
+        window.useProjectSystem(&system);
+        window.show();
+    }
+
+    QStringList methods() const
+    {
+        return fileText(mirror + QStringLiteral(".methods")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    StudioSettings settings;
+    MacroTable macros;
+    SolutionTestProjectSystem system{&macros};
+    TestStudioWindow window{&macros};
+    QTemporaryDir files;
+    QString mirror;
+};
+
 } // namespace
 
 class TestLanguageServers : public QObject
@@ -157,7 +190,8 @@ private Q_SLOTS:
         expected.replace(QStringLiteral("\"processId\": 0"),
                          QStringLiteral("\"processId\": ") + QString::number(QCoreApplication::applicationPid()));
         QCOMPARE(canonicalJson(params->toText(true)), canonicalJson(expected));
-        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+        // The server writes its report once it has read the last message.
+        QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
     }
 
     // The fallback flags as an initialization option: include paths made
@@ -218,8 +252,18 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const QStringList arguments{"--log=error", "--style=file"};
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(knowing, arguments), arguments);
+        const QString log = folder.filePath(QStringLiteral("log.txt"));
+        resetLog();
+        setLogFile(QFile::encodeName(log).constData());
+        const int mask = logMask;
+        logMask |= LogWarnings;
         QCOMPARE(StudioLanguageClient::argumentsKnownTo(QStringLiteral("/bin/echo"), arguments),
                  QStringList{"--log=error"});
+        logMask = mask;
+        logFlush();
+        // Said once, when the program was asked.
+        QCOMPARE(fileText(log).count(QLatin1String("/bin/echo does not take --style")), 1);
+        resetLog();
     }
 
     // Only kind 1 gets a server (file kinds 1 to 3 share it); none while
@@ -245,6 +289,31 @@ private Q_SLOTS:
         QCOMPARE(client.languageServerForKind(2), server);
         QCOMPARE(client.clangdServer(), server);
         QCOMPARE(editor->server, server);
+    }
+
+    // clangd's console lines go to the Output window's view "Language
+    // Server Console", made (with its links highlighted) and raised at the
+    // first line, one log line per console line.
+    void consoleLinesGoToTheOutputWindow()
+    {
+        ServerWindow f;
+        QVERIFY(f.openFirst(f.write(QStringLiteral("main.c"), cSource())));
+        auto *output = qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
+        QVERIFY(output);
+        const QString view = QStringLiteral("Language Server Console");
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        server->setLogLevel(1);
+        QVERIFY(!output->view(view));
+        server->log(1, QStringLiteral("I[10:00:00.000] clangd started"));
+        server->log(1, QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
+        TextLogWidget *console = f.client().consoleView(view);
+        QVERIFY(console);
+        QCOMPARE(output->view(view), static_cast<QWidget *>(console));
+        QVERIFY(output->isCurrentView(view));
+        QVERIFY(console->highlightLinks());
+        QCOMPARE(console->lineText(0), QStringLiteral("I[10:00:00.000] clangd started"));
+        QCOMPARE(console->lineText(1), QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
     }
 
     // Once the server has answered its initialisation it carries the
@@ -279,6 +348,10 @@ private Q_SLOTS:
         QStringList methods;
         for (const QString &line : lines)
             methods.append(JSON::Value(line).stringAt(QStringLiteral("method")));
+        // Each answered initialize is followed by "initialized" at some
+        // point: the first one is in by now, the second perhaps not yet.
+        QCOMPARE(methods.indexOf(QStringLiteral("initialized")), 3);
+        methods.removeAll(QStringLiteral("initialized"));
         QCOMPARE(methods, (QStringList{"initialize", "workspace/didChangeConfiguration", "textDocument/didOpen",
                                        "initialize", "workspace/didChangeConfiguration", "textDocument/didOpen"}));
         QVERIFY(editor->version > openedBefore);
@@ -320,7 +393,12 @@ private Q_SLOTS:
         if (navigates) {
             QCOMPARE(shown->caret.line, 2);
             QCOMPARE(shown->caret.column, 4);
-            QCOMPARE(studioBrowsing(&f.window)->waypointWindow()->currentItem().url(), source.toString());
+            // The place left is a waypoint one step back; the declaration's
+            // editor, focused, is the current place.
+            HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
+            QCOMPARE(waypoints->currentItem().url(), header.toString());
+            QCOMPARE(waypoints->previousItem().url(), source.toString());
+            QVERIFY(waypoints->previousItem().pinned());
         }
         QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).contains(QLatin1String("textDocument/declaration")); },
                                 10000));
@@ -359,6 +437,42 @@ private Q_SLOTS:
             renamed->undo();
             QCOMPARE(renamed->text(CodeEditBufferPosition(0, 0), renamed->endOfDocument()), text);
         }
+    }
+
+    // A server answers a rename with "documentChanges" (which the client
+    // advertises) or with "changes": either renames. The handshake ends
+    // with one "initialized" notification after the initialize answer, and
+    // the server's copy of the document follows the renamed text.
+    void renameAnswersEitherWay_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("documentChanges") << "documentChanges";
+        QTest::newRow("changes") << "changes";
+    }
+
+    void renameAnswersEitherWay()
+    {
+        QFETCH(QString, style);
+        MirrorWindow f(style);
+        const QString text = QStringLiteral("int beta;\nint use(void) { return beta + beta; }\n");
+        const Path file = writeTestFile(f.files, QStringLiteral("a.c"), text.toUtf8());
+        CodeEdit *editor = f.window.openTextFile(file, 0);
+        QVERIFY(editor);
+        StudioLanguageClient &client = *studioLanguageClient(&f.window);
+        LanguageServer::Server *server = client.runningServers().value(1);
+        QVERIFY(server);
+        QVERIFY(QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), text, 10000);
+        client.renameSymbol(CodeEditBufferPosition(1, 25), file, QStringLiteral("omega"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.studioStatusBar()->currentMessage(), QStringLiteral("3 symbols renamed"),
+                                  10000);
+        const QString renamed = QStringLiteral("int omega;\nint use(void) { return omega + omega; }\n");
+        QCOMPARE(editor->text(CodeEditBufferPosition(0, 0), editor->endOfDocument()), renamed);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), renamed, 10000);
+        const QStringList methods = f.methods();
+        QCOMPARE(methods.count(QStringLiteral("initialized")), 1);
+        QCOMPARE(methods.first(), QStringLiteral("initialize"));
+        QVERIFY(methods.indexOf(QStringLiteral("initialized")) < methods.indexOf(QStringLiteral("textDocument/rename")));
     }
 
     void headerSwitchOpensTheAnswer()
@@ -476,7 +590,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(editor->server, f.client().clangdServer());
         QCOMPARE(editor->languageId, 1);
-        QCOMPARE(f.run.report(), QStringLiteral("ok"));
+        // The server writes its report once it has read the last message.
+        QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
     }
 
     // The editors' host is the window's while it lives: a quick fix's

@@ -11,13 +11,17 @@
 #include "mainwindow/framework/startup/sessionfile.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studioprojectexplorer.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "project/projectelement.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "support/gui/guihost.h"
+#include "support/hexception.h"
 #include "support/productidentity.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "tests/testrequire.h"
+#include "target/studiocancelexception.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QComboBox>
@@ -28,6 +32,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -231,6 +238,63 @@ private Q_SLOTS:
         QCOMPARE(fixture.window.afterLoads, QStringList{path});
         QVERIFY(!historyHolds(missing));
         QVERIFY(historyHolds(path));
+    }
+
+    // A close the Project window asks for (the New Project wizard's
+    // "Close"): a cancelled question keeps the solution quietly, a failure
+    // of the IDE's own keeps it and is shown, and anything else (out of
+    // memory, a fault) is no answer and goes on to the caller. Once nothing
+    // throws, the solution closes.
+    void closeRequestsCatchOnlyTheirOwnFailures_data()
+    {
+        QTest::addColumn<int>("thrown");
+        QTest::addColumn<bool>("propagates");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cancelled") << 0 << false << "";
+        QTest::newRow("failed") << 1 << false << "The solution could not be closed";
+        QTest::newRow("out of memory") << 2 << true << "";
+        QTest::newRow("a fault") << 3 << true << "";
+    }
+
+    void closeRequestsCatchOnlyTheirOwnFailures()
+    {
+        QFETCH(int, thrown);
+        QFETCH(bool, propagates);
+        QFETCH(QString, shown);
+        QTemporaryDir directory;
+        const QString path = handMade(directory);
+        SolutionWindow fixture;
+        fixture.solution().openSolution(path, true);
+        QVERIFY(fixture.system.solution());
+        fixture.system.onClose = [thrown] {
+            switch (thrown) {
+            case 0: throw StudioCancelException();
+            case 1: throw HException("The solution could not be closed");
+            case 2: throw std::bad_alloc();
+            default: throw std::logic_error("a fault");
+            }
+        };
+        ProjectExplorerHost *host = projectExplorerHost();
+        QVERIFY(dynamic_cast<StudioProjectExplorer *>(host));
+
+        DialogAnswers answers({{int(QMessageBox::Ok)}});
+        int propagated = -1;
+        try {
+            QVERIFY(!host->requestCloseSolution(QStringLiteral("Close")));
+        } catch (const std::bad_alloc &) {
+            propagated = 2;
+        } catch (const std::logic_error &) {
+            propagated = 3;
+        }
+        QCOMPARE(propagated, propagates ? thrown : -1);
+        QCOMPARE(answers.answered.size(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QCOMPARE(answers.answered.first().text, shown);
+        QCOMPARE(fixture.window.solutionFileName(), path);
+
+        QVERIFY(host->requestCloseSolution(QStringLiteral("Close")));
+        QVERIFY(fixture.window.solutionFileName().isEmpty());
+        QCOMPARE(answers.unexpected, 0);
     }
 
     void refusalsLeaveEverythingAsItWas_data()

@@ -109,19 +109,25 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
-    void buildingClearsTheCounts()
+    // Loading a solution passes through the building state: without a
+    // build the counts stay as they were, and a window that has built
+    // nothing shows no result at all (no "Built OK").
+    void onlyABuildShowsItsResult()
     {
         StudioSettings settings;
         TestStudioWindow window;
+        TextIconLabel *cells = field(window, "BuildResults");
+        QCOMPARE(cells->text(0), QString());
+        QVERIFY(cells->pixmap(0).isNull());
+        window.setState(StudioWindow::Building);
+        window.setState(StudioWindow::Idle);
+        QCOMPARE(cells->text(0), QString());
+        QVERIFY(cells->pixmap(0).isNull());
         window.setBuildErrorCounts(3, 0, 0);
         window.setState(StudioWindow::Building);
-        TextIconLabel *cells = field(window, "BuildResults");
-        QCOMPARE(cells->text(0), QStringLiteral(" Building "));
-        QCOMPARE(cells->pixmap(0).cacheKey(), key(builtOkPixmap()));
-        QCOMPARE(cells->text(1), QString());
-        QVERIFY(cells->pixmap(1).isNull());
-        QCOMPARE(cells->text(2), QString());
-        QVERIFY(cells->pixmap(2).isNull());
+        window.setState(StudioWindow::Idle);
+        QCOMPARE(cells->text(0), QStringLiteral(" 3 "));
+        QCOMPARE(cells->pixmap(0).cacheKey(), key(errorPixmap()));
     }
 
     void warningsAloneShowZeroErrors()
@@ -191,6 +197,7 @@ private Q_SLOTS:
         window.setState(StudioWindow::Idle);
         window.setState(StudioWindow::DebugStopped);
         QVERIFY(!CodeEdit::showInactiveCode());
+        QVERIFY(!CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         window.setState(StudioWindow::DebugRunning);
         QVERIFY(!CodeEdit::showInactiveCode());
         window.setState(StudioWindow::DebugStopped);
@@ -208,8 +215,12 @@ private Q_SLOTS:
         window.setState(StudioWindow::DebugStopped);
         QVERIFY(!editor->inactiveCodeInvalid());
         QVERIFY(CodeEdit::showInactiveCode());
+        // The debugger found code on an inactive line: the editor stopped
+        // dimming; leaving the session makes it dim again.
+        editor->displayOptions.setInactiveCodeDimming(false);
         window.setState(StudioWindow::Idle);
         QVERIFY(editor->inactiveCodeInvalid());
+        QVERIFY(editor->displayOptions.inactiveCodeDimming());
     }
 
     void refreshState()

@@ -1,12 +1,16 @@
 // The main window's event handling: Escape, the modifier keys, the numeric
-// keypad, focus tracking, activation, the status clock, the normal
-// geometry, closing and exiting, full screen and the stopped target.
+// keypad, focus tracking (the waypoint window's too), the data tip's
+// closing, activation, the status clock, the normal geometry, closing and
+// exiting, full screen and the stopped target.
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
+#include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
+#include "help/historywindow.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindowevents.h"
 #include "settings/macros/macrotable.h"
@@ -14,13 +18,18 @@
 #include "support/hexception.h"
 #include "target/studiocancelexception.h"
 #include "widgets/actions/proxyaction.h"
+#include "widgets/menus/studiotooltip.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QShortcutEvent>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QSplitter>
@@ -216,6 +225,98 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), inDialog);
         QCOMPARE(events->lastFocusedCodeEdit(), first);
         QVERIFY(!window.updateTimer()->isActive());
+    }
+
+    // Focus moving into an editor makes the editor's place (its file, the
+    // caret line and that line's text) the waypoint window's current one.
+    void focusedEditorIsTheCurrentWaypoint()
+    {
+        StudioSettings settings;
+        SourceFiles files;
+        EventsWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Path firstPath = files.make(QStringLiteral("first.c"));
+        const Path secondPath = writeTestFile(files.directory, QStringLiteral("second.c"), "int a;\n  int b;\n");
+        CodeEdit *first = window.openTextFile(firstPath, 0);
+        CodeEdit *second = window.openTextFile(secondPath, 0);
+        QVERIFY(first && second);
+        StudioBrowsing *browsing = studioBrowsing(&window);
+        HistoryWindow *waypoints = browsing ? browsing->waypointWindow() : nullptr;
+        QVERIFY(waypoints);
+        second->setCaretPosition(CodeEditBufferPosition(1, 2));
+        window.focusWindow(first);
+        QTRY_COMPARE(waypoints->currentItem().url(), firstPath.toString());
+        window.focusWindow(second);
+        QTRY_COMPARE(waypoints->currentItem().url(), secondPath.toString());
+        QCOMPARE(waypoints->currentItem().line(), 2);
+        QCOMPARE(waypoints->currentItem().title(), QStringLiteral("int b;"));
+        // A disassembly view's place names no file: the waypoint stays.
+        auto *disassembly = new CodeEdit(&window, nullptr, {}, 2);
+        disassembly->filePath = Path(QStringLiteral("disassembly"));
+        disassembly->show();
+        disassembly->setFocus();
+        QTRY_VERIFY(disassembly->hasFocus() || disassembly->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(waypoints->currentItem().url(), secondPath.toString());
+    }
+
+    // The data tip goes when the window moves or is resized, at a click or
+    // double click anywhere, at a shortcut and at Escape; Escape goes no
+    // further then. Other keys leave it.
+    void dataTipCloses_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("window moved") << "move" << true;
+        QTest::newRow("window resized") << "resize" << true;
+        QTest::newRow("mouse press") << "press" << true;
+        QTest::newRow("double click") << "double click" << true;
+        QTest::newRow("shortcut") << "shortcut" << true;
+        QTest::newRow("escape") << "escape" << true;
+        QTest::newRow("a letter") << "letter" << false;
+        QTest::newRow("another window moved") << "other move" << false;
+    }
+
+    void dataTipCloses()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, closes);
+        StudioSettings settings;
+        EventsWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KeyRecorder field;
+        showDataTip(QPoint(10, 10), QStringLiteral("  x = 1  "), &field, QRect());
+        QVERIFY(isDataTipVisible());
+        QPointer<StudioToolTip> tip = dataTip();
+        if (event == QLatin1String("move")) {
+            QMoveEvent move(QPoint(30, 40), QPoint(0, 0));
+            QApplication::sendEvent(&window, &move);
+        } else if (event == QLatin1String("resize")) {
+            QResizeEvent resize(QSize(700, 500), window.size());
+            QApplication::sendEvent(&window, &resize);
+        } else if (event == QLatin1String("other move")) {
+            QMoveEvent move(QPoint(30, 40), QPoint(0, 0));
+            QApplication::sendEvent(&field, &move);
+        } else if (event == QLatin1String("press") || event == QLatin1String("double click")) {
+            const QEvent::Type type = event == QLatin1String("press") ? QEvent::MouseButtonPress
+                                                                       : QEvent::MouseButtonDblClick;
+            QMouseEvent click(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&field, &click);
+        } else if (event == QLatin1String("shortcut")) {
+            QShortcutEvent shortcut(QKeySequence(QStringLiteral("Ctrl+K")), 0, false);
+            QApplication::sendEvent(&field, &shortcut);
+        } else {
+            sendKey(&field, QEvent::KeyPress, event == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_A,
+                    Qt::NoModifier);
+            QCOMPARE(field.keys, event == QLatin1String("escape") ? QList<int>{} : QList<int>{Qt::Key_A});
+        }
+        QCOMPARE(isDataTipVisible(), !closes);
+        if (closes) {
+            QVERIFY(!dataTip());
+            QTRY_VERIFY(!tip); // deleted later
+        }
+        closeDataTip();
     }
 
     // What activating the window schedules, by state.

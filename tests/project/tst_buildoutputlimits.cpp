@@ -5,6 +5,7 @@
 // what python3 computes from the same bytes. Then a real make run: the log
 // counts what grep counts in the same output.
 
+#include "tests/peakresident.h"
 #include "tests/testrequire.h"
 
 #include "project/buildlogmodel.h"
@@ -35,17 +36,6 @@ constexpr qint64 peakGrowthKilobytes = 1024 * 1024;
 #else
 constexpr qint64 peakGrowthKilobytes = 256 * 1024;
 #endif
-
-// The peak resident size of this process so far, in kB (0 when unknown).
-qint64 peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression field(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = field.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
-}
 
 // A project P in the directory whose own step runs one shell command, built
 // by one step runner into a build log's model.
@@ -151,9 +141,9 @@ void TestBuildOutputLimits::misbehavingChild()
     QFETCH(QString, producer);
     QFETCH(bool, fitsBudget);
     ShellBuild build(QStringLiteral("(") + producer + QStringLiteral(") | tee output.bin"));
-    const qint64 peakBefore = peakResidentKilobytes();
+    const qint64 peakBefore = peakresident::kilobytes();
     build.run();
-    const qint64 growth = peakResidentKilobytes() - peakBefore;
+    const qint64 growth = peakresident::kilobytes() - peakBefore;
     QCOMPARE(build.result, 1);
     QVERIFY2(build.milliseconds < 60000, qPrintable(QStringLiteral("%1 ms").arg(build.milliseconds)));
     QVERIFY2(growth < peakGrowthKilobytes, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));

@@ -247,9 +247,10 @@ void TestExportBuilder::steps_data()
     QTest::newRow("a step not ended is not continued")
         << Script{begin("a.c"), run({"x"}), begin("a.c"), run({"y"}), end("a.c")} << QString() << QStringList()
         << a + "\n\tx\n" + a + "\n\ty" << QStringList();
-    QTest::newRow("source with spaces: escaped in the rule, kept in -include")
+    // An include directive splits its names at blanks like a rule does.
+    QTest::newRow("source with spaces: escaped in the rule and in -include")
         << Script{begin("my file.c"), run({"cc", "my file.c"}), end("my file.c")} << QString() << QStringList()
-        << "-include /w/P/obj/my file.d\n/w/P/obj/my\\ file.o:/w/P/my\\ file.c\n\tcc \"my file.c\""
+        << "-include /w/P/obj/my\\ file.d\n/w/P/obj/my\\ file.o:/w/P/my\\ file.c\n\tcc \"my file.c\""
         << QStringList();
     QTest::newRow("target characters special to make")
         << Script{begin("odd#1.c"), run({"cc"}), end("odd#1.c")} << QString() << QStringList()
@@ -281,6 +282,14 @@ void TestExportBuilder::steps_data()
         << Script{begin("a.c"), run({"mkdir", "-p", "obj dir"}), runIn("/w/P", {"mkdir", "-p", "lst"}),
                   runIn("/w/P", {"mkdir", "-p", "/abs"}), run({"cc", "a.c"}), end("a.c")}
         << QString() << QStringList() << a + "\n\tcc a.c" << QStringList{"obj dir", "/w/P/lst", "/abs"};
+    // A directory a step makes (the build's first, silent step) is an
+    // order-only prerequisite of the files and the output built into it.
+    QTest::newRow("the made directory of a target: order-only prerequisite")
+        << Script{begin("P", "Creating Build Directories For"), runIn("/w/P", {"mkdir", "-p", "obj"}),
+                  runIn("/w/P", {"mkdir", "-p", "/w/P/out"}), end("P"), begin("a.c"), run({"cc", "a.c"}), end("a.c")}
+        << QString() << QStringList()
+        << "-include /w/P/obj/a.d\n/w/P/obj/a.o:/w/P/a.c \\\n  | /w/P/obj\n\tcc a.c"
+        << QStringList{"/w/P/obj", "/w/P/out"};
     QTest::newRow("generated file: the prerequisite of the next project rule")
         << Script{write("gen.txt", {"one", "two", "three"}), begin("P", "Linking"), run({"ld"}), end("P")}
         << QString() << QStringList{"obj/a.o", "lib dir/x.a"}

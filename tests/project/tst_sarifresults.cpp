@@ -9,11 +9,13 @@
 #include "project/sarifresults.h"
 #include "project/studiobuilder.h"
 #include "support/diagnosticlog.h"
+#include "support/process.h"
 
 #include "buildfixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,7 +126,11 @@ private Q_SLOTS:
     void locationPaths();
     void unreadableLogIsNamedAndShown_data();
     void unreadableLogIsNamedAndShown();
+    void piecesOfLongLines_data();
     void piecesOfLongLines();
+    void unclosedLogOfPieces();
+    void sarifPieces_data();
+    void sarifPieces();
     void resultsWithoutStep();
     void realCompilerProper_data();
     void realCompilerProper();
@@ -277,24 +283,106 @@ void TestSarifResults::unreadableLogIsNamedAndShown()
     QVERIFY(entries(sarif.step).isEmpty());
 }
 
-// Of a line that came in pieces only the first is read: a log that long is
-// named and shown, and a later piece is shown without being parsed.
+// A log longer than a line piece is gathered from its pieces and read
+// whole, wherever the cuts fall (inside strings holding braces, quotes and
+// escapes); a later piece of the same line is shown without being parsed.
+void TestSarifResults::piecesOfLongLines_data()
+{
+    QTest::addColumn<QList<int>>("cuts"); // where the log is cut, ascending
+    QTest::newRow("one cut") << QList<int>{40};
+    QTest::newRow("cut after an escape") << QList<int>{-1};
+    QTest::newRow("a cut per character") << QList<int>{0};
+}
+
 void TestSarifResults::piecesOfLongLines()
 {
+    QFETCH(QList<int>, cuts);
+    const QString log = resultLine(QStringLiteral("{\"level\":\"error\",\"message\":{\"text\":\"E } ] \\\" { x\"}},"
+                                                  "{\"level\":\"warning\",\"message\":{\"text\":\"W\\\\\"}}"));
+    QStringList pieces;
+    if (cuts == QList<int>{0}) {
+        for (const QChar c : log)
+            pieces.append(QString(c));
+    } else {
+        const qsizetype at = cuts.first() < 0 ? log.indexOf(QStringLiteral("\\\"")) + 1 : cuts.first();
+        pieces = QStringList{log.left(at), log.mid(at)};
+    }
+    SarifLog whole(QStringLiteral("cc1"));
+    whole.add(log);
     SarifLog sarif(QStringLiteral("cc1"));
-    const QString first = resultLine(QStringLiteral("{\"level\":\"error\",\"message\":{\"text\":\"E\"}}"));
     const QString logged = diagnosticLogOf([&] {
-        sarif.add(first, LinePiece::First);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            sarif.add(pieces.at(i), i == 0 ? LinePiece::First : LinePiece::Continued);
         sarif.add(QStringLiteral("a.c:1: error: continued"), LinePiece::Continued);
     });
-    QCOMPARE(logged, QStringLiteral("error: parse of SARIF log failed - line too long\n"));
-    QCOMPARE(sarif.textLines(), (QStringList{"1> " + first + reset, "1> a.c:1: error: continued" + reset}));
-    QVERIFY(entries(sarif.step).isEmpty());
+    QCOMPARE(logged, QString());
+    QCOMPARE(entries(sarif.step), entries(whole.step));
+    QCOMPARE(entries(sarif.step).size(), 2);
+    QCOMPARE(sarif.textLines(), whole.textLines() + QStringList{"1> a.c:1: error: continued" + reset});
 
     // The first piece of any other line is parsed.
     sarif.log.commandStarted(1, QStringLiteral("/w"), {QStringLiteral("gcc")});
     sarif.add(QStringLiteral("a.c:2: error: first"), LinePiece::First);
-    QCOMPARE(entries(sarif.step), QStringList{QStringLiteral("4|/w/a.c|2|-1|0|first")});
+    QVERIFY(entries(sarif.step).contains(QStringLiteral("4|/w/a.c|2|-1|0|first")));
+}
+
+// A log whose line ends before the log does (the next line of the slot
+// comes, or its next command starts) is named and shown, and the next
+// line is read as ever.
+void TestSarifResults::unclosedLogOfPieces()
+{
+    const QString start = QStringLiteral("{\"version\":\"2.1.0\",\"runs\":[{\"results\":[");
+    SarifLog sarif(QStringLiteral("cc1"));
+    const QString logged = diagnosticLogOf([&] {
+        sarif.add(start, LinePiece::First);
+        sarif.add(QStringLiteral("{\"level\":"), LinePiece::Continued);
+        sarif.add(QStringLiteral("a.c:3: error: next"), LinePiece::Whole);
+    });
+    QCOMPARE(logged, QStringLiteral("error: parse of SARIF log failed - the log's line ended before the log\n"));
+    QCOMPARE(sarif.textLines(), (QStringList{"1> " + start + "{\"level\":" + reset, "1> a.c:3: error: next" + reset}));
+    QCOMPARE(entries(sarif.step), QStringList{QStringLiteral("4|/w/a.c|3|-1|0|next")});
+
+    SarifLog other(QStringLiteral("cc1"));
+    const QString atCommand = diagnosticLogOf([&] {
+        other.add(start, LinePiece::First);
+        other.log.commandStarted(1, QStringLiteral("/w"), {QStringLiteral("cc1")});
+    });
+    QCOMPARE(atCommand, QStringLiteral("error: parse of SARIF log failed - the log's line ended before the log\n"));
+    QCOMPARE(other.textLines(), QStringList{"1> " + start + reset});
+}
+
+// The gathering alone, with a small limit: when the log is complete, and
+// that a log past the limit is refused.
+void TestSarifResults::sarifPieces_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QList<int>>("states"); // SarifPieces::State after each piece
+    const int open = int(SarifPieces::State::Open), complete = int(SarifPieces::State::Complete),
+              tooLong = int(SarifPieces::State::TooLong);
+    QTest::newRow("closed in the first piece") << QStringList{"{\"a\":1}"} << QList<int>{complete};
+    QTest::newRow("nested over pieces") << QStringList{"{\"a\":[{", "}", "]}"} << QList<int>{open, open, complete};
+    QTest::newRow("braces in a string") << QStringList{"{\"a\":\"}", "]}\"", "}"} << QList<int>{open, open, complete};
+    QTest::newRow("escaped quote across a cut") << QStringList{"{\"a\":\"\\", "\"}\"", "}"}
+                                                << QList<int>{open, open, complete};
+    QTest::newRow("escaped backslash before the quote") << QStringList{"{\"a\":\"\\\\\"", "}"}
+                                                        << QList<int>{open, complete};
+    QTest::newRow("past the limit of 16") << QStringList{"{\"a\":\"0123", "456789abcdef\"}"}
+                                          << QList<int>{open, tooLong};
+}
+
+void TestSarifResults::sarifPieces()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QList<int>, states);
+    SarifPieces gathered(16);
+    QString text;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const int state = int(gathered.append(pieces.at(i)));
+        QCOMPARE(state, states.at(i));
+        if (state != int(SarifPieces::State::TooLong))
+            text += pieces.at(i);
+    }
+    QCOMPARE(gathered.text(), text);
 }
 
 // Without a step the results stand at the top level.
@@ -314,8 +402,11 @@ void TestSarifResults::realCompilerProper_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("C") << "cc1" << "diagnostics.c" << QStringList{QStringLiteral("-Wall")};
-    QTest::newRow("C++") << "cc1plus" << "diagnostics.cpp" << QStringList();
+    QTest::addColumn<int>("generatedWarnings"); // the source is written by the test
+    QTest::newRow("C") << "cc1" << "diagnostics.c" << QStringList{QStringLiteral("-Wall")} << 0;
+    QTest::newRow("C++") << "cc1plus" << "diagnostics.cpp" << QStringList() << 0;
+    // Its log is one line of more than 1 MiB, handed on in pieces.
+    QTest::newRow("C, 3,000 warnings") << "cc1" << "warnings.c" << QStringList{QStringLiteral("-Wall")} << 3000;
 }
 
 // The real producer: clang-16's SARIF log, printed on one line by a program
@@ -328,6 +419,7 @@ void TestSarifResults::realCompilerProper()
     QFETCH(QString, program);
     QFETCH(QString, source);
     QFETCH(QStringList, options);
+    QFETCH(int, generatedWarnings);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("clang-16")).isEmpty(),
              qPrintable(testrequire::missingProgramText(QStringLiteral("clang-16"), QStringLiteral("clang-16"))));
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -342,7 +434,16 @@ void TestSarifResults::realCompilerProper()
     const QString compiler = bin + QLatin1Char('/') + program;
     QVERIFY(writeFile(compiler, readFile(data + QStringLiteral("compiler_proper.py"))));
     QVERIFY(QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(QFile::copy(data + source, work + QLatin1Char('/') + source));
+    if (generatedWarnings > 0) {
+        // One unused variable per function: one warning each.
+        QByteArray text;
+        for (int i = 0; i < generatedWarnings; ++i)
+            text += "int function_" + QByteArray::number(i) + "(void) { int unused_" + QByteArray::number(i)
+                    + "; return 0; }\n";
+        QVERIFY(writeFile(work + QLatin1Char('/') + source, text));
+    } else {
+        QVERIFY(QFile::copy(data + source, work + QLatin1Char('/') + source));
+    }
 
     BuildTree tree;
     tree.index();
@@ -359,7 +460,7 @@ void TestSarifResults::realCompilerProper()
         QThread::msleep(5);
     }
     builder.endStep(nullptr, QStringLiteral("Debug"));
-    QCOMPARE(status, 1);
+    QCOMPARE(status, generatedWarnings > 0 ? 0 : 1); // warnings alone do not fail
 
     QProcess oracle;
     oracle.start(python, QStringList{data + QStringLiteral("sarif_oracle.py"), bin + QStringLiteral("/sarif.log"),
@@ -389,6 +490,10 @@ void TestSarifResults::realCompilerProper()
                             + QStringLiteral("[3m[") + rule + QLatin1Char(']') + reset);
     }
     QVERIFY(!expectedEntries.isEmpty());
+    if (generatedWarnings > 0) {
+        QCOMPARE(expectedEntries.size(), generatedWarnings);
+        QVERIFY(QFileInfo(bin + QStringLiteral("/sarif.log")).size() > Process::maximumLineLength);
+    }
 
     QStringList found;
     QStringList placed;

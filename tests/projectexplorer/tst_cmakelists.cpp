@@ -20,7 +20,9 @@
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -208,6 +210,10 @@ private Q_SLOTS:
     void readCommandAnswers_data();
     void readCommandAnswers();
     void commandTexts();
+    void projectFilesComeBackByteForByte();
+    void argumentsKeptAsWritten_data();
+    void argumentsKeptAsWritten();
+    void addedFileKeepsAWorkingBuild();
 
 private:
     struct Fixture {
@@ -234,8 +240,9 @@ private:
             if (bind)
                 this->bind();
             f.build();
+            // What the window runs once a solution's tree is built.
             if (bind)
-                CMakeListsBinding::of(f.window.get())->load(f.tree.solution);
+                f.window->loadCMakeLists();
         }
         void bind()
         {
@@ -328,7 +335,7 @@ void TestCMakeLists::commandsAgreeWithCMake()
     QVERIFY(!text.contains("target_compile_definitions"));
     QVERIFY2(text.contains(QByteArray(startMarker + "\ntarget_sources(app PRIVATE extra.cpp lib/helper.c)\n"
                                                       "target_include_directories(app PRIVATE inc)\n"
-                                                      "target_compile_options(app PRIVATE -Wall)\n\n"
+                                                      "target_compile_options(app PRIVATE -Wall)\n"
                                       + endMarker + "\n")),
              text.constData());
 }
@@ -539,6 +546,166 @@ void TestCMakeLists::commandTexts()
     QStringList sorted = expected;
     sorted.sort();
     QCOMPARE(texts, sorted);
+}
+
+namespace {
+
+const QRegularExpression &appCommandPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "(target_(?:sources|compile_definitions|include_directories|compile_options))\\(\\s*[^\\s()#\"]+\\s+PRIVATE\\b"));
+    return pattern;
+}
+
+QByteArray fixtureFile(const QByteArray &section)
+{
+    return "cmake_minimum_required(VERSION 3.13)\nproject(fixture C)\nadd_executable(app main.c)\n" + startMarker
+           + "\n" + section + endMarker + "\n";
+}
+
+} // namespace
+
+// The project's own CMakeLists files as sections (each of their commands for
+// a target's private sources, definitions, include directories and options
+// made one for "app", so that it is read into the lists): read and written
+// unchanged they come back byte for byte, and an appended file and
+// definition change nothing but what they add.
+void TestCMakeLists::projectFilesComeBackByteForByte()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(TESSARY_SOURCE_DIR), {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QString source = QDir(QStringLiteral(TESSARY_SOURCE_DIR)).canonicalPath();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(source).relativeFilePath(QFileInfo(path).canonicalFilePath());
+        if (!relative.startsWith(QLatin1String("out/")) && !relative.startsWith(QLatin1String("..")))
+            files.append(path);
+    }
+    QVERIFY2(files.size() >= 30, qPrintable(QString::number(files.size())));
+    int commandsRead = 0;
+    for (const QString &path : std::as_const(files)) {
+        QString text = QString::fromLatin1(contents(path));
+        text.replace(appCommandPattern(), QStringLiteral("\\1(app PRIVATE"));
+        const QByteArray original = fixtureFile(text.toLatin1());
+        CMakeListsSection section(QString::fromLatin1(startMarker), QString::fromLatin1(endMarker));
+        QCOMPARE(section.read(original), CMakeListsSection::Read);
+        QVERIFY2(section.text() == original, qPrintable(path));
+        for (const QStringList *list : {&section.sources, &section.definitions, &section.includeDirectories,
+                                        &section.options}) {
+            commandsRead += int(list->size());
+            for (const QString &argument : *list)
+                QVERIFY2(text.contains(argument), qPrintable(path + QStringLiteral(": ") + argument));
+        }
+        const bool hadSources = !section.sources.isEmpty();
+        section.sources.append(QStringLiteral("added.c"));
+        section.definitions.append(QStringLiteral("ADDED=1"));
+        QByteArray written = section.text();
+        QVERIFY2(!written.isEmpty(), qPrintable(path));
+        CMakeListsSection again(QString::fromLatin1(startMarker), QString::fromLatin1(endMarker));
+        QCOMPARE(again.read(written), CMakeListsSection::Read);
+        QCOMPARE(again.sources, section.sources);
+        QCOMPARE(again.definitions, section.definitions);
+        QCOMPARE(again.options, section.options);
+        // Without what was added, the file is what it was.
+        written.replace("target_sources(app PRIVATE added.c)\n", "");
+        written.replace("target_compile_definitions(app PRIVATE ADDED=1)\n", "");
+        written.replace(" added.c", "").replace(" ADDED=1", "");
+        QVERIFY2(written == original, qPrintable(path + (hadSources ? QStringLiteral(" (sources)") : QString())));
+    }
+    // The corpus holds commands with arguments to keep: quoted, with
+    // generator expressions and variables.
+    QVERIFY2(commandsRead >= 20, qPrintable(QString::number(commandsRead)));
+}
+
+void TestCMakeLists::argumentsKeptAsWritten_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("linker option") << "target_compile_options(app PRIVATE -Wl,--gc-sections)"
+                                   << QStringList{"-Wl,--gc-sections"};
+    QTest::newRow("generator expression")
+        << "target_compile_options(app PRIVATE $<$<CONFIG:Debug>:-O0> $<IF:$<BOOL:1>,-g,-g0>)"
+        << QStringList{"$<$<CONFIG:Debug>:-O0>", "$<IF:$<BOOL:1>,-g,-g0>"};
+    QTest::newRow("quoted part inside") << "target_compile_definitions(app PRIVATE VERSION=\"1.2\" -Da=\"b c\")"
+                                        << QStringList{"VERSION=\"1.2\"", "-Da=\"b c\""};
+    QTest::newRow("response file") << "target_compile_options(app PRIVATE @opts.rsp)" << QStringList{"@opts.rsp"};
+    QTest::newRow("bracket argument") << "target_compile_definitions(app PRIVATE [=[X=a b]=] Y)"
+                                      << QStringList{"[=[X=a b]=]", "Y"};
+    QTest::newRow("escapes and variables") << "target_include_directories(app PRIVATE ${DIR}/a\\ b $(MAKE)x)"
+                                           << QStringList{"${DIR}/a\\ b", "$(MAKE)x"};
+    QTest::newRow("several lines") << "target_sources(app PRIVATE\n    a.c\n    \"b c.c\"\n)"
+                                   << QStringList{"a.c", "\"b c.c\""};
+}
+
+// Arguments are CMake's: nothing splits them at commas, colons, '@' or '=',
+// and each is written back as it was.
+void TestCMakeLists::argumentsKeptAsWritten()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, arguments);
+    const QList<CMakeToken> tokens = tokenizeCMake(command);
+    qsizetype at = 0;
+    QStringList read;
+    QVERIFY(readCMakeCommand(tokens, at, read));
+    QCOMPARE(read, arguments);
+    const QByteArray file = fixtureFile(command.toLatin1() + "\n");
+    CMakeListsSection section(QString::fromLatin1(startMarker), QString::fromLatin1(endMarker));
+    QCOMPARE(section.read(file), CMakeListsSection::Read);
+    QCOMPARE(section.text(), file);
+    // An appended argument goes after the last one; the rest stays.
+    QStringList *list = command.startsWith(QLatin1String("target_sources")) ? &section.sources
+                        : command.startsWith(QLatin1String("target_compile_options")) ? &section.options
+                        : command.startsWith(QLatin1String("target_include")) ? &section.includeDirectories
+                                                                               : &section.definitions;
+    list->append(QStringLiteral("NEW"));
+    QByteArray expected = file;
+    const QByteArray last = arguments.last().toLatin1();
+    expected.replace(expected.lastIndexOf(last), last.size(), QByteArray(last + " NEW"));
+    QCOMPARE(section.text(), expected);
+}
+
+// A file of arguments CMake must see whole, configured before and after a
+// file is added: the compile settings CMake reports are the same, and the new
+// file is among the sources.
+void TestCMakeLists::addedFileKeepsAWorkingBuild()
+{
+    if (testrequire::requireProgram(QStringLiteral("cmake")).isEmpty()
+        || testrequire::requireProgram(QStringLiteral("python3")).isEmpty()
+        || testrequire::requireProgram(QStringLiteral("gcc")).isEmpty())
+        return;
+    Fixture x(m_environment.get(),
+              "target_compile_options(app PRIVATE -Wall -Wl,--gc-sections $<$<CONFIG:Debug>:-O0> @opts.rsp)\n"
+              "target_compile_definitions(app PRIVATE VERSION=\"1.2\" \"MSG=a b\" $<$<BOOL:1>:ON> [=[BR=x]=])\n"
+              "target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/inc \"with space\")\n"
+              "target_sources(app PRIVATE\n    main.c # the program\n)\n"
+              "target_sources(app PRIVATE main.c)\n");
+    write(x.source + QStringLiteral("/opts.rsp"), "-DFROM_FILE\n");
+    Reply before;
+    QVERIFY(configure(x.source, x.directory.filePath(QStringLiteral("build1")), before));
+    const QString added = x.source + QStringLiteral("/two.c");
+    write(added, "int two;\n");
+    x.select(x.project);
+    QStringList seen;
+    {
+        ModalKeys keys({chooseFile(added, &seen)});
+        x.window()->addExistingFileToCMakeLists();
+        QCOMPARE(keys.unexpected(), 0);
+    }
+    const QByteArray text = contents(x.lists);
+    QVERIFY2(text.contains("target_sources(app PRIVATE main.c two.c)\n"), text.constData());
+    QVERIFY2(text.contains("    main.c # the program\n)"), text.constData());
+    Reply after;
+    QVERIFY(configure(x.source, x.directory.filePath(QStringLiteral("build2")), after));
+    QCOMPARE(after.defines, before.defines);
+    QCOMPARE(after.includes.size(), before.includes.size());
+    QCOMPARE(after.fragments, before.fragments);
+    QVERIFY(before.fragments.contains(QStringLiteral("-Wl,--gc-sections")));
+    QVERIFY(before.fragments.contains(QStringLiteral("@opts.rsp")));
+    QVERIFY(before.defines.contains(QStringLiteral("VERSION=\"1.2\"")));
+    QVERIFY(before.defines.contains(QStringLiteral("MSG=a b")));
+    QVERIFY(before.defines.contains(QStringLiteral("BR=x")));
+    QVERIFY(after.sources.contains(QStringLiteral("two.c")));
 }
 
 TESSARY_GUI_TEST_MAIN(TestCMakeLists)

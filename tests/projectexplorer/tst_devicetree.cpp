@@ -71,6 +71,23 @@ QByteArray dtc(const QByteArray &input)
     return process.readAllStandardOutput();
 }
 
+// Whether dtc compiles the source to a blob with symbols (-@), as a build
+// that applies overlays at run time does.
+bool compilesToBlob(const QByteArray &source)
+{
+    QProcess process;
+    process.start(QStringLiteral("dtc"), {QStringLiteral("-q"), QStringLiteral("-@"), QStringLiteral("-I"),
+                                          QStringLiteral("dts"), QStringLiteral("-O"), QStringLiteral("dtb"),
+                                          QStringLiteral("-o"), QStringLiteral("/dev/null")});
+    process.write(source);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("dtc: %s", process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -147,6 +164,9 @@ private Q_SLOTS:
     void commandWritesAnOverlayDtcApplies();
     void overlayReadBack_data();
     void overlayReadBack();
+    void handWrittenOverlayKept();
+    void acceptedOverlayFiles_data();
+    void acceptedOverlayFiles();
     void tokens_data();
     void tokens();
     void outsideTheRootIsSkipped();
@@ -213,13 +233,16 @@ void TestDeviceTree::editsKeepTheirForm()
     QTreeWidgetItem *link = row(view, QStringLiteral("extra"), QStringLiteral("link"));
     QCOMPARE(link->text(1), QStringLiteral("&uart0"));
     typeValue(view, link, QStringLiteral("&gpio0"));
+    // A node without a label is named by its path.
     QCOMPARE(dialog.overlayText(), QStringLiteral("&uart0 { current-speed = <9600>; };\n"
                                                   "&gpio0 { status = \"okay\"; };\n"
-                                                  "&extra { link = &gpio0; };\n"));
-    // Clearing an unbracketed, unquoted value removes its entry; the row
-    // stays bold.
+                                                  "&{/extra} { link = &gpio0; };\n"));
+    // Clearing an unbracketed, unquoted value removes its entry (and its
+    // line); the row stays bold.
     typeValue(view, link, QString());
-    QVERIFY(!dialog.isOverlayed(QStringLiteral("extra"), QStringLiteral("link")));
+    QVERIFY(!dialog.isOverlayed(QStringLiteral("{/extra}"), QStringLiteral("link")));
+    QCOMPARE(dialog.overlayText(), QStringLiteral("&uart0 { current-speed = <9600>; };\n"
+                                                  "&gpio0 { status = \"okay\"; };\n"));
     QVERIFY(isBold(link));
     QCOMPARE(dialog.overlay().entries().size(), 2);
 }
@@ -291,15 +314,15 @@ void TestDeviceTree::commandWritesAnOverlayDtcApplies()
     QCOMPARE(overlay, QByteArray("// Varnel Orvane auto generated\n"
                                  "&uart0 { status = \"disabled\"; };\n"
                                  "&uart0 { current-speed = <9600>; };\n"
-                                 "&/ { model = \"Other Board\"; };\n"));
+                                 "/ { model = \"Other Board\"; };\n"));
     QCOMPARE(runs.size(), 1);
-    // The root has no label: its entry is one dtc cannot apply; the
-    // labelled ones are applied on top of the compiled tree.
-    QByteArray labelled = overlay;
-    labelled.replace("&/ { model = \"Other Board\"; };\n", "");
-    const QByteArray applied = dtc(m_compiled + labelled);
+    // dtc applies the whole overlay on top of the compiled tree, the root's
+    // entry too, and compiles it with symbols.
+    const QByteArray applied = dtc(m_compiled + overlay);
     QVERIFY2(applied.contains("current-speed = <0x2580>;"), applied.constData());
     QVERIFY(applied.contains("status = \"disabled\";\n\t\t\tcurrent-speed"));
+    QVERIFY2(applied.contains("model = \"Other Board\";"), applied.constData());
+    QVERIFY(compilesToBlob(m_compiled + overlay));
     DeviceTreeOverlay again;
     again.read(overlayBody(QString::fromLatin1(overlay)));
     // Read back, the overlay gives the same entries (values in the reader's
@@ -314,28 +337,146 @@ void TestDeviceTree::commandWritesAnOverlayDtcApplies()
 void TestDeviceTree::overlayReadBack_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("entries");
-    QTest::newRow("plain") << "&a { p = <1 2>; };" << "&a { p = < 1 2 >; };\n";
+    QTest::addColumn<QStringList>("entries"); // label|property|value
+    QTest::newRow("plain") << "&a { p = <1 2>; };" << QStringList{"a|p|< 1 2 >"};
     QTest::newRow("no marker read from the start") << "&a { p = \"x\"; };\n&b { q = <3>; };"
-                                                   << "&a { p = \"x\"; };\n&b { q = < 3 >; };\n";
-    QTest::newRow("later value wins") << "&a { p = <1>; };\n&a { p = <2>; };" << "&a { p = < 2 >; };\n";
-    QTest::newRow("empty value removes") << "&a { p = <1>; };\n&a { p; };" << "";
-    QTest::newRow("property without =") << "&a { flag; };" << "&a { flag = ; };\n";
-    QTest::newRow("reference joined") << "&a { p = & b; };" << "&a { p = &b; };\n";
-    QTest::newRow("two in one group") << "&a { p = <1>; q = \"s\"; };" << "&a { p = < 1 >; };\n&a { q = \"s\"; };\n";
-    QTest::newRow("no brace drops the token") << "&a p = 1; &b { q = <1>; };" << "&b { q = < 1 >; };\n";
+                                                   << QStringList{"a|p|\"x\"", "b|q|< 3 >"};
+    QTest::newRow("later value wins") << "&a { p = <1>; };\n&a { p = <2>; };" << QStringList{"a|p|< 2 >"};
+    QTest::newRow("empty value removes") << "&a { p = <1>; };\n&a { p; };" << QStringList{};
+    QTest::newRow("property without =") << "&a { flag; };" << QStringList{"a|flag|"};
+    QTest::newRow("reference joined") << "&a { p = & b; };" << QStringList{"a|p|&b"};
+    QTest::newRow("two in one group") << "&a { p = <1>; q = \"s\"; };" << QStringList{"a|p|< 1 >", "a|q|\"s\""};
+    QTest::newRow("no brace gives nothing") << "&a p = 1; &b { q = <1>; };" << QStringList{"b|q|< 1 >"};
+    QTest::newRow("root and path") << "/ { model = \"m\"; };\n&{/soc/x@1} { status = \"okay\"; };"
+                                   << QStringList{"/|model|\"m\"", "{/soc/x@1}|status|\"okay\""};
+    // Comments, directives and groups holding more than properties give no
+    // entries (and are kept).
+    QTest::newRow("comments and directives")
+        << "#include <dt.h>\n// &c { p = <1>; };\n/* \"; */ &a { /* why */ p = <1>; // x\n };"
+        << QStringList{"a|p|< 1 >"};
+    QTest::newRow("group with a node") << "&a { p = <1>; child { q = <2>; }; };\n&b { r; };"
+                                       << QStringList{"b|r|"};
+    QTest::newRow("delete directives") << "/delete-node/ &x;\n&a { /delete-property/ p; };\n&b { r = <1>; };"
+                                       << QStringList{"b|r|< 1 >"};
+    QTest::newRow("semicolon in a string") << "&a { p = \"x;y\"; q = <1>; };"
+                                           << QStringList{"a|p|\"x;y\"", "a|q|< 1 >"};
 }
 
+// The entries read; the text itself stays exactly as read.
 void TestDeviceTree::overlayReadBack()
 {
     QFETCH(QString, text);
-    QFETCH(QString, entries);
+    QFETCH(QStringList, entries);
     DeviceTreeOverlay overlay;
     overlay.read(text);
-    QCOMPARE(overlay.overlayText(), entries);
-    DeviceTreeOverlay again;
-    again.read(overlay.overlayText());
-    QCOMPARE(again.overlayText(), overlay.overlayText());
+    QStringList read;
+    for (const DeviceTreeOverlayEntry &entry : overlay.entries())
+        read.append(entry.label + QLatin1Char('|') + entry.property + QLatin1Char('|') + entry.value);
+    QCOMPARE(read, entries);
+    QCOMPARE(overlay.overlayText(), text);
+    QVERIFY(overlay.isClosed());
+}
+
+// A hand-written overlay keeps every part the dialog does not read, byte for
+// byte, also when a property is edited; dtc -@ compiles the compiled tree
+// with it.
+void TestDeviceTree::handWrittenOverlayKept()
+{
+    if (m_compiled.isEmpty())
+        QSKIP("no compiled fixture");
+    const QString handWritten = QStringLiteral(
+        "/* Board tweaks, by hand. */\n"
+        "&uart0 {\n"
+        "\tcurrent-speed = <115200>; /* the usual */\n"
+        "\tstatus = \"okay\";\n"
+        "};\n"
+        "\n"
+        "// A node of our own: the dialog does not read it.\n"
+        "&gpio0 {\n"
+        "\tled0: led@0 { reg = <0>; label = \"LED; green\"; };\n"
+        "};\n"
+        "/delete-node/ &{/chosen};\n");
+    DeviceTreeOverlay overlay;
+    overlay.read(handWritten);
+    QCOMPARE(overlay.overlayText(), handWritten);
+    QVERIFY(compilesToBlob(m_compiled + handWritten.toLatin1()));
+    overlay.setOverlayEntry(QStringLiteral("uart0"), QStringLiteral("current-speed"), QStringLiteral("<9600>"));
+    overlay.setOverlayEntry(QStringLiteral("{/soc}"), QStringLiteral("#size-cells"), QStringLiteral("<1>"));
+    QString expected = handWritten;
+    expected.replace(QStringLiteral("current-speed = <115200>;"), QStringLiteral("current-speed = <9600>;"));
+    expected += QStringLiteral("&{/soc} { #size-cells = <1>; };\n");
+    QCOMPARE(overlay.overlayText(), expected);
+    QVERIFY(compilesToBlob(m_compiled + overlay.overlayText().toLatin1()));
+    QVERIFY(overlay.removeOverlayEntry(QStringLiteral("uart0"), QStringLiteral("status")));
+    expected.remove(QStringLiteral("\tstatus = \"okay\";\n"));
+    QCOMPARE(overlay.overlayText(), expected);
+    QVERIFY(compilesToBlob(m_compiled + overlay.overlayText().toLatin1()));
+}
+
+// Accepting the dialog without an edit leaves the file alone; a file whose
+// string does not close is never written, even with an edit (the quote once
+// joined the blocks after it).
+void TestDeviceTree::acceptedOverlayFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("message");
+    const QByteArray handWritten = "// mine\n/* kept */ &uart0 { status = \"okay\"; };\n";
+    QTest::newRow("no edit") << handWritten << false << false << QString();
+    QTest::newRow("edit") << handWritten << true << true << QString();
+    QTest::newRow("unclosed quote, edited")
+        << QByteArray("&uart0 { status = \"okay; };\n&gpio0 { status = \"disabled\"; };\n") << true << false
+        << QStringLiteral("does not close (line 1)");
+    QTest::newRow("unclosed comment, edited")
+        << QByteArray("// Varnel Orvane auto generated\n&gpio0 { status = \"disabled\"; };\n/* open\n") << true << false
+        << QStringLiteral("does not close (line 3)");
+}
+
+void TestDeviceTree::acceptedOverlayFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, edit);
+    QFETCH(bool, written);
+    QFETCH(QString, message);
+    if (m_compiled.isEmpty())
+        QSKIP("no compiled fixture");
+    WindowFixture f(m_environment.get());
+    f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
+    QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
+    f.make();
+    QTemporaryDir directory;
+    f.window->dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
+    f.window->dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
+    write(f.window->dtsCompiledFileName, m_compiled);
+    write(f.window->dtsOverlayFileName, file);
+    QList<ModalKeys::Answer> answers{[edit](QWidget *modal) {
+        auto *dialog = qobject_cast<DTSEditDialog *>(modal);
+        QVERIFY(dialog);
+        if (edit) {
+            StudioListView *view = dialog->listView();
+            view->expandAll();
+            typeValue(view, row(view, QStringLiteral("uart0"), QStringLiteral("current-speed")),
+                      QStringLiteral("9600"));
+        }
+        QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+    }};
+    if (!message.isEmpty())
+        answers.append(ModalKeys::key(Qt::Key_Return));
+    ModalKeys keys(answers);
+    f.window->editDTSFile();
+    QCOMPARE(keys.answered(), int(answers.size()));
+    if (!message.isEmpty())
+        QVERIFY2(keys.texts.value(0).contains(message), qPrintable(keys.texts.value(0)));
+    const QByteArray after = contents(f.window->dtsOverlayFileName);
+    QCOMPARE(runs.size(), written ? 1 : 0);
+    if (!written) {
+        QCOMPARE(after, file);
+        return;
+    }
+    QByteArray expected = "// Varnel Orvane auto generated\n" + file + "&uart0 { current-speed = <9600>; };\n";
+    QCOMPARE(after, expected);
+    QVERIFY(compilesToBlob(m_compiled + after));
 }
 
 void TestDeviceTree::tokens_data()

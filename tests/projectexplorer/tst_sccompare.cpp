@@ -104,6 +104,8 @@ private Q_SLOTS:
     void mergedFileReplacesTarget();
     void toolArgumentsExpanded_data();
     void toolArgumentsExpanded();
+    void fileNamesGoInVerbatim_data();
+    void fileNamesGoInVerbatim();
     void compareWithoutRevisionDoesNothing();
     void identicalFilesSaySo();
     void differentFilesOpenTheDialog();
@@ -258,6 +260,31 @@ void TestSourceControlCompare::toolArgumentsExpanded_data()
     QTest::newRow("a file name adds no word")
         << QStringList{"d", "$(localfile)"} << false << QStringList{"d", "/w/a.c"};
     QTest::newRow("empty command") << QStringList{} << true << QStringList{};
+}
+
+// File names are put in as they are: a name holding a macro reference (or
+// the placeholders' own characters) is never expanded, with or without the
+// main window's table.
+void TestSourceControlCompare::fileNamesGoInVerbatim_data()
+{
+    QTest::addColumn<QString>("localFile");
+    QTest::addColumn<QString>("remoteName");
+    QTest::newRow("local macro in a name") << "/w/$(localfile).c" << "svn://r/$(remotefile)";
+    QTest::newRow("system macro in a name") << "/w/$(StudioDir)/a.c" << "svn://r/$(UserHomeDir)";
+    QTest::newRow("private-use characters") << QString::fromUtf16(u"/w/\uE0000\uE001.c") << "svn://r/a";
+}
+
+void TestSourceControlCompare::fileNamesGoInVerbatim()
+{
+    QFETCH(QString, localFile);
+    QFETCH(QString, remoteName);
+    const SourceControlToolFiles files{localFile, QStringLiteral("/s/a.c_remote"), remoteName,
+                                       QStringLiteral("/s/a.c_common")};
+    const QStringList command{"m", "$(localfile)", "--L=$(remotename)|$(localname)", "$(commonfile)"};
+    const QStringList expected{"m", localFile, "--L=" + remoteName + "|" + localFile, "/s/a.c_common"};
+    QCOMPARE(expandToolCommand(command, sourceControlToolMacros(files, true), nullptr), expected);
+    MacroTable table;
+    QCOMPARE(expandToolCommand(command, sourceControlToolMacros(files, true), &table), expected);
 }
 
 void TestSourceControlCompare::toolArgumentsExpanded()

@@ -476,8 +476,8 @@ void TestScDialogs::branchDialogAccept()
     const RecordingSourceControlUi::Box &shown = current.ui.boxes.front();
     QVERIFY(shown.caption.isEmpty());
     QCOMPARE(shown.text, box);
-    QCOMPARE(shown.detail, QStringLiteral("Command:\n\nsvn switch --username ann --password  ^/x\n\n"
-                                          "Returned:\n\nsvn: E170001:  rejected"));
+    QCOMPARE(shown.detail, QStringLiteral("Command:\n\nsvn switch --username ann --password ******** ^/x\n\n"
+                                          "Returned:\n\nsvn: E170001: ******** rejected"));
     QCOMPARE(shown.buttons, (QList<SourceControlUi::Button>{{QStringLiteral("OK"), 1}, {QStringLiteral("Cancel"), 0x302}}));
 }
 
@@ -498,7 +498,7 @@ void TestScDialogs::branchDialogPasswords()
     QCOMPARE(current.ui.boxes.size(), 1);
     QCOMPARE(current.ui.boxes.front().text, QStringLiteral("Delete branch failed"));
     QCOMPARE(current.ui.boxes.front().detail,
-             QStringLiteral("Command:\n\nsvn delete --password  ^/trunk\n\nReturned:\n\n wrong"));
+             QStringLiteral("Command:\n\nsvn delete --password ******** ^/trunk\n\nReturned:\n\n**************** wrong"));
 }
 
 void TestScDialogs::differentDialog_data()

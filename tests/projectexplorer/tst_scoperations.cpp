@@ -494,10 +494,10 @@ void TestSourceControlOperations::postMultiFailureHidesPasswords()
     f.w()->listView()->setCurrentItem(f.row(tree.files.first()));
     f.w()->runSourceControlOperation(Op::Commit | Op::Immediate);
     QCOMPARE(f.ui.boxes.size(), 1);
-    QCOMPARE(f.ui.boxes.first().detail, QStringLiteral("Command:\n\nsvn commit --password  --token \n\n"
-                                                        "Returned:\n\nsvn: E170001:  rejected ()"));
+    QCOMPARE(f.ui.boxes.first().detail, QStringLiteral("Command:\n\nsvn commit --password ******** --token ********\n\n"
+                                                        "Returned:\n\nsvn: E170001: ******** rejected (********)"));
     QCOMPARE(groupResult(QStringLiteral("Commit post-multi failed")),
-             QStringLiteral("svn commit --password  --token  returned svn: E170001:  rejected ()"));
+             QStringLiteral("svn commit --password ******** --token ******** returned svn: E170001: ******** rejected (********)"));
     QVERIFY(!logHas(QStringLiteral("Commit complete")));
     for (const QString &line : scstatustest::logLines(scstatustest::versionControlLog()))
         QVERIFY2(!line.contains(QLatin1String("s3cret")) && !line.contains(QLatin1String("t0ken")), qPrintable(line));

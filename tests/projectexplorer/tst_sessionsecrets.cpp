@@ -9,12 +9,41 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+
+namespace {
+
+// A store in memory that counts what it is asked to store.
+class CountingSecretStore : public SecretStore
+{
+public:
+    bool isAvailable() const override { return true; }
+    bool store(const Attributes &attributes, const QString &, const QString &secret, QString *) override
+    {
+        ++stores;
+        secrets[attributes] = secret;
+        return true;
+    }
+    bool lookup(const Attributes &attributes, QString *secret, QString *) override
+    {
+        if (!secrets.contains(attributes))
+            return false;
+        *secret = secrets.value(attributes);
+        return true;
+    }
+    bool remove(const Attributes &attributes, QString *) override { return secrets.remove(attributes) > 0; }
+
+    QMap<Attributes, QString> secrets;
+    int stores = 0;
+};
+
+} // namespace
 
 class TestSessionSecrets : public QObject
 {
@@ -146,6 +175,39 @@ private Q_SLOTS:
         QVERIFY(other.present);
         QVERIFY(!other.known);
         QVERIFY(other.password.isEmpty());
+    }
+
+    // Each save of the session writes the store only for a password that
+    // changed, and never an empty one.
+    void onlyAChangedPasswordIsStored()
+    {
+        CountingSecretStore counting;
+        const auto save = [&](const QString &user, const QString &password) {
+            SessionLogin login(counting);
+            QDomDocument document;
+            QDomElement parent = document.createElement(QStringLiteral("Session"));
+            login.write(document, parent, QStringLiteral("/w/s.kwp"), user, password);
+            return login.takeLogLines();
+        };
+        QCOMPARE(save(QStringLiteral("ann"), QStringLiteral("pw1")), QStringList());
+        QCOMPARE(counting.stores, 1);
+        save(QStringLiteral("ann"), QStringLiteral("pw1"));
+        QCOMPARE(counting.stores, 1);
+        save(QStringLiteral("ann"), QString());
+        QCOMPARE(counting.stores, 1);
+        save(QStringLiteral("ann"), QStringLiteral("pw2"));
+        QCOMPARE(counting.stores, 2);
+        save(QStringLiteral("bob"), QStringLiteral("pw2"));
+        QCOMPARE(counting.stores, 3);
+        QCOMPARE(counting.secrets.size(), 2);
+        // The empty save kept what was stored.
+        QDomDocument document;
+        QDomElement parent = document.createElement(QStringLiteral("Session"));
+        SessionLogin(counting).write(document, parent, QStringLiteral("/w/s.kwp"), QStringLiteral("ann"), QString());
+        const SessionLogin::Read read = SessionLogin(counting).read(parent, QStringLiteral("/w/s.kwp"), QString());
+        QVERIFY(read.known);
+        QCOMPARE(read.password, QStringLiteral("pw2"));
+        QCOMPARE(counting.stores, 3);
     }
 
     void withoutSessionBusNothingIsStored()

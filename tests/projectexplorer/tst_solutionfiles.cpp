@@ -9,6 +9,7 @@
 #include "tests/projectexplorer/projectwindowfixture.h"
 
 #include "projectexplorer/core/solutionpackages.h"
+#include "projectexplorer/window/projectwindowprojectfilenotfounderrorhandler.h"
 #include "projectexplorer/window/solutionloadreport.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
@@ -383,6 +384,10 @@ private Q_SLOTS:
 
     void missingLinkedProjectFailsTheLoad()
     {
+        // The window's answer for every missing file: the load fails.
+        ProjectWindowProjectFileNotFoundErrorHandler handler;
+        QVERIFY(!handler.fileNotFound(QStringLiteral("missing.kwp")));
+        QVERIFY(!handler.fileNotFound(QString()));
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("s.kwp"));
         writeFile(path, "<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n<solution Name=\"S\">\n"

@@ -144,7 +144,7 @@ void TestSourceControlObject::runsExtraCommandInGroup()
     QStringList messages;
     for (const auto &child : group->children())
         messages.append(child->messageText());
-    QCOMPARE(messages, (QStringList{"queued before", "extra command asked", "printf %s\\n --password="}));
+    QCOMPARE(messages, (QStringList{"queued before", "extra command asked", "printf %s\\n --password=********"}));
     QVERIFY(system.pendingLogLines().isEmpty());
 
     if (succeeds) {
@@ -155,7 +155,7 @@ void TestSourceControlObject::runsExtraCommandInGroup()
     const RecordingSourceControlUi::Box &box = m_ui.boxes.front();
     QVERIFY(box.caption.isEmpty());
     QCOMPARE(box.text, QStringLiteral("Cleanup failed"));
-    QCOMPARE(box.detail, QStringLiteral("Command:\n\nprintf %s\\n --password=\n\nReturned:\n\n--password=\n"));
+    QCOMPARE(box.detail, QStringLiteral("Command:\n\nprintf %s\\n --password=********\n\nReturned:\n\n--password=********\n"));
     const QList<SourceControlUi::Button> buttons = {{QStringLiteral("OK"), 1}, {QStringLiteral("Cancel"), 0x302}};
     QCOMPARE(box.buttons, buttons);
     QCOMPARE(box.defaultCode, 0x302);

@@ -1,6 +1,7 @@
 // The Project window's answers to the spotlight search: file names only,
 // in any letter case; one place per file with a hit for each occurrence;
-// nothing below configurations; nothing without a solution.
+// nothing below configurations; nothing without a solution; the same walk
+// from an element of the tree.
 
 #include "tests/guitest.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
@@ -18,8 +19,8 @@ namespace {
 struct SpotlightFixture : WindowFixture {
     explicit SpotlightFixture(EnvironmentFixture *settings) : WindowFixture(settings)
     {
-        ProjectElement *app = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Main"));
-        ProjectElement *lib = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Lib"));
+        app = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Main"));
+        lib = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Lib"));
         // A folder named like the text matches only through its own files.
         ProjectElement *folder = tree.add(app, QStringLiteral("folder"), QStringLiteral("mainstuff"));
         file(app, QStringLiteral("Main.c"));
@@ -38,17 +39,23 @@ struct SpotlightFixture : WindowFixture {
         element->setFileName(name);
         parent->appendChild(std::move(element));
     }
-    // URL and hits of each place found, sorted by URL.
-    QStringList find(const QString &text)
+    // URL and hits of each place found, sorted by URL; from the solution's
+    // root, or with `from` from that element and its later siblings.
+    QStringList find(const QString &text, ProjectElement *from = nullptr)
     {
         HistoryManager results(QString(), 0);
-        window->spotlightFind(text, &results);
+        if (from)
+            window->searchFiles(from, text, &results);
+        else
+            window->spotlightFind(text, &results);
         QStringList found;
         for (const Bookmark &place : results.items({}, -1))
             found.append(QStringLiteral("%1 %2 %3").arg(place.url()).arg(place.hits()).arg(place.channel()));
         found.sort();
         return found;
     }
+    ProjectElement *app = nullptr;
+    ProjectElement *lib = nullptr;
 };
 
 } // namespace
@@ -83,6 +90,16 @@ private Q_SLOTS:
         QFETCH(QStringList, found);
         SpotlightFixture f(m_environment.get());
         QCOMPARE(f.find(text), found);
+    }
+
+    // The walk from a project covers it and the projects after it.
+    void searchFromAnElement()
+    {
+        SpotlightFixture f(m_environment.get());
+        QCOMPARE(f.find(QStringLiteral(".c"), f.lib), QStringList{QStringLiteral("/w/lib.c 1 Projects")});
+        QCOMPARE(f.find(QStringLiteral(".c"), f.app),
+                 (QStringList{QStringLiteral("/w/Main.c 1 Projects"), QStringLiteral("/w/lib.c 1 Projects"),
+                              QStringLiteral("/w/util.c 1 Projects")}));
     }
 
     void noProjectSystemAddsNothing()

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void queuesCommandLineInOpenGroup_data();
     void queuesCommandLineInOpenGroup();
     void removesPasswordsFromQueuedLines();
+    void redactsLongestSecretFirst_data();
+    void redactsLongestSecretFirst();
     void removesPasswordsFromFailureDetail();
     void endsCommandAfterTimeLimit();
     void redirectsOnlyByTrailingWords_data();
@@ -152,9 +154,38 @@ void TestVcsRunner::removesPasswordsFromQueuedLines()
     OpenGroup group;
     system.log("login with st0red");
     QCOMPARE(run(system, {"printf", "%s %s", "--password=st0red", "typ3dtyp3d"}), 0);
-    QCOMPARE(system.pendingLogLines(), (QStringList{"login with ", "printf %s %s --password= "}));
+    QCOMPARE(system.pendingLogLines(), (QStringList{"login with ********", "printf %s %s --password=******** ****************"}));
     // What the provider reads of its own output is left alone.
     QCOMPARE(texts(system.outputLines()), QStringList{"--password=st0red typ3dtyp3d"});
+}
+
+void TestVcsRunner::redactsLongestSecretFirst_data()
+{
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("redacted");
+    const QString m = QString(redactionMask);
+    // A shorter secret inside a longer one: told after it, it once cut the
+    // longer one apart ("goldfish42" showed as "gfish42").
+    QTest::newRow("inside a longer one") << QStringList{"old", "goldfish42"} << "pw goldfish42 old"
+                                         << "pw " + m + " " + m;
+    QTest::newRow("overlapping") << QStringList{"abc", "bcd"} << "abcd" << m + "d";
+    QTest::newRow("next to each other") << QStringList{"ab"} << "ababx" << m + m + "x";
+    QTest::newRow("mask not searched again") << QStringList{"*", "x"} << "x*" << m + m;
+    QTest::newRow("empty secret passed over") << QStringList{"", "a"} << "bab" << "b" + m + "b";
+    QTest::newRow("none") << QStringList{} << "text" << "text";
+}
+
+void TestVcsRunner::redactsLongestSecretFirst()
+{
+    QFETCH(QStringList, secrets);
+    QFETCH(QString, text);
+    QFETCH(QString, redacted);
+    QCOMPARE(redactSecrets(text, secrets), redacted);
+    SourceCodeControlSystem system(QString(), nullptr);
+    for (const QString &secret : secrets)
+        system.addSecret(secret);
+    QCOMPARE(system.redact(text), redacted);
 }
 
 void TestVcsRunner::removesPasswordsFromFailureDetail()
@@ -173,7 +204,7 @@ void TestVcsRunner::removesPasswordsFromFailureDetail()
     QVERIFY(!SourceControl::instance().runExtraCommand(QStringLiteral("Cleanup")));
     SourceControl::instance().setUi(nullptr);
     QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes[0].detail, QStringLiteral("Command:\n\nprintf %s user:@\n\nReturned:\n\nuser:@\n"));
+    QCOMPARE(ui.boxes[0].detail, QStringLiteral("Command:\n\nprintf %s user:********@********\n\nReturned:\n\nuser:********@********\n"));
     QVERIFY(!ui.boxes[0].detail.contains(QLatin1String("typ3d")));
 }
 

@@ -20,6 +20,8 @@
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/variablewindow.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -117,6 +119,16 @@ inline bool cortexmPicture(const QString &output, const QString &dataDirectory, 
     host.targetConnected = true;
     setDebugWindowHost(&host);
     bool ok = true;
+    // The Call Stack with its stack pointers and frame sizes.
+    const char *const callStackColumns[] = {"Environment/Call Stack/Show Call Address",
+                                            "Environment/Call Stack/Show Stack Pointer",
+                                            "Environment/Call Stack/Show Stack Usage"};
+    const auto showCallStackColumns = [&](const QString &text) {
+        for (const char *key : callStackColumns)
+            if (EnvironmentPropertyValue *value = environmentSettings->setting(QLatin1String(key)))
+                value->setPropertyValue(text);
+    };
+    showCallStackColumns(QStringLiteral("Yes"));
     {
         QWidget layout;
         layout.setWindowTitle(QStringLiteral("Debug"));
@@ -149,9 +161,9 @@ inline bool cortexmPicture(const QString &output, const QString &dataDirectory, 
         memory->update(QStringLiteral("&buf"), QStringLiteral("sizeof(buf)"));
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        // Names in full: the pictures are for reading.
+        // Names in full: the pictures are for reading (the Call Stack sizes
+        // its columns itself).
         locals->view()->resizeColumnToContents(0);
-        calls->list()->setColumnWidth(0, 150);
         QApplication::processEvents();
         const QImage picture = layout.grab().toImage();
         ok = picture.save(output + QStringLiteral("/cortexm.png")) && ok;
@@ -163,6 +175,7 @@ inline bool cortexmPicture(const QString &output, const QString &dataDirectory, 
         registers->reset();
         breakpoints->resetBreakpoints(true);
     }
+    showCallStackColumns(QStringLiteral("No"));
     setDebugWindowHost(nullptr);
     session.debugger->stopDebugger();
     board.stop();

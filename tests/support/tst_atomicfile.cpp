@@ -1,5 +1,6 @@
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "tests/filesizelimit.h"
 #include "tests/testrequire.h"
 
 #include <QProcess>
@@ -10,6 +11,8 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <grp.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,38 +39,18 @@ mode_t modeOf(const QString &path)
     return status.st_mode & 07777;
 }
 
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
 bool isCharacterDevice(const char *path)
 {
     struct stat status {};
     return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
 }
-
-// Lowers the largest file this process may write, so that a write to a plain
-// file fails part way (EFBIG) as it would on a full disk; restored on scope
-// exit.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -79,6 +62,8 @@ private Q_SLOTS:
     void replacesWholeFileWithoutDebris();
     void permissions_data();
     void permissions();
+    void ownerAndGroupKept();
+    void groupKeptWhereOwnerCannotBe();
     void failedWriteKeepsOldFile();
     void notCommittedKeepsOldFile();
     void devices_data();
@@ -160,6 +145,60 @@ void TestAtomicFile::permissions()
         file.setPermissions(mode_t(givenMode));
     QVERIFY(file.open() && file.write("new") && file.commit());
     QCOMPARE(modeOf(path), mode_t(expectedMode));
+}
+
+// Root saving another user's file gives the new file to that user again,
+// with the mode (set-user-ID bit included: a change of owner would clear it).
+void TestAtomicFile::ownerAndGroupKept()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may save another user's file as that user's");
+    const QString path = at("theirs.c");
+    put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 1000, 1000), 0);
+    QCOMPARE(::chmod(name.constData(), 04750), 0);
+    QString error;
+    QVERIFY2(writeFileAtomically(path, "new", &error), qPrintable(error));
+    const struct stat status = statusOf(path);
+    QCOMPARE(int(status.st_uid), 1000);
+    QCOMPARE(int(status.st_gid), 1000);
+    QCOMPARE(int(status.st_mode & 07777), 04750);
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("theirs.c")});
+}
+
+// A writer that may not give the file to its owner keeps its group, one the
+// writer belongs to, and owns the new file itself: a child process that has
+// become user 1000 (primary group 1000, also in group 1001) saves a file of
+// root's in group 1001.
+void TestAtomicFile::groupKeptWhereOwnerCannotBe()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may become another user for the test");
+    const QString path = at("shared.c");
+    put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 0, 1001), 0);
+    QCOMPARE(::chmod(name.constData(), 0664), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_root->path()).constData(), 0777), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const gid_t groups[] = {1000, 1001};
+        if (::setgroups(2, groups) != 0 || ::setgid(1000) != 0 || ::setuid(1000) != 0)
+            ::_exit(2);
+        ::_exit(writeFileAtomically(path, "new") ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const struct stat after = statusOf(path);
+    QCOMPARE(int(after.st_uid), 1000);
+    QCOMPARE(int(after.st_gid), 1001);
+    QCOMPARE(int(after.st_mode & 07777), 0664);
+    QCOMPARE(contentsOf(path), QByteArray("new"));
 }
 
 void TestAtomicFile::failedWriteKeepsOldFile()

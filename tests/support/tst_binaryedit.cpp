@@ -68,6 +68,7 @@ private Q_SLOTS:
     void missingFile();
     void editing_data();
     void editing();
+    void readOnlyRefusesRemovals();
     void toggleReadOnlyTwice();
     void findBytes();
     void saveKeepsBackups();
@@ -128,23 +129,25 @@ void TestBinaryEdit::editing_data()
     QTest::newRow("set inside") << false << "set" << 1u << true << QByteArray("\x01\x09\x03\x04", 4) << true;
     QTest::newRow("set one past the end") << false << "set" << 4u << false << start << false;
     QTest::newRow("insert at the size appends") << false << "insert" << 4u << true
-                                                << QByteArray("\x01\x02\x03\x04\x09", 5) << false;
+                                                << QByteArray("\x01\x02\x03\x04\x09", 5) << true;
     QTest::newRow("insert at 10 of 4") << false << "insert" << 10u << true
-                                       << start + QByteArray(6, '\0') + QByteArray("\x09") << false;
+                                       << start + QByteArray(6, '\0') + QByteArray("\x09") << true;
     QTest::newRow("insert inside") << false << "insert" << 1u << true << QByteArray("\x01\x09\x02\x03\x04", 5)
-                                   << false;
+                                   << true;
     QTest::newRow("insert at UINT_MAX") << false << "insert" << uint(UINT_MAX) << false << start << false;
     QTest::newRow("insert on fixed size") << true << "insert" << 1u << false << start << false;
-    QTest::newRow("remove inside") << false << "remove" << 1u << true << QByteArray("\x01\x03\x04", 3) << false;
+    QTest::newRow("remove inside") << false << "remove" << 1u << true << QByteArray("\x01\x03\x04", 3) << true;
     QTest::newRow("remove past the end") << false << "remove" << 4u << false << start << false;
     QTest::newRow("remove on fixed size clears") << true << "remove" << 2u << true
-                                                 << QByteArray("\x01\x02\x00\x04", 4) << false;
-    QTest::newRow("remove past the end of fixed size grows") << true << "remove" << 5u << true
-                                                             << start + QByteArray(2, '\0') << false;
+                                                 << QByteArray("\x01\x02\x00\x04", 4) << true;
+    // Fixed-size data keeps its size: past its end there is nothing to clear.
+    QTest::newRow("remove past the end of fixed size refused") << true << "remove" << 5u << false << start << false;
+    QTest::newRow("remove at the end of fixed size refused") << true << "remove" << 4u << false << start << false;
     QTest::newRow("remove at UINT_MAX of fixed size") << true << "remove" << uint(UINT_MAX) << false << start
                                                       << false;
     QTest::newRow("resize at UINT_MAX") << false << "resize" << uint(UINT_MAX) << false << start << false;
-    QTest::newRow("resize shorter") << false << "resize" << 2u << true << QByteArray("\x01\x02", 2) << false;
+    QTest::newRow("resize shorter") << false << "resize" << 2u << true << QByteArray("\x01\x02", 2) << true;
+    QTest::newRow("resize to the same size") << false << "resize" << 4u << true << start << false;
     QTest::newRow("resize on fixed size") << true << "resize" << 2u << false << start << false;
 }
 
@@ -171,6 +174,18 @@ void TestBinaryEdit::editing()
     QCOMPARE(answer, result);
     QCOMPARE(bytesOf(edit), bytes);
     QCOMPARE(edit.isModified(), modified);
+}
+
+// Read-only data refuses removals too, inside it and past its end (where a
+// removal once made the data grow).
+void TestBinaryEdit::readOnlyRefusesRemovals()
+{
+    FileBinaryEdit edit{Path(file("abc"))};
+    edit.setReadOnly(true);
+    for (unsigned pos : {0u, 2u, 3u, 10u})
+        QVERIFY(!edit.removeByte(pos));
+    QCOMPARE(bytesOf(edit), QByteArray("abc"));
+    QVERIFY(!edit.isModified());
 }
 
 void TestBinaryEdit::toggleReadOnlyTwice()

@@ -154,7 +154,13 @@ void TestFindParameters::expandCaptures_data()
     QTest::newRow("swap") << "(\\w+)=(\\w+)" << "x=y" << "\\2=\\1" << "y=x";
     QTest::newRow("whole match") << "(\\w+)=(\\w+)" << "ab=cd" << "[\\0]" << "[ab=cd]";
     QTest::newRow("missing capture is empty") << "(a)" << "a" << "<\\3>" << "<>";
-    QTest::newRow("inserted text seen later") << "(.+)" << "\\2" << "\\1" << "";
+    // Captured text is put in as it is, also when it holds a reference.
+    QTest::newRow("captured reference stays") << "(.+)" << "\\2" << "\\1" << "\\2";
+    QTest::newRow("captured reference of a later capture") << "(a\\\\2)(b)" << "a\\2b" << "\\1-\\2"
+                                                           << "a\\2-b";
+    QTest::newRow("escaped backslash") << "(a)" << "a" << "\\\\1=\\1" << "\\1=a";
+    QTest::newRow("one digit a reference") << "(a)" << "a" << "\\10" << "a0";
+    QTest::newRow("other backslash kept") << "(a)" << "a" << "\\n\\" << "\\n\\";
     QTest::newRow("no references") << "a" << "a" << "plain" << "plain";
 }
 

@@ -281,12 +281,26 @@ void TestLineDiff::adversarialInputStopsWithinItsBudget()
     const QByteArray text = normalDiffText(shorter, longer, &small);
     QVERIFY(!text.isEmpty());
 
-    // The long class walks make no candidates; the deadline still stops them.
-    const QStringList first = alternating(20000, "a", "b"), second = alternating(20000, "b", "a");
+    // Two long unrelated lists over two values need thousands of edit steps
+    // in the first search alone, tens of milliseconds: the deadline of 1 ms
+    // stops it, and the whole of both lists is one change.
+    QRandomGenerator random(20000);
+    // Different ends, so that nothing is matched before the search.
+    const auto randomLines = [&random](const QString &end, const QString &inner) {
+        QStringList lines{end, inner};
+        for (int i = 0; i < 19996; ++i)
+            lines.append(random.bounded(2) ? QStringLiteral("a") : QStringLiteral("b"));
+        return lines << inner << end;
+    };
+    const QStringList first = randomLines("x", "a"), second = randomLines("y", "b");
     Cancellation deadline = Cancellation::withBudget(std::chrono::milliseconds(1));
     const Changes cut = LineDiff().compare(first, second, &deadline);
     QCOMPARE(deadline.reason(), Cancellation::Reason::Deadline);
     QCOMPARE(cut, Changes{changed(1, 20000, 1, 20000)});
+    // The lists of the old adversarial case, long runs of one shift, are
+    // found at once without any token.
+    const QStringList shifted = alternating(20000, "a", "b"), other = alternating(20000, "b", "a");
+    QCOMPARE(LineDiff().compare(shifted, other), (Changes{deleted(1, 1, 0), added(20000, 20000, 20000)}));
 
     // Without a token the whole search runs and finds the one-line shift.
     const Changes full = LineDiff().compare(left, right);
@@ -297,7 +311,7 @@ void TestLineDiff::adversarialInputStopsWithinItsBudget()
 void TestLineDiff::defaultTokenBudget()
 {
     Cancellation token = LineDiff::defaultToken(3, 4);
-    QVERIFY(token.poll(16 * 7 + 1000000));
+    QVERIFY(token.poll(1024 * 7 + 64000000));
     QVERIFY(!token.poll());
     QCOMPARE(token.reason(), Cancellation::Reason::StepBudget);
     QVERIFY(LineDiff::defaultToken(1, 1).remaining(std::chrono::hours(1)) <= std::chrono::seconds(10));

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void lists();
     void semicolonLists_data();
     void semicolonLists();
+    void lineRemovalSpans_data();
+    void lineRemovalSpans();
 };
 
 void TestTextHelpers::decodeUtf8_data()
@@ -256,6 +258,29 @@ void TestTextHelpers::semicolonLists()
     QFETCH(QString, text);
     QFETCH(QStringList, items);
     QCOMPARE(splitSemicolonList(text), items);
+}
+
+void TestTextHelpers::lineRemovalSpans_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("removed"); // the part to remove, found in the text
+    QTest::addColumn<QString>("left");
+    QTest::newRow("alone on its line") << "a\n  x(1)\t\nb" << "x(1)" << "a\nb";
+    QTest::newRow("CR LF line") << "a\r\nx(1)\r\nb" << "x(1)" << "a\r\nb";
+    QTest::newRow("last line") << "a\nx(1)" << "x(1)" << "a\n";
+    QTest::newRow("first line") << "x(1)\nb" << "x(1)" << "b";
+    QTest::newRow("text before it") << "a x(1)\nb" << "x(1)" << "a \nb";
+    QTest::newRow("text after it") << "x(1) b\n" << "x(1)" << " b\n";
+}
+
+void TestTextHelpers::lineRemovalSpans()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, removed);
+    QFETCH(QString, left);
+    const qsizetype at = text.indexOf(removed);
+    const auto span = lineRemovalSpan(text, at, at + removed.size());
+    QCOMPARE(QString(text).remove(span.first, span.second - span.first), left);
 }
 
 QTEST_APPLESS_MAIN(TestTextHelpers)

@@ -320,6 +320,8 @@ void TestTargetIO::hostFilesStayInTheirFolder_data()
                                        << QByteArray("@OUTSIDE@");
     QTest::newRow("open through a link") << 6 << QByteArray("\"../link/outside.txt\" \"a\"") << false << EACCES
                                          << QByteArray("../link/outside.txt");
+    // The link itself goes; the folder it points to stays as it was.
+    QTest::newRow("remove a link to outside") << 78 << QByteArray("\"../link\"") << true << 0 << QByteArray();
     QTest::newRow("remove outside") << 78 << QByteArray("\"../../outside.txt\"") << false << EACCES
                                     << QByteArray("../../outside.txt");
     QTest::newRow("rename out of the folder") << 79 << QByteArray("\"../kept.txt\" \"../../taken.txt\"")

@@ -3,12 +3,14 @@
 
 The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
 {"match": text, "reply": [lines], "chunks": [texts], "raw": text,
-"repeat": count, "delay": seconds, "pause": seconds, "exit": bool}. The
-first rule whose match text is in a command answers it after the delay:
-its reply lines, then its chunks without line ends (each followed by the
-pause), then its raw text repeated; "{token}" stands for the command's
-token. Then it exits when asked to. A command no rule matches is answered "^done". Every command
-is appended to the file named by FAKEGDB_LOG.
+"repeat": count, "tail": text, "flood": line, "delay": seconds,
+"pause": seconds, "exit": bool, "status": number}. The first rule whose
+match text is in a command answers it after the delay: its reply lines,
+then its chunks without line ends (each followed by the pause), then its
+raw text repeated and its tail; "{token}" stands for the command's token.
+A flood line is then written without end. Then it exits, with the status
+(0 without one), when asked to. A command no rule matches is answered
+"^done". Every command is appended to the file named by FAKEGDB_LOG.
 """
 
 import json
@@ -50,8 +52,16 @@ def main():
         if "raw" in rule:
             out.write(rule["raw"].replace("{token}", token) * rule.get("repeat", 1))
             out.flush()
+        if "tail" in rule:
+            out.write(rule["tail"].replace("{token}", token))
+            out.flush()
+        if "flood" in rule:
+            flood = (rule["flood"] + "\n") * 64
+            while True:
+                out.write(flood)
+                out.flush()
         if rule.get("exit"):
-            return
+            sys.exit(rule.get("status", 0))
 
 
 main()

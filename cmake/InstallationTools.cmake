@@ -1,0 +1,128 @@
+# The tools a build of a project runs, where the project systems' defaults
+# look for them below the installation directory:
+#   gcc/arm-none-eabi/bin/   the compilers proper (cc1, cc1plus, lto1) and the
+#                            unprefixed binutils (as, ld, ar, objcopy, objdump,
+#                            strip) of Debian's gcc-arm-none-eabi and
+#                            binutils-arm-none-eabi
+#   gcc/<host triplet>/bin/  the same for the host's gcc and binutils
+#   llvm/                    the LLVM 16 directory of clang-16 and lld-16
+#   bin/                     the installation's own small commands (cp, rm, mv,
+#                            mkdir, chmod, echo) and the compiler drivers cc
+#                            and cc++ that compilation databases name
+# Each is a symbolic link to the Debian tool, never a copy, made when the tree
+# is configured (tessary_link_installation_tools) and again by cmake --install
+# below the installation prefix. A tool that is missing makes no link; the
+# build log then names the package that brings it.
+
+# The canonical path of a program a compiler driver runs, or "" when the
+# driver does not know it.
+function(tessary_program_of_driver driver program out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT driver)
+    return()
+  endif()
+  execute_process(COMMAND "${driver}" "-print-prog-name=${program}"
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+  if(status EQUAL 0 AND IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+    file(REAL_PATH "${path}" path)
+    set(${out} "${path}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Appends "link;target" pairs for one GCC tool chain: the compilers proper
+# of the driver and the binutils beside the assembler it runs.
+function(tessary_gcc_tool_links driver directory out)
+  set(links ${${out}})
+  tessary_program_of_driver("${driver}" as assembler)
+  if(assembler)
+    get_filename_component(binutils "${assembler}" DIRECTORY)
+    foreach(tool as ld ar objcopy objdump strip nm size)
+      if(EXISTS "${binutils}/${tool}")
+        list(APPEND links "${directory}/${tool}" "${binutils}/${tool}")
+      endif()
+    endforeach()
+  endif()
+  foreach(program cc1 cc1plus lto1)
+    tessary_program_of_driver("${driver}" ${program} path)
+    if(path)
+      list(APPEND links "${directory}/${program}" "${path}")
+    endif()
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# The "link;target" pairs of the whole installation, relative links first.
+function(tessary_installation_tool_links out)
+  set(links)
+  find_program(TESSARY_ARM_GCC arm-none-eabi-gcc)
+  tessary_gcc_tool_links("${TESSARY_ARM_GCC}" "gcc/arm-none-eabi/bin" links)
+  find_program(TESSARY_HOST_GCC gcc)
+  if(TESSARY_HOST_GCC)
+    execute_process(COMMAND "${TESSARY_HOST_GCC}" -dumpmachine OUTPUT_VARIABLE triplet
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(triplet)
+      tessary_gcc_tool_links("${TESSARY_HOST_GCC}" "gcc/${triplet}/bin" links)
+    endif()
+  endif()
+  find_program(TESSARY_CLANG16 clang-16)
+  if(TESSARY_CLANG16)
+    file(REAL_PATH "${TESSARY_CLANG16}" clang)
+    get_filename_component(llvm_bin "${clang}" DIRECTORY)
+    get_filename_component(llvm "${llvm_bin}" DIRECTORY)
+    if(EXISTS "${llvm}/bin/clang")
+      list(APPEND links "llvm" "${llvm}")
+    endif()
+  endif()
+  foreach(command cp rm mv mkdir chmod echo)
+    find_program(TESSARY_COMMAND_${command} ${command} PATHS /usr/bin /bin NO_DEFAULT_PATH)
+    if(TESSARY_COMMAND_${command})
+      list(APPEND links "bin/${command}" "${TESSARY_COMMAND_${command}}")
+    endif()
+  endforeach()
+  if(TESSARY_ARM_GCC)
+    list(APPEND links "bin/cc" "${TESSARY_ARM_GCC}")
+    find_program(TESSARY_ARM_GXX arm-none-eabi-g++)
+    if(TESSARY_ARM_GXX)
+      list(APPEND links "bin/cc++" "${TESSARY_ARM_GXX}")
+    endif()
+  endif()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# Makes the links below `root`, replacing links of an earlier configuration
+# (a tool may have moved with a package upgrade) but never a real file.
+function(tessary_make_tool_links root)
+  set(links ${ARGN})
+  list(LENGTH links count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE 0 ${last} 2)
+    math(EXPR next "${index} + 1")
+    list(GET links ${index} name)
+    list(GET links ${next} target)
+    set(path "${root}/${name}")
+    if(IS_SYMLINK "${path}")
+      file(REMOVE "${path}")
+    elseif(EXISTS "${path}")
+      continue()
+    endif()
+    get_filename_component(parent "${path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${target}" "${path}" SYMBOLIC)
+  endforeach()
+endfunction()
+
+function(tessary_link_installation_tools root)
+  tessary_installation_tool_links(links)
+  tessary_make_tool_links("${root}" ${links})
+  # cmake --install makes the same links below the prefix.
+  set(arguments "")
+  foreach(item IN LISTS links)
+    string(APPEND arguments " \"${item}\"")
+  endforeach()
+  install(CODE "
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallationTools.cmake\")
+    tessary_make_tool_links(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"${arguments})")
+endfunction()

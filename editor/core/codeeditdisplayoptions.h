@@ -1,0 +1,87 @@
+#pragma once
+
+// The options a code editor's painting and editing commands read, each
+// changed through its own setter: the margins (icon gutter, fold margin,
+// line numbers), the line fills (caret line, bookmarked and breakpoint
+// lines), diagnostic icons, the dimming of inactive code, the selection's
+// opacity, drag-and-drop editing and what cut and copy do without a
+// selection. Part of CodeEdit (`displayOptions`); the editor's settings
+// update (readSettings, run on every setting change) goes through these
+// setters, so a changed option reaches every open editor at once.
+//
+// A setter that changes what is painted repaints the editor when the value
+// changed, or marks the repaint pending while an edit transaction is open.
+// Drag-and-drop editing, the cut and copy actions and the switch that
+// allows dimming at all hold for every editor of the process.
+
+#include <QChar>
+
+class CodeEdit;
+
+class CodeEditDisplayOptions
+{
+public:
+    explicit CodeEditDisplayOptions(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditDisplayOptions(const CodeEditDisplayOptions &) = delete;
+    CodeEditDisplayOptions &operator=(const CodeEditDisplayOptions &) = delete;
+
+    // --- Margins.
+    void setIconGutterWidth(int width);
+    int iconGutterWidth() const;
+    int foldMarginWidth() const;
+    bool hasFoldMargin() const { return foldMarginWidth() != 0; }
+    // Twice the character width plus one while folding is available, else 0.
+    void updateFoldMarginWidth();
+    // The mode painted in the line-number margin; ignored when unchanged and
+    // while mode 5 (a disassembly view's fixed address column) is painted.
+    void setLineNumberMode(int mode);
+    int lineNumberMode() const;
+
+    // --- Line fills and marks. The bookmark and breakpoint fills apply even
+    // with an icon gutter, where the icons alone mark such lines otherwise.
+    void setHighlightCursorLine(int on);
+    int highlightCursorLine() const;
+    void setHighlightBookmarkedLines(int on);
+    int highlightBookmarkedLines() const;
+    void setHighlightBreakpointLines(int on);
+    int highlightBreakpointLines() const;
+    bool highlightAllSelectedText() const;
+    void setDiagnosticIcons(bool on);
+    bool diagnosticIcons() const;
+
+    // --- Inactive code and the selection. Inactive code is dimmed while both
+    // the process-wide switch and the editor's own flag are on (the editor's
+    // flag goes off when the debugger finds code on an inactive line).
+    static void setInactiveCodeDimmingEnabled(bool on);
+    static bool inactiveCodeDimmingEnabled();
+    void setInactiveCodeDimming(bool on);
+    bool inactiveCodeDimming() const;
+    // The alpha (0 to 255) of dimmed text.
+    void setInactiveCodeAlpha(int alpha);
+    int inactiveCodeAlpha() const;
+    // 0 (invisible) to 1 (opaque).
+    void setSelectionOpacity(double opacity);
+    double selectionOpacity() const;
+
+    // --- Editing, the same for every editor.
+    void setDragDropEditing(bool on);
+    bool dragDropEditing() const;
+    // Without a selection: 1 acts on the caret line, 2 on the word at the
+    // caret, any other value does nothing.
+    static void setCutAction(int action);
+    static int cutAction();
+    static void setCopyAction(int action);
+    static int copyAction();
+
+    // --- The current view and the caret.
+    // The view's width less the margin and a shown vertical scroll bar; its
+    // height less a shown horizontal scroll bar. 0 without a view.
+    int textAreaWidth() const;
+    int textAreaHeight() const;
+    QChar characterAtCaret() const;
+
+private:
+    void repaintWhen(bool changed);
+
+    CodeEdit &m_editor;
+};

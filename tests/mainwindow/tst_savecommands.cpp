@@ -1,0 +1,152 @@
+// The File menu's save commands fired through the command table, as a
+// menu entry or a key fires them, at the editor that has the focus: a code
+// editor and a binary editor. Each check reads the bytes on disk.
+
+#include "editor/companions/binaryedit.h"
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "tests/mainwindow/solutiontest.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The binary editor the program registers, while the object lives.
+struct RealBinaryEditors
+{
+    RealBinaryEditors()
+    {
+        LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
+            return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
+        });
+    }
+    ~RealBinaryEditors() { LaterObjects::instance().unregisterFactory(QStringLiteral("BinaryEdit")); }
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Fired as the menu entry fires it: the command must be enabled.
+void fire(const char *name)
+{
+    auto *command = qobject_cast<StudioAction *>(commandTable->findCommand(QLatin1String(name)));
+    QVERIFY2(command, name);
+    QVERIFY2(command->isEnabled(), name);
+    command->activate();
+    QCoreApplication::processEvents();
+}
+
+// The main window with its commands, shown, and the file open in it with
+// the focus.
+struct SaveWindow
+{
+    SolutionWindow fixture;
+    RealBinaryEditors binaryEditors;
+    QTemporaryDir directory;
+
+    SaveWindow()
+    {
+        fixture.window.createGUI();
+        fixture.window.show();
+        QApplication::setActiveWindow(&fixture.window);
+    }
+    QString path(const char *name) const { return directory.filePath(QLatin1String(name)); }
+    Edit *open(const char *name, const QByteArray &bytes, bool binary)
+    {
+        const Path file = writeTestFile(directory, QLatin1String(name), bytes);
+        Edit *edit = binary ? fixture.window.fileOpening()->openBinaryFile(file)
+                            : fixture.window.fileOpening()->openFile(file);
+        if (auto *widget = dynamic_cast<QWidget *>(edit)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        // The window's commands follow the focus on its refresh.
+        fixture.window.updateGUI();
+        return edit;
+    }
+};
+
+} // namespace
+
+class SaveCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codeEditor_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answerFile"); // the Save As dialog's answer
+        QTest::addColumn<bool>("originalChanged");
+        QTest::addColumn<bool>("copyWritten");
+        QTest::addColumn<bool>("editorStays");
+        QTest::newRow("save") << "FileSave" << QString() << true << false << true;
+        QTest::newRow("save all") << "FileSaveAll" << QString() << true << false << true;
+        QTest::newRow("save and close") << "FileSaveAndClose" << QString() << true << false << false;
+        QTest::newRow("save as") << "FileSaveAs" << "renamed.c" << false << true << true;
+        QTest::newRow("save copy as") << "FileSaveCopyAs" << "copy.c" << false << true << true;
+    }
+
+    void codeEditor()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answerFile);
+        QFETCH(bool, originalChanged);
+        QFETCH(bool, copyWritten);
+        QFETCH(bool, editorStays);
+        SaveWindow window;
+        auto *editor = dynamic_cast<CodeEdit *>(window.open("main.c", "int main(void);\n", false));
+        QVERIFY(editor);
+        // Typed at the start, as a user types.
+        QTest::keyClicks(editor, QStringLiteral("// x"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(editor->isModified());
+        const QString copy = answerFile.isEmpty() ? QString() : window.path(qPrintable(answerFile));
+        DialogAnswers answers(copy.isEmpty() ? QList<DialogAnswer>()
+                                             : QList<DialogAnswer>{DialogAnswer(QDialog::Accepted, copy)});
+        fire(qPrintable(command));
+        QTRY_VERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        const QByteArray saved("// x\nint main(void);\n");
+        QCOMPARE(bytesOf(window.path("main.c")), originalChanged ? saved : QByteArray("int main(void);\n"));
+        if (copyWritten)
+            QCOMPARE(bytesOf(copy), saved);
+        // After Save As the editor holds the new file; a closed one goes
+        // from the event loop.
+        const Path shown(command == QLatin1String("FileSaveAs") ? copy : window.path("main.c"));
+        QTRY_COMPARE(window.fixture.window.findEditor(shown) != nullptr, editorStays);
+    }
+
+    // Typing over the first byte of a binary file, then saving.
+    void binaryEditor_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save") << "FileSave";
+        QTest::newRow("save all") << "FileSaveAll";
+        QTest::newRow("save and close") << "FileSaveAndClose";
+    }
+
+    void binaryEditor()
+    {
+        QFETCH(QString, command);
+        SaveWindow window;
+        auto *binary = dynamic_cast<BinaryEdit *>(window.open("image.bin", QByteArray("\x01\x02\x03", 3), true));
+        QVERIFY(binary);
+        QTest::keyClicks(binary, QStringLiteral("41"));
+        QVERIFY(binary->isModified());
+        DialogAnswers none({});
+        fire(qPrintable(command));
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(bytesOf(window.path("image.bin")), QByteArray("\x41\x02\x03", 3));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(SaveCommandsTest)
+#include "tst_savecommands.moc"
