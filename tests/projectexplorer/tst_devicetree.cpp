@@ -382,8 +382,7 @@ void TestDeviceTree::overlayReadBack()
 // with it.
 void TestDeviceTree::handWrittenOverlayKept()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     const QString handWritten = QStringLiteral(
         "/* Board tweaks, by hand. */\n"
         "&uart0 {\n"
@@ -439,8 +438,7 @@ void TestDeviceTree::acceptedOverlayFiles()
     QFETCH(bool, edit);
     QFETCH(bool, written);
     QFETCH(QString, message);
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
