@@ -18,7 +18,8 @@
 #   TESSARY_FRESH_ROOT_CACHE  cache directory (default /var/cache/tessary-fresh-root);
 #                             point it at an empty directory to measure a first run
 #   TESSARY_FRESH_ROOT_KEEP=1 keep the run's copy (its path is printed)
-# CI, when set, is passed into the root, as are TERM and CCACHE_DISABLE.
+# CI, when set, is passed into the root, as are TERM, CCACHE_DISABLE and
+# TESSARY_SANITIZE_LANE (tools/check.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${TESSARY_FRESH_ROOT_CACHE:-/var/cache/tessary-fresh-root}"
@@ -146,7 +147,7 @@ cp -al "$cache/archives/." "$root/var/cache/apt/archives/" 2>/dev/null \
 env_args=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
           LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive
           CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR="/work/$name")
-for var in CI TERM CCACHE_DISABLE; do
+for var in CI TERM CCACHE_DISABLE TESSARY_SANITIZE_LANE; do
   [[ -n "${!var:-}" ]] && env_args+=("$var=${!var}")
 done
 

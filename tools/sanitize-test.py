@@ -100,6 +100,29 @@ def executable_link(build, test_target):
     return objects, shlex.split(variables.get('LINK_FLAGS', '')), libraries
 
 
+def test_program(build, test_file):
+    """The test program of the build tree that runs the test file, as CTest
+    knows it: the command of the file's test (tests/<folder>/tst_<topic>.cpp
+    is the test <folder>_<topic>, or its parts <folder>_<topic>_part<N>).
+    A folder's tests may be split over several programs (the GUI half of a
+    folder, the headless parsers), so the folder alone cannot tell."""
+    topic = os.path.splitext(os.path.basename(test_file))[0][len('tst_'):]
+    name = '%s_%s' % (os.path.basename(os.path.dirname(test_file)), topic)
+    try:
+        listing = subprocess.run(['ctest', '--show-only=json-v1'], cwd=build, capture_output=True, text=True,
+                                 check=True).stdout
+        tests = json.loads(listing)['tests']
+    except (OSError, subprocess.CalledProcessError, ValueError, KeyError) as error:
+        fail('cannot list the tests of %s: %s' % (build, error))
+    for test in tests:
+        if test['name'] == name or re.fullmatch(re.escape(name) + r'_part\d+', test['name']):
+            # CTest leaves the command out while the program is not built.
+            if not test.get('command'):
+                fail('the program of %s is not built in %s' % (test['name'], build))
+            return test['command'][0]
+    fail('no test %s in %s' % (name, build))
+
+
 def run(command, cwd):
     result = subprocess.run(command, cwd=cwd)
     if result.returncode != 0:
@@ -119,8 +142,7 @@ def main(arguments):
     test_file = os.path.join(here, arguments[1])
     sources = [os.path.join(here, source) for source in arguments[2:]]
     test_name = os.path.splitext(os.path.basename(test_file))[0]
-    # tests/<folder>/tst_<topic>.cpp is a topic of tests/tst_<folder>.
-    folder = os.path.basename(os.path.dirname(test_file))
+    test_target = os.path.relpath(test_program(build, test_file), build)
     entry = batch_command(build, test_file)
     compiler, flags = compile_flags(entry)
     work = os.path.join(build, 'sanitize-test', test_name)
@@ -134,7 +156,7 @@ def main(arguments):
         run([compiler] + flags + ['-I' + work, '-O1', '-g'] + SANITIZE + ['-c', source, '-o', output],
             entry['directory'])
         objects.append(output)
-    kept, link_flags, libraries = executable_link(build, 'tests/tst_%s' % folder)
+    kept, link_flags, libraries = executable_link(build, test_target)
     program = os.path.join(work, test_name)
     run([compiler] + SANITIZE + link_flags + objects + kept + ['-o', program] + libraries, entry['directory'])
 

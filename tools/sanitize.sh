@@ -6,19 +6,34 @@
 # through are those inside Qt or the system libraries that
 # tools/sanitize.supp lists, each with its reason.
 #
-# Usage: tools/sanitize.sh [ctest arguments]   (e.g. -R forth_)
+# Usage: tools/sanitize.sh [--quick[=<set>,...]] [ctest arguments]   (e.g. -R forth_)
+#   --quick  only the readers of outside input, each set its test program,
+#            the helpers its tests start and the replays of its fuzz corpora:
+#            converter, elfdwarf, svd, loadfiles, script, forth, stapl,
+#            gdbremote, gdbmi, languageserver, parsers (the colouring
+#            parsers); all of them, or those named (tools/check.sh runs it
+#            with TESSARY_SANITIZE_LANE set)
 #   TESSARY_SANITIZE_BUILD  build tree (default: out-asan/ in the source tree)
 #   TESSARY_SANITIZE_JOBS   parallel compiles and tests (default: the cores
 #                           this process may run on)
 # Prints the build, test and total times at the end.
 set -euo pipefail
+quick=
+case "${1:-}" in
+  --quick) quick=all; shift ;;
+  --quick=*) quick="${1#--quick=}"; shift ;;
+esac
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSARY_SANITIZE_BUILD:-$here/out-asan}"
 jobs="${TESSARY_SANITIZE_JOBS:-$(nproc)}"
 started=$SECONDS
-built=$SECONDS
+built=
 report() {
   local now=$SECONDS
+  if [[ -z "$built" ]]; then
+    echo "sanitize: stopped while building, after $(((now - started) / 60)) min $(((now - started) % 60)) s"
+    return
+  fi
   echo "sanitize: build $(((built - started) / 60)) min $(((built - started) % 60)) s," \
        "tests $(((now - built) / 60)) min $(((now - built) % 60)) s," \
        "total $(((now - started) / 60)) min $(((now - started) % 60)) s"
@@ -28,7 +43,47 @@ trap report EXIT
 "$here/tools/setup.sh" "$build" -DTESSARY_SANITIZE=ON
 # An existing tree configured otherwise is switched over.
 cmake -S "$here" -B "$build" -DTESSARY_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+# The quick sets: name, programs to build, ctest names (a regular
+# expression), fuzz corpora replayed (fuzz_<corpus>_corpus, built by
+# replay_<corpus>).
+quick_sets=(
+  "converter;tst_converter wsconvert target;converter_.*;converter foreignxml"
+  "elfdwarf;tst_objectfile tst_dwarf;(objectfile|dwarf)_.*;objectfile dwarflocation dwarfexpression"
+  "svd;tst_svd;svd_.*;svd"
+  "loadfiles;tst_target uchelper;target_loadfile.*;loadfile"
+  "script;tst_script esrun;script_.*;script scriptcompile"
+  "forth;tst_forth;forth_.*;forth"
+  "stapl;tst_stapl;stapl_.*;stapl"
+  "gdbremote;tst_target uchelper;target_gdb.*;gdbremote"
+  "gdbmi;tst_hostdebugger ptycom;hostdebugger_.*;gdbmi"
+  "languageserver;tst_languageserver;languageserver_.*;languageserver"
+  "parsers;tst_editorparsers;editor_parser.*;parsers"
+)
+targets=()
+if [[ -n "$quick" ]]; then
+  names=()
+  tests=()
+  for set_line in "${quick_sets[@]}"; do
+    IFS=';' read -r name programs test_names corpora <<<"$set_line"
+    [[ "$quick" == all || ",$quick," == *",$name,"* ]] || continue
+    names+=("$name")
+    read -r -a list <<<"$programs"
+    targets+=("${list[@]}")
+    tests+=("$test_names")
+    for corpus in $corpora; do
+      targets+=("replay_$corpus")
+      tests+=("fuzz_${corpus}_corpus")
+    done
+    [[ "$name" != script ]] || tests+=("fuzz_script_seeds")
+  done
+  if ((${#names[@]} == 0)); then
+    echo "sanitize: no quick set named $quick" >&2
+    exit 2
+  fi
+  echo "sanitize: quick sets ${names[*]}"
+  set -- -R "^($(IFS='|'; echo "${tests[*]}"))\$" "$@"
+fi
+cmake --build "$build" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
 built=$SECONDS
 
 # Reports go to the test's output with a stack of source lines.

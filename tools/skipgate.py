@@ -4,13 +4,17 @@
 Usage: skipgate.py <ctest JUnit report> <tests/allowed-skips.txt>
 
 The report is the one `ctest --output-junit` writes, with the whole output of
-passing tests kept (--test-output-size-passed). A skip is either a test ctest
-did not run (a skip return code, a missing program, a disabled test) or a
-Qt Test "SKIP" line in a test's output. Each must match a line of the allowed
-list: a test name (shell wildcards allowed, for the parts of a divided
-test), a test function ("-" for a test ctest did not run) and the reason a
-CI machine cannot run it. Under CI every oracle program and the shared
-corpus are there, so anything else skipped is a test that proved nothing.
+passing tests kept (--test-output-size-passed). A skip is a test ctest did
+not run (a skip return code, a missing program, a disabled test) or a Qt Test
+"SKIP", "XFAIL" or "XPASS" line in a test's output: an expected failure
+turns a failing comparison into a pass, so it hides as much as a skip. Each
+must match a line of the allowed list: a test name (shell wildcards allowed,
+for the parts of a divided test), a test function ("-" for a test ctest did
+not run), optionally with one data row in parentheses ("f(row tag)", the tag
+as Qt Test prints it; without one every row of the function matches), and
+the reason a CI machine cannot run it or the comparison is expected to fail.
+Under CI every oracle program and the shared corpus are there, so anything
+else skipped is a test that proved nothing.
 
 Prints each skip not listed and exits with 1 when there is one; 2 when the
 report or the list cannot be read.
@@ -27,31 +31,53 @@ OWN_TABLES = {
     ('forth_coretests', 'caseAgrees'): 'tests/forth/tst_coretests.cpp (its skipped cases)',
 }
 
-SKIP_LINE = re.compile(r'^SKIP\s+:\s+(\S+?)::(\w+)\((.*)$')
+# Qt Test's line: "<kind> : <class>::<function>(<data tag>) <message>".
+SKIP_LINE = re.compile(r'^(SKIP|XFAIL|XPASS)\s+:\s+(\S+?)::(\w+)\((.*)$')
+# An allowed entry: test, function with an optional data tag (which may hold
+# spaces), reason.
+ALLOWED_LINE = re.compile(r'^(\S+)\s+(\w+|-)(?:\((.*?)\))?\s+(\S.*)$')
 # Characters XML 1.0 does not allow: test output may hold any byte.
 NOT_XML = re.compile('[\x00-\x08\x0b\x0c\x0e-\x1f\ufffe\uffff]')
 
 
 class Skip:
-    def __init__(self, test, function, text):
+    def __init__(self, test, function, text, rest=''):
         self.test = test
         self.function = function
         self.text = text
+        # What follows "function(" on Qt Test's line: the data tag, ")" and
+        # the message; a tag and a message may both hold parentheses.
+        self.rest = rest
+
+    def has_tag(self, tag):
+        return self.rest == tag + ')' or self.rest.startswith(tag + ') ')
+
+
+class Allowed:
+    def __init__(self, test, function, tag):
+        self.test = test
+        self.function = function
+        self.tag = tag  # None: every data row
+
+    def matches(self, skip):
+        return (fnmatch.fnmatchcase(skip.test, self.test) and skip.function == self.function
+                and (self.tag is None or skip.has_tag(self.tag)))
 
 
 def read_allowed(path):
-    """The (test pattern, function) pairs of the list; raises ValueError on a
-    line without a reason."""
+    """The entries of the list; raises ValueError on a line without a
+    reason."""
     allowed = []
     with open(path, encoding='utf-8') as handle:
         for number, line in enumerate(handle, 1):
             line = line.strip()
             if not line or line.startswith('#'):
                 continue
-            fields = line.split(None, 2)
-            if len(fields) < 3:
-                raise ValueError('%s:%d: expected "test function reason", got "%s"' % (path, number, line))
-            allowed.append((fields[0], fields[1]))
+            match = ALLOWED_LINE.match(line)
+            if not match:
+                raise ValueError('%s:%d: expected "test function[(data tag)] reason", got "%s"'
+                                 % (path, number, line))
+            allowed.append(Allowed(match.group(1), match.group(2), match.group(3)))
     return allowed
 
 
@@ -71,14 +97,14 @@ def read_skips(path):
             for line in (output.text or '').splitlines():
                 match = SKIP_LINE.match(line)
                 if match:
-                    skips.append(Skip(test, match.group(2), line.strip()))
+                    skips.append(Skip(test, match.group(3), line.strip(), match.group(4).rstrip()))
     return skips
 
 
 def is_allowed(skip, allowed):
     if (skip.test, skip.function) in OWN_TABLES:
         return True
-    return any(fnmatch.fnmatchcase(skip.test, test) and skip.function == function for test, function in allowed)
+    return any(entry.matches(skip) for entry in allowed)
 
 
 def main(arguments):
@@ -96,10 +122,11 @@ def main(arguments):
     for skip in unlisted:
         print('skip gate: %s %s is not in %s: %s' % (skip.test, skip.function, allowed_path, skip.text))
     if unlisted:
-        print('skip gate: %d of %d skips are not allowed: make the test run (a missing oracle or corpus fails under '
-              'CI), or list the skip with the reason a CI machine cannot run it' % (len(unlisted), len(skips)))
+        print('skip gate: %d of %d skips (expected failures included) are not allowed: make the test run (a missing '
+              'oracle or corpus fails under CI), or list the skip with the reason a CI machine cannot run it or the '
+              'comparison is expected to fail' % (len(unlisted), len(skips)))
         return 1
-    print('skip gate: %d skips, each allowed' % len(skips))
+    print('skip gate: %d skips (expected failures included), each allowed' % len(skips))
     return 0
 
 

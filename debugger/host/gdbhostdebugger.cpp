@@ -17,7 +17,7 @@
 GDBHostDebugger::GDBHostDebugger() = default;
 
 // The process goes first (it is killed, never waited for), then the
-// records; the breakpoint records belong to whoever set them.
+// records.
 GDBHostDebugger::~GDBHostDebugger()
 {
     if (m_process) {
@@ -128,9 +128,9 @@ void GDBHostDebugger::selectThread(GDBThread *thread, bool force)
 
 GDBBreakpoint *GDBHostDebugger::findBreakpoint(const QString &number) const
 {
-    for (GDBBreakpoint *breakpoint : m_breakpoints) {
+    for (const auto &breakpoint : m_breakpoints) {
         if (breakpoint->number() == number)
-            return breakpoint;
+            return breakpoint.get();
     }
     return nullptr;
 }
@@ -217,8 +217,8 @@ void GDBHostDebugger::readStackPointers()
         executeCommand(QStringLiteral("-stack-select-frame ") + m_frames.front()->level());
 }
 
-void GDBHostDebugger::addBreakpoint(GDBBreakpoint *breakpoint)
+GDBBreakpoint *GDBHostDebugger::addBreakpoint(std::unique_ptr<GDBBreakpoint> breakpoint)
 {
-    if (breakpoint && !m_breakpoints.contains(breakpoint))
-        m_breakpoints.append(breakpoint);
+    m_breakpoints.push_back(std::move(breakpoint));
+    return m_breakpoints.back().get();
 }

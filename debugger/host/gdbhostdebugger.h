@@ -149,8 +149,9 @@ public:
     // Lists the frames of gdb's selected thread, at most the backtrace limit,
     // with their arguments and stack pointers.
     void refreshFrames();
-    // A breakpoint this debugger set; not owned.
-    void addBreakpoint(GDBBreakpoint *breakpoint);
+    // Keeps a breakpoint this debugger set; the pointer stays valid until
+    // deleteBreakpoint or the debugger's end.
+    GDBBreakpoint *addBreakpoint(std::unique_ptr<GDBBreakpoint> breakpoint);
 
     // ---- memory and registers (gdbhostdebuggermemory.cpp)
     // The most bytes one "-data-read-memory-bytes" or
@@ -340,7 +341,12 @@ private:
     bool m_stoppedBeforeAccess = true;
     int m_accessDepth = 0;
     HostDebuggerTypeCache m_typeCache;
-    QList<GDBBreakpoint *> m_breakpoints;
+    // The breakpoints of the session, and those of sessions that ended:
+    // the Breakpoints window forgets its placements at a session's end
+    // without deleting them, and a placement still read then reads a live
+    // object, so they are freed by deleteBreakpoint or with the debugger.
+    std::vector<std::unique_ptr<GDBBreakpoint>> m_breakpoints;
+    std::vector<std::unique_ptr<GDBBreakpoint>> m_endedBreakpoints;
     std::set<DebuggerBreakpoint *> m_hitBreakpoints;
     std::vector<std::unique_ptr<GDBFrame>> m_frames;
     GDBFrame *m_currentFrame = nullptr;

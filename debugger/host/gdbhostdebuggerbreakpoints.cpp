@@ -22,9 +22,7 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
     const GDBMIResult *tuple = results.find(u"bkpt");
     if (!tuple)
         return nullptr;
-    GDBBreakpoint *breakpoint = GDBBreakpoint::fromTuple(*tuple).release();
-    addBreakpoint(breakpoint);
-    return breakpoint;
+    return addBreakpoint(GDBBreakpoint::fromTuple(*tuple));
 }
 
 // The path goes to gdb as one quoted argument, whatever characters it holds.
@@ -51,15 +49,23 @@ DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *conte
     });
 }
 
+// One of an ended session is only freed: gdb forgot it with its session.
+// Null and foreign breakpoints are ignored.
 void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
 {
-    auto *gdbBreakpoint = dynamic_cast<GDBBreakpoint *>(breakpoint);
-    if (!gdbBreakpoint)
+    const auto owns = [&](const std::unique_ptr<GDBBreakpoint> &owned) { return owned.get() == breakpoint; };
+    if (const auto ended = std::find_if(m_endedBreakpoints.begin(), m_endedBreakpoints.end(), owns);
+        ended != m_endedBreakpoints.end()) {
+        m_endedBreakpoints.erase(ended);
         return;
-    m_breakpoints.removeOne(gdbBreakpoint);
-    m_hitBreakpoints.erase(gdbBreakpoint);
-    executeCommand(QStringLiteral("-break-delete ") + gdbBreakpoint->number());
-    delete gdbBreakpoint;
+    }
+    const auto held = std::find_if(m_breakpoints.begin(), m_breakpoints.end(), owns);
+    if (held == m_breakpoints.end())
+        return;
+    const std::unique_ptr<GDBBreakpoint> taken = std::move(*held);
+    m_breakpoints.erase(held);
+    m_hitBreakpoints.erase(taken.get());
+    executeCommand(QStringLiteral("-break-delete ") + taken->number());
 }
 
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)

@@ -1,6 +1,7 @@
 // Starting and stopping a debug session: gdb, the remote connection, the
 // program and its terminal.
 
+#include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmiresult.h"
@@ -241,6 +242,8 @@ void GDBHostDebugger::releaseSession()
     m_currentFrame = nullptr;
     m_typeCache.clear();
     m_sourceAddressMap.clear();
+    for (auto &breakpoint : m_breakpoints)
+        m_endedBreakpoints.push_back(std::move(breakpoint));
     m_breakpoints.clear();
     m_hitBreakpoints.clear();
     m_inferiorPty.close();

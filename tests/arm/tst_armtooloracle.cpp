@@ -74,7 +74,9 @@ bool writeFile(const QString &path, const char *text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text)) && file.flush();
 }
 
-// The expected rejections, with the reason the tool gives.
+// The expected rejections, with the reason the tool gives. Each row they
+// match is listed in tests/allowed-skips.txt too: under CI an expected
+// failure that the list does not hold fails the run.
 struct KnownRejection
 {
     const char *tools; // '|' between tool names

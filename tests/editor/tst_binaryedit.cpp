@@ -15,11 +15,14 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include "tests/guitest.h"
+#include "tests/permissionbound.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
@@ -27,8 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <unistd.h>
 
 namespace {
 
@@ -576,16 +577,43 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"File 'existing.bin' exists"});
         MessageBoxAnswerQueue::clear();
         QCOMPARE(readBytes(existing), QByteArray("keep"));
-        if (geteuid() == 0)
-            return; // the read-only box needs a file its owner cannot write
+        // A name taken by a directory cannot be written, whoever runs this:
+        // replacing it is allowed, the save fails with its warning and the
+        // edit stays to be saved.
+        const QString taken = dir.filePath(QStringLiteral("taken.bin"));
+        QVERIFY(QDir().mkdir(taken));
+        QTest::keyClicks(e.edit.get(), QStringLiteral("7"));
+        e.edit->warnings.clear();
+        e.edit->fileNameAnswer = taken;
+        MessageBoxAnswerQueue::push({int(StudioDialog::Yes)});
+        QVERIFY(!e.edit->saveAs());
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"File 'taken.bin' exists"});
+        MessageBoxAnswerQueue::clear();
+        QCOMPARE(e.edit->warnings, QStringList{"Can not save file!"});
+        QVERIFY(QFileInfo(taken).isDir());
+        QVERIFY(QDir(taken).isEmpty());
+        QVERIFY(!e.edit->core().undoList().isEmpty());
+    }
+
+    // A file this process may not write is refused with the read-only box
+    // before anything is written. Permission bits do not stop the
+    // super-user, so as root this runs in a child without the capabilities
+    // that pass over them.
+    void saveAsReadOnlyFile()
+    {
+        RUN_BOUND_BY_PERMISSIONS();
+        QTemporaryDir dir;
+        Editor e(QByteArray("\x11\x22", 2));
+        QTest::keyClicks(e.edit.get(), QStringLiteral("9"));
         const QString locked = writeBytes(dir, QStringLiteral("locked.bin"), "keep");
-        QFile::setPermissions(locked, QFile::ReadOwner);
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
         e.edit->fileNameAnswer = locked;
         QVERIFY(!e.edit->saveAs());
         QCOMPARE(e.edit->readOnlyBoxes,
                  QStringList{QStringLiteral("locked.bin read-only|") + locked
                              + "\n\nThis file exists and is read-only. Please use a different filename.\n"});
         QCOMPARE(readBytes(locked), QByteArray("keep"));
+        QVERIFY(!e.edit->core().undoList().isEmpty());
     }
 
     // --- Painting

@@ -219,8 +219,9 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("main.c"));
         QVERIFY(writeFile(path, QString::fromLatin1(program)));
-        LanguageServer::ClangdServer server(clangd, {QStringLiteral("--log=error")});
+        // The server logs its exit when it goes, so its log outlives it.
         QStringList log;
+        LanguageServer::ClangdServer server(clangd, {QStringLiteral("--log=error")});
         server.setLogLevel(3);
         server.setLogFunction([&log](const char *line) { log.append(QString::fromUtf8(line)); });
         lspeditortest::attachLegendOnInitialize(server);

@@ -636,7 +636,7 @@ private:
 
 void CoreTestsTest::initTestCase()
 {
-    gforth = testrequire::requireProgram(QStringLiteral("gforth"));
+    gforth = testrequire::requireProgram(QStringLiteral("gforth"), QStringLiteral("gforth"));
     if (gforth.isEmpty())
         return;
     coreTest = coreTestPath();

@@ -260,7 +260,7 @@ private:
 // All phrases run in one gforth process; each leaves a marked record.
 void GforthOracleTest::initTestCase()
 {
-    const QString program = testrequire::requireProgram(QStringLiteral("gforth"));
+    const QString program = testrequire::requireProgram(QStringLiteral("gforth"), QStringLiteral("gforth"));
     if (program.isEmpty())
         return;
     QString script = QString::fromLatin1(gforthPrelude);

@@ -51,7 +51,7 @@ private:
 
 void GforthProgramsTest::initTestCase()
 {
-    gforth = testrequire::requireProgram(QStringLiteral("gforth"));
+    gforth = testrequire::requireProgram(QStringLiteral("gforth"), QStringLiteral("gforth"));
     if (gforth.isEmpty())
         return;
     QVERIFY(dir.isValid());

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void disassemblyRequests();
     void pathsAreQuoted();
     void foreignBreakpointsAreLeftAlone();
+    void breakpointsOutliveTheirSession();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
@@ -275,4 +276,30 @@ void TestGdbBreakpoints::foreignBreakpointsAreLeftAlone()
 }
 
 QTEST_GUILESS_MAIN(TestGdbBreakpoints)
+// The Breakpoints window forgets its placements when a session ends
+// without deleting them: the debugger keeps them readable and frees them on
+// deleteBreakpoint (without a command to the gdb that is gone) or with
+// itself (the sanitizer build's leak check sees the second).
+void TestGdbBreakpoints::breakpointsOutliveTheirSession()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-symbol-list-lines", "reply": ["{token}^done,lines=[{pc=\"0x1128\",line=\"12\"},{pc=\"0x1130\",line=\"13\"}]"]},
+        {"match": "-break-insert --source \"/src/a.c\" --line 12", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x1128\"}"]},
+        {"match": "-break-insert --source \"/src/a.c\" --line 13", "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1130\"}"]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    const Path file(QStringLiteral("/src/a.c"));
+    auto *deleted = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
+    auto *kept = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 13, BreakpointOptions()));
+    QVERIFY(deleted);
+    QVERIFY(kept);
+    debugger.stopDebugger();
+    QCOMPARE(deleted->number(), QStringLiteral("1"));
+    QCOMPARE(kept->address(), quint64(0x1130));
+    debugger.deleteBreakpoint(deleted);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList());
+}
+
 #include "tst_gdbbreakpoints.moc"

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
+
 using namespace gdbsession;
 
 namespace {
@@ -415,11 +417,11 @@ void TestGdbChannel::recordsChangeTheState()
         {"match": "-other", "reply": ["*stopped,reason=\"breakpoint-hit\",bkptno=\"8\",thread-id=\"9\"", "{token}^done"]},
         {"match": "-gone", "reply": ["=thread-exited,id=\"2\"", "=thread-exited,id=\"77\"", "{token}^done"]}])"),
              QString());
-    GDBBreakpoint known(QStringLiteral("7"), QStringLiteral("0x401000"));
-    debugger.addBreakpoint(&known);
+    GDBBreakpoint *known =
+        debugger.addBreakpoint(std::make_unique<GDBBreakpoint>(QStringLiteral("7"), QStringLiteral("0x401000")));
     QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
     QCOMPARE(debugger.executeCommand(QStringLiteral("-hit")), QStringLiteral("done"));
-    QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{&known});
+    QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{known});
     QVERIFY(debugger.currentThread());
     QCOMPARE(debugger.currentThread()->id(), QStringLiteral("2"));
     QCOMPARE(debugger.executeCommand(QStringLiteral("-gone")), QStringLiteral("done"));

@@ -9,6 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
+// A genuine memory fault. The sanitizer build checks for a null pointer
+// before the write and would end the program with its own report, not with
+// the signal the crash handler is there for: this function goes unchecked.
+__attribute__((no_sanitize("undefined"))) void writeToNowhere()
+{
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 5)
@@ -17,7 +26,6 @@ int main(int argc, char **argv)
     static CrashHandler handler(QString::fromLocal8Bit(argv[1]), reporter, std::strcmp(argv[3], "1") == 0);
     if (std::strcmp(argv[4], "abort") == 0)
         std::abort();
-    volatile int *nowhere = nullptr;
-    *nowhere = 1;
+    writeToNowhere();
     return 3;
 }

@@ -44,6 +44,15 @@ struct Run
 Run runHelper(const QString &dumps, const QString &reporter, bool passThrough, const QString &mode)
 {
     QProcess helper;
+    // In a sanitizer build the runtime's own fault handler comes first; the
+    // crash handler restores it before the fault repeats, so it would end
+    // the helper with its report instead of the signal. The helper runs
+    // without it, as a program of an ordinary build does.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + QStringLiteral("handle_segv=0"));
+    helper.setProcessEnvironment(environment);
     helper.start(QStringLiteral(CRASHHELPER_PATH),
                  {dumps, reporter.isEmpty() ? QStringLiteral("-") : reporter,
                   passThrough ? QStringLiteral("1") : QStringLiteral("0"), mode});

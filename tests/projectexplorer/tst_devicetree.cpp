@@ -189,8 +189,7 @@ void TestDeviceTree::initTestCase()
 
 void TestDeviceTree::rowsOfTheCompiledTree()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled),
                          QStringLiteral("&uart0 { status = \"disabled\"; };\n"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Device Tree"));
@@ -217,8 +216,7 @@ void TestDeviceTree::rowsOfTheCompiledTree()
 
 void TestDeviceTree::editsKeepTheirForm()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     const QString compiled = QString::fromLatin1(m_compiled) + QStringLiteral("/ { extra { link = &uart0; }; };\n");
     DTSEditDialog dialog(nullptr, compiled, QString());
     dialog.show();
@@ -251,8 +249,7 @@ void TestDeviceTree::editsKeepTheirForm()
 
 void TestDeviceTree::searchAndOverlayedView()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled), QStringLiteral("&gpio0 { status = \"okay\"; };"));
     StudioListView *view = dialog.listView();
     QTest::keyClicks(dialog.searchBox()->lineEdit(), QStringLiteral("speed"));
@@ -271,8 +268,7 @@ void TestDeviceTree::searchAndOverlayedView()
 
 void TestDeviceTree::removeOverlayFromTheMenu()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     DTSEditDialog dialog(nullptr, QString::fromLatin1(m_compiled),
                          QStringLiteral("&uart0 { status = \"disabled\"; };\n&gpio0 { status = \"okay\"; };\n"));
     StudioListView *view = dialog.listView();
@@ -290,8 +286,7 @@ void TestDeviceTree::removeOverlayFromTheMenu()
 
 void TestDeviceTree::commandWritesAnOverlayDtcApplies()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
@@ -387,8 +382,7 @@ void TestDeviceTree::overlayReadBack()
 // with it.
 void TestDeviceTree::handWrittenOverlayKept()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     const QString handWritten = QStringLiteral(
         "/* Board tweaks, by hand. */\n"
         "&uart0 {\n"
@@ -444,8 +438,7 @@ void TestDeviceTree::acceptedOverlayFiles()
     QFETCH(bool, edit);
     QFETCH(bool, written);
     QFETCH(QString, message);
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
@@ -520,8 +513,7 @@ void TestDeviceTree::outsideTheRootIsSkipped()
 
 void TestDeviceTree::failedOverlayWriteKeepsTheOldFile()
 {
-    if (m_compiled.isEmpty())
-        QSKIP("no compiled fixture");
+    QVERIFY2(!m_compiled.isEmpty(), "no compiled fixture (initTestCase compiles it)");
     WindowFixture f(m_environment.get());
     f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);

@@ -147,8 +147,7 @@ private Q_SLOTS:
 
     void writtenLoginKeepsOnlyTheUser()
     {
-        if (!ready)
-            QSKIP("no Secret Service");
+        QVERIFY2(ready, "no Secret Service (initTestCase starts it)");
         SessionLogin login(*store);
         QDomDocument document;
         const QDomElement parent = writeSession(document, login, QStringLiteral("bob"), QStringLiteral("s3cret pw"));
@@ -213,8 +212,7 @@ private Q_SLOTS:
 
     void withoutSessionBusNothingIsStored()
     {
-        if (!ready)
-            QSKIP("no Secret Service");
+        QVERIFY2(ready, "no Secret Service (initTestCase starts it)");
         const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         SessionLogin login(*store);
@@ -241,8 +239,7 @@ private Q_SLOTS:
 
     void legacyPassword()
     {
-        if (!ready)
-            QSKIP("no Secret Service");
+        QVERIFY2(ready, "no Secret Service (initTestCase starts it)");
         QFETCH(QString, key);
         QFETCH(bool, migrated);
         // The old form: "Now is t" and eight zero bytes, DES-ECB without padding.

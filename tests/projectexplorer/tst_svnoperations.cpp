@@ -222,8 +222,7 @@ void TestSvnOperations::initTestCase()
 
 void TestSvnOperations::init()
 {
-    if (!m_ready)
-        QSKIP("the Subversion client or python3 is missing (reported by initTestCase)");
+    QVERIFY2(m_ready, "the Subversion client or python3 is missing (reported by initTestCase)");
     // What a failed init left (cleanup does not run then).
     cleanup();
     m_dir = std::make_unique<QTemporaryDir>();

@@ -299,7 +299,8 @@ void TestTemplateEntries::orderWithinGroup()
         "<project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" description=\"a sixteenth\""
         " order=\"0x10\"/>"
         "<project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Odd\" description=\"c odd kind\"/>");
-    const TemplateListGroup *chips = groupNamed(templates.list(0), QStringLiteral("Chips"));
+    const TemplateListModel model = templates.list(0);
+    const TemplateListGroup *chips = groupNamed(model, QStringLiteral("Chips"));
     QVERIFY(chips);
     QStringList order;
     for (const TemplateListRow &row : chips->rows)

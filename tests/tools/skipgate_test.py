@@ -46,7 +46,8 @@ class SkipGate(unittest.TestCase):
         allowed = ('# comment\n\n'
                    'support_oshelpers terminalSizeWithoutTerminal standard output is a terminal\n'
                    'arm_oracle_part[1-9]* linkerOptions the links run in part 0\n'
-                   'widgets_ghost - ctest runs it only with a display\n')
+                   'widgets_ghost - ctest runs it only with a display\n'
+                   'arm_oracle_part* targetArguments(cc1 ARM7TDMI Hard) GCC refuses a hard-float ABI without FPU\n')
         rows = [
             # (case, skip lines of the output, ctest's own skip, listed)
             ('a listed function', ('support_oshelpers', 'run', 'SKIP   : TestOsHelpers::terminalSizeWithoutTerminal() '
@@ -69,6 +70,19 @@ class SkipGate(unittest.TestCase):
              ('forth_coretests', 'run', 'SKIP   : CoreTestsTest::caseAgrees(line 3: T{ 1 -> 1 }T) differs', None),
              True),
             ('a passing line that mentions SKIP', ('support_x', 'run', 'PASS   : T::f() SKIP   : not one', None), True),
+            ('an expected failure of a listed row', ('arm_oracle_part1', 'run',
+                                                     'XFAIL  : T::targetArguments(cc1 ARM7TDMI Hard) GCC 12: (no FPU)',
+                                                     None), True),
+            ('an expected failure of another row', ('arm_oracle_part1', 'run',
+                                                    'XFAIL  : T::targetArguments(cc1 Cortex-M4 Hard) why', None), False),
+            ('an expected failure whose tag only begins like a listed one',
+             ('arm_oracle_part1', 'run', 'XFAIL  : T::targetArguments(cc1 ARM7TDMI Hardest) why', None), False),
+            ('an expected failure not listed', ('support_x', 'run', 'XFAIL  : T::f() known', None), False),
+            ('an unexpected pass not listed', ('support_x', 'run', 'XPASS  : T::f() known', None), False),
+            ('an unexpected pass of a listed row', ('arm_oracle_part3', 'run',
+                                                    'XPASS  : T::targetArguments(cc1 ARM7TDMI Hard) why', None), True),
+            ('a skip of a listed function in any row', ('support_oshelpers', 'run',
+                                                        'SKIP   : T::terminalSizeWithoutTerminal(row) why', None), True),
         ]
         for case, (name, status, output, skipped), listed in rows:
             with self.subTest(case):
@@ -85,6 +99,7 @@ class SkipGate(unittest.TestCase):
     def test_unreadable_inputs(self):
         for case, report_text, allowed_text in [
             ('an entry without its reason', junit([]), 'support_x f\n'),
+            ('a row entry without its reason', junit([]), 'support_x f(a row)\n'),
             ('a report that is not XML', 'no report', ''),
         ]:
             with self.subTest(case):

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTreeWidgetItemIterator>
 
@@ -71,7 +72,11 @@ StudioListView::~StudioListView()
 {
     m_hyperlinkItem = nullptr;
     saveHeaderSettings();
-    // The rows go while the view is whole: their destructors ask it.
+    // The rows go while the view is whole: their destructors ask it. The
+    // view's signals stay quiet meanwhile (the emptied selection, the lost
+    // current row): the classes built on the view and the widgets around
+    // it, whose slots they would reach, are already destroyed.
+    const QSignalBlocker quiet(this);
     QTx::ListView::clear();
 }
 

@@ -11,6 +11,10 @@ namespace {
 // ---- async-signal-safe output ------------------------------------------
 
 // Appends to the file at a running offset; remembers the first failure.
+// The bytes go through the system call itself, not the C library's write:
+// the stack copy is raw memory across objects (in a sanitizer build, their
+// red zones too), which such a build's checking write wrapper would refuse
+// and end the crash handling with its own report.
 struct Output
 {
     int fd;
@@ -21,7 +25,7 @@ struct Output
     {
         const char *p = static_cast<const char *>(data);
         while (ok && size > 0) {
-            const ssize_t written = ::write(fd, p, size);
+            const ssize_t written = ssize_t(::syscall(SYS_write, fd, p, size));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
