@@ -18,7 +18,8 @@ if [[ "${1:-}" == "--screenshot" ]]; then
   build="$(cd "${2:?usage: $0 --screenshot <build-dir>}" && pwd)"
 else
   "$here/tools/setup.sh" "$build"
-  cmake --build "$build" --target studio wsconvert
+  # mkld generates the linker scripts the sample's builds use.
+  cmake --build "$build" --target studio wsconvert mkld installation_tool_links
 fi
 
 work="$build/ide"
