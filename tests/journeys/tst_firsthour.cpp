@@ -8,7 +8,6 @@
 #include "tests/journeys/journey.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QDomDocument>
 
 #include <memory>
@@ -54,29 +53,6 @@ int sessionCaretLine(const QString &session, const QString &file)
 QString readelf(const QString &option, const QString &file)
 {
     return QString::fromUtf8(journey::run(QStringLiteral("arm-none-eabi-readelf"), {option, file}).output);
-}
-
-// The user's settings file below the user-data directory.
-QString settingsFile(const Sample &sample)
-{
-    QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    return files.hasNext() ? files.next() : QString();
-}
-
-QString settingValue(const Sample &sample, const QString &name)
-{
-    const QString file = settingsFile(sample);
-    QDomDocument document;
-    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
-        return QString();
-    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
-    for (int i = 0; i < settings.size(); ++i) {
-        const QDomElement element = settings.at(i).toElement();
-        if (element.attribute(QStringLiteral("name")) == name)
-            return element.text();
-    }
-    return QString();
 }
 
 const QString keepGoing = QStringLiteral("Environment/Build/Keep Going On Error");
@@ -224,7 +200,7 @@ private Q_SLOTS:
     void optionsChangeOutlivesARestart()
     {
         QVERIFY(start());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QString());
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QString());
         QString options = openOptions(QStringLiteral("Keep Going On Error"));
         QVERIFY(!options.isEmpty());
         const QRect cell = settingCell(x().geometry(options));
@@ -249,7 +225,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->stop());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
 
         QVERIFY(start());
         options = openOptions(QStringLiteral("Keep Going On Error"));
@@ -261,7 +237,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("Escape"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->stop());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
     }
 
     // The project chosen in the Project Explorer (its tree focused by a
@@ -316,9 +292,7 @@ private:
         m_studio.reset();
         m_studio = std::make_unique<Studio>(*m_display, *m_sample);
         // Ready once main.c is shown with the caret's line in its colour.
-        return m_studio->waitUntilReady() && waitFor([&] {
-            return journey::currentLineTop(x().screenshot(), journey::screenWidth * 45 / 100) >= 0;
-        }, 30000, 200);
+        return m_studio->waitUntilReady() && journey::waitForCodeEditor(x());
     }
 
     // A new line at the end of the open main.c, typed; a completion popup
