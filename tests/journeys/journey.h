@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace journey {
@@ -456,6 +457,46 @@ private:
     bool m_exitedByItself = false;
 };
 
+// The base of a class of journeys: each journey gets a fresh sample, an X
+// server of its own and the IDE started on them; `release` (from the
+// class's cleanup) stops all three.
+class Journeys : public QObject
+{
+protected:
+    // Makes the sample and the display: empty, else what failed.
+    QString prepare()
+    {
+        m_ready = false;
+        m_sample = std::make_unique<Sample>();
+        if (!m_sample->isValid())
+            return QStringLiteral("the sample was not converted: ") + m_sample->error();
+        m_display = std::make_unique<VirtualDisplay>();
+        if (m_display->name().isEmpty())
+            return QStringLiteral("Xvfb did not start");
+        m_ready = true;
+        return QString();
+    }
+
+    void release()
+    {
+        m_studio.reset();
+        m_display.reset();
+        m_sample.reset();
+        m_ready = false;
+    }
+
+    // Starts the IDE on the sample (again) and waits until it is ready: its
+    // main window painted, main.c open in the code editor.
+    bool start();
+
+    const X &x() const { return m_studio->x(); }
+
+    bool m_ready = false;
+    std::unique_ptr<Sample> m_sample;
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<Studio> m_studio;
+};
+
 // ---- reading the screen
 
 inline bool isBackground(QRgb pixel)
@@ -643,6 +684,15 @@ inline QRegularExpression buildEnd()
 inline QString screenshotPath(const QString &name)
 {
     return QStringLiteral(TESSARY_JOURNEY_SCREENSHOTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+inline bool Journeys::start()
+{
+    if (!m_ready)
+        return false;
+    m_studio.reset();
+    m_studio = std::make_unique<Studio>(*m_display, *m_sample);
+    return m_studio->waitUntilReady() && waitForCodeEditor(x());
 }
 
 } // namespace journey

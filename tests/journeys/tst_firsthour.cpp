@@ -10,13 +10,9 @@
 #include <QDateTime>
 #include <QDomDocument>
 
-#include <memory>
 
 namespace {
 
-using journey::Sample;
-using journey::Studio;
-using journey::VirtualDisplay;
 using journey::waitFor;
 
 bool fileContains(const QString &path, const QByteArray &text)
@@ -76,32 +72,23 @@ int darkPixels(const QImage &image)
 
 } // namespace
 
-class FirstHour : public QObject
+class FirstHour : public journey::Journeys
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_ready = false;
         if (!journey::requireXTools())
             return;
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-readelf"), QStringLiteral("binutils-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("make"), QStringLiteral("make"));
-        m_sample = std::make_unique<Sample>();
-        QVERIFY2(m_sample->isValid(), qPrintable(m_sample->error()));
-        m_display = std::make_unique<VirtualDisplay>();
-        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
-        m_ready = true;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanup()
-    {
-        m_studio.reset();
-        m_display.reset();
-        m_sample.reset();
-    }
+    void cleanup() { release(); }
 
     // Typed into main.c and saved with Ctrl+S: the file on disk has the line.
     void typedLineIsSavedWithCtrlS()
@@ -281,20 +268,6 @@ private Q_SLOTS:
     }
 
 private:
-    const journey::X &x() const { return m_studio->x(); }
-
-    // Starts the IDE on the sample (again) and waits until it is ready: its
-    // main window painted, main.c open in the code editor.
-    bool start()
-    {
-        if (!m_ready)
-            return false;
-        m_studio.reset();
-        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        // Ready once main.c is shown with the caret's line in its colour.
-        return m_studio->waitUntilReady() && journey::waitForCodeEditor(x());
-    }
-
     // A new line at the end of the open main.c, typed; a completion popup
     // it opened is closed.
     void typeLineAtEnd(const QByteArray &line)
@@ -321,10 +294,6 @@ private:
         return x().waitForStillScreen(10000) ? options : QString();
     }
 
-    bool m_ready = false;
-    std::unique_ptr<Sample> m_sample;
-    std::unique_ptr<VirtualDisplay> m_display;
-    std::unique_ptr<Studio> m_studio;
 };
 
 QTEST_GUILESS_MAIN(FirstHour)

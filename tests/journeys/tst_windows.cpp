@@ -9,13 +9,10 @@
 
 #include <QDomDocument>
 
-#include <memory>
 
 namespace {
 
 using journey::Sample;
-using journey::Studio;
-using journey::VirtualDisplay;
 using journey::waitFor;
 
 // The debug windows in the order of the Debug Windows submenu: their titles
@@ -132,29 +129,20 @@ QString fileName(const QString &title)
 
 } // namespace
 
-class Windows : public QObject
+class Windows : public journey::Journeys
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_ready = false;
         if (!journey::requireXTools())
             return;
-        m_sample = std::make_unique<Sample>();
-        QVERIFY2(m_sample->isValid(), qPrintable(m_sample->error()));
-        m_display = std::make_unique<VirtualDisplay>();
-        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
-        m_ready = true;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanup()
-    {
-        m_studio.reset();
-        m_display.reset();
-        m_sample.reset();
-    }
+    void cleanup() { release(); }
 
     // led.h opened as well (File > Open File, its path typed into the
     // dialog): the Window menu grows by an entry for it. Its entries for
@@ -303,18 +291,6 @@ private Q_SLOTS:
     }
 
 private:
-    const journey::X &x() const { return m_studio->x(); }
-
-    // Starts the IDE on the sample and waits until main.c is shown.
-    bool start()
-    {
-        if (!m_ready)
-            return false;
-        m_studio.reset();
-        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        return m_studio->waitUntilReady() && journey::waitForCodeEditor(x());
-    }
-
     // The height of the Window menu's popup, opened and closed again: it
     // grows by an entry for each open editor.
     int windowMenuHeight()
@@ -329,11 +305,6 @@ private:
         x().key(QStringLiteral("Escape"));
         return m_studio->waitForNoPopup() ? height : 0;
     }
-
-    bool m_ready = false;
-    std::unique_ptr<Sample> m_sample;
-    std::unique_ptr<VirtualDisplay> m_display;
-    std::unique_ptr<Studio> m_studio;
 };
 
 QTEST_GUILESS_MAIN(Windows)
