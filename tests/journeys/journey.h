@@ -14,6 +14,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace journey {
@@ -342,6 +345,31 @@ private:
     QString m_error;
 };
 
+// The user's settings file below the sample's user-data directory, as the
+// IDE writes it on exit.
+inline QString settingsFile(const Sample &sample)
+{
+    QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+// A setting's value in the user's settings file; empty when it holds none.
+inline QString settingValue(const Sample &sample, const QString &name)
+{
+    const QString file = settingsFile(sample);
+    QDomDocument document;
+    if (file.isEmpty() || !document.setContent(readFile(file)))
+        return QString();
+    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
+    for (int i = 0; i < settings.size(); ++i) {
+        const QDomElement element = settings.at(i).toElement();
+        if (element.attribute(QStringLiteral("name")) == name)
+            return element.text();
+    }
+    return QString();
+}
+
 // The built IDE on the sample, on a display; stopped (File > Exit through
 // the keyboard, killed after a deadline) by `stop` or the destructor.
 class Studio
@@ -427,6 +455,46 @@ private:
     QProcess m_process;
     QString m_mainWindow;
     bool m_exitedByItself = false;
+};
+
+// The base of a class of journeys: each journey gets a fresh sample, an X
+// server of its own and the IDE started on them; `release` (from the
+// class's cleanup) stops all three.
+class Journeys : public QObject
+{
+protected:
+    // Makes the sample and the display: empty, else what failed.
+    QString prepare()
+    {
+        m_ready = false;
+        m_sample = std::make_unique<Sample>();
+        if (!m_sample->isValid())
+            return QStringLiteral("the sample was not converted: ") + m_sample->error();
+        m_display = std::make_unique<VirtualDisplay>();
+        if (m_display->name().isEmpty())
+            return QStringLiteral("Xvfb did not start");
+        m_ready = true;
+        return QString();
+    }
+
+    void release()
+    {
+        m_studio.reset();
+        m_display.reset();
+        m_sample.reset();
+        m_ready = false;
+    }
+
+    // Starts the IDE on the sample (again) and waits until it is ready: its
+    // main window painted, main.c open in the code editor.
+    bool start();
+
+    const X &x() const { return m_studio->x(); }
+
+    bool m_ready = false;
+    std::unique_ptr<Sample> m_sample;
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<Studio> m_studio;
 };
 
 // ---- reading the screen
@@ -543,6 +611,13 @@ inline int currentLineTop(const QImage &screen, int x)
     return -1;
 }
 
+// Whether a code editor shows its caret's line (in the current-line
+// colour) within `timeoutMs`: the file the IDE opened is on the screen.
+inline bool waitForCodeEditor(const X &x, int timeoutMs = 30000)
+{
+    return waitFor([&] { return currentLineTop(x.screenshot(), screenWidth * 45 / 100) >= 0; }, timeoutMs, 200);
+}
+
 // A point in the code editor of the default layout: the editor area fills
 // the upper left of the main window.
 inline QPoint editorPoint()
@@ -556,9 +631,12 @@ inline QRect outputList(const X &x)
     return lowestPanel(x.screenshot(), screenWidth / 4);
 }
 
-// Opens the Output window's context menu (a right click in its list) and
-// chooses the entry with the mnemonic `key`.
-inline bool outputMenu(Studio &studio, const QString &key)
+// Opens the context menu of the lowest panel of the left half (a right
+// click in it: the Output window's list, or a console docked below the
+// editors) and chooses the entry with the mnemonic `key`. The click is
+// `aboveBottom` pixels above the panel's bottom: more than a horizontal
+// scroll bar's height for a panel that has one.
+inline bool lowestPanelMenu(Studio &studio, const QString &key, int aboveBottom = 6)
 {
     const QRect list = outputList(studio.x());
     if (list.isEmpty() || !studio.focusMain())
@@ -567,13 +645,19 @@ inline bool outputMenu(Studio &studio, const QString &key)
     // the chosen entry: it is repeated, a little further right each time.
     int attempt = 0;
     const bool opened = waitFor([&] {
-        studio.x().click(QPoint(screenWidth / 4 + 10 * (attempt++ % 8), list.bottom() - 6), 3);
+        studio.x().click(QPoint(screenWidth / 4 + 10 * (attempt++ % 8), list.bottom() - aboveBottom), 3);
         return studio.waitForPopup(1500);
     }, 15000, 0);
     if (!opened)
         return false;
     studio.x().key(key);
     return studio.waitForNoPopup();
+}
+
+// The Output window's context menu, an entry chosen by its mnemonic.
+inline bool outputMenu(Studio &studio, const QString &key)
+{
+    return lowestPanelMenu(studio, key);
 }
 
 // The Output window's text as its "Copy All" puts it on the clipboard,
@@ -600,6 +684,15 @@ inline QRegularExpression buildEnd()
 inline QString screenshotPath(const QString &name)
 {
     return QStringLiteral(TESSARY_JOURNEY_SCREENSHOTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+inline bool Journeys::start()
+{
+    if (!m_ready)
+        return false;
+    m_studio.reset();
+    m_studio = std::make_unique<Studio>(*m_display, *m_sample);
+    return m_studio->waitUntilReady() && waitForCodeEditor(x());
 }
 
 } // namespace journey

@@ -8,16 +8,11 @@
 #include "tests/journeys/journey.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QDomDocument>
 
-#include <memory>
 
 namespace {
 
-using journey::Sample;
-using journey::Studio;
-using journey::VirtualDisplay;
 using journey::waitFor;
 
 bool fileContains(const QString &path, const QByteArray &text)
@@ -56,29 +51,6 @@ QString readelf(const QString &option, const QString &file)
     return QString::fromUtf8(journey::run(QStringLiteral("arm-none-eabi-readelf"), {option, file}).output);
 }
 
-// The user's settings file below the user-data directory.
-QString settingsFile(const Sample &sample)
-{
-    QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    return files.hasNext() ? files.next() : QString();
-}
-
-QString settingValue(const Sample &sample, const QString &name)
-{
-    const QString file = settingsFile(sample);
-    QDomDocument document;
-    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
-        return QString();
-    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
-    for (int i = 0; i < settings.size(); ++i) {
-        const QDomElement element = settings.at(i).toElement();
-        if (element.attribute(QStringLiteral("name")) == name)
-            return element.text();
-    }
-    return QString();
-}
-
 const QString keepGoing = QStringLiteral("Environment/Build/Keep Going On Error");
 
 // The Setting cell of the first row of the Options dialog's settings, below
@@ -100,32 +72,23 @@ int darkPixels(const QImage &image)
 
 } // namespace
 
-class FirstHour : public QObject
+class FirstHour : public journey::Journeys
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        m_ready = false;
         if (!journey::requireXTools())
             return;
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-readelf"), QStringLiteral("binutils-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("make"), QStringLiteral("make"));
-        m_sample = std::make_unique<Sample>();
-        QVERIFY2(m_sample->isValid(), qPrintable(m_sample->error()));
-        m_display = std::make_unique<VirtualDisplay>();
-        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
-        m_ready = true;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanup()
-    {
-        m_studio.reset();
-        m_display.reset();
-        m_sample.reset();
-    }
+    void cleanup() { release(); }
 
     // Typed into main.c and saved with Ctrl+S: the file on disk has the line.
     void typedLineIsSavedWithCtrlS()
@@ -224,7 +187,7 @@ private Q_SLOTS:
     void optionsChangeOutlivesARestart()
     {
         QVERIFY(start());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QString());
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QString());
         QString options = openOptions(QStringLiteral("Keep Going On Error"));
         QVERIFY(!options.isEmpty());
         const QRect cell = settingCell(x().geometry(options));
@@ -249,7 +212,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->stop());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
 
         QVERIFY(start());
         options = openOptions(QStringLiteral("Keep Going On Error"));
@@ -261,7 +224,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("Escape"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->stop());
-        QCOMPARE(settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
+        QCOMPARE(journey::settingValue(*m_sample, keepGoing), QStringLiteral("Yes"));
     }
 
     // The project chosen in the Project Explorer (its tree focused by a
@@ -305,22 +268,6 @@ private Q_SLOTS:
     }
 
 private:
-    const journey::X &x() const { return m_studio->x(); }
-
-    // Starts the IDE on the sample (again) and waits until it is ready: its
-    // main window painted, main.c open in the code editor.
-    bool start()
-    {
-        if (!m_ready)
-            return false;
-        m_studio.reset();
-        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        // Ready once main.c is shown with the caret's line in its colour.
-        return m_studio->waitUntilReady() && waitFor([&] {
-            return journey::currentLineTop(x().screenshot(), journey::screenWidth * 45 / 100) >= 0;
-        }, 30000, 200);
-    }
-
     // A new line at the end of the open main.c, typed; a completion popup
     // it opened is closed.
     void typeLineAtEnd(const QByteArray &line)
@@ -347,10 +294,6 @@ private:
         return x().waitForStillScreen(10000) ? options : QString();
     }
 
-    bool m_ready = false;
-    std::unique_ptr<Sample> m_sample;
-    std::unique_ptr<VirtualDisplay> m_display;
-    std::unique_ptr<Studio> m_studio;
 };
 
 QTEST_GUILESS_MAIN(FirstHour)

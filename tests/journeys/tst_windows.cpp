@@ -1,0 +1,311 @@
+// The IDE's windows, reached the way a user reaches them: the Window menu's
+// entries for the open editors, the Debug menu's "Debug Windows" submenu,
+// the Project Explorer's context menu on a folder and the script console.
+// What each step did is read back from the files the IDE writes (sources,
+// the solution, the session file and the user's settings on exit) and from
+// the X clipboard.
+
+#include "tests/journeys/journey.h"
+
+#include <QDomDocument>
+
+
+namespace {
+
+using journey::Sample;
+using journey::waitFor;
+
+// The debug windows in the order of the Debug Windows submenu: their titles
+// and the commands that show them.
+struct DebugWindow
+{
+    const char *title;
+    const char *command;
+};
+
+const DebugWindow debugWindows[] = {
+    {"Locals", "ShowLocalsWindow"},
+    {"Globals", "ShowGlobalsWindow"},
+    {"Autos", "ShowAutosWindow"},
+    {"Watch 1", "ShowWatch1Window"},
+    {"Watch 2", "ShowWatch2Window"},
+    {"Watch 3", "ShowWatch3Window"},
+    {"Watch 4", "ShowWatch4Window"},
+    {"Breakpoints", "ShowBreakpointWindow"},
+    {"Call Stack", "ShowCallStackWindow"},
+    {"Disassembly", "ShowDisassemblyWindow"},
+    {"Memory 1", "ShowMemory1Window"},
+    {"Memory 2", "ShowMemory2Window"},
+    {"Memory 3", "ShowMemory3Window"},
+    {"Memory 4", "ShowMemory4Window"},
+    {"Registers 1", "ShowRegisters1Window"},
+    {"Registers 2", "ShowRegisters2Window"},
+    {"Registers 3", "ShowRegisters3Window"},
+    {"Registers 4", "ShowRegisters4Window"},
+    {"Frame Buffer 1", "ShowFrameBuffer1Window"},
+    {"Frame Buffer 2", "ShowFrameBuffer2Window"},
+    {"Immediate", "ShowDebugImmediateWindow"},
+    {"Call Graph", "ShowCallGraphWindow"},
+    {"Execution Counts", "ShowExecutionCountWindow"},
+    {"Data Samples", "ShowDataSampleWindow"},
+};
+
+// The commands whose windows are not built yet, as the command-receiver
+// test lists them: the menu hides their entries.
+QStringList unbuiltCommands()
+{
+    QStringList commands;
+    const QByteArray list = journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/tests/mainwindow/data/unbuiltcommands.txt"));
+    for (const QByteArray &line : list.split('\n')) {
+        const QByteArray row = line.trimmed();
+        if (!row.isEmpty() && !row.startsWith('#'))
+            commands.append(QString::fromLatin1(row.split(' ').first()));
+    }
+    return commands;
+}
+
+// The states the user's settings record for a dock window: one per
+// perspective ("Environment/<title>/Perspectives/<perspective>/State").
+QStringList dockStates(const Sample &sample, const QString &title)
+{
+    QDomDocument document;
+    const QString file = journey::settingsFile(sample);
+    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
+        return {};
+    const QRegularExpression key(QStringLiteral("^Environment/%1/Perspectives/[^/]*/State$")
+                                     .arg(QRegularExpression::escape(title)));
+    QStringList states;
+    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
+    for (int i = 0; i < settings.size(); ++i) {
+        const QDomElement element = settings.at(i).toElement();
+        if (key.match(element.attribute(QStringLiteral("name"))).hasMatch())
+            states.append(element.text());
+    }
+    return states;
+}
+
+// The file the session file records as the selected editor.
+QString sessionSelectedFile(const QString &session)
+{
+    QDomDocument document;
+    if (!document.setContent(journey::readFile(session)))
+        return QString();
+    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
+    for (int i = 0; i < files.size(); ++i) {
+        const QDomElement element = files.at(i).toElement();
+        if (element.attribute(QStringLiteral("selected")) == QLatin1String("1"))
+            return element.attribute(QStringLiteral("path"));
+    }
+    return QString();
+}
+
+// The file names of the solution's first project's "Source Files" folder
+// (its own files, not those of its subfolders).
+QStringList sourceFolderFiles(const QString &solution)
+{
+    QDomDocument document;
+    if (!document.setContent(journey::readFile(solution)))
+        return {};
+    const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
+    for (QDomElement folder = project.firstChildElement(QStringLiteral("folder")); !folder.isNull();
+         folder = folder.nextSiblingElement(QStringLiteral("folder"))) {
+        if (folder.attribute(QStringLiteral("Name")) != QLatin1String("Source Files"))
+            continue;
+        QStringList files;
+        for (QDomElement file = folder.firstChildElement(QStringLiteral("file")); !file.isNull();
+             file = file.nextSiblingElement(QStringLiteral("file")))
+            files.append(file.attribute(QStringLiteral("file_name")));
+        return files;
+    }
+    return {};
+}
+
+QString fileName(const QString &title)
+{
+    QString name = title.toLower();
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return name;
+}
+
+} // namespace
+
+class Windows : public journey::Journeys
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void cleanup() { release(); }
+
+    // led.h opened as well (File > Open File, its path typed into the
+    // dialog): the Window menu grows by an entry for it. Its entries for
+    // the open editors come last, main.c's before led.h's; choosing
+    // main.c's (Up twice from the first entry) makes main.c the current
+    // editor: a line typed and saved with Ctrl+S lands in main.c on disk,
+    // led.h stays as it was, and the session file written on exit records
+    // main.c as the selected editor.
+    void windowMenuSwitchesToAnOpenEditor()
+    {
+        QVERIFY(start());
+        const int oneEditor = windowMenuHeight();
+        QVERIFY2(oneEditor > 0, "the Window menu did not open");
+        const QString header = m_sample->blinky(QStringLiteral("inc/led.h"));
+        const QByteArray headerBefore = journey::readFile(header);
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("o"), QStringLiteral("Return")}));
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Open File$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "File > Open File showed no dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(header);
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        int twoEditors = 0;
+        QVERIFY2(waitFor([&] { return (twoEditors = windowMenuHeight()) > oneEditor; }, 15000, 200),
+                 qPrintable(QStringLiteral("the Window menu stayed %1 pixels high").arg(oneEditor)));
+
+        QVERIFY(m_studio->menu(QStringLiteral("w"), {}));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("windowmenu")));
+        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(m_studio->focusMain());
+        const QByteArray line = "// chosen in the Window menu";
+        x().type(QString::fromUtf8(line));
+        x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
+        QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).startsWith(line); }, 15000),
+                 journey::readFile(m_sample->mainSource()).constData());
+        QCOMPARE(journey::readFile(header), headerBefore);
+        x().screenshot(journey::screenshotPath(QStringLiteral("windowmenu-switched")));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionSelectedFile(m_sample->session()), QStringLiteral("src/main.c"));
+    }
+
+    // Debug > Debug Windows (the Debug menu's last entry), each entry in
+    // turn (Down from the first): the screen changes as its window appears;
+    // after File > Exit the user's settings record every one of them shown
+    // (or active) in its dock. Entries of windows not built yet are hidden
+    // and skipped.
+    void debugWindowsSubmenuShowsEachWindow()
+    {
+        QVERIFY(start());
+        const QStringList unbuilt = unbuiltCommands();
+        QStringList shown;
+        for (const DebugWindow &window : debugWindows) {
+            const QString title = QString::fromLatin1(window.title);
+            if (unbuilt.contains(QLatin1String(window.command)))
+                continue;
+            QCOMPARE(dockStates(*m_sample, title), QStringList());
+            const QImage before = x().screenshot();
+            QStringList keys(shown.size(), QStringLiteral("Down"));
+            keys.append(QStringLiteral("Return"));
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Debug Windows submenu did not open");
+            x().key(keys);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("nothing changed on the screen for %1").arg(title)));
+            QVERIFY(x().waitForStillScreen(10000));
+            x().screenshot(journey::screenshotPath(QStringLiteral("debugwindow-") + fileName(title)));
+            shown.append(title);
+        }
+        QVERIFY(m_studio->stop());
+        for (const QString &title : std::as_const(shown)) {
+            const QStringList states = dockStates(*m_sample, title);
+            QVERIFY2(!states.isEmpty() && std::all_of(states.cbegin(), states.cend(), [](const QString &state) {
+                         return state == QLatin1String("Show") || state == QLatin1String("Active");
+                     }),
+                     qPrintable(title + QStringLiteral(": ") + states.join(QLatin1Char(','))));
+        }
+    }
+
+    // The Project Explorer focused (a click below its rows), "Source Files"
+    // chosen with Home, Down, Down; its context menu through the Menu key,
+    // "Add New File..." (N, Return: Rename shares the letter); the dialog
+    // given the name extra.c; File > Save All: the solution on disk lists
+    // extra.c in that folder, and the file exists.
+    void projectExplorerAddsANewFile()
+    {
+        QVERIFY(start());
+        QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
+        x().click(QPoint(journey::screenWidth * 85 / 100, journey::screenHeight * 45 / 100));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
+        QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-menu")));
+        x().key({QStringLiteral("n"), QStringLiteral("Return")});
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(QStringLiteral("extra.c"));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-dialog")));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] {
+            return sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c"));
+        }, 15000),
+                 journey::readFile(m_sample->solution()).constData());
+        QVERIFY(QFileInfo::exists(m_sample->blinky(QStringLiteral("extra.c"))));
+        x().screenshot(journey::screenshotPath(QStringLiteral("newfile")));
+        QVERIFY(m_studio->stop());
+    }
+
+    // View > Tool Windows (L) > JavaScript Console (J): the console docked
+    // below the editors takes the keys; 1+1 and Return; its context menu's
+    // Select All, then Copy: the clipboard holds the line typed and the
+    // result 2 below it.
+    void scriptConsoleEvaluatesAnExpression()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        x().key(QStringLiteral("j"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(x().waitForStillScreen(10000));
+        x().type(QStringLiteral("1+1"));
+        x().key(QStringLiteral("Return"));
+        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
+        QString text;
+        const bool answered = waitFor([&] {
+            // Above the console's horizontal scroll bar.
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return answer.match(text).hasMatch();
+        }, 30000, 500);
+        x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
+        QVERIFY2(answered, qPrintable(text));
+        QVERIFY(m_studio->stop());
+    }
+
+private:
+    // The height of the Window menu's popup, opened and closed again: it
+    // grows by an entry for each open editor.
+    int windowMenuHeight()
+    {
+        if (!m_studio->menu(QStringLiteral("w"), {}))
+            return 0;
+        int height = 0;
+        for (const QString &window : x().windows(m_studio->pid())) {
+            if (window != m_studio->mainWindow())
+                height = x().geometry(window).height();
+        }
+        x().key(QStringLiteral("Escape"));
+        return m_studio->waitForNoPopup() ? height : 0;
+    }
+};
+
+QTEST_GUILESS_MAIN(Windows)
+#include "tst_windows.moc"
