@@ -131,11 +131,12 @@ void separateTargetFiles(ProjectSystem *projectSystem, ProjectElement *element, 
     };
     if (std::none_of(project.targets.begin(), project.targets.end(), sharesOutput))
         return;
-    QString output = target.outputDirectory.isEmpty() ? QStringLiteral(".") : toForwardSlashes(target.outputDirectory);
-    if (output.endsWith(QLatin1Char('/')))
-        output.chop(1);
+    // toForwardSlashes drops a trailing '/' but the root's.
+    const QString output =
+        target.outputDirectory.isEmpty() ? QStringLiteral(".") : toForwardSlashes(target.outputDirectory);
+    const QString separator = output.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     setConverterProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
-                         output + QLatin1Char('/') + name);
+                         output + separator + name);
 }
 
 void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const ConverterOptions &options,
