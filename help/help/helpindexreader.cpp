@@ -83,37 +83,30 @@ qint32 HelpIndexReader::fitting(qint32 value, int recordBytes, const char *what)
     return value;
 }
 
-bool HelpIndexReader::enterNode()
+bool HelpIndexReader::within(int &counter, int limit, const char *what)
 {
     if (m_stopped)
         return false;
-    if (++m_depth > maximumDepth) {
-        stop(QStringLiteral("contents nested deeper than %1 levels").arg(maximumDepth));
+    if (++counter > limit) {
+        stop(QStringLiteral("more than %1 %2").arg(limit).arg(QLatin1String(what)));
         return false;
     }
     return true;
+}
+
+bool HelpIndexReader::enterNode()
+{
+    return within(m_depth, maximumDepth, "levels of nested contents entries");
 }
 
 bool HelpIndexReader::takeEntry()
 {
-    if (m_stopped)
-        return false;
-    if (++m_entries > maximumEntries) {
-        stop(QStringLiteral("more than %1 contents entries").arg(maximumEntries));
-        return false;
-    }
-    return true;
+    return within(m_entries, maximumEntries, "contents entries");
 }
 
 bool HelpIndexReader::takeWord()
 {
-    if (m_stopped)
-        return false;
-    if (++m_words > maximumWords) {
-        stop(QStringLiteral("more than %1 index words").arg(maximumWords));
-        return false;
-    }
-    return true;
+    return within(m_words, maximumWords, "index words");
 }
 
 void HelpIndexReader::stop(const QString &reason)

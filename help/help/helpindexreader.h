@@ -60,6 +60,9 @@ public:
     QString path() const { return m_path; }
 
 private:
+    // One more of a counted thing: false (and stopped) past its limit.
+    bool within(int &counter, int limit, const char *what);
+
     QByteArray m_bytes;
     DataCursor m_cursor;
     QString m_path;
