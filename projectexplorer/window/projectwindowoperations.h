@@ -1,7 +1,7 @@
 #pragma once
 
-// The Project window's source-control operations, as a base the window
-// inherits: which operation a row admits and the commands that follow the
+// The Project window's source-control operations, a part the window owns
+// (ProjectWindow::operations()): which operation a row admits and the commands that follow the
 // current row, gathering the rows below an item, running an operation over
 // rows through the multi-file dialog and the provider, comparing a file
 // with a repository revision and merging it. The window's slots
@@ -23,6 +23,7 @@
 class EnvironmentPropertyValue;
 class ProjectItem;
 class ProjectWindow;
+class ProjectWindowSourceControl;
 class QTreeWidgetItem;
 
 class ProjectWindowOperations
@@ -31,7 +32,9 @@ public:
     // Rows by their path below the working-copy root (in that order).
     using StatusItems = QMap<QString, ProjectItem *>;
 
-    ProjectWindowOperations();
+    // The window whose rows the operations run on, and its source-control
+    // part, whose lock and provider they use.
+    ProjectWindowOperations(ProjectWindow &window, ProjectWindowSourceControl &sourceControl);
     ~ProjectWindowOperations();
     ProjectWindowOperations(const ProjectWindowOperations &) = delete;
     ProjectWindowOperations &operator=(const ProjectWindowOperations &) = delete;
@@ -66,21 +69,20 @@ public:
     // Where compare and merge export revisions; cleared with the solution.
     SourceControlScratch &sourceControlScratch() { return m_scratch; }
 
-protected:
     // The window's source-control lock for a scope: taken (or reported as
     // not answering) when made, released when the scope ends, also by an
     // exception.
     class LockScope
     {
     public:
-        explicit LockScope(ProjectWindow &window);
+        explicit LockScope(ProjectWindowSourceControl &sourceControl);
         ~LockScope();
         LockScope(const LockScope &) = delete;
         LockScope &operator=(const LockScope &) = delete;
         bool taken() const { return m_taken; }
 
     private:
-        ProjectWindow &m_window;
+        ProjectWindowSourceControl &m_sourceControl;
         bool m_taken;
     };
 
@@ -88,13 +90,13 @@ protected:
     void mergeWithRepository(ProjectItem *item);
 
 private:
-    ProjectWindow &self();
-    const ProjectWindow &self() const;
     SourceControlOperationContext operationContext(bool askLocking) const;
     // One file handed to the provider; the answer of the call.
     bool performOnFile(int operation, ProjectItem *item, const QByteArray &comment);
     // The working file replaced by the merged one, or a box naming why not.
     bool replaceWorkingFile(ProjectItem *item, const QString &merged);
 
+    ProjectWindow &m_window;
+    ProjectWindowSourceControl &m_sourceControl;
     SourceControlScratch m_scratch;
 };
