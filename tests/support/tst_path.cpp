@@ -228,8 +228,11 @@ void TestPath::copyStartsWithoutFileInformation()
 }
 
 // Copies of one path go to threads that all ask the file system at once,
-// while the original is asked too: no copy writes anything another reads
-// (the sanitizer lane, tools/sanitize.sh, sees a shared write as an error).
+// while the original is asked too: no copy writes anything another reads.
+// With file information shared between copies, two threads could each make
+// it and one be lost (a leak the sanitizer lane, tools/sanitize.sh,
+// reports) or read it half made; a ThreadSanitizer build shows each such
+// write as a race.
 void TestPath::copiesAnswerOnManyThreads()
 {
     QTemporaryDir tmp;
