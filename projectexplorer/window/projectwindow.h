@@ -379,7 +379,7 @@ private:
     ProjectWindowState m_state;
     ProjectWindowActions m_actions;
     ProjectWindowSourceControl m_sourceControl{*this};
-    ProjectWindowOperations m_operations{*this, m_sourceControl};
+    ProjectWindowOperations m_operations{*this, *this, m_state, m_sourceControl};
     ProjectListView *m_listView = nullptr;
     QFrame *m_filterBar = nullptr;
     SearchBox *m_searchBox = nullptr;

@@ -80,14 +80,14 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
     const SourceControlStatus &record = item->sourceControlStatus();
     if (revision.isEmpty())
         revision = record.remoteRevision;
-    ProjectWindow &window = m_window;
+    QWidget *window = &m_widget;
     SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (revision.isEmpty() || !provider)
         return;
     QString error;
     const QString run = m_scratch.newRunDirectory(&error);
     if (run.isEmpty()) {
-        reportScratchFailure(&window, QStringLiteral("File Difference"), error);
+        reportScratchFailure(window, QStringLiteral("File Difference"), error);
         return;
     }
     const QString workingFile = item->sourceControlPath().toString();
@@ -111,14 +111,14 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
         // solution closes.
         const SourceControlToolFiles files{item->filePath(), remote, remoteName, QString()};
         runProcess(expandToolCommand(command, sourceControlToolMacros(files, false), macroTable()), false, QString());
-        window.state().temporaryFiles.append(Path(remote));
+        m_state.temporaryFiles.append(Path(remote));
         return;
     }
     const QStringList remoteLines = linesOf(remote);
     QDir(run).removeRecursively();
     const QStringList localLines = linesOf(workingFile);
     if (remoteLines == localLines) {
-        StudioMessageBox::message(StudioMessageBox::Success, &window, QString(), QStringLiteral("File Difference"),
+        StudioMessageBox::message(StudioMessageBox::Success, window, QString(), QStringLiteral("File Difference"),
                                   QStringLiteral("Files are identical."), StudioDialog::Ok);
         return;
     }
@@ -129,14 +129,14 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
 
 void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
 {
-    ProjectWindow &window = m_window;
+    QWidget *window = &m_widget;
     SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (!provider)
         return;
     QString error;
     const QString run = m_scratch.newRunDirectory(&error);
     if (run.isEmpty()) {
-        reportScratchFailure(&window, QStringLiteral("Save Merge"), error);
+        reportScratchFailure(window, QStringLiteral("Save Merge"), error);
         return;
     }
     const SourceControlStatus &record = item->sourceControlStatus();
@@ -170,14 +170,14 @@ void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
     }
 
     if (fileModificationTime(common) > before
-        && QMessageBox::warning(&window, QStringLiteral("Save Merge"),
+        && QMessageBox::warning(window, QStringLiteral("Save Merge"),
                                 QLatin1String("Do you want to overwrite ") + workingFile
                                     + QLatin1String(" with the merged file"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes
         && replaceWorkingFile(item, common)) {
         provider->merged(relativePath.constData(), remoteRevision.constData());
-        window.requestRefresh(item, RefreshSourceControl);
+        m_sourceControl.requeueStatus(item);
         projectExplorerHost()->reloadEditor(workingFile);
     }
     QDir(run).removeRecursively();
@@ -188,7 +188,7 @@ bool ProjectWindowOperations::replaceWorkingFile(ProjectItem *item, const QStrin
     const QString error = replaceWithMergedFile(merged, item->filePath());
     if (error.isEmpty())
         return true;
-    StudioMessageBox::message(StudioMessageBox::Critical, &m_window, QString(), QStringLiteral("Save Merge"),
+    StudioMessageBox::message(StudioMessageBox::Critical, &m_widget, QString(), QStringLiteral("Save Merge"),
                               error + QLatin1String("\n\nThe working file was left as it was."), StudioDialog::Ok);
     return false;
 }

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QTimer>
 
 namespace {
 
@@ -90,8 +89,9 @@ ProjectWindowOperations::LockScope::~LockScope()
         m_sourceControl.releaseSourceControlLock();
 }
 
-ProjectWindowOperations::ProjectWindowOperations(ProjectWindow &window, ProjectWindowSourceControl &sourceControl)
-    : m_window(window), m_sourceControl(sourceControl)
+ProjectWindowOperations::ProjectWindowOperations(QWidget &widget, ProjectWindowInterface &window,
+                                                 ProjectWindowState &state, ProjectWindowSourceControl &sourceControl)
+    : m_widget(widget), m_window(window), m_state(state), m_sourceControl(sourceControl)
 {
 }
 
@@ -101,7 +101,7 @@ SourceControlOperationContext ProjectWindowOperations::operationContext(bool ask
 {
     SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     SourceControlOperationContext context;
-    context.connected = m_window.state().sourceControlConnected && provider;
+    context.connected = m_state.sourceControlConnected && provider;
     // Asked without the source-control mutex: the answer is fixed per
     // provider, and the status thread may be holding the mutex.
     context.supportsLocking = context.connected && askLocking && provider->supportsLocking();
@@ -236,14 +236,13 @@ bool ProjectWindowOperations::performOnFile(int operation, ProjectItem *item, co
 bool ProjectWindowOperations::performOperation(int operation, const QList<ProjectItem *> &items,
                                                EnvironmentPropertyValue *setting)
 {
-    ProjectWindow &window = m_window;
     const QString name = operationName(operation);
     const LockScope lock(m_sourceControl);
     if (!lock.taken())
         return false;
 
     SourceCodeControlMultiDialog dialog(operationDialogParent(), operation, setting != nullptr);
-    QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, &window,
+    QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, &m_widget,
                      [this](ProjectItem *item, const QString &revision) { compareWithRepository(item, revision); });
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     versionControl().beginGroup(QLatin1String("Add items for ") + name, addItemsGroup);
@@ -309,9 +308,8 @@ bool ProjectWindowOperations::performOperation(int operation, const QList<Projec
     }
     // Rows after a Cancel too: their status is asked again all the same.
     for (ProjectItem *item : dialog.checkedItems())
-        window.requestRefresh(item, RefreshSourceControl);
-    if (QTimer *timer = window.refreshTimer())
-        timer->start(0);
+        m_sourceControl.requeueStatus(item);
+    m_sourceControl.restartRefreshTimer();
     return complete;
 }
 

@@ -22,8 +22,10 @@
 
 class EnvironmentPropertyValue;
 class ProjectItem;
-class ProjectWindow;
+class ProjectWindowInterface;
 class ProjectWindowSourceControl;
+struct ProjectWindowState;
+class QWidget;
 class QTreeWidgetItem;
 
 class ProjectWindowOperations
@@ -32,9 +34,13 @@ public:
     // Rows by their path below the working-copy root (in that order).
     using StatusItems = QMap<QString, ProjectItem *>;
 
-    // The window whose rows the operations run on, and its source-control
-    // part, whose lock and provider they use.
-    ProjectWindowOperations(ProjectWindow &window, ProjectWindowSourceControl &sourceControl);
+    // What the operations need of the window: the widget their boxes and
+    // dialogs belong to, its interface (to save the solution), the state
+    // its commands share (the connection, the revisions' files) and its
+    // source-control part, whose lock and provider they use and which
+    // queues the status of the rows they changed.
+    ProjectWindowOperations(QWidget &widget, ProjectWindowInterface &window, ProjectWindowState &state,
+                            ProjectWindowSourceControl &sourceControl);
     ~ProjectWindowOperations();
     ProjectWindowOperations(const ProjectWindowOperations &) = delete;
     ProjectWindowOperations &operator=(const ProjectWindowOperations &) = delete;
@@ -96,7 +102,9 @@ private:
     // The working file replaced by the merged one, or a box naming why not.
     bool replaceWorkingFile(ProjectItem *item, const QString &merged);
 
-    ProjectWindow &m_window;
+    QWidget &m_widget;
+    ProjectWindowInterface &m_window;
+    ProjectWindowState &m_state;
     ProjectWindowSourceControl &m_sourceControl;
     SourceControlScratch m_scratch;
 };

@@ -491,6 +491,11 @@ void ProjectWindowSourceControl::refreshStatusOfFile(const Path &path)
             w.requestRefresh(item, RefreshSourceControl);
 }
 
+void ProjectWindowSourceControl::requeueStatus(ProjectItem *item)
+{
+    m_window.requestRefresh(item, RefreshSourceControl);
+}
+
 bool ProjectWindowSourceControl::loadedSolutionIs(const Path &path) const
 {
     const GuiHost *host = guiHost();

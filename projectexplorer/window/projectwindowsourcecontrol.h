@@ -74,6 +74,8 @@ public:
     ProjectItem *itemForRelativePath(const QString &relativePath) const;
     // Requeues the status of every controlled row whose element refers to the path.
     void refreshStatusOfFile(const Path &path);
+    // Requeues the row's status (a source-control operation changed it).
+    void requeueStatus(ProjectItem *item);
     // The path is the loaded solution's file (the window's isSolutionFile).
     bool loadedSolutionIs(const Path &path) const;
 
@@ -131,10 +133,12 @@ public:
     void statusRefreshDone();
     bool statusThreadRunning() const;
 
-protected:
-    // SourceControlLockHost
-    void stopRefreshTimer() override;
+    // SourceControlLockHost, also for the operations: the refresh timer runs
+    // the queues again at once.
     void restartRefreshTimer() override;
+
+protected:
+    void stopRefreshTimer() override;
     bool waitForStatusThread(int milliseconds) override;
     bool queryBusy() const override { return statusQueryBusy; }
     void processPendingEvents(int milliseconds) override;
