@@ -5,6 +5,7 @@
 #include "objectfile/elfsymbol.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -22,10 +23,21 @@ bool isCallType(std::uint16_t machine, std::uint32_t type)
         return type == 282 || type == 283; // R_AARCH64_JUMP26, R_AARCH64_CALL26
     case machine386:
     case machineX86_64:
-        return type == 2 || type == 4; // PC32 (kept only for functions), PLT32
+        return type == 2 || type == 4; // PC32, PLT32: calls only after a call or jump opcode
     default:
         return false;
     }
+}
+
+// On x86 a PC-relative field is a call (or a tail jump) only after the
+// opcode E8 (E9); otherwise it is an address taken ("lea main(%rip)").
+bool followsCallOpcode(const ElfSection &section, std::uint64_t fieldOffset)
+{
+    const std::span<const std::uint8_t> bytes = section.bytes();
+    if (fieldOffset == 0 || fieldOffset > bytes.size())
+        return false;
+    const std::uint8_t opcode = bytes[std::size_t(fieldOffset - 1)];
+    return opcode == 0xE8 || opcode == 0xE9;
 }
 
 bool isFunction(const ElfSymbol &symbol)
@@ -65,6 +77,7 @@ void RelocationCallCollector::readCalls()
         // Offsets are addresses in a linked program, section offsets in an
         // object file.
         const std::uint64_t base = m_elf.e_type == 1 ? target->sh_addr : 0;
+        const std::uint64_t sectionStart = m_elf.e_type == 1 ? 0 : target->sh_addr;
         const int word = wide ? 8 : 4;
         const std::size_t entrySize = std::size_t(word) * (rela ? 3 : 2);
         DataCursor entries = relocations.cursor(m_elf.byteOrder());
@@ -77,6 +90,8 @@ void RelocationCallCollector::readCalls()
             const std::uint32_t type = wide ? std::uint32_t(info) : std::uint32_t(info & 0xff);
             const std::uint64_t index = wide ? info >> 32 : info >> 8;
             if (!isCallType(machine, type) || index == 0 || index >= m_elf.getSymbolCount())
+                continue;
+            if (x86 && (offset < sectionStart || !followsCallOpcode(*target, offset - sectionStart)))
                 continue;
             const ElfSymbol *symbol = m_elf.getSymbol(std::uint32_t(index));
             const ElfSymbol *callee = nullptr;

@@ -40,7 +40,10 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
                      {"CallStackWindow", "CallStackWindow"},
                      {"DisassemblyWindow", "DisassemblyWindow"},
                      {"DebugImmediateWindow", "DebugImmediateWindow"},
-                     {"AutosWindow", "AutosWindow"}};
+                     {"AutosWindow", "AutosWindow"},
+                     {"CallGraphWindow", "CallGraphWindow"},
+                     {"ExecutionCountWindow", "ExecutionCountWindow"},
+                     {"DataSampleWindow", "DataSampleWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);

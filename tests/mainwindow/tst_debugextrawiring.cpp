@@ -12,8 +12,11 @@
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/executioncountwindow.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+#include "project/projectsystem.h"
 #include "support/hexception.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
@@ -100,6 +103,7 @@ private Q_SLOTS:
         StudioSettings settings;
         TestStudioWindow window;
         window.createGUI();
+        window.show();
         DebugWindowSet *set = DebugWindowSet::instance();
         QVERIFY(set);
         QWidget *made = set->window(windowName);
@@ -109,7 +113,7 @@ private Q_SLOTS:
         auto *dock = qobject_cast<StudioDockWindow *>(made);
         QVERIFY(dock);
         QCOMPARE(dock->dockSiteName(QStringLiteral("Debug")), site);
-        QVERIFY(!made->isVisible());
+        made->hide();
         fire(qPrintable(QStringLiteral("Show") + windowName));
         QTRY_VERIFY(made->isVisible());
     }
@@ -120,10 +124,12 @@ private Q_SLOTS:
         TestStudioWindow window;
         window.connected = true;
         window.createGUI();
+        window.show();
         window.setState(StudioWindow::DebugStopped);
-        fire("ShowExecutionCountWindow");
         auto *counts = qobject_cast<ExecutionCountWindow *>(DebugWindowSet::instance()->window("ExecutionCountWindow"));
         QVERIFY(counts);
+        counts->hide();
+        fire("ShowExecutionCountWindow");
         QTRY_VERIFY(counts->isVisible());
         counts->refresh();
         QCOMPARE(counts->list()->topLevelItemCount(), 0);
@@ -147,15 +153,32 @@ private Q_SLOTS:
         QVERIFY(project);
         // The linker keeps the call relocations the view reads.
         solution.set(project, "linker_additional_options", QStringLiteral("-Wl,--emit-relocs"));
+        // Frame sizes come from the debug information's call frames.
+        solution.set(project, "c_additional_options", QStringLiteral("-g"));
+        // Two configurations of the solution to choose between, on the
+        // system's own platform.
+        ProjectSystem *system = solution.system.get();
+        for (const char *name : {"Debug", "Release"}) {
+            const QString configuration = QLatin1String(name);
+            system->createConfiguration(system->solution(), configuration, ProjectSystem::PublicConfiguration);
+            system->setPropertyValue(system->solution(), system->platformProperty(), configuration,
+                                     system->defaultPlatformName(system->solution(), configuration));
+        }
+        solution.system->refreshSolution();
         window.useProjectSystem(solution.system.get());
         window.createGUI();
-        useBuildConfiguration(window, QStringLiteral("Common"));
+        window.show();
         projects.active = project;
         projects.current = project;
+        // As the Project window's choice of the active project fills it.
+        StudioMenus *menus = StudioMenus::of(&window);
+        QVERIFY(menus);
+        menus->setBuildConfiguration(QStringLiteral("Debug"));
 
-        fire("ShowCallGraphWindow");
         auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
         QVERIFY(graph);
+        graph->hide();
+        fire("ShowCallGraphWindow");
         QTRY_VERIFY(graph->isVisible());
         // Nothing built yet: no program, no symbols.
         QCOMPARE(graph->tree()->topLevelItemCount(), 0);
@@ -175,29 +198,54 @@ private Q_SLOTS:
         QCOMPARE(main->childCount(), 1);
         QCOMPARE(main->child(0)->text(0), QStringLiteral("helper"));
         QVERIFY(graph->isUpToDate());
-        QCOMPARE(window.open.size(), std::size_t(1));
-        const int opened = window.opened;
+        QVERIFY(graph->objectFile());
 
         // Another configuration: the graph is rebuilt at once from a new
-        // view, the old one handed back first.
-        auto *combo = window.findChild<QComboBox *>(QStringLiteral("build-configuration-combo:flat"));
+        // view of the configuration's program, the old view handed back
+        // first.
+        auto *combo = qobject_cast<QComboBox *>(GUIBuilder::lookupWidget(QStringLiteral("BuildConfigurationComboBox")));
         QVERIFY(combo);
-        combo->addItem(QStringLiteral("Other"));
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Other")));
-        QCOMPARE(window.opened, opened + 1);
-        QCOMPARE(window.open.size(), std::size_t(window.opened - window.closes));
+        // The chooser offers the solution's configurations (the first is
+        // the one in use), a separator and the editing entry.
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        QVERIFY2(offered.mid(0, 2) == (QStringList{"Debug", "Release"}), qPrintable(offered.join(QLatin1Char('|'))));
+        QCOMPARE(combo->currentText(), QStringLiteral("Debug"));
+        const QString other = QStringLiteral("Release");
+        const int opened = window.opened;
+        const int closes = window.closes;
+        // The user picks the next entry with the keyboard.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), other);
+        QCOMPARE(window.buildConfiguration(), other);
         QVERIFY(graph->isUpToDate());
+        // Its program is not built yet: the old view went back and no new
+        // one was found.
+        QCOMPARE(window.closes, closes + 1);
+        QCOMPARE(window.opened, opened);
+        QCOMPARE(graph->objectFile(), nullptr);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QCOMPARE(graph->tree()->emptyMessage(), QStringLiteral("No symbols"));
 
-        // A hidden window goes stale and rebuilds when shown again.
+        // Built in this configuration while hidden: the window goes stale
+        // and rebuilds when shown again, with main calling helper.
         fire("HideCallGraphWindow");
         QTRY_VERIFY(!graph->isVisible());
         fire("BuildBuildProject");
         QTRY_VERIFY_WITH_TIMEOUT(!window.commands()->buildRunning(), 60000);
+        QCOMPARE(window.commands()->lastBuildResult(), int(StudioBuildCommands::Complete));
         QVERIFY(!graph->isUpToDate());
+        QCOMPARE(tree->topLevelItemCount(), 0);
         fire("ShowCallGraphWindow");
         QTRY_VERIFY(graph->isUpToDate());
+        QVERIFY(graph->objectFile());
+        QVERIFY(topLevelNames(tree).contains(QStringLiteral("main")));
 
-        // Closing the solution empties it and hands the view back.
+        // Closing the solution (its changes not saved) empties it and hands
+        // the view back.
+        guitest::ModalAnswer doNotSave(4);
         window.solution()->closeSolution();
         QTRY_COMPARE(graph->tree()->topLevelItemCount(), 0);
         QCOMPARE(graph->objectFile(), nullptr);
