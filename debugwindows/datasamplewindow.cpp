@@ -29,8 +29,12 @@ void DataSampleView::paintEvent(QPaintEvent *event)
 DataSampleControl::DataSampleControl(QWidget *parent) : StudioListView(parent, "DataSampleControl")
 {
     setObjectName(QStringLiteral("DataSampleControl"));
-    for (const char *column : {"Name", "Address", "Size", "Type", "Value"})
-        addColumn(QLatin1String(column));
+    // The name column takes what the others leave.
+    addColumn(QStringLiteral("Name"));
+    addColumn(QStringLiteral("Address"), 90);
+    addColumn(QStringLiteral("Size"), 50);
+    addColumn(QStringLiteral("Type"), 70);
+    addColumn(QStringLiteral("Value"), 80);
     setDecorations(HorizontalGrid | VerticalGrid);
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
