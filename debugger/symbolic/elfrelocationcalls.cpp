@@ -101,7 +101,8 @@ void RelocationCallCollector::readCalls()
                 // A PC-relative field's addend counts from the field, 4
                 // bytes before the next instruction on x86.
                 callee = functionAt(symbol->address() + std::uint64_t(addend) + (x86 ? 4 : 0));
-            if (callee && callee->address() != 0)
+            // In an object file the first function of a section starts at 0.
+            if (callee)
                 m_calls.push_back({base + offset, callee});
         }
     }
