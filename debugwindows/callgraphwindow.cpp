@@ -116,6 +116,10 @@ CallGraphWindowTreeWidget::CallGraphWindowTreeWidget(QWidget *parent) : StudioTr
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The size columns as wide as their titles and figures, so that a
+    // narrow dock clips names rather than sizes.
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setEmptyMessage(QStringLiteral("No symbols"), statusFill, -1.0);
     setSortingEnabled(false);
 }

@@ -139,8 +139,6 @@ int main(int argc, char *argv[])
         window.show();
         QApplication::processEvents();
         QTreeWidget *tree = window.tree();
-        tree->setColumnWidth(1, 90);
-        tree->setColumnWidth(2, 120);
         QTreeWidgetItem *start = rowNamed(tree, QStringLiteral("_start"));
         if (!start) {
             std::fprintf(stderr, "shot_callgraph: no _start root\n");
