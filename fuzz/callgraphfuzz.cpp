@@ -27,8 +27,13 @@ void checkBuilt(const CallGraphNode &node, int depth)
         fail("a row below the depth limit");
     if (node.cycle && (node.sized || node.sum != 0 || !node.children().empty()))
         fail("a cycle row with sizes or calls");
-    if (depth > CallGraph::depthLimit && (node.sized || !node.children().empty()))
-        fail("a cut row with sizes or calls");
+    if (depth > CallGraph::depthLimit) {
+        // Listed, not followed: the sum of an earlier row of its callee at
+        // most, never calls.
+        if (!node.children().empty() || node.reference)
+            fail("a cut row with calls");
+        return;
+    }
     if (node.reference) {
         if (node.reference->children().empty() || node.sum != node.reference->sum)
             fail("a referring row unlike its reference");

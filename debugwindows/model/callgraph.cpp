@@ -145,7 +145,9 @@ std::uint64_t CallGraph::expandCalls(CallGraphNode &node, int depth)
             CallGraphNode *first = known->second;
             setSum(*child, first->sum);
             child->sized = first->sized;
-            if (!first->children().empty())
+            // Below the depth limit a row keeps the sum it takes but gets
+            // no calls copied in, so it promises none.
+            if (!first->children().empty() && depth < depthLimit)
                 child->reference = first;
             largest = std::max(largest, first->sum);
             continue;

@@ -251,6 +251,35 @@ private Q_SLOTS:
         QCOMPARE(window->tree()->topLevelItem(0)->text(2), QStringLiteral("101 "));
     }
 
+    // A callee expanded near the root and met again below the depth limit:
+    // the deep row takes its sum but promises no calls.
+    void expandedCalleeBelowTheLimit()
+    {
+        CallTableView view;
+        for (int i = 0; i <= 100; ++i)
+            view.addFunction(QStringLiteral("f%1").arg(i), 1);
+        const int x = view.addFunction(QStringLiteral("x"), 5);
+        const int y = view.addFunction(QStringLiteral("y"), 3);
+        view.addCall(0, x);
+        view.addCall(x, y);
+        for (int i = 0; i < 100; ++i)
+            view.addCall(i, i + 1);
+        view.addCall(100, x);
+        auto window = shownWindow(&view);
+        QTreeWidgetItem *row = findRow(window->tree(), QStringLiteral("f0/f1"));
+        for (int i = 2; row && i <= 100; ++i)
+            row = row->child(0);
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QStringLiteral("f100"));
+        QTreeWidgetItem *deep = row->child(0);
+        QCOMPARE(deep->text(0), QStringLiteral("x"));
+        QCOMPARE(deep->text(2), QStringLiteral("8 "));
+        QCOMPARE(deep->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        deep->setExpanded(true);
+        QCOMPARE(deep->childCount(), 0);
+        QCOMPARE(row->text(2), QStringLiteral("9 "));
+    }
+
     void sortingByFrameSizePutsUnknownFirst()
     {
         CallTableView view({"main:1", "zero:0", "unknown:-1", "four:4"}, {"main:zero", "main:unknown", "main:four"});
