@@ -452,10 +452,11 @@ void StudioMenus::setBuildConfiguration(int index)
     }
     if (QObject *symbols = laterObject("SymbolsWindow"))
         QMetaObject::invokeMethod(symbols, "reload");
-    for (const char *view : {"CallGraphWindow", "MemoryUsageWindow"}) {
-        if (QObject *window = laterObject(view))
-            QMetaObject::invokeMethod(window, "refresh");
-    }
+    if (QObject *window = laterObject("MemoryUsageWindow"))
+        QMetaObject::invokeMethod(window, "refresh");
+    // The call graph is of the new configuration's program.
+    if (QObject *callGraph = laterObject("CallGraphWindow"))
+        QMetaObject::invokeMethod(callGraph, "invalidate");
     ProjectWindowInterface *projects = m_window->projectWindow();
     if (QObject *hook = objectOffering(m_window, "buildConfigurationChanged(ProjectElement*,QString)"))
         QMetaObject::invokeMethod(hook, "buildConfigurationChanged",
