@@ -90,12 +90,15 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     TextCodec codec("UTF-8");
     codeedittext::SplitText split;
     {
-        // Read in place from the page cache where the file can be mapped
-        // (no copy of its bytes); the bytes do not outlive the mapping.
-        const qint64 size = file.size();
-        uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-        const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
-                                        : file.readAll();
+        // Read, not mapped: a mapped file that another process cuts short
+        // meanwhile ends the program (SIGBUS) at the first page past its new
+        // end, where a read just gives the bytes that are still there.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            reportFileError(QStringLiteral("Can't read file"),
+                            QStringLiteral("Can't read %1: %2").arg(path.toString(), file.errorString()));
+            return false;
+        }
         // A refused decoding leaves the document's codec as it was, so that
         // the next save does not write the old text in the refused codec.
         const QString oldCodecName = editor.codecName;
@@ -114,14 +117,10 @@ bool CodeEditFileOperations::loadFile(const Path &path)
                 && !acceptLossyDecoding(path)) {
                 editor.codecName = oldCodecName;
                 byteOrderMark = oldByteOrderMark;
-                if (mapped)
-                    file.unmap(mapped);
                 return false;
             }
             split = codeedittext::splitLines(text);
         }
-        if (mapped)
-            file.unmap(mapped);
     }
     setPath(path, true);
     const QFileInfo info(file);

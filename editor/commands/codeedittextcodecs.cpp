@@ -1,5 +1,7 @@
 #include "editor/commands/codeedittextcodecs.h"
 
+#include "editor/core/codeedittextblocks.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -35,6 +37,52 @@ const ByteOrderMarkRow *byteOrderMarkRow(int mark)
 bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
+}
+
+// Whether the eight bytes at `data` are all ASCII; the word read into `word`.
+bool asciiWord(const unsigned char *data, quint64 &word)
+{
+    std::memcpy(&word, data, 8);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// Decodes bytes that are strict UTF-8 (isStrictUtf8 said so: no check is
+// made again) into UTF-16 at `out`; the number of units written, never
+// more than the bytes read.
+qsizetype decodeStrictUtf8(const unsigned char *data, qsizetype size, char16_t *out)
+{
+    char16_t *const first = out;
+    qsizetype index = 0;
+    while (index < size) {
+        quint64 word = 0;
+        while (index + 8 <= size && asciiWord(data + index, word)) {
+            for (int byte = 0; byte < 8; ++byte)
+                out[byte] = char16_t((word >> (8 * byte)) & 0x7F);
+            out += 8;
+            index += 8;
+        }
+        if (index >= size)
+            break;
+        const unsigned lead = data[index];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            index += 1;
+        } else if (lead < 0xE0) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (data[index + 1] & 0x3F));
+            index += 2;
+        } else if (lead < 0xF0) {
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((data[index + 1] & 0x3F) << 6) | (data[index + 2] & 0x3F));
+            index += 3;
+        } else {
+            const char32_t point = (((lead & 0x07) << 18) | ((data[index + 1] & 0x3F) << 12)
+                                    | ((data[index + 2] & 0x3F) << 6) | (data[index + 3] & 0x3F))
+                                   - 0x10000;
+            *out++ = char16_t(0xD800 + (point >> 10));
+            *out++ = char16_t(0xDC00 + (point & 0x3FF));
+            index += 4;
+        }
+    }
+    return out - first;
 }
 
 } // namespace
@@ -233,14 +281,21 @@ SplitText splitUtf8Lines(QByteArrayView bytes)
     // Room for every line at once (LF counted; CR alone is rare): a list
     // grown step by step copies millions of entries and churns the heap.
     const qsizetype breaks = qsizetype(std::count(data, data + bytes.size(), '\n'));
-    return splitAtBreaks(data, bytes.size(), breaks + 1,
-                         [data](qsizetype start, qsizetype length) { return QString::fromUtf8(data + start, length); });
+    // The lines share blocks of decoded text: no heap block per line.
+    CodeEditTextBlocks blocks;
+    const auto *units = reinterpret_cast<const unsigned char *>(data);
+    return splitAtBreaks(data, bytes.size(), breaks + 1, [&blocks, units](qsizetype start, qsizetype length) {
+        return blocks.take(decodeStrictUtf8(units + start, length, blocks.reserve(length)));
+    });
 }
 
 SplitText splitLines(const QString &text)
 {
+    CodeEditTextBlocks blocks;
     return splitAtBreaks(reinterpret_cast<const char16_t *>(text.constData()), text.size(), 0,
-                         [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
+                         [&text, &blocks](qsizetype start, qsizetype length) {
+                             return blocks.add(QStringView(text).mid(start, length));
+                         });
 }
 
 } // namespace codeedittext

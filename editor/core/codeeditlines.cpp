@@ -2,9 +2,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <iterator>
 
+void CodeEditLineRelease::operator()(CodeEditLine *line) const noexcept
+{
+    if (!pool) {
+        delete line;
+        return;
+    }
+    line->~CodeEditLine();
+    pool->release(line);
+}
+
+CodeEditLines::CodeEditLines() : m_lines(CodeEditPoolAllocator<LinePointer>(&m_nodePool)) {}
+
 CodeEditLines::~CodeEditLines() = default;
+
+CodeEditLines::LinePointer CodeEditLines::makeLine(const QString &text)
+{
+    if (!m_linePool.serves(sizeof(CodeEditLine)))
+        return LinePointer(new CodeEditLine(text));
+    void *slot = m_linePool.allocate();
+    try {
+        return LinePointer(::new (slot) CodeEditLine(text), CodeEditLineRelease{&m_linePool});
+    } catch (...) {
+        m_linePool.release(slot);
+        throw;
+    }
+}
 
 CodeEditLines::iterator CodeEditLines::iteratorAt(int index)
 {
@@ -39,14 +65,26 @@ CodeEditLine *CodeEditLines::lineAt(int index) const
 
 CodeEditLine *CodeEditLines::append(std::unique_ptr<CodeEditLine> line)
 {
-    m_lines.push_back(std::move(line));
+    m_lines.push_back(LinePointer(line.release()));
     return m_lines.back().get();
 }
 
 CodeEditLines::iterator CodeEditLines::insert(iterator before, std::unique_ptr<CodeEditLine> line)
 {
     forgetLookUp();
-    return m_lines.insert(before, std::move(line));
+    return m_lines.insert(before, LinePointer(line.release()));
+}
+
+CodeEditLine *CodeEditLines::append(const QString &text)
+{
+    m_lines.push_back(makeLine(text));
+    return m_lines.back().get();
+}
+
+CodeEditLines::iterator CodeEditLines::insert(iterator before, const QString &text)
+{
+    forgetLookUp();
+    return m_lines.insert(before, makeLine(text));
 }
 
 CodeEditLines::iterator CodeEditLines::erase(iterator first, iterator last)
@@ -62,7 +100,7 @@ void CodeEditLines::moveLines(int first, int count, int delta)
         return;
     forgetLookUp();
     (*blockStart)->flags |= CodeEditLine::NeedsColouring;
-    List block;
+    List block(m_lines.get_allocator());
     block.splice(block.end(), m_lines, blockStart, std::next(blockStart, count));
     forgetLookUp();
     if (CodeEditLine *successor = lineAt(first))

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "editor/core/codeeditslotpool.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <list>
 #include <map>
 #include <memory>
 
+// Ends a line the list holds: a line made on the heap is deleted, one made in
+// the list's slot pool is destroyed and its slot given back.
+struct CodeEditLineRelease
+{
+    CodeEditSlotPool *pool = nullptr;
+    void operator()(CodeEditLine *line) const noexcept;
+};
+
 // The owning list of an editor's lines. Lines are reached by walking from the
 // nearer end, so that lookups near the end of a long document stay cheap and
-// blocks of lines can be relinked without copying.
+// blocks of lines can be relinked without copying. The lines the list makes
+// from a text, and all its nodes, live in slot pools of the list: a document
+// of millions of lines costs a few thousand heap blocks, not millions.
 class CodeEditLines
 {
 public:
-    using List = std::list<std::unique_ptr<CodeEditLine>>;
+    using LinePointer = std::unique_ptr<CodeEditLine, CodeEditLineRelease>;
+    using List = std::list<LinePointer, CodeEditPoolAllocator<LinePointer>>;
     using iterator = List::iterator;
     using const_iterator = List::const_iterator;
 
-    CodeEditLines() = default;
+    CodeEditLines();
     CodeEditLines(const CodeEditLines &) = delete;
     CodeEditLines &operator=(const CodeEditLines &) = delete;
     virtual ~CodeEditLines();
@@ -40,6 +52,10 @@ public:
 
     CodeEditLine *append(std::unique_ptr<CodeEditLine> line);
     iterator insert(iterator before, std::unique_ptr<CodeEditLine> line);
+    // The same of a new line of the text (marked for colouring), made in
+    // the list's pool.
+    CodeEditLine *append(const QString &text);
+    iterator insert(iterator before, const QString &text);
     iterator erase(iterator first, iterator last);
     void clear()
     {
@@ -63,6 +79,11 @@ private:
     // Any change of the list's order or length may move the remembered node.
     void forgetLookUp() const { m_lookUpIndex = -1; }
 
+    LinePointer makeLine(const QString &text);
+
+    // Before the list: its nodes and lines go back to the pools first.
+    CodeEditSlotPool m_nodePool;
+    CodeEditSlotPool m_linePool;
     List m_lines;
     mutable int m_lookUpIndex = -1;
     mutable iterator m_lookUpNode;
