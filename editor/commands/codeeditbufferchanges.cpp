@@ -128,6 +128,19 @@ void CodeEditBuffer::setLines(const QStringList &texts)
     changed = true;
 }
 
+void CodeEditBuffer::setLines(CodeEditLines &loaded, int longestLine)
+{
+    clear();
+    clearCollapsedFolds();
+    lines.swap(loaded);
+    cursor = lines.end();
+    m_maxLineLength = longestLine;
+    // A document never holds zero lines.
+    if (lines.isEmpty())
+        appendLine(QString());
+    changed = true;
+}
+
 void CodeEditBuffer::removeLines(int first, int end)
 {
     CodeEditLines::iterator begin = lines.iteratorAt(first);

@@ -2,34 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <iterator>
 
-void CodeEditLineRelease::operator()(CodeEditLine *line) const noexcept
+CodeEditLines::CodeEditLines()
+    : m_pool(std::make_unique<CodeEditSlotPool>()), m_lines(CodeEditPoolAllocator<CodeEditLineSlot>(m_pool.get()))
 {
-    if (!pool) {
-        delete line;
-        return;
-    }
-    line->~CodeEditLine();
-    pool->release(line);
 }
-
-CodeEditLines::CodeEditLines() : m_lines(CodeEditPoolAllocator<LinePointer>(&m_nodePool)) {}
 
 CodeEditLines::~CodeEditLines() = default;
 
-CodeEditLines::LinePointer CodeEditLines::makeLine(const QString &text)
+void CodeEditLines::swap(CodeEditLines &other) noexcept
 {
-    if (!m_linePool.serves(sizeof(CodeEditLine)))
-        return LinePointer(new CodeEditLine(text));
-    void *slot = m_linePool.allocate();
-    try {
-        return LinePointer(::new (slot) CodeEditLine(text), CodeEditLineRelease{&m_linePool});
-    } catch (...) {
-        m_linePool.release(slot);
-        throw;
-    }
+    m_pool.swap(other.m_pool);
+    m_lines.swap(other.m_lines);
+    forgetLookUp();
+    other.forgetLookUp();
 }
 
 CodeEditLines::iterator CodeEditLines::iteratorAt(int index)
@@ -65,26 +52,26 @@ CodeEditLine *CodeEditLines::lineAt(int index) const
 
 CodeEditLine *CodeEditLines::append(std::unique_ptr<CodeEditLine> line)
 {
-    m_lines.push_back(LinePointer(line.release()));
+    m_lines.emplace_back(std::move(*line));
     return m_lines.back().get();
 }
 
 CodeEditLines::iterator CodeEditLines::insert(iterator before, std::unique_ptr<CodeEditLine> line)
 {
     forgetLookUp();
-    return m_lines.insert(before, LinePointer(line.release()));
+    return m_lines.emplace(before, std::move(*line));
 }
 
 CodeEditLine *CodeEditLines::append(const QString &text)
 {
-    m_lines.push_back(makeLine(text));
+    m_lines.emplace_back(text);
     return m_lines.back().get();
 }
 
 CodeEditLines::iterator CodeEditLines::insert(iterator before, const QString &text)
 {
     forgetLookUp();
-    return m_lines.insert(before, makeLine(text));
+    return m_lines.emplace(before, text);
 }
 
 CodeEditLines::iterator CodeEditLines::erase(iterator first, iterator last)

@@ -7,24 +7,36 @@
 #include <map>
 #include <memory>
 
-// Ends a line the list holds: a line made on the heap is deleted, one made in
-// the list's slot pool is destroyed and its slot given back.
-struct CodeEditLineRelease
+// A line as CodeEditLines holds it: in the list's own node, reached as
+// through the owning pointer it stands for ((*node)->text, node->get()).
+// The line stays changeable through a constant node, as it was through a
+// constant pointer.
+class CodeEditLineSlot
 {
-    CodeEditSlotPool *pool = nullptr;
-    void operator()(CodeEditLine *line) const noexcept;
+public:
+    // An empty line with no flags.
+    CodeEditLineSlot() = default;
+    // A line with a text, marked for colouring.
+    explicit CodeEditLineSlot(const QString &text) : m_line(text) {}
+    explicit CodeEditLineSlot(CodeEditLine &&line) : m_line(std::move(line)) {}
+
+    CodeEditLine *get() const { return &m_line; }
+    CodeEditLine *operator->() const { return &m_line; }
+    CodeEditLine &operator*() const { return m_line; }
+
+private:
+    mutable CodeEditLine m_line;
 };
 
 // The owning list of an editor's lines. Lines are reached by walking from the
 // nearer end, so that lookups near the end of a long document stay cheap and
-// blocks of lines can be relinked without copying. The lines the list makes
-// from a text, and all its nodes, live in slot pools of the list: a document
-// of millions of lines costs a few thousand heap blocks, not millions.
+// blocks of lines can be relinked without copying. Each line lives in its
+// list node, and the nodes in a slot pool of the list: a document of
+// millions of lines costs a few hundred heap blocks, not millions.
 class CodeEditLines
 {
 public:
-    using LinePointer = std::unique_ptr<CodeEditLine, CodeEditLineRelease>;
-    using List = std::list<LinePointer, CodeEditPoolAllocator<LinePointer>>;
+    using List = std::list<CodeEditLineSlot, CodeEditPoolAllocator<CodeEditLineSlot>>;
     using iterator = List::iterator;
     using const_iterator = List::const_iterator;
 
@@ -50,10 +62,11 @@ public:
     const_iterator begin() const { return m_lines.begin(); }
     const_iterator end() const { return m_lines.end(); }
 
+    // A line made on its own is moved into the list (the pointer is
+    // emptied).
     CodeEditLine *append(std::unique_ptr<CodeEditLine> line);
     iterator insert(iterator before, std::unique_ptr<CodeEditLine> line);
-    // The same of a new line of the text (marked for colouring), made in
-    // the list's pool.
+    // The same of a new line of the text, marked for colouring.
     CodeEditLine *append(const QString &text);
     iterator insert(iterator before, const QString &text);
     iterator erase(iterator first, iterator last);
@@ -62,6 +75,8 @@ public:
         m_lines.clear();
         forgetLookUp();
     }
+    // Exchanges the lines of the two lists (each node keeps its pool).
+    void swap(CodeEditLines &other) noexcept;
 
     // Moves the lines first .. first + count - 1 by delta lines (negative:
     // up), keeping their order. The block's first line, the line that takes
@@ -79,11 +94,9 @@ private:
     // Any change of the list's order or length may move the remembered node.
     void forgetLookUp() const { m_lookUpIndex = -1; }
 
-    LinePointer makeLine(const QString &text);
-
-    // Before the list: its nodes and lines go back to the pools first.
-    CodeEditSlotPool m_nodePool;
-    CodeEditSlotPool m_linePool;
+    // Before the list: its nodes go back to the pool first. On the heap, so
+    // that a swap keeps the pool where the nodes' allocator points.
+    std::unique_ptr<CodeEditSlotPool> m_pool;
     List m_lines;
     mutable int m_lookUpIndex = -1;
     mutable iterator m_lookUpNode;

@@ -22,13 +22,18 @@ void CodeEditSlotPool::ChunkRelease::operator()(std::byte *chunk) const noexcept
 
 CodeEditSlotPool::~CodeEditSlotPool() = default;
 
-bool CodeEditSlotPool::serves(std::size_t size)
+bool CodeEditSlotPool::serves(std::size_t size, std::size_t alignment)
 {
     if (m_slotSize == 0) {
+        // Chunks come from malloc, aligned for any object of the default
+        // alignment; slots follow one another from a chunk's start.
+        if (alignment > slotAlignment)
+            return false;
+        m_alignment = std::max(alignment, alignof(FreeSlot));
         const std::size_t atLeast = std::max(size, sizeof(FreeSlot));
-        m_slotSize = (atLeast + slotAlignment - 1) / slotAlignment * slotAlignment;
+        m_slotSize = (atLeast + m_alignment - 1) / m_alignment * m_alignment;
     }
-    return size <= m_slotSize;
+    return size <= m_slotSize && alignment <= m_alignment;
 }
 
 void *CodeEditSlotPool::allocate()
@@ -54,7 +59,6 @@ void CodeEditSlotPool::addChunk()
 {
     const std::size_t bytes = std::min(std::max(m_slotsMade, firstChunkSlots) * m_slotSize,
                                        std::max(largestChunkBytes, m_slotSize));
-    // malloc aligns for any object of the default alignment, as slots are.
     void *memory = std::malloc(bytes);
     if (!memory)
         throw std::bad_alloc();

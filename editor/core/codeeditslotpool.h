@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // Equal slots carved from large chunks, for the millions of small objects of
@@ -20,10 +21,11 @@ public:
     CodeEditSlotPool &operator=(const CodeEditSlotPool &) = delete;
     ~CodeEditSlotPool();
 
-    // Whether the pool gives slots of `size` bytes: the first size asked
-    // for fixes the slot size; a larger one later is not served.
-    bool serves(std::size_t size);
-    // A slot aligned for any object; only for a size the pool serves.
+    // Whether the pool gives slots of `size` bytes aligned to `alignment`:
+    // the first object asked for fixes the slot; a larger one later, or one
+    // aligned more strictly, is not served.
+    bool serves(std::size_t size, std::size_t alignment);
+    // A slot; only for an object the pool serves.
     void *allocate();
     void release(void *slot) noexcept;
 
@@ -41,6 +43,7 @@ private:
     using Chunk = std::unique_ptr<std::byte, ChunkRelease>;
 
     std::size_t m_slotSize = 0;
+    std::size_t m_alignment = 0;
     FreeSlot *m_free = nullptr;
     std::byte *m_next = nullptr;
     std::byte *m_end = nullptr;
@@ -56,6 +59,8 @@ class CodeEditPoolAllocator
 {
 public:
     using value_type = T;
+    // Containers that swap their contents swap their pools with them.
+    using propagate_on_container_swap = std::true_type;
 
     explicit CodeEditPoolAllocator(CodeEditSlotPool *pool) noexcept : m_pool(pool) {}
     template<typename U>
@@ -65,14 +70,14 @@ public:
 
     T *allocate(std::size_t count)
     {
-        if (count == 1 && m_pool->serves(sizeof(T)))
+        if (count == 1 && m_pool->serves(sizeof(T), alignof(T)))
             return static_cast<T *>(m_pool->allocate());
         return std::allocator<T>().allocate(count);
     }
     void deallocate(T *object, std::size_t count) noexcept
     {
         // The same answer as at allocation: the slot size is fixed by then.
-        if (count == 1 && m_pool->serves(sizeof(T)))
+        if (count == 1 && m_pool->serves(sizeof(T), alignof(T)))
             m_pool->release(object);
         else
             std::allocator<T>().deallocate(object, count);

@@ -143,7 +143,11 @@ public:
     explicit CodeEditLine(const QString &lineText) : text(lineText), flags(NeedsColouring) {}
     CodeEditLine(const CodeEditLine &) = delete;
     CodeEditLine &operator=(const CodeEditLine &) = delete;
-    virtual ~CodeEditLine();
+    // Moves a line made on its own into the list's node (CodeEditLines).
+    CodeEditLine(CodeEditLine &&) = default;
+    // Not virtual: nothing derives from a line, and a document holds
+    // millions of them.
+    ~CodeEditLine();
 
     // Replaces the text: the caches of the old text (width, tab scan, links)
     // are dropped and the line is marked for colouring.
