@@ -2,17 +2,16 @@
 
 #include <cstddef>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <vector>
 
 // Equal slots carved from large chunks, for the millions of small objects of
-// a long document (its lines and the list nodes that link them): taking or
-// giving back a slot moves a pointer, and the chunks go back to the heap one
-// piece each when the pool ends instead of object by object (freeing a
-// million small heap blocks at once costs more than making them). Slots
-// given back are reused; the chunks stay until the pool ends. Not shared
-// between threads.
+// a long document (the list nodes that hold its lines): taking or giving
+// back a slot moves a pointer, and the chunks go back to the heap one piece
+// each when the pool ends instead of object by object (freeing a million
+// small heap blocks at once costs more than making them). Slots given back
+// are reused; the chunks stay until the pool ends. Not shared between
+// threads.
 class CodeEditSlotPool
 {
 public:

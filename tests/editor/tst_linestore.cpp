@@ -211,6 +211,12 @@ private Q_SLOTS:
             QString grown = editor.buffer.lineAt(expected.size() - 1)->text;
             grown.append(QLatin1Char('!'));
             QVERIFY2(grown.capacity() < 4 * (grown.size() + 2048), qPrintable(QString::number(grown.capacity())));
+            // Loading again exchanges the edited lines for new ones, which
+            // take edits as the first ones did.
+            QVERIFY(editor.load(Path(path)));
+            QCOMPARE(editortest::lineTexts(editor), expected);
+            editor.buffer.insert(CodeEditBufferPosition(1, 1), QStringLiteral("XY"));
+            QCOMPARE(editortest::lineTexts(editor), edited);
         }
         QCOMPARE(kept, expected.at(1));
     }
