@@ -7,6 +7,10 @@
 
 #include <QIODevice>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace codeedittext {
 
@@ -228,6 +232,20 @@ qsizetype decodeStrictUtf8(const char *bytes, qsizetype size, char16_t *out)
     char16_t *const first = out;
     qsizetype index = 0;
     while (index < size) {
+#if defined(__SSE2__)
+        // Runs of ASCII go sixteen bytes at a time, widened by interleaving
+        // them with zero bytes.
+        const __m128i zero = _mm_setzero_si128();
+        while (index + 16 <= size) {
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + index));
+            if (_mm_movemask_epi8(bytes16) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes16, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes16, zero));
+            out += 16;
+            index += 16;
+        }
+#endif
         quint64 word = 0;
         while (index + 8 <= size && asciiWord(data + index, word)) {
             for (int byte = 0; byte < 8; ++byte)
