@@ -68,6 +68,12 @@ CodeEditLine *CodeEditLines::append(const QString &text)
     return m_lines.back().get();
 }
 
+CodeEditLine *CodeEditLines::append(QString &&text)
+{
+    m_lines.emplace_back(std::move(text));
+    return m_lines.back().get();
+}
+
 CodeEditLines::iterator CodeEditLines::insert(iterator before, const QString &text)
 {
     forgetLookUp();

@@ -18,6 +18,7 @@ public:
     CodeEditLineSlot() = default;
     // A line with a text, marked for colouring.
     explicit CodeEditLineSlot(const QString &text) : m_line(text) {}
+    explicit CodeEditLineSlot(QString &&text) : m_line(std::move(text)) {}
     explicit CodeEditLineSlot(CodeEditLine &&line) : m_line(std::move(line)) {}
 
     CodeEditLine *get() const { return &m_line; }
@@ -68,6 +69,8 @@ public:
     iterator insert(iterator before, std::unique_ptr<CodeEditLine> line);
     // The same of a new line of the text, marked for colouring.
     CodeEditLine *append(const QString &text);
+    // A text taken as it is (a loaded line: no reference counted twice).
+    CodeEditLine *append(QString &&text);
     iterator insert(iterator before, const QString &text);
     iterator erase(iterator first, iterator last);
     void clear()

@@ -141,6 +141,7 @@ public:
     CodeEditLine() = default;
     // A line with a text, marked for colouring.
     explicit CodeEditLine(const QString &lineText) : text(lineText), flags(NeedsColouring) {}
+    explicit CodeEditLine(QString &&lineText) : text(std::move(lineText)), flags(NeedsColouring) {}
     CodeEditLine(const CodeEditLine &) = delete;
     CodeEditLine &operator=(const CodeEditLine &) = delete;
     // Moves a line made on its own into the list's node (CodeEditLines).
