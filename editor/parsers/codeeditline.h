@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A mark on a column range of one line. Kinds: 0 diagnostic, 1 snippet
