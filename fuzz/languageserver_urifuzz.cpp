@@ -12,13 +12,15 @@ int fuzzLanguageServerUri(const std::uint8_t *data, std::size_t size)
     const Path path = LanguageServer::uriToPath(text);
     // As a URI, and as a file name below a folder: each written URI goes
     // back to its path.
-    for (const Path &candidate : {path, Path(QStringLiteral("/tmp/") + QString(text).remove(QChar(0)).replace(QLatin1Char('/'), QLatin1Char('_')))}) {
-        if (candidate.isEmpty())
+    // (A NUL ends a decoded path, and no file name holds one.)
+    for (const Path &candidate : {path, Path(QStringLiteral("/tmp/") + QString(text).replace(QLatin1Char('/'), QLatin1Char('_')))}) {
+        if (candidate.isEmpty() || candidate.toString().contains(QChar(0)))
             continue;
         const QString uri = LanguageServer::pathToUri(candidate);
         if (!uri.startsWith(QLatin1String("file://")))
             std::abort();
-        if (LanguageServer::uriToPath(uri).toString() != Path(candidate.absoluteFilePath()).toString())
+        const Path back = LanguageServer::uriToPath(uri);
+        if (back.toString() != Path(candidate.absoluteFilePath()).toString() || LanguageServer::pathToUri(back) != uri)
             std::abort();
     }
     return 0;
