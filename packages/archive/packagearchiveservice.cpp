@@ -67,12 +67,17 @@ void PackageArchiveService::extract(const QString &, int, const QString &)
 
 void PackageArchiveService::write(const QString &archive, const QList<QPair<QString, QString>> &files)
 {
-    PackageArchive package;
-    for (const auto &file : files)
-        package.addFile(file.second, file.first);
-    package.setVersion(1);
     // The archive kept open may be the one replaced.
     if (archive == m_path)
         m_archive.reset();
-    package.write(archive);
+    try {
+        PackageArchive package;
+        for (const auto &file : files)
+            package.addFile(file.second, file.first);
+        package.setVersion(1);
+        package.write(archive);
+    } catch (const HException &error) {
+        // The packaging command shows the text alone: it names the archive.
+        throw HException(archive + QStringLiteral(": ") + error.text());
+    }
 }

@@ -29,7 +29,8 @@ public:
     // archive's HException passes on.
     QList<PackageEntry> entries(const QString &archive) override;
     void extract(const QString &archive, int index, const QString &directory) override;
-    // A new layout-1 archive at the default level, the files added in order.
+    // A new layout-1 archive at the default level, the files added in order;
+    // a failure's message begins with the archive's path.
     void write(const QString &archive, const QList<QPair<QString, QString>> &files) override;
 
 private:

@@ -374,6 +374,14 @@ private Q_SLOTS:
         hugeSize[0] = entry;
         QTest::newRow("size 0xFFFFFFFF") << QJsonObject {{"version", 1}, {"entries", hugeSize}} << false
                                          << "bad table of contents";
+        // Negative as a signed size, although offset and size stay below 2^32.
+        QJsonArray negativeSize = one;
+        entry = negativeSize.at(0).toObject();
+        entry["offset"] = 0;
+        entry["size"] = qint64(0x80000000);
+        negativeSize[0] = entry;
+        QTest::newRow("size 2 GiB at 0") << QJsonObject {{"version", 2}, {"entries", negativeSize}} << false
+                                         << "bad table of contents";
         QJsonArray farOffset = one;
         entry = farOffset.at(0).toObject();
         entry["offset"] = qint64(0xFFFFFFF0);
@@ -864,6 +872,9 @@ private Q_SLOTS:
         // Written again over the archive it listed: the new table is read.
         QCOMPARE(service.entries(at("written.kwr")).size(), 2);
         service.write(at("written.kwr"), {{QStringLiteral("only"), at("main.c")}});
+        QCOMPARE(service.entries(at("written.kwr")).size(), 1);
+        QCOMPARE(raised([&] { service.write(at("written.kwr"), {{QStringLiteral("gone"), at("no-such-file")}}); }),
+                 at("written.kwr") + QStringLiteral(": cannot read ") + at("no-such-file"));
         QCOMPARE(service.entries(at("written.kwr")).size(), 1);
     }
 };
