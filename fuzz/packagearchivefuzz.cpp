@@ -2,6 +2,7 @@
 
 #include "fuzz/scratchfile.h"
 #include "packages/archive/packagearchive.h"
+#include "support/atomicfile.h"
 #include "support/hexception.h"
 
 #include <QTemporaryDir>
@@ -61,6 +62,8 @@ int fuzzPackageArchive(const std::uint8_t *data, std::size_t size)
     if (total > dataBudget)
         return 0;
     static QTemporaryDir out;
+    // Scratch output: waiting for the disk would only slow the run.
+    AtomicFile::setSyncToDiskByDefault(false);
     for (int version : {1, 2}) {
         archive.setVersion(version);
         try {
