@@ -296,22 +296,10 @@ QByteArray PackageArchive::fileContents(const PackageArchiveFile *file)
     case PackageArchiveFileData::InArchive:
         break;
     }
-    const QString shortRead = QStringLiteral("cannot read file %1 from archive").arg(file->name());
-    if (!d->input)
-        fail(shortRead);
-    d->input->seek(data->offset());
     // Grown as the data arrives: a size the stream cannot deliver costs only
     // what was really read.
     QByteArray bytes;
-    qint32 left = file->size();
-    while (left > 0) {
-        const qint32 chunk = std::min(left, chunkSize);
-        const qsizetype at = bytes.size();
-        bytes.resize(at + chunk);
-        if (d->input->read(bytes.data() + at, chunk) != chunk)
-            fail(shortRead);
-        left -= chunk;
-    }
+    forEachChunk(file, [&bytes](const char *chunk, qint32 length) { bytes.append(chunk, length); });
     return bytes;
 }
 
@@ -580,13 +568,15 @@ void PackageArchive::writeContent(PackageArchiveIOFileInterface *output, qint32 
         offset += size;
     }
     for (const auto &file : d->files)
-        copyData(file.get(), output);
+        forEachChunk(file.get(), [output](const char *bytes, qint32 length) {
+            writeExactly(output, bytes, length, "cannot write file");
+        });
 }
 
-// Writes exactly the entry's recorded size, in chunks: a file on disk that
-// now gives fewer or more bytes fails the write instead of making a table
-// that lies.
-void PackageArchive::copyData(const PackageArchiveFile *file, PackageArchiveIOFileInterface *output)
+// Exactly the entry's recorded size, in chunks: a file on disk that now
+// gives fewer or more bytes fails instead of making a table that lies.
+void PackageArchive::forEachChunk(const PackageArchiveFile *file,
+                                  const std::function<void(const char *, qint32)> &consume)
 {
     const PackageArchiveFileData *data = file->data();
     const qint32 size = std::max(file->size(), 0);
@@ -600,7 +590,7 @@ void PackageArchive::copyData(const PackageArchiveFile *file, PackageArchiveIOFi
         if (bytes.size() != size)
             throw HException("cannot write file");
         for (qint32 at = 0; at < size; at += chunkSize)
-            writeExactly(output, bytes.constData() + at, std::min(chunkSize, size - at), "cannot write file");
+            consume(bytes.constData() + at, std::min(chunkSize, size - at));
         return;
     }
     case PackageArchiveFileData::OnDisk: {
@@ -612,7 +602,7 @@ void PackageArchive::copyData(const PackageArchiveFile *file, PackageArchiveIOFi
             const qint32 chunk = std::min(left, chunkSize);
             if (std::fread(buffer.data(), 1, size_t(chunk), disk.get()) != size_t(chunk))
                 throw HException("cannot write file");
-            writeExactly(output, buffer.constData(), chunk, "cannot write file");
+            consume(buffer.constData(), chunk);
             left -= chunk;
         }
         if (std::fgetc(disk.get()) != EOF)
@@ -631,7 +621,7 @@ void PackageArchive::copyData(const PackageArchiveFile *file, PackageArchiveIOFi
         const qint32 chunk = std::min(left, chunkSize);
         if (d->input->read(buffer.data(), chunk) != chunk)
             fail(shortRead);
-        writeExactly(output, buffer.constData(), chunk, "cannot write file");
+        consume(buffer.constData(), chunk);
         left -= chunk;
     }
 }

@@ -19,6 +19,13 @@
 // last byte, the compressor's finish and a checked close; a failure removes
 // the temporary file and leaves the target as it was. An archive can
 // therefore be written over the file it was read from.
+//
+// Extraction never leaves its directory: names and link targets go through
+// checkArchiveEntryName, no entry is written through a symbolic link on the
+// way, only regular files and links are made, and each file is written to a
+// temporary file in its folder and renamed into place at the end. The bytes
+// written are charged to a cancellation token's step budget, checked with
+// the free space before the first entry.
 
 #include "packages/archive/packagearchivestreams.h"
 
@@ -28,9 +35,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class Cancellation;
 struct stat;
 
 class PackageArchiveFileData
@@ -160,6 +169,15 @@ public:
     QList<PackageArchiveFile *> files() const;
     void close();
 
+    // One entry to exactly this path, which the caller chose (no name rule).
+    void extractFile(PackageArchiveFile *file, const QString &path, bool overwrite);
+    // One entry below the directory, under the name rule.
+    void extract(PackageArchiveFile *file, const QString &directory, bool overwrite);
+    // Every entry, or every marked one, in list order; the first failure
+    // stops. Without a token a budget of 4 GiB (the format's limit) is used.
+    void extractAll(const QString &directory, bool overwrite, Cancellation *token = nullptr);
+    void extractMarked(const QString &directory, bool overwrite, Cancellation *token = nullptr);
+
     // Whether the file starts like an archive; raises what starting a
     // recognised header's decompressor raises.
     static bool isPackageArchive(const QString &path);
@@ -186,7 +204,13 @@ private:
     void readTable(quint32 count);
     PackageArchiveFile *appendEntry(std::unique_ptr<PackageArchiveFile> file, bool atFront);
     void insertIntoIndex(PackageArchiveFile *file);
-    void copyData(const PackageArchiveFile *file, PackageArchiveIOFileInterface *output);
+    // The entry's data in chunks of at most 64 KiB, exactly its size.
+    void forEachChunk(const PackageArchiveFile *file, const std::function<void(const char *, qint32)> &consume);
+    void extractEntries(const QList<PackageArchiveFile *> &files, const QString &directory, bool overwrite,
+                        Cancellation *token);
+    void extractInto(PackageArchiveFile *file, const QString &directory, bool overwrite, Cancellation *token);
+    void writeEntry(int folder, const QString &leaf, const QString &path, PackageArchiveFile *file, bool overwrite,
+                    Cancellation *token);
     void writeContent(PackageArchiveIOFileInterface *output, qint32 version);
 
     std::unique_ptr<PackageArchiveData> d;

@@ -60,9 +60,14 @@ QList<PackageEntry> PackageArchiveService::entries(const QString &archive)
     return list;
 }
 
-void PackageArchiveService::extract(const QString &, int, const QString &)
+void PackageArchiveService::extract(const QString &archive, int index, const QString &directory)
 {
-    throw HException(QStringLiteral("Package archives are not available."));
+    PackageArchive &package = opened(archive);
+    const QList<PackageArchiveFile *> files = package.files();
+    if (index < 0 || index >= files.size())
+        throw HException(archive + QStringLiteral(": no entry %1").arg(index));
+    // The unpacking has asked about files already there.
+    package.extract(files.at(index), directory, true);
 }
 
 void PackageArchiveService::write(const QString &archive, const QList<QPair<QString, QString>> &files)

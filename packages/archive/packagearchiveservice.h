@@ -28,6 +28,8 @@ public:
     // Names and times (epoch seconds as stored) in archive order; the
     // archive's HException passes on.
     QList<PackageEntry> entries(const QString &archive) override;
+    // The entry below the directory through the checked extraction,
+    // replacing what is there (the unpacking asked first).
     void extract(const QString &archive, int index, const QString &directory) override;
     // A new layout-1 archive at the default level, the files added in order;
     // a failure's message begins with the archive's path.

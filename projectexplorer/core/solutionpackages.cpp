@@ -1,6 +1,7 @@
 #include "projectexplorer/core/solutionpackages.h"
 
 #include "project/projectelement.h"
+#include "support/archiveentryname.h"
 #include "support/hexception.h"
 
 #include <QDir>
@@ -57,8 +58,8 @@ QString UnpackPlanner::targetOf(const QString &name) const
 {
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QChar(0))
-        || (relative.size() > 1 && relative.at(1) == QLatin1Char(':')))
+    // The extractors' rule, and drive letters of names made elsewhere.
+    if (!checkArchiveEntryName(relative).isEmpty() || (relative.size() > 1 && relative.at(1) == QLatin1Char(':')))
         return QString();
     const QString target = QDir::cleanPath(m_directory + QLatin1Char('/') + relative);
     const QString root = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');

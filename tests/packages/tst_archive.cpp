@@ -7,7 +7,7 @@
 #include "packages/archive/packagearchive.h"
 #include "packages/archive/packagearchiveservice.h"
 #include "support/hexception.h"
-#include "tests/testrequire.h"
+#include "tests/packages/kwqtest.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,21 +24,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace kwqtest;
+
 namespace {
-
-const QString kwq = QStringLiteral(TESSARY_TEST_DATA "/kwq.py");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Mixed bytes: text lines and binary runs, so both compressors work.
 QByteArray sample(int size, int seed)
@@ -55,18 +43,6 @@ QByteArray sample(int size, int seed)
     }
     bytes.truncate(size);
     return bytes;
-}
-
-// The message of what `call` raised; empty when nothing was raised.
-template <typename Call>
-QString raised(Call call)
-{
-    try {
-        call();
-    } catch (const HException &error) {
-        return error.text();
-    }
-    return QString();
 }
 
 qint64 peakResidentKiB()
@@ -112,37 +88,13 @@ class TestArchive : public QObject
 
 private:
     QTemporaryDir m_dir;
+    Kwq m_kwq;
     QString m_python;
 
     QString at(const QString &name) const { return m_dir.filePath(name); }
 
-    QByteArray run(const QString &program, const QStringList &arguments, int *status = nullptr)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000))
-            return QByteArray();
-        if (status)
-            *status = process.exitCode();
-        else if (process.exitCode() != 0)
-            qWarning() << program << arguments << process.readAllStandardError();
-        return process.readAllStandardOutput();
-    }
-
-    QJsonObject kwqList(const QString &path)
-    {
-        return QJsonDocument::fromJson(run(m_python, {kwq, QStringLiteral("list"), path})).object();
-    }
-
-    bool kwqWrite(const QString &path, const QJsonObject &spec)
-    {
-        const QString specPath = path + QStringLiteral(".json");
-        if (!writeFile(specPath, QJsonDocument(spec).toJson()))
-            return false;
-        int status = -1;
-        run(m_python, {kwq, QStringLiteral("write"), path, specPath}, &status);
-        return status == 0;
-    }
+    QJsonObject kwqList(const QString &path) const { return m_kwq.list(path); }
+    bool kwqWrite(const QString &path, const QJsonObject &spec) const { return m_kwq.write(path, spec); }
 
     static QJsonArray entriesSpec(const QList<Entry> &entries)
     {
@@ -170,7 +122,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        m_kwq.require();
+        m_python = m_kwq.python();
     }
 
     void emptyLayoutOneBytes()
@@ -284,7 +237,7 @@ private Q_SLOTS:
             const QString bzip2 = testrequire::requireProgram(QStringLiteral("bzip2"), QStringLiteral("bzip2"));
             if (bzip2.isEmpty())
                 return;
-            run(m_python, {kwq, QStringLiteral("stream"), at("ours.kwq"), at("ours.bz2")});
+            run(m_python, {Kwq::script(), QStringLiteral("stream"), at("ours.kwq"), at("ours.bz2")});
             int status = -1;
             run(bzip2, {QStringLiteral("-t"), at("ours.bz2")}, &status);
             QCOMPARE(status, 0);
@@ -852,8 +805,14 @@ private Q_SLOTS:
             QCOMPARE(listed.at(i).name, entries.at(i).name);
             QCOMPARE(listed.at(i).time, qint64(entries.at(i).time));
         }
-        QCOMPARE(raised([&] { service.extract(at("listed.kwr"), 0, at("out")); }),
-                 QStringLiteral("Package archives are not available."));
+        // Extraction through the checked one, over what is there.
+        QVERIFY(writeFile(at("out/sub/b.bin"), "older"));
+        for (int i = 0; i < entries.size(); ++i)
+            service.extract(at("listed.kwr"), i, at("out"));
+        for (const Entry &entry : entries)
+            QCOMPARE(readFile(at("out/") + entry.name), entry.data);
+        QCOMPARE(raised([&] { service.extract(at("listed.kwr"), entries.size(), at("out")); }),
+                 at("listed.kwr") + QStringLiteral(": no entry %1").arg(entries.size()));
         // A damaged archive passes its message on.
         QVERIFY(writeFile(at("damaged.kwr"), QByteArray::fromHex("b1c6f57102500000")));
         QCOMPARE(raised([&] { service.entries(at("damaged.kwr")); }), QStringLiteral("unsupported compression algorithm"));
