@@ -178,6 +178,13 @@ public:
     void extractAll(const QString &directory, bool overwrite, Cancellation *token = nullptr);
     void extractMarked(const QString &directory, bool overwrite, Cancellation *token = nullptr);
 
+    // How the two archives differ, line by line as a file-comparison tool
+    // prints it (names and file names as 8-bit text); with showDifferences
+    // the normal diff of entries whose data differ. On standard output
+    // unless another stream is given.
+    void compare(PackageArchive *other, bool showDifferences, bool compareTimes, bool compareAttributes,
+                 FILE *out = stdout);
+
     // Whether the file starts like an archive; raises what starting a
     // recognised header's decompressor raises.
     static bool isPackageArchive(const QString &path);
