@@ -86,18 +86,14 @@ UnpackStep UnpackPlanner::plan(const PackageEntry &entry) const
     return step;
 }
 
-QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside)
+QList<QPair<QString, QString>> solutionTreeFiles(ProjectElement *first, const QString &directoryPath,
+                                                QStringList *outside, const QStringList &taken)
 {
     QList<QPair<QString, QString>> files;
-    if (!solution)
-        return files;
-    solution->resolvePaths(QStringLiteral("Common"));
-    const QFileInfo solutionFile(solution->resolvedPath().toString());
-    const QDir directory(solutionFile.absolutePath());
-    QSet<QString> names{solutionFile.fileName()};
-    files.append({solutionFile.fileName(), solutionFile.absoluteFilePath()});
+    const QDir directory(directoryPath);
+    QSet<QString> names(taken.cbegin(), taken.cend());
     std::vector<ProjectElement *> pending;
-    if (ProjectElement *first = solution->firstChildElement())
+    if (first)
         pending.push_back(first);
     while (!pending.empty()) {
         ProjectElement *element = pending.back();
@@ -125,5 +121,18 @@ QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QS
                 pending.push_back(child);
         }
     }
+    return files;
+}
+
+QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside)
+{
+    QList<QPair<QString, QString>> files;
+    if (!solution)
+        return files;
+    solution->resolvePaths(QStringLiteral("Common"));
+    const QFileInfo solutionFile(solution->resolvedPath().toString());
+    files.append({solutionFile.fileName(), solutionFile.absoluteFilePath()});
+    files += solutionTreeFiles(solution->firstChildElement(), solutionFile.absolutePath(), outside,
+                               {solutionFile.fileName()});
     return files;
 }
