@@ -6,6 +6,7 @@
 
 #include "support/archiveentryname.h"
 #include "support/cancellation.h"
+#include "support/filedescriptor.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
 
@@ -34,37 +35,6 @@ constexpr quint64 defaultBudget = quint64(4) << 30;
 {
     throw HException(message.toLocal8Bit().toStdString());
 }
-
-// An open descriptor, closed when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Closes now, checked (a late write failure shows here).
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 || errno == EINTR;
-    }
-
-private:
-    int m_fd;
-};
 
 // A temporary name in a folder, removed unless kept.
 class TemporaryEntry
@@ -143,8 +113,8 @@ void PackageArchive::extractFile(PackageArchiveFile *file, const QString &path, 
     const QFileInfo target(path);
     const QString folderPath = target.absolutePath();
     makeDirectoryPath(folderPath);
-    Descriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
+    FileDescriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
         raiseText(QStringLiteral("cannot create output file ") + path);
     writeEntry(folder.get(), target.fileName(), path, file, overwrite, nullptr);
 }
@@ -209,8 +179,8 @@ void PackageArchive::extractInto(PackageArchiveFile *file, const QString &direct
         raiseText(QStringLiteral("unsupported entry type ") + name);
     const QString path = directory + QLatin1Char('/') + name;
     makeDirectoryPath(directory);
-    Descriptor folder(::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
+    FileDescriptor folder(::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
         raiseText(QStringLiteral("cannot create output file ") + path);
     const QStringList steps = folderSteps(name);
     // Each folder on the way opened below the last one, never through a link.
@@ -221,8 +191,8 @@ void PackageArchive::extractInto(PackageArchiveFile *file, const QString &direct
         struct stat status {};
         if (::fstatat(folder.get(), step.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
             raiseText(QStringLiteral("unsafe file name ") + name);
-        Descriptor next(::openat(folder.get(), step.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.valid())
+        FileDescriptor next(::openat(folder.get(), step.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.isValid())
             raiseText((errno == ELOOP ? QStringLiteral("unsafe file name ") + name
                                  : QStringLiteral("cannot create output file ") + path));
         folder = std::move(next);
@@ -248,8 +218,8 @@ void PackageArchive::writeEntry(int folder, const QString &leaf, const QString &
         if (::symlinkat(target.constData(), folder, temporary.name()) != 0)
             raiseText(QStringLiteral("cannot create symbolic link ") + path);
     } else {
-        Descriptor out(::openat(folder, temporary.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!out.valid())
+        FileDescriptor out(::openat(folder, temporary.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out.isValid())
             raiseText(QStringLiteral("cannot create output file ") + path);
         forEachChunk(file, [&](const char *bytes, qint32 length) {
             if (token && !token->poll(quint64(length)))
@@ -268,7 +238,8 @@ void PackageArchive::writeEntry(int folder, const QString &leaf, const QString &
             const struct timespec times[2] = {{time_t(time.toSecsSinceEpoch()), 0}, {time_t(time.toSecsSinceEpoch()), 0}};
             ::futimens(out.get(), times);
         }
-        if (!out.close())
+        // A close can report a write that failed late.
+        if (::close(out.release()) != 0 && errno != EINTR)
             raiseText(QStringLiteral("cannot write to output file ") + path);
     }
     const unsigned flags = overwrite ? 0 : RENAME_NOREPLACE;
