@@ -90,8 +90,13 @@ bool writeAll(int fd, const char *bytes, qint32 length)
 quint64 freeSpace(const QString &directory)
 {
     QString existing = QFileInfo(directory).absoluteFilePath();
-    while (!existing.isEmpty() && !QFileInfo::exists(existing) && existing != QLatin1String("/"))
-        existing = QFileInfo(existing).absolutePath();
+    while (!existing.isEmpty() && !QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        // A path that does not get shorter (a resource name) ends the climb.
+        if (parent.size() >= existing.size())
+            break;
+        existing = parent;
+    }
     struct statvfs info {};
     if (::statvfs(QFile::encodeName(existing).constData(), &info) != 0)
         return ~quint64(0);

@@ -37,8 +37,12 @@ QString resolvedPath(const QString &path)
     QString rest;
     while (!existing.isEmpty() && !QFileInfo::exists(existing) && existing != QLatin1String("/")) {
         const QFileInfo info(existing);
+        const QString parent = info.absolutePath();
+        // A path that does not get shorter ends the climb.
+        if (parent.size() >= existing.size())
+            break;
         rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
-        existing = info.absolutePath();
+        existing = parent;
     }
     const QString canonical = QFileInfo(existing).canonicalFilePath();
     const QString base = canonical.isEmpty() ? existing : canonical;
@@ -47,6 +51,9 @@ QString resolvedPath(const QString &path)
 
 bool isAllowedFile(const PackageDocumentationSource &info, const QString &path)
 {
+    // Qt reads names beginning with ':' from its resources, not from disk.
+    if (path.startsWith(QLatin1Char(':')))
+        return false;
     QString absolute = path;
     if (QDir::isRelativePath(absolute) && !info.installationDirectory.isEmpty())
         absolute = info.installationDirectory + QLatin1Char('/') + absolute;

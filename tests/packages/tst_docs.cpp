@@ -128,6 +128,7 @@ private Q_SLOTS:
         QTest::newRow("file outside") << QStringLiteral("<file file_name=\"%1/../../etc/passwd\" title=\"p\"/>").arg(pkg) << "ZZ"
                                       << QString();
         QTest::newRow("relative outside") << "<file file_name=\"../../etc/passwd\" title=\"p\"/>" << "ZZ" << QString();
+        QTest::newRow("resource name") << "<file file_name=\":(x'y)\\\\z\" title=\"r\"/>" << "ZZ" << QString();
     }
 
     void groups()
