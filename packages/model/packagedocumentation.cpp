@@ -155,6 +155,9 @@ void addFiles(const QDomElement &element, PackageDocumentationGroups &groups, Pa
     if (pattern.isEmpty())
         pattern = QStringLiteral("*");
     const QRegularExpression expression = wildcardExpression(pattern);
+    // A pattern that makes no expression (a reversed range) matches nothing.
+    if (!expression.isValid())
+        return;
     const QString group = attribute(element, "group");
     const QString prefix = prefixOf(element);
     const QString base = expanded(info, info.installationDirectory.isEmpty() ? QStringLiteral("$(PackagesDir)")
