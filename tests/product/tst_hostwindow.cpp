@@ -1,0 +1,584 @@
+// The host IDE's window as a user starts it: the hoststudio start, its
+// GCC host project system building with the host's gcc, and debug sessions
+// under the real gdb driven through the command table; what the window's
+// debug windows show at a stop is what gdb -batch prints at the same line.
+
+#include "console/debugterminalwidget.h"
+#include "console/outputwindow.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmiresult.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "debugwindows/breakpointwindow.h"
+#include "debugwindows/callswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/registeritems.h"
+#include "debugwindows/registerswindow.h"
+#include "debugwindows/variableview.h"
+#include "debugwindows/variablewindow.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/product/gdboutputviews.h"
+#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
+#include "support/filedialogfilters.h"
+#include "tests/guitest.h"
+#include "tests/product/hostide.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/dialogs/filedialog.h"
+#include "widgets/textlog/textlogwidget.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QPushButton>
+
+using hostide::HostIde;
+using hostide::fire;
+using hostide::waitFor;
+
+namespace {
+
+// The program: "sleep" sleeps (for an attach), "cwd" writes its working
+// directory to cwd.txt; it prints one line before and one after the line
+// marked "stop".
+const QByteArray programSource = R"(#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+static int twice(int x) { return 2 * x; }
+
+int main(int argc, char **argv)
+{
+    int count = 21;
+    int result = twice(count);
+    printf("first %d\n", result);
+    fflush(stdout);
+    int after = result + 1; /* stop */
+    printf("second %d\n", after);
+    fflush(stdout);
+    if (argc > 1 && strcmp(argv[1], "sleep") == 0)
+        sleep(60);
+    if (argc > 1 && strcmp(argv[1], "cwd") == 0) {
+        char directory[4096];
+        FILE *file = fopen("cwd.txt", "w");
+        if (file && getcwd(directory, sizeof directory)) {
+            fputs(directory, file);
+            fclose(file);
+        }
+    }
+    return 0;
+}
+)";
+
+constexpr int stopLine = 13;
+const QString stopLocation = QStringLiteral("main.c:13");
+
+QMap<QString, QString> sessionProperties(const QMap<QString, QString> &more = {})
+{
+    QMap<QString, QString> properties{{QStringLiteral("build_quietly"), QStringLiteral("Yes")},
+                                      {QStringLiteral("gcc_optimization_level"), QStringLiteral("None")},
+                                      {QStringLiteral("build_debug_information"), QStringLiteral("Yes")},
+                                      {QStringLiteral("debug_run_in_terminal"), QStringLiteral("No")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        properties.insert(it.key(), it.value());
+    return properties;
+}
+
+// gdb -batch at the line: its answers to "info locals", "bt" and
+// "info registers rip", one text each.
+QStringList gdbAtLine(const QString &program, const QString &location)
+{
+    QProcess gdb;
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                                      QStringLiteral("break ") + location, QStringLiteral("-ex"), QStringLiteral("run"),
+                                      QStringLiteral("-ex"), QStringLiteral("echo @@\\n"), QStringLiteral("-ex"),
+                                      QStringLiteral("info locals"), QStringLiteral("-ex"), QStringLiteral("echo @@\\n"),
+                                      QStringLiteral("-ex"), QStringLiteral("bt"), QStringLiteral("-ex"),
+                                      QStringLiteral("echo @@\\n"), QStringLiteral("-ex"),
+                                      QStringLiteral("info registers rip"), program});
+    if (!gdb.waitForFinished(60000))
+        return {};
+    const QStringList parts = QString::fromLocal8Bit(gdb.readAllStandardOutput()).split(QStringLiteral("@@\n"));
+    return parts.mid(1);
+}
+
+QStringList gdbLocals(const QString &answer)
+{
+    QStringList rows;
+    for (const QString &line : answer.split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(QLatin1String(" = ")))
+            rows << line.section(QStringLiteral(" = "), 0, 0).trimmed() + QLatin1Char('=')
+                        + line.section(QStringLiteral(" = "), 1).trimmed();
+    rows.sort();
+    return rows;
+}
+
+QStringList windowRows(const QTreeWidget *view)
+{
+    QStringList rows;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        rows << view->topLevelItem(i)->text(0) + QLatin1Char('=') + view->topLevelItem(i)->text(1);
+    rows.sort();
+    return rows;
+}
+
+template<typename Window>
+Window *laterWindow(const char *name)
+{
+    return qobject_cast<Window *>(LaterObjects::instance().object(QLatin1String(name)));
+}
+
+// A debug window of the main window's debug window set, by window name.
+template<typename Window>
+Window *debugWindow(QWidget *mainWindow, const char *name)
+{
+    auto *set = mainWindow->findChild<DebugWindowSet *>();
+    return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+QString consoleText(const TextLogWidget *view)
+{
+    QStringList lines;
+    for (int i = 0; view && i < view->lineCount(); ++i)
+        lines << view->lineText(i);
+    return lines.join(u'\n');
+}
+
+QString terminalText(GCCHostStudioWindow *window)
+{
+    return window->debugTerminal()->lineTexts().join(u'\n');
+}
+
+// The line of the execution point the debugger reports.
+int stoppedLine(GCCHostStudioWindow *window)
+{
+    SymbolicDebuggerInterface *debugger = window->debugger();
+    QString loadFile, function;
+    Path file;
+    int line = 0;
+    quint64 pc = 0, extra = 0;
+    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, function, line, pc, extra))
+        return -1;
+    return line;
+}
+
+bool gdbGone()
+{
+    return hostide::childrenNamed(QStringLiteral("gdb")).isEmpty();
+}
+
+} // namespace
+
+class TestHostWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_directory;
+
+    bool toolsPresent()
+    {
+        static const testrequire::Program programs[] = {{"gcc", "gcc"}, {"gdb", "gdb"}};
+        return testrequire::requirePrograms(programs);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_directory = QDir::currentPath();
+        MessageBoxAnswerQueue::clear();
+    }
+    // A debug start changes the process's directory: each test gets its own back.
+    void cleanup()
+    {
+        QDir::setCurrent(m_directory);
+        MessageBoxAnswerQueue::clear();
+    }
+
+    // The window the start helper makes is the host window, with its debug
+    // terminal, poll timer, Project window, gdb's Output views and the
+    // file types of host programs.
+    void startsAsTheUserStartsIt()
+    {
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        auto *terminal = window->findChild<HostTerminalWindow *>(QStringLiteral("DebugTerminalWindow"));
+        QVERIFY(terminal);
+        QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
+        QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
+        QCOMPARE(terminal->dockSite(QStringLiteral("Standard")), QStringLiteral("DockBottom"));
+        QCOMPARE(terminal->focusCommand()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+D")));
+        QVERIFY(!GUIBuilder::menuPath(commandTable->findCommand(QStringLiteral("ShowDebugTerminalWindow"))).isEmpty());
+        QVERIFY(window->findChild<QTimer *>(QStringLiteral("lumora-debug-timer")));
+        auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
+        QVERIFY(projects);
+        QCOMPARE(projects->name(), QStringLiteral("ProjectExplorerWindow"));
+        QCOMPARE(projects->windowTitle(), QStringLiteral("Project Explorer"));
+        auto *output = laterWindow<OutputWindow>("OutputWindow");
+        QVERIFY(output);
+        QVERIFY(output->view(QStringLiteral("GDB Console")));
+        QVERIFY(output->view(QStringLiteral("GDB Debug")));
+        QVERIFY(window->isTargetConnected());
+
+        const struct
+        {
+            const char *extension, *type, *filterRow, *pattern;
+        } rows[] = {{"o", "Object File", "Object Files|o", "*.o"},
+                    {"a", "Library File", "Library Files|a", "*.a"},
+                    {"", "Executable File", "Executable Files|", "*."}};
+        const QList<QPair<QString, QString>> filters = window->fileDialog()->filters();
+        for (const auto &row : rows) {
+            const Path file(ide.work.filePath(QStringLiteral("x")) + (*row.extension ? QStringLiteral(".") : QString())
+                            + QLatin1String(row.extension));
+            FileType *type = window->fileTypes().fileType(file, false);
+            QVERIFY2(type, row.type);
+            QCOMPARE(type->name(), QLatin1String(row.type));
+            QVERIFY2(fileDialogFilters().rows.contains(QLatin1String(row.filterRow)), row.filterRow);
+            QVERIFY2(filters.contains({QLatin1String(row.pattern), QLatin1String(row.type) + QLatin1Char('s')}),
+                     row.pattern);
+        }
+    }
+
+    // Build and Debug builds the program with the window's own build and
+    // stops at the initial breakpoint; the Locals, Call Stack and Registers
+    // windows show what gdb shows there; a step, the terminal, and the stop.
+    void buildAndDebugStopsWhereGdbStops()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_initial_breakpoint"), stopLocation}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        QCOMPARE(stoppedLine(window), stopLine);
+        const QStringList oracle = gdbAtLine(ide.programPath(), stopLocation);
+        QCOMPARE(oracle.size(), 3);
+
+        QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
+        auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
+        QVERIFY(locals);
+        locals->updateDisplay();
+        const QStringList expectedLocals = gdbLocals(oracle[0]);
+        QVERIFY2(expectedLocals.contains(QStringLiteral("result=42")), qPrintable(oracle[0]));
+        QCOMPARE(windowRows(locals->view()), expectedLocals);
+
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        calls->updateDisplay();
+        QVERIFY(calls->list()->topLevelItemCount() >= 1);
+        QVERIFY2(oracle[1].contains(QLatin1String("main")), qPrintable(oracle[1]));
+        QVERIFY(calls->list()->topLevelItem(0)->text(0).contains(QLatin1String("main")));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        registers->updateDisplay();
+        RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+        QVERIFY(cpu);
+        static const QRegularExpression ripLine(QStringLiteral("rip\\s+0x([0-9a-f]+)"));
+        const quint64 rip = ripLine.match(oracle[2]).captured(1).toULongLong(nullptr, 16);
+        QVERIFY2(rip != 0, qPrintable(oracle[2]));
+        bool ripShown = false;
+        for (int i = 0; i < cpu->childCount(); ++i) {
+            auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+            if (row && row->text(0) == QLatin1String("rip"))
+                ripShown = row->text(1).toULongLong(nullptr, 16) == rip;
+        }
+        QVERIFY(ripShown);
+
+        // gdb's console text is in its Output view.
+        QVERIFY(!consoleText(window->gdbOutputViews()->consoleView()).isEmpty());
+        // The program's first line opened the terminal once.
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("first 42")); }));
+        QVERIFY(window->debugTerminalWindow()->isVisible());
+        window->hideWindow(window->debugTerminalWindow());
+        QVERIFY(!window->debugTerminalWindow()->isVisible());
+
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == stopLine + 1; }));
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
+        // Hidden by the user: the same session does not show it again.
+        QVERIFY(!window->debugTerminalWindow()->isVisible());
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The start-up breakpoints of a start through startDebugOperation
+    // (mode 3): which stops a user sees, and how many breakpoints gdb holds.
+    void startupBreakpoints_data()
+    {
+        QTest::addColumn<QString>("completion");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("userBreakpoint");
+        // The line the program stops at first; 0: it runs to its end.
+        QTest::addColumn<int>("firstStop");
+        // The breakpoints gdb holds at that stop (before the stop's own
+        // start-up breakpoint is deleted, so counted by gdb's numbering).
+        QTest::addColumn<int>("breakpointsSet");
+        QTest::newRow("initial at the line") << "" << stopLocation << "Always" << false << stopLine << 1;
+        QTest::newRow("completion equals initial") << stopLocation << stopLocation << "Always" << false << stopLine
+                                                   << 1;
+        QTest::newRow("only without breakpoints, one set")
+            << "" << "main" << "Only With No Breakpoints Set" << true << stopLine << 1;
+        QTest::newRow("only without breakpoints, none set")
+            << "" << stopLocation << "Only With No Breakpoints Set" << false << stopLine << 1;
+        QTest::newRow("completion alone runs on") << "main" << "" << "Never" << false << 0 << 1;
+    }
+
+    void startupBreakpoints()
+    {
+        QFETCH(QString, completion);
+        QFETCH(QString, initial);
+        QFETCH(QString, option);
+        QFETCH(bool, userBreakpoint);
+        QFETCH(int, firstStop);
+        QFETCH(int, breakpointsSet);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_startup_completion_point"), completion},
+                                              {QStringLiteral("debug_initial_breakpoint"), initial},
+                                              {QStringLiteral("debug_initial_breakpoint_set_option"), option}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        if (userBreakpoint) {
+            auto *breakpoints = laterWindow<BreakpointWindow>("BreakpointsWindow");
+            QVERIFY(breakpoints);
+            breakpoints->setBreakpoint(Path(ide.projectDirectory() + QStringLiteral("/main.c")), stopLine,
+                                       BreakpointState(1));
+        }
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        if (firstStop == 0) {
+            // The completion point's stop is not shown: the program runs to
+            // its end and the session ends with it.
+            QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle; }));
+        } else {
+            QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }),
+                     qPrintable(window->studioStatusBar()->messageText()));
+            QCOMPARE(stoppedLine(window), firstStop);
+            // gdb numbers breakpoints in order: the next one set gets the
+            // number after those the start set.
+            auto *gdb = dynamic_cast<GDBHostDebugger *>(window->hostDebugger());
+            QVERIFY(gdb);
+            GDBMIResult answer;
+            QCOMPARE(gdb->executeCommand(QStringLiteral("-break-insert twice"), &answer), QStringLiteral("done"));
+            QCOMPARE(answer.stringValue(u"bkpt.number").toInt(), breakpointsSet + 1);
+            QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        }
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // Sessions that cannot go on end in state 0 with one message, and
+    // leave no gdb behind.
+    void sessionsThatEnd_data()
+    {
+        QTest::addColumn<QString>("gdbExecutable");
+        QTest::addColumn<bool>("killGdb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gdb missing") << "/nonexistent/gdb" << false << "cannot start gdb";
+        QTest::newRow("gdb killed while the program runs") << "" << true << "gdb exited unexpectedly";
+        QTest::newRow("program exits at once") << "" << false << "";
+    }
+
+    void sessionsThatEnd()
+    {
+        QFETCH(QString, gdbExecutable);
+        QFETCH(bool, killGdb);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        QMap<QString, QString> properties{{QStringLiteral("debug_initial_breakpoint_set_option"),
+                                           QStringLiteral("Never")}};
+        if (!gdbExecutable.isEmpty())
+            properties.insert(QStringLiteral("gdb_executable"), gdbExecutable);
+        if (killGdb)
+            properties.insert(QStringLiteral("debug_command_arguments"), QStringLiteral("hello sleep"));
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(properties), {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        // Every error in a box, each answered from the queue.
+        EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
+        QVERIFY(mode);
+        mode->setValue(0);
+        MessageBoxAnswerQueue::push({StudioDialog::Ok, StudioDialog::Ok});
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        if (killGdb) {
+            QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+            const QList<qint64> gdb = hostide::childrenNamed(QStringLiteral("gdb"));
+            QCOMPARE(gdb.size(), 1);
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(gdb.first())});
+        }
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle && !window->debugTimer()->isActive(); }));
+        QTest::qWait(200);
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        const QStringList boxes = MessageBoxAnswerQueue::log();
+        QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The attach command offers the processes dialog; choosing the sleeping
+    // child attaches to it, and the session stops where it sleeps.
+    void attachesToASleepingChild()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        QProcess child;
+        child.start(ide.programPath(), {QStringLiteral("sleep")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        const QString pid = QString::number(child.processId());
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(waitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 20000));
+            auto *dialog = QApplication::activeModalWidget();
+            offered = dialog->objectName() == QLatin1String("HostProcessesDialog");
+            auto *table = dialog->findChild<QTableWidget *>();
+            for (int row = 0; table && row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    if (table->item(row, column) && table->item(row, column)->text() == pid) {
+                        table->selectRow(row);
+                        break;
+                    }
+                }
+            }
+            QMetaObject::invokeMethod(dialog, "attachClicked");
+        });
+        QVERIFY(fire(QStringLiteral("DebugAttachActive")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
+        QVERIFY(offered);
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // A program run without the debugger: directly, in its working
+    // directory, or through the external terminal, whose argv a fake
+    // terminal records.
+    void runsWithoutTheDebugger_data()
+    {
+        QTest::addColumn<QString>("runInTerminal");
+        QTest::addColumn<bool>("throughTerminal");
+        QTest::newRow("directly") << "No" << false;
+        QTest::newRow("only exactly Yes uses the terminal") << "yes" << false;
+        QTest::newRow("in the terminal") << "Yes" << true;
+    }
+
+    void runsWithoutTheDebugger()
+    {
+        QFETCH(QString, runInTerminal);
+        QFETCH(bool, throughTerminal);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString workDirectory = ide.work.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(workDirectory));
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_run_in_terminal"), runInTerminal},
+                                              {QStringLiteral("debug_working_directory"), workDirectory},
+                                              {QStringLiteral("debug_command_arguments"),
+                                               QStringLiteral("$(ProjectName) cwd")}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        const QString terminal = ide.work.filePath(QStringLiteral("terminal.sh"));
+        const QString record = ide.work.filePath(QStringLiteral("argv.txt"));
+        QVERIFY(hostide::writeFile(terminal, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record.toUtf8()
+                                                 + "'\nexec \"$@\"\n"));
+        QVERIFY(QFile(terminal).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EnvironmentPropertyValue *command = environmentSetting(QStringLiteral("Debug Terminal/Debug Terminal Command Line"));
+        QVERIFY(command);
+        command->setPropertyValue(terminal + QStringLiteral(" -e"));
+        QVERIFY(fire(QStringLiteral("DebugExecuteActive")));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(workDirectory + QStringLiteral("/cwd.txt")); }));
+        QCOMPARE(hostide::readFile(workDirectory + QStringLiteral("/cwd.txt")), QFile::encodeName(workDirectory));
+        if (throughTerminal)
+            QCOMPARE(hostide::readFile(record), ("-e\n" + QFile::encodeName(ide.programPath()) + "\ncwd\n"));
+        else
+            QVERIFY(!QFileInfo::exists(record));
+        // The run without the debugger leaves the process's directory alone.
+        QCOMPARE(QDir::currentPath(), m_directory);
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+    }
+
+    // A source with an error: the build log holds the located diagnostic.
+    void buildErrorIsLocated()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(),
+                           {{QStringLiteral("main.c"), QByteArray("int main(void)\n{\n    return missing;\n}\n")}}),
+                 qPrintable(ide.error));
+        QVERIFY(fire(QStringLiteral("BuildBuildProject")));
+        const auto located = [] {
+            const BuildLogModel *model = registeredBuildLogModel();
+            if (!model)
+                return false;
+            bool found = false;
+            const auto walk = [&](const auto &self, const std::vector<std::unique_ptr<BuildLogEntry>> &level) -> void {
+                for (const auto &entry : level) {
+                    const Bookmark &where = entry->location();
+                    if (where.severity() == Bookmark::Error && where.url().endsWith(QLatin1String("main.c"))
+                        && where.line() == 3)
+                        found = true;
+                    self(self, entry->children());
+                }
+            };
+            walk(walk, model->topLevel());
+            return found;
+        };
+        QVERIFY(waitFor(located, 120000));
+    }
+
+    // The program itself, with --screenshot, on a host solution.
+    void hoststudioWritesItsPicture()
+    {
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        const QString solution = ide.solutionPath;
+        ide.startup.reset();
+        QProcess program;
+        const QString picture = ide.work.filePath(QStringLiteral("host.png"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), ide.work.filePath(QStringLiteral("user")));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(HOSTSTUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution});
+        QVERIFY(program.waitForFinished(120000));
+        QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+        QVERIFY(!QImage(picture).isNull());
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestHostWindow)
+#include "tst_hostwindow.moc"
