@@ -10,6 +10,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/dialogs/studiodialog.h"
+#include "debugger/host/gui/hostprocessesdialog.h"
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
@@ -420,11 +421,11 @@ private Q_SLOTS:
                  qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
         QVERIFY2(ide.build(), qPrintable(ide.error));
-        // Every error in a box, each answered from the queue.
+        // Every error in a box, each closed by the fixture's box watcher.
         EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
         QVERIFY(mode);
         mode->setValue(0);
-        MessageBoxAnswerQueue::push({StudioDialog::Ok, StudioDialog::Ok});
+        QSignalSpy ended(window, &StudioWindow::stoppingDebugger);
         window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
         if (killGdb) {
             QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
@@ -432,11 +433,18 @@ private Q_SLOTS:
             QCOMPARE(gdb.size(), 1);
             QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(gdb.first())});
         }
-        QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle && !window->debugTimer()->isActive(); }));
+        // The session ends; without gdb it never began, and the message ends it.
+        QVERIFY(waitFor([&] {
+            return (ended.count() == 1 || (message.isEmpty() ? false : !ide.boxes.texts().isEmpty()))
+                   && window->state() == StudioWindow::Idle && !window->debugTimer()->isActive();
+        }));
         QTest::qWait(200);
+        QVERIFY(ended.count() <= 1);
         QCOMPARE(window->state(), int(StudioWindow::Idle));
-        const QStringList boxes = MessageBoxAnswerQueue::log();
+        const QStringList boxes = ide.boxes.texts();
         QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(boxes.first().contains(message), qPrintable(boxes.first()));
         QVERIFY(waitFor(gdbGone, 10000));
     }
 
@@ -455,25 +463,47 @@ private Q_SLOTS:
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(10000));
         const QString pid = QString::number(child.processId());
+        // The dialog is answered when it shows, as a user would: the row
+        // of the child chosen, Attach pressed.
         bool offered = false;
-        QTimer::singleShot(0, [&] {
-            QVERIFY(waitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 20000));
-            auto *dialog = QApplication::activeModalWidget();
-            offered = dialog->objectName() == QLatin1String("HostProcessesDialog");
-            auto *table = dialog->findChild<QTableWidget *>();
-            for (int row = 0; table && row < table->rowCount(); ++row) {
+        QTimer chooser;
+        chooser.setInterval(50);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<HostProcessesDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            chooser.stop();
+            offered = true;
+            QTableWidget *table = dialog->processTable();
+            for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
-                    if (table->item(row, column) && table->item(row, column)->text() == pid) {
+                    if (table->item(row, column) && table->item(row, column)->text() == pid)
                         table->selectRow(row);
-                        break;
-                    }
                 }
             }
-            QMetaObject::invokeMethod(dialog, "attachClicked");
+            dialog->attachClicked();
         });
+        chooser.start();
         QVERIFY(fire(QStringLiteral("DebugAttachActive")));
-        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
+        // Attached, the program runs on; gdb knows it by the child's id.
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->hostDebugger());
+        QVERIFY(gdb);
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugRunning && gdb->programProcessId() != 0; }),
+                 qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(offered);
+        QCOMPARE(gdb->programProcessId(), quint64(child.processId()));
+        QVERIFY(fire(QStringLiteral("Debug.Break")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        // The stop is in the child: its main is on the stack.
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        calls->updateDisplay();
+        bool inMain = false;
+        for (int i = 0; i < calls->list()->topLevelItemCount(); ++i)
+            inMain = inMain || calls->list()->topLevelItem(i)->text(0).contains(QLatin1String("main"));
+        QVERIFY(inMain);
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         child.kill();
@@ -513,7 +543,7 @@ private Q_SLOTS:
         const QString terminal = ide.work.filePath(QStringLiteral("terminal.sh"));
         const QString record = ide.work.filePath(QStringLiteral("argv.txt"));
         QVERIFY(hostide::writeFile(terminal, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record.toUtf8()
-                                                 + "'\nexec \"$@\"\n"));
+                                                 + "'\nshift\nexec \"$@\" > /dev/null\n"));
         QVERIFY(QFile(terminal).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         EnvironmentPropertyValue *command = environmentSetting(QStringLiteral("Debug Terminal/Debug Terminal Command Line"));
         QVERIFY(command);
