@@ -14,6 +14,7 @@
 #include "mainwindow/product/hostterminalwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/projectsystem.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
 
@@ -74,6 +77,36 @@ void HostStudioWindow::createDebugTerminal()
     // The debugged program echoes what it reads.
     terminal->setEchoInput(false);
     connect(terminal, &DebugTerminalWidget::inputAvailable, this, &HostStudioWindow::terminalInputAvailable);
+}
+
+namespace {
+
+// The submenu of the actions (and their submenus) with the title.
+QMenu *findMenu(const QList<QAction *> &actions, const QString &title, int depth = 0)
+{
+    for (QAction *action : actions) {
+        QMenu *menu = action->menu();
+        if (!menu || depth > 8)
+            continue;
+        if (menu->title() == title)
+            return menu;
+        if (QMenu *found = findMenu(menu->actions(), title, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool HostStudioWindow::placeDebugTerminalCommand()
+{
+    // Not menuBar(): the bar sits in a container, which menuBar() would
+    // replace by a new, empty bar.
+    QMenu *menu = findMenu(studioMenuBar(this)->actions(), QStringLiteral("Debug &Windows"));
+    if (!menu)
+        return false;
+    menu->addAction(m_terminalWindow->showCommand());
+    return true;
 }
 
 SymbolicDebuggerInterface *HostStudioWindow::debugger() const

@@ -66,6 +66,11 @@ public:
     // session, then appends the text.
     void appendDebugTerminalText(const QString &text) override;
 
+    // Puts the debug terminal's Show command at the end of the menu bar's
+    // "Debug Windows" menu (the GUI definition is the product window's,
+    // which has no debug terminal); false when there is no such menu.
+    bool placeDebugTerminalCommand();
+
     HostTerminalWindow *debugTerminalWindow() const { return m_terminalWindow; }
     DebugTerminalWidget *debugTerminal() const;
     QTimer *debugTimer() const { return m_debugTimer; }

@@ -3,6 +3,7 @@
 #include "debugger/host/tools/crashhandler.h"
 #include "mainwindow/product/productprogram.h"
 #include "mainwindow/product/productstartup.h"
+#include "mainwindow/product/studioinstallations.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/framework/guibuilder/actions.h"
@@ -195,6 +196,11 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
         return 1;
     }
     startup.finishStartup();
+    // A solution the system asks to open may belong to another installed
+    // version: the launcher decides where it opens.
+    application.setFileOpenCheck([](const QString &path) {
+        return !isLauncherEnabled() || checkSolutionFile(path) == 0;
+    });
     // Second starts hand their files to the window, which opens each by kind.
     QObject::connect(&application, &StudioApplication::messageReceived, window.fileOpening(),
                      &StudioFileOpening::handleMessage);

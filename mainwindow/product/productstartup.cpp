@@ -80,6 +80,8 @@ StudioWindow *ProductStartup::createWindow()
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window.get()))
         tools->buildMainMenuBar();
+    if (GCCHostStudioWindow *host = hostWindow())
+        host->placeDebugTerminalCommand();
     m_window->restoreSettings();
     return m_window.get();
 }
@@ -91,7 +93,9 @@ bool ProductStartup::openSolution(const QString &path, QString &error)
         m_splash->setMessage(QStringLiteral("Loading %1...").arg(path));
     if (!loadSolutionFile(*window, path, error))
         return false;
-    m_editor = openFirstCSource(*window);
+    // The product window keeps its editor for its own callers.
+    LumoraWindow *product = this->window();
+    m_editor = product ? product->openFirstCSource() : openFirstCSource(*window);
     if (!m_editor) {
         error = QStringLiteral("%1: no C source file could be opened").arg(path);
         return false;

@@ -23,6 +23,7 @@
 #include "mainwindow/product/hostterminalwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
@@ -39,6 +40,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
 
 using hostide::HostIde;
 using hostide::fire;
@@ -217,7 +220,25 @@ private Q_SLOTS:
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Standard")), QStringLiteral("DockBottom"));
         QCOMPARE(terminal->focusCommand()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+D")));
-        QVERIFY(!GUIBuilder::menuPath(commandTable->findCommand(QStringLiteral("ShowDebugTerminalWindow"))).isEmpty());
+        // Offered in the menu bar's Debug Windows menu.
+        QAction *show = commandTable->findCommand(QStringLiteral("ShowDebugTerminalWindow"));
+        QVERIFY(show);
+        QStringList path;
+        const auto offeredIn = [&](const auto &self, const QList<QAction *> &actions) -> bool {
+            for (QAction *action : actions) {
+                if (action == show)
+                    return true;
+                if (action->menu() && self(self, action->menu()->actions())) {
+                    path.prepend(action->menu()->title());
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(offeredIn(offeredIn, studioMenuBar(window)->actions()));
+        QCOMPARE(path.last(), QStringLiteral("Debug &Windows"));
+        QVERIFY(fire(QStringLiteral("ShowDebugTerminalWindow")));
+        QVERIFY(waitFor([&] { return terminal->isVisible(); }));
         QVERIFY(window->findChild<QTimer *>(QStringLiteral("lumora-debug-timer")));
         auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
         QVERIFY(projects);
