@@ -30,6 +30,8 @@ StudioChooserDialog::StudioChooserDialog(const std::vector<std::unique_ptr<Insta
 {
     setObjectName(QStringLiteral("lumora-chooser-dialog"));
     setModal(true);
+    // Room for the question on three lines at most.
+    setMinimumWidth(380);
     const QString family = QString::fromUtf8(ideFamilyName());
     setWindowTitle(family + QStringLiteral(" Launcher"));
     auto *layout = new QVBoxLayout(this);
