@@ -7,6 +7,7 @@
 #include "mainwindow/product/elfdwarffiletype.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/objdumpviewhook.h"
+#include "mainwindow/studiowindow/studiofiletypeactions.h"
 #include "project/projectelement.h"
 #include "project/solutionfile.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -95,11 +96,20 @@ void GCCHostStudioWindow::registerFileTypes()
         {"a", "Library File", false},
         {"", "Executable File", true},
     };
+    // The window's own file-type actions carry the actions out (a
+    // disassembly opens as one of the window's editors).
+    FileTypeHandler *handler = findChild<StudioFileTypeActions *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!handler)
+        handler = this;
     for (const Row &row : rows) {
         const QString extension = QLatin1String(row.extension);
         const QString name = QLatin1String(row.typeName);
-        FileType *type = row.elf ? static_cast<FileType *>(new ElfDwarfFileType(name, FileType::Disassemble, 1, this))
-                                 : new FileType(name, true, 0, 1, true, this, nullptr, FileType::NoLanguage, QString());
+        // Opening a program file disassembles it: the action offered is
+        // also the default one (the default is a mask of the offered bits).
+        FileType *type = row.elf ? static_cast<FileType *>(new ElfDwarfFileType(name, FileType::Disassemble,
+                                                                                FileType::Disassemble, handler))
+                                 : new FileType(name, true, 0, 1, true, handler, nullptr, FileType::NoLanguage,
+                                                QString());
         fileTypes().registerExtension(extension, type);
         addFileDialogFilter(::fileDialogFilters(), name + QStringLiteral("s|") + extension);
         fileDialog()->addFilter(QStringLiteral("*.") + extension, name + QLatin1Char('s'));

@@ -19,7 +19,10 @@
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/gdboutputviews.h"
+#include "mainwindow/product/objdumpviewhook.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "mainwindow/product/hostterminalwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
@@ -579,6 +582,54 @@ private Q_SLOTS:
         // The run without the debugger leaves the process's directory alone.
         QCOMPARE(QDir::currentPath(), m_directory);
         QCOMPARE(window->state(), int(StudioWindow::Idle));
+    }
+
+    // A built program as the window's views see it: the Project window's
+    // size columns read it through size and nm (its symbols are nm's), and
+    // opening it asks the objdump view for its disassembly.
+    void programFilesOpenThroughTheirViews()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        const QString program = ide.programPath();
+
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {program});
+        QVERIFY(nm.waitForFinished(30000));
+        static const QRegularExpression mainLine(QStringLiteral("^([0-9a-f]+) T main$"),
+                                                  QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch row = mainLine.match(QString::fromLocal8Bit(nm.readAllStandardOutput()));
+        QVERIFY(row.hasMatch());
+        ProjectExplorerHost *host = projectExplorerHost();
+        QVERIFY(host);
+        ObjectFileInterface *view = host->objectFile(program);
+        QVERIFY(dynamic_cast<GCCHostObjectFileInterface *>(view));
+        const SymbolInformation *mainSymbol = nullptr;
+        view->rewindSymbols();
+        while (const SymbolInformation *symbol = view->nextSymbol()) {
+            if (symbol->getName() == QLatin1String("main"))
+                mainSymbol = symbol;
+        }
+        QVERIFY(mainSymbol);
+        QCOMPARE(mainSymbol->getStart(), row.captured(1).toULongLong(nullptr, 16));
+        QVERIFY(view->codeSize() > 0);
+        host->releaseObjectFile(view);
+
+        QString asked;
+        QString objdump = QStringLiteral("(not asked)");
+        setObjdumpViewFactory([&](QWidget *, const Path &path, const QString &objdumpProgram) -> CodeEdit * {
+            asked = path.toString();
+            objdump = objdumpProgram;
+            return nullptr;
+        });
+        window->openFile(program, 0);
+        setObjdumpViewFactory(nullptr);
+        QCOMPARE(asked, program);
+        QCOMPARE(objdump, QString());
     }
 
     // A source with an error: the build log holds the located diagnostic.
