@@ -72,6 +72,12 @@ int main(int argc, char **argv)
     fflush(stdout);
     if (argc > 1 && strcmp(argv[1], "sleep") == 0)
         sleep(60);
+    if (argc > 1 && strcmp(argv[1], "echo") == 0) {
+        char line[256];
+        if (fgets(line, sizeof line, stdin))
+            printf("read %s", line);
+        fflush(stdout);
+    }
     if (argc > 1 && strcmp(argv[1], "cwd") == 0) {
         char directory[4096];
         FILE *file = fopen("cwd.txt", "w");
@@ -413,6 +419,58 @@ private Q_SLOTS:
         }
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The debug terminal: what the user types reaches the program, what the
+    // program writes goes to the terminal and to its log file; a log file
+    // that cannot be opened is said and the session goes on without it.
+    void debugTerminalInputAndLog_data()
+    {
+        QTest::addColumn<bool>("logOpens");
+        QTest::newRow("log file") << true;
+        QTest::newRow("log file that cannot be opened") << false;
+    }
+    void debugTerminalInputAndLog()
+    {
+        QFETCH(bool, logOpens);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString log = ide.work.filePath(QStringLiteral("terminal.log"));
+        // A directory where the file would be: it cannot be opened, also as root.
+        if (!logOpens)
+            QVERIFY(QDir().mkpath(log));
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_initial_breakpoint_set_option"),
+                                               QStringLiteral("Never")},
+                                              {QStringLiteral("debug_command_arguments"),
+                                               QStringLiteral("$(ProjectName) echo")},
+                                              {QStringLiteral("debug_terminal_log_file"), log}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
+        QVERIFY(mode);
+        mode->setValue(0);
+        QSignalSpy ended(window, &StudioWindow::stoppingDebugger);
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+        DebugTerminalWidget *terminal = window->debugTerminal();
+        terminal->setFocus();
+        QTest::keyClicks(terminal, QStringLiteral("hello"));
+        QTest::keyClick(terminal, Qt::Key_Return);
+        QVERIFY2(waitFor([&] { return terminalText(window).contains(QLatin1String("read hello")); }),
+                 qPrintable(terminalText(window)));
+        QVERIFY(waitFor([&] { return ended.count() == 1 && window->state() == StudioWindow::Idle; }));
+        if (logOpens) {
+            QVERIFY(ide.boxes.texts().isEmpty());
+            QVERIFY2(hostide::readFile(log).contains("read hello"), hostide::readFile(log).constData());
+        } else {
+            QCOMPARE(ide.boxes.texts().size(), 1);
+            const QString text = ide.boxes.texts().first();
+            QVERIFY2(text.contains(QStringLiteral("Cannot open debug terminal log file '") + log + QLatin1Char('\'')),
+                     qPrintable(text));
+        }
     }
 
     // Sessions that cannot go on end in state 0 with one message, and
