@@ -15,6 +15,7 @@
 #include "widgets/dialogs/studiodialog.h"
 #include "support/hexception.h"
 #include "support/installation.h"
+#include "support/productidentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -222,6 +223,11 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
 int runProductProgram(int argc, char **argv, ProductVariant variant, const char *name)
 {
     programName = QString::fromLatin1(name);
+    // The host IDE is a product of its own: its window title, its user data
+    // and its single-instance channel are not the product window's (a
+    // second start of one must never hand its files to the other).
+    if (variant == ProductVariant::Host)
+        setIdeProductName("Lumora for Host");
     QStringList restartArguments;
     int status = 1;
     {

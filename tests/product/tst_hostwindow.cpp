@@ -26,6 +26,8 @@
 #include "mainwindow/product/hostterminalwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/singleinstance.h"
+#include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogentry.h"
@@ -720,23 +722,47 @@ private Q_SLOTS:
         QVERIFY(waitFor(located, 120000));
     }
 
-    // The program itself, with --screenshot, on a host solution.
+    // The program itself, with --screenshot, on a host solution; also while
+    // the product's IDE runs for the user: the host IDE is another product
+    // and starts its own window instead of handing the solution over.
+    void hoststudioWritesItsPicture_data()
+    {
+        QTest::addColumn<bool>("productIdeRuns");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside the product's IDE") << true;
+    }
     void hoststudioWritesItsPicture()
     {
+        QFETCH(bool, productIdeRuns);
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         const QString solution = ide.solutionPath;
         ide.startup.reset();
+        QTemporaryDir runtime;
+        QVERIFY(QFile(runtime.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        std::unique_ptr<SingleInstance> product;
+        QSignalSpy *received = nullptr;
+        std::unique_ptr<QSignalSpy> spy;
+        if (productIdeRuns) {
+            product = std::make_unique<SingleInstance>(StudioApplication::identityText(), runtime.path());
+            QVERIFY(!product->isRunning());
+            QVERIFY(product->isServing());
+            spy = std::make_unique<QSignalSpy>(product.get(), &SingleInstance::messageReceived);
+            received = spy.get();
+        }
         QProcess program;
         const QString picture = ide.work.filePath(QStringLiteral("host.png"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), ide.work.filePath(QStringLiteral("user")));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(HOSTSTUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution});
-        QVERIFY(program.waitForFinished(120000));
+        QVERIFY(waitFor([&] { return program.state() == QProcess::NotRunning; }, 120000));
         QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
         QVERIFY(!QImage(picture).isNull());
+        if (received)
+            QCOMPARE(received->count(), 0);
     }
 };
 
