@@ -29,8 +29,8 @@ void ConverterStartup::formUserData(bool given, const QString &rootUserDirectory
 
     // The settings object makes itself the process's environment settings.
     if (settings == Settings::GCCHost)
-        m_settings = std::make_unique<GCCHostStudioEnvironmentSettings>(false, ::rootUserDirectory(),
-                                                                        userDataDirectory(), textCodecNames(true, true));
+        m_settings = std::make_unique<GCCHostStudioEnvironmentSettings>(
+            false, ::rootUserDirectory(), userDataDirectory(), textCodecNames(true, true));
     else
         m_settings = std::make_unique<ARMLumoraEnvironmentSettings>(false, ::rootUserDirectory(), userDataDirectory(),
                                                                     textCodecNames(true, true));

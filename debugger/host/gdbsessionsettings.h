@@ -21,7 +21,8 @@ struct GDBSessionSettings
     // split into words before their macros are expanded, less the first.
     // The debug session, the run without the debugger and the run in a
     // terminal all take them from here.
-    static QStringList readProgramArguments(ProjectSystem &system, ProjectElement *element, const QString &configuration);
+    static QStringList readProgramArguments(ProjectSystem &system, ProjectElement *element,
+                                            const QString &configuration);
 
     QString programPath;
     QStringList programArguments;

@@ -59,9 +59,8 @@ QWidget *launcherParent()
 int checkSolutionFiles(const QStringList &paths)
 {
     const int code = solutionProductCode(paths);
-    const StudioInstallations found(code,
-                                    environmentSettingOn(QStringLiteral("Environment/Launcher Use Latest Installations Only")),
-                                    launcherInstallRoots());
+    const bool latestOnly = environmentSettingOn(QStringLiteral("Environment/Launcher Use Latest Installations Only"));
+    const StudioInstallations found(code, latestOnly, launcherInstallRoots());
     const auto &installations = found.installations();
     if (code != 0 && installations.empty()) {
         const QString names = joinProductNames(productNamesOfCode(code));

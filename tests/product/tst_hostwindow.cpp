@@ -111,13 +111,14 @@ QMap<QString, QString> sessionProperties(const QMap<QString, QString> &more = {}
 QStringList gdbAtLine(const QString &program, const QString &location)
 {
     QProcess gdb;
-    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
-                                      QStringLiteral("break ") + location, QStringLiteral("-ex"), QStringLiteral("run"),
-                                      QStringLiteral("-ex"), QStringLiteral("echo @@\\n"), QStringLiteral("-ex"),
-                                      QStringLiteral("info locals"), QStringLiteral("-ex"), QStringLiteral("echo @@\\n"),
-                                      QStringLiteral("-ex"), QStringLiteral("bt"), QStringLiteral("-ex"),
-                                      QStringLiteral("echo @@\\n"), QStringLiteral("-ex"),
-                                      QStringLiteral("info registers rip"), program});
+    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
+    const QStringList commands{QStringLiteral("break ") + location, QStringLiteral("run"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("info locals"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("bt"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("info registers rip")};
+    for (const QString &command : commands)
+        arguments << QStringLiteral("-ex") << command;
+    gdb.start(QStringLiteral("gdb"), arguments << program);
     if (!gdb.waitForFinished(60000))
         return {};
     const QStringList parts = QString::fromLocal8Bit(gdb.readAllStandardOutput()).split(QStringLiteral("@@\n"));
@@ -341,7 +342,9 @@ private Q_SLOTS:
         QVERIFY(!window->debugTerminalWindow()->isVisible());
 
         QVERIFY(fire(QStringLiteral("Debug.StepOver")));
-        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == stopLine + 1; }));
+        QVERIFY(waitFor([&] {
+            return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == stopLine + 1;
+        }));
         QVERIFY(fire(QStringLiteral("Debug.StepOver")));
         QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
@@ -629,7 +632,8 @@ private Q_SLOTS:
         QVERIFY(hostide::writeFile(terminal, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record.toUtf8()
                                                  + "'\nshift\nexec \"$@\" > /dev/null\n"));
         QVERIFY(QFile(terminal).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        EnvironmentPropertyValue *command = environmentSetting(QStringLiteral("Debug Terminal/Debug Terminal Command Line"));
+        EnvironmentPropertyValue *command =
+            environmentSetting(QStringLiteral("Debug Terminal/Debug Terminal Command Line"));
         QVERIFY(command);
         command->setPropertyValue(terminal + QStringLiteral(" -e"));
         QVERIFY(fire(QStringLiteral("DebugExecuteActive")));

@@ -36,9 +36,10 @@ public:
     {
         const QString bin = m_root.filePath(directory + QStringLiteral("/bin"));
         const QString script = bin + QStringLiteral("/studio");
-        if (!writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + QFile::encodeName(argvFile(directory))
-                                   + ".part' && mv '" + QFile::encodeName(argvFile(directory)) + ".part' '"
-                                   + QFile::encodeName(argvFile(directory)) + "'\n"))
+        // Written whole, then renamed: the test never reads half a record.
+        const QByteArray record = QFile::encodeName(argvFile(directory));
+        if (!writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record + ".part' && mv '"
+                                   + record + ".part' '" + record + "'\n"))
             return false;
         if (!QFile(script).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;
@@ -77,9 +78,8 @@ void setSetting(const char *key, bool on)
 QString solutionFile(const InstallRoot &root, const QString &name, const QByteArray &target)
 {
     const QString path = root.file(name);
-    writeFile(path, "<!DOCTYPE Lumora_Project_File>\n<solution Name=\"s\"" + (target.isEmpty() ? QByteArray()
-                                                                                             : " target=\"" + target + "\"")
-                        + " version=\"2\"/>\n");
+    const QByteArray targetAttribute = target.isEmpty() ? QByteArray() : " target=\"" + target + "\"";
+    writeFile(path, "<!DOCTYPE Lumora_Project_File>\n<solution Name=\"s\"" + targetAttribute + " version=\"2\"/>\n");
     return path;
 }
 
