@@ -109,6 +109,11 @@ QString BookmarksWindow::autoconfirmDeleteKey() const
     return m_autoconfirmDelete->key();
 }
 
+EnvironmentPropertyValue *BookmarksWindow::autoconfirmDelete() const
+{
+    return m_autoconfirmDelete->value();
+}
+
 QList<BookmarkItem *> BookmarksWindow::items() const
 {
     QList<BookmarkItem *> rows;
@@ -294,6 +299,9 @@ void BookmarksWindow::goToBookmark(QTreeWidgetItem *row, const QString &text)
     record.setTitle(text.isEmpty() ? tr("At '%1'").arg(item->objectName()) : text);
     record.clearCachedPixmap();
     Q_EMIT locateBookmark(record);
+    // Opening a file shows no title: a wrap is also reported in the status bar.
+    if (!text.isEmpty())
+        Q_EMIT message(text);
 }
 
 void BookmarksWindow::goToBookmark(QTreeWidgetItem *item)

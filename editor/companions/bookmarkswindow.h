@@ -26,6 +26,7 @@
 
 class AutoconfirmDeleteSetting;
 class BookmarkListView;
+class EnvironmentPropertyValue;
 class CodeEdit;
 class QMenu;
 class QTreeWidgetItem;
@@ -62,6 +63,9 @@ public:
     BookmarkItem *current() const { return m_current; }
     BookmarkListView *listView() const { return m_list; }
     QString autoconfirmDeleteKey() const;
+    // The setting behind the delete-all question's "Show this dialog next
+    // time" box.
+    EnvironmentPropertyValue *autoconfirmDelete() const;
 
     // Sets (fill not 0) or clears one line's mark; a line outside the
     // document changes nothing. Only the fill's five bits are written.
