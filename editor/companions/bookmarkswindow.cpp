@@ -91,6 +91,9 @@ void BookmarksWindow::createList()
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSorting(0, true);
+    // The fill column holds only the swatch.
+    m_list->setColumnWidth(0, 28);
+    m_list->setColumnWidth(1, 130);
     boxLayout()->addWidget(m_list, 100);
     setFocusProxy(m_list);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { goToBookmark(item); });
