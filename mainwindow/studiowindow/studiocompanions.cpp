@@ -6,6 +6,9 @@
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/gui/guihost.h"
 
@@ -33,6 +36,18 @@ StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
     m_ring = new ClipboardRingWindow(tr("Clipboard Ring"), *editPasteIcon(), "ClipboardRingWindow", window);
     studiocompanions::placeClosed(window, m_ring);
     setClipboardRing(m_ring);
+
+    m_errors = new ErrorsWindow(tr("Errors"), *errorIcon(), "ErrorsWindow", window);
+    studiocompanions::placeClosed(window, m_errors);
+    // Fed by the main build log: every located diagnostic, and a new build
+    // (which clears the log) clears it.
+    if (BuildLogModel *log = registeredBuildLogModel()) {
+        connect(log, &BuildLogModel::entryLocated, m_errors, [errors = m_errors](BuildLogEntry *entry) {
+            if (entry && entry->location().severity() >= 1)
+                errors->recordDiagnostic(entry->location());
+        });
+        connect(log, &BuildLogModel::cleared, m_errors, &ErrorsWindow::clearHistory);
+    }
 }
 
 StudioCompanions::~StudioCompanions()

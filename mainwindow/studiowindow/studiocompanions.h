@@ -11,6 +11,7 @@
 
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/companions/clipboardringwindow.h"
+#include "help/errorswindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,8 +28,10 @@ public:
 
     BookmarksWindow *bookmarks() const { return m_bookmarks.data(); }
     ClipboardRingWindow *clipboardRing() const { return m_ring.data(); }
+    ErrorsWindow *errors() const { return m_errors.data(); }
 
 private:
     QPointer<BookmarksWindow> m_bookmarks;
     QPointer<ClipboardRingWindow> m_ring;
+    QPointer<ErrorsWindow> m_errors;
 };

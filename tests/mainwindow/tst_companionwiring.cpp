@@ -10,6 +10,10 @@
 #include "editor/companions/clipboardbuttons.h"
 #include "editor/companions/clipboardringwindow.h"
 #include "editor/core/codeedit.h"
+#include "help/errorswindow.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "project/buildlogmodel.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
 #include "mainwindow/framework/documents/sessionobject.h"
@@ -132,6 +136,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::newRow("bookmarks") << "BookmarksWindow" << "DockRightMiddle" << "ShowBookmarksWindow";
         QTest::newRow("clipboard ring") << "ClipboardRingWindow" << "DockRightMiddle" << "ShowClipboardRingWindow";
+        QTest::newRow("errors") << "ErrorsWindow" << "DockBottom" << "ShowErrorsWindow";
     }
     void windowsShownByTheirCommands()
     {
@@ -265,6 +270,32 @@ private Q_SLOTS:
         fire("EditClearClipboardRing");
         QVERIFY(ring->buttons().isEmpty());
         QVERIFY(ring->currentText().isEmpty());
+    }
+
+    // The main build log's located diagnostics reach the Errors window; a
+    // plain message does not, and clearing the log for a new build empties
+    // the window.
+    void errorsFollowTheBuildLog()
+    {
+        Fixture fixture;
+        auto *errors = registered<ErrorsWindow>("ErrorsWindow");
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(errors && log);
+        const auto located = [](const char *title, int severity) {
+            Bookmark location;
+            location.setUrl(QStringLiteral("/work/src/main.c"));
+            location.setLine(4);
+            location.setTitle(QLatin1String(title));
+            location.setSeverity(severity);
+            return location;
+        };
+        log->addResult(located("error: 'x' undeclared", Bookmark::Error), 0);
+        log->addResult(located("warning: unused variable 'y'", Bookmark::Warning), 0);
+        log->addResult(located("main.c: In function 'main'", Bookmark::Message), 0);
+        QCOMPARE(errors->listView()->topLevelItemCount(), 2);
+        QCOMPARE(errors->listView()->topLevelItem(0)->text(0), QStringLiteral("error: 'x' undeclared"));
+        log->clear();
+        QCOMPARE(errors->listView()->topLevelItemCount(), 0);
     }
 
 private:
