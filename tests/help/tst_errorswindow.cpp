@@ -11,6 +11,7 @@
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QHeaderView>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -117,6 +118,52 @@ private Q_SLOTS:
         QCOMPARE(int(items.size()), recording ? 1 : 0);
         if (recording)
             QCOMPARE(items.first().title(), QStringLiteral("second"));
+    }
+
+    // Each field set by number reads back through its own number; one that
+    // is not settable changes nothing; every call drops the cached icon.
+    void setValueByField_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("readField");
+        QTest::addColumn<QVariant>("expected");
+        const QDateTime time(QDate(2024, 3, 1), QTime(12, 30));
+        QTest::newRow("title") << 1 << QVariant(QStringLiteral("T")) << 1 << QVariant(QStringLiteral("T"));
+        QTest::newRow("importance") << 2 << QVariant(4) << 3 << QVariant(4);
+        QTest::newRow("rating") << 3 << QVariant(2) << 2 << QVariant(2);
+        QTest::newRow("address and site") << 4 << QVariant(QStringLiteral("/a/b/c.c")) << 11
+                                          << QVariant(QStringLiteral("/a/b"));
+        QTest::newRow("last visited") << 7 << QVariant(time) << 7 << QVariant(time);
+        QTest::newRow("last closed") << 8 << QVariant(time) << 8 << QVariant(time);
+        QTest::newRow("category") << 9 << QVariant(QStringLiteral("Docs")) << 9 << QVariant(QStringLiteral("Docs"));
+        QTest::newRow("published") << 12 << QVariant(time) << 12 << QVariant(time);
+        QTest::newRow("channel") << 16 << QVariant(QStringLiteral("News")) << 16 << QVariant(QStringLiteral("News"));
+        QTest::newRow("created") << 23 << QVariant(time) << 23 << QVariant(time);
+        QTest::newRow("file is not settable") << 5 << QVariant(QStringLiteral("x.c")) << 4
+                                              << QVariant(QStringLiteral("/old/site/old.c"));
+    }
+    void setValueByField()
+    {
+        QFETCH(int, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, readField);
+        QFETCH(QVariant, expected);
+        Bookmark record;
+        record.setUrl(QStringLiteral("/old/site/old.c"));
+        QCOMPARE(record.value(11).toString(), QStringLiteral("/old/site"));
+        QPixmap icon(4, 4);
+        record.setCachedPixmap(&icon, 7);
+        record.setValue(field, value);
+        QCOMPARE(record.value(readField), expected);
+        QVERIFY(!record.cachedPixmap());
+    }
+
+    void contentByField()
+    {
+        Bookmark record;
+        record.setValue(13, QStringLiteral("<p>text</p>"));
+        QCOMPARE(record.content(), QStringLiteral("<p>text</p>"));
     }
 };
 
