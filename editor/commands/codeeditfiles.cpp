@@ -68,7 +68,8 @@ TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, cons
 bool CodeEdit::load(const Path &path)
 {
     const bool loaded = loadFile(path);
-    bookmarksWindow().applyBookmarks(this);
+    if (BookmarksWindow *window = bookmarksWindow())
+        window->applyBookmarks(this);
     return loaded;
 }
 

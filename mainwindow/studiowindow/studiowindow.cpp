@@ -39,6 +39,7 @@
 #include "mainwindow/studiowindow/studiowindowfilecommands.h"
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
@@ -111,6 +112,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioComparisons(this); // the verification dialog of binary comparisons, the merge dialog
     new StudioFind(this); // the Find window and the find-in-files dialog
     new StudioHelp(this); // the help system with its contents window, and the help lookups
+    new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
