@@ -27,6 +27,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/inputs/studiocombobox.h"
 
 #include <QAction>
