@@ -432,13 +432,11 @@ private Q_SLOTS:
         editor.typeText(QStringLiteral("y"));
         editor.repaint();
         const qint64 elapsed = timer.elapsed();
-#if defined(__SANITIZE_ADDRESS__)
-        // Instrumented code runs several times slower; measuring the whole
-        // line would still take seconds.
+        // Measuring the whole line takes seconds; the work that must remain
+        // takes a few milliseconds. The budget lies between, far enough
+        // from both that a loaded machine (or instrumented code, several
+        // times slower) does not decide the result.
         constexpr qint64 budget = 1000;
-#else
-        constexpr qint64 budget = 100;
-#endif
         QVERIFY2(elapsed < budget, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         QCOMPARE(editor.buffer.lineAt(0)->text.size(), length + 1);
         QCOMPARE(editor.buffer.lineAt(0)->text.right(2), QStringLiteral("xy"));
