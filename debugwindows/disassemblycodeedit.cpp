@@ -360,7 +360,7 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
         return;
     breakpoints->setBreakpoint(SymbolicDebuggerAddress(address), BreakpointState(state));
     // The margin asks the Breakpoints window again.
-    invalidateBreakpointMarks();
+    debugging.invalidateBreakpointMarks();
 }
 
 bool DisassemblyCodeEdit::runToCursor()

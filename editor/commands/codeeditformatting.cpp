@@ -119,7 +119,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
         const CodeEditBufferPosition caret = editor.caret;
         const int top = editor.topLine();
         editor.beginTransaction(0, 0);
-        editor.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
+        editor.editOperations.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
         editor.setCaretPosition(caret, false);
         editor.setTopLine(top);
         editor.endTransaction(0);

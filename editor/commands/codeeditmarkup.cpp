@@ -24,7 +24,7 @@ void CodeEditToolCommands::horizontalLine()
             editor.requestRepaint();
         }
     }
-    editor.insertPlainText(QStringLiteral("<hr/>"));
+    editor.editOperations.insertPlainText(QStringLiteral("<hr/>"));
 }
 
 void CodeEditToolCommands::runCompareDialog(QDialog &dialog)

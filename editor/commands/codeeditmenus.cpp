@@ -490,7 +490,7 @@ void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
     CodeEdit &editor = self();
     menu->clear();
     for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        const bool listed = breakpoints ? editor.cachedBreakpointState(line) != 0
+        const bool listed = breakpoints ? editor.debugging.cachedBreakpointState(line) != 0
                                         : (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked) != 0;
         if (!listed)
             continue;

@@ -96,7 +96,7 @@ CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &po
     CodeEditView *view = editor.currentView;
     if (!view)
         return {0, 0};
-    return editor.positionAtPoint(point - view->mapTo(this, QPoint()), view->topLine(), view->leftColumn(), exact);
+    return editor.languageServer.positionAtPoint(point - view->mapTo(this, QPoint()), view->topLine(), view->leftColumn(), exact);
 }
 
 namespace {
@@ -343,7 +343,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
     mousePressPoint = mapFromGlobal(event->globalPosition().toPoint());
     editor.languageServerState.mousePosition = mousePressPoint;
     editor.mouseMoved = true;
-    editor.updateMouseCursor(event->modifiers());
+    editor.languageServer.updateMouseCursor(event->modifiers());
     const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= width()
                          || mousePressPoint.y() < 0 || mousePressPoint.y() >= height();
     if (outside) {

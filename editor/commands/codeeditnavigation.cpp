@@ -93,7 +93,7 @@ void CodeEditNavigationOperations::executeQuery(const QString &query)
     // The word the caret is in; between two blanks there is none (the
     // nearest word of selectWord is not what the caret points at).
     if (!editor.isSelecting())
-        editor.selectWordAt(false);
+        editor.commandOperations.selectWordAt(false);
     if (!editor.isSelecting())
         return;
     // The text goes into the address encoded, so that it cannot add

@@ -181,7 +181,7 @@ bool CodeEditView::event(QEvent *event)
     }
     if (event->type() == QEvent::ToolTip && m_editor) {
         CodeEditView *previous = m_editor->setActiveView(this);
-        const bool handled = m_editor->toolTipEvent(static_cast<QHelpEvent *>(event), this);
+        const bool handled = m_editor->languageServer.toolTipEvent(static_cast<QHelpEvent *>(event), this);
         m_editor->setActiveView(previous);
         if (handled)
             return true;

@@ -200,7 +200,7 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     CodeEdit &editor = self();
     CodeEditView *active = editor.currentView;
     editor.tipText.clear();
-    const CodeEditBufferPosition pos = editor.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
+    const CodeEditBufferPosition pos = editor.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
     const CodeEditLine *line = editor.buffer.lineAt(pos.line);
     // A point below the document asks for nothing.
     if (!line)

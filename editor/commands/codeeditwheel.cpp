@@ -29,7 +29,7 @@ void CodeEditPointerOperations::wheelEvent(QWheelEvent *event)
 void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
 {
     CodeEdit &editor = self();
-    editor.hideSuggestions();
+    editor.languageServer.hideSuggestions();
     const Qt::KeyboardModifiers held = event->modifiers();
     const bool left = event->buttons() & Qt::LeftButton;
     const bool horizontal = event->angleDelta().x() != 0 && event->angleDelta().y() == 0;
@@ -77,7 +77,7 @@ void CodeEditPointerOperations::setFontSize(int size)
     font.setPointSize(size);
     editor.ownTextSize = true;
     editor.setFont(font);
-    editor.updateIconGutterWidth();
+    editor.printing.updateIconGutterWidth();
 }
 
 void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)

@@ -1,10 +1,8 @@
 #pragma once
 
 // The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently, with its options, key bindings and fonts.
-// Collaborators with one job each (the members after `buffer`,
-// CodeEditRowPainter, CodeEditShared) and the files of editor/core and
-// editor/commands do the work by what it is.
+// views that fold independently. The collaborators it owns (the members
+// after `buffer`) and the files of editor/core and editor/commands do the work.
 
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditclipboardoperations.h"
@@ -20,6 +18,7 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditplacementoperations.h"
+#include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeeditsearch.h"
@@ -54,18 +53,9 @@ class QPainter;
 class QPaintEvent;
 
 class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation, view tips
-                 public Edit,
-                 public PrintInterface,
-                 public SpotlightInterface,
-                 public URLInterface,
-                 public LanguageServer::TextDocumentInterface,
-                 public CodeEditInterface,
-                 public CodeEditState,
-                 public CodeEditCommandOperations,
-                 public CodeEditEditOperations, public CodeEditFileOperations,
-                 public CodeEditDebugOperations, // the debugger's line information and run control at the caret
-                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries,
-                 public CodeEditPlacementOperations, public CodeEditClipboardOperations // go-to; clipboard
+                 public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
+                 public LanguageServer::TextDocumentInterface, public CodeEditInterface,
+                 public CodeEditState, public CodeEditFileOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -109,23 +99,18 @@ public:
     // Paints one view's text area (the view asks while it paints).
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
-    void setCursorShape(const QCursor &cursor);
-    void setMouseMode(int mode);
+    void setCursorShape(const QCursor &cursor); void setMouseMode(int mode);
     bool isSplittable() const { return splittable; }
 
     // --- Property readers.
-    int topLine() const;
-    int leftColumn() const;
+    int topLine() const; int leftColumn() const;
     // A selection with content: both ends set, and a block one has width.
     bool isSelecting() const
     {
         return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column);
     }
-    virtual bool canUndo() const;
-    virtual bool canRedo() const;
-    virtual bool canCheckSyntax() const;
-    virtual bool canTidyDocument() const;
-    virtual bool isSaved() const;
+    virtual bool canUndo() const; virtual bool canRedo() const; virtual bool canCheckSyntax() const;
+    virtual bool canTidyDocument() const; virtual bool isSaved() const;
 
     // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the
     // outermost forms one undo step and runs the deferred effects once.
@@ -138,8 +123,7 @@ public:
     Q_INVOKABLE void insertText(const QString &text);
     void deleteSelection();
     void moveLines(int first, int count, int delta, bool record);
-    bool hasMultiLineBlockSelection() const;
-    void clearMultiLineBlockSelection();
+    bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
     // Appends a record to the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action);
@@ -158,6 +142,13 @@ public Q_SLOTS:
     void tabify(int first, int last); void untabify(int first, int last); void columnTidy(); void alignLeft();
     void alignRight(); void center(); void del(); void cast(const QString &kind);
 public:
+    // --- The selection and the text (CodeEditSelectionQueries, codeeditconversions.cpp).
+    bool hasSelection() const; void clearSelection(); QString selectedText() const;
+    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position); // 0 the anchor, 1 the moving end
+    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
+    QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
+    std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const; // the end line exclusive
+    CodeEditBufferPosition endOfDocument() const;
     // --- Caret, selection and scrolling (codeeditcaret.cpp).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
@@ -170,13 +161,9 @@ public:
     void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
-    void setModified();
-    void updateAutoRecovery();
+    void setModified(); void updateAutoRecovery();
     bool hasFileName() const { return !filePath.isEmpty(); }
-    bool overwriteMode() const;
-    bool setCaretEnabled(bool enabled);
-    int viewCount() const;
-    void setCurrentView(int index);
+    bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
     virtual bool checkEditable();
@@ -188,9 +175,12 @@ public:
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
-    CodeEditPixmaps &pixmaps();
-    void dropPixmaps();
+    CodeEditPixmaps &pixmaps(); void dropPixmaps();
     virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
+    // The debugger's questions about lines, answered by address in a disassembly view (codeeditdebugoperations.h).
+    virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
+    virtual void setBreakpointState(int line, int state); virtual bool runToCursor(); virtual bool setNextStatement();
+    virtual qint64 addressOfLine(int line);
     virtual qint64 lineAddress(int lineIndex);
     virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
@@ -204,8 +194,7 @@ public:
     Path path() const override { return filePath; }
     void setReadOnly(ModState state, bool force) override;
     bool load(const Path &path) override;
-    bool isModified() const override;
-    bool isReadOnly() const override;
+    bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override;
     bool canEdit() const override;
     QString statusText() const override;
@@ -214,19 +203,23 @@ public:
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
-    using CodeEditPlacementOperations::gotoLine; // the overloads beside the two slots
+    // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
+    void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
+    void gotoLine(int line, int column, const QString &text);
+    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum);
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
-    void beginPrinting(PrintContext &context) override;
-    void setPageLayout(const PrintContext &context) override;
-    int pageCount() override;
-    void printPage(int page) override;
-    void endPrinting() override;
+    void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
+    int pageCount() override; void printPage(int page) override; void endPrinting() override;
     void spotlightFind(const QString &text, HistoryManager *results) override;
     Bookmark currentBookmark() override;
     void semanticTokensRefresh() override;
 
-    // --- TextDocumentInterface (the rest: codeeditlanguageserveroperations.h).
+    // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
+    void attachLanguageServer(); void clearUndoHistory();
+    // The content (a disassembly view fills its own), typing and the syntax checker (codeeditcommandoperations.h).
+    virtual void setLines(const QStringList &texts); void typeText(const QString &text);
+    void setSyntaxChecker(CodeSyntaxChecker *checker); CodeSyntaxChecker *syntaxChecker() const;
     void notificationReceived(const QString &method, const JSON::Value &params) override;
     void requestReceived(const QString &, const JSON::Value &, int) override {}
     void resultReceived(const QString &method, const JSON::Value &result, int id) override;
@@ -268,30 +261,26 @@ public Q_SLOTS:
     virtual void setMarginsEnabled(bool enabled); virtual void setTopMargin(int lines);
     virtual void setBottomMargin(int lines); virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
-    virtual void linesChanged();
-    virtual void columnsChanged();
+    virtual void linesChanged(); virtual void columnsChanged();
     virtual void setTabSize(int size);
     virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
+    // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
+    void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
     void moveCaretYToVisibleArea();
-    void caretOn();
-    void caretOff();
+    void caretOn(); void caretOff();
     virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
-    virtual void setOverwrite(bool overwrite);
-    virtual void overwriteToggle();
+    virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
     void visibleLinesChanged();
     virtual void toggleReadOnly();
-    virtual void tidyDocument();
-    virtual void help();
-    void mouseTick();
-    void autoRecoveryTimeout();
+    virtual void tidyDocument(); virtual void help(); void mouseTick(); void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
     bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
     bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
@@ -348,6 +337,16 @@ public:
     CodeEditDelimiterMatcher delimiters{*this};
     CodeEditFolding folding{*this};
     CodeEditDisplayOptions displayOptions{*this};
+    CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
+    CodeEditSelectionQueries selectionQueries{*this, buffer, coordinates};
+    CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
+    CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
+    CodeEditLanguageServerState languageServerState;
+    CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
+    CodeEditKeyboardState keyboardState;
+    CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
+    CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
+    CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();

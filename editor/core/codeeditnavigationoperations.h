@@ -5,13 +5,13 @@
 // code actions that came with the diagnostics, next and previous function,
 // definition, declaration, references, rename and web queries, snippet
 // placeholders, the data, margin and fold-preview tips and the build-log
-// marks of the lines. CodeEdit's widget base (on the printing one), so these
+// marks of the lines. CodeEdit's widget base (on the tool commands'), so these
 // are CodeEdit's members and the commands its slots (the main window reaches
 // them by name); the bodies are editor/commands/codeeditquickfix.cpp,
 // codeeditnavigation.cpp and codeeditviewtips.cpp.
 
 #include "editor/core/codeeditposition.h"
-#include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeedittoolcommands.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <QList>
@@ -27,14 +27,14 @@ class QHelpEvent;
 // (line index, annotation) pairs of the quick-fix commands.
 using CodeEditAnnotationPairs = QList<QPair<int, const CodeEditLineAnnotation *>>;
 
-class CodeEditNavigationOperations : public CodeEditPrintOperations
+class CodeEditNavigationOperations : public CodeEditToolCommands
 {
     Q_OBJECT
 
 public:
-    using CodeEditPrintOperations::CodeEditPrintOperations;
+    using CodeEditToolCommands::CodeEditToolCommands;
     // The position form stays reachable beside the command's.
-    using CodeEditPrintOperations::goToDefinition;
+    using CodeEditToolCommands::goToDefinition;
 
     // Asks for a text over the editor (title, label, initial text); no
     // answer when cancelled. Tests install their own.

@@ -119,7 +119,7 @@ void CodeEdit::readSettings()
         const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
-    updateIconGutterWidth();
+    printing.updateIconGutterWidth();
     displayOptions.updateFoldMarginWidth();
     displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine));
     setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", highlightAllSelectedText));

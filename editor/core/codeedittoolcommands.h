@@ -6,7 +6,7 @@
 // (codeeditformatting.cpp), the syntax check and the comparison with the
 // disk copy (codeeditsyntaxcompare.cpp), the HTML markup commands
 // (codeeditmarkup.cpp) and the menus and margin presses
-// (codeeditmenus.cpp). A widget base of CodeEdit (under its print
+// (codeeditmenus.cpp). A widget base of CodeEdit (under its navigation
 // operations), so these are CodeEdit's members and its slots, reached by
 // name from the command table.
 

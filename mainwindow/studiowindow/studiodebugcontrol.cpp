@@ -385,7 +385,7 @@ void StudioDebugControl::invalidateBreakpointMarks(bool documentEditorsOnly)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->kind() == 0)
-            editor->invalidateBreakpointMarks();
+            editor->debugging.invalidateBreakpointMarks();
     }
 }
 
@@ -394,7 +394,7 @@ void StudioDebugControl::invalidateBreakpointMarks(const Path &file)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->path() == file)
-            editor->invalidateBreakpointMarks();
+            editor->debugging.invalidateBreakpointMarks();
     }
 }
 

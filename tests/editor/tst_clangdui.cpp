@@ -96,7 +96,7 @@ public:
         for (const auto &[uri, edits] : changes->toObject()) {
             for (CodeEdit *editor : editors) {
                 if (editor->uri == uri)
-                    editor->applyTextEdits(*edits);
+                    editor->languageServer.applyTextEdits(*edits);
             }
         }
     }
