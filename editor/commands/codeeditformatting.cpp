@@ -85,7 +85,7 @@ QString CodeEditToolCommands::clangFormatProgram()
 
 bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString program = clangFormatProgram();
     if (program.isEmpty()) {
         logMessage("error", LogNewline, "code format failed (%d)", -1);
@@ -130,7 +130,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 
 bool CodeEditToolCommands::applySaveCleanups()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const CodeEditBufferPosition caret = editor.caret;
     const int top = editor.topLine();
     const bool trailingSpace = codeEditSettings::boolean("Text Editor/Delete Trailing Space On Save", false);
@@ -166,7 +166,7 @@ void CodeEdit::sourceFormat()
 {
     const bool selection = isSelecting();
     if (!server || !server->isRunning()) {
-        runClangFormat(selection);
+        tools.runClangFormat(selection);
         return;
     }
     const int tabSize = options.tabSize;

@@ -200,7 +200,7 @@ void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
         return;
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.marginMousePressEvent(event);
+        editor.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
@@ -512,7 +512,7 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressPoint = event->position().toPoint();
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.marginMousePressEvent(event);
+        editor.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;

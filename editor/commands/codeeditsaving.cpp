@@ -143,7 +143,7 @@ bool CodeEditFileOperations::writeDocument(QIODevice &device)
 bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 {
     CodeEdit &editor = self();
-    if (!editor.applySaveCleanups())
+    if (!editor.tools.applySaveCleanups())
         Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
     const bool written = writeDocument(device);
     device.close();

@@ -136,7 +136,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
     // Selecting first: a caret that changes lines ends the snippet of the
     // line it leaves, which must not be this one.
     editor->setSelection(selection, true);
-    editor->attachSnippetAnnotations(line, std::move(snippet.placeholders));
+    editor->navigation.attachSnippetAnnotations(line, std::move(snippet.placeholders));
 }
 
 CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : CodeEditNavigationOperations(parent, flags)
+    : CodeEditPointerOperations(parent, flags)
 {
     Q_UNUSED(name);
     editorKind = kind;

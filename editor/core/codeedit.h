@@ -18,9 +18,11 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditplacementoperations.h"
+#include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
+#include "editor/core/codeedittoolcommands.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
@@ -41,18 +43,11 @@
 #include <functional>
 #include <memory>
 
-class CodeEditAction;
-class CodeEditLine;
-class CodeEditParser;
-class CodeEditPixmaps;
-class CodeEditView;
-class CodeEditViewSplitter;
-class QEnterEvent;
-class QKeyEvent;
-class QPainter;
+class CodeEditAction; class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
+class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class QKeyEvent; class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation, view tips
+class CodeEdit : public CodeEditPointerOperations, // the pointer handling, on QWidget
                  public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface,
                  public CodeEditState, public CodeEditFileOperations
@@ -71,24 +66,20 @@ class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation
     Q_PROPERTY(bool selecting READ isSelecting)
 
 public:
-    // `name` is not used (object names of editors are always "$code-edit").
-    // Kind 0 is a text editor, 2 a disassembly view; a splittable editor can
-    // show a second view.
+    using CodeEditPointerOperations::goToDefinition; // the position form beside the command's
+    // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
+    // splittable editor can show a second view.
     explicit CodeEdit(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
                       int editorKind = 0, bool splittable = true);
     ~CodeEdit() override;
 
     // --- Settings and fonts.
-    virtual void readSettings();
-    void updateFonts();
+    virtual void readSettings(); void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
     virtual void setFont(const QFont &font);
-    // Takes the tab, indentation, keyword and column-guide settings of the
-    // document's language mode (a document without a path has none yet).
+    // Takes the tab, indentation, keyword and column-guide settings of the document's language mode.
     void applyLanguageMode();
-    virtual bool foldingAvailable() const;
-    void setFoldMarginWidth(int width);
-    void setHighlightAllSelectedText(bool highlight);
+    virtual bool foldingAvailable() const; void setFoldMarginWidth(int width); void setHighlightAllSelectedText(bool highlight);
     void setLineNumberMode(int mode) { displayOptions.setLineNumberMode(mode); } // codeeditdisplayoptions.h
 
     // --- Views.
@@ -105,30 +96,21 @@ public:
     // --- Property readers.
     int topLine() const; int leftColumn() const;
     // A selection with content: both ends set, and a block one has width.
-    bool isSelecting() const
-    {
-        return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column);
-    }
+    bool isSelecting() const { return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column); }
     virtual bool canUndo() const; virtual bool canRedo() const; virtual bool canCheckSyntax() const;
     virtual bool canTidyDocument() const; virtual bool isSaved() const;
 
-    // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the
-    // outermost forms one undo step and runs the deferred effects once.
-    void beginTransaction(int flags, int kind);
-    // Update flags n << 9, kind 0.
-    void beginTransaction(int n);
-    void endTransaction(int flags = 0);
+    // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the outermost forms one undo step and runs
+    // the deferred effects once. The one-argument form: update flags n << 9, kind 0.
+    void beginTransaction(int flags, int kind); void beginTransaction(int n); void endTransaction(int flags = 0);
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
     Q_INVOKABLE void insertText(const QString &text);
-    void deleteSelection();
-    void moveLines(int first, int count, int delta, bool record);
+    void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
     bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
-    // Appends a record to the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action);
-    // Repaints now, or at the end of the open transaction.
-    void requestRepaint();
+    // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
+    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint();
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
@@ -166,8 +148,7 @@ public:
     bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
-    virtual bool checkEditable();
-    void updateSelectionHighlight();
+    virtual bool checkEditable(); void updateSelectionHighlight();
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
@@ -181,8 +162,7 @@ public:
     virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
     virtual void setBreakpointState(int line, int state); virtual bool runToCursor(); virtual bool setNextStatement();
     virtual qint64 addressOfLine(int line);
-    virtual qint64 lineAddress(int lineIndex);
-    virtual int addressDigits() const { return 8; }
+    virtual qint64 lineAddress(int lineIndex); virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
     CodeEditPaintState paintState;
 
@@ -195,13 +175,10 @@ public:
     void setReadOnly(ModState state, bool force) override;
     bool load(const Path &path) override;
     bool isModified() const override; bool isReadOnly() const override;
-    void setUnmodified() override;
-    bool canEdit() const override;
-    QString statusText() const override;
+    void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override;
     int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
-    void setTitle(const QString &title) override;
-    bool isCommandEnabled(int command) const override;
+    void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
     // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
     void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
@@ -212,8 +189,7 @@ public:
     void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
     int pageCount() override; void printPage(int page) override; void endPrinting() override;
     void spotlightFind(const QString &text, HistoryManager *results) override;
-    Bookmark currentBookmark() override;
-    void semanticTokensRefresh() override;
+    Bookmark currentBookmark() override; void semanticTokensRefresh() override;
 
     // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
     void attachLanguageServer(); void clearUndoHistory();
@@ -268,6 +244,27 @@ public Q_SLOTS:
     void showSuggestions(); void sourceFormat();
     // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
     void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
+    // Quick fixes and going to symbols (codeeditnavigationoperations.h).
+    void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
+    void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
+    void goToDefinition(); void goToDeclaration(); void goToDeclaration(const CodeEditBufferPosition &position);
+    void findReferences(); void renameSymbol(); void executeQuery(const QString &query);
+    // The tool commands (codeedittoolcommands.h): debugger, folding, syntax check, markup, menu choices.
+    void editBreakpoint(); void locateDisassembly(); void addToWatch(); void removeFromWatch(); void locateMemory();
+    void quickWatch(); void setExpressionBreakpoint(); void runScript(); void expandFold();
+    void expandFoldRecursively(); void expandAllFolds(); void collapseFold(); void collapseFoldRecursively();
+    void collapseAllFolds(); void collapseFolds(int level); void collapseLevel1Folds(); void collapseLevel2Folds();
+    void collapseLevel3Folds(); void collapseLevel4Folds(); void collapseLevel5Folds(); void collapseLevel6Folds();
+    void collapseLevel7Folds(); void collapseLevel8Folds(); void collapseLevel9Folds(); void toggleFold();
+    void toggleAllFolds(); void switchSourceHeader(); void checkSyntax(); void compareToDisk(); void bold();
+    void italic(); void underline(); void superscript(); void subscript(); void bulletList(); void numberedList();
+    void listItem(); void heading1(); void heading2(); void heading3(); void heading4(); void heading5();
+    void heading6(); void horizontalLine(); void setBookmark(const QString &fillName);
+    void addFileToProject(const QString &projectName);
+public:
+    // The compare-to-disk dialog and the menus, run modally (tests answer them).
+    virtual void runCompareDialog(QDialog &dialog); virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
@@ -325,6 +322,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override; void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 public:
     // --- The document and its state, shared by the editor's parts.
@@ -347,6 +345,8 @@ public:
     CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
     CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
+    CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
+    CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();

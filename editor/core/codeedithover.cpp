@@ -197,7 +197,7 @@ bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *
 {
     CodeEdit &editor = m_editor;
     // The margins' tips and, while debugging, the data tip.
-    if (editor.viewTipEvent(event, view))
+    if (editor.navigation.viewTipEvent(event, view))
         return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
