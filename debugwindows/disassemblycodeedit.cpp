@@ -389,8 +389,8 @@ bool DisassemblyCodeEdit::setNextStatement()
 
 void DisassemblyCodeEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (suppressContextMenu) {
-        suppressContextMenu = false;
+    if (pointer.suppressContextMenu) {
+        pointer.suppressContextMenu = false;
         event->accept();
         return;
     }

@@ -148,8 +148,8 @@ void CodeEdit::runMenu(QMenu *menu, const QPoint &globalPosition)
 void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    if (m_editor.suppressContextMenu) {
-        m_editor.suppressContextMenu = false;
+    if (m_editor.pointer.suppressContextMenu) {
+        m_editor.pointer.suppressContextMenu = false;
         return;
     }
     if (event->pos().x() < m_editor.metrics.marginWidth())
@@ -221,7 +221,7 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     menu->addSeparator();
     addCommand(menu, "EditCut");
     addCommand(menu, "EditCopy");
-    if (editor.annotationAt(1 << 4, editor.caret))
+    if (editor.pointer.annotationAt(1 << 4, editor.caret))
         addCommand(menu, "EditCopyLink");
     addCommand(menu, "EditPaste");
     menu->addSeparator();
@@ -397,7 +397,7 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
 {
     CodeEdit &editor = m_editor;
     const QPoint point = event->position().toPoint();
-    const int line = editor.positionUnder(point, false).line;
+    const int line = editor.pointer.positionUnder(point, false).line;
     if (event->modifiers() & Qt::AltModifier) {
         sharedBookmarkTargetLine() = line;
         event->accept();

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : CodeEditPointerOperations(parent, flags)
+    : QWidget(parent, flags)
 {
     Q_UNUSED(name);
     editorKind = kind;

@@ -47,8 +47,7 @@ class CodeEditAction; class CodeEditLine; class CodeEditParser; class CodeEditPi
 class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class QKeyEvent; class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public CodeEditPointerOperations, // the pointer handling, on QWidget
-                 public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
+class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface,
                  public CodeEditState, public CodeEditFileOperations
 {
@@ -66,7 +65,6 @@ class CodeEdit : public CodeEditPointerOperations, // the pointer handling, on Q
     Q_PROPERTY(bool selecting READ isSelecting)
 
 public:
-    using CodeEditPointerOperations::goToDefinition; // the position form beside the command's
     // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
     // splittable editor can show a second view.
     explicit CodeEdit(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
@@ -203,14 +201,12 @@ public:
     void endMessages() override;
 
     // --- CodeEditInterface.
-    int kind() const override { return editorKind; }
-    void insertTemplateExpansion(const QString &text) override;
+    int kind() const override { return editorKind; } void insertTemplateExpansion(const QString &text) override;
 
     // --- The find pop-up and the bookmark registry (codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
     virtual void showFindMethodPopup(bool methods);
     // Ask the bookmark registry to mark or forget a line of this file.
-    virtual void setLineBookmark(int line, int fill);
-    virtual void clearLineBookmark(int line);
+    virtual void setLineBookmark(int line, int fill); virtual void clearLineBookmark(int line);
 
 public Q_SLOTS:
     // --- Find, replace, mark all and bookmarks (codeeditfind.cpp, codeeditfinddialogs.cpp, ...).
@@ -231,15 +227,13 @@ public Q_SLOTS:
     virtual void bookmarkClearAll();
 
     // --- Views, scrolling, the caret, undo, settings and menus.
-    virtual void setTopLine(int row);
-    virtual void setLeftColumn(int column);
+    virtual void setTopLine(int row); virtual void setLeftColumn(int column);
     virtual void splitWindow(); virtual void joinWindow(); virtual void toggleSplitWindow();
     virtual void setMarginsEnabled(bool enabled); virtual void setTopMargin(int lines);
     virtual void setBottomMargin(int lines); virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
     virtual void linesChanged(); virtual void columnsChanged();
-    virtual void setTabSize(int size);
-    virtual void settingChanged(const QString &key);
+    virtual void setTabSize(int size); virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
     // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
@@ -249,6 +243,7 @@ public Q_SLOTS:
     void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
     void goToDefinition(); void goToDeclaration(); void goToDeclaration(const CodeEditBufferPosition &position);
     void findReferences(); void renameSymbol(); void executeQuery(const QString &query);
+    void goToDefinition(const CodeEditBufferPosition &position); void setFontSize(int size); // codeeditpointeroperations.h
     // The tool commands (codeedittoolcommands.h): debugger, folding, syntax check, markup, menu choices.
     void editBreakpoint(); void locateDisassembly(); void addToWatch(); void removeFromWatch(); void locateMemory();
     void quickWatch(); void setExpressionBreakpoint(); void runScript(); void expandFold();
@@ -323,6 +318,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override; void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override; void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override; void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override; void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override; void dropEvent(QDropEvent *event) override;
 
 public:
     // --- The document and its state, shared by the editor's parts.
@@ -347,6 +346,7 @@ public:
     CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
+    CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();

@@ -182,8 +182,8 @@ void CodeEdit::setFont(const QFont &font)
     update();
     // An open text-size pop-up follows the size; otherwise the font is kept
     // in the setting, where every editor reads it.
-    if (textSizePopup)
-        textSizePopup->slider()->setValue(font.pointSize());
+    if (pointer.textSizePopup)
+        pointer.textSizePopup->slider()->setValue(font.pointSize());
     else if (EnvironmentPropertyValue *value = codeEditSettings::value(QStringLiteral("Text Editor/Font")))
         setFontSetting(*value, font);
 }

@@ -289,7 +289,7 @@ private Q_SLOTS:
         MenuEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        editor.suppressContextMenu = true;
+        editor.pointer.suppressContextMenu = true;
         openContextMenu(editor);
         QCOMPARE(editor.runs, 0);
         openContextMenu(editor);

@@ -586,8 +586,8 @@ private Q_SLOTS:
         for (const char *key : {"Environment/Project Explorer/Middle Click Action",
                                 "Environment/Project Explorer/Ctrl+Left Click Action"})
             setSetting(key, QStringLiteral("Paste"));
-        QVERIFY(!fixture.editor.clickAction(2));
-        QVERIFY(!fixture.editor.clickAction(3));
+        QVERIFY(!fixture.editor.pointer.clickAction(2));
+        QVERIFY(!fixture.editor.pointer.clickAction(3));
     }
 
     // Stored click actions hold the action's text; each text names its
@@ -615,7 +615,7 @@ private Q_SLOTS:
         Actions table(&owner);
         Fixture fixture({QStringLiteral("a")});
         setSetting("Environment/Project Explorer/Alt+Left Click Action", stored);
-        const QAction *action = fixture.editor.clickAction(9);
+        const QAction *action = fixture.editor.pointer.clickAction(9);
         QCOMPARE(action ? action->objectName() : QString(), command);
     }
 
