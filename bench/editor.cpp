@@ -722,22 +722,27 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("generated.c"));
-    QFile file(path);
-    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) || file.write(generatedFile(lines)) < 0
-        || !file.flush()) {
-        std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+    if (!directory.isValid()) {
+        std::fprintf(stderr, "bench_editor: cannot make a temporary directory\n");
         return 1;
     }
-    file.close();
     registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
     // Settings of their own, with automatic surround on.
     EnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
                                  directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
     if (EnvironmentPropertyValue *surround = settings.setting(QStringLiteral("Text Editor/Auto Surround")))
         surround->setPropertyValue(QStringLiteral("true"));
+    // A timed process does what opening a file takes and no more: the
+    // generated file of the other runs is not written.
     if (!loadOnePath.isEmpty())
         return loadOne(loadOnePath);
+    const QString path = directory.filePath(QStringLiteral("generated.c"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(generatedFile(lines)) < 0 || !file.flush()) {
+        std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
     if (primitivesOnly)
         return primitives(path, lines);
     if (lineCommandsOnly)

@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
         QTimer done;
         done.setInterval(1);
         QObject::connect(&done, &QTimer::timeout, [&] {
-            if (!window.statusRefreshPending)
+            if (!window.sourceControl().statusRefreshPending)
                 loop.quit();
         });
         QTimer::singleShot(600000, &loop, &QEventLoop::quit);
@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
         done.stop();
         const BuildLogModel &log = *SourceControl::instance().buildLog();
         const QString last = log.topLevel().empty() ? QString() : log.topLevel().back()->messageText();
-        if (!window.sourceControlConnected || window.statusRefreshPending
+        if (!window.state().sourceControlConnected || window.sourceControl().statusRefreshPending
             || last != QLatin1String("Source control information is now up to date") || !ui.boxes.isEmpty()) {
             std::fprintf(stderr, "bench_scstatus: the refresh did not end (last log line \"%s\")\n", qPrintable(last));
             result = 1;

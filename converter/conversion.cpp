@@ -6,6 +6,7 @@
 #include "converter/importcontext.h"
 #include "converter/uvisionimporter.h"
 #include "project/projectelement.h"
+#include "project/projectadditions.h"
 #include "project/projectsystem.h"
 #include "support/hexception.h"
 
@@ -17,7 +18,7 @@ void convertOne(WorkspaceImporter importer, const ConverterOptions &options, Imp
     ProjectElement *solution = nullptr;
     {
         // The solution's indexes are made once, after the last project.
-        const ProjectSystem::ProjectAdditions additions(*projectSystem);
+        const ProjectAdditions additions(*projectSystem);
         solution = importer(projectSystem, input, options, context);
     }
     if (options.expandTemplates) {

@@ -3,6 +3,7 @@
 #include "project/builtinproperties.h"
 #include "settings/environment/armlumoraenvironmentsettings.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/hoststudioenvironmentsettings.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/startupconfiguration.h"
 #include "settings/macros/studiomacros.h"
@@ -21,14 +22,18 @@ ConverterStartup::~ConverterStartup()
     (void)m_settings.release();
 }
 
-void ConverterStartup::formUserData(bool given, const QString &rootUserDirectory)
+void ConverterStartup::formUserData(bool given, const QString &rootUserDirectory, Settings settings)
 {
     const StartupConfiguration &configuration = StartupConfiguration::instance(m_macros.get());
     setRootUserDirectory(given ? rootUserDirectory : configuration.setting(QStringLiteral("root-user-dir")));
 
     // The settings object makes itself the process's environment settings.
-    m_settings = std::make_unique<ARMLumoraEnvironmentSettings>(false, ::rootUserDirectory(), userDataDirectory(),
-                                                                textCodecNames(true, true));
+    if (settings == Settings::GCCHost)
+        m_settings = std::make_unique<GCCHostStudioEnvironmentSettings>(
+            false, ::rootUserDirectory(), userDataDirectory(), textCodecNames(true, true));
+    else
+        m_settings = std::make_unique<ARMLumoraEnvironmentSettings>(false, ::rootUserDirectory(), userDataDirectory(),
+                                                                    textCodecNames(true, true));
     defineStudioMacros(*m_macros, installDirectory().toString());
 
     const EnvironmentPropertyValue *destination =

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ARMLumoraEnvironmentSettings;
+class EnvironmentSettings;
 class MacroTable;
 
 // The framework services a conversion needs, prepared in two steps so that
@@ -27,12 +27,16 @@ public:
     ConverterStartup(const ConverterStartup &) = delete;
     ConverterStartup &operator=(const ConverterStartup &) = delete;
 
+    // Which environment settings the user data is formed with: the ARM
+    // product's, or the GCC host IDE's.
+    enum class Settings { ARM, GCCHost };
+
     // `rootUserDirectory` is used when `given` is set.
-    void formUserData(bool given, const QString &rootUserDirectory);
+    void formUserData(bool given, const QString &rootUserDirectory, Settings settings = Settings::ARM);
 
     MacroTable *macroTable() const { return m_macros.get(); }
 
 private:
     std::unique_ptr<MacroTable> m_macros;
-    std::unique_ptr<ARMLumoraEnvironmentSettings> m_settings;
+    std::unique_ptr<EnvironmentSettings> m_settings;
 };

@@ -15,6 +15,8 @@ void registerMemoryWindowMakers();
 void registerCodeWindowMakers();
 // Registers the four Registers windows (registerswindowmakers.cpp).
 void registerRegistersWindowMakers();
+// Registers the Call Graph, Execution Counts and Data Samples windows (analysiswindowmakers.cpp).
+void registerAnalysisWindowMakers();
 
 namespace {
 
@@ -43,6 +45,7 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 // every program that makes a set links them in.
 [[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), registerCodeWindowMakers(), true);
 [[maybe_unused]] const bool registersWindowsRegistered = (registerRegistersWindowMakers(), true);
+[[maybe_unused]] const bool analysisWindowsRegistered = (registerAnalysisWindowMakers(), true);
 
 } // namespace
 

@@ -64,6 +64,28 @@ QWidget *HelpBrowserWindow::pageWidget()
     return m_browser;
 }
 
+bool HelpBrowserWindow::find(const QRegularExpression &expression, bool backwards, bool wholeWord)
+{
+    if (!expression.isValid() || expression.pattern().isEmpty())
+        return false;
+    // Whole words: the match must not touch a word character on either side.
+    QRegularExpression searched = expression;
+    if (wholeWord)
+        searched.setPattern(QStringLiteral("(?<!\\w)(?:") + expression.pattern() + QStringLiteral(")(?!\\w)"));
+    // The document applies case from its flags, not from the expression.
+    QTextDocument::FindFlags flags;
+    if (!(expression.patternOptions() & QRegularExpression::CaseInsensitiveOption))
+        flags |= QTextDocument::FindCaseSensitively;
+    if (backwards)
+        flags |= QTextDocument::FindBackward;
+    const QTextCursor found = m_browser->document()->find(searched, m_browser->textCursor(), flags);
+    if (found.isNull())
+        return false;
+    m_browser->setTextCursor(found);
+    m_browser->ensureCursorVisible();
+    return true;
+}
+
 QString HelpBrowserWindow::dockSite(const QString &) const
 {
     return QStringLiteral("DockEditRight");

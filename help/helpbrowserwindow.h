@@ -2,6 +2,7 @@
 
 #include "help/linkorigin.h"
 #include "mainwindow/framework/docking/studiodockwindow.h"
+#include "widgets/dialogs/findinterface.h"
 
 #include <QString>
 
@@ -24,8 +25,10 @@ public:
 // Browser", "HelpBrowser", beside the editors) whose text browser shows the
 // pages but never follows a link itself. Each clicked link, resolved against
 // the page's address, leaves through linkClicked() with the origin of the
-// page it was clicked in, for the main window to judge.
-class HelpBrowserWindow : public StudioDockWindow, public HelpPageView
+// page it was clicked in, for the main window to judge. The page is
+// searched through the plain find dialog, which the main window opens when
+// the browser asks for it (Edit > Find while the page has the focus).
+class HelpBrowserWindow : public StudioDockWindow, public HelpPageView, public FindInterface
 {
     Q_OBJECT
 
@@ -51,8 +54,16 @@ public:
     // when it has one).
     QString resolvedLink(const QString &href) const;
 
+    // The next occurrence from the page's cursor, selected and shown.
+    bool find(const QRegularExpression &expression, bool backwards, bool wholeWord) override;
+
+public Q_SLOTS:
+    // Edit > Find reaches the focused page here.
+    void find() { Q_EMIT findRequested(); }
+
 Q_SIGNALS:
     void linkClicked(const QString &link, LinkOrigin origin);
+    void findRequested();
 
 private:
     void anchorClicked(const QUrl &link);

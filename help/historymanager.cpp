@@ -153,6 +153,9 @@ void HistoryManager::removeUrl(const QString &url)
 
 void HistoryManager::store(Bookmark &record)
 {
+    // A list that does not record keeps nothing and reports nothing.
+    if (!m_enabled)
+        return;
     m_records[record.uuid()] = record;
     Q_EMIT changed();
 }

@@ -47,7 +47,8 @@ public:
     // read); changed() when one went.
     void removeUrl(const QString &url);
     // Keeps a copy of the record under its UUID (made when it has none),
-    // replacing the record held there: no visit is counted.
+    // replacing the record held there: no visit is counted. Nothing while
+    // the list does not record.
     void store(Bookmark &record);
     // Drops every record whose serial is `serial` or later (the places after
     // a position in a list kept in the order they were taken).

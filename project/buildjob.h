@@ -5,6 +5,10 @@
 
 class ProjectElement;
 
+// The caption of a job's progress group: the verb the flags ask for, the
+// element (a folder or file), its project, solution and configuration.
+QString buildCaption(ProjectElement *element, const QString &configuration, int flags);
+
 // One planned unit of work of a build slot: a project's main job (opens its
 // progress group, runs the pre-build command), its end job (its own steps,
 // the post-build command, closes the group), a file job (the steps of one

@@ -10,6 +10,10 @@
 
 class ProjectElement;
 
+// The hash of the ConfigurationHash and InputPathHash build macros, as
+// lower-case hexadecimal (buildmacros.cpp).
+QString buildMacroHash(const QString &text);
+
 // The build macros a build made last, kept while it runs: the whole map of
 // the last element asked for, and the map the files of one folder share
 // (the project's own macros, those of the folders, project and solution

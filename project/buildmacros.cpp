@@ -57,7 +57,7 @@ const QString &hashOfConfiguration(const QString &configuration)
     thread_local QString lastHash;
     if (lastHash.isNull() || lastConfiguration != configuration) {
         lastConfiguration = configuration;
-        lastHash = ProjectSystem::buildMacroHash(configuration);
+        lastHash = buildMacroHash(configuration);
     }
     return lastHash;
 }
@@ -100,7 +100,7 @@ void addInputMacros(ProjectSystem &system, ProjectElement *element, const QStrin
         map.insert(QStringLiteral("InputFileName"), path.fileName());
         map.insert(QStringLiteral("InputExt"), path.suffix(false));
         map.insert(QStringLiteral("InputPath"), inputPath);
-        map.insert(QStringLiteral("InputPathHash"), ProjectSystem::buildMacroHash(inputPath));
+        map.insert(QStringLiteral("InputPathHash"), buildMacroHash(inputPath));
     }
     if (kind == ProjectElement::Project || kind == ProjectElement::Folder || kind == ProjectElement::File) {
         element->resolvePaths(configuration);
@@ -129,7 +129,7 @@ void addDirectoryMacros(ProjectSystem &system, ProjectElement *element, const QS
 
 } // namespace
 
-QString ProjectSystem::buildMacroHash(const QString &text)
+QString buildMacroHash(const QString &text)
 {
     quint32 hash = 0;
     for (const QChar c : text) {

@@ -3,6 +3,7 @@
 // prepares a job.
 
 #include "project/buildflag.h"
+#include "project/buildjob.h"
 #include "project/buildplanner.h"
 #include "project/buildstate.h"
 #include "project/commandtemplate.h"

@@ -207,25 +207,25 @@ bool ProjectSystem::isSolution(const ProjectElement *element)
     return element && element->isKind(ProjectElement::Solution);
 }
 
-bool ProjectSystem::isPublicConfiguration(const ProjectElement *element)
+bool isPublicConfiguration(const ProjectElement *element)
 {
     if (!element)
         return false;
-    if (isSolution(element))
+    if (ProjectSystem::isSolution(element))
         return true;
     return element->isKind(ProjectElement::Configuration) && !element->hasAttribute(QStringLiteral("hidden"));
 }
 
-bool ProjectSystem::isPrivateConfiguration(const ProjectElement *element)
+bool isPrivateConfiguration(const ProjectElement *element)
 {
     if (!element)
         return false;
-    if (isSolution(element))
+    if (ProjectSystem::isSolution(element))
         return true;
     return element->isKind(ProjectElement::Configuration) && element->hasAttribute(QStringLiteral("hidden"));
 }
 
-QChar ProjectSystem::forbiddenConfigurationCharacter(const QString &name)
+QChar forbiddenConfigurationCharacter(const QString &name)
 {
     static const QString forbidden = QStringLiteral("/<>:\"\\|?*;");
     for (const QChar c : name) {

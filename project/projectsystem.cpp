@@ -162,8 +162,8 @@ QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QStri
 
 // ---- property lookup
 
-void ProjectSystem::recordValueSource(PropertyValueSources *sources, ProjectElement *element,
-                                      const QString &configuration, const QString &value)
+static void recordValueSource(PropertyValueSources *sources, ProjectElement *element, const QString &configuration,
+                              const QString &value)
 {
     if (sources)
         sources->append({value, configuration, element});

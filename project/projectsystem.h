@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/buildmacrocache.h"
+#include "project/configurations.h"
 #include "project/builtinpropertyaccess.h"
 #include "project/elementindex.h"
 #include "project/elementqueries.h"
@@ -143,8 +144,6 @@ public:
     // ---- property lookup (projectsystem.cpp)
     QString propertyValue(ProjectElement *element, const PropertyClass *definition,
                           const QString &configuration, PropertyValueSources *sources = nullptr);
-    static void recordValueSource(PropertyValueSources *sources, ProjectElement *element,
-                                  const QString &configuration, const QString &value);
     QStringList propertyValueList(const QString &prefix, ProjectElement *element,
                                   const PropertyClass *definition, const QString &configuration,
                                   bool expand, bool escaped, bool quote);
@@ -200,15 +199,6 @@ public:
     // unchanged; "Common" or a name already indexed fails.
     bool renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName);
     static bool isSolution(const ProjectElement *element);
-    // True for the solution itself; else only for a configuration element
-    // without (public) or with (private) a "hidden" attribute, whatever
-    // its value.
-    static bool isPublicConfiguration(const ProjectElement *element);
-    static bool isPrivateConfiguration(const ProjectElement *element);
-    // The first character that a configuration name may not hold, or a null
-    // character when the name is fine. ";" is among them: the inherited and
-    // batch-build lists join names with it.
-    static QChar forbiddenConfigurationCharacter(const QString &name);
     void replaceConfigurations(ProjectElement *element, const QStringList &wanted, int flag);
     void invalidateProjectPaths(ProjectElement *project);
 
@@ -220,8 +210,6 @@ public:
     QString resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                   const QString &configuration);
     QString projectType(ProjectElement *element, const QString &configuration);
-    // The hash of ConfigurationHash and InputPathHash, as lower-case hexadecimal.
-    static QString buildMacroHash(const QString &text);
 
     // ---- files and folders (projectsystem.cpp, propertysetting.cpp)
     ProjectElement *addFile(ProjectElement *parent, const QString &path);
@@ -280,18 +268,8 @@ public:
     virtual ProjectElement *newSolution(const QString &name, const QString &directory, quint32 targetCode);
     virtual ProjectElement *newProject(ProjectElement *parent, const QString &name, const QString &projectDirectory,
                                        const QString &projectType);
-    // While one lives, newProject leaves the solution's indexes alone; they are
-    // made once when the last one ends (SolutionFiles).
-    class ProjectAdditions
-    {
-    public:
-        explicit ProjectAdditions(ProjectSystem &system);
-        ~ProjectAdditions();
-        Q_DISABLE_COPY(ProjectAdditions)
-
-    private:
-        ProjectSystem &m_system;
-    };
+    // Adding many projects at once: project/projectadditions.h.
+    friend class ProjectAdditions;
     virtual QString projectDirectory(ProjectElement *element);
     void saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, bool sorted);
     bool solutionModified() const;
@@ -418,7 +396,3 @@ private:
     // Made on first use; complete where the system is made and deleted.
     std::unique_ptr<PropertyValueGroupRegistry> m_propertyValueGroups;
 };
-
-// The caption of a job's progress group: the verb the flags ask for, the
-// element (a folder or file), its project, solution and configuration.
-QString buildCaption(ProjectElement *element, const QString &configuration, int flags);

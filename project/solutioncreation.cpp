@@ -2,6 +2,7 @@
 
 #include "project/solutioncreation.h"
 
+#include "project/projectadditions.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 
@@ -77,12 +78,12 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
     return project;
 }
 
-ProjectSystem::ProjectAdditions::ProjectAdditions(ProjectSystem &system) : m_system(system)
+ProjectAdditions::ProjectAdditions(ProjectSystem &system) : m_system(system)
 {
     m_system.m_solutionFiles.beginAdditions();
 }
 
-ProjectSystem::ProjectAdditions::~ProjectAdditions()
+ProjectAdditions::~ProjectAdditions()
 {
     if (m_system.m_solutionFiles.endAdditions())
         m_system.refreshSolution();

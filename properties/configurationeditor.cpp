@@ -110,8 +110,8 @@ QList<ProjectElement *> configurationsOf(const ProjectElement *solution, bool pr
     for (auto it = index.cbegin(); it != index.cend(); ++it) {
         if (it.key() == common)
             continue;
-        if (privateOnes ? ProjectSystem::isPrivateConfiguration(it.value())
-                        : ProjectSystem::isPublicConfiguration(it.value()))
+        if (privateOnes ? isPrivateConfiguration(it.value())
+                        : isPublicConfiguration(it.value()))
             found.append(it.value());
     }
     return found;
@@ -394,7 +394,7 @@ void ConfigurationEditor::applyName(const QString &typed, const QString &initial
     if (!projects)
         return;
     const QString name = typed.simplified();
-    const QChar forbidden = ProjectSystem::forbiddenConfigurationCharacter(name);
+    const QChar forbidden = forbiddenConfigurationCharacter(name);
     if (!forbidden.isNull()) {
         StudioMessageBox::message(3, this, QString(), QStringLiteral("Invalid Configuration"),
                                   QStringLiteral("The character '%1' is not allowed in configuration names")

@@ -246,6 +246,46 @@ QVariant Bookmark::value(int code)
     }
 }
 
+void Bookmark::setValue(int code, const QVariant &value)
+{
+    switch (code) {
+    case 1:
+        m_title = value.toString();
+        break;
+    case 2:
+    case 3:
+        m_rating = value.toInt();
+        break;
+    case 4:
+        setUrl(value.toString());
+        break;
+    case 7:
+        m_lastVisited = value.toDateTime();
+        break;
+    case 8:
+        m_lastClosed = value.toDateTime();
+        break;
+    case 9:
+        m_category = value.toString();
+        break;
+    case 12:
+        m_published = value.toDateTime();
+        break;
+    case 13:
+        m_content = value.toString();
+        break;
+    case 16:
+        m_channel = value.toString();
+        break;
+    case 23:
+        setCreated(value.toDateTime());
+        break;
+    default:
+        break;
+    }
+    clearCachedPixmap();
+}
+
 void Bookmark::save(QDataStream &stream) const
 {
     PinnedStreamVersion pinned(stream);

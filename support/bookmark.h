@@ -130,6 +130,12 @@ public:
     // invalid QVariant for the unassigned and unknown codes. The site (11)
     // is computed once and then cached.
     QVariant value(int code);
+    // Sets one field by its number: 1 the title, 2 and 3 the one rating
+    // field, 4 the address (the site is worked out again), 7, 8, 12 and 23
+    // the last-visited, last-closed, published and created times, 9 the
+    // category, 13 the content text, 16 the channel; other numbers set
+    // nothing. Every call drops the cached icon.
+    void setValue(int code, const QVariant &value);
 
     // Reads a record written at `version`; fields the version does not carry
     // keep their values. Stops at the first stream error, keeping what was

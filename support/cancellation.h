@@ -67,6 +67,14 @@ public:
     bool stopped() const { return reason() != Reason::None; }
     Reason reason() const { return m_state->reason.load(std::memory_order_relaxed); }
     quint64 stepsTaken() const { return m_state->steps; }
+    // Steps the budget still allows; the largest number without a budget.
+    quint64 stepsLeft() const
+    {
+        const State &s = *m_state;
+        if (!s.stepBudget)
+            return ~quint64(0);
+        return s.steps >= s.stepBudget ? 0 : s.stepBudget - s.steps;
+    }
     // Why the run stopped, naming the budget ("... stopped: its time budget of
     // 60 s ran out"); empty while it may go on.
     QString message() const;

@@ -4,46 +4,11 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSharedData>
 
 #include <algorithm>
 #include <memory>
 
 static const QChar separator = QLatin1Char('/');
-
-class PathData : public QSharedData
-{
-public:
-    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()) {}
-    // A detached copy keeps the text and its flag but never the file
-    // information: the copy is about to get a new text.
-    PathData(const PathData &other)
-        : QSharedData(),
-          text(other.text),
-          normalised(other.normalised),
-          plain(other.plain),
-          givenEmpty(other.givenEmpty)
-    {
-    }
-
-    void setText(const QString &t, bool isNormalised = false)
-    {
-        text = t;
-        normalised = isNormalised;
-        plain = false;
-        givenEmpty = t.isEmpty();
-        fileInfo.reset();
-    }
-
-    QString text;
-    bool normalised = false;
-    // Normalisation found nothing to fold (see hasPlainComponents).
-    bool plain = false;
-    // Emptiness is a property of the text as given: normalising "." in place
-    // must not turn a non-empty Path into an empty one.
-    bool givenEmpty;
-    std::unique_ptr<QFileInfo> fileInfo;
-};
 
 static bool hasPlainComponents(const QString &text)
 {
@@ -139,52 +104,51 @@ bool isPathSeparator(QChar c)
     return c == separator;
 }
 
-// An empty path has no record until it is used: elements and other owners
-// keep paths that often stay empty.
-Path::Path() = default;
-Path::Path(const QString &text) : d(new PathData(text)) {}
+// Empty, but a text all the same: toString() is never a null string.
+Path::Path() : m_text(QStringLiteral("")) {}
+
+Path::Path(const QString &text)
+{
+    setPath(text);
+}
 
 Path Path::fromUtf8(QByteArrayView bytes)
 {
     return Path(QString::fromUtf8(bytes));
 }
 
-Path::Path(const Path &other) = default;
-Path &Path::operator=(const Path &other) = default;
-Path::~Path() = default;
+// A copy takes the text, never the file information (see the class comment).
+Path::Path(const Path &other) : m_text(other.m_text), m_plain(other.m_plain), m_givenEmpty(other.m_givenEmpty) {}
 
-PathData *Path::data() const
-{
-    if (!d)
-        d = new PathData(QString(QLatin1String("")));
-    return d.data();
-}
+Path::Path(Path &&other) noexcept = default;
 
-void Path::detach()
+Path &Path::operator=(const Path &other)
 {
-    if (d)
-        d.detach();
-    else
-        data();
-}
-
-void Path::setPath(const QString &text)
-{
-    detach();
-    d->setText(text);
-}
-
-Path &Path::operator+=(const QString &tail)
-{
-    const QString joined = normalisedText() + tail;
-    detach();
-    d->setText(joined);
+    if (this != &other) {
+        m_text = other.m_text;
+        m_plain = other.m_plain;
+        m_givenEmpty = other.m_givenEmpty;
+        m_info.reset();
+    }
     return *this;
 }
 
-Path Path::operator+(const QString &tail) const
+Path &Path::operator=(Path &&other) noexcept = default;
+
+Path::~Path() = default;
+
+void Path::setPath(const QString &text)
 {
-    return Path(QString(normalisedText() + tail));
+    m_givenEmpty = text.isEmpty();
+    m_plain = hasPlainComponents(text);
+    QString folded;
+    m_text = !m_plain && foldInto(text, folded) ? folded : text;
+    m_info.reset();
+}
+
+Path Path::appendedToName(const QString &text) const
+{
+    return Path(QString(m_text + text));
 }
 
 Path Path::operator/(const QString &tail) const
@@ -202,31 +166,11 @@ Path Path::operator/(const Path &tail) const
     return *this / tail.toString();
 }
 
-Path Path::operator+(const Path &tail) const
-{
-    return *this + tail.toString();
-}
-
-const QString &Path::normalisedText() const
-{
-    PathData *p = data();
-    if (!p->normalised) {
-        QString out;
-        if (hasPlainComponents(p->text))
-            p->plain = true;
-        else if (foldInto(p->text, out))
-            p->text = out;
-        p->normalised = true;
-    }
-    return p->text;
-}
-
 QFileInfo &Path::info() const
 {
-    PathData *p = data();
-    if (!p->fileInfo)
-        p->fileInfo = std::make_unique<QFileInfo>(normalisedText());
-    return *p->fileInfo;
+    if (!m_info)
+        m_info = std::make_unique<QFileInfo>(m_text);
+    return *m_info;
 }
 
 QString Path::toString() const
@@ -241,17 +185,17 @@ QByteArray Path::toUtf8() const
 
 bool Path::isEmpty() const
 {
-    return !d || d->givenEmpty;
+    return m_givenEmpty;
 }
 
 bool Path::operator==(const Path &other) const
 {
-    return d == other.d || normalisedText() == other.normalisedText();
+    return m_text == other.m_text;
 }
 
 bool Path::operator<(const Path &other) const
 {
-    return d != other.d && normalisedText() < other.normalisedText();
+    return m_text < other.m_text;
 }
 
 bool Path::endsWith(const Path &other) const
@@ -312,7 +256,7 @@ QString Path::absoluteFilePath() const
     // there, so such a name goes to QFileInfo).
     const QString &text = normalisedText();
     if (text.startsWith(QLatin1Char('/'))
-        && (data()->plain || hasPlainComponents(text))
+        && (m_plain || hasPlainComponents(text))
         && !QStringView(text).contains(QChar(0)))
         return text;
     return info().absoluteFilePath();

@@ -2,21 +2,24 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QExplicitlySharedDataPointer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class PathData;
+#include <memory>
+
+class QFileInfo;
 
 // A file or directory name as it travels between the parts of the system.
-// Copies share one record; the text is normalised lazily ('/' only, "." and
-// empty components dropped, ".." folded; the root stays "/") the first time
-// anybody asks for it, and a QFileInfo is cached for the questions that go to the file system.
+// The text is normalised when the Path is made ('/' only, "." and empty
+// components dropped, ".." folded; the root stays "/") and never changes
+// after that but through assignment and setPath.
 //
-// Const operations write to the shared record (normalisation, file
-// information), so a Path and its copies belong to one thread: pass the text
-// to another thread, not the Path.
+// The questions that go to the file system are answered from a QFileInfo
+// that each Path object makes for itself when first asked: a copy starts
+// without one and shares nothing that a const call writes, so copies of one
+// path may be used on different threads at once. One Path object is used
+// by one thread at a time, as any value.
 class Path
 {
 public:
@@ -26,19 +29,21 @@ public:
     // encoding, which is UTF-8 here.
     static Path fromUtf8(QByteArrayView bytes);
     Path(const Path &other);
+    Path(Path &&other) noexcept;
     Path &operator=(const Path &other);
+    Path &operator=(Path &&other) noexcept;
     ~Path();
 
     void setPath(const QString &text);
 
-    // No separator is added: Path("dir") + "file" is "dirfile".
-    Path &operator+=(const QString &tail);
-    Path operator+(const QString &tail) const;
-    Path operator+(const Path &tail) const;
-    // One '/' between the two: Path("dir") / "file" is "dir/file"; an empty
-    // Path gives the tail alone and the root keeps its leading '/'.
+    // The one way to join: one '/' between the two, Path("dir") / "file" is
+    // "dir/file"; an empty Path gives the tail alone and the root keeps its
+    // leading '/'.
     Path operator/(const QString &tail) const;
     Path operator/(const Path &tail) const;
+    // The text added to the last component, no separator: Path("out/app")
+    // .appendedToName(".elf") is "out/app.elf" (a suffix, a number, ...).
+    Path appendedToName(const QString &text) const;
 
     QString toString() const;
     QByteArray toUtf8() const;
@@ -79,14 +84,19 @@ public:
     void expandWildcards(QList<Path> &result) const;
 
 private:
-    void detach();
-    PathData *data() const;
-    const QString &normalisedText() const;
+    const QString &normalisedText() const { return m_text; }
     bool hasPlainFileInfo() const;
-    class QFileInfo &info() const;
+    QFileInfo &info() const;
 
-    mutable QExplicitlySharedDataPointer<PathData> d; // null until first used
-
+    QString m_text;
+    // Normalisation found nothing to fold (see hasPlainComponents).
+    bool m_plain = true;
+    // Emptiness is a property of the text as given: "." normalises to an
+    // empty text but is not an empty Path.
+    bool m_givenEmpty = true;
+    // This object's own file information, made when first asked; never
+    // copied (see the class comment).
+    mutable std::unique_ptr<QFileInfo> m_info;
 };
 
 size_t qHash(const Path &path, size_t seed = 0);

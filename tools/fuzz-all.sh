@@ -66,6 +66,9 @@ options[dependencyfiles]="-max_len=4096 -dict=fuzz/modulescan.dict"; seeds[depen
 options[stapl]="-max_len=8192 -dict=fuzz/stapl.dict"; seeds[stapl]="fuzz/corpus/stapl"
 options[forth]="-max_len=4096 -dict=fuzz/forth.dict"; seeds[forth]="fuzz/corpus/forth"
 options[bookmark]="-max_len=4096";               seeds[bookmark]="fuzz/corpus/bookmark"
+# The window draws with fontconfig, whose caches live as long as the process:
+# the leak check at exit reports them, so leak checks are off.
+options[bookmarksession]="-detect_leaks=0 -max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
 options[sarifresults]="-max_len=65536 -dict=fuzz/sarifresults.dict"; seeds[sarifresults]="fuzz/corpus/sarifresults"
 options[targetio]="-max_len=4096";               seeds[targetio]="fuzz/corpus/targetio"
 options[elfloadfile]="-max_len=16384";           seeds[elfloadfile]="fuzz/corpus/elfloadfile"

@@ -97,6 +97,9 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_scannedLength = 0;
     clearFrames();
     clearThreads();
+    // Given explicitly: the process's current directory is anybody's.
+    if (!settings.workingDirectory.isEmpty() && QFileInfo(settings.workingDirectory).isDir())
+        m_process->setWorkingDirectory(settings.workingDirectory);
     m_process->start(settings.gdbExecutable, arguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(processWait))
         throw HException("cannot start gdb");

@@ -78,13 +78,21 @@ QStringList GDBSessionSettings::programArgumentsOf(const QStringList &commandIte
     return commandItems.size() > 1 ? commandItems.mid(1) : QStringList();
 }
 
+QStringList GDBSessionSettings::readProgramArguments(ProjectSystem &system, ProjectElement *element,
+                                                    const QString &configuration)
+{
+    return programArgumentsOf(PropertyReader(system, element, configuration).commandWords("debug_command_arguments"));
+}
+
 GDBSessionSettings GDBSessionSettings::read(ProjectSystem &system, ProjectElement *element,
                                             const QString &configuration)
 {
     const PropertyReader properties(system, element, configuration);
     GDBSessionSettings settings;
-    settings.programPath = system.outputFilePath(element, configuration, 0);
-    settings.programArguments = programArgumentsOf(properties.commandWords("debug_command_arguments"));
+    // Absolute: gdb runs in the debug working directory.
+    settings.programPath = system.outputFilePath(element, configuration, 1);
+    settings.programArguments = readProgramArguments(system, element, configuration);
+    settings.workingDirectory = properties.resolved("debug_working_directory", "");
     settings.consoleOutput = properties.isYes("gdb_console_output", "Yes");
     settings.debugOutput = properties.isYes("gdb_debug_output", "No");
     settings.gdbExecutable = properties.resolved("gdb_executable", "$(ToolChainDir)/gdb");

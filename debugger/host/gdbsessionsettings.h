@@ -17,9 +17,18 @@ struct GDBSessionSettings
     // arguments after the first, which names the program itself (its
     // default is "$(ProjectName)$(EXE)").
     static QStringList programArgumentsOf(const QStringList &commandItems);
+    // The program's arguments for the element: `debug_command_arguments`
+    // split into words before their macros are expanded, less the first.
+    // The debug session, the run without the debugger and the run in a
+    // terminal all take them from here.
+    static QStringList readProgramArguments(ProjectSystem &system, ProjectElement *element,
+                                            const QString &configuration);
 
     QString programPath;
     QStringList programArguments;
+    // The resolved `debug_working_directory`: gdb runs there (and the
+    // program it starts), whatever the process's current directory.
+    QString workingDirectory;
 
     bool consoleOutput = true;
     bool debugOutput = false;

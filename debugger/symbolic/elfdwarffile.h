@@ -80,6 +80,7 @@ public:
     void dumpStackSizes(QStringList &lines);
     void setStackUsageEstimator(std::unique_ptr<StackUsageEstimator> estimator);
     void setCallCollector(std::unique_ptr<CallCollector> collector);
+    bool hasCallCollector() const { return m_collector != nullptr; }
 
     const Path &path() const { return m_path; }
     ElfFile *elfFile() const { return m_elf.get(); }

@@ -1,5 +1,7 @@
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
 
+#include "debugger/symbolic/elfrelocationcalls.h"
+
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfsymbolinformation.h"
 #include "debugger/symbolic/offsetrule.h"
@@ -277,6 +279,10 @@ QString ElfDwarfObjectFileInterface::getFileName() const
 
 bool ElfDwarfObjectFileInterface::beginFunctions(const QStringList &excludedNames)
 {
+    // Unless the file was given another way of finding calls, they come
+    // from its call relocations.
+    if (!m_file->hasCallCollector() && m_file->elfFile())
+        m_file->setCallCollector(std::make_unique<RelocationCallCollector>(*m_file->elfFile()));
     m_file->findRootFunctions(m_roots, excludedNames);
     m_rootCursor = 0;
     return !m_roots.empty();

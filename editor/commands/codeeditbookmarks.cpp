@@ -1,5 +1,5 @@
 // The bookmark commands of CodeEdit: toggling the caret line's bookmark
-// through the bookmark registry, moving between bookmarked lines, and
+// through the Bookmarks window, moving between bookmarked lines, and
 // hiding every marker of the editor.
 
 #include "editor/core/codeedit.h"
@@ -20,22 +20,25 @@ using namespace editorbookmarks;
 
 void CodeEdit::setLineBookmark(int line, int fill)
 {
-    // A document without a file has no entry in the registry, which knows
-    // files by path: its lines are marked directly.
-    if (path().isEmpty())
+    // A document without a file has no row in the Bookmarks window, which
+    // knows files by path, and without the window there are no rows: the
+    // line is marked directly then.
+    BookmarksWindow *window = bookmarksWindow();
+    if (!window || path().isEmpty())
         BookmarksWindow::markBookmarkLine(this, line, fill);
     else if (fill != 0)
-        bookmarksWindow().setBookmark(path(), line, caret.column, 0, fill);
+        window->setBookmark(path(), line, caret.column, 0, fill);
     else
-        bookmarksWindow().removeBookmark(path(), line);
+        window->removeBookmark(path(), line);
 }
 
 void CodeEdit::clearLineBookmark(int line)
 {
-    if (path().isEmpty())
+    BookmarksWindow *window = bookmarksWindow();
+    if (!window || path().isEmpty())
         BookmarksWindow::markBookmarkLine(this, line, 0);
     else
-        bookmarksWindow().removeBookmark(path(), line);
+        window->removeBookmark(path(), line);
 }
 
 void CodeEdit::bookmarkToggle()

@@ -21,7 +21,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     const QStringList parts = text.split(QLatin1Char('\n'));
     const int partCount = int(parts.size());
     if (partCount == 1) {
-        CodeEditLine *line = position.line == lineCount() ? lines.append(std::make_unique<CodeEditLine>())
+        CodeEditLine *line = position.line == lineCount() ? lines.append(QString())
                                                           : lineAt(position.line);
         storeLineText(*line, line->text.left(column) + text + line->text.mid(column));
         line->adjustAnnotations(column, int(text.size()), true);
@@ -41,10 +41,8 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     ++node;
     for (int index = 1; index < partCount; ++index) {
         const QString lineText = index == partCount - 1 ? parts[index] + right : parts[index];
-        auto line = std::make_unique<CodeEditLine>(lineText);
-        line->flags |= inherited;
+        (*lines.insert(node, lineText))->flags |= inherited;
         noteNewLineLength(int(lineText.size()));
-        lines.insert(node, std::move(line));
     }
     if (adjustFolds)
         shiftCollapsedForInsert(position.line, partCount - 1);
@@ -126,6 +124,19 @@ void CodeEditBuffer::setLines(const QStringList &texts)
         appendLine(text);
     // A document never holds zero lines.
     if (texts.isEmpty())
+        appendLine(QString());
+    changed = true;
+}
+
+void CodeEditBuffer::setLines(CodeEditLines &loaded, int longestLine)
+{
+    clear();
+    clearCollapsedFolds();
+    lines.swap(loaded);
+    cursor = lines.end();
+    m_maxLineLength = longestLine;
+    // A document never holds zero lines.
+    if (lines.isEmpty())
         appendLine(QString());
     changed = true;
 }

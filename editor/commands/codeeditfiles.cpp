@@ -6,6 +6,7 @@
 
 #include "editor/commands/codesyntaxchecker.h"
 
+#include "editor/commands/codeeditlinereader.h"
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeeditparserregistry.h"
@@ -41,6 +42,12 @@ bool acceptLossyDecoding(const Path &path)
     return (answer & int(StudioDialog::CodeMask)) == int(StudioDialog::Yes);
 }
 
+// Qt's system encoding is UTF-8 on this platform (see localeTextCodec).
+bool isUtf8Codec(const TextCodec &codec)
+{
+    return codec.encoding() == QStringConverter::Utf8 || codec.encoding() == QStringConverter::System;
+}
+
 } // namespace
 
 // The two codec choices that read the settings (the rest of codeedittext is
@@ -61,7 +68,8 @@ TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, cons
 bool CodeEdit::load(const Path &path)
 {
     const bool loaded = loadFile(path);
-    bookmarksWindow().applyBookmarks(this);
+    if (BookmarksWindow *window = bookmarksWindow())
+        window->applyBookmarks(this);
     return loaded;
 }
 
@@ -88,22 +96,40 @@ bool CodeEditFileOperations::loadFile(const Path &path)
         return false;
     }
     TextCodec codec("UTF-8");
-    codeedittext::SplitText split;
-    {
-        // Read in place from the page cache where the file can be mapped
-        // (no copy of its bytes); the bytes do not outlive the mapping.
-        const qint64 size = file.size();
-        uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-        const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
-                                        : file.readAll();
+    codeedittext::ReadLines read;
+    // Most files are strict UTF-8 without a mark: those go in chunks
+    // straight into lines. Read, never mapped: a mapped file that another
+    // process cuts short meanwhile ends the program (SIGBUS) at the first
+    // page past its new end, where a read gives the bytes still there.
+    QString strictCodecName = editor.codecName;
+    int strictMark = 0;
+    // The codec the choice gives bytes of strict UTF-8 without a mark.
+    const TextCodec strictCodec = codeedittext::detectCodec(strictCodecName, strictMark, QByteArray());
+    codeedittext::Utf8Reading reading = codeedittext::Utf8Reading::NotStrictUtf8;
+    if (isUtf8Codec(strictCodec) && codeedittext::byteOrderMarkOf(file.peek(3)) == 0)
+        reading = codeedittext::readStrictUtf8Lines(file, read);
+    if (reading == codeedittext::Utf8Reading::Read) {
+        codec = strictCodec;
+        editor.codecName = strictCodecName;
+        byteOrderMark = 0;
+    } else {
+        // Any other file is read whole and decoded by the chosen codec.
+        read.lines.clear();
+        read.longestLine = 0;
+        const QByteArray bytes = reading == codeedittext::Utf8Reading::Failed || !file.seek(0) ? QByteArray()
+                                                                                              : file.readAll();
+        if (reading == codeedittext::Utf8Reading::Failed || file.error() != QFileDevice::NoError) {
+            reportFileError(QStringLiteral("Can't read file"),
+                            QStringLiteral("Can't read %1: %2").arg(path.toString(), file.errorString()));
+            return false;
+        }
         // A refused decoding leaves the document's codec as it was, so that
         // the next save does not write the old text in the refused codec.
         const QString oldCodecName = editor.codecName;
         const int oldByteOrderMark = byteOrderMark;
         codec = codeedittext::detectCodec(editor.codecName, byteOrderMark, bytes);
-        // Qt's system encoding is UTF-8 on this platform (see localeTextCodec).
-        const bool utf8 = codec.encoding() == QStringConverter::Utf8 || codec.encoding() == QStringConverter::System;
-        if (utf8 && byteOrderMark == 0 && codeedittext::isStrictUtf8(bytes)) {
+        codeedittext::SplitText split;
+        if (isUtf8Codec(codec) && byteOrderMark == 0 && codeedittext::isStrictUtf8(bytes)) {
             // Strict UTF-8 decodes without loss: the lines are decoded one
             // by one in the pass that finds them.
             split = codeedittext::splitUtf8Lines(bytes);
@@ -114,14 +140,13 @@ bool CodeEditFileOperations::loadFile(const Path &path)
                 && !acceptLossyDecoding(path)) {
                 editor.codecName = oldCodecName;
                 byteOrderMark = oldByteOrderMark;
-                if (mapped)
-                    file.unmap(mapped);
                 return false;
             }
             split = codeedittext::splitLines(text);
         }
-        if (mapped)
-            file.unmap(mapped);
+        codeedittext::appendLines(read, split.lines);
+        read.lineEnding = split.lineEnding;
+        read.inconsistent = split.inconsistent;
     }
     setPath(path, true);
     const QFileInfo info(file);
@@ -133,11 +158,11 @@ bool CodeEditFileOperations::loadFile(const Path &path)
         editor.updateSelectionHighlight();
     }
     editor.caret = CodeEditBufferPosition(0, 0);
-    editor.buffer.setLines(split.lines);
+    editor.buffer.setLines(read.lines, read.longestLine);
     editor.clearUndoHistory();
     editor.setUnmodified();
-    lineEnding = split.lineEnding;
-    if (split.inconsistent) {
+    lineEnding = read.lineEnding;
+    if (read.inconsistent) {
         StudioMessageBox::message(
             StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
             QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed to native "

@@ -217,10 +217,10 @@ void CodeEdit::markAll(const FindParameters &parameters)
             continue;
         if (line == range.later.line && (at > range.later.column || at + matched.size() > range.later.column))
             continue;
-        if (path().isEmpty())
-            BookmarksWindow::markBookmarkLine(this, line, fill);
+        if (BookmarksWindow *window = bookmarksWindow(); window && !path().isEmpty())
+            window->setBookmark(path(), line, -1, 0, fill);
         else
-            bookmarksWindow().setBookmark(path(), line, -1, 0, fill);
+            BookmarksWindow::markBookmarkLine(this, line, fill);
         ++count;
     }
     endTransaction(0x02);

@@ -4,6 +4,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
+#include "navigation/languageserver/protocolnames.h"
 #include "navigation/languageserver/server.h"
 #include "support/gui/guihost.h"
 
@@ -71,7 +72,8 @@ void CodeEditNavigationOperations::goToDeclaration(const CodeEditBufferPosition 
 void CodeEditNavigationOperations::findReferences()
 {
     const CodeEdit &editor = m_editor;
-    editorHost()->findReferences(QUrl::fromLocalFile(editor.filePath.toString()).toString(), commandPosition());
+    // The URI the document was opened under: one encoder for every sender.
+    editorHost()->findReferences(LanguageServer::pathToUri(editor.filePath), commandPosition());
 }
 
 void CodeEditNavigationOperations::renameSymbol()

@@ -1,9 +1,15 @@
 #include "editor/commands/codeedittextcodecs.h"
 
+#include "editor/core/codeedittextblocks.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include <QIODevice>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 namespace codeedittext {
@@ -35,6 +41,13 @@ const ByteOrderMarkRow *byteOrderMarkRow(int mark)
 bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
+}
+
+// Whether the eight bytes at `data` are all ASCII; the word read into `word`.
+bool asciiWord(const unsigned char *data, quint64 &word)
+{
+    std::memcpy(&word, data, 8);
+    return (word & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace
@@ -195,37 +208,74 @@ bool TextWriter::writeLine(const QString &text)
 namespace {
 
 // The one split of both: `line(start, length)` makes a line of the units
-// from `start`; the breaks are CR LF, CR and LF (single units in UTF-16 and
-// single bytes in UTF-8, never inside a sequence).
+// from `start`; a text that ends with a break gives a last empty line.
 template<typename Unit, typename MakeLine>
 SplitText splitAtBreaks(const Unit *data, qsizetype size, qsizetype expectedLines, MakeLine line)
 {
     SplitText split;
     split.lines.reserve(expectedLines);
-    qsizetype start = 0;
-    auto note = [&split](int ending) {
-        if (split.lineEnding != ending && split.lineEnding != 3)
-            split.inconsistent = true;
-        split.lineEnding = ending;
-    };
-    for (qsizetype index = 0; index < size; ++index) {
-        const Unit character = data[index];
-        if (character != Unit('\r') && character != Unit('\n'))
-            continue;
-        split.lines.append(line(start, index - start));
-        if (character == Unit('\r') && index + 1 < size && data[index + 1] == Unit('\n')) {
-            note(0);
-            ++index;
-        } else {
-            note(character == Unit('\r') ? 2 : 1);
-        }
-        start = index + 1;
-    }
-    split.lines.append(line(start, size - start));
+    LineBreakSplitter splitter;
+    const qsizetype rest = splitter.split(data, size, [&](qsizetype start, qsizetype length) {
+        split.lines.append(line(start, length));
+    });
+    split.lines.append(line(rest, size - rest));
+    split.lineEnding = splitter.lineEnding;
+    split.inconsistent = splitter.inconsistent;
     return split;
 }
 
 } // namespace
+
+qsizetype decodeStrictUtf8(const char *bytes, qsizetype size, char16_t *out)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes);
+    char16_t *const first = out;
+    qsizetype index = 0;
+    while (index < size) {
+#if defined(__SSE2__)
+        // Runs of ASCII go sixteen bytes at a time, widened by interleaving
+        // them with zero bytes.
+        const __m128i zero = _mm_setzero_si128();
+        while (index + 16 <= size) {
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + index));
+            if (_mm_movemask_epi8(bytes16) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes16, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes16, zero));
+            out += 16;
+            index += 16;
+        }
+#endif
+        quint64 word = 0;
+        while (index + 8 <= size && asciiWord(data + index, word)) {
+            for (int byte = 0; byte < 8; ++byte)
+                out[byte] = char16_t((word >> (8 * byte)) & 0x7F);
+            out += 8;
+            index += 8;
+        }
+        if (index >= size)
+            break;
+        const unsigned lead = data[index];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            index += 1;
+        } else if (lead < 0xE0) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (data[index + 1] & 0x3F));
+            index += 2;
+        } else if (lead < 0xF0) {
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((data[index + 1] & 0x3F) << 6) | (data[index + 2] & 0x3F));
+            index += 3;
+        } else {
+            const char32_t point = (((lead & 0x07) << 18) | ((data[index + 1] & 0x3F) << 12)
+                                    | ((data[index + 2] & 0x3F) << 6) | (data[index + 3] & 0x3F))
+                                   - 0x10000;
+            *out++ = char16_t(0xD800 + (point >> 10));
+            *out++ = char16_t(0xDC00 + (point & 0x3FF));
+            index += 4;
+        }
+    }
+    return out - first;
+}
 
 SplitText splitUtf8Lines(QByteArrayView bytes)
 {
@@ -233,14 +283,20 @@ SplitText splitUtf8Lines(QByteArrayView bytes)
     // Room for every line at once (LF counted; CR alone is rare): a list
     // grown step by step copies millions of entries and churns the heap.
     const qsizetype breaks = qsizetype(std::count(data, data + bytes.size(), '\n'));
-    return splitAtBreaks(data, bytes.size(), breaks + 1,
-                         [data](qsizetype start, qsizetype length) { return QString::fromUtf8(data + start, length); });
+    // The lines share blocks of decoded text: no heap block per line.
+    CodeEditTextBlocks blocks;
+    return splitAtBreaks(data, bytes.size(), breaks + 1, [&blocks, data](qsizetype start, qsizetype length) {
+        return blocks.take(decodeStrictUtf8(data + start, length, blocks.reserve(length)));
+    });
 }
 
 SplitText splitLines(const QString &text)
 {
+    CodeEditTextBlocks blocks;
     return splitAtBreaks(reinterpret_cast<const char16_t *>(text.constData()), text.size(), 0,
-                         [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
+                         [&text, &blocks](qsizetype start, qsizetype length) {
+                             return blocks.add(QStringView(text).mid(start, length));
+                         });
 }
 
 } // namespace codeedittext

@@ -13,6 +13,8 @@
 
 class QIODevice;
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 // Byte-order marks: 0 none, 1 UTF-8 (EF BB BF), 2 UTF-16LE (FF FE), 3
@@ -80,6 +82,79 @@ struct SplitText
     int lineEnding = 3;
     bool inconsistent = false;
 };
+
+// The split at line breaks (CR LF, CR and LF: single units in UTF-16 and
+// single bytes in UTF-8, never inside a sequence) of a text that may come in
+// pieces, with the ending the text uses so far.
+class LineBreakSplitter
+{
+public:
+    // Calls `line(start, length)` for every line of data[0 .. size - 1] a
+    // break ends; the index where the rest, a line no break ends yet,
+    // starts. A CR last in the data is taken as a break of its own: the
+    // caller passes data that does not end between CR and LF.
+    template<typename Unit, typename MakeLine>
+    qsizetype split(const Unit *data, qsizetype size, MakeLine line)
+    {
+        qsizetype start = 0;
+        m_nextLineFeed = m_nextCarriageReturn = -1;
+        for (qsizetype index = 0; index < size; ++index) {
+            if constexpr (sizeof(Unit) == 1)
+                index = nextBreak(data, index, size);
+            if (index == size)
+                break;
+            const Unit character = data[index];
+            if (character != Unit('\r') && character != Unit('\n'))
+                continue;
+            line(start, index - start);
+            if (character == Unit('\r') && index + 1 < size && data[index + 1] == Unit('\n')) {
+                note(0);
+                ++index;
+            } else {
+                note(character == Unit('\r') ? 2 : 1);
+            }
+            start = index + 1;
+        }
+        return start;
+    }
+
+    int lineEnding = 3;
+    bool inconsistent = false;
+
+private:
+    // The first CR or LF of the bytes from `index`, or `size`; by memchr,
+    // which goes many bytes at a time (a CR is rare, but a line may hold
+    // one).
+    qsizetype nextBreak(const char *data, qsizetype index, qsizetype size)
+    {
+        return std::min(next(data, index, size, '\n', m_nextLineFeed),
+                        next(data, index, size, '\r', m_nextCarriageReturn));
+    }
+    // The first `wanted` byte from `index` (or `size`), remembered in
+    // `found` for the calls before it.
+    static qsizetype next(const char *data, qsizetype index, qsizetype size, char wanted, qsizetype &found)
+    {
+        if (found < index) {
+            const void *at = std::memchr(data + index, wanted, std::size_t(size - index));
+            found = at ? static_cast<const char *>(at) - data : size;
+        }
+        return found;
+    }
+    void note(int ending)
+    {
+        if (lineEnding != ending && lineEnding != 3)
+            inconsistent = true;
+        lineEnding = ending;
+    }
+
+    qsizetype m_nextLineFeed = -1;
+    qsizetype m_nextCarriageReturn = -1;
+};
+
+// Decodes bytes that are strict UTF-8 (isStrictUtf8 said so: nothing is
+// checked again) into UTF-16 at `out`; the number of units written, never
+// more than the bytes read.
+qsizetype decodeStrictUtf8(const char *data, qsizetype size, char16_t *out);
 
 // Lines at every CR LF, CR and LF, with the ending the text uses; a text
 // that ends with a break gives a last empty line, an empty one one empty

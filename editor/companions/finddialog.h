@@ -5,20 +5,11 @@
 // history and options ("Text Editor/Find/..."); a search that finds nothing
 // says so in a message box and leaves the history as it was.
 
+#include "widgets/dialogs/findinterface.h"
 #include "widgets/dialogs/studiodialog.h"
-
-#include <QRegularExpression>
 
 class FindStringComboBox;
 class QPushButton;
-
-class FindInterface
-{
-public:
-    virtual ~FindInterface() = default;
-    // The next occurrence in the direction; true when one was found.
-    virtual bool find(const QRegularExpression &expression, bool backwards, bool wholeWord) = 0;
-};
 
 class FindDialog : public StudioDialog
 {

@@ -1,56 +1,74 @@
 #include "editor/companions/memoryclipboardring.h"
 
 #include "editor/core/codeeditsettingvalues.h"
-
-#include <algorithm>
+#include "settings/environment/environmentpropertyvalue.h"
 
 // Named: the library is compiled in unity batches.
 namespace memoryring {
 
-constexpr int smallestLimit = 5;
-constexpr int largestLimit = 20;
+const char *const maxEntriesKey = "Environment/Clipboard Ring/Max Entries";
+const char *const saveKey = "Environment/Clipboard Ring/Save";
+const QString contentsKey = QStringLiteral("Environment/Clipboard Ring/Contents");
 
 ClipboardRing *installedRing = nullptr;
 
-int maxEntries()
+} // namespace memoryring
+
+QString EnvironmentClipboardRingSettings::maxEntriesText() const
 {
-    const int limit = codeEditSettings::integer("Environment/Clipboard Ring/Max Entries", largestLimit);
-    return std::clamp(limit, smallestLimit, largestLimit);
+    EnvironmentPropertyValue *value = codeEditSettings::value(QLatin1String(memoryring::maxEntriesKey));
+    return value ? value->propertyValue() : QString::number(ClipboardRingModel::largestLimit);
 }
 
-} // namespace memoryring
+bool EnvironmentClipboardRingSettings::saveRing() const
+{
+    return !m_transient && codeEditSettings::boolean(memoryring::saveKey, false);
+}
+
+QStringList EnvironmentClipboardRingSettings::storedTexts() const
+{
+    EnvironmentPropertyValue *value = m_transient ? nullptr : codeEditSettings::value(memoryring::contentsKey);
+    return value ? value->listValue(true) : QStringList();
+}
+
+void EnvironmentClipboardRingSettings::storeTexts(const QStringList &texts)
+{
+    if (m_transient)
+        return;
+    if (EnvironmentPropertyValue *value = codeEditSettings::value(memoryring::contentsKey)) {
+        // An empty list is the empty text (which removes the stored key).
+        if (texts.isEmpty())
+            value->setPropertyValue(QString());
+        else
+            value->setStringList(texts);
+    }
+}
+
+MemoryClipboardRing::MemoryClipboardRing() : m_model(&m_settings) {}
 
 void MemoryClipboardRing::addClipboardItem(const QString &text)
 {
-    if (text.isEmpty() || text == QLatin1String("\n") || text == QLatin1String("\r") || text == currentText())
-        return;
-    while (m_entries.size() > memoryring::maxEntries())
-        m_entries.removeFirst();
-    m_entries.append(text);
-    m_current = int(m_entries.size()) - 1;
+    m_model.add(text);
 }
 
 QString MemoryClipboardRing::currentText() const
 {
-    return m_current >= 0 && m_current < m_entries.size() ? m_entries.at(m_current) : QString();
+    return m_model.currentText();
 }
 
 QString MemoryClipboardRing::joinedText() const
 {
-    return m_entries.join(QString());
+    return m_model.joinedText();
 }
 
 void MemoryClipboardRing::cycle()
 {
-    if (m_entries.isEmpty())
-        return;
-    m_current = m_current > 0 ? m_current - 1 : int(m_entries.size()) - 1;
+    m_model.cycle();
 }
 
 void MemoryClipboardRing::clear()
 {
-    m_entries.clear();
-    m_current = -1;
+    m_model.clear();
 }
 
 namespace memoryring {

@@ -174,7 +174,7 @@ QString CodeEditBuffer::lineTexts(int first, int count) const
 
 void CodeEditBuffer::appendLine(const QString &text)
 {
-    lines.append(std::make_unique<CodeEditLine>(text));
+    lines.append(text);
     noteNewLineLength(int(text.size()));
     changed = true;
 }

@@ -102,6 +102,9 @@ public:
     void moveLines(int first, int count, int delta);
     // Rebuilds the document from the texts; folds are forgotten.
     void setLines(const QStringList &texts);
+    // The same with lines made elsewhere (a file's, as it was read), the
+    // longest `longestLine` characters long; `loaded` gets the old lines.
+    void setLines(CodeEditLines &loaded, int longestLine);
     // Deletes the lines from `first` up to, not including, `end` (an end
     // beyond the last line: to the end).
     void removeLines(int first, int end);

@@ -4,7 +4,20 @@
 #include <cstdlib>
 #include <iterator>
 
+CodeEditLines::CodeEditLines()
+    : m_pool(std::make_unique<CodeEditSlotPool>()), m_lines(CodeEditPoolAllocator<CodeEditLineSlot>(m_pool.get()))
+{
+}
+
 CodeEditLines::~CodeEditLines() = default;
+
+void CodeEditLines::swap(CodeEditLines &other) noexcept
+{
+    m_pool.swap(other.m_pool);
+    m_lines.swap(other.m_lines);
+    forgetLookUp();
+    other.forgetLookUp();
+}
 
 CodeEditLines::iterator CodeEditLines::iteratorAt(int index)
 {
@@ -39,14 +52,32 @@ CodeEditLine *CodeEditLines::lineAt(int index) const
 
 CodeEditLine *CodeEditLines::append(std::unique_ptr<CodeEditLine> line)
 {
-    m_lines.push_back(std::move(line));
+    m_lines.emplace_back(std::move(*line));
     return m_lines.back().get();
 }
 
 CodeEditLines::iterator CodeEditLines::insert(iterator before, std::unique_ptr<CodeEditLine> line)
 {
     forgetLookUp();
-    return m_lines.insert(before, std::move(line));
+    return m_lines.emplace(before, std::move(*line));
+}
+
+CodeEditLine *CodeEditLines::append(const QString &text)
+{
+    m_lines.emplace_back(text);
+    return m_lines.back().get();
+}
+
+CodeEditLine *CodeEditLines::append(QString &&text)
+{
+    m_lines.emplace_back(std::move(text));
+    return m_lines.back().get();
+}
+
+CodeEditLines::iterator CodeEditLines::insert(iterator before, const QString &text)
+{
+    forgetLookUp();
+    return m_lines.emplace(before, text);
 }
 
 CodeEditLines::iterator CodeEditLines::erase(iterator first, iterator last)
@@ -62,7 +93,7 @@ void CodeEditLines::moveLines(int first, int count, int delta)
         return;
     forgetLookUp();
     (*blockStart)->flags |= CodeEditLine::NeedsColouring;
-    List block;
+    List block(m_lines.get_allocator());
     block.splice(block.end(), m_lines, blockStart, std::next(blockStart, count));
     forgetLookUp();
     if (CodeEditLine *successor = lineAt(first))

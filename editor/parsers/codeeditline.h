@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A mark on a column range of one line. Kinds: 0 diagnostic, 1 snippet
@@ -141,9 +142,14 @@ public:
     CodeEditLine() = default;
     // A line with a text, marked for colouring.
     explicit CodeEditLine(const QString &lineText) : text(lineText), flags(NeedsColouring) {}
+    explicit CodeEditLine(QString &&lineText) : text(std::move(lineText)), flags(NeedsColouring) {}
     CodeEditLine(const CodeEditLine &) = delete;
     CodeEditLine &operator=(const CodeEditLine &) = delete;
-    virtual ~CodeEditLine();
+    // Moves a line made on its own into the list's node (CodeEditLines).
+    CodeEditLine(CodeEditLine &&) = default;
+    // Not virtual: nothing derives from a line, and a document holds
+    // millions of them.
+    ~CodeEditLine();
 
     // Replaces the text: the caches of the old text (width, tab scan, links)
     // are dropped and the line is marked for colouring.

@@ -5,7 +5,9 @@
 #include "editor/companions/binaryedit.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/startup/splash.h"
+#include "mainwindow/product/gcchoststudiowindow.h"
 #include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/solutionopening.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
@@ -25,12 +27,15 @@ void registerBinaryEditFactory()
 
 } // namespace
 
-ProductStartup::ProductStartup()
-    : m_startup(std::make_unique<ConverterStartup>()),
+ProductStartup::ProductStartup(ProductVariant variant)
+    : m_variant(variant),
+      m_startup(std::make_unique<ConverterStartup>()),
       m_builder(std::make_unique<GUIBuilder>(m_startup->macroTable()))
 {
     m_definitionLoaded = m_builder->loadDefinition(definitionPath());
-    m_startup->formUserData(false, QString());
+    m_startup->formUserData(false, QString(),
+                            variant == ProductVariant::Host ? ConverterStartup::Settings::GCCHost
+                                                            : ConverterStartup::Settings::ARM);
     // Without an installation's clangd, the host's serves.
     StudioLanguageClient::defineClangdMacro(*m_startup->macroTable());
 }
@@ -47,7 +52,17 @@ MacroTable *ProductStartup::macroTable() const
     return m_startup->macroTable();
 }
 
-LumoraWindow *ProductStartup::createWindow()
+LumoraWindow *ProductStartup::window() const
+{
+    return m_variant == ProductVariant::Product ? static_cast<LumoraWindow *>(m_window.get()) : nullptr;
+}
+
+GCCHostStudioWindow *ProductStartup::hostWindow() const
+{
+    return m_variant == ProductVariant::Host ? static_cast<GCCHostStudioWindow *>(m_window.get()) : nullptr;
+}
+
+StudioWindow *ProductStartup::createWindow()
 {
     if (m_window)
         return m_window.get();
@@ -56,23 +71,32 @@ LumoraWindow *ProductStartup::createWindow()
     registerBinaryEditFactory();
     // The same template files as the converter: a converted project names
     // its template, which the load expands.
-    m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), ConverterOptions::defaultProjectTemplatesPath());
+    const QString templates = ConverterOptions::defaultProjectTemplatesPath();
+    if (m_variant == ProductVariant::Host)
+        m_window = std::make_unique<GCCHostStudioWindow>(m_startup->macroTable(), templates);
+    else
+        m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), templates);
     m_window->createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window.get()))
         tools->buildMainMenuBar();
+    if (GCCHostStudioWindow *host = hostWindow())
+        host->placeDebugTerminalCommand();
     m_window->restoreSettings();
     return m_window.get();
 }
 
 bool ProductStartup::openSolution(const QString &path, QString &error)
 {
-    LumoraWindow *window = createWindow();
+    StudioWindow *window = createWindow();
     if (m_splash)
         m_splash->setMessage(QStringLiteral("Loading %1...").arg(path));
-    if (!window->loadSolutionFile(path, error))
+    if (!loadSolutionFile(*window, path, error))
         return false;
-    if (!window->openFirstCSource()) {
+    // The product window keeps its editor for its own callers.
+    LumoraWindow *product = this->window();
+    m_editor = product ? product->openFirstCSource() : openFirstCSource(*window);
+    if (!m_editor) {
         error = QStringLiteral("%1: no C source file could be opened").arg(path);
         return false;
     }

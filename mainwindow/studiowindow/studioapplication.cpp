@@ -194,6 +194,8 @@ bool StudioApplication::handleUserEvent(QEvent *event)
 
 void StudioApplication::handleFileOpen(const QString &path)
 {
+    if (m_fileOpenCheck && !m_fileOpenCheck(path))
+        return;
     if (environmentSettings && mainWindow)
         mainWindow->openFile(path, 0);
     else

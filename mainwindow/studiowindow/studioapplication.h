@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QKeyEvent;
 class SingleInstance;
 
@@ -57,6 +59,9 @@ public:
     // Paths the system asked to open before the main window existed, in
     // order of arrival; nothing empties the list.
     const QStringList &pendingOpenFiles() const { return m_pendingOpenFiles; }
+    // Asked for each file the system asks to open (the product's launcher):
+    // false keeps the file from opening here.
+    void setFileOpenCheck(std::function<bool(const QString &path)> check) { m_fileOpenCheck = std::move(check); }
 
 Q_SIGNALS:
     void messageReceived(const QString &message);
@@ -71,6 +76,7 @@ private:
 
     SingleInstance *m_singleInstance = nullptr;
     QStringList m_pendingOpenFiles;
+    std::function<bool(const QString &path)> m_fileOpenCheck;
     bool m_busy = false;
     Qt::KeyboardModifiers m_lastModifiers;
 };

@@ -430,6 +430,9 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     // The sources may have changed: the debugger's lines are read again.
     if (StudioSourceLocation *location = m_window->sourceLocation())
         location->clearSourceLines();
+    // Any finished build may have changed the program the call graph shows.
+    if (QObject *callGraph = buildLaterObject("CallGraphWindow"))
+        QMetaObject::invokeMethod(callGraph, "invalidate", Qt::DirectConnection);
     ProjectSystem *system = m_window->projectSystem();
     ProjectWindowInterface *projects = m_window->projectWindow();
     if (result <= Complete && system) {
@@ -438,7 +441,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
             project = projects ? projects->activeProject() : nullptr;
         if (project && project->kind() == ProjectElement::Project) {
             if (result == Complete && system->isExecutable(project, m_window->buildConfiguration())) {
-                for (const char *view : {"SymbolsWindow", "CallGraphWindow", "MemoryUsageWindow"}) {
+                for (const char *view : {"SymbolsWindow", "MemoryUsageWindow"}) {
                     if (QObject *window = buildLaterObject(view))
                         QMetaObject::invokeMethod(window, "reload", Qt::DirectConnection);
                 }

@@ -305,7 +305,9 @@ void StudioDebugControl::carryOutPendingOperation()
     clearPending();
     const QString configuration = m_window->buildConfiguration();
     ProjectSystem *system = m_window->projectSystem();
-    const QString output = project && system ? system->outputFilePath(project, configuration, 0) : QString();
+    // Absolute: a relative path would be looked for in the process's
+    // current directory, which is anybody's.
+    const QString output = project && system ? system->outputFilePath(project, configuration, 1) : QString();
     if (output.isEmpty() || !QFileInfo::exists(output))
         throw HException("Executable file not found");
     dispatch(project, configuration, operation);

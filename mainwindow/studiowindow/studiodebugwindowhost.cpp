@@ -6,6 +6,9 @@
 #include "debugwindows/disassemblywindow.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofilecommands.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
 StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *parent)
@@ -37,7 +40,10 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
                      {"CallStackWindow", "CallStackWindow"},
                      {"DisassemblyWindow", "DisassemblyWindow"},
                      {"DebugImmediateWindow", "DebugImmediateWindow"},
-                     {"AutosWindow", "AutosWindow"}};
+                     {"AutosWindow", "AutosWindow"},
+                     {"CallGraphWindow", "CallGraphWindow"},
+                     {"ExecutionCountWindow", "ExecutionCountWindow"},
+                     {"DataSampleWindow", "DataSampleWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);
@@ -159,4 +165,33 @@ DebugContext *StudioDebugWindowHost::currentDebugContext() const
 Path StudioDebugWindowHost::findSourceFile(const Path &path, bool)
 {
     return m_window->resolveSourcePath(path, false);
+}
+
+CodeEdit *StudioDebugWindowHost::locateSourceFile(const QString &text, const Path &path, int)
+{
+    return m_window->locateSourceFile(text, path);
+}
+
+void StudioDebugWindowHost::locateDisassembly(quint64 address)
+{
+    if (StudioFileCommands *commands = StudioFileCommands::of(m_window))
+        commands->locateDisassembly(address);
+}
+
+void StudioDebugWindowHost::locateToPC(quint64 address)
+{
+    if (StudioSourceLocation *location = m_window->sourceLocation())
+        location->locateToPC(address);
+}
+
+ObjectFileInterface *StudioDebugWindowHost::activeObjectFile()
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    return tools ? tools->activeObjectFile(false) : nullptr;
+}
+
+void StudioDebugWindowHost::releaseObjectFile(ObjectFileInterface *file)
+{
+    if (file)
+        m_window->closeObjectFile(file);
 }

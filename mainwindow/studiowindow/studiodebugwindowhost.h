@@ -51,6 +51,15 @@ public:
     // The local file of a source file of the debug information (file map,
     // project, search paths; the user is not asked); empty when none.
     Path findSourceFile(const Path &path, bool ask) override;
+    // The editor of a source file of the debug information, found or
+    // opened; null when none.
+    CodeEdit *locateSourceFile(const QString &text, const Path &path, int line) override;
+    void locateDisassembly(quint64 address) override;
+    void locateToPC(quint64 address) override;
+    // The active project's program file in the build configuration, opened
+    // by the window; handed back to it.
+    ObjectFileInterface *activeObjectFile() override;
+    void releaseObjectFile(ObjectFileInterface *file) override;
 
 private:
     StudioWindow *m_window;

@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 
+#include "editor/companions/finddialog.h"
 #include "help/helpbrowserwindow.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/docking/windowgroup.h"
@@ -77,6 +78,24 @@ QString StudioLinks::refusedLinkNote(const QString &url)
     return QStringLiteral("Link not followed (it does not come from the IDE or its installation): ") + url;
 }
 
+namespace {
+
+// The page's find dialog: one at a time, owned by the browser it searches,
+// so it can never outlive the page.
+void showFindDialog(HelpBrowserWindow *browser)
+{
+    FindDialog *dialog = browser->findChild<FindDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new FindDialog(browser, browser, "HelpFindDialog");
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
 HelpPageView *StudioLinks::helpView()
 {
     if (auto *view = dynamic_cast<HelpPageView *>(m_helpView.data()))
@@ -92,6 +111,7 @@ HelpPageView *StudioLinks::helpView()
         site->addWidget(browser, 1);
     connect(browser, &HelpBrowserWindow::linkClicked, this,
             qOverload<const QString &, LinkOrigin>(&StudioLinks::focusURL));
+    connect(browser, &HelpBrowserWindow::findRequested, browser, [browser] { showFindDialog(browser); });
     LaterObjects::instance().registerObject(QStringLiteral("HelpView"), browser);
     m_helpView = browser;
     return browser;

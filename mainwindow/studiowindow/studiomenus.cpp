@@ -240,6 +240,8 @@ void StudioMenus::connectWindows()
          objectOffering(m_window, "locateBookmark(Bookmark)"),
          "locateBookmark(Bookmark)"},
         {laterObject("BookmarksWindow"), "message(QString)", m_window, "showMessage(QString)"},
+        {laterObject("ErrorsWindow"), "locateBookmark(Bookmark)", objectOffering(m_window, "locateBookmark(Bookmark)"),
+         "locateBookmark(Bookmark)"},
         {laterObject("ProjectWindow"), "message(QString)", m_window, "showMessage(QString)"},
         {m_window, "stoppingDebugger()", laterObject("StudioScriptSystem"), "requestStop()"},
         {laterObject("WebView"), "highlighted(QString)", objectOffering(m_window, "linkHighlighted(QString)"),
@@ -452,10 +454,11 @@ void StudioMenus::setBuildConfiguration(int index)
     }
     if (QObject *symbols = laterObject("SymbolsWindow"))
         QMetaObject::invokeMethod(symbols, "reload");
-    for (const char *view : {"CallGraphWindow", "MemoryUsageWindow"}) {
-        if (QObject *window = laterObject(view))
-            QMetaObject::invokeMethod(window, "refresh");
-    }
+    if (QObject *window = laterObject("MemoryUsageWindow"))
+        QMetaObject::invokeMethod(window, "refresh");
+    // The call graph is of the new configuration's program.
+    if (QObject *callGraph = laterObject("CallGraphWindow"))
+        QMetaObject::invokeMethod(callGraph, "invalidate");
     ProjectWindowInterface *projects = m_window->projectWindow();
     if (QObject *hook = objectOffering(m_window, "buildConfigurationChanged(ProjectElement*,QString)"))
         QMetaObject::invokeMethod(hook, "buildConfigurationChanged",

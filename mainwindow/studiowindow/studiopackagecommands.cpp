@@ -6,6 +6,7 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/archive/packagearchiveservice.h"
 #include "project/packagelookup.h"
 #include "project/projectsystem.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -44,15 +45,24 @@ void packageBox(QWidget *parent, const QString &caption, const QString &heading,
 
 } // namespace
 
-StudioPackageCommands::StudioPackageCommands(StudioWindow *window) : QObject(window), m_window(window)
+StudioPackageCommands::StudioPackageCommands(StudioWindow *window)
+    : QObject(window), m_window(window), m_archives(std::make_unique<PackageArchiveService>())
 {
     setObjectName(QStringLiteral("StudioPackageCommands"));
+    setSolutionPackageArchives(m_archives.get());
     // The help contents list the documentation of what is installed.
     connect(window, &StudioWindow::installedPackagesChanged, this, [] {
         if (auto *contents =
                 dynamic_cast<HelpContentsLookup *>(LaterObjects::instance().object(QStringLiteral("HelpContentsWindow"))))
             contents->populatePackages();
     });
+}
+
+StudioPackageCommands::~StudioPackageCommands()
+{
+    // Another window may have installed its own since.
+    if (&solutionPackageArchives() == m_archives.get())
+        setSolutionPackageArchives(nullptr);
 }
 
 StudioPackageCommands *studioPackageCommands(const StudioWindow *window)

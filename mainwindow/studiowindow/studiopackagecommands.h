@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class PackageArchiveService;
 class PackageManagerDialogInterface;
 class StudioWindow;
 
@@ -20,13 +22,16 @@ class StudioWindow;
 // The dialog is made by the factory registered as "PackageManagerDialog"
 // for each command (without one the command does nothing); the package
 // system is the object registered as "PackageSystem", the dashboard the one
-// registered as "DashboardWindow". A child of the window, reached through
+// registered as "DashboardWindow". While they exist, the packaged solutions
+// of the Project window ("Package Solution", opening a ".kwr") go through
+// the package library's archives. A child of the window, reached through
 // studioPackageCommands(window).
 class StudioPackageCommands : public QObject
 {
     Q_OBJECT
 public:
     explicit StudioPackageCommands(StudioWindow *window);
+    ~StudioPackageCommands() override;
 
     QString defaultPackageDirectory() const { return m_defaultPackageDirectory; }
     void setDefaultPackageDirectory(const QString &directory) { m_defaultPackageDirectory = directory; }
@@ -56,6 +61,7 @@ private:
 
     StudioWindow *m_window;
     QString m_defaultPackageDirectory;
+    std::unique_ptr<PackageArchiveService> m_archives;
 };
 
 // The window's package commands; null before the window made them.

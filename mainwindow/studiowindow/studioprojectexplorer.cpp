@@ -206,6 +206,17 @@ QString StudioProjectExplorer::projectTemplateFiles() const
 }
 
 // The window keeps one project system for every target.
+ObjectFileInterface *StudioProjectExplorer::objectFile(const QString &path)
+{
+    return m_window->openObjectFile(Path(path), false);
+}
+
+void StudioProjectExplorer::releaseObjectFile(ObjectFileInterface *file)
+{
+    if (file)
+        m_window->closeObjectFile(file);
+}
+
 ProjectSystem *StudioProjectExplorer::createProjectSystem(quint32 templateTarget)
 {
     Q_UNUSED(templateTarget);

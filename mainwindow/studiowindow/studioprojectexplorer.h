@@ -62,6 +62,10 @@ public:
     void installPackages() override;
     void checkPackageDependencies() override;
     bool isPackageInstalled(const QString &name) const override;
+    // The size columns read the window's view of an object file (the host
+    // IDE's from size and nm); null where the window offers none.
+    ObjectFileInterface *objectFile(const QString &path) override;
+    void releaseObjectFile(ObjectFileInterface *file) override;
     HistoryManager *projectHistory() const override;
     // Opening rows and reporting loads (studioprojectexploreropening.cpp).
     void openFile(const Path &path, const QString &way) override;

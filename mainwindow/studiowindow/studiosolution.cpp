@@ -315,6 +315,9 @@ void StudioSolution::forgetSolution()
 {
     ProjectSystem *system = projectSystem();
     projectWindow()->closeSolution(system);
+    // The call graph holds symbols of the solution's program.
+    if (QObject *callGraph = LaterObjects::instance().object(QStringLiteral("CallGraphWindow")))
+        QMetaObject::invokeMethod(callGraph, "clear", Qt::DirectConnection);
     m_window->setSolutionFileName(QString());
     // What this solution's session restored is no value for the next one.
     setRestoredConfiguration(QString(), QString());

@@ -39,7 +39,9 @@
 #include "mainwindow/studiowindow/studiowindowfilecommands.h"
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiofind.h"
+#include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
@@ -109,6 +111,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioToolWindows(this); // the Windows window, Disk Explorer, consoles and terminal emulator
     new StudioComparisons(this); // the verification dialog of binary comparisons, the merge dialog
     new StudioFind(this); // the Find window and the find-in-files dialog
+    new StudioHelp(this); // the help system with its contents window, and the help lookups
+    new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);

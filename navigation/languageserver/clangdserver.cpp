@@ -1,6 +1,7 @@
 #include "navigation/languageserver/clangdserver.h"
 
 #include "navigation/languageserver/clientinterface.h"
+#include "navigation/languageserver/requesttemplates.h"
 #include "support/json.h"
 
 namespace LanguageServer {
@@ -28,8 +29,18 @@ int ClangdServer::switchSourceHeader(TextDocumentInterface *document)
 
 int ClangdServer::switchSourceHeader(ClientInterface *client, const QString &uri)
 {
-    return sendRequest(QStringLiteral("textDocument/switchSourceHeader"),
-                       QStringLiteral("{\"uri\":\"") + JSON::escapeString(uri) + QStringLiteral("\"}"), client);
+    return sendRequest(QStringLiteral("textDocument/switchSourceHeader"), fillTemplate(R"({"uri":"%1"})", {escaped(uri)}),
+                       client);
+}
+
+int ClangdServer::ast(TextDocumentInterface *document)
+{
+    return sendRequest(QStringLiteral("textDocument/ast"), documentParams(document->uri), document);
+}
+
+int ClangdServer::ast(TextDocumentInterface *document, const Range &range)
+{
+    return sendRequest(QStringLiteral("textDocument/ast"), documentRangeParams(document->uri, range), document);
 }
 
 void ClangdServer::updateCompilationDatabase(const QString &changes)

@@ -23,6 +23,9 @@ public:
     // request id.
     int switchSourceHeader(TextDocumentInterface *document);
     int switchSourceHeader(ClientInterface *client, const QString &uri);
+    // The syntax tree of the document, or of the part of it in the range.
+    int ast(TextDocumentInterface *document);
+    int ast(TextDocumentInterface *document, const Range &range);
     // Sends the compilation commands (a JSON object text, put in unchanged)
     // as clangd's "compilationDatabaseChanges" setting, then an empty change
     // of every open document, in URI order, so that clangd reads each again

@@ -4,7 +4,8 @@ namespace LanguageServer {
 
 void MessageFramer::feed(const QByteArray &bytes)
 {
-    pending.append(bytes);
+    if (oversize == 0)
+        pending.append(bytes);
 }
 
 quint32 MessageFramer::contentLength(const QByteArray &line)
@@ -44,7 +45,7 @@ void MessageFramer::compact()
 
 bool MessageFramer::next(QByteArray &body)
 {
-    while (true) {
+    while (oversize == 0) {
         if (inBody) {
             if (pending.size() - position < qsizetype(messageLength)) {
                 compact();
@@ -62,11 +63,19 @@ bool MessageFramer::next(QByteArray &body)
             compact();
             return false;
         }
-        if (line.startsWith("Content-Length:"))
+        if (line.startsWith("Content-Length:")) {
             messageLength = contentLength(line);
+            if (messageLength > maximumBodySize) {
+                oversize = messageLength;
+                pending.clear();
+                position = 0;
+                return false;
+            }
+        }
         else if (line.isEmpty() && messageLength != 0)
             inBody = true;
     }
+    return false;
 }
 
 } // namespace LanguageServer

@@ -1,5 +1,7 @@
 #include "navigation/languageserver/protocolnames.h"
 
+#include <iterator>
+
 namespace LanguageServer {
 
 QString languageIdName(int languageCode)
@@ -25,10 +27,15 @@ QString diagnosticSeverityName(int severity)
 
 namespace {
 
+// Every byte but the unreserved ones and the path's own separators: a
+// byte left raw ('?', '"', '\\', '{', control bytes, ...) comes back from
+// the server percent-encoded, and the URI would no longer match the one
+// the document was opened under.
 bool needsPercentEncoding(unsigned char byte)
 {
-    return byte == 0x20 || byte == 0x21 || (byte >= 0x23 && byte <= 0x2C) || byte == 0x3B || byte == 0x3D
-           || byte == 0x40 || byte == 0x5B || byte == 0x5D || byte >= 0x80;
+    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
+                      || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/' || byte == ':';
+    return !kept;
 }
 
 // A character that is no hexadecimal digit counts as 0.
@@ -87,6 +94,45 @@ Path uriToPath(const QString &uri)
     if (nul >= 0)
         decoded.truncate(nul);
     return Path(QString::fromUtf8(decoded));
+}
+
+QString symbolKindName(int kind)
+{
+    static const char *const names[] = {"File",     "Module",      "Namespace", "Package",  "Class",
+                                        "Method",   "Property",    "Field",     "Constructor", "Enum",
+                                        "Interface", "Function",   "Variable",  "Constant", "String",
+                                        "Number",   "Boolean",     "Array",     "Object",   "Key",
+                                        "Null",     "EnumMember",  "Struct",    "Event",    "Operator",
+                                        "TypeParameter"};
+    if (kind < 1 || kind > int(std::size(names)))
+        return QStringLiteral("Unknown");
+    return QString::fromLatin1(names[kind - 1]);
+}
+
+QString symbolKindGroupName(int kind)
+{
+    switch (kind) {
+    case 3:
+        return QStringLiteral("Namespaces");
+    case 5:
+        return QStringLiteral("Classes");
+    case 6:
+    case 9:
+    case 12:
+        return QStringLiteral("Functions");
+    case 8:
+    case 13:
+        return QStringLiteral("Variables");
+    case 10:
+    case 22:
+        return QStringLiteral("Enumerations");
+    case 15:
+        return QStringLiteral("Macros");
+    case 23:
+        return QStringLiteral("Structs");
+    default:
+        return QString();
+    }
 }
 
 } // namespace LanguageServer

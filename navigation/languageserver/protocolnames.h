@@ -14,9 +14,17 @@ QString languageIdName(int languageCode);
 // 1 "Error", 2 "Warning", 3 "Information", 4 "Hint"; "None" otherwise.
 QString diagnosticSeverityName(int severity);
 
-// "file://" and the absolute path's UTF-8 bytes, with the bytes that would
-// confuse a URI reader (blank, '#', '%', '@', ... and every byte above 0x7F)
-// written as '%' and two upper-case hexadecimal digits.
+// The protocol's 26 symbol-kind names, 1 "File" to 26 "TypeParameter";
+// "Unknown" otherwise.
+QString symbolKindName(int kind);
+// The group the symbol windows list a kind under ("Namespaces", "Classes",
+// "Functions", "Variables", "Enumerations", "Macros", "Structs"); an empty
+// text for kinds they do not group.
+QString symbolKindGroupName(int kind);
+
+// "file://" and the absolute path's UTF-8 bytes, every byte but letters,
+// digits, '-', '.', '_', '~', '/' and ':' written as '%' and two upper-case
+// hexadecimal digits: the form servers echo, so URIs compare exactly.
 QString pathToUri(const Path &path);
 // The path of a "file://" URI (the scheme compared case-sensitively), its
 // percent escapes decoded as UTF-8; an empty Path for any other text. A '%'

@@ -82,6 +82,9 @@ void Server::restart()
 
 bool Server::start()
 {
+    // A new process is a new stream: nothing of the last one's is kept.
+    framer = MessageFramer();
+    m_oversizeReported = false;
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(30000))
         return false;
@@ -184,6 +187,14 @@ void Server::receiveOutput(const QByteArray &bytes)
     QByteArray body;
     while (framer.next(body))
         dispatch(body);
+    if (const quint32 announced = framer.oversizeLength(); announced != 0 && !m_oversizeReported) {
+        // Nothing of that body is read: the server is ended, and restarted
+        // as any server that ends.
+        m_oversizeReported = true;
+        logMessage("error", LogNewline, "Language server message too large (%u bytes)", announced);
+        if (process && process->state() != QProcess::NotRunning)
+            process->kill();
+    }
     // A document may have been closed by a message of this batch: only those
     // still open are told that it ended.
     std::vector<TextDocumentInterface *> finished;

@@ -106,6 +106,8 @@ public:
     // Handles bytes as if the process had written them to its standard
     // output: one batch of messages. The reading slot and tests use it.
     void receiveOutput(const QByteArray &bytes);
+    // The cutting of the server's output into messages (what it holds).
+    const MessageFramer &messageFramer() const { return framer; }
     // Dispatches one message body.
     void dispatch(const QByteArray &body);
 
@@ -133,6 +135,10 @@ public:
     // Feature requests; each returns the request id.
     int documentHighlight(TextDocumentInterface *document, const Position &position);
     int documentLink(TextDocumentInterface *document);
+    // The fixes offered for the range; `diagnostics` (JSON objects separated
+    // by commas, as the server published them) go in unchanged.
+    int codeAction(TextDocumentInterface *document, const Range &range, int triggerKind, const QString &diagnostics);
+    int foldingRange(TextDocumentInterface *document);
     // Trigger kind 2 with a character sends the character; any other pair
     // sends only the kind.
     int completion(TextDocumentInterface *document, const Position &position, int triggerKind, QChar triggerCharacter);
@@ -183,6 +189,7 @@ private:
     QString program;
     QStringList arguments;
     MessageFramer framer;
+    bool m_oversizeReported = false;
     int nextRequestId = 1;
     bool closing = false;
     int restartCount = 0;

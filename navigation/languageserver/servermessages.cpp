@@ -7,46 +7,13 @@
 #include "navigation/languageserver/server.h"
 #include "support/json.h"
 
+#include "navigation/languageserver/requesttemplates.h"
+
 #include <initializer_list>
 
 namespace LanguageServer {
 
 namespace {
-
-// Fills %1 to %9 in one pass: a placeholder's text is never searched for
-// further placeholders.
-QString fillTemplate(const char *format, std::initializer_list<QString> values)
-{
-    const QString pattern = QString::fromLatin1(format);
-    const QString *texts = values.begin();
-    const int count = int(values.size());
-    QString out;
-    out.reserve(pattern.size() + 64);
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
-            const int index = pattern[i + 1].digitValue();
-            if (index >= 1 && index <= count) {
-                out += texts[index - 1];
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-// Positions and counts go out as unsigned decimal numbers.
-QString unsignedText(int number)
-{
-    return QString::number(uint(number));
-}
-
-QString escaped(const QString &text)
-{
-    return JSON::escapeString(text);
-}
 
 // The params of a request about one position of a document.
 QString positionParams(const TextDocumentInterface *document, const Position &position)
@@ -136,8 +103,23 @@ int Server::documentHighlight(TextDocumentInterface *document, const Position &p
 
 int Server::documentLink(TextDocumentInterface *document)
 {
-    return sendRequest(QStringLiteral("textDocument/documentLink"),
-                       fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(document->uri)}), document);
+    return sendRequest(QStringLiteral("textDocument/documentLink"), documentParams(document->uri), document);
+}
+
+int Server::codeAction(TextDocumentInterface *document, const Range &range, int triggerKind,
+                       const QString &diagnostics)
+{
+    // The diagnostics go in as the server published them, unchanged.
+    return sendRequest(QStringLiteral("textDocument/codeAction"),
+                       documentRangeParams(document->uri, range,
+                                           fillTemplate(R"(,"context":{"diagnostics":[%1],"triggerKind":%2})",
+                                                        {diagnostics, QString::number(triggerKind)})),
+                       document);
+}
+
+int Server::foldingRange(TextDocumentInterface *document)
+{
+    return sendRequest(QStringLiteral("textDocument/foldingRange"), documentParams(document->uri), document);
 }
 
 int Server::completion(TextDocumentInterface *document, const Position &position, int triggerKind,

@@ -50,7 +50,7 @@ void CMakeListsBinding::load(ProjectElement *root)
     auto *first = dynamic_cast<ProjectItem *>(m_window->listView()->topLevelItem(0));
     if (ProjectItem *target = names.isEmpty() ? nullptr : findItemByNames(first, names, 0))
         target->setPath(m_fileName);
-    m_window->cmakeListsFiles = QStringList{m_fileName};
+    m_window->state().cmakeListsFiles = QStringList{m_fileName};
     m_section.readFile(m_fileName);
 }
 

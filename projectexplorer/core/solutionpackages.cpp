@@ -1,6 +1,7 @@
 #include "projectexplorer/core/solutionpackages.h"
 
 #include "project/projectelement.h"
+#include "support/archiveentryname.h"
 #include "support/hexception.h"
 
 #include <QDir>
@@ -57,8 +58,8 @@ QString UnpackPlanner::targetOf(const QString &name) const
 {
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QChar(0))
-        || (relative.size() > 1 && relative.at(1) == QLatin1Char(':')))
+    // The extractors' rule, and drive letters of names made elsewhere.
+    if (!checkArchiveEntryName(relative).isEmpty() || (relative.size() > 1 && relative.at(1) == QLatin1Char(':')))
         return QString();
     const QString target = QDir::cleanPath(m_directory + QLatin1Char('/') + relative);
     const QString root = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
@@ -85,18 +86,14 @@ UnpackStep UnpackPlanner::plan(const PackageEntry &entry) const
     return step;
 }
 
-QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside)
+QList<QPair<QString, QString>> solutionTreeFiles(ProjectElement *first, const QString &directoryPath,
+                                                QStringList *outside, const QStringList &taken)
 {
     QList<QPair<QString, QString>> files;
-    if (!solution)
-        return files;
-    solution->resolvePaths(QStringLiteral("Common"));
-    const QFileInfo solutionFile(solution->resolvedPath().toString());
-    const QDir directory(solutionFile.absolutePath());
-    QSet<QString> names{solutionFile.fileName()};
-    files.append({solutionFile.fileName(), solutionFile.absoluteFilePath()});
+    const QDir directory(directoryPath);
+    QSet<QString> names(taken.cbegin(), taken.cend());
     std::vector<ProjectElement *> pending;
-    if (ProjectElement *first = solution->firstChildElement())
+    if (first)
         pending.push_back(first);
     while (!pending.empty()) {
         ProjectElement *element = pending.back();
@@ -124,5 +121,18 @@ QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QS
                 pending.push_back(child);
         }
     }
+    return files;
+}
+
+QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside)
+{
+    QList<QPair<QString, QString>> files;
+    if (!solution)
+        return files;
+    solution->resolvePaths(QStringLiteral("Common"));
+    const QFileInfo solutionFile(solution->resolvedPath().toString());
+    files.append({solutionFile.fileName(), solutionFile.absoluteFilePath()});
+    files += solutionTreeFiles(solution->firstChildElement(), solutionFile.absolutePath(), outside,
+                               {solutionFile.fileName()});
     return files;
 }

@@ -95,3 +95,11 @@ class ProjectElement;
 // the solution's directory, each name once. Files outside that directory
 // would be refused on unpacking: they are left out and named in `outside`.
 QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside);
+
+// The walk of both packagings: the files and linked solutions of `first`,
+// its following siblings and what lies below them, in tree order
+// (configurations skipped, names holding a macro left out), as (name
+// relative to the directory, absolute path), each name once and none of
+// `taken`; files outside the directory are left out and named in `outside`.
+QList<QPair<QString, QString>> solutionTreeFiles(ProjectElement *first, const QString &directory,
+                                                QStringList *outside, const QStringList &taken = {});

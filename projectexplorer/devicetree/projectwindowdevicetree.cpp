@@ -29,10 +29,10 @@ QString readDeviceTreeFile(const QString &path)
 
 void ProjectWindow::editDTSFile()
 {
-    const QString compiled = readDeviceTreeFile(dtsCompiledFileName);
+    const QString compiled = readDeviceTreeFile(m_state.dtsCompiledFileName);
     if (compiled.isNull())
         return;
-    const QString file = readDeviceTreeFile(dtsOverlayFileName);
+    const QString file = readDeviceTreeFile(m_state.dtsOverlayFileName);
     const QString overlay = overlayBody(file);
     QWidget *parent = guiHost() && guiHost()->mainWindow() ? guiHost()->mainWindow() : this;
     DTSEditDialog dialog(parent, compiled, overlay);
@@ -49,7 +49,7 @@ void ProjectWindow::editDTSFile()
                                   QStringLiteral("Cannot write the overlay"),
                                   QStringLiteral("The overlay %1 has a string or comment that does not close (line %2); "
                                                  "it is left as it is.")
-                                      .arg(dtsOverlayFileName)
+                                      .arg(m_state.dtsOverlayFileName)
                                       .arg(file.startsWith(deviceTreeOverlayMarker()) ? line + 1 : line),
                                   StudioDialog::Ok);
         return;
@@ -57,13 +57,13 @@ void ProjectWindow::editDTSFile()
     const QByteArray bytes =
         (deviceTreeOverlayMarker() + QLatin1Char('\n') + dialog.overlayText()).toLatin1();
     QString error;
-    if (!writeFileAtomically(dtsOverlayFileName, bytes, &error)) {
+    if (!writeFileAtomically(m_state.dtsOverlayFileName, bytes, &error)) {
         StudioMessageBox::message(StudioMessageBox::Critical, parent, QStringLiteral("Device Tree"),
                                   QStringLiteral("Cannot write the overlay"),
-                                  QStringLiteral("The file %1 could not be written: %2").arg(dtsOverlayFileName, error),
+                                  QStringLiteral("The file %1 could not be written: %2").arg(m_state.dtsOverlayFileName, error),
                                   StudioDialog::Ok);
         return;
     }
-    projectExplorerHost()->reloadEditor(dtsOverlayFileName);
+    projectExplorerHost()->reloadEditor(m_state.dtsOverlayFileName);
     projectExplorerHost()->activateCommand(QStringLiteral("RunCMakeDialog"));
 }

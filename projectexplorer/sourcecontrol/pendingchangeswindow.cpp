@@ -15,6 +15,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalMapper>
 
 #include <memory>
@@ -61,7 +62,8 @@ QByteArray pendingName(const QString &commandName)
 QString pathFromRoot(const QString &relativePath)
 {
     const ProjectWindow *window = ProjectWindow::instance();
-    return window ? pathFromRepositoryRoot(window->sourceControlConnectionTexts(), relativePath) : relativePath;
+    return window ? pathFromRepositoryRoot(window->sourceControl().sourceControlConnectionTexts(), relativePath)
+                  : relativePath;
 }
 
 } // namespace
@@ -108,7 +110,7 @@ PendingChangesWindow::PendingChangesWindow(const QString &title, const QIcon &ic
     };
     m_comparer = [](ProjectItem *item, const QString &revision) {
         if (ProjectWindow *window = ProjectWindow::instance())
-            window->compareWithRepository(item, revision);
+            window->operations().compareWithRepository(item, revision);
     };
     QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
     const QPixmap *server = projectExplorerImage(QStringLiteral("serverPixmap"));
@@ -206,7 +208,7 @@ QList<ProjectItem *> PendingChangesWindow::selectedItems() const
         auto *row = dynamic_cast<PendingChangesItem *>(m_listView->topLevelItem(i));
         if (!row || !row->isSelected())
             continue;
-        if (ProjectItem *item = window->itemForRelativePath(row->relativePath()))
+        if (ProjectItem *item = window->sourceControl().itemForRelativePath(row->relativePath()))
             items.append(item);
     }
     return items;
@@ -215,7 +217,8 @@ QList<ProjectItem *> PendingChangesWindow::selectedItems() const
 void PendingChangesWindow::itemSelectionChanged()
 {
     const ProjectWindow *window = ProjectWindow::instance();
-    const PerformableCounts counts = window ? window->countPerformable(selectedItems()) : PerformableCounts();
+    const PerformableCounts counts =
+        window ? window->operations().countPerformable(selectedItems()) : PerformableCounts();
     for (int code = 0; code < OperationSlots; ++code) {
         if (StudioAction *action = operationAction(code))
             action->setEnabled(counts.count(code) > 0);
@@ -226,7 +229,8 @@ void PendingChangesWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
 {
     auto *row = dynamic_cast<PendingChangesItem *>(item);
     const ProjectWindow *window = ProjectWindow::instance();
-    ProjectItem *projectItem = row && window ? window->itemForRelativePath(row->relativePath()) : nullptr;
+    ProjectItem *projectItem =
+        row && window ? window->sourceControl().itemForRelativePath(row->relativePath()) : nullptr;
     if (!projectItem || !m_comparer)
         return;
     const bool modified = row->status().flags & SourceControlFileStatus::modified;

@@ -294,5 +294,5 @@ void SourceCodeControlExplorer::makeDirectory(SourceCodeControlExplorerDirectory
 void SourceCodeControlExplorer::reportFailure()
 {
     if (ProjectWindow *window = ProjectWindow::instance())
-        window->showSourceControlFailure();
+        window->sourceControl().showSourceControlFailure();
 }

@@ -28,7 +28,7 @@ QString withoutPasswords(QString text)
     if (sourceCodeControlSystem)
         secrets = sourceCodeControlSystem->secrets();
     if (const ProjectWindow *window = ProjectWindow::instance())
-        secrets.append(window->sourceControlLogin.password());
+        secrets.append(window->state().sourceControlLogin.password());
     return redactSecrets(text, secrets);
 }
 

@@ -26,10 +26,11 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QBoxLayout>
-#include <QMenu>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -147,21 +148,21 @@ void ProjectWindow::createCommands()
 {
     QObject *mainWindow = guiHost() && guiHost()->mainWindow() ? static_cast<QObject *>(guiHost()->mainWindow())
                                                                : static_cast<QObject *>(this);
-    newFolderDropdownAction = new DropdownAction(this, nullptr, nullptr, false, false, 0);
+    m_actions.newFolderDropdownAction = new DropdownAction(this, nullptr, nullptr, false, false, 0);
     if (QAction *newFolder = hostCommand(QStringLiteral("ProjectNewFolder"))) {
-        newFolderDropdownAction->setText(newFolder->text());
-        newFolderDropdownAction->setIcon(newFolder->icon());
-        newFolderDropdownAction->setStatusTip(newFolder->statusTip());
+        m_actions.newFolderDropdownAction->setText(newFolder->text());
+        m_actions.newFolderDropdownAction->setIcon(newFolder->icon());
+        m_actions.newFolderDropdownAction->setStatusTip(newFolder->statusTip());
         connect(newFolder, &QAction::triggered, this, &ProjectWindow::newFolderClicked);
     }
-    buildDropdownAction = new DropdownAction(this, m_buildMenu, "ProjectExplorerBuildAction", false, false, 0);
+    m_actions.buildDropdownAction = new DropdownAction(this, m_buildMenu, "ProjectExplorerBuildAction", false, false, 0);
     if (QAction *build = hostCommand(QStringLiteral("BuildBuildProject"))) {
-        buildDropdownAction->setText(build->text());
-        buildDropdownAction->setIcon(build->icon());
-        buildDropdownAction->setStatusTip(build->statusTip());
+        m_actions.buildDropdownAction->setText(build->text());
+        m_actions.buildDropdownAction->setIcon(build->icon());
+        m_actions.buildDropdownAction->setStatusTip(build->statusTip());
     }
-    connect(buildDropdownAction, &QAction::triggered, this, [] { projectExplorerHost()->buildActiveProject(); });
-    GUIBuilder::registerWidget(buildDropdownAction, QStringLiteral("ProjectExplorerBuildAction"));
+    connect(m_actions.buildDropdownAction, &QAction::triggered, this, [] { projectExplorerHost()->buildActiveProject(); });
+    GUIBuilder::registerWidget(m_actions.buildDropdownAction, QStringLiteral("ProjectExplorerBuildAction"));
 
     const auto make = [](QObject *parent, const char *name, const QIcon &icon, bool toggle) {
         return icon.isNull() ? new StudioAction(parent, name, toggle) : new StudioAction(icon, parent, name, toggle);
@@ -170,37 +171,37 @@ void ProjectWindow::createCommands()
         connect(command, &QAction::triggered, this, slot);
         return command;
     };
-    copyFileToProjectAction = plain(make(mainWindow, "CopyFileToProject", QIcon(), false), &ProjectWindow::copyFileLocally);
-    importPackageFilesAction = plain(make(mainWindow, "ImportPackageFiles", QIcon(), false), &ProjectWindow::importPackageFiles);
-    importDynamicFolderAction =
+    m_actions.copyFileToProjectAction = plain(make(mainWindow, "CopyFileToProject", QIcon(), false), &ProjectWindow::copyFileLocally);
+    m_actions.importPackageFilesAction = plain(make(mainWindow, "ImportPackageFiles", QIcon(), false), &ProjectWindow::importPackageFiles);
+    m_actions.importDynamicFolderAction =
         plain(make(mainWindow, "ImportDynamicFolder", QIcon(), false), &ProjectWindow::importDynamicFolder);
-    editSolutionAsTextAction =
+    m_actions.editSolutionAsTextAction =
         plain(make(mainWindow, "EditSolutionAsText", *xmlIcon(), false), &ProjectWindow::editProjectFileAsText);
-    saveSolutionAsAction = plain(make(mainWindow, "SaveSolutionAs", QIcon(), false), &ProjectWindow::saveProjectFileAs);
-    packageSolutionAction = plain(make(mainWindow, "PackageSolution", QIcon(), false), &ProjectWindow::packageSolution);
-    nextPropertyAction = plain(make(this, "ProjectExplorerNextProperty", QIcon(*nextPropertyPixmap()), false),
+    m_actions.saveSolutionAsAction = plain(make(mainWindow, "SaveSolutionAs", QIcon(), false), &ProjectWindow::saveProjectFileAs);
+    m_actions.packageSolutionAction = plain(make(mainWindow, "PackageSolution", QIcon(), false), &ProjectWindow::packageSolution);
+    m_actions.nextPropertyAction = plain(make(this, "ProjectExplorerNextProperty", QIcon(*nextPropertyPixmap()), false),
                                &ProjectWindow::nextProperty);
-    previousPropertyAction = plain(make(this, "ProjectExplorerPreviousProperty", QIcon(*previousPropertyPixmap()), false),
+    m_actions.previousPropertyAction = plain(make(this, "ProjectExplorerPreviousProperty", QIcon(*previousPropertyPixmap()), false),
                                    &ProjectWindow::previousProperty);
-    collapseSolutionsAction = plain(make(this, "ProjectExplorerCollapseSolutions", QIcon(*solutionPixmap()), false),
+    m_actions.collapseSolutionsAction = plain(make(this, "ProjectExplorerCollapseSolutions", QIcon(*solutionPixmap()), false),
                                     &ProjectWindow::collapseToSolutions);
-    collapseProjectsAction = plain(make(this, "ProjectExplorerCollapseProjects", QIcon(*projectExplorerPixmap()), false),
+    m_actions.collapseProjectsAction = plain(make(this, "ProjectExplorerCollapseProjects", QIcon(*projectExplorerPixmap()), false),
                                    &ProjectWindow::collapseToProjects);
-    collapseFoldersAction =
+    m_actions.collapseFoldersAction =
         plain(make(this, "ProjectExplorerCollapseFolders", QIcon(*folderPixmap()), false), &ProjectWindow::collapseToFolders);
-    collapseFilesAction =
+    m_actions.collapseFilesAction =
         plain(make(this, "ProjectExplorerCollapseFiles", QIcon(*filePixmap()), false), &ProjectWindow::collapseToFiles);
-    collapseAllAction = make(this, "ProjectExplorerCollapseAll", *collapseIcon(), false);
-    expandAllAction = make(this, "ProjectExplorerExpandAll", *expandIcon(), false);
-    excludeFromBuildAction = make(mainWindow, "ProjectExplorerExcludeFromBuild", QIcon(), true);
-    connect(excludeFromBuildAction, &QAction::toggled, this, &ProjectWindow::excludeFromBuild);
-    nameFilterAction = make(mainWindow, "ToggleProjectNameFilter", *filterIcon(), true);
-    nameFilterAction->setToolTip(QStringLiteral("Name Filter"));
-    sourceControlFilterAction =
+    m_actions.collapseAllAction = make(this, "ProjectExplorerCollapseAll", *collapseIcon(), false);
+    m_actions.expandAllAction = make(this, "ProjectExplorerExpandAll", *expandIcon(), false);
+    m_actions.excludeFromBuildAction = make(mainWindow, "ProjectExplorerExcludeFromBuild", QIcon(), true);
+    connect(m_actions.excludeFromBuildAction, &QAction::toggled, this, &ProjectWindow::excludeFromBuild);
+    m_actions.nameFilterAction = make(mainWindow, "ToggleProjectNameFilter", *filterIcon(), true);
+    m_actions.nameFilterAction->setToolTip(QStringLiteral("Name Filter"));
+    m_actions.sourceControlFilterAction =
         make(mainWindow, "ToggleProjectSourceControlFilter", QIcon(*sourceControlCabinetPixmap()), true);
-    sourceControlFilterAction->setToolTip(QStringLiteral("Pending Changes Filter"));
-    sourceControlFilterAction->setEnabled(false);
-    deviceTreeAction = plain(make(mainWindow, "OpenDeviceTreeDialog", QIcon(*deviceTreePixmap()), false),
+    m_actions.sourceControlFilterAction->setToolTip(QStringLiteral("Pending Changes Filter"));
+    m_actions.sourceControlFilterAction->setEnabled(false);
+    m_actions.deviceTreeAction = plain(make(mainWindow, "OpenDeviceTreeDialog", QIcon(*deviceTreePixmap()), false),
                              &ProjectWindow::editDTSFile);
 }
 
@@ -226,8 +227,8 @@ void ProjectWindow::createFilterBar()
     m_searchBox->lineEdit()->installEventFilter(this);
     m_filterBar->hide();
     boxLayout()->addWidget(m_filterBar, 0);
-    connect(nameFilterAction, &QAction::toggled, this, &ProjectWindow::nameFilterToggled);
-    connect(sourceControlFilterAction, &QAction::toggled, this, &ProjectWindow::sourceControlFilterToggled);
+    connect(m_actions.nameFilterAction, &QAction::toggled, this, &ProjectWindow::nameFilterToggled);
+    connect(m_actions.sourceControlFilterAction, &QAction::toggled, this, &ProjectWindow::sourceControlFilterToggled);
     connect(m_searchBox->lineEdit(), &QLineEdit::textChanged, this, &ProjectWindow::filterTextChanged);
     connect(m_searchBox, &SearchBox::closeClicked, this, &ProjectWindow::cancelNameFiltering);
 }
@@ -280,8 +281,8 @@ void ProjectWindow::createListView()
         contextMenuRequested(item, m_listView->viewport()->mapToGlobal(point), m_listView->columnAt(point.x()));
     });
     connect(m_listView, &QTx::ListView::itemRenamed, this, &ProjectWindow::itemRenamed);
-    connect(collapseAllAction, &QAction::triggered, m_listView, &StudioListView::collapseAll);
-    connect(expandAllAction, &QAction::triggered, m_listView, &StudioListView::expandAll);
+    connect(m_actions.collapseAllAction, &QAction::triggered, m_listView, &StudioListView::collapseAll);
+    connect(m_actions.expandAllAction, &QAction::triggered, m_listView, &StudioListView::expandAll);
 }
 
 void ProjectWindow::connectSettings()

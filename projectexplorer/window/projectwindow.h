@@ -24,15 +24,11 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
-#include <QSet>
-#include <QStringList>
 
 #include <map>
 #include <memory>
 
 class BuildRefreshHost;
-class DropdownAction;
 class HistoryManager;
 class ProjectElement;
 class ProjectItem;
@@ -47,7 +43,6 @@ class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
 class SearchBox;
-class StudioAction;
 class StudioPopupMenu;
 
 class ProjectWindow : public StudioDockWindow,
@@ -55,11 +50,7 @@ class ProjectWindow : public StudioDockWindow,
                       public ProjectWindowInterface,
                       public ProjectTreeHost,
                       public RefreshQueueHost,
-                      public SpotlightInterface,
-                      public ProjectWindowState,
-                      public ProjectWindowActions,
-                      public ProjectWindowSourceControl,
-                      public ProjectWindowOperations
+                      public SpotlightInterface
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)
@@ -126,8 +117,8 @@ public:
     bool canPaste() const;
     bool canRename() const;
     bool canDelete() const;
-    bool canUndo() const { return !undoStack.isEmpty(); }
-    bool canRedo() const { return !redoStack.isEmpty(); }
+    bool canUndo() const { return !m_state.undoStack.isEmpty(); }
+    bool canRedo() const { return !m_state.redoStack.isEmpty(); }
     bool canAddFolder() const;
     void showItemProperties(ProjectItem *item, QString configuration, const QString &propertyName, bool force);
     // The editor chooser for one value: the main window's editor first, else one by the value's type.
@@ -152,7 +143,7 @@ public:
     bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
                       bool clearBuildLog) override;
     void closeSolution(ProjectSystem *system) override;
-    QString loadedSolutionFileName() const override { return loadedFileName; }
+    QString loadedSolutionFileName() const override { return m_state.loadedFileName; }
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
     // The current row unless a property or configuration row, and its kind.
@@ -186,11 +177,18 @@ public:
     int refreshFlags(void *item) const override;
     void processRefreshItem(void *item) override;
     void startRefreshTimer() override;
-    bool statusRefreshRunning() const override; bool statusThreadBusy() const override { return statusQueryBusy; }
+    bool statusRefreshRunning() const override; bool statusThreadBusy() const override { return m_sourceControl.statusQueryBusy; }
     void statusRefreshFinished() override; SourceControlStatusContext sourceControlContext() const override;
     void connectSourceControl() override; bool isSolutionFile(const Path &path) const override;
 
-    // --- Parts of the window
+    // --- Parts of the window: shared state, actions, source-control status and operations
+    ProjectWindowState &state() { return m_state; }
+    const ProjectWindowState &state() const { return m_state; }
+    const ProjectWindowActions &actions() const { return m_actions; }
+    ProjectWindowSourceControl &sourceControl() { return m_sourceControl; }
+    const ProjectWindowSourceControl &sourceControl() const { return m_sourceControl; }
+    ProjectWindowOperations &operations() { return m_operations; }
+    const ProjectWindowOperations &operations() const { return m_operations; }
     ProjectListView *listView() const { return m_listView; }
     QFrame *filterBar() const { return m_filterBar; }
     SearchBox *searchBox() const { return m_searchBox; }
@@ -378,6 +376,10 @@ private:
     void swapName(UndoRecord &record);
     void removeConfigurationNode(ProjectItem *node);
 
+    ProjectWindowState m_state;
+    ProjectWindowActions m_actions;
+    ProjectWindowSourceControl m_sourceControl{*this};
+    ProjectWindowOperations m_operations{*this, *this, m_state, m_sourceControl};
     ProjectListView *m_listView = nullptr;
     QFrame *m_filterBar = nullptr;
     SearchBox *m_searchBox = nullptr;

@@ -89,7 +89,7 @@ ProjectItem *ProjectWindow::addFileToProject(ProjectItem *item, const QString &p
     row->setFlags(row->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     m_elementItems.insert(added, row);
     m_queues.scheduleBackground(row);
-    undoStack.append({owner, row, QString(), UndoRecord::ItemAdded});
+    m_state.undoStack.append({owner, row, QString(), UndoRecord::ItemAdded});
     m_listView->setCurrentItem(row);
     m_listView->scrollToItem(row);
     m_listView->resumeSorting();

@@ -35,7 +35,7 @@ void ProjectWindow::collapseToFiles()
 
 void ProjectWindow::filteringChanged()
 {
-    if (sourceControlFilterAction && sourceControlFilterAction->isChecked())
+    if (m_actions.sourceControlFilterAction && m_actions.sourceControlFilterAction->isChecked())
         m_filterTimer->start(100);
 }
 

@@ -65,7 +65,7 @@ bool ProjectWindowOperations::saveBeforeSourceControl(ProjectItem *item)
         const GuiHost *host = guiHost();
         ProjectSystem *system = host ? host->projectSystem() : nullptr;
         if (system && system->solutionModified())
-            self().saveSolution(system);
+            m_window.saveSolution(system);
         return true;
     }
     if (item->isFile() || item->isOutputFile())
@@ -80,45 +80,45 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
     const SourceControlStatus &record = item->sourceControlStatus();
     if (revision.isEmpty())
         revision = record.remoteRevision;
-    ProjectWindow &window = self();
-    SourceCodeControlSystemInterface *provider = window.sourceControlProvider();
+    QWidget *window = &m_widget;
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (revision.isEmpty() || !provider)
         return;
     QString error;
     const QString run = m_scratch.newRunDirectory(&error);
     if (run.isEmpty()) {
-        reportScratchFailure(&window, QStringLiteral("File Difference"), error);
+        reportScratchFailure(window, QStringLiteral("File Difference"), error);
         return;
     }
     const QString workingFile = item->sourceControlPath().toString();
     const QString remote = SourceControlScratch::scratchFile(run, workingFile, QStringLiteral("_remote"));
     {
-        const LockScope lock(window);
+        const LockScope lock(m_sourceControl);
         if (!lock.taken())
             return;
         if (!provider->exportFile(record.relativePath.toLatin1().constData(), revision.toLatin1().constData(),
                                   QFile::encodeName(remote).constData())) {
-            window.showSourceControlFailure();
+            m_sourceControl.showSourceControlFailure();
             QDir(run).removeRecursively();
             return;
         }
     }
 
-    const QString remoteName = repositoryLocation(record, window.sourceControlConnectionTexts());
+    const QString remoteName = repositoryLocation(record, m_sourceControl.sourceControlConnectionTexts());
     const QStringList command = sourceControlToolCommand("DiffCommand");
     if (!command.isEmpty()) {
         // The tool runs on after the command; its file stays until the
         // solution closes.
         const SourceControlToolFiles files{item->filePath(), remote, remoteName, QString()};
         runProcess(expandToolCommand(command, sourceControlToolMacros(files, false), macroTable()), false, QString());
-        window.temporaryFiles.append(Path(remote));
+        m_state.temporaryFiles.append(Path(remote));
         return;
     }
     const QStringList remoteLines = linesOf(remote);
     QDir(run).removeRecursively();
     const QStringList localLines = linesOf(workingFile);
     if (remoteLines == localLines) {
-        StudioMessageBox::message(StudioMessageBox::Success, &window, QString(), QStringLiteral("File Difference"),
+        StudioMessageBox::message(StudioMessageBox::Success, window, QString(), QStringLiteral("File Difference"),
                                   QStringLiteral("Files are identical."), StudioDialog::Ok);
         return;
     }
@@ -129,14 +129,14 @@ void ProjectWindowOperations::compareWithRepository(ProjectItem *item, QString r
 
 void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
 {
-    ProjectWindow &window = self();
-    SourceCodeControlSystemInterface *provider = window.sourceControlProvider();
+    QWidget *window = &m_widget;
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (!provider)
         return;
     QString error;
     const QString run = m_scratch.newRunDirectory(&error);
     if (run.isEmpty()) {
-        reportScratchFailure(&window, QStringLiteral("Save Merge"), error);
+        reportScratchFailure(window, QStringLiteral("Save Merge"), error);
         return;
     }
     const SourceControlStatus &record = item->sourceControlStatus();
@@ -158,7 +158,8 @@ void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
     setFileTimes(common, past, past);
     const qint64 before = fileModificationTime(common);
 
-    const SourceControlToolFiles files{workingFile, remote, repositoryLocation(record, window.sourceControlConnectionTexts()),
+    const SourceControlToolFiles files{workingFile, remote,
+                                       repositoryLocation(record, m_sourceControl.sourceControlConnectionTexts()),
                                        common};
     const QStringList command = expandToolCommand(sourceControlToolCommand("MergeCommand"), sourceControlToolMacros(files, true),
                                                   macroTable());
@@ -169,14 +170,14 @@ void ProjectWindowOperations::mergeWithRepository(ProjectItem *item)
     }
 
     if (fileModificationTime(common) > before
-        && QMessageBox::warning(&window, QStringLiteral("Save Merge"),
+        && QMessageBox::warning(window, QStringLiteral("Save Merge"),
                                 QLatin1String("Do you want to overwrite ") + workingFile
                                     + QLatin1String(" with the merged file"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes
         && replaceWorkingFile(item, common)) {
         provider->merged(relativePath.constData(), remoteRevision.constData());
-        window.requestRefresh(item, RefreshSourceControl);
+        m_sourceControl.requeueStatus(item);
         projectExplorerHost()->reloadEditor(workingFile);
     }
     QDir(run).removeRecursively();
@@ -187,7 +188,7 @@ bool ProjectWindowOperations::replaceWorkingFile(ProjectItem *item, const QStrin
     const QString error = replaceWithMergedFile(merged, item->filePath());
     if (error.isEmpty())
         return true;
-    StudioMessageBox::message(StudioMessageBox::Critical, &self(), QString(), QStringLiteral("Save Merge"),
+    StudioMessageBox::message(StudioMessageBox::Critical, &m_widget, QString(), QStringLiteral("Save Merge"),
                               error + QLatin1String("\n\nThe working file was left as it was."), StudioDialog::Ok);
     return false;
 }
@@ -196,21 +197,21 @@ bool ProjectWindowOperations::replaceWorkingFile(ProjectItem *item, const QStrin
 
 void ProjectWindow::vcsCompare()
 {
-    compareWithRepository(currentElementItem(), QString());
+    m_operations.compareWithRepository(currentElementItem(), QString());
 }
 
 void ProjectWindow::vcsMerge()
 {
-    const LockScope lock(*this);
+    const ProjectWindowOperations::LockScope lock(m_sourceControl);
     if (!lock.taken())
         return;
-    if (ProjectItem *item = currentElementItem(); item && saveBeforeSourceControl(item))
-        mergeWithRepository(item);
+    if (ProjectItem *item = currentElementItem(); item && m_operations.saveBeforeSourceControl(item))
+        m_operations.mergeWithRepository(item);
 }
 
 void ProjectWindow::vcsSwitchBranch()
 {
-    const LockScope lock(*this);
+    const ProjectWindowOperations::LockScope lock(m_sourceControl);
     if (!lock.taken())
         return;
     SourceCodeControlSwitchBranchDialog dialog(compareParent());

@@ -183,7 +183,7 @@ void ProjectWindowContextMenu::gatherElementFacts(ContextMenuFacts &facts, Proje
         facts.dynamic = system->isDynamicFolder(element);
         facts.parentDynamic = system->isDynamicFolder(element->parentElement());
         facts.favorites = !facts.dynamic;
-        facts.deviceTreeFolder = !w.dtsFolder.isEmpty() && element->displayName() == w.dtsFolder;
+        facts.deviceTreeFolder = !w.state().dtsFolder.isEmpty() && element->displayName() == w.state().dtsFolder;
         for (ProjectElement *file : system->fileElements(element)) {
             file->resolvePaths(build);
             if (!file->isInsideBaseDirectory()) {
@@ -266,19 +266,19 @@ void ProjectWindowContextMenu::addWindowCommand(StudioPopupMenu *menu, const QSt
         const char *member;
         StudioAction *command;
     } commands[] = {
-        {"excludeFromBuildAction", w.excludeFromBuildAction},
-        {"copyFileToProjectAction", w.copyFileToProjectAction},
-        {"importPackageFilesAction", w.importPackageFilesAction},
-        {"importDynamicFolderAction", w.importDynamicFolderAction},
-        {"editSolutionAsTextAction", w.editSolutionAsTextAction},
-        {"saveSolutionAsAction", w.saveSolutionAsAction},
-        {"packageSolutionAction", w.packageSolutionAction},
-        {"deviceTreeAction", w.deviceTreeAction},
+        {"excludeFromBuildAction", w.actions().excludeFromBuildAction},
+        {"copyFileToProjectAction", w.actions().copyFileToProjectAction},
+        {"importPackageFilesAction", w.actions().importPackageFilesAction},
+        {"importDynamicFolderAction", w.actions().importDynamicFolderAction},
+        {"editSolutionAsTextAction", w.actions().editSolutionAsTextAction},
+        {"saveSolutionAsAction", w.actions().saveSolutionAsAction},
+        {"packageSolutionAction", w.actions().packageSolutionAction},
+        {"deviceTreeAction", w.actions().deviceTreeAction},
     };
     for (const auto &row : commands) {
         if (member != QLatin1String(row.member) || !row.command)
             continue;
-        if (row.command == w.excludeFromBuildAction) {
+        if (row.command == w.actions().excludeFromBuildAction) {
             // Showing the state must not run the toggle's slot.
             ProjectElement *element = item->element();
             ProjectSystem *system = systemOf(element);
@@ -339,14 +339,14 @@ void ProjectWindowContextMenu::addSourceControlMenu(ProjectItem *item, StudioPop
 {
     // The commands' enabled states follow the row's status: bring it up to date first.
     if (item->hasRefreshFlags(RefreshSourceControl))
-        w.refreshSourceControlItem(item);
-    if (!w.sourceControlConnected)
+        w.sourceControl().refreshSourceControlItem(item);
+    if (!w.state().sourceControlConnected)
         return;
     bool locking = false;
-    if (w.takeSourceControlLock()) {
-        SourceCodeControlSystemInterface *provider = w.sourceControlProvider();
+    if (w.sourceControl().takeSourceControlLock()) {
+        SourceCodeControlSystemInterface *provider = w.sourceControl().sourceControlProvider();
         locking = provider && provider->supportsLocking();
-        w.releaseSourceControlLock();
+        w.sourceControl().releaseSourceControlLock();
     } else {
         return;
     }

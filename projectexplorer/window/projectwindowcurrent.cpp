@@ -75,12 +75,12 @@ bool ProjectWindow::canCopy() const
 bool ProjectWindow::canPaste() const
 {
     const ProjectItem *item = currentItem();
-    if (!item || item->isProperty() || item->isConfigurationNode() || !clipboardElement)
+    if (!item || item->isProperty() || item->isConfigurationNode() || !m_state.clipboardElement)
         return false;
     if (item->isSolution())
-        return clipboardElement->isKind(ProjectElement::Project);
+        return m_state.clipboardElement->isKind(ProjectElement::Project);
     if (item->isProject() || item->isFolder() || item->isFile())
-        return clipboardElement->isKind(ProjectElement::Folder) || clipboardElement->isKind(ProjectElement::File);
+        return m_state.clipboardElement->isKind(ProjectElement::Folder) || m_state.clipboardElement->isKind(ProjectElement::File);
     return false;
 }
 
@@ -175,7 +175,7 @@ void ProjectWindow::refresh(bool force)
     setCommandEnabled("ViewProperties", modifiable);
     setCommandEnabled("ProjectExplorerDelete", modifiable && canDelete());
     setCommandEnabled("ProjectNewFolder", modifiable && canAddFolder());
-    newFolderDropdownAction->setEnabled(modifiable && canAddFolder());
+    m_actions.newFolderDropdownAction->setEnabled(modifiable && canAddFolder());
     const bool activeProject = m_activeProjectItem && m_activeProjectItem->element();
     setCommandEnabled("ProjectAddExistingItem", modifiable && activeProject);
     setCommandEnabled("ProjectAddNewFile", modifiable && activeProject);
@@ -258,15 +258,15 @@ void ProjectWindow::updateSourceControlCommands()
 {
     ProjectItem *current = currentElementItem();
     const bool item = current != nullptr;
-    clearOperationCommands(!item || !sourceControlConnected);
-    setCommandEnabled("SourceControlRepositoryExplorer", sourceControlConnected);
-    setCommandEnabled("SourceControlSwitchBranch", sourceControlConnected);
-    setCommandEnabled("SourceControlRefresh", sourceControlConnected && item);
-    setCommandEnabled("SourceControlShowStatus", sourceControlConnected && item);
+    m_operations.clearOperationCommands(!item || !m_state.sourceControlConnected);
+    setCommandEnabled("SourceControlRepositoryExplorer", m_state.sourceControlConnected);
+    setCommandEnabled("SourceControlSwitchBranch", m_state.sourceControlConnected);
+    setCommandEnabled("SourceControlRefresh", m_state.sourceControlConnected && item);
+    setCommandEnabled("SourceControlShowStatus", m_state.sourceControlConnected && item);
     for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
         setCommandEnabled(name, false);
-    if (sourceControlConnected && item)
-        updateOperationCommands(current);
+    if (m_state.sourceControlConnected && item)
+        m_operations.updateOperationCommands(current);
 }
 
 void ProjectWindow::selectEditorFile(const Path &path)

@@ -90,14 +90,14 @@ int confirm(QWidget *parent, const QString &title, const QString &text, Property
 
 void ProjectWindow::keepDetached(ProjectItem *item, std::unique_ptr<ProjectElement> element)
 {
-    deletedItems.insert(item);
+    m_state.deletedItems.insert(item);
     if (element)
         detachedElements[item] = std::move(element);
 }
 
 std::unique_ptr<ProjectElement> ProjectWindow::takeDetached(ProjectItem *item)
 {
-    deletedItems.remove(item);
+    m_state.deletedItems.remove(item);
     auto found = detachedElements.find(item);
     if (found == detachedElements.end())
         return nullptr;
@@ -108,8 +108,8 @@ std::unique_ptr<ProjectElement> ProjectWindow::takeDetached(ProjectItem *item)
 
 void ProjectWindow::releaseDetached()
 {
-    const QSet<ProjectItem *> kept = deletedItems;
-    deletedItems.clear();
+    const QSet<ProjectItem *> kept = m_state.deletedItems;
+    m_state.deletedItems.clear();
     qDeleteAll(kept);
     // The rows first: their destructors still name their elements.
     detachedElements.clear();
@@ -127,7 +127,7 @@ void ProjectWindow::attachItem(ProjectItem *owner, ProjectItem *item)
     } else {
         m_listView->addTopLevelItem(item);
     }
-    deletedItems.remove(item);
+    m_state.deletedItems.remove(item);
 }
 
 void ProjectWindow::detachItem(ProjectItem *owner, ProjectItem *item)
@@ -155,31 +155,31 @@ void ProjectWindow::swapName(UndoRecord &record)
 
 void ProjectWindow::undo()
 {
-    if (undoStack.isEmpty())
+    if (m_state.undoStack.isEmpty())
         return;
-    UndoRecord record = undoStack.takeLast();
+    UndoRecord record = m_state.undoStack.takeLast();
     if (record.kind == UndoRecord::ItemRemoved)
         attachItem(record.owner, record.item);
     else if (record.kind == UndoRecord::ItemAdded)
         detachItem(record.owner, record.item);
     else
         swapName(record);
-    redoStack.append(record);
+    m_state.redoStack.append(record);
     refresh(false);
 }
 
 void ProjectWindow::redo()
 {
-    if (redoStack.isEmpty())
+    if (m_state.redoStack.isEmpty())
         return;
-    UndoRecord record = redoStack.takeLast();
+    UndoRecord record = m_state.redoStack.takeLast();
     if (record.kind == UndoRecord::ItemAdded)
         attachItem(record.owner, record.item);
     else if (record.kind == UndoRecord::ItemRemoved)
         detachItem(record.owner, record.item);
     else
         swapName(record);
-    undoStack.append(record);
+    m_state.undoStack.append(record);
     refresh(false);
 }
 
@@ -189,8 +189,8 @@ void ProjectWindow::copy()
     if (!item || item->isProperty() || item->isConfigurationNode() || !item->element())
         return;
     ProjectElement *element = item->element();
-    clipboardElement = element->projectSystem()->copyElementTree(element);
-    clipboardDirectory = element->directory();
+    m_state.clipboardElement = element->projectSystem()->copyElementTree(element);
+    m_state.clipboardDirectory = element->directory();
     refresh(false);
 }
 
@@ -238,7 +238,7 @@ void ProjectWindow::removeItem(ProjectItem *item)
         next = above;
     }
     takeOut(m_listView, item->parent(), item);
-    undoStack.append({owner, item, QString(), UndoRecord::ItemRemoved});
+    m_state.undoStack.append({owner, item, QString(), UndoRecord::ItemRemoved});
     keepDetached(item, std::move(removed));
     forgetItems(item);
     const bool wasProject = item->isProject();
@@ -369,10 +369,10 @@ void ProjectWindow::removeGroupProperty(PropertyValueGroupValue *value)
 void ProjectWindow::paste()
 {
     ProjectItem *target = currentItem();
-    if (!clipboardElement || !target || target->isProperty() || target->isConfigurationNode() || !target->element())
+    if (!m_state.clipboardElement || !target || target->isProperty() || target->isConfigurationNode() || !target->element())
         return;
     ProjectSystem *system = target->element()->projectSystem();
-    std::unique_ptr<ProjectElement> copy = system->copyElementTree(clipboardElement.get());
+    std::unique_ptr<ProjectElement> copy = system->copyElementTree(m_state.clipboardElement.get());
     if (copy->isKind(ProjectElement::File)) {
         ProjectElement *project = enclosingElement(target->element(), ProjectElement::Project);
         const QString configuration = buildConfiguration();
@@ -383,12 +383,12 @@ void ProjectWindow::paste()
                            + QStringLiteral("' exists in the project.\n\nContinue and add the file to the project?"))
                    != StudioDialog::Yes)
             return;
-        clipboardElement->resolvePaths(configuration);
-        const QString source = clipboardDirectory.isEmpty()
-                                   ? clipboardElement->resolvedFileName()
-                                   : clipboardDirectory + QLatin1Char('/') + clipboardElement->resolvedFileName();
-        const QString source2 = QDir::isAbsolutePath(clipboardElement->resolvedFileName())
-                                    ? clipboardElement->resolvedFileName()
+        m_state.clipboardElement->resolvePaths(configuration);
+        const QString source = m_state.clipboardDirectory.isEmpty()
+                                   ? m_state.clipboardElement->resolvedFileName()
+                                   : m_state.clipboardDirectory + QLatin1Char('/') + m_state.clipboardElement->resolvedFileName();
+        const QString source2 = QDir::isAbsolutePath(m_state.clipboardElement->resolvedFileName())
+                                    ? m_state.clipboardElement->resolvedFileName()
                                     : source;
         copy->setFileName(relativeOrAbsolutePath(project ? project->directory() : QString(), source2));
         if (target->isFile())
@@ -409,7 +409,7 @@ void ProjectWindow::paste()
     ProjectItem *item = buildTree(added, target, nullptr, 0, counter);
     m_listView->setSorting(0, true);
     refresh(false);
-    undoStack.append({target, item, QString(), UndoRecord::ItemAdded});
+    m_state.undoStack.append({target, item, QString(), UndoRecord::ItemAdded});
 }
 
 void ProjectWindow::rename()
@@ -479,7 +479,7 @@ ProjectItem *ProjectWindow::addFolderItem(ProjectItem *item, const QString &name
     ProjectItem *row = buildTree(folder, item, nullptr, 0, counter);
     m_listView->resumeSorting();
     item->updateText();
-    undoStack.append({item, row, QString(), UndoRecord::ItemAdded});
+    m_state.undoStack.append({item, row, QString(), UndoRecord::ItemAdded});
     return row;
 }
 

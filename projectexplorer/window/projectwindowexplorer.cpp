@@ -11,10 +11,10 @@
 // mutex nests inside.
 void ProjectWindow::vcsShowSourceControlExplorer()
 {
-    SourceCodeControlSystemInterface *provider = sourceControlProvider();
-    if (!provider || !takeSourceControlLock())
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
+    if (!provider || !m_sourceControl.takeSourceControlLock())
         return;
-    const auto release = qScopeGuard([this] { releaseSourceControlLock(); });
+    const auto release = qScopeGuard([this] { m_sourceControl.releaseSourceControlLock(); });
     SourceCodeControlExplorer explorer(this, QStringLiteral("Repository Explorer"), provider, false);
     explorer.exec();
 }

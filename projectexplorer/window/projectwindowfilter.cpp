@@ -80,7 +80,7 @@ QTreeWidgetItem *replacementRow(const QList<QTreeWidgetItem *> &rows, QTreeWidge
 
 void ProjectWindow::nameFilterToggled()
 {
-    if (!nameFilterAction->isChecked()) {
+    if (!m_actions.nameFilterAction->isChecked()) {
         cancelNameFiltering();
         return;
     }
@@ -95,13 +95,13 @@ void ProjectWindow::sourceControlFilterToggled()
 
 void ProjectWindow::startNameFiltering()
 {
-    if (nameFilterAction->isChecked()) {
+    if (m_actions.nameFilterAction->isChecked()) {
         m_filterBar->show();
         m_searchBox->lineEdit()->setFocus(Qt::ShortcutFocusReason);
         return;
     }
     m_searchBox->lineEdit()->clear();
-    nameFilterAction->setChecked(true);
+    m_actions.nameFilterAction->setChecked(true);
 }
 
 void ProjectWindow::cancelNameFiltering()
@@ -114,7 +114,7 @@ void ProjectWindow::cancelNameFiltering()
         if (QWidget *group = host ? host->activeGroupWidget() : nullptr)
             group->setFocus(Qt::OtherFocusReason);
     }
-    nameFilterAction->setChecked(false);
+    m_actions.nameFilterAction->setChecked(false);
     m_filterBar->hide();
     m_searchBox->lineEdit()->clear();
     m_filterTimer->stop();
@@ -145,7 +145,7 @@ void ProjectWindow::processFiltering()
     const bool hasRows = m_listView->topLevelItemCount() > 0;
     m_listView->setEmptyMessage(hasRows ? QStringLiteral("No matches") : QStringLiteral("No project"), 0, 0.0);
     const QString pattern = m_searchBox->lineEdit()->text().trimmed().toLower();
-    const bool pendingOnly = sourceControlFilterAction && sourceControlFilterAction->isChecked();
+    const bool pendingOnly = m_actions.sourceControlFilterAction && m_actions.sourceControlFilterAction->isChecked();
     QTreeWidgetItem *current = m_listView->currentItem();
     const QList<QTreeWidgetItem *> rows = treeOrder(m_listView);
     {

@@ -36,7 +36,7 @@ void ProjectWindow::showNewProject(ProjectElement *project)
     owner->updateText();
     if (!item)
         return;
-    undoStack.append(UndoRecord{owner, item, QString(), UndoRecord::ItemAdded});
+    m_state.undoStack.append(UndoRecord{owner, item, QString(), UndoRecord::ItemAdded});
     m_listView->setCurrentItem(item);
     m_listView->scrollToItem(item);
     setActiveProjectItem(item);

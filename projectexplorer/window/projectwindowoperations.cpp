@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QTimer>
 
 namespace {
 
@@ -79,35 +78,30 @@ QWidget *operationDialogParent()
 
 } // namespace
 
-ProjectWindowOperations::LockScope::LockScope(ProjectWindow &window)
-    : m_window(window), m_taken(window.takeSourceControlLock())
+ProjectWindowOperations::LockScope::LockScope(ProjectWindowSourceControl &sourceControl)
+    : m_sourceControl(sourceControl), m_taken(sourceControl.takeSourceControlLock())
 {
 }
 
 ProjectWindowOperations::LockScope::~LockScope()
 {
     if (m_taken)
-        m_window.releaseSourceControlLock();
+        m_sourceControl.releaseSourceControlLock();
 }
 
-ProjectWindowOperations::ProjectWindowOperations() = default;
+ProjectWindowOperations::ProjectWindowOperations(QWidget &widget, ProjectWindowInterface &window,
+                                                 ProjectWindowState &state, ProjectWindowSourceControl &sourceControl)
+    : m_widget(widget), m_window(window), m_state(state), m_sourceControl(sourceControl)
+{
+}
+
 ProjectWindowOperations::~ProjectWindowOperations() = default;
-
-ProjectWindow &ProjectWindowOperations::self()
-{
-    return static_cast<ProjectWindow &>(*this);
-}
-
-const ProjectWindow &ProjectWindowOperations::self() const
-{
-    return static_cast<const ProjectWindow &>(*this);
-}
 
 SourceControlOperationContext ProjectWindowOperations::operationContext(bool askLocking) const
 {
-    SourceCodeControlSystemInterface *provider = self().sourceControlProvider();
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     SourceControlOperationContext context;
-    context.connected = self().sourceControlConnected && provider;
+    context.connected = m_state.sourceControlConnected && provider;
     // Asked without the source-control mutex: the answer is fixed per
     // provider, and the status thread may be holding the mutex.
     context.supportsLocking = context.connected && askLocking && provider->supportsLocking();
@@ -211,7 +205,7 @@ void ProjectWindowOperations::updateOperationCommands(ProjectItem *item)
 
 bool ProjectWindowOperations::performOnFile(int operation, ProjectItem *item, const QByteArray &comment)
 {
-    SourceCodeControlSystemInterface *provider = self().sourceControlProvider();
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (!provider)
         return false;
     const QByteArray path = item->sourceControlStatus().relativePath.toLatin1();
@@ -242,22 +236,19 @@ bool ProjectWindowOperations::performOnFile(int operation, ProjectItem *item, co
 bool ProjectWindowOperations::performOperation(int operation, const QList<ProjectItem *> &items,
                                                EnvironmentPropertyValue *setting)
 {
-    ProjectWindow &window = self();
     const QString name = operationName(operation);
-    const LockScope lock(window);
+    const LockScope lock(m_sourceControl);
     if (!lock.taken())
         return false;
 
     SourceCodeControlMultiDialog dialog(operationDialogParent(), operation, setting != nullptr);
-    QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, &window,
-                     [&window](ProjectItem *item, const QString &revision) {
-                         window.compareWithRepository(item, revision);
-                     });
+    QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, &m_widget,
+                     [this](ProjectItem *item, const QString &revision) { compareWithRepository(item, revision); });
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     versionControl().beginGroup(QLatin1String("Add items for ") + name, addItemsGroup);
     for (ProjectItem *item : items)
         if (canPerform(operation, item))
-            dialog.addItem(item, window.sourceControlConnectionTexts());
+            dialog.addItem(item, m_sourceControl.sourceControlConnectionTexts());
     versionControl().endGroup();
     QApplication::restoreOverrideCursor();
 
@@ -281,7 +272,7 @@ bool ProjectWindowOperations::performOperation(int operation, const QList<Projec
     BuildLogModel &log = *versionControl().buildLog();
     BuildLogEntry *group = versionControl().beginGroup(QLatin1String("Performing ") + name, performingGroup);
     log.setTotalSteps(group, rows);
-    SourceCodeControlSystemInterface *provider = window.sourceControlProvider();
+    SourceCodeControlSystemInterface *provider = m_sourceControl.sourceControlProvider();
     if (provider)
         provider->beginMultiple();
     const QByteArray comment = dialog.comment().toLatin1();
@@ -317,9 +308,8 @@ bool ProjectWindowOperations::performOperation(int operation, const QList<Projec
     }
     // Rows after a Cancel too: their status is asked again all the same.
     for (ProjectItem *item : dialog.checkedItems())
-        window.requestRefresh(item, RefreshSourceControl);
-    if (QTimer *timer = window.refreshTimer())
-        timer->start(0);
+        m_sourceControl.requeueStatus(item);
+    m_sourceControl.restartRefreshTimer();
     return complete;
 }
 
@@ -336,14 +326,14 @@ void ProjectWindow::runOperation(int operation, const QList<ProjectItem *> &item
     EnvironmentPropertyValue *setting = versionControl().immediateSetting(operation);
     QList<ProjectItem *> work = items;
     if (Op::isRecursive(operation)) {
-        StatusItems below;
+        ProjectWindowOperations::StatusItems below;
         for (ProjectItem *item : items)
-            collectStatusItemsOf(item, below);
+            m_operations.collectStatusItemsOf(item, below);
         work = below.values();
     }
     work.removeAll(nullptr);
     if (work.isEmpty())
         return;
-    performOperation(operation, work, setting);
+    m_operations.performOperation(operation, work, setting);
     refresh(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Project window's source-control operations, as a base the window
-// inherits: which operation a row admits and the commands that follow the
+// The Project window's source-control operations, a part the window owns
+// (ProjectWindow::operations()): which operation a row admits and the commands that follow the
 // current row, gathering the rows below an item, running an operation over
 // rows through the multi-file dialog and the provider, comparing a file
 // with a repository revision and merging it. The window's slots
@@ -22,7 +22,10 @@
 
 class EnvironmentPropertyValue;
 class ProjectItem;
-class ProjectWindow;
+class ProjectWindowInterface;
+class ProjectWindowSourceControl;
+struct ProjectWindowState;
+class QWidget;
 class QTreeWidgetItem;
 
 class ProjectWindowOperations
@@ -31,7 +34,13 @@ public:
     // Rows by their path below the working-copy root (in that order).
     using StatusItems = QMap<QString, ProjectItem *>;
 
-    ProjectWindowOperations();
+    // What the operations need of the window: the widget their boxes and
+    // dialogs belong to, its interface (to save the solution), the state
+    // its commands share (the connection, the revisions' files) and its
+    // source-control part, whose lock and provider they use and which
+    // queues the status of the rows they changed.
+    ProjectWindowOperations(QWidget &widget, ProjectWindowInterface &window, ProjectWindowState &state,
+                            ProjectWindowSourceControl &sourceControl);
     ~ProjectWindowOperations();
     ProjectWindowOperations(const ProjectWindowOperations &) = delete;
     ProjectWindowOperations &operator=(const ProjectWindowOperations &) = delete;
@@ -66,21 +75,20 @@ public:
     // Where compare and merge export revisions; cleared with the solution.
     SourceControlScratch &sourceControlScratch() { return m_scratch; }
 
-protected:
     // The window's source-control lock for a scope: taken (or reported as
     // not answering) when made, released when the scope ends, also by an
     // exception.
     class LockScope
     {
     public:
-        explicit LockScope(ProjectWindow &window);
+        explicit LockScope(ProjectWindowSourceControl &sourceControl);
         ~LockScope();
         LockScope(const LockScope &) = delete;
         LockScope &operator=(const LockScope &) = delete;
         bool taken() const { return m_taken; }
 
     private:
-        ProjectWindow &m_window;
+        ProjectWindowSourceControl &m_sourceControl;
         bool m_taken;
     };
 
@@ -88,13 +96,15 @@ protected:
     void mergeWithRepository(ProjectItem *item);
 
 private:
-    ProjectWindow &self();
-    const ProjectWindow &self() const;
     SourceControlOperationContext operationContext(bool askLocking) const;
     // One file handed to the provider; the answer of the call.
     bool performOnFile(int operation, ProjectItem *item, const QByteArray &comment);
     // The working file replaced by the merged one, or a box naming why not.
     bool replaceWorkingFile(ProjectItem *item, const QString &merged);
 
+    QWidget &m_widget;
+    ProjectWindowInterface &m_window;
+    ProjectWindowState &m_state;
+    ProjectWindowSourceControl &m_sourceControl;
     SourceControlScratch m_scratch;
 };

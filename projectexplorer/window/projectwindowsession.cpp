@@ -75,12 +75,12 @@ void ProjectWindow::saveSessionState(QDomDocument &document, QDomElement &elemen
         if (const auto *row = dynamic_cast<const ProjectItem *>(m_listView->topLevelItem(i)))
             row->writeOpenState(document, element, QString());
     }
-    if (!sourceControlConnected)
+    if (!m_state.sourceControlConnected)
         return;
     SessionLogin login(secretStore());
-    login.write(document, element, solutionFilePath(solution()), sourceControlLogin.user(),
-                sourceControlLogin.password());
-    finishLogin(login, sourceControlLogin.password());
+    login.write(document, element, solutionFilePath(solution()), m_state.sourceControlLogin.user(),
+                m_state.sourceControlLogin.password());
+    finishLogin(login, m_state.sourceControlLogin.password());
 }
 
 void ProjectWindow::restoreSessionState(QDomDocument &, QDomElement &element, const QString &)
@@ -96,13 +96,13 @@ void ProjectWindow::restoreSessionState(QDomDocument &, QDomElement &element, co
     }
     const QDomElement loginElement = element.firstChildElement(QString::fromLatin1(SessionLogin::elementName));
     if (loginElement.isNull()) {
-        sourceControlLogin.clear();
-        sourceControlLoginKnown = false;
+        m_state.sourceControlLogin.clear();
+        m_state.sourceControlLoginKnown = false;
     } else if (loginElement.hasAttribute(QStringLiteral("user"))) {
         SessionLogin login(secretStore());
         const SessionLogin::Read read = login.read(element, solutionFilePath(solution()), legacyPasswordKey());
-        sourceControlLogin.set(read.user, read.password);
-        sourceControlLoginKnown = read.known;
+        m_state.sourceControlLogin.set(read.user, read.password);
+        m_state.sourceControlLoginKnown = read.known;
         finishLogin(login, read.password);
     }
     refresh(false);
@@ -133,8 +133,8 @@ void ProjectWindow::itemRenamed(QTreeWidgetItem *item, int)
             record.owner = row;
             record.name = element->displayName();
             record.kind = UndoRecord::ItemRenamed;
-            undoStack.append(record);
-            redoStack.clear();
+            m_state.undoStack.append(record);
+            m_state.redoStack.clear();
             element->setDisplayName(name);
             if ((element->isKind(ProjectElement::Solution) || element->isKind(ProjectElement::Project))
                 && element->projectSystem())
@@ -164,34 +164,34 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
         // solution: they go before the elements do.
         releaseDetached();
         system->closeSolution();
-        clipboardElement.reset();
+        m_state.clipboardElement.reset();
         projectExplorerHost()->deleteProjectSystem();
     }
-    if (sourceControlConnected) {
+    if (m_state.sourceControlConnected) {
         m_refreshTimer->stop();
         {
             QMutexLocker locker(&SourceControl::instance().mutex);
             if (currentSourceControlInterface)
                 currentSourceControlInterface->disconnect();
-            sourceControlConnected = false;
-            sourceControlLogin.clear();
-            sourceControlLoginKnown = false;
+            m_state.sourceControlConnected = false;
+            m_state.sourceControlLogin.clear();
+            m_state.sourceControlLoginKnown = false;
         }
         m_refreshTimer->start(0);
     }
-    for (const Path &file : std::as_const(temporaryFiles))
+    for (const Path &file : std::as_const(m_state.temporaryFiles))
         QFile::remove(file.toString());
-    temporaryFiles.clear();
-    sourceControlScratch().clear();
+    m_state.temporaryFiles.clear();
+    m_operations.sourceControlScratch().clear();
     setWindowTitle(QStringLiteral("Project Explorer"));
     for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
         if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
             action->setMenuTextArgument(QString());
     }
     releaseDetached();
-    deletedItems.clear();
-    undoStack.clear();
-    redoStack.clear();
+    m_state.deletedItems.clear();
+    m_state.undoStack.clear();
+    m_state.redoStack.clear();
     recentFileItems.clear();
 }
 
@@ -207,14 +207,14 @@ bool ProjectWindow::checkExternalChanges()
     inputs += root->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'));
     const QString directory = QFileInfo(solutionFilePath(root)).absolutePath();
     const QDateTime loaded =
-        system && system->solutionLoadTime().isValid() ? system->solutionLoadTime() : solutionLoadedAt;
+        system && system->solutionLoadTime().isValid() ? system->solutionLoadTime() : m_state.solutionLoadedAt;
     for (QString input : std::as_const(inputs)) {
         if (input.isEmpty())
             continue;
         if (QDir::isRelativePath(input))
             input = directory + QLatin1Char('/') + input;
         const QFileInfo file(input);
-        if (!file.isFile() || ignoredExternalChanges.contains(Path(input)))
+        if (!file.isFile() || m_state.ignoredExternalChanges.contains(Path(input)))
             continue;
         if (!loaded.isValid() || file.lastModified().toSecsSinceEpoch() <= loaded.toSecsSinceEpoch())
             continue;
@@ -228,7 +228,7 @@ bool ProjectWindow::checkExternalChanges()
             if (QAction *command = projectExplorerHost()->command(QStringLiteral("RunCMakeDialog")))
                 command->trigger();
         } else {
-            ignoredExternalChanges.append(Path(input));
+            m_state.ignoredExternalChanges.append(Path(input));
         }
     }
     return false;

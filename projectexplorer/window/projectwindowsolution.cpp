@@ -60,13 +60,13 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     // A window that still shows an earlier solution lets its rows go first:
     // they point into the elements the load replaces.
     clearTree();
-    loadedFileName.clear();
+    m_state.loadedFileName.clear();
     if (!system)
         return false;
     QString fileName = path;
     if (solutionPackageArchives().isPackageArchive(fileName) && !SolutionUnpacking(this).unpack(fileName))
         return false;
-    loadedFileName = fileName;
+    m_state.loadedFileName = fileName;
     ProjectWindowProjectFileNotFoundErrorHandler files;
     ProjectWindowTemplateNotFoundErrorHandler templates(this);
     const WaitCursor waiting;
@@ -111,12 +111,12 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     for (const auto &file : deviceTreeFiles) {
         const QString name = QString::fromLatin1(file.attribute);
         if (root->hasAttribute(name))
-            this->*file.member = root->attribute(name);
+            m_state.*file.member = root->attribute(name);
     }
     loadCMakeLists();
-    ignoredExternalChanges.clear();
-    solutionLoadedAt = QDateTime::currentDateTime();
-    buildConfigurationName = QStringLiteral("Common");
+    m_state.ignoredExternalChanges.clear();
+    m_state.solutionLoadedAt = QDateTime::currentDateTime();
+    m_state.buildConfigurationName = QStringLiteral("Common");
     QTimer::singleShot(0, this, [this] { refresh(false); });
     return true;
 }
@@ -188,9 +188,9 @@ void ProjectWindow::setActiveProject()
 
 void ProjectWindow::setBuildConfigurationName(const QString &name)
 {
-    if (name == buildConfigurationName)
+    if (name == m_state.buildConfigurationName)
         return;
-    buildConfigurationName = name;
+    m_state.buildConfigurationName = name;
     refresh(false);
     using namespace ProjectExplorerSettings;
     if (flag("Show Output Files") || number("Dependencies Display") != 0 || flag("Statistics Display"))

@@ -129,7 +129,8 @@ static bool runLoginDialog(QWidget *parent, const SourceControlLogin &login, QSt
     return true;
 }
 
-ProjectWindowSourceControl::ProjectWindowSourceControl() : m_loginDialog(&runLoginDialog)
+ProjectWindowSourceControl::ProjectWindowSourceControl(ProjectWindow &window)
+    : m_window(window), m_loginDialog(&runLoginDialog)
 {
     setSourceControlClock(Clock());
     m_lock = std::make_unique<SourceControlLock>(*this, control().mutex, [this] { return now(); });
@@ -147,16 +148,6 @@ ProjectWindowSourceControl::~ProjectWindowSourceControl()
     }
 }
 
-ProjectWindow &ProjectWindowSourceControl::self()
-{
-    return static_cast<ProjectWindow &>(*this);
-}
-
-const ProjectWindow &ProjectWindowSourceControl::self() const
-{
-    return static_cast<const ProjectWindow &>(*this);
-}
-
 void ProjectWindowSourceControl::setSourceControlClock(Clock clock)
 {
     if (!clock) {
@@ -171,13 +162,13 @@ void ProjectWindowSourceControl::setSourceControlClock(Clock clock)
 
 void ProjectWindowSourceControl::stopRefreshTimer()
 {
-    if (QTimer *timer = self().refreshTimer())
+    if (QTimer *timer = m_window.refreshTimer())
         timer->stop();
 }
 
 void ProjectWindowSourceControl::restartRefreshTimer()
 {
-    if (QTimer *timer = self().refreshTimer())
+    if (QTimer *timer = m_window.refreshTimer())
         timer->start(0);
 }
 
@@ -239,7 +230,7 @@ bool ProjectWindowSourceControl::sourceControlProviderHung(const SourceCodeContr
 QString ProjectWindowSourceControl::redacted(QString text, const QStringList &extra) const
 {
     QStringList secrets = extra;
-    secrets.append(self().sourceControlLogin.password());
+    secrets.append(m_window.state().sourceControlLogin.password());
     // One scan over every secret, so that no part of one is left behind.
     if (sourceCodeControlSystem)
         secrets += sourceCodeControlSystem->secrets();
@@ -284,8 +275,8 @@ void ProjectWindowSourceControl::providerDoesNotAnswer(SourceControlLock::Result
     if (sourceCodeControlSystem)
         sourceCodeControlSystem->setCurrentProvider(nullptr);
     currentSourceControlInterface = nullptr;
-    ProjectWindow &w = self();
-    w.sourceControlConnected = false;
+    ProjectWindow &w = m_window;
+    w.state().sourceControlConnected = false;
     m_dropUpTo = m_launched;
     statusQueryBusy = false;
     statusQueryGroup = nullptr;
@@ -314,11 +305,11 @@ void ProjectWindowSourceControl::markUnknown(ProjectItem *item)
 
 void ProjectWindowSourceControl::refreshSourceControlItem(ProjectItem *item)
 {
-    ProjectWindow &w = self();
+    ProjectWindow &w = m_window;
     w.clearRefreshFlags(item, RefreshSourceControl);
     markUnknown(item);
     SourceCodeControlSystemInterface *provider = sourceControlProvider();
-    if (item->sourceControlStatus().state == SourceControlStatus::UnknownAtPresent && w.sourceControlConnected
+    if (item->sourceControlStatus().state == SourceControlStatus::UnknownAtPresent && w.state().sourceControlConnected
         && provider) {
         const QString relativePath = item->sourceControlStatus().relativePath;
         if (sourceControlLockHeld() || m_lock->isTaking()) {
@@ -343,7 +334,7 @@ void ProjectWindowSourceControl::refreshSourceControlItem(ProjectItem *item)
         }
         releaseSourceControlLock();
     }
-    if (w.sourceControlFilterAction && w.sourceControlFilterAction->isChecked() && w.filterTimer())
+    if (w.actions().sourceControlFilterAction && w.actions().sourceControlFilterAction->isChecked() && w.filterTimer())
         w.filterTimer()->start(100);
 }
 
@@ -366,7 +357,7 @@ void ProjectWindowSourceControl::launchQuery(SourceCodeControlSystemInterface *p
 void ProjectWindowSourceControl::applySourceControlStatus(const QString &relativePath,
                                                           const SourceControlFileStatus &answer)
 {
-    ProjectWindow &w = self();
+    ProjectWindow &w = m_window;
     for (void *handle : m_registry.items(relativePath)) {
         auto *item = static_cast<ProjectItem *>(handle);
         if (item->sourceControlStatus().state == SourceControlStatus::NotControllable)
@@ -398,10 +389,10 @@ ProjectItem *ProjectWindowSourceControl::itemForRelativePath(const QString &rela
 void ProjectWindowSourceControl::answerQueuedItems(SourceCodeControlSystemInterface *provider, const QString &path)
 {
     const QString directory = directoryOf(path);
-    const RefreshQueues &queues = self().refreshQueues();
+    const RefreshQueues &queues = m_window.refreshQueues();
     for (const QList<void *> &snapshot : {queues.backgroundItems(), queues.urgentItems()}) {
         for (void *handle : snapshot) {
-            if (!self().refreshQueues().isQueued(handle))
+            if (!m_window.refreshQueues().isQueued(handle))
                 continue;
             auto *item = static_cast<ProjectItem *>(handle);
             const SourceControlStatus &status = item->sourceControlStatus();
@@ -445,13 +436,13 @@ void ProjectWindowSourceControl::statusAnswerArrived(const QString &path, const 
     control().endGroup();
     statusQueryBusy = false;
     // The passes waited at the busy delay: the next query starts at once.
-    if (!self().refreshQueues().isEmpty() || statusRefreshPending)
-        self().startRefreshTimer();
+    if (!m_window.refreshQueues().isEmpty() || statusRefreshPending)
+        m_window.startRefreshTimer();
 }
 
 void ProjectWindowSourceControl::fullStatusRefresh()
 {
-    ProjectWindow &w = self();
+    ProjectWindow &w = m_window;
     statusQueryGroup = nullptr;
     statusQueryBusy = false;
     m_dropUpTo = m_launched;
@@ -465,10 +456,10 @@ void ProjectWindowSourceControl::fullStatusRefresh()
         for (void *item : queued)
             w.unscheduleRefresh(static_cast<ProjectItem *>(item));
     m_registry.clear();
-    if (StudioAction *filter = w.sourceControlFilterAction) {
-        if (!w.sourceControlConnected)
+    if (StudioAction *filter = w.actions().sourceControlFilterAction) {
+        if (!w.state().sourceControlConnected)
             filter->setChecked(false);
-        filter->setEnabled(w.sourceControlConnected);
+        filter->setEnabled(w.state().sourceControlConnected);
     }
     for (ProjectItem *item : treeItems(w.listView())) {
         markUnknown(item);
@@ -482,7 +473,7 @@ void ProjectWindowSourceControl::fullStatusRefresh()
             w.scheduleUrgentRefresh(item);
     }
     control().endGroup();
-    if (SourceCodeControlSystemInterface *provider = sourceControlProvider(); provider && w.sourceControlConnected) {
+    if (SourceCodeControlSystemInterface *provider = sourceControlProvider(); provider && w.state().sourceControlConnected) {
         if (takeSourceControlLock()) {
             provider->refresh();
             releaseSourceControlLock();
@@ -493,11 +484,16 @@ void ProjectWindowSourceControl::fullStatusRefresh()
 
 void ProjectWindowSourceControl::refreshStatusOfFile(const Path &path)
 {
-    ProjectWindow &w = self();
+    ProjectWindow &w = m_window;
     const QString configuration = w.buildConfiguration();
     for (ProjectItem *item : treeItems(w.listView()))
         if (item->isControlled() && item->element() && item->element()->refersTo(path, configuration))
             w.requestRefresh(item, RefreshSourceControl);
+}
+
+void ProjectWindowSourceControl::requeueStatus(ProjectItem *item)
+{
+    m_window.requestRefresh(item, RefreshSourceControl);
 }
 
 bool ProjectWindowSourceControl::loadedSolutionIs(const Path &path) const
@@ -512,8 +508,8 @@ bool ProjectWindowSourceControl::loadedSolutionIs(const Path &path) const
 
 void ProjectWindowSourceControl::statusFileSaved(const Path &path)
 {
-    ProjectWindow &w = self();
-    if (!w.sourceControlConnected)
+    ProjectWindow &w = m_window;
+    if (!w.state().sourceControlConnected)
         return;
     ProjectItem *item = nullptr;
     for (ProjectItem *recent : w.recentFiles())
@@ -547,7 +543,7 @@ void ProjectWindowSourceControl::setSourceControlConnection(const SourceControlC
     m_connectionTexts[0] = connection.workingCopyRoot.toLatin1();
     m_connectionTexts[1] = connection.repositoryRoot.toLatin1();
     m_connectionTexts[2] = connection.repositoryPath.toLatin1();
-    self().sourceControlConnection = {m_connectionTexts[0].constData(), m_connectionTexts[1].constData(),
+    m_window.state().sourceControlConnection = {m_connectionTexts[0].constData(), m_connectionTexts[1].constData(),
                                         m_connectionTexts[2].constData()};
 }
 
@@ -555,7 +551,7 @@ SourceControlStatusContext ProjectWindowSourceControl::statusContext() const
 {
     const SourceControlProvider *provider = sourceCodeControlSystem ? sourceCodeControlSystem->currentProvider() : nullptr;
     SourceControlStatusContext context;
-    context.connected = self().sourceControlConnected;
+    context.connected = m_window.state().sourceControlConnected;
     context.providerName = provider ? provider->name : QString();
     context.connection = m_connection;
     return context;
@@ -570,8 +566,8 @@ void ProjectWindowSourceControl::statusRefreshDone()
 
 void ProjectWindowSourceControl::connectToProvider()
 {
-    ProjectWindow &w = self();
-    if (w.sourceControlConnected)
+    ProjectWindow &w = m_window;
+    if (w.state().sourceControlConnected)
         return;
     const GuiHost *host = guiHost();
     ProjectSystem *system = host ? host->projectSystem() : nullptr;
@@ -592,32 +588,32 @@ void ProjectWindowSourceControl::connectToProvider()
     if (auto *configure = qobject_cast<CommandAction *>(projectExplorerHost()->command(QStringLiteral("SourceControlConfigure"))))
         configure->setMenuTextArgument(provider ? provider->name : QString());
     SourceCodeControlSystemInterface *interface = provider ? provider->interface : nullptr;
-    if (!w.sourceControlLoginKnown) {
+    if (!w.state().sourceControlLoginKnown) {
         if (interface) {
-            SourceControlLogin login{w.sourceControlLogin.userName(), w.sourceControlLogin.passwordText()};
-            w.sourceControlLoginKnown = interface->checkLogin(login);
+            SourceControlLogin login{w.state().sourceControlLogin.userName(), w.state().sourceControlLogin.passwordText()};
+            w.state().sourceControlLoginKnown = interface->checkLogin(login);
         }
-        if (!w.sourceControlLoginKnown || !interface)
-            w.sourceControlLogin.clear();
+        if (!w.state().sourceControlLoginKnown || !interface)
+            w.state().sourceControlLogin.clear();
     }
     if (!interface)
         return;
     // No query runs while not connected: the provider is called without the mutex.
-    SourceControlLogin login{w.sourceControlLogin.userName(), w.sourceControlLogin.passwordText()};
+    SourceControlLogin login{w.state().sourceControlLogin.userName(), w.state().sourceControlLogin.passwordText()};
     if (!interface->connect(login, info))
         return;
-    w.setSourceControlConnection(connection);
-    w.sourceControlConnected = true;
+    setSourceControlConnection(connection);
+    w.state().sourceControlConnected = true;
     w.refreshSourceControlStatus();
 }
 
 void ProjectWindowSourceControl::configureLogin()
 {
-    ProjectWindow &w = self();
+    ProjectWindow &w = m_window;
     if (!m_loginDialog || !sourceControlProvider())
         return;
     for (;;) {
-        const SourceControlLogin shown{w.sourceControlLogin.userName(), w.sourceControlLogin.passwordText()};
+        const SourceControlLogin shown{w.state().sourceControlLogin.userName(), w.state().sourceControlLogin.passwordText()};
         QString user;
         QString password;
         const GuiHost *host = guiHost();
@@ -637,9 +633,9 @@ void ProjectWindowSourceControl::configureLogin()
         // the runner keeps it out of what it shows from now on.
         if (sourceCodeControlSystem)
             sourceCodeControlSystem->addSecret(password);
-        if (provider->connect({userText.constData(), passwordText.constData()}, w.sourceControlConnection)) {
-            w.sourceControlLogin.set(user, password);
-            w.sourceControlLoginKnown = true;
+        if (provider->connect({userText.constData(), passwordText.constData()}, w.state().sourceControlConnection)) {
+            w.state().sourceControlLogin.set(user, password);
+            w.state().sourceControlLoginKnown = true;
             return;
         }
         const QString command = latin1(provider->lastCommand());
@@ -650,8 +646,8 @@ void ProjectWindowSourceControl::configureLogin()
 
 void ProjectWindowSourceControl::disconnectProvider()
 {
-    ProjectWindow &w = self();
-    if (!w.sourceControlConnected)
+    ProjectWindow &w = m_window;
+    if (!w.state().sourceControlConnected)
         return;
     {
         SourceControlLockHolder hold(*m_lock, stopToken(), SourceControlLockHolder::MutexOnly);
@@ -661,9 +657,9 @@ void ProjectWindowSourceControl::disconnectProvider()
         }
         if (SourceCodeControlSystemInterface *provider = sourceControlProvider())
             provider->disconnect();
-        w.sourceControlConnected = false;
-        w.sourceControlLoginKnown = false;
-        w.sourceControlLogin.clear();
+        w.state().sourceControlConnected = false;
+        w.state().sourceControlLoginKnown = false;
+        w.state().sourceControlLogin.clear();
     }
     w.refreshSourceControlStatus();
 }
@@ -673,50 +669,50 @@ void ProjectWindowSourceControl::disconnectProvider()
 void ProjectWindow::sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                                const QString &output)
 {
-    statusAnswerArrived(path, answer, output);
+    m_sourceControl.statusAnswerArrived(path, answer, output);
 }
 
 void ProjectWindow::refreshSourceControlStatus()
 {
-    fullStatusRefresh();
+    m_sourceControl.fullStatusRefresh();
 }
 
 void ProjectWindow::fileSaved(const Path &path)
 {
-    statusFileSaved(path);
+    m_sourceControl.statusFileSaved(path);
 }
 
 void ProjectWindow::configureSourceControl()
 {
-    configureLogin();
+    m_sourceControl.configureLogin();
 }
 
 void ProjectWindow::disconnectSourceControl()
 {
-    disconnectProvider();
+    m_sourceControl.disconnectProvider();
 }
 
 bool ProjectWindow::statusRefreshRunning() const
 {
-    return statusRefreshPending;
+    return m_sourceControl.statusRefreshPending;
 }
 
 void ProjectWindow::statusRefreshFinished()
 {
-    statusRefreshDone();
+    m_sourceControl.statusRefreshDone();
 }
 
 SourceControlStatusContext ProjectWindow::sourceControlContext() const
 {
-    return statusContext();
+    return m_sourceControl.statusContext();
 }
 
 void ProjectWindow::connectSourceControl()
 {
-    connectToProvider();
+    m_sourceControl.connectToProvider();
 }
 
 bool ProjectWindow::isSolutionFile(const Path &path) const
 {
-    return loadedSolutionIs(path);
+    return m_sourceControl.loadedSolutionIs(path);
 }

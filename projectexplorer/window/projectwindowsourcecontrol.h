@@ -1,7 +1,7 @@
 #pragma once
 
-// The Project window's source-control status machinery, as a base the
-// window inherits: the rows registered by their path below the working-copy
+// The Project window's source-control status machinery, a part the window
+// owns (ProjectWindow::sourceControl()): the rows registered by their path below the working-copy
 // root, the one background status thread, the lock protocol around provider
 // calls, connecting to the provider that owns the solution's directory, and
 // the failure boxes of provider calls.
@@ -58,7 +58,8 @@ public:
     // Likewise while the thread's query runs and only status steps wait.
     static constexpr int busyRefreshDelay = 10;
 
-    ProjectWindowSourceControl();
+    // The window whose rows, queues and state (ProjectWindowState) it works on.
+    explicit ProjectWindowSourceControl(ProjectWindow &window);
     ~ProjectWindowSourceControl() override;
     ProjectWindowSourceControl(const ProjectWindowSourceControl &) = delete;
     ProjectWindowSourceControl &operator=(const ProjectWindowSourceControl &) = delete;
@@ -73,6 +74,8 @@ public:
     ProjectItem *itemForRelativePath(const QString &relativePath) const;
     // Requeues the status of every controlled row whose element refers to the path.
     void refreshStatusOfFile(const Path &path);
+    // Requeues the row's status (a source-control operation changed it).
+    void requeueStatus(ProjectItem *item);
     // The path is the loaded solution's file (the window's isSolutionFile).
     bool loadedSolutionIs(const Path &path) const;
 
@@ -118,14 +121,6 @@ public:
     // the relay that hands it to this window).
     void setStatusEventReceiver(QObject *receiver) { m_receiver = receiver; }
 
-protected:
-    // SourceControlLockHost
-    void stopRefreshTimer() override;
-    void restartRefreshTimer() override;
-    bool waitForStatusThread(int milliseconds) override;
-    bool queryBusy() const override { return statusQueryBusy; }
-    void processPendingEvents(int milliseconds) override;
-
     // Work of the window's own slots (projectwindowsourcecontrol.cpp).
     void statusAnswerArrived(const QString &path, const SourceControlFileStatus &answer, const QString &output);
     void fullStatusRefresh();
@@ -138,9 +133,17 @@ protected:
     void statusRefreshDone();
     bool statusThreadRunning() const;
 
+    // SourceControlLockHost, also for the operations: the refresh timer runs
+    // the queues again at once.
+    void restartRefreshTimer() override;
+
+protected:
+    void stopRefreshTimer() override;
+    bool waitForStatusThread(int milliseconds) override;
+    bool queryBusy() const override { return statusQueryBusy; }
+    void processPendingEvents(int milliseconds) override;
+
 private:
-    ProjectWindow &self();
-    const ProjectWindow &self() const;
     qint64 now() const { return m_clock(); }
     // UnknownAtPresent, and registered when it stays so.
     void markUnknown(ProjectItem *item);
@@ -151,6 +154,7 @@ private:
     QString redacted(QString text, const QStringList &extra = QStringList()) const;
     QString pathFromRoot(const QString &relativePath) const;
 
+    ProjectWindow &m_window;
     Clock m_clock;
     std::unique_ptr<SourceControlLock> m_lock;
     std::unique_ptr<SourceControlBackgroundUpdateThread> m_thread;

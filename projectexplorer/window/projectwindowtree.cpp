@@ -215,11 +215,11 @@ void ProjectWindow::unscheduleRefresh(ProjectItem *item)
 void ProjectWindow::itemDeleted(ProjectItem *item)
 {
     m_queues.unschedule(item);
-    sourceControlItemGone(item);
+    m_sourceControl.sourceControlItemGone(item);
     if (item->element() && m_elementItems.value(item->element()) == item)
         m_elementItems.remove(item->element());
     recentFileItems.removeAll(item);
-    deletedItems.remove(item);
+    m_state.deletedItems.remove(item);
     if (m_activeProjectItem == item)
         m_activeProjectItem = nullptr;
     if (m_shownItem == item)
@@ -234,15 +234,17 @@ int ProjectWindow::refreshFlags(void *item) const
 void ProjectWindow::startRefreshTimer()
 {
     if (m_refreshTimer)
-        m_refreshTimer->start(sourceControlLockHeld() ? heldRefreshDelay : statusQueryBusy ? busyRefreshDelay : 0);
+        m_refreshTimer->start(m_sourceControl.sourceControlLockHeld() ? ProjectWindowSourceControl::heldRefreshDelay
+                              : m_sourceControl.statusQueryBusy   ? ProjectWindowSourceControl::busyRefreshDelay
+                                                                  : 0);
 }
 
 void ProjectWindow::processRefreshItem(void *row)
 {
     // While the status thread is busy the status step waits behind the other work.
     auto *item = static_cast<ProjectItem *>(row);
-    if (!statusQueryBusy && item->hasRefreshFlags(RefreshSourceControl)) {
-        refreshSourceControlItem(item);
+    if (!m_sourceControl.statusQueryBusy && item->hasRefreshFlags(RefreshSourceControl)) {
+        m_sourceControl.refreshSourceControlItem(item);
         return;
     }
     if (item->hasRefreshFlags(RefreshOutputs))
@@ -265,7 +267,7 @@ void ProjectWindow::processRefreshFlags(ProjectItem *item, int mask)
     if (item->hasRefreshFlags(mask & RefreshProperties))
         refreshProperties(item);
     if (item->hasRefreshFlags(mask & RefreshSourceControl))
-        refreshSourceControlItem(item);
+        m_sourceControl.refreshSourceControlItem(item);
 }
 
 void ProjectWindow::markOutputsStale(ProjectElement *element, bool recursive)
@@ -478,7 +480,7 @@ void ProjectWindow::currentChanged(QTreeWidgetItem *row)
         if (item->hasRefreshFlags(RefreshProperties))
             refreshProperties(item);
         if (item->hasRefreshFlags(RefreshSourceControl))
-            refreshSourceControlItem(item);
+            m_sourceControl.refreshSourceControlItem(item);
     }
     refresh(false);
 }

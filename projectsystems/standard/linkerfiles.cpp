@@ -1,13 +1,5 @@
-// Finding the description files of a link (linker script, memory map,
-// section placement) and checking and cleaning what a link writes besides
-// its output file.
-//
-// Each look-up takes a file element of its type first (not excluded from the
-// build), else the file its property names, as given or under the project
-// directory (a linker script also in a library directory, and only when one
-// is used at all). A named file that is missing is reported as a warning,
-// quoting the value as written, in a step of its own when there is a
-// builder.
+// Checking and cleaning what a link writes besides its output file, and the
+// system's front of the description-file look-ups (linkerfilelocator.h).
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -16,122 +8,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-// What differs between the look-ups of the description files.
-struct StandardProjectSystem::LinkerFileKind
+bool StandardProjectSystem::locateLinkerScriptFile(ProjectElement *project, const QString &configuration,
+                                                   QString &path, Builder *builder)
 {
-    const char *fileType;
-    const char *property;
-    const char *stepTitle;
-    const char *messageStart;
-};
-
-namespace {
-
-using LinkerFileKind = StandardProjectSystem::LinkerFileKind;
-
-const LinkerFileKind linkerScriptKind = {"Linker Script", "link_linker_script_file", "Locating Linker Script File",
-                                         "Linker script file '"};
-const LinkerFileKind memoryMapKind = {"Memory Map", "linker_memory_map_file", "Locating Memory Map File",
-                                      "Memory map file '"};
-const LinkerFileKind sectionPlacementKind = {"Section Placement", "linker_section_placement_file",
-                                             "Locating Section Placement File", "Section placement file '"};
-
-// A directory of the name is no description file (an empty name joined to
-// the project directory names the directory itself).
-bool pathExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-} // namespace
-
-bool StandardProjectSystem::linkerFileElement(ProjectElement *project, const QString &configuration,
-                                              const LinkerFileKind &kind, QString &path)
-{
-    ProjectElement *file = findBuildFileOfType(project, configuration, QLatin1String(kind.fileType));
-    if (!file)
-        return false;
-    file->resolvePaths(configuration);
-    path = file->resolvedPath().absoluteFilePath();
-    return true;
-}
-
-void StandardProjectSystem::reportMissingLinkerFile(ProjectElement *project, const QString &configuration,
-                                                    const LinkerFileKind &kind, Builder *builder)
-{
-    if (!builder)
-        return;
-    // The value as the user wrote it, before macro expansion.
-    const QString named = value(project, QLatin1String(kind.property), configuration);
-    builder->beginStep(project, QLatin1String(kind.stepTitle), configuration, 0);
-    builder->warning(QLatin1String(kind.messageStart) + named + QStringLiteral("' does not exist."));
-    builder->endStep(project, configuration);
-}
-
-QString StandardProjectSystem::inEnclosingProjectDirectory(ProjectElement *element, const QString &path)
-{
-    ProjectElement *project = enclosingProject(element);
-    return (project ? project->directory() : QString()) + QLatin1Char('/') + path;
-}
-
-bool StandardProjectSystem::locateDescriptionFile(ProjectElement *project, const QString &configuration,
-                                                  QString &path, Builder *builder, const LinkerFileKind &kind)
-{
-    if (linkerFileElement(project, configuration, kind, path))
-        return true;
-    const QString named = value(project, QLatin1String(kind.property), configuration);
-    path = named;
-    if (named.isEmpty())
-        return false;
-    path = expandBuildMacros(project, named, configuration);
-    if (pathExists(path))
-        return true;
-    path = inEnclosingProjectDirectory(project, path);
-    if (pathExists(path))
-        return true;
-    reportMissingLinkerFile(project, configuration, kind, builder);
-    return false;
+    return m_linkerFiles.locateLinkerScript(project, configuration, path, builder);
 }
 
 bool StandardProjectSystem::locateMemoryMapFile(ProjectElement *project, const QString &configuration,
                                                 QString &path, Builder *builder)
 {
-    return locateDescriptionFile(project, configuration, path, builder, memoryMapKind);
+    return m_linkerFiles.locateMemoryMap(project, configuration, path, builder);
 }
 
 bool StandardProjectSystem::locateSectionPlacementFile(ProjectElement *project, const QString &configuration,
                                                        QString &path, Builder *builder)
 {
-    return locateDescriptionFile(project, configuration, path, builder, sectionPlacementKind);
-}
-
-bool StandardProjectSystem::locateLinkerScriptFile(ProjectElement *project, const QString &configuration,
-                                                   QString &path, Builder *builder)
-{
-    const LinkerFileKind &kind = linkerScriptKind;
-    if (linkerFileElement(project, configuration, kind, path))
-        return true;
-    if (!alwaysUsesLinkerScript(project, configuration) &&
-        value(project, QStringLiteral("link_use_linker_script_file"), configuration) != QLatin1String("Yes"))
-        return false;
-    path = resolvedValue(project, QLatin1String(kind.property), configuration);
-    if (pathExists(path))
-        return true;
-    const QString inProject = inEnclosingProjectDirectory(project, path);
-    if (pathExists(inProject)) {
-        path = inProject;
-        return true;
-    }
-    const QStringList directories = libraryDirectories(project, configuration);
-    for (const QString &directory : directories) {
-        const QString inLibrary = directory + QLatin1Char('/') + path;
-        if (pathExists(inLibrary)) {
-            path = inLibrary;
-            return true;
-        }
-    }
-    reportMissingLinkerFile(project, configuration, kind, builder);
-    return false;
+    return m_linkerFiles.locateSectionPlacement(project, configuration, path, builder);
 }
 
 // Whether the first post-link output exists (true when there is none,
@@ -158,11 +50,11 @@ bool StandardProjectSystem::mapFileExists(ProjectElement *element, const QString
     QString mapFile;
     if (!mapFilePath(element, configuration, outputFile, mapFile))
         return true;
-    if (pathExists(mapFile))
+    if (LinkerFileLocator::isFile(mapFile))
         return true;
     if (QDir::isRelativePath(mapFile)) {
         mapFile = QFileInfo(outputFile).absolutePath() + QLatin1Char('/') + mapFile;
-        if (pathExists(mapFile))
+        if (LinkerFileLocator::isFile(mapFile))
             return true;
     }
     if (tolerant)

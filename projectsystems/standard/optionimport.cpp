@@ -1,6 +1,6 @@
-// Turning an imported option list back into properties: project importers
-// hand over flat command lines, and whatever a property models should end up
-// in that property rather than hidden in the additional options.
+// Turning an imported option list back into properties (optionimport.h).
+
+#include "projectsystems/standard/optionimport.h"
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -82,14 +82,14 @@ QString prefixedValue(const QString &argument, const QString &prefix)
 // asm_additional_options, c_only_additional_options,
 // cpp_only_additional_options and linker_additional_options; any other
 // definition is ignored.
-void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, const QString &configuration,
-                                                    const PropertyClass *additionalOptions,
-                                                    const QStringList &arguments, bool projectProperties)
+void OptionImport::importAdditionalOptions(ProjectElement *element, const QString &configuration,
+                                           const PropertyClass *additionalOptions,
+                                           const QStringList &arguments, bool projectProperties) const
 {
     const ImportRow *row = importRowOf(additionalOptions);
     if (!element || !row)
         return;
-    const PropertyClass *backup = standardProperty(QLatin1String(row->backup));
+    const PropertyClass *backup = m_system.standardProperty(QLatin1String(row->backup));
     const QString given = arguments.join(u';');
 
     // The first file of a project carries its list to the project; later
@@ -97,7 +97,7 @@ void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, con
     ProjectElement *target = element;
     if (element->isKind(ProjectElement::File)) {
         if (ProjectElement *project = enclosingElement(element, ProjectElement::Project)) {
-            const QString projectBackup = ownPropertyValue(project, backup, configuration);
+            const QString projectBackup = m_system.ownPropertyValue(project, backup, configuration);
             if (!projectBackup.isEmpty() && projectBackup == given)
                 return;
             if (projectBackup.isEmpty())
@@ -106,9 +106,9 @@ void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, con
     }
 
     QStringList rest = arguments;
-    selectToolProperties(target, configuration);
+    m_system.selectToolProperties(target, configuration);
     bool taken = false;
-    if (ToolPropertySet *set = currentToolPropertySet()) {
+    if (ToolPropertySet *set = m_system.currentToolPropertySet()) {
         for (const auto &owned : set->ownedProperties) {
             if (const auto *generic = dynamic_cast<const GenericPropertyClass *>(owned.get()))
                 taken |= importToolChoiceOption(target, configuration, generic, rest);
@@ -116,17 +116,17 @@ void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, con
     }
     if (projectProperties) {
         // A copy: setting values may register definitions.
-        const auto table = propertyTable();
+        const auto table = m_system.propertyTable();
         for (const PropertyClass *definition : table) {
             if (const auto *project = dynamic_cast<const ProjectPropertyClass *>(definition))
                 taken |= importProjectPropertyOption(target, configuration, project, rest);
         }
     }
     taken |= importSeparateArgumentOptions(target, configuration,
-                                           standardProperty(QStringLiteral("c_system_include_directories")),
+                                           m_system.standardProperty(QStringLiteral("c_system_include_directories")),
                                            QStringLiteral("-isystem"), rest);
     if (row->definitions) {
-        const auto property = [this](const char *key) { return standardProperty(QLatin1String(key)); };
+        const auto property = [this](const char *key) { return m_system.standardProperty(QLatin1String(key)); };
         taken |= importPrefixedOptions(target, configuration, property(row->definitions), QStringLiteral("-D"), rest);
         taken |= importPrefixedOptions(target, configuration, property(row->includeDirectories),
                                        QStringLiteral("-I"), rest);
@@ -135,28 +135,26 @@ void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, con
         taken |= importSeparateArgumentOptions(target, configuration, property(row->includeFiles),
                                                QStringLiteral("-include"), rest);
     }
-    taken |= importToolChainOptions(target, configuration, rest);
+    taken |= m_system.importToolChainOptions(target, configuration, rest);
 
     rest.removeAll(QString());
     if (rest.isEmpty())
-        revertPropertyValue(target, additionalOptions, configuration);
+        m_system.revertPropertyValue(target, additionalOptions, configuration);
     else
-        setPropertyValue(target, additionalOptions, configuration, rest.join(u';'));
+        m_system.setPropertyValue(target, additionalOptions, configuration, rest.join(u';'));
     if (taken)
-        setPropertyValue(target, backup, configuration, given);
+        m_system.setPropertyValue(target, backup, configuration, given);
 }
 
-// Each answers whether it took an argument. Taken arguments are removed
-// (tool choices) or blanked to empty texts (the others).
-bool StandardProjectSystem::importToolChoiceOption(ProjectElement *element, const QString &configuration,
-                                                   const GenericPropertyClass *definition, QStringList &arguments)
+bool OptionImport::importToolChoiceOption(ProjectElement *element, const QString &configuration,
+                                          const GenericPropertyClass *definition, QStringList &arguments) const
 {
     if (!definition)
         return false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString choice = choiceForOptionText(definition, arguments.at(i));
         if (!choice.isEmpty()) {
-            setPropertyValue(element, definition, configuration, choice);
+            m_system.setPropertyValue(element, definition, configuration, choice);
             arguments.removeAt(i);
             return true;
         }
@@ -168,7 +166,7 @@ bool StandardProjectSystem::importToolChoiceOption(ProjectElement *element, cons
             continue;
         const QString choice = choiceForOptionText(definition, arguments.at(i) + u';' + arguments.at(i + 1));
         if (!choice.isEmpty()) {
-            setPropertyValue(element, definition, configuration, choice);
+            m_system.setPropertyValue(element, definition, configuration, choice);
             arguments.remove(i, 2);
             return true;
         }
@@ -176,9 +174,9 @@ bool StandardProjectSystem::importToolChoiceOption(ProjectElement *element, cons
     return false;
 }
 
-bool StandardProjectSystem::importProjectPropertyOption(ProjectElement *element, const QString &configuration,
-                                                        const ProjectPropertyClass *definition,
-                                                        QStringList &arguments)
+bool OptionImport::importProjectPropertyOption(ProjectElement *element, const QString &configuration,
+                                               const ProjectPropertyClass *definition,
+                                               QStringList &arguments) const
 {
     if (!definition || definition->optionMap().isEmpty())
         return false;
@@ -189,16 +187,16 @@ bool StandardProjectSystem::importProjectPropertyOption(ProjectElement *element,
         const QString choice = definition->choiceForOption(argument);
         if (choice.isEmpty())
             continue;
-        setPropertyValue(element, definition, configuration, choice);
+        m_system.setPropertyValue(element, definition, configuration, choice);
         argument.clear();
         taken = true;
     }
     return taken;
 }
 
-bool StandardProjectSystem::importPrefixedOptions(ProjectElement *element, const QString &configuration,
-                                                  const PropertyClass *definition, const QString &prefix,
-                                                  QStringList &arguments)
+bool OptionImport::importPrefixedOptions(ProjectElement *element, const QString &configuration,
+                                         const PropertyClass *definition, const QString &prefix,
+                                         QStringList &arguments) const
 {
     if (!definition || prefix.isEmpty())
         return false;
@@ -215,9 +213,9 @@ bool StandardProjectSystem::importPrefixedOptions(ProjectElement *element, const
     return !collected.isEmpty();
 }
 
-bool StandardProjectSystem::importSeparateArgumentOptions(ProjectElement *element, const QString &configuration,
-                                                          const PropertyClass *definition, const QString &option,
-                                                          QStringList &arguments)
+bool OptionImport::importSeparateArgumentOptions(ProjectElement *element, const QString &configuration,
+                                                 const PropertyClass *definition, const QString &option,
+                                                 QStringList &arguments) const
 {
     if (!definition || option.isEmpty())
         return false;
@@ -234,21 +232,29 @@ bool StandardProjectSystem::importSeparateArgumentOptions(ProjectElement *elemen
     return !collected.isEmpty();
 }
 
+void OptionImport::appendCollected(ProjectElement *element, const QString &configuration,
+                                   const PropertyClass *definition, const QStringList &collected) const
+{
+    if (collected.isEmpty())
+        return;
+    QString value = m_system.ownPropertyValue(element, definition, configuration);
+    if (!value.isEmpty())
+        value += u';';
+    value += collected.join(u';');
+    m_system.setPropertyValue(element, definition, configuration, value);
+}
+
+// The system's front: the list goes through its option import.
+void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, const QString &configuration,
+                                                    const PropertyClass *additionalOptions,
+                                                    const QStringList &arguments, bool projectProperties)
+{
+    m_optionImport.importAdditionalOptions(element, configuration, additionalOptions, arguments, projectProperties);
+}
+
 // The arguments of a particular tool chain; the standard project system
 // knows none.
 bool StandardProjectSystem::importToolChainOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;
-}
-
-void StandardProjectSystem::appendCollected(ProjectElement *element, const QString &configuration,
-                                            const PropertyClass *definition, const QStringList &collected)
-{
-    if (collected.isEmpty())
-        return;
-    QString value = ownPropertyValue(element, definition, configuration);
-    if (!value.isEmpty())
-        value += u';';
-    value += collected.join(u';');
-    setPropertyValue(element, definition, configuration, value);
 }

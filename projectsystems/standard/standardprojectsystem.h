@@ -4,8 +4,11 @@
 #include "projectsystems/standard/buildmemos.h"
 #include "projectsystems/standard/dependencycache.h"
 #include "projectsystems/standard/dependencylog.h"
+#include "projectsystems/standard/linkerfilelocator.h"
+#include "projectsystems/standard/optionimport.h"
 #include "projectsystems/standard/outputkind.h"
 #include "projectsystems/standard/propertyclassset.h"
+#include "projectsystems/standard/sourceanalysis.h"
 #include "projectsystems/standard/standardkeys.h"
 
 #include <QHash>
@@ -57,6 +60,11 @@ public:
     PropertyClass *standardProperty(const QString &key) const { return m_byKey.value(key); }
     MacroPropertyClass *buildMacroDefinition(const QString &macroName) const;
     const PropertyClass *baseProperty(const QString &key) const;
+    // The definition of a key as this system answers it (its own, else the
+    // base's), and its value on the element, as set and macros expanded.
+    const PropertyClass *definitionOf(const QString &key) const;
+    QString value(ProjectElement *element, const QString &key, const QString &configuration);
+    QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
 
     void addKindProperty(const PropertyClass *definition, int kind);
     const KindSet &kindProperties(int kind) const { return m_kindProperties.at(size_t(kind)); }
@@ -95,9 +103,8 @@ public:
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
-    // ---- a link's description files and its further outputs (linkerfiles.cpp)
-    // Rows of the tables that drive the look-ups and the property lists.
-    struct LinkerFileKind;
+    // ---- a link's description files (LinkerFileLocator) and its further outputs (linkerfiles.cpp)
+    // Rows of the table that drives the property lists.
     struct SourceTypeRow;
     bool locateLinkerScriptFile(ProjectElement *project, const QString &configuration, QString &path,
                                 Builder *builder);
@@ -202,19 +209,11 @@ public:
     ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
     const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
 
-    // ---- import of additional options (optionimport.cpp)
+    // ---- import of additional options (OptionImport, optionimport.h)
     void importAdditionalOptions(ProjectElement *element, const QString &configuration,
                                  const PropertyClass *additionalOptions, const QStringList &arguments,
                                  bool projectProperties);
-    bool importToolChoiceOption(ProjectElement *element, const QString &configuration,
-                                const GenericPropertyClass *definition, QStringList &arguments);
-    bool importProjectPropertyOption(ProjectElement *element, const QString &configuration,
-                                     const ProjectPropertyClass *definition, QStringList &arguments);
-    bool importPrefixedOptions(ProjectElement *element, const QString &configuration,
-                               const PropertyClass *definition, const QString &prefix, QStringList &arguments);
-    bool importSeparateArgumentOptions(ProjectElement *element, const QString &configuration,
-                                       const PropertyClass *definition, const QString &option,
-                                       QStringList &arguments);
+    const OptionImport &optionImport() const { return m_optionImport; }
     virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
                                         QStringList &arguments);
 
@@ -306,14 +305,9 @@ private:
     void removeFromPropertyTable(const PropertyClass *definition);
     void forgetPropertyClass(const QString &key);
     void registerReplacing(PropertyClass *definition);
-    void appendCollected(ProjectElement *element, const QString &configuration, const PropertyClass *definition,
-                         const QStringList &collected);
-    QString value(ProjectElement *element, const QString &key, const QString &configuration);
-    QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
     QString value(ProjectElement *element, HotKey key, const QString &configuration);
     QString resolvedValue(ProjectElement *element, HotKey key, const QString &configuration);
     QString derivedFileType(ProjectElement *element, const QString &configuration);
-    const PropertyClass *definitionOf(const QString &key) const;
     const PropertyClass *definitionOf(HotKey key) const;
     QStringList familyItems(HotKey family, const QString &prefix, ProjectElement *element,
                             const QString &configuration, OutputKind kind, bool escapedSplit, bool escapeQuotes);
@@ -326,19 +320,6 @@ private:
     void addFileTypeProperties(ProjectElement *file, const QString &configuration, PropertyClassSet &set,
                                const QString &projectType);
     void addElementProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
-    bool linkerFileElement(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
-                           QString &path);
-    void reportMissingLinkerFile(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
-                                 Builder *builder);
-    QString inEnclosingProjectDirectory(ProjectElement *element, const QString &path);
-    bool locateDescriptionFile(ProjectElement *project, const QString &configuration, QString &path,
-                               Builder *builder, const LinkerFileKind &kind);
-    QStringList analysisOptions(ProjectElement *element, const QString &configuration, bool isC, const char *cKey,
-                                const char *cppKey);
-    QStringList clangTidyArguments(ProjectElement *element, const QString &configuration, const QString &filePath,
-                                   bool isC);
-    bool analysisCommands(ProjectElement *element, const QString &configuration, const QString &commandText,
-                          bool isC, QList<TemplateCommand> &commands, QString &error);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
@@ -393,6 +374,9 @@ private:
     QHash<const PropertyClass *, PropertyClass *> m_displaced;
     bool m_moduleScanInProgress = false;
     std::vector<RegisteredProperty> m_registeredProperties;
+    LinkerFileLocator m_linkerFiles{*this};
+    SourceAnalysis m_analysis{*this};
+    OptionImport m_optionImport{*this};
     QString ownFileType(ProjectElement *element, const QString &configuration);
     QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration, bool makeAbsolute);
 };

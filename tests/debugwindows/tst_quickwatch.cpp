@@ -148,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("int main(void)\n{\n    return 0;\n}\n") > 0);
         file.close();
-        bookmarksWindow().setBookmark(Path(path), 2, 0, 0, 5);
+        BookmarksWindow bookmarks(QStringLiteral("Bookmarks"), QIcon(), "BookmarksWindow");
+        bookmarks.setBookmark(Path(path), 2, 0, 0, 5);
         QuickViewDialog dialog(nullptr, Path(path));
         QCOMPARE(editortest::bookmarkedLines(*dialog.editor()), QList<int>{2});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("shown.c"));

@@ -32,7 +32,7 @@ std::unique_ptr<CodeEdit> makeEditor()
 void bookmarkLines(CodeEdit &editor, const QList<int> &lines)
 {
     for (int line : lines)
-        bookmarksWindow().setBookmark(editor.path(), line, 0, 0, 5);
+        bookmarksWindow()->setBookmark(editor.path(), line, 0, 0, 5);
 }
 
 void runCommand(CodeEdit &editor, const QString &command)
@@ -47,10 +47,14 @@ class EditorBookmarksTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<editortest::TemporarySettings>(); }
+    void initTestCase()
+    {
+        m_settings = std::make_unique<editortest::TemporarySettings>();
+        m_bookmarks = std::make_unique<BookmarksWindow>(QStringLiteral("Bookmarks"), QIcon(), "BookmarksWindow");
+    }
     void init()
     {
-        bookmarksWindow().clear();
+        bookmarksWindow()->clearAllBookmarks(true);
         editortest::setSetting("Environment/Bookmark Default Fill", QStringLiteral("Green"));
     }
 
@@ -58,17 +62,17 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         editor->buffer.setLineFlags(2, 0x2 | 0x400);
-        bookmarksWindow().setBookmark(editor->path(), 2, 3, 0, 23);
+        bookmarksWindow()->setBookmark(editor->path(), 2, 3, 0, 23);
         QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (23 << 5)));
-        QCOMPARE(bookmarksWindow().entries().size(), 1);
-        QCOMPARE(bookmarksWindow().entries().first().extra, QStringLiteral("line 2"));
+        QCOMPARE(bookmarksWindow()->items().size(), 1);
+        QCOMPARE(bookmarksWindow()->items().first()->extra(), QStringLiteral("line 2"));
         // The same file and line: one entry, the newer.
-        bookmarksWindow().setBookmark(editor->path(), 2, 4, 0, 1);
-        QCOMPARE(bookmarksWindow().entries().size(), 1);
-        QCOMPARE(bookmarksWindow().entries().first().column, 4);
+        bookmarksWindow()->setBookmark(editor->path(), 2, 4, 0, 1);
+        QCOMPARE(bookmarksWindow()->items().size(), 1);
+        QCOMPARE(bookmarksWindow()->items().first()->column(), 4);
         QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (1 << 5)));
-        bookmarksWindow().removeBookmark(editor->path(), 2);
-        QVERIFY(bookmarksWindow().entries().isEmpty());
+        bookmarksWindow()->removeBookmark(editor->path(), 2);
+        QVERIFY(bookmarksWindow()->items().isEmpty());
         QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400));
         // Lines outside the document are left alone.
         BookmarksWindow::markBookmarkLine(editor.get(), -1, 5);
@@ -154,10 +158,10 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 2));
         editor->bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(*editor), marked ? QList<int>{1} : QList<int>{});
-        QCOMPARE(bookmarksWindow().entries().size(), marked ? 1 : 0);
+        QCOMPARE(bookmarksWindow()->items().size(), marked ? 1 : 0);
         editor->bookmarkToggle();
         QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
-        QVERIFY(bookmarksWindow().entries().isEmpty());
+        QVERIFY(bookmarksWindow()->items().isEmpty());
     }
 
     void documentWithoutFile()
@@ -168,7 +172,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(1, 0));
         editor.bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(editor), QList<int>{1});
-        QVERIFY(bookmarksWindow().entries().isEmpty());
+        QVERIFY(bookmarksWindow()->items().isEmpty());
         editor.bookmarkToggle();
         QVERIFY(editortest::bookmarkedLines(editor).isEmpty());
         editor.markAll(FindParameters{0, 0, QStringLiteral("line"), QString(), QString(), QString()});
@@ -181,10 +185,10 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 4});
         editor->bookmarkClearAll();
         QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
-        QCOMPARE(bookmarksWindow().bookmarksInFile(editor->path()).size(), 2);
+        QCOMPARE(bookmarksWindow()->bookmarksInFile(editor->path()).size(), 2);
         // The fills stay in the flag words; applying shows the marks again.
         QCOMPARE(editor->buffer.lineFlags(4) & CodeEditLine::BookmarkFillMask, quint32(5 << 5));
-        bookmarksWindow().applyBookmarks(editor.get());
+        bookmarksWindow()->applyBookmarks(editor.get());
         QCOMPARE(editortest::bookmarkedLines(*editor), (QList<int>{1, 4}));
     }
 
@@ -240,6 +244,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<editortest::TemporarySettings> m_settings;
+    std::unique_ptr<BookmarksWindow> m_bookmarks;
 };
 
 TESSARY_GUI_TEST_MAIN(EditorBookmarksTest)

@@ -89,10 +89,14 @@ class FindReplaceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<editortest::TemporarySettings>(); }
+    void initTestCase()
+    {
+        m_settings = std::make_unique<editortest::TemporarySettings>();
+        m_bookmarks = std::make_unique<BookmarksWindow>(QStringLiteral("Bookmarks"), QIcon(), "BookmarksWindow");
+    }
     void init()
     {
-        bookmarksWindow().clear();
+        bookmarksWindow()->clearAllBookmarks(true);
         editortest::setSetting("Text Editor/Find/Match Case", QStringLiteral("No"));
         editortest::setSetting("Text Editor/Find/Match Whole Word", QStringLiteral("No"));
         editortest::setSetting("Text Editor/Find/Use RegExp", QStringLiteral("No"));
@@ -514,6 +518,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<editortest::TemporarySettings> m_settings;
+    std::unique_ptr<BookmarksWindow> m_bookmarks;
 };
 
 TESSARY_GUI_TEST_MAIN(FindReplaceTest)

@@ -8,6 +8,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
+#include "navigation/languageserver/protocolnames.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "mainwindow/framework/guibuilder/actions.h"
@@ -685,15 +686,27 @@ private Q_SLOTS:
                                                      QStringLiteral("declaration 4,5")}));
     }
 
-    // References go to the host whatever server the document has.
+    // References go to the host whatever server the document has, under
+    // the URI the document is opened with (the one encoder of paths).
+    void referencesWithoutTheEditorsServer_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("plain") << "/tmp/x/main.c" << "file:///tmp/x/main.c";
+        QTest::newRow("number sign and question mark") << "/tmp/x/a#b?.c" << "file:///tmp/x/a%23b%3F.c";
+        QTest::newRow("e acute") << QString::fromUtf8("/tmp/x/\xc3\xa9.c") << "file:///tmp/x/%C3%A9.c";
+    }
     void referencesWithoutTheEditorsServer()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, uri);
         Fixture fixture({QStringLiteral("int a;")});
-        fixture.editor.filePath = Path(QStringLiteral("/tmp/x/main.c"));
+        fixture.editor.filePath = Path(path);
         QVERIFY(!fixture.editor.server);
         fixture.editor.setCaretPosition({0, 4});
         fixture.editor.findReferences();
-        QCOMPARE(fixture.host.requests, QStringList{QStringLiteral("references 0,4 file:///tmp/x/main.c")});
+        QCOMPARE(fixture.host.requests, QStringList{QStringLiteral("references 0,4 ") + uri});
+        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.filePath));
     }
 
     // Rename asks with the selection or word; cancelled or empty sends

@@ -155,7 +155,8 @@ void tst_GccOptionImport::optionMapsBlankWhatTheyTake()
                           "-fno-fast-math", "-fmessage-length=0", "-fno-thread-safe-statics", "-MD", "-std=gnu++17"};
     for (const PropertyClass *definition : fixture.system.propertyTable()) {
         if (const auto *project = dynamic_cast<const ProjectPropertyClass *>(definition))
-            fixture.system.importProjectPropertyOption(fixture.project, configuration, project, arguments);
+            fixture.system.optionImport().importProjectPropertyOption(fixture.project, configuration, project,
+                                                                      arguments);
     }
     QCOMPARE(arguments, (QStringList{"", "-mthumb", "", "", "", "", "", "", "", "", ""}));
     const QStringList expected{"gcc_optimization_level=Level 3",

@@ -120,6 +120,22 @@ QStringList sourceFolderFiles(const QString &solution)
     return {};
 }
 
+// The bookmarks a session file keeps: "<file name>:<line from 0>".
+QStringList sessionBookmarks(const QString &session)
+{
+    QDomDocument document;
+    if (!document.setContent(journey::readFile(session)))
+        return {};
+    QStringList bookmarks;
+    const QDomNodeList items = document.elementsByTagName(QStringLiteral("BookmarkItem"));
+    for (int i = 0; i < items.size(); ++i) {
+        const QDomElement item = items.at(i).toElement();
+        bookmarks.append(QFileInfo(item.attribute(QStringLiteral("path"))).fileName() + QLatin1Char(':')
+                         + item.attribute(QStringLiteral("line")));
+    }
+    return bookmarks;
+}
+
 QString fileName(const QString &title)
 {
     QString name = title.toLower();
@@ -288,6 +304,38 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
         QVERIFY2(answered, qPrintable(text));
         QVERIFY(m_studio->stop());
+    }
+
+    // Ctrl+F2 on main.c's third line sets a bookmark; View > Tool Windows
+    // (L) > Bookmarks (B) shows it listed; a line typed at the top of the
+    // file moves it down with its line. After Save and File > Exit the
+    // session file holds the bookmark of main.c on its fourth line (3,
+    // counted from 0).
+    void bookmarkFollowsItsLine()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("ctrl+F2")});
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        const QImage before = x().screenshot();
+        x().key(QStringLiteral("b"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Bookmarks window did not show");
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks")));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("ctrl+Home"));
+        x().type(QStringLiteral("// a line above the bookmark"));
+        x().key({QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
+        QVERIFY2(waitFor([&] {
+            return journey::readFile(m_sample->mainSource()).startsWith("// a line above the bookmark");
+        }, 15000), journey::readFile(m_sample->mainSource()).constData());
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks-moved")));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
     }
 
 private:

@@ -317,6 +317,33 @@ private Q_SLOTS:
         QVERIFY(diagnostics.text().contains(QStringLiteral("JSON parse error - ")));
     }
 
+    // A body announced over 64 MiB is never read: one error line, no more
+    // bytes taken, the body never allocated; within the limit all reads on.
+    void oversizeBodyStopsTheReading_data()
+    {
+        QTest::addColumn<quint32>("length");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("65 MiB") << quint32(65u << 20) << true;
+        QTest::newRow("4 GiB less one") << quint32(0xFFFFFFFFu) << true;
+        QTest::newRow("64 MiB exactly") << quint32(64u << 20) << false;
+    }
+    void oversizeBodyStopsTheReading()
+    {
+        QFETCH(quint32, length);
+        QFETCH(bool, stopped);
+        CapturedDiagnosticLog diagnostics;
+        Connection connection;
+        connection.server.receiveOutput("Content-Length: " + QByteArray::number(length) + "\r\n\r\n{\"x\":");
+        connection.server.receiveOutput(framed(diagnosticsBody));
+        const QString expected = QStringLiteral("Language server message too large (%1 bytes)").arg(length);
+        QCOMPARE(diagnostics.text().contains(expected), stopped);
+        QCOMPARE(connection.server.messageFramer().oversizeLength(), stopped ? length : 0u);
+        // Nothing after the announcement is kept for a body that never comes.
+        if (stopped)
+            QVERIFY(!connection.server.messageFramer().hasPendingBytes());
+        QVERIFY(connection.document.events.isEmpty());
+    }
+
     // Closing a document unregisters it and drops its requests.
     void closedDocumentHearsNothing()
     {

@@ -3,6 +3,7 @@
 #include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/protocolnames.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace LanguageServer;
@@ -45,6 +46,58 @@ private Q_SLOTS:
         QTest::newRow("nothing to encode") << QStringLiteral("/tmp/a-b_c.d~e") << QStringLiteral("file:///tmp/a-b_c.d~e");
         QTest::newRow("the reserved signs")
             << QStringLiteral("/x/!$%&'()*+,;=@[]") << QStringLiteral("file:///x/%21%24%25%26%27%28%29%2A%2B%2C%3B%3D%40%5B%5D");
+        // Servers echo these encoded: left raw, the URI would not match.
+        QTest::newRow("question mark, quotes, backslash")
+            << QStringLiteral("/x/w x#q?\"z\\.c") << QStringLiteral("file:///x/w%20x%23q%3F%22z%5C.c");
+        QTest::newRow("braces, bar, caret, backquote, angles")
+            << QStringLiteral("/x/{|^`<>}") << QStringLiteral("file:///x/%7B%7C%5E%60%3C%3E%7D");
+        QTest::newRow("control bytes and DEL") << QStringLiteral("/x/a\u0001\u001b\u007f") << QStringLiteral("file:///x/a%01%1B%7F");
+        QTest::newRow("emoji") << QStringLiteral("/x/\U0001F600") << QStringLiteral("file:///x/%F0%9F%98%80");
+        QTest::newRow("colon stays") << QStringLiteral("/x/a:b") << QStringLiteral("file:///x/a:b");
+    }
+
+    // Every byte but NUL and '/' in a name goes there and back.
+    void everyByteRoundTrips()
+    {
+        for (int byte = 1; byte <= 0xFF; ++byte) {
+            if (byte == '/')
+                continue;
+            // Bytes above 0x7F as the Latin-1 letters they stand for.
+            const QString name = QStringLiteral("/tmp/a") + QChar(byte) + QStringLiteral("b");
+            const QString uri = pathToUri(Path(name));
+            QCOMPARE(uriToPath(uri).toString(), name);
+            for (QChar c : uri.mid(7))
+                QVERIFY2(c.isLetterOrNumber() || QStringLiteral("-._~/:%").contains(c), qPrintable(uri));
+        }
+    }
+
+    void symbolKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        const char *names[] = {"File", "Module", "Namespace", "Package", "Class", "Method", "Property", "Field",
+                               "Constructor", "Enum", "Interface", "Function", "Variable", "Constant", "String",
+                               "Number", "Boolean", "Array", "Object", "Key", "Null", "EnumMember", "Struct",
+                               "Event", "Operator", "TypeParameter"};
+        const QMap<int, QString> groups{{3, "Namespaces"},    {5, "Classes"},       {6, "Functions"},
+                                        {9, "Functions"},     {12, "Functions"},    {8, "Variables"},
+                                        {13, "Variables"},    {10, "Enumerations"}, {22, "Enumerations"},
+                                        {15, "Macros"},       {23, "Structs"}};
+        for (int kind = 1; kind <= 26; ++kind)
+            QTest::addRow("%d %s", kind, names[kind - 1]) << kind << QString::fromLatin1(names[kind - 1])
+                                                          << groups.value(kind);
+        QTest::newRow("0") << 0 << QStringLiteral("Unknown") << QString();
+        QTest::newRow("27") << 27 << QStringLiteral("Unknown") << QString();
+        QTest::newRow("-1") << -1 << QStringLiteral("Unknown") << QString();
+    }
+    void symbolKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        QCOMPARE(symbolKindName(kind), name);
+        QCOMPARE(symbolKindGroupName(kind), group);
     }
     void uris()
     {

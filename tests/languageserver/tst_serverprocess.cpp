@@ -21,6 +21,13 @@ const char *answerThenEnd = "{\"steps\": [{\"expect\": \"initialize\", \"capture
                             " {\"send\": {\"jsonrpc\": \"2.0\", \"id\": \"$init\", \"result\": {}}},"
                             " {\"expect\": \"exit\"}], \"afterSteps\": \"exit\"}";
 
+// Answers the initialize request, then announces a 65 MiB body and sends a
+// few bytes of it.
+const char *answerThenHugeBody = "{\"steps\": [{\"expect\": \"initialize\", \"capture\": \"init\"},"
+                                 " {\"send\": {\"jsonrpc\": \"2.0\", \"id\": \"$init\", \"result\": {}}},"
+                                 " {\"sendRaw\": \"Content-Length: 68157440\\r\\n\\r\\n{\\\"jsonrpc\\\":\"}],"
+                                 " \"afterSteps\": \"ignoreExit\"}";
+
 // The ids of the messages the fake server read, in order.
 QList<int> readIds(const QString &messages, const QString &method)
 {
@@ -102,6 +109,18 @@ private Q_SLOTS:
         for (int id = 1; id <= 11; ++id)
             expected.append(id);
         QCOMPARE(readIds(run.messages(), QStringLiteral("initialize")), expected);
+    }
+
+    // A server that announces a body over the limit is ended (and started
+    // again by the restart rule) without the body being read.
+    void hugeBodyEndsTheServer()
+    {
+        FakeServerRun run(QString::fromUtf8(answerThenHugeBody));
+        Server server(FakeServerRun::program(), run.arguments());
+        QSignalSpy restarted(&server, &Server::restarted);
+        QVERIFY(server.start());
+        QTRY_VERIFY_WITH_TIMEOUT(restarted.count() >= 1, 30000);
+        QVERIFY(server.messageFramer().oversizeLength() == 0 || !server.isRunning());
     }
 
     // The destructor sends "exit" and waits a second; a server that ignores

@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/studioservices.h"
 #include "project/propertyclass.h"
 #include "support/findparameters.h"
+#include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"

@@ -27,6 +27,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/inputs/studiocombobox.h"
 
 #include <QAction>
@@ -396,8 +397,8 @@ private Q_SLOTS:
         DialogAnswers none({});
         fixture.solution().openSolution(path, true);
         QVERIFY(window->activeProjectItem());
-        window->temporaryFiles.append(Path(scratch));
-        window->undoStack.append({window->activeProjectItem(), nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
+        window->state().temporaryFiles.append(Path(scratch));
+        window->state().undoStack.append({window->activeProjectItem(), nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
         QList<CommandAction *> debugCommands;
         for (const char *name : {"DebugDownloadActive", "DebugVerifyActive"}) {
             auto *command = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(name)));
@@ -409,8 +410,8 @@ private Q_SLOTS:
         QCOMPARE(none.unexpected, 0);
         QCOMPARE(window->listView()->topLevelItemCount(), 0);
         QVERIFY(!QFile::exists(scratch));
-        QVERIFY(window->temporaryFiles.isEmpty());
-        QVERIFY(window->undoStack.isEmpty());
+        QVERIFY(window->state().temporaryFiles.isEmpty());
+        QVERIFY(window->state().undoStack.isEmpty());
         QCOMPARE(window->windowTitle(), QStringLiteral("Project Explorer"));
         for (CommandAction *command : std::as_const(debugCommands))
             QCOMPARE(command->menuTextArgument(), QString());

@@ -14,23 +14,29 @@
 #include "console/scriptwindow.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/model/debugwindownames.h"
+#include "editor/companions/finddialog.h"
+#include "editor/companions/findcombobox.h"
 #include "editor/core/codeedit.h"
+#include "help/helpbrowserwindow.h"
 #include "editor/core/editorhost.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/dropdownaction.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/projectelement.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/path.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QTextBrowser>
 
 namespace {
 
@@ -230,7 +236,7 @@ private Q_SLOTS:
             ++made;
             QVERIFY2(shown.contains(QStringLiteral("Show") + QLatin1String(name.windowName)), name.windowName);
         }
-        QCOMPARE(made, 21);
+        QCOMPARE(made, 24);
         savePicture(debugWindows, "debug-windows-menu.png");
     }
 
@@ -398,6 +404,62 @@ private Q_SLOTS:
         made->close(true);
         editor->undo();
         QApplication::processEvents();
+    }
+
+    // Edit > Find while a help page has the focus opens the plain find
+    // dialog over the page: Next and Prev select the occurrences, whole
+    // words are honoured, and a text the page lacks is said in a box.
+    void helpPageSearchedByTheFindCommand()
+    {
+        const QString page = m_product->work.filePath(QStringLiteral("findme.htm"));
+        {
+            QFile file(page);
+            const QByteArray html = "<html><body><p>alpha beta gamma</p><p>alphabet beta again</p></body></html>";
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
+        }
+        studioLinks(window())->focusURL(page);
+        auto *browser = window()->findChild<HelpBrowserWindow *>();
+        QVERIFY(browser && browser->isVisible());
+        QApplication::setActiveWindow(window());
+        browser->browser()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        CommandAction *find = command("EditFind");
+        QVERIFY(find && find->isEnabled());
+        find->activate();
+        QApplication::processEvents();
+        auto *dialog = browser->findChild<FindDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+
+        const QTextBrowser *text = browser->browser();
+        dialog->findEntry()->setText(QStringLiteral("beta"));
+        dialog->findNext();
+        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
+        const int first = text->textCursor().selectionStart();
+        dialog->findNext();
+        const int second = text->textCursor().selectionStart();
+        QVERIFY(second > first);
+        dialog->findPrev();
+        QCOMPARE(text->textCursor().selectionStart(), first);
+
+        // "alpha" as a whole word skips "alphabet".
+        EnvironmentPropertyValue *wholeWord = environmentSetting(QStringLiteral("Text Editor/Find/Match Whole Word"));
+        QVERIFY(wholeWord);
+        const QString wholeWordBefore = wholeWord->propertyValue();
+        wholeWord->setPropertyValue(QStringLiteral("Yes"));
+        browser->browser()->moveCursor(QTextCursor::End);
+        dialog->findEntry()->setText(QStringLiteral("alpha"));
+        dialog->findPrev();
+        QCOMPARE(text->textCursor().selectionStart(), 0);
+        wholeWord->setPropertyValue(wholeWordBefore);
+
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({1});
+        dialog->findEntry()->setText(QStringLiteral("zeta"));
+        dialog->findNext();
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("String not found")});
+        MessageBoxAnswerQueue::clear();
+        dialog->close();
+        QTRY_VERIFY(!browser->findChild<FindDialog *>());
     }
 };
 

@@ -47,7 +47,7 @@ void BuildMacrosTest::hash()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    QCOMPARE(ProjectSystem::buildMacroHash(text), expected);
+    QCOMPARE(buildMacroHash(text), expected);
 }
 
 void BuildMacrosTest::definitionsInOrder()
@@ -94,7 +94,7 @@ void BuildMacrosTest::fileMacros()
         {"InputFileName", "x.tar.gz"},
         {"InputExt", "gz"},
         {"InputPath", "/w/sub/x.tar.gz"},
-        {"InputPathHash", ProjectSystem::buildMacroHash(QStringLiteral("/w/sub/x.tar.gz"))},
+        {"InputPathHash", buildMacroHash(QStringLiteral("/w/sub/x.tar.gz"))},
         {"RelInputPath", "sub/x.tar.gz"},
         {"RelInputDir", "sub"},
         {"Configuration", "Debug"},
@@ -135,7 +135,7 @@ void BuildMacrosTest::configurationHashFollowsTheConfiguration()
     for (const QString &configuration : configurations) {
         QCOMPARE(tree.system.buildMacros(project, configuration).value(QStringLiteral("ConfigurationHash")),
                  configuration == QLatin1String("Debug") ? QStringLiteral("3eda633")
-                                                         : ProjectSystem::buildMacroHash(configuration));
+                                                         : buildMacroHash(configuration));
     }
 }
 

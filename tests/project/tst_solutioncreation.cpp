@@ -2,6 +2,7 @@
 // solution elements that changed.
 
 #include "project/solutioncreation.h"
+#include "project/projectadditions.h"
 #include "project/projectsystem.h"
 #include "tests/project/solutionfilefixture.h"
 #include "tests/project/solutiontreefixture.h"
@@ -149,10 +150,10 @@ private Q_SLOTS:
         ProjectSystem &system = fixture.system;
         ProjectElement *solution = system.newSolution(QStringLiteral("S"), path(QStringLiteral("additions")), 0);
         {
-            const ProjectSystem::ProjectAdditions outer(system);
+            const ProjectAdditions outer(system);
             system.newProject(solution, QStringLiteral("b"), QString(), QStringLiteral("Executable"));
             {
-                const ProjectSystem::ProjectAdditions inner(system);
+                const ProjectAdditions inner(system);
                 system.newProject(solution, QStringLiteral("a"), QString(), QStringLiteral("Library"));
             }
             QVERIFY(system.projectNames().isEmpty());
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(system.projectNames().size(), 3);
         {
             // Nothing added: nothing to index again.
-            const ProjectSystem::ProjectAdditions none(system);
+            const ProjectAdditions none(system);
         }
         QCOMPARE(system.projectNames().size(), 3);
     }

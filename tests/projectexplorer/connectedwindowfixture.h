@@ -118,8 +118,8 @@ struct ConnectedWindowFixture
     }
     ~ConnectedWindowFixture()
     {
-        if (window.window && window.window->statusThread())
-            window.window->statusThread()->wait();
+        if (window.window && window.window->sourceControl().statusThread())
+            window.window->sourceControl().statusThread()->wait();
         window.window.reset();
         SourceControl::instance().setUi(nullptr);
         system->setCurrentProvider(nullptr);
@@ -157,8 +157,8 @@ struct ConnectedWindowFixture
         while (timer.elapsed() < timeoutMs) {
             w()->refreshNext();
             QCoreApplication::processEvents();
-            if (w()->refreshQueues().isEmpty() && !w()->statusQueryBusy && !w()->statusThread()->isRunning()
-                && !w()->statusRefreshPending)
+            if (w()->refreshQueues().isEmpty() && !w()->sourceControl().statusQueryBusy && !w()->sourceControl().statusThread()->isRunning()
+                && !w()->sourceControl().statusRefreshPending)
                 return true;
         }
         return false;

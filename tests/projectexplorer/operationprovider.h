@@ -159,7 +159,7 @@ struct OperationsFixture : connectedwindowtest::ConnectedWindowFixture<Operation
     bool connect()
     {
         ConnectedWindowFixture::connect();
-        return settle() && w()->sourceControlConnected;
+        return settle() && w()->state().sourceControlConnected;
     }
     QAction *command(int code) const { return window.host.commands.value(sourceControlActionName(code)); }
     QString argument(int code) const

@@ -131,7 +131,7 @@ inline void awaitStatuses(ProjectWindow &window)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000
-           && !(window.refreshQueues().isEmpty() && !window.statusQueryBusy && !window.statusRefreshPending)) {
+           && !(window.refreshQueues().isEmpty() && !window.sourceControl().statusQueryBusy && !window.sourceControl().statusRefreshPending)) {
         window.refreshNext();
         QCoreApplication::processEvents();
     }

@@ -146,9 +146,9 @@ void TestAddDrop::addedThroughTheWindowUsesTheMacroTable()
     QCOMPARE(row->element()->fileName(), QStringLiteral("$(LIB)/inc/a.h"));
     QCOMPARE(row->parent(), x.row(x.folder));
     QCOMPARE(x.window()->listView()->currentItem(), row);
-    QCOMPARE(x.window()->undoStack.size(), 1);
-    QCOMPARE(x.window()->undoStack.last().item, row);
-    QCOMPARE(x.window()->undoStack.last().owner, x.row(x.folder));
+    QCOMPARE(x.window()->state().undoStack.size(), 1);
+    QCOMPARE(x.window()->state().undoStack.last().item, row);
+    QCOMPARE(x.window()->state().undoStack.last().owner, x.row(x.folder));
     x.window()->undo();
     QCOMPARE(childNames(x.folder), QStringList{"there.c"});
 }
@@ -176,7 +176,7 @@ void TestAddDrop::addingTwiceAsksOnce()
                                       + " is already in the project.\n\nDo you wish to duplicate this file in the project?");
     QCOMPARE(bool(row), files == 2);
     QCOMPARE(x.folder->childCount(), files);
-    QCOMPARE(x.window()->undoStack.size(), files - 1);
+    QCOMPARE(x.window()->state().undoStack.size(), files - 1);
     // Quietly: no question, nothing added.
     QVERIFY(!x.window()->addFileToProject(x.row(x.folder), path, true));
     QCOMPARE(keys.unexpected(), 0);
@@ -210,7 +210,7 @@ void TestAddDrop::dropTargets()
     x.window()->dropOnItem(row, urlData({x.path(QStringLiteral("new.c"))}).get());
     QCOMPARE(childNames(x.folder).contains(QStringLiteral("new.c")), added == QLatin1String("folder"));
     QCOMPARE(childNames(x.project).contains(QStringLiteral("new.c")), added == QLatin1String("project"));
-    QCOMPARE(x.window()->undoStack.size(), added.isEmpty() ? 0 : 1);
+    QCOMPARE(x.window()->state().undoStack.size(), added.isEmpty() ? 0 : 1);
 }
 
 void TestAddDrop::severalFilesInSortedOrder()
@@ -222,7 +222,7 @@ void TestAddDrop::severalFilesInSortedOrder()
                            urlData({x.path("c.c"), x.path("a.c"), x.path("there.c"), x.path("b.c")}).get());
     // In sorted order, the one already there skipped without a question.
     QCOMPARE(childNames(x.folder), (QStringList{"there.c", "a.c", "b.c", "c.c"}));
-    QCOMPARE(x.window()->undoStack.size(), 3);
+    QCOMPARE(x.window()->state().undoStack.size(), 3);
     QVERIFY(!x.window()->listView()->sortingSuspended());
     // Re-sorted: the rows read in name order.
     QStringList rows;
@@ -261,7 +261,7 @@ void TestAddDrop::foreignUrlsAddNothing()
     Fixture x(m_environment.get());
     x.window()->dropOnItem(x.row(x.folder), urlData({QStringLiteral("https://example.org/a.c")}).get());
     QCOMPARE(childNames(x.folder), QStringList{"there.c"});
-    QVERIFY(x.window()->undoStack.isEmpty());
+    QVERIFY(x.window()->state().undoStack.isEmpty());
 }
 
 void TestAddDrop::rowMovedInsideTheTree()
@@ -278,7 +278,7 @@ void TestAddDrop::rowMovedInsideTheTree()
     QVERIFY(childNames(x.folder).isEmpty());
     QCOMPARE(childNames(other), QStringList{"there.c"});
     // A removal and an addition, undone in turn.
-    QCOMPARE(x.window()->undoStack.size(), 2);
+    QCOMPARE(x.window()->state().undoStack.size(), 2);
 }
 
 void TestAddDrop::rowDroppedOnItsDescendant()
@@ -291,7 +291,7 @@ void TestAddDrop::rowDroppedOnItsDescendant()
     x.window()->dropOnItem(x.row(x.file), &move);
     QCOMPARE(childNames(x.project), QStringList{"F"});
     QCOMPARE(childNames(x.folder), QStringList{"there.c"});
-    QVERIFY(x.window()->undoStack.isEmpty());
+    QVERIFY(x.window()->state().undoStack.isEmpty());
 }
 
 TESSARY_GUI_TEST_MAIN(TestAddDrop)

@@ -151,7 +151,7 @@ void TestCommandState::editStates()
         {"configuration", configuration},
     };
     if (!clipboard.isEmpty())
-        window->clipboardElement = f.tree.system.createElement(clipboard);
+        window->state().clipboardElement = f.tree.system.createElement(clipboard);
     window->listView()->setCurrentItem(rows.value(row));
     QString got;
     if (window->canCopy())

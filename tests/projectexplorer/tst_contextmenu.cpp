@@ -97,7 +97,7 @@ struct MenuFixture {
         add(gen, "folder", "Inner")->setAttribute(QStringLiteral("path"), QStringLiteral("/w/gen/inner"));
         add(project, "folder", "dts");
         add(f.tree.solution, "solution", "L")->setLinked(true);
-        f.window->dtsFolder = QStringLiteral("dts");
+        f.window->state().dtsFolder = QStringLiteral("dts");
     }
     ProjectElement *add(ProjectElement *parent, const char *kind, const char *name)
     {
@@ -465,7 +465,7 @@ private Q_SLOTS:
         ConnectedMenuFixture c(m_environment.get());
         c.provider.locking = locking;
         c.connect();
-        QVERIFY(c.w()->sourceControlConnected);
+        QVERIFY(c.w()->state().sourceControlConnected);
         QVERIFY(c.settle());
         ProjectItem *item = row == QLatin1String("a.c") ? c.row(c.file)
                             : row == QLatin1String("P") ? c.row(c.project)
@@ -567,7 +567,7 @@ private Q_SLOTS:
         ProjectElement *main = m.elements.value(QStringLiteral("main.c"));
         main->setAttribute(QStringLiteral("excluded"), excluded ? QStringLiteral("Yes") : QStringLiteral("No"));
         m.build();
-        StudioAction *toggle = m.window()->excludeFromBuildAction;
+        StudioAction *toggle = m.window()->actions().excludeFromBuildAction;
         {
             const QSignalBlocker quiet(toggle);
             toggle->setChecked(!excluded);

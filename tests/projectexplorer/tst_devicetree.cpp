@@ -292,11 +292,11 @@ void TestDeviceTree::commandWritesAnOverlayDtcApplies()
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
     f.make();
     QTemporaryDir directory;
-    f.window->dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
-    f.window->dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
-    write(f.window->dtsCompiledFileName, m_compiled);
+    f.window->state().dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
+    f.window->state().dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
+    write(f.window->state().dtsCompiledFileName, m_compiled);
     // An overlay with the marker loses exactly the marker line.
-    write(f.window->dtsOverlayFileName, "// Varnel Orvane auto generated\n&uart0 { status = \"disabled\"; };\n");
+    write(f.window->state().dtsOverlayFileName, "// Varnel Orvane auto generated\n&uart0 { status = \"disabled\"; };\n");
     ModalKeys keys({[](QWidget *modal) {
         auto *dialog = qobject_cast<DTSEditDialog *>(modal);
         QVERIFY(dialog);
@@ -310,7 +310,7 @@ void TestDeviceTree::commandWritesAnOverlayDtcApplies()
     f.window->editDTSFile();
     QCOMPARE(keys.answered(), 1);
     QCOMPARE(keys.unexpected(), 0);
-    const QByteArray overlay = contents(f.window->dtsOverlayFileName);
+    const QByteArray overlay = contents(f.window->state().dtsOverlayFileName);
     QCOMPARE(overlay, QByteArray("// Varnel Orvane auto generated\n"
                                  "&uart0 { status = \"disabled\"; };\n"
                                  "&uart0 { current-speed = <9600>; };\n"
@@ -444,10 +444,10 @@ void TestDeviceTree::acceptedOverlayFiles()
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
     f.make();
     QTemporaryDir directory;
-    f.window->dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
-    f.window->dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
-    write(f.window->dtsCompiledFileName, m_compiled);
-    write(f.window->dtsOverlayFileName, file);
+    f.window->state().dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
+    f.window->state().dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
+    write(f.window->state().dtsCompiledFileName, m_compiled);
+    write(f.window->state().dtsOverlayFileName, file);
     QList<ModalKeys::Answer> answers{[edit](QWidget *modal) {
         auto *dialog = qobject_cast<DTSEditDialog *>(modal);
         QVERIFY(dialog);
@@ -466,7 +466,7 @@ void TestDeviceTree::acceptedOverlayFiles()
     QCOMPARE(keys.answered(), int(answers.size()));
     if (!message.isEmpty())
         QVERIFY2(keys.texts.value(0).contains(message), qPrintable(keys.texts.value(0)));
-    const QByteArray after = contents(f.window->dtsOverlayFileName);
+    const QByteArray after = contents(f.window->state().dtsOverlayFileName);
     QCOMPARE(runs.size(), written ? 1 : 0);
     if (!written) {
         QCOMPARE(after, file);
@@ -519,11 +519,11 @@ void TestDeviceTree::failedOverlayWriteKeepsTheOldFile()
     QSignalSpy runs(f.host.commands.value(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
     f.make();
     QTemporaryDir directory;
-    f.window->dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
-    write(f.window->dtsCompiledFileName, m_compiled);
+    f.window->state().dtsCompiledFileName = directory.filePath(QStringLiteral("zephyr.dts"));
+    write(f.window->state().dtsCompiledFileName, m_compiled);
     // A directory at the overlay's path: it can be neither read nor replaced.
-    f.window->dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
-    QVERIFY(QDir().mkpath(f.window->dtsOverlayFileName + QStringLiteral("/inside")));
+    f.window->state().dtsOverlayFileName = directory.filePath(QStringLiteral("app.overlay"));
+    QVERIFY(QDir().mkpath(f.window->state().dtsOverlayFileName + QStringLiteral("/inside")));
     ModalKeys keys({[](QWidget *modal) {
                         auto *dialog = qobject_cast<DTSEditDialog *>(modal);
                         QVERIFY(dialog);
@@ -533,8 +533,8 @@ void TestDeviceTree::failedOverlayWriteKeepsTheOldFile()
                     ModalKeys::key(Qt::Key_Return)});
     f.window->editDTSFile();
     QCOMPARE(keys.answered(), 2);
-    QVERIFY2(keys.texts.value(0).contains(f.window->dtsOverlayFileName), qPrintable(keys.texts.value(0)));
-    QVERIFY(QFileInfo(f.window->dtsOverlayFileName + QStringLiteral("/inside")).isDir());
+    QVERIFY2(keys.texts.value(0).contains(f.window->state().dtsOverlayFileName), qPrintable(keys.texts.value(0)));
+    QVERIFY(QFileInfo(f.window->state().dtsOverlayFileName + QStringLiteral("/inside")).isDir());
     QCOMPARE(runs.size(), 0);
 }
 
@@ -542,7 +542,7 @@ void TestDeviceTree::unreadableCompiledFileDoesNothing()
 {
     WindowFixture f(m_environment.get());
     f.make();
-    f.window->dtsCompiledFileName = QStringLiteral("/nonexistent/zephyr.dts");
+    f.window->state().dtsCompiledFileName = QStringLiteral("/nonexistent/zephyr.dts");
     ModalKeys keys({});
     f.window->editDTSFile();
     QCOMPARE(keys.unexpected(), 0);

@@ -104,8 +104,8 @@ void TestEditCommands::removeFileUndoRedo()
     window->del();
     QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c"}));
     QCOMPARE(rowNames(folderRow), (QStringList{"b.c", "c.c"}));
-    QCOMPARE(window->undoStack.size(), 1);
-    QVERIFY(window->deletedItems.contains(row));
+    QCOMPARE(window->state().undoStack.size(), 1);
+    QVERIFY(window->state().deletedItems.contains(row));
     QVERIFY(window->canUndo());
 
     window->undo();
@@ -113,16 +113,16 @@ void TestEditCommands::removeFileUndoRedo()
     QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c", "a.c"}));
     QCOMPARE(row->parent(), folderRow);
     QCOMPARE(row->element(), a);
-    QVERIFY(!window->deletedItems.contains(row));
-    QCOMPARE(window->undoStack.size(), 0);
-    QCOMPARE(window->redoStack.size(), 1);
+    QVERIFY(!window->state().deletedItems.contains(row));
+    QCOMPARE(window->state().undoStack.size(), 0);
+    QCOMPARE(window->state().redoStack.size(), 1);
 
     window->redo();
     QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c"}));
     QCOMPARE(rowNames(folderRow), (QStringList{"b.c", "c.c"}));
-    QVERIFY(window->deletedItems.contains(row));
-    QCOMPARE(window->undoStack.size(), 1);
-    QCOMPARE(window->redoStack.size(), 0);
+    QVERIFY(window->state().deletedItems.contains(row));
+    QCOMPARE(window->state().undoStack.size(), 1);
+    QCOMPARE(window->state().redoStack.size(), 0);
 }
 
 void TestEditCommands::renameUndoRedoToggles()
@@ -133,14 +133,14 @@ void TestEditCommands::renameUndoRedoToggles()
     ProjectElement *folder = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("New"));
     f.build();
     ProjectItem *row = window->itemOf(folder);
-    window->undoStack.append({row, nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
+    window->state().undoStack.append({row, nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
     window->undo();
     QCOMPARE(folder->displayName(), QStringLiteral("Old"));
     QCOMPARE(row->text(0), QStringLiteral("Old"));
-    QCOMPARE(window->redoStack.last().name, QStringLiteral("New"));
+    QCOMPARE(window->state().redoStack.last().name, QStringLiteral("New"));
     window->redo();
     QCOMPARE(folder->displayName(), QStringLiteral("New"));
-    QCOMPARE(window->undoStack.last().name, QStringLiteral("Old"));
+    QCOMPARE(window->state().undoStack.last().name, QStringLiteral("Old"));
     window->undo();
     QCOMPARE(folder->displayName(), QStringLiteral("Old"));
 }
@@ -155,17 +155,17 @@ void TestEditCommands::twoCopiesKeepTheSecond()
     f.build();
     window->listView()->setCurrentItem(window->itemOf(first));
     window->copy();
-    QVERIFY(window->clipboardElement);
-    QVERIFY(window->clipboardElement.get() != first);
+    QVERIFY(window->state().clipboardElement);
+    QVERIFY(window->state().clipboardElement.get() != first);
     window->listView()->setCurrentItem(window->itemOf(second));
     window->copy();
-    QCOMPARE(window->clipboardElement->displayName(), QStringLiteral("Second"));
+    QCOMPARE(window->state().clipboardElement->displayName(), QStringLiteral("Second"));
     QVERIFY(window->canPaste());
     // Nothing for a row without element.
     auto *node = new ProjectItem(window->itemOf(project), nullptr, QStringLiteral("Common"), ProjectItem::ConfigurationNode);
     window->listView()->setCurrentItem(node);
     window->copy();
-    QCOMPARE(window->clipboardElement->displayName(), QStringLiteral("Second"));
+    QCOMPARE(window->state().clipboardElement->displayName(), QStringLiteral("Second"));
 }
 
 void TestEditCommands::pasteNames_data()
@@ -202,10 +202,10 @@ void TestEditCommands::pasteNames()
     QCOMPARE(childNames(copy), QStringList{"inside.c"});
     QVERIFY(window->itemOf(copy));
     QCOMPARE(window->itemOf(copy)->parent(), window->itemOf(target));
-    QCOMPARE(window->undoStack.last().kind, UndoRecord::ItemAdded);
-    QCOMPARE(window->undoStack.last().item, window->itemOf(copy));
+    QCOMPARE(window->state().undoStack.last().kind, UndoRecord::ItemAdded);
+    QCOMPARE(window->state().undoStack.last().item, window->itemOf(copy));
     // The clipboard keeps its copy: a second paste names the next copy.
-    QCOMPARE(window->clipboardElement->displayName(), QStringLiteral("Src"));
+    QCOMPARE(window->state().clipboardElement->displayName(), QStringLiteral("Src"));
     window->undo();
     QCOMPARE(childNames(target), existing);
 }
@@ -322,7 +322,7 @@ void TestEditCommands::confirmations()
     if (key)
         QCOMPARE(keys.titles.value(0), QStringLiteral("Confirm removal"));
     QCOMPARE(element->parentElement() == nullptr, removed);
-    QCOMPARE(window->undoStack.size(), removed ? 1 : 0);
+    QCOMPARE(window->state().undoStack.size(), removed ? 1 : 0);
 }
 
 namespace {
@@ -382,7 +382,7 @@ void TestEditCommands::lastPropertyTakesItsNodes()
     QVERIFY(!findChildByText(projectRow, QStringLiteral("Project Properties")));
     QVERIFY(debugSettingsGone(project));
     // Property removals are not recorded.
-    QVERIFY(window->undoStack.isEmpty());
+    QVERIFY(window->state().undoStack.isEmpty());
 }
 
 void TestEditCommands::configurationNodeQuestionSkippedWhenOff()
@@ -442,7 +442,7 @@ void TestEditCommands::cleansOfRemovalAndPaste()
     window->listView()->setCurrentItem(window->itemOf(file));
     window->cut();
     QCOMPARE(f.host.cleans, removal);
-    QVERIFY(window->clipboardElement);
+    QVERIFY(window->state().clipboardElement);
     f.host.cleans.clear();
     window->listView()->setCurrentItem(window->itemOf(folder));
     window->paste();

@@ -226,10 +226,10 @@ void TestFlagsUse::excludeFromBuild()
     window->listView()->setCurrentItem(window->itemOf(target));
     if (byToggle) {
         // The menu shows the toggle in the other state first, without a signal.
-        window->excludeFromBuildAction->blockSignals(true);
-        window->excludeFromBuildAction->setChecked(!exclude);
-        window->excludeFromBuildAction->blockSignals(false);
-        window->excludeFromBuildAction->setChecked(exclude);
+        window->actions().excludeFromBuildAction->blockSignals(true);
+        window->actions().excludeFromBuildAction->setChecked(!exclude);
+        window->actions().excludeFromBuildAction->blockSignals(false);
+        window->actions().excludeFromBuildAction->setChecked(exclude);
     } else {
         window->excludeFromBuild(exclude);
     }

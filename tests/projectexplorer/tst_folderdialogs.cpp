@@ -98,8 +98,8 @@ void TestFolderDialogs::newFolderTyped()
     QCOMPARE(filter, QStringLiteral("*.c;*.h"));
     QCOMPARE(exclude, QStringLiteral("old"));
     QVERIFY(recurse);
-    QCOMPARE(window->undoStack.size(), 1);
-    QCOMPARE(window->undoStack.last().kind, UndoRecord::ItemAdded);
+    QCOMPARE(window->state().undoStack.size(), 1);
+    QCOMPARE(window->state().undoStack.last().kind, UndoRecord::ItemAdded);
 }
 
 void TestFolderDialogs::newFolderNameInUse()
@@ -120,7 +120,7 @@ void TestFolderDialogs::newFolderNameInUse()
     QCOMPARE(keys.titles.value(0), QStringLiteral("Folder Name in use"));
     QCOMPARE(keys.texts.value(0), QStringLiteral("The selected folder name is already in the project."));
     QCOMPARE(project->childCount(), 1);
-    QVERIFY(window->undoStack.isEmpty());
+    QVERIFY(window->state().undoStack.isEmpty());
 }
 
 void TestFolderDialogs::filterEditor()

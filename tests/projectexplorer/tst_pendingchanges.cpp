@@ -257,10 +257,10 @@ private Q_SLOTS:
         QVERIFY(!added->icon(0).isNull());
         QVERIFY(!added->icon(1).isNull());
 
-        p.f.w()->applySourceControlStatus(QStringLiteral("mod.c"), {F::controlled, "", "8", "8", "bob"});
+        p.f.w()->sourceControl().applySourceControlStatus(QStringLiteral("mod.c"), {F::controlled, "", "8", "8", "bob"});
         QCOMPARE(p.pending->row(QStringLiteral("mod.c")), nullptr);
         const QByteArray author = "carl";
-        p.f.w()->applySourceControlStatus(QStringLiteral("src/add.c"),
+        p.f.w()->sourceControl().applySourceControlStatus(QStringLiteral("src/add.c"),
                                           {F::controlled | F::modified | F::locked, "", "", "", author.constData()});
         QCOMPARE(p.pending->row(QStringLiteral("src/add.c")), added);
         QCOMPARE(added->text(1), QStringLiteral("Added"));

@@ -170,7 +170,7 @@ void TestProjectFilter::typedAfterFocusCommand()
     QVERIFY(QTest::qWaitForWindowExposed(f.window));
     QVERIFY(!f.window->filterBar()->isVisible());
     f.fixture.host.commands.value(QStringLiteral("FocusProjectFilter"))->trigger();
-    QVERIFY(f.window->nameFilterAction->isChecked());
+    QVERIFY(f.window->actions().nameFilterAction->isChecked());
     QVERIFY(f.window->filterBar()->isVisible());
     QTest::keyClicks(f.field(), QStringLiteral("MAIN"));
     QTRY_COMPARE(f.shownRows(), (QStringList{solutionRow, appRow, "include", "domain.h", "src", "Main.c"}));
@@ -227,7 +227,7 @@ void TestProjectFilter::filters()
     // A pass before leaves nothing behind.
     f.field()->setText(QStringLiteral("o"));
     f.window->processFiltering();
-    f.window->sourceControlFilterAction->setChecked(pending);
+    f.window->actions().sourceControlFilterAction->setChecked(pending);
     f.field()->setText(pattern);
     f.window->processFiltering();
     QCOMPARE(f.shownRows(), shown);
@@ -291,7 +291,7 @@ void TestProjectFilter::focusLeavingField()
     f.window->listView()->setFocus();
     QTRY_VERIFY(!f.field()->hasFocus());
     QCOMPARE(f.window->filterBar()->isVisible(), !closes);
-    QCOMPARE(f.window->nameFilterAction->isChecked(), !closes);
+    QCOMPARE(f.window->actions().nameFilterAction->isChecked(), !closes);
     QCOMPARE(f.field()->text(), closes ? QString() : typed);
 }
 
@@ -311,7 +311,7 @@ void TestProjectFilter::escapeClosesBar()
     QVERIFY(f.window->filterBar()->isVisible());
     QTest::keyClick(f.field(), Qt::Key_Escape);
     QVERIFY(!f.window->filterBar()->isVisible());
-    QVERIFY(!f.window->nameFilterAction->isChecked());
+    QVERIFY(!f.window->actions().nameFilterAction->isChecked());
     QVERIFY(!f.window->filterTimer()->isActive());
     QCOMPARE(f.shownRows().size(), 11);
     QVERIFY(f.highlights().isEmpty());
@@ -336,7 +336,7 @@ void TestProjectFilter::closeButtonGivesFocusBack()
     Q_EMIT f.window->searchBox()->closeClicked();
     QTRY_VERIFY(editor.hasFocus());
     QVERIFY(!f.window->filterBar()->isVisible());
-    QVERIFY(!f.window->nameFilterAction->isChecked());
+    QVERIFY(!f.window->actions().nameFilterAction->isChecked());
     QVERIFY(f.field()->text().isEmpty());
     QCOMPARE(f.shownRows().size(), 11);
     QVERIFY(f.highlights().isEmpty());
@@ -350,7 +350,7 @@ void TestProjectFilter::closeButtonGivesFocusBack()
 void TestProjectFilter::burstOfKeystrokes()
 {
     FilterWindow f(m_environment.get());
-    f.window->nameFilterAction->setChecked(true);
+    f.window->actions().nameFilterAction->setChecked(true);
     QSignalSpy passes(f.window->filterTimer(), &QTimer::timeout);
     QTest::keyClicks(f.field(), QStringLiteral("dom"));
     QVERIFY(f.window->filterTimer()->isActive());

@@ -96,16 +96,16 @@ private Q_SLOTS:
         QDomElement extra = document.createElement(QStringLiteral("ProjectSessionItem"));
         extra.setAttribute(QStringLiteral("path"), QStringLiteral("S;;App;Headers;"));
         parent.appendChild(extra);
-        f.window->sourceControlLogin.set(QStringLiteral("bob"), QStringLiteral("pw"));
-        f.window->sourceControlLoginKnown = true;
+        f.window->state().sourceControlLogin.set(QStringLiteral("bob"), QStringLiteral("pw"));
+        f.window->state().sourceControlLoginKnown = true;
         f.window->restoreSessionState(document, parent, QString());
         QVERIFY(f.window->itemOf(f.project)->isExpanded());
         QVERIFY(f.window->itemOf(f.other)->isExpanded());
         QVERIFY(!f.window->itemOf(f.folder)->isExpanded());
         // Read without a login element: the login is emptied.
-        QCOMPARE(f.window->sourceControlLogin.user(), QString());
-        QCOMPARE(f.window->sourceControlLogin.password(), QString());
-        QVERIFY(!f.window->sourceControlLoginKnown);
+        QCOMPARE(f.window->state().sourceControlLogin.user(), QString());
+        QCOMPARE(f.window->state().sourceControlLogin.password(), QString());
+        QVERIFY(!f.window->state().sourceControlLoginKnown);
     }
 
     void renames_data()
@@ -139,9 +139,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxAnswerQueue::log(), refused ? QStringList{QStringLiteral("Rename error")} : QStringList());
         QCOMPARE(element->displayName(), name);
         QCOMPARE(f.window->itemOf(element)->text(0).contains(name), true);
-        QCOMPARE(f.window->undoStack.size(), records);
+        QCOMPARE(f.window->state().undoStack.size(), records);
         if (records) {
-            QCOMPARE(f.window->undoStack.last().kind, UndoRecord::ItemRenamed);
+            QCOMPARE(f.window->state().undoStack.last().kind, UndoRecord::ItemRenamed);
             f.window->undo();
             QCOMPARE(element->displayName(), target == QLatin1String("folder")    ? QStringLiteral("Sources")
                                              : target == QLatin1String("project") ? QStringLiteral("App")
@@ -162,10 +162,10 @@ private Q_SLOTS:
         window->setActiveProjectItem(window->itemOf(f.project));
         window->listView()->setCurrentItem(window->itemOf(f.folder));
         window->scheduleRefresh(window->itemOf(f.folder));
-        window->undoStack.append({window->itemOf(f.folder), nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
-        window->redoStack.append({window->itemOf(f.folder), nullptr, QStringLiteral("New"), UndoRecord::ItemRenamed});
+        window->state().undoStack.append({window->itemOf(f.folder), nullptr, QStringLiteral("Old"), UndoRecord::ItemRenamed});
+        window->state().redoStack.append({window->itemOf(f.folder), nullptr, QStringLiteral("New"), UndoRecord::ItemRenamed});
         window->rememberFileItem(window->itemOf(f.folder));
-        window->temporaryFiles.append(Path(temporary));
+        window->state().temporaryFiles.append(Path(temporary));
         // The two debug commands as the main window makes them, with the
         // active project's name as their argument.
         QList<StudioAction *> debugCommands;
@@ -187,15 +187,15 @@ private Q_SLOTS:
         QCOMPARE(window->activeProjectItem(), nullptr);
         QCOMPARE(window->itemOf(f.project), nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("Project Explorer"));
-        QVERIFY(window->undoStack.isEmpty());
-        QVERIFY(window->redoStack.isEmpty());
+        QVERIFY(window->state().undoStack.isEmpty());
+        QVERIFY(window->state().redoStack.isEmpty());
         QVERIFY(window->recentFiles().isEmpty());
-        QVERIFY(window->deletedItems.isEmpty());
-        QVERIFY(!window->clipboardElement);
+        QVERIFY(window->state().deletedItems.isEmpty());
+        QVERIFY(!window->state().clipboardElement);
         QVERIFY(!QFile::exists(temporary));
-        QVERIFY(window->temporaryFiles.isEmpty());
+        QVERIFY(window->state().temporaryFiles.isEmpty());
         QCOMPARE(f.host.toolsElement, nullptr);
-        QVERIFY(!window->sourceControlConnected);
+        QVERIFY(!window->state().sourceControlConnected);
         QVERIFY(f.host.clears > 0);
         QCOMPARE(f.tree.system.solution(), nullptr);
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         f.host.addCommand(QStringLiteral("RunCMakeDialog"), QKeySequence());
         QSignalSpy runs(f.host.command(QStringLiteral("RunCMakeDialog")), &QAction::triggered);
         const QDateTime loaded = QDateTime::currentDateTime().addSecs(-100);
-        f.window->solutionLoadedAt = loaded;
+        f.window->state().solutionLoadedAt = loaded;
         // Not later than the load: nothing asks.
         for (const QString &path : {lists, depends}) {
             QFile file(path);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::push({StudioDialog::No, StudioDialog::Yes});
         QVERIFY(!f.window->checkExternalChanges());
         QCOMPARE(MessageBoxAnswerQueue::log().size(), 2);
-        QCOMPARE(f.window->ignoredExternalChanges, QList<Path>{Path(lists)});
+        QCOMPARE(f.window->state().ignoredExternalChanges, QList<Path>{Path(lists)});
         QCOMPARE(runs.count(), 1);
         MessageBoxAnswerQueue::clear();
         MessageBoxAnswerQueue::push({StudioDialog::No});

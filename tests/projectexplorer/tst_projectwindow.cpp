@@ -70,17 +70,17 @@ void TestProjectWindow::construction()
     QCOMPARE(window->listView()->emptyMessage(), QStringLiteral("No project"));
     QCOMPARE(window->listView()->topLevelItemCount(), 0);
     QVERIFY(window->filterBar()->isHidden());
-    QVERIFY(!window->nameFilterAction->isChecked());
-    QVERIFY(!window->sourceControlFilterAction->isChecked());
-    QVERIFY(!window->sourceControlFilterAction->isEnabled());
+    QVERIFY(!window->actions().nameFilterAction->isChecked());
+    QVERIFY(!window->actions().sourceControlFilterAction->isChecked());
+    QVERIFY(!window->actions().sourceControlFilterAction->isEnabled());
     QCOMPARE(window->searchBox()->objectName(), QStringLiteral("ProjectSearchBox"));
     QCOMPARE(window->activeProjectItem(), nullptr);
     QVERIFY(window->refreshQueues().isEmpty());
     QVERIFY(!window->refreshTimer()->isActive());
     QVERIFY(window->refreshTimer()->isSingleShot());
     QCOMPARE(window->focusProxy(), window->listView());
-    QCOMPARE(window->nameFilterAction->toolTip(), QStringLiteral("Name Filter"));
-    QCOMPARE(window->sourceControlFilterAction->toolTip(), QStringLiteral("Pending Changes Filter"));
+    QCOMPARE(window->actions().nameFilterAction->toolTip(), QStringLiteral("Name Filter"));
+    QCOMPARE(window->actions().sourceControlFilterAction->toolTip(), QStringLiteral("Pending Changes Filter"));
 }
 
 void TestProjectWindow::commands_data()
@@ -124,32 +124,32 @@ void TestProjectWindow::commands()
     WindowFixture f(m_environment.get());
     ProjectWindow *w = f.make();
     const QHash<QString, StudioAction *> members{
-        {"copyFileToProjectAction", w->copyFileToProjectAction},
-        {"importPackageFilesAction", w->importPackageFilesAction},
-        {"importDynamicFolderAction", w->importDynamicFolderAction},
-        {"editSolutionAsTextAction", w->editSolutionAsTextAction},
-        {"saveSolutionAsAction", w->saveSolutionAsAction},
-        {"packageSolutionAction", w->packageSolutionAction},
-        {"nextPropertyAction", w->nextPropertyAction},
-        {"previousPropertyAction", w->previousPropertyAction},
-        {"collapseSolutionsAction", w->collapseSolutionsAction},
-        {"collapseProjectsAction", w->collapseProjectsAction},
-        {"collapseFoldersAction", w->collapseFoldersAction},
-        {"collapseFilesAction", w->collapseFilesAction},
-        {"collapseAllAction", w->collapseAllAction},
-        {"expandAllAction", w->expandAllAction},
-        {"excludeFromBuildAction", w->excludeFromBuildAction},
-        {"nameFilterAction", w->nameFilterAction},
-        {"sourceControlFilterAction", w->sourceControlFilterAction},
-        {"deviceTreeAction", w->deviceTreeAction},
+        {"copyFileToProjectAction", w->actions().copyFileToProjectAction},
+        {"importPackageFilesAction", w->actions().importPackageFilesAction},
+        {"importDynamicFolderAction", w->actions().importDynamicFolderAction},
+        {"editSolutionAsTextAction", w->actions().editSolutionAsTextAction},
+        {"saveSolutionAsAction", w->actions().saveSolutionAsAction},
+        {"packageSolutionAction", w->actions().packageSolutionAction},
+        {"nextPropertyAction", w->actions().nextPropertyAction},
+        {"previousPropertyAction", w->actions().previousPropertyAction},
+        {"collapseSolutionsAction", w->actions().collapseSolutionsAction},
+        {"collapseProjectsAction", w->actions().collapseProjectsAction},
+        {"collapseFoldersAction", w->actions().collapseFoldersAction},
+        {"collapseFilesAction", w->actions().collapseFilesAction},
+        {"collapseAllAction", w->actions().collapseAllAction},
+        {"expandAllAction", w->actions().expandAllAction},
+        {"excludeFromBuildAction", w->actions().excludeFromBuildAction},
+        {"nameFilterAction", w->actions().nameFilterAction},
+        {"sourceControlFilterAction", w->actions().sourceControlFilterAction},
+        {"deviceTreeAction", w->actions().deviceTreeAction},
     };
     StudioAction *command = members.value(member);
     QVERIFY(command);
     QCOMPARE(command->objectName(), name);
     QCOMPARE(command->isCheckable(), toggle);
-    QCOMPARE(w->buildDropdownAction->objectName(), QStringLiteral("ProjectExplorerBuildAction"));
-    QCOMPARE(w->buildDropdownAction->dropdownMenu(), static_cast<QMenu *>(w->buildMenu()));
-    QVERIFY(w->newFolderDropdownAction->objectName().isEmpty());
+    QCOMPARE(w->actions().buildDropdownAction->objectName(), QStringLiteral("ProjectExplorerBuildAction"));
+    QCOMPARE(w->actions().buildDropdownAction->dropdownMenu(), static_cast<QMenu *>(w->buildMenu()));
+    QVERIFY(w->actions().newFolderDropdownAction->objectName().isEmpty());
 }
 
 void TestProjectWindow::buildMenuShowsNoKeys()

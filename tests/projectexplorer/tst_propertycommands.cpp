@@ -511,7 +511,7 @@ void TestPropertyCommands::buildConfigurationName()
     window->listView()->setCurrentItem(window->itemOf(file));
     f.host.toolsElement = nullptr;
     window->setBuildConfigurationName(name);
-    QCOMPARE(window->buildConfigurationName, name);
+    QCOMPARE(window->state().buildConfigurationName, name);
     // The refresh sets the tools' target again; the same name does nothing.
     QCOMPARE(f.host.toolsElement, name == QLatin1String("Debug") ? nullptr : file);
     for (ProjectElement *element : {f.tree().solution, project, file})

@@ -402,7 +402,7 @@ private Q_SLOTS:
         QStringList roots;
         modalkeys::ModalKeys keys({[&](QWidget *modal) {
             auto *explorer = qobject_cast<SourceCodeControlExplorer *>(modal);
-            held = f.w()->sourceControlLockHeld();
+            held = f.w()->sourceControl().sourceControlLockHeld();
             if (explorer) {
                 title = explorer->titleLabel() ? explorer->titleLabel()->text() : QString();
                 roots.append(rootRow(*explorer)->path);
@@ -415,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(held);
         QCOMPARE(title, QStringLiteral("Repository Explorer"));
         QCOMPARE(roots, QStringList{"file:///repo"});
-        QVERIFY(!f.w()->sourceControlLockHeld());
+        QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
         currentSourceControlInterface = nullptr;
         modalkeys::ModalKeys none({});
         f.w()->vcsShowSourceControlExplorer();

@@ -306,14 +306,14 @@ void TestSourceControlCompare::compareWithoutRevisionDoesNothing()
     row->sourceControlStatus().remoteRevision.clear();
     {
         modalkeys::ModalKeys keys({});
-        f.w()->compareWithRepository(row, QString());
+        f.w()->operations().compareWithRepository(row, QString());
         QCOMPARE(keys.unexpected(), 0);
         QCOMPARE(f.provider.operations(), QStringList());
     }
     // A revision of the caller's choosing is exported all the same.
     f.provider.exports["src/a.c@HEAD"] = "one\ntwo\n";
     modalkeys::ModalKeys answer({modalkeys::ModalKeys::key(Qt::Key_Return)});
-    f.w()->compareWithRepository(row, QStringLiteral("HEAD"));
+    f.w()->operations().compareWithRepository(row, QStringLiteral("HEAD"));
     QCOMPARE(answer.answered(), 1);
     QCOMPARE(f.provider.operations().size(), 1);
     QVERIFY(f.provider.operations().first().startsWith(QLatin1String("exportFile src/a.c HEAD ")));
@@ -330,8 +330,8 @@ void TestSourceControlCompare::identicalFilesSaySo()
     QCOMPARE(keys.answered(), 1);
     QCOMPARE(keys.titles, QStringList{"File Difference"});
     QCOMPARE(keys.texts, QStringList{"Files are identical."});
-    QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
-    QVERIFY(f.w()->temporaryFiles.isEmpty());
+    QCOMPARE(filesBelow(f.w()->operations().sourceControlScratch().path()), QStringList());
+    QVERIFY(f.w()->state().temporaryFiles.isEmpty());
     QCOMPARE(filesBelow(m_sharedTemp->path()), QStringList());
 }
 
@@ -354,7 +354,7 @@ void TestSourceControlCompare::differentFilesOpenTheDialog()
     QVERIFY(isDiffDialog);
     for (const char *text : {"svn://host/repo/trunk/src/a.c", "a.c", "Compare editor copy to source control copy 9"})
         QVERIFY2(labels.contains(QString::fromLatin1(text)), qPrintable(labels.join(QLatin1Char('|'))));
-    QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
+    QCOMPARE(filesBelow(f.w()->operations().sourceControlScratch().path()), QStringList());
 }
 
 void TestSourceControlCompare::diffToolGetsPrivateRemoteFile()
@@ -388,7 +388,7 @@ void TestSourceControlCompare::diffToolGetsPrivateRemoteFile()
     QCOMPARE(QFileInfo(remote).fileName(), QStringLiteral("a.c_remote"));
     QCOMPARE(contents(remote), QByteArray("remote\n"));
     // The private directory of the session holds it, for the owner alone.
-    const QString scratch = f.w()->sourceControlScratch().path();
+    const QString scratch = f.w()->operations().sourceControlScratch().path();
     QVERIFY(remote.startsWith(scratch + QLatin1Char('/')));
     QVERIFY(scratch.startsWith(m_sharedTemp->path() + QLatin1Char('/')));
     QCOMPARE(statMode(scratch), QStringLiteral("700"));
@@ -397,7 +397,7 @@ void TestSourceControlCompare::diffToolGetsPrivateRemoteFile()
     QCOMPARE(contents(victim), QByteArray("keep me\n"));
 
     // A second row's file of the same name gets a file of its own.
-    f.w()->compareWithRepository(f.row(m_element), QString());
+    f.w()->operations().compareWithRepository(f.row(m_element), QString());
     QTRY_COMPARE_WITH_TIMEOUT(filesBelow(scratch).size(), 2, 10000);
 
     // Until the solution closes.
@@ -459,7 +459,7 @@ void TestSourceControlCompare::mergeOutcome()
         answers.append(modalkeys::ModalKeys::key(Qt::Key_Return));
     modalkeys::ModalKeys keys(answers);
     QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] { lockHeldDuringTool |= f.w()->sourceControlLockHeld(); });
+    QObject::connect(&probe, &QTimer::timeout, [&] { lockHeldDuringTool |= f.w()->sourceControl().sourceControlLockHeld(); });
     probe.start(1);
     f.w()->vcsMerge();
     probe.stop();
@@ -487,9 +487,9 @@ void TestSourceControlCompare::mergeOutcome()
     if (mergedCalled)
         QCOMPARE(calls.at(2), QStringLiteral("merged src/a.c 9"));
     // Both temporaries are gone, whatever happened.
-    QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
+    QCOMPARE(filesBelow(f.w()->operations().sourceControlScratch().path()), QStringList());
     QVERIFY(lockHeldDuringTool);
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
 }
 
 void TestSourceControlCompare::stopEndsTheMergeTool()
@@ -515,7 +515,7 @@ void TestSourceControlCompare::stopEndsTheMergeTool()
     QVERIFY(elapsed.elapsed() < 10000);
     QCOMPARE(keys.unexpected(), 0);
     QCOMPARE(contents(copy.file()), QByteArray("one\ntwo\n"));
-    QCOMPARE(filesBelow(f.w()->sourceControlScratch().path()), QStringList());
+    QCOMPARE(filesBelow(f.w()->operations().sourceControlScratch().path()), QStringList());
     f.system->setCancellation(Cancellation());
 }
 
@@ -528,14 +528,14 @@ void TestSourceControlCompare::switchBranchDialogUnderTheLock()
     bool held = false;
     modalkeys::ModalKeys keys({[&](QWidget *modal) {
         isBranchDialog = qobject_cast<SourceCodeControlSwitchBranchDialog *>(modal) != nullptr;
-        held = f.w()->sourceControlLockHeld();
+        held = f.w()->sourceControl().sourceControlLockHeld();
         qobject_cast<QDialog *>(modal)->reject();
     }});
     f.w()->vcsSwitchBranch();
     QCOMPARE(keys.answered(), 1);
     QVERIFY(isBranchDialog);
     QVERIFY(held);
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
 }
 
 void TestSourceControlCompare::unsavedEditorIsSavedFirst_data()
@@ -579,7 +579,7 @@ void TestSourceControlCompare::unsavedEditorIsSavedFirst()
     // A failed save does nothing more; a merge without a tool asks nothing.
     QCOMPARE(f.provider.operations().isEmpty(), !saved);
     QCOMPARE(keys.answered(), saved && !merge ? 1 : 0);
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
 }
 
 QTEST_MAIN(TestSourceControlCompare)

@@ -111,7 +111,7 @@ void TestSourceControlConnection::noProviderClaimsTheDirectory()
     f.connect();
     QCOMPARE(f.provider.calls(), QStringList{QStringLiteral("isWorkingCopy /w")});
     QCOMPARE(configure->menuTextArgument(), QString());
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     QCOMPARE(f.system->currentProvider(), nullptr);
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::NotControllable));
     // The command has nothing to configure.
@@ -141,8 +141,8 @@ void TestSourceControlConnection::login()
     f.provider.checkLoginAnswer = checkAnswer;
     f.window.make();
     f.window.build();
-    f.w()->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("secret"));
-    f.w()->sourceControlLoginKnown = known;
+    f.w()->state().sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("secret"));
+    f.w()->state().sourceControlLoginKnown = known;
     f.w()->connectSourceControl();
     QStringList made;
     for (const QString &call : f.provider.calls())
@@ -150,11 +150,11 @@ void TestSourceControlConnection::login()
             made.append(call);
     QCOMPARE(made, calls);
     QCOMPARE(configure->menuTextArgument(), QStringLiteral("Scripted"));
-    QVERIFY(f.w()->sourceControlConnected);
-    QCOMPARE(f.w()->sourceControlConnectionTexts().workingCopyRoot, QStringLiteral("/w"));
-    QCOMPARE(f.w()->sourceControlConnectionTexts().repositoryRoot, QStringLiteral("svn://host/repo"));
-    QCOMPARE(f.w()->sourceControlConnectionTexts().repositoryPath, QStringLiteral("trunk"));
-    QCOMPARE(f.w()->sourceControlLogin.user(), checkAnswer || known ? QStringLiteral("ann") : QString());
+    QVERIFY(f.w()->state().sourceControlConnected);
+    QCOMPARE(f.w()->sourceControl().sourceControlConnectionTexts().workingCopyRoot, QStringLiteral("/w"));
+    QCOMPARE(f.w()->sourceControl().sourceControlConnectionTexts().repositoryRoot, QStringLiteral("svn://host/repo"));
+    QCOMPARE(f.w()->sourceControl().sourceControlConnectionTexts().repositoryPath, QStringLiteral("trunk"));
+    QCOMPARE(f.w()->state().sourceControlLogin.user(), checkAnswer || known ? QStringLiteral("ann") : QString());
     // Connected: the status refresh began, and connecting again does nothing.
     QCOMPARE(f.provider.count(QStringLiteral("refresh")), 1);
     f.w()->connectSourceControl();
@@ -167,10 +167,10 @@ void TestSourceControlConnection::wrongPasswordAsksAgainAndCancelKeepsLogin()
     f.provider.acceptedPassword = "right";
     f.window.make();
     f.window.build();
-    f.w()->sourceControlLogin.set(QStringLiteral("bob"), QStringLiteral("right"));
-    f.w()->sourceControlLoginKnown = true;
+    f.w()->state().sourceControlLogin.set(QStringLiteral("bob"), QStringLiteral("right"));
+    f.w()->state().sourceControlLoginKnown = true;
     f.w()->connectSourceControl();
-    QVERIFY(f.w()->sourceControlConnected);
+    QVERIFY(f.w()->state().sourceControlConnected);
     f.provider.forgetCalls();
     LoginAnswers answers({QStringLiteral("wrong"), QString()});
     f.w()->configureSourceControl();
@@ -187,15 +187,15 @@ void TestSourceControlConnection::wrongPasswordAsksAgainAndCancelKeepsLogin()
     QVERIFY(f.ui.boxes[0].detail.startsWith(QLatin1String("Command:\n\n")));
     QVERIFY(f.ui.boxes[0].detail.contains(QLatin1String("\n\nError:\n\n")));
     // Cancel: the previous login stays.
-    QCOMPARE(f.w()->sourceControlLogin.user(), QStringLiteral("bob"));
-    QCOMPARE(f.w()->sourceControlLogin.password(), QStringLiteral("right"));
-    QVERIFY(f.w()->sourceControlConnected);
+    QCOMPARE(f.w()->state().sourceControlLogin.user(), QStringLiteral("bob"));
+    QCOMPARE(f.w()->state().sourceControlLogin.password(), QStringLiteral("right"));
+    QVERIFY(f.w()->state().sourceControlConnected);
     // A right password is taken.
     LoginAnswers right({QStringLiteral("right")});
     f.w()->configureSourceControl();
     QCOMPARE(right.answered, 1);
-    QCOMPARE(f.w()->sourceControlLogin.user(), QStringLiteral("ann"));
-    QVERIFY(f.w()->sourceControlLoginKnown);
+    QCOMPARE(f.w()->state().sourceControlLogin.user(), QStringLiteral("ann"));
+    QVERIFY(f.w()->state().sourceControlLoginKnown);
     QCOMPARE(f.ui.boxes.size(), 1);
 }
 
@@ -207,21 +207,21 @@ void TestSourceControlConnection::configureWhileNotConnectedStoresOnly()
     f.provider.answers["a.c"] = {F::controlled};
     f.provider.connectAnswer = false;
     f.connect();
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     QVERIFY(f.ui.boxes.isEmpty()); // a failed connect at load is silent
     f.provider.connectAnswer = true;
     f.provider.forgetCalls();
     LoginAnswers answers({QStringLiteral("pw")});
     f.w()->configureSourceControl();
     QCOMPARE(answers.answered, 1);
-    QCOMPARE(f.w()->sourceControlLogin.user(), QStringLiteral("ann"));
-    QCOMPARE(f.w()->sourceControlLogin.password(), QStringLiteral("pw"));
-    QVERIFY(f.w()->sourceControlLoginKnown);
-    QVERIFY(!f.w()->sourceControlConnected);
+    QCOMPARE(f.w()->state().sourceControlLogin.user(), QStringLiteral("ann"));
+    QCOMPARE(f.w()->state().sourceControlLogin.password(), QStringLiteral("pw"));
+    QVERIFY(f.w()->state().sourceControlLoginKnown);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     QVERIFY(f.settle());
     QCOMPARE(f.provider.count(QStringLiteral("getStatus")), 0);
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::NotControllable));
-    QVERIFY(!f.w()->sourceControlFilterAction->isEnabled());
+    QVERIFY(!f.w()->actions().sourceControlFilterAction->isEnabled());
 }
 
 void TestSourceControlConnection::disconnectForgetsLogin()
@@ -233,21 +233,21 @@ void TestSourceControlConnection::disconnectForgetsLogin()
     f.provider.answers["a.c"] = {F::controlled};
     f.window.make();
     f.window.build();
-    f.w()->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("pw"));
-    f.w()->sourceControlLoginKnown = true;
+    f.w()->state().sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("pw"));
+    f.w()->state().sourceControlLoginKnown = true;
     f.w()->connectSourceControl();
     QVERIFY(f.settle());
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::Controlled));
     f.provider.forgetCalls();
     f.w()->disconnectSourceControl();
     QCOMPARE(f.provider.calls(), QStringList{QStringLiteral("disconnect")});
-    QVERIFY(!f.w()->sourceControlConnected);
-    QVERIFY(!f.w()->sourceControlLoginKnown);
-    QCOMPARE(f.w()->sourceControlLogin.user(), QString());
-    QCOMPARE(f.w()->sourceControlLogin.password(), QString());
+    QVERIFY(!f.w()->state().sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlLoginKnown);
+    QCOMPARE(f.w()->state().sourceControlLogin.user(), QString());
+    QCOMPARE(f.w()->state().sourceControlLogin.password(), QString());
     QVERIFY(f.settle());
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::NotControllable));
-    QVERIFY(!f.w()->sourceControlFilterAction->isEnabled());
+    QVERIFY(!f.w()->actions().sourceControlFilterAction->isEnabled());
     // Disconnecting again does nothing; the next connect checks an empty login.
     f.w()->disconnectSourceControl();
     QCOMPARE(f.provider.count(QStringLiteral("disconnect")), 1);
@@ -266,8 +266,8 @@ void TestSourceControlConnection::passwordsNeverShown()
     f.provider.threadOutput = "svn: E170001: bad credentials stored-secret";
     f.window.make();
     f.window.build();
-    f.w()->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("stored-secret"));
-    f.w()->sourceControlLoginKnown = true;
+    f.w()->state().sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("stored-secret"));
+    f.w()->state().sourceControlLoginKnown = true;
     f.w()->connectSourceControl();
     QVERIFY(f.settle());
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::Controlled));

@@ -491,7 +491,7 @@ void TestScDialogs::branchDialogPasswords()
     current.provider.output = "Pa55Pa55 wrong";
     projectwindowtest::WindowFixture fixture(m_environment.get());
     ProjectWindow *window = fixture.make();
-    window->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("Pa55"));
+    window->state().sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("Pa55"));
     SourceCodeControlSwitchBranchDialog dialog(nullptr);
     dialog.checkBox()->setChecked(true);
     dialog.accept();

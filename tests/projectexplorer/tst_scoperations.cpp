@@ -226,7 +226,7 @@ void TestSourceControlOperations::recursiveCommandsCountFiles()
     QVERIFY(f.window.host.commands.value(QStringLiteral("SourceControlShowHistory"))->isEnabled());
 
     // Disconnected: every operation command off, the labels emptied.
-    f.w()->sourceControlConnected = false;
+    f.w()->state().sourceControlConnected = false;
     f.w()->listView()->setCurrentItem(f.row(tree.folder));
     f.w()->updateSourceControlCommands();
     for (int operation = 0; operation < Op::Count; ++operation)
@@ -297,7 +297,7 @@ void TestSourceControlOperations::dialogShownOrSkipped()
     modalkeys::ModalKeys keys({[&](QWidget *modal) {
         SourceCodeControlMultiDialog *open = openDialog(modal);
         QVERIFY(open);
-        heldDuringDialog = f.w()->sourceControlLockHeld();
+        heldDuringDialog = f.w()->sourceControl().sourceControlLockHeld();
         showAgainOffered = open->checkBox() != nullptr;
         if (untickShowAgain && open->checkBox())
             open->checkBox()->setChecked(false);
@@ -313,7 +313,7 @@ void TestSourceControlOperations::dialogShownOrSkipped()
         QVERIFY(showAgainOffered);
         QVERIFY(heldDuringDialog);
     }
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
     const QStringList expected = (operation & Op::Recursive)
                                      ? QStringList{"beginMultiple", "commit src/a.c ", "commit src/b.c ", "endMultiple"}
                                      : QStringList{"beginMultiple", "commit src/a.c ", "endMultiple"};
@@ -410,7 +410,7 @@ void TestSourceControlOperations::nothingAdmittedCallsNoProvider()
     QCOMPARE(keys.unexpected(), 0);
     QCOMPARE(f.provider.operations(), QStringList());
     QCOMPARE(groupResult(QStringLiteral("Commit complete")), QStringLiteral("Nothing to do"));
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
 }
 
 void TestSourceControlOperations::everyRowUntickedStillFramesTheRun()
@@ -458,7 +458,7 @@ void TestSourceControlOperations::failureAnsweredOkThenCancel()
     f.provider.forgetCalls();
     f.ui.answers = {okAnswer, cancelAnswer};
     QList<bool> heldDuringBox;
-    f.ui.onBox = [&] { heldDuringBox.append(f.w()->sourceControlLockHeld()); };
+    f.ui.onBox = [&] { heldDuringBox.append(f.w()->sourceControl().sourceControlLockHeld()); };
     f.w()->listView()->setCurrentItem(f.row(tree.folder));
     f.w()->runSourceControlOperation(Op::Commit | Op::Recursive | Op::Immediate);
     QCOMPARE(f.provider.operations(), (QStringList{"beginMultiple", "commit src/a.c ", "commit src/b.c ",
@@ -474,7 +474,7 @@ void TestSourceControlOperations::failureAnsweredOkThenCancel()
     QCOMPARE(heldDuringBox, (QList<bool>{true, true}));
     QVERIFY(logHas(QStringLiteral("Commit cancelled")));
     QVERIFY(!logHas(QStringLiteral("Commit complete")));
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
 }
 
 void TestSourceControlOperations::postMultiFailureHidesPasswords()
@@ -484,7 +484,7 @@ void TestSourceControlOperations::postMultiFailureHidesPasswords()
     f.provider.flags["src/a.c"] = c | F::modified;
     QVERIFY(f.connect());
     // The stored login's password and one the runner was told about.
-    f.w()->sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("s3cret"));
+    f.w()->state().sourceControlLogin.set(QStringLiteral("ann"), QStringLiteral("s3cret"));
     f.system->addSecret(QStringLiteral("t0ken"));
     f.provider.command = "svn commit --password s3cret --token t0ken";
     f.provider.output = "svn: E170001: s3cret rejected (t0ken)";

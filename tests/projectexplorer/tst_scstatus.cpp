@@ -89,9 +89,9 @@ QString imageKey(const char *name)
 // (a few steps at most); whether one is.
 bool queryUnderWay(ConnectedFixture &f)
 {
-    for (int i = 0; i < 50 && !f.w()->statusQueryBusy; ++i)
+    for (int i = 0; i < 50 && !f.w()->sourceControl().statusQueryBusy; ++i)
         f.w()->refreshNext();
-    return f.w()->statusQueryBusy;
+    return f.w()->sourceControl().statusQueryBusy;
 }
 
 // After a hung provider was let go: forgets its calls, lets the hung query
@@ -100,7 +100,7 @@ void wakeAndRefresh(ConnectedFixture &f)
 {
     f.provider.forgetCalls();
     f.provider.wake();
-    QVERIFY(f.w()->statusThread()->wait(5000));
+    QVERIFY(f.w()->sourceControl().statusThread()->wait(5000));
     f.w()->refreshSourceControlStatus();
     QVERIFY(f.settle());
 }
@@ -377,7 +377,7 @@ void TestSourceControlStatus::notConnectedAsksNothing()
     ProjectElement *project = f.addProject(QStringLiteral("P"));
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.connect();
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     f.provider.forgetCalls();
     SourceControl::instance().clearLog();
     f.w()->refreshSourceControlStatus();
@@ -396,7 +396,7 @@ void TestSourceControlStatus::notConnectedAsksNothing()
     QVERIFY(!findEntry(versionControlLog(), QStringLiteral("VCS")));
     f.w()->fileSaved(Path(QStringLiteral("/w/src/a.c")));
     QCOMPARE(f.provider.calls(), QStringList());
-    QVERIFY(!f.w()->sourceControlFilterAction->isEnabled());
+    QVERIFY(!f.w()->actions().sourceControlFilterAction->isEnabled());
 }
 
 void TestSourceControlStatus::outsideWorkingCopyIsNotControllable()
@@ -407,14 +407,14 @@ void TestSourceControlStatus::outsideWorkingCopyIsNotControllable()
     ProjectElement *inside = f.addFile(project, QStringLiteral("/w/a.c"));
     f.provider.answers["a.c"] = {F::controlled};
     f.connect();
-    QVERIFY(f.w()->sourceControlConnected);
+    QVERIFY(f.w()->state().sourceControlConnected);
     QVERIFY(f.settle());
     const S &status = f.row(outside)->sourceControlStatus();
     QCOMPARE(status.state, int(S::NotControllable));
     QCOMPARE(status.relativePath, QString());
-    QCOMPARE(f.w()->itemForRelativePath(QString()), nullptr);
+    QCOMPARE(f.w()->sourceControl().itemForRelativePath(QString()), nullptr);
     QCOMPARE(f.row(inside)->sourceControlStatus().state, int(S::Controlled));
-    QCOMPARE(f.w()->itemForRelativePath(QStringLiteral("a.c")), f.row(inside));
+    QCOMPARE(f.w()->sourceControl().itemForRelativePath(QStringLiteral("a.c")), f.row(inside));
     QCOMPARE(f.provider.count(QStringLiteral("getStatus /wx")), 0);
 }
 
@@ -437,7 +437,7 @@ void TestSourceControlStatus::rowsOfOneFileShareAnAnswer()
         QCOMPARE(status.lastAuthor, QStringLiteral("ann"));
         QCOMPARE(status.providerStatus, QStringLiteral("M"));
     }
-    QCOMPARE(f.w()->statusRegistry().items(QStringLiteral("src/a.c")).size(), 2);
+    QCOMPARE(f.w()->sourceControl().statusRegistry().items(QStringLiteral("src/a.c")).size(), 2);
     // One background query served the directory: both rows from it.
     QCOMPARE(f.provider.count(QStringLiteral("getStatus src/a.c record thread")), 1);
     const BuildLogEntry *updates = findEntry(versionControlLog(), QStringLiteral("Updating status for trunk/src/a.c in P"));
@@ -451,21 +451,21 @@ void TestSourceControlStatus::stepWhileLockHeldRequeues()
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.connect();
     ProjectItem *row = f.row(file);
-    QVERIFY(f.w()->takeSourceControlLock());
+    QVERIFY(f.w()->sourceControl().takeSourceControlLock());
     f.provider.forgetCalls();
-    f.w()->refreshSourceControlItem(row);
+    f.w()->sourceControl().refreshSourceControlItem(row);
     QCOMPARE(f.provider.calls(), QStringList());
     QVERIFY(findEntry(versionControlLog(), QStringLiteral("VCS lock held when refreshing src/a.c")));
     QVERIFY(row->hasRefreshFlags(RefreshSourceControl));
     QVERIFY(f.w()->refreshQueues().isQueued(row));
     QCOMPARE(row->sourceControlStatus().state, int(S::UnknownAtPresent));
     // A nested holder keeps it held; only the outermost release lets the queue go on.
-    QVERIFY(f.w()->takeSourceControlLock());
-    f.w()->releaseSourceControlLock();
-    QVERIFY(f.w()->sourceControlLockHeld());
+    QVERIFY(f.w()->sourceControl().takeSourceControlLock());
+    f.w()->sourceControl().releaseSourceControlLock();
+    QVERIFY(f.w()->sourceControl().sourceControlLockHeld());
     QVERIFY(!f.w()->refreshTimer()->isActive() || f.w()->refreshTimer()->interval() > 0);
-    f.w()->releaseSourceControlLock();
-    QVERIFY(!f.w()->sourceControlLockHeld());
+    f.w()->sourceControl().releaseSourceControlLock();
+    QVERIFY(!f.w()->sourceControl().sourceControlLockHeld());
     QVERIFY(f.w()->refreshTimer()->isActive());
     QCOMPARE(f.w()->refreshTimer()->interval(), 0);
     QVERIFY(f.settle());
@@ -484,7 +484,7 @@ void TestSourceControlStatus::probeAndLaunchGroups()
     f.provider.answers["lib/q.c"] = {F::controlled | F::added};
     f.provider.backgroundDelayMs = 60000;
     f.connect();
-    f.w()->refreshSourceControlItem(f.row(known));
+    f.w()->sourceControl().refreshSourceControlItem(f.row(known));
     const BuildLogEntry *probe = findEntry(versionControlLog(), QStringLiteral("Probing VCS successful for src/k.c"));
     QVERIFY(probe);
     QCOMPARE(probe->flags() & 0x10004000u, 0x10004000u);
@@ -493,15 +493,15 @@ void TestSourceControlStatus::probeAndLaunchGroups()
     QCOMPARE(f.provider.calls().mid(f.provider.calls().indexOf(QStringLiteral("getStatus src/k.c null")), 2),
              (QStringList{"getStatus src/k.c null", "getStatus src/k.c record"}));
 
-    f.w()->refreshSourceControlItem(f.row(asked));
+    f.w()->sourceControl().refreshSourceControlItem(f.row(asked));
     const BuildLogEntry *launch =
         findEntry(versionControlLog(), QStringLiteral("Launching background VCS status query in trunk/lib"));
     QVERIFY(launch);
     QCOMPARE(launch->flags() & 0x10024000u, 0x10024000u);
     QVERIFY(!launch->isFinished());
-    QCOMPARE(f.w()->statusQueryGroup, launch);
+    QCOMPARE(f.w()->sourceControl().statusQueryGroup, launch);
     QCOMPARE(versionControlLog().currentGroup(), launch);
-    QVERIFY(f.w()->statusQueryBusy);
+    QVERIFY(f.w()->sourceControl().statusQueryBusy);
     // While it runs the queues leave the status steps waiting.
     ProjectItem *again = f.row(asked);
     ProjectItem *waiting = f.row(other);
@@ -510,10 +510,10 @@ void TestSourceControlStatus::probeAndLaunchGroups()
     QVERIFY(f.w()->refreshQueues().isQueued(waiting));
     QCOMPARE(f.provider.count(QStringLiteral("getStatus tmp/z.c")), 0);
     f.provider.wake();
-    QVERIFY(f.w()->statusThread()->wait(5000));
+    QVERIFY(f.w()->sourceControl().statusThread()->wait(5000));
     // Only the answer is delivered, no timer runs in between.
     QCoreApplication::sendPostedEvents(nullptr, SourceControlStatusUpdateEvent::eventType);
-    QVERIFY(!f.w()->statusQueryBusy);
+    QVERIFY(!f.w()->sourceControl().statusQueryBusy);
     // The row of the other directory is taken up at once, not after the delay of a busy thread.
     QVERIFY(f.w()->refreshQueues().isQueued(waiting));
     QVERIFY(f.w()->refreshTimer()->isActive());
@@ -618,18 +618,18 @@ void TestSourceControlStatus::slowQueryAndUpdateAreReported()
     f.provider.answers["src/a.c"] = {F::controlled};
     f.provider.answers["src/b.c"] = {F::controlled};
     f.window.make();
-    f.w()->setSourceControlClock([&clock] { return clock; });
+    f.w()->sourceControl().setSourceControlClock([&clock] { return clock; });
     f.window.build();
     f.w()->connectSourceControl();
     // The thread's answer waits in the event queue until the clock moved on.
-    f.w()->setStatusEventReceiver(nullptr);
-    f.w()->refreshSourceControlItem(f.row(first));
-    QVERIFY(f.w()->statusQueryBusy);
-    QVERIFY(f.w()->statusThread()->wait(5000));
+    f.w()->sourceControl().setStatusEventReceiver(nullptr);
+    f.w()->sourceControl().refreshSourceControlItem(f.row(first));
+    QVERIFY(f.w()->sourceControl().statusQueryBusy);
+    QVERIFY(f.w()->sourceControl().statusThread()->wait(5000));
     clock = 1234;
     // Reading the other row of the directory takes 501 ms.
     f.provider.onSynchronousStatus = [&clock] { clock += 501; };
-    QTRY_VERIFY_WITH_TIMEOUT(!f.w()->statusQueryBusy, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.w()->sourceControl().statusQueryBusy, 5000);
     QVERIFY(findEntry(versionControlLog(), QStringLiteral("Threaded VCS query took 1,234 ms to deliver results")));
     const BuildLogEntry *update = findEntry(versionControlLog(), QStringLiteral("Project system VCS status took "));
     QVERIFY(update);
@@ -644,16 +644,16 @@ void TestSourceControlStatus::fullRefreshDropsLateAnswer()
     ProjectElement *file = f.addFile(project, QStringLiteral("/w/src/a.c"));
     f.provider.answers["src/a.c"] = {F::controlled | F::modified};
     f.connect();
-    f.w()->refreshSourceControlItem(f.row(file));
-    QVERIFY(f.w()->statusQueryBusy);
-    const BuildLogEntry *launch = f.w()->statusQueryGroup;
+    f.w()->sourceControl().refreshSourceControlItem(f.row(file));
+    QVERIFY(f.w()->sourceControl().statusQueryBusy);
+    const BuildLogEntry *launch = f.w()->sourceControl().statusQueryGroup;
     QVERIFY(launch);
-    QVERIFY(f.w()->statusThread()->wait(5000));
+    QVERIFY(f.w()->sourceControl().statusThread()->wait(5000));
     // The answer is posted but not delivered; a full refresh comes first.
     f.provider.answers["src/a.c"] = {F::controlled | F::added};
     f.w()->refreshSourceControlStatus();
-    QVERIFY(!f.w()->statusQueryBusy);
-    QCOMPARE(f.w()->statusQueryGroup, nullptr);
+    QVERIFY(!f.w()->sourceControl().statusQueryBusy);
+    QCOMPARE(f.w()->sourceControl().statusQueryGroup, nullptr);
     QCoreApplication::processEvents();
     QCOMPARE(f.row(file)->sourceControlStatus().state, int(S::UnknownAtPresent));
     QVERIFY(!findEntry(versionControlLog(), QStringLiteral("Received VCS results")));
@@ -737,12 +737,12 @@ void TestSourceControlStatus::deletedRowLeavesRegistry()
     f.connect();
     QVERIFY(f.settle());
     ProjectItem *row = f.row(file);
-    QCOMPARE(f.w()->itemForRelativePath(QStringLiteral("src/a.c")), row);
+    QCOMPARE(f.w()->sourceControl().itemForRelativePath(QStringLiteral("src/a.c")), row);
     delete row;
-    QCOMPARE(f.w()->itemForRelativePath(QStringLiteral("src/a.c")), nullptr);
+    QCOMPARE(f.w()->sourceControl().itemForRelativePath(QStringLiteral("src/a.c")), nullptr);
     // An answer for the path now finds no row.
     SourceControlFileStatus answer{F::controlled, "", "", "", ""};
-    f.w()->applySourceControlStatus(QStringLiteral("src/a.c"), answer);
+    f.w()->sourceControl().applySourceControlStatus(QStringLiteral("src/a.c"), answer);
 }
 
 void TestSourceControlStatus::refreshEndsUpToDate()
@@ -754,10 +754,10 @@ void TestSourceControlStatus::refreshEndsUpToDate()
     f.provider.answers["src/a.c"] = {F::controlled};
     f.provider.answers["lib/b.c"] = {F::controlled | F::modified};
     f.connect();
-    QVERIFY(f.w()->sourceControlFilterAction->isEnabled());
+    QVERIFY(f.w()->actions().sourceControlFilterAction->isEnabled());
     QCOMPARE(f.provider.count(QStringLiteral("refresh")), 1);
     QVERIFY(f.settle());
-    QVERIFY(!f.w()->statusRefreshPending);
+    QVERIFY(!f.w()->sourceControl().statusRefreshPending);
     int upToDate = 0;
     for (const QString &line : logLines(versionControlLog()))
         upToDate += line.endsWith(QLatin1String("Source control information is now up to date"));
@@ -802,9 +802,9 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     QVERIFY(queryUnderWay(f));
 
     // Commit: the lock is taken for the whole dialog.
-    SourceControlLockHolder commit(f.w()->sourceControlLock(), Cancellation());
+    SourceControlLockHolder commit(f.w()->sourceControl().sourceControlLock(), Cancellation());
     QVERIFY(commit.taken());
-    QVERIFY(!f.w()->statusQueryBusy);
+    QVERIFY(!f.w()->sourceControl().statusQueryBusy);
     const int threadedBefore = f.provider.count(QStringLiteral("getStatus lib/c.c record thread"))
                                + f.provider.count(QStringLiteral("getStatus src/a.c record thread"))
                                + f.provider.count(QStringLiteral("getStatus src/b.c record thread"));
@@ -813,15 +813,15 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     f.w()->clearRefreshFlags(f.row(a), RefreshSourceControl);
     SourceCodeControlMultiDialog dialog(nullptr, SourceControl::Commit, false);
     for (ProjectElement *file : {a, c})
-        dialog.addItem(f.row(file), f.w()->sourceControlConnectionTexts());
+        dialog.addItem(f.row(file), f.w()->sourceControl().sourceControlConnectionTexts());
     int compared = 0;
     int depthSeen = 0;
     QObject::connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, [&] {
         // The comparison hook calls the provider under the lock, nested.
-        QVERIFY(f.w()->takeSourceControlLock());
-        depthSeen = f.w()->sourceControlLock().depth();
+        QVERIFY(f.w()->sourceControl().takeSourceControlLock());
+        depthSeen = f.w()->sourceControl().sourceControlLock().depth();
         ++compared;
-        f.w()->releaseSourceControlLock();
+        f.w()->sourceControl().releaseSourceControlLock();
     });
     QTimer::singleShot(100, &dialog, [&] { f.w()->requestRefresh(f.row(a), RefreshSourceControl); });
     QTimer::singleShot(300, &dialog, [&] {
@@ -834,12 +834,12 @@ void TestSourceControlStatus::dialogUnderLockLaunchesNothing()
     dialog.exec();
     QCOMPARE(compared, 1);
     QCOMPARE(depthSeen, 2);
-    QVERIFY(f.w()->sourceControlLockHeld());
+    QVERIFY(f.w()->sourceControl().sourceControlLockHeld());
     const int threadedAfter = f.provider.count(QStringLiteral("getStatus lib/c.c record thread"))
                               + f.provider.count(QStringLiteral("getStatus src/a.c record thread"))
                               + f.provider.count(QStringLiteral("getStatus src/b.c record thread"));
     QCOMPARE(threadedAfter, threadedBefore);
-    QVERIFY(!f.w()->statusQueryBusy);
+    QVERIFY(!f.w()->sourceControl().statusQueryBusy);
     QVERIFY(findEntry(versionControlLog(), QStringLiteral("VCS lock held when refreshing ")));
     commit.release();
     QVERIFY(f.settle(15000));
@@ -864,7 +864,7 @@ void TestSourceControlStatus::hungProviderIsDisconnected()
     QCOMPARE(f.ui.boxes[0].text, QStringLiteral("Source control operation failed"));
     QVERIFY2(f.ui.boxes[0].detail.contains(QLatin1String("\"Scripted\" does not answer")),
              qPrintable(f.ui.boxes[0].detail));
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     QCOMPARE(currentSourceControlInterface, nullptr);
     // The thread's late answer and a later refresh reach the provider no more.
     wakeAndRefresh(f);
@@ -872,7 +872,7 @@ void TestSourceControlStatus::hungProviderIsDisconnected()
     QVERIFY(!findEntry(versionControlLog(), QStringLiteral("Received VCS results")));
     // Nor is it chosen when the solution connects again.
     f.w()->connectSourceControl();
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     QCOMPARE(f.provider.count(QStringLiteral("connect")), 0);
 }
 
@@ -898,7 +898,7 @@ void TestSourceControlStatus::stopEndsTheWait()
     QVERIFY2(elapsed.elapsed() - cancelledAt < 1000, qPrintable(QString::number(elapsed.elapsed())));
     QCOMPARE(f.ui.boxes.size(), 1);
     QVERIFY(f.ui.boxes[0].detail.contains(QLatin1String("does not answer")));
-    QVERIFY(!f.w()->sourceControlConnected);
+    QVERIFY(!f.w()->state().sourceControlConnected);
     wakeAndRefresh(f);
     QCOMPARE(f.provider.calls(), QStringList());
     f.system->setCancellation(Cancellation());

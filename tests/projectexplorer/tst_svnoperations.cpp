@@ -263,7 +263,7 @@ void TestSvnOperations::init()
     f.make();
     f.build();
     f.window->connectSourceControl();
-    QVERIFY(f.window->sourceControlConnected);
+    QVERIFY(f.window->state().sourceControlConnected);
     QVERIFY(provider());
     QVERIFY(settle());
     for (const QString &file : m_repository.files)
@@ -290,18 +290,18 @@ bool TestSvnOperations::settle()
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000
-           && !(window->refreshQueues().isEmpty() && !window->statusQueryBusy && !window->statusRefreshPending)) {
+           && !(window->refreshQueues().isEmpty() && !window->sourceControl().statusQueryBusy && !window->sourceControl().statusRefreshPending)) {
         window->refreshNext();
         QCoreApplication::processEvents();
     }
-    return window->refreshQueues().isEmpty() && !window->statusQueryBusy;
+    return window->refreshQueues().isEmpty() && !window->sourceControl().statusQueryBusy;
 }
 
 bool TestSvnOperations::run(int operation, const QString &file)
 {
     window()->listView()->setCurrentItem(row(file));
     window()->runSourceControlOperation(operation);
-    return !window()->sourceControlLockHeld() && settle();
+    return !window()->sourceControl().sourceControlLockHeld() && settle();
 }
 
 bool TestSvnOperations::edit(const QString &file, const QByteArray &text)
@@ -557,7 +557,7 @@ void TestSvnOperations::branchCreatedAndSwitched()
     QCOMPARE(offered, (QStringList{"trunk", "feature"}));
     QCOMPARE(m_repository.itemUrl(), m_repository.url + QLatin1String("/trunk"));
     QVERIFY(m_ui.boxes.isEmpty());
-    QVERIFY(!window()->sourceControlLockHeld());
+    QVERIFY(!window()->sourceControl().sourceControlLockHeld());
 }
 
 void TestSvnOperations::explorerListsAndMakesDirectories()
@@ -600,7 +600,7 @@ void TestSvnOperations::explorerListsAndMakesDirectories()
                                    auto *explorer = qobject_cast<SourceCodeControlExplorer *>(modal);
                                    if (!explorer)
                                        return;
-                                   held = m_window->window->sourceControlLockHeld();
+                                   held = m_window->window->sourceControl().sourceControlLockHeld();
                                    auto *top = static_cast<SourceCodeControlExplorerDirectoryItem *>(
                                        explorer->directoryView()->topLevelItem(0));
                                    rootPath = top ? top->path : QString();
@@ -641,7 +641,7 @@ void TestSvnOperations::explorerListsAndMakesDirectories()
     QCOMPARE(m_repository.list(root + QLatin1String("/branches")), QStringList{QStringLiteral("made/")});
     QCOMPARE(branchesAfterNew, QStringList{QStringLiteral("made")});
     QVERIFY(m_ui.boxes.isEmpty());
-    QVERIFY(!m_window->window->sourceControlLockHeld());
+    QVERIFY(!m_window->window->sourceControl().sourceControlLockHeld());
 }
 
 void TestSvnOperations::addCommitRecursivelyAndRemove()

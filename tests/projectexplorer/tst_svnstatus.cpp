@@ -131,9 +131,9 @@ void TestSvnStatus::statusOfEveryFile()
         ProjectWindow *window = f.make();
         f.build();
         window->connectSourceControl();
-        QVERIFY(window->sourceControlConnected);
+        QVERIFY(window->state().sourceControlConnected);
         svntest::awaitStatuses(*window);
-        QVERIFY(!window->statusRefreshPending);
+        QVERIFY(!window->sourceControl().statusRefreshPending);
         for (const QString &file : files) {
             ProjectItem *row = window->itemOf(elements.value(file));
             QVERIFY(row);

@@ -378,13 +378,13 @@ void TestTreeBuild::solutionOpenedAndClosed()
     QCOMPARE(solutionRow->text(0), QStringLiteral("Solution 'Demo'"));
     QCOMPARE(solutionRow->childCount(), 2);
     QCOMPARE(solutionRow->child(0)->child(0)->childCount(), 2);
-    QCOMPARE(window->dtsFolder, QStringLiteral("boards"));
+    QCOMPARE(window->state().dtsFolder, QStringLiteral("boards"));
     // The user toggles solution and folder rows only, where a view restricts it.
     QVERIFY(solutionRow->userToggle());
     QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0))->userToggle());
     QVERIFY(static_cast<ProjectItem *>(solutionRow->child(0)->child(0))->userToggle());
     QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0)->child(0)->child(0))->userToggle());
-    QCOMPARE(window->buildConfigurationName, QStringLiteral("Common"));
+    QCOMPARE(window->state().buildConfigurationName, QStringLiteral("Common"));
     QVERIFY(!window->activeProject());
 
     window->expandActiveProject(&f.tree.system);
@@ -402,11 +402,11 @@ void TestTreeBuild::solutionOpenedAndClosed()
 
     // A row kept out of the tree for undo goes with the solution.
     auto *kept = static_cast<ProjectItem *>(first->child(0)->takeChild(0));
-    window->deletedItems.insert(kept);
-    window->undoStack.append({first, kept, QString(), UndoRecord::ItemRemoved});
+    window->state().deletedItems.insert(kept);
+    window->state().undoStack.append({first, kept, QString(), UndoRecord::ItemRemoved});
     window->closeSolution(&f.tree.system);
-    QVERIFY(window->deletedItems.isEmpty());
-    QVERIFY(window->undoStack.isEmpty());
+    QVERIFY(window->state().deletedItems.isEmpty());
+    QVERIFY(window->state().undoStack.isEmpty());
     QVERIFY(!f.tree.system.solution());
     QCOMPARE(window->listView()->topLevelItemCount(), 0);
     QVERIFY(!window->activeProject());
@@ -539,7 +539,7 @@ void TestTreeBuild::buildConfigurationName()
     ProjectItem *row = window->itemOf(project);
     window->processRefreshFlags(row, 0xff);
     window->processRefreshFlags(window->itemOf(f.tree.solution), 0xff);
-    window->buildConfigurationName = QStringLiteral("Common");
+    window->state().buildConfigurationName = QStringLiteral("Common");
     m_environment->setFlag(QStringLiteral("Show Output Files"), outputFiles);
     m_environment->setNumber(QStringLiteral("Dependencies Display"), dependencies);
     m_environment->setFlag(QStringLiteral("Statistics Display"), statistics);
@@ -547,7 +547,7 @@ void TestTreeBuild::buildConfigurationName()
         window->refreshNext();
     QVERIFY(!row->hasRefreshFlags(RefreshOutputs));
     QMetaObject::invokeMethod(window, "setActiveConfiguration", Q_ARG(QString, name));
-    QCOMPARE(window->buildConfigurationName, name);
+    QCOMPARE(window->state().buildConfigurationName, name);
     QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
     QCOMPARE(window->refreshQueues().isQueued(row), queued);
     m_environment->setFlag(QStringLiteral("Statistics Display"), false);

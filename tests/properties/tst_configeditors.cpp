@@ -156,11 +156,11 @@ private Q_SLOTS:
                               "  Debug", "    Loose [ ]", "    Mine [ ]", "    Common [x] -",
                               "  Release", "    Loose [ ]", "    Mine [x]", "    Common [x] -",
                               "Private Configurations", "  Loose", "  Mine", "  Common -"}));
-        QVERIFY(ProjectSystem::isPrivateConfiguration(solution()->configuration(QStringLiteral("Loose"))));
-        QVERIFY(!ProjectSystem::isPublicConfiguration(solution()->configuration(QStringLiteral("Loose"))));
-        QVERIFY(ProjectSystem::isPublicConfiguration(solution()));
-        QVERIFY(ProjectSystem::isPrivateConfiguration(solution()));
-        QVERIFY(!ProjectSystem::isPublicConfiguration(nullptr));
+        QVERIFY(isPrivateConfiguration(solution()->configuration(QStringLiteral("Loose"))));
+        QVERIFY(!isPublicConfiguration(solution()->configuration(QStringLiteral("Loose"))));
+        QVERIFY(isPublicConfiguration(solution()));
+        QVERIFY(isPrivateConfiguration(solution()));
+        QVERIFY(!isPublicConfiguration(nullptr));
         QVERIFY(ProjectSystem::isSolution(solution()));
         QVERIFY(!ProjectSystem::isSolution(m_corpus->project()));
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(answer.text(),
                  QStringLiteral("The character '%1' is not allowed in configuration names").arg(character));
         QCOMPARE(solution()->configurationCount(), m_initialConfigurations.size());
-        QCOMPARE(ProjectSystem::forbiddenConfigurationCharacter(typed), character.at(0));
+        QCOMPARE(forbiddenConfigurationCharacter(typed), character.at(0));
     }
 
     void rename_data()

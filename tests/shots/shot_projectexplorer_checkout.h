@@ -73,7 +73,7 @@ public:
     // not connected or a failure box came up.
     bool disconnect(ProjectWindow &window)
     {
-        const bool connected = window.sourceControlConnected && m_sourceControl->ui.boxes.isEmpty();
+        const bool connected = window.state().sourceControlConnected && m_sourceControl->ui.boxes.isEmpty();
         if (!connected)
             std::fprintf(stderr, "probe failed: not connected to the working copy\n");
         window.disconnectSourceControl();

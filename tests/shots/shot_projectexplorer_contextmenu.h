@@ -103,8 +103,8 @@ inline bool contextMenuShot(projecttreetest::EnvironmentFixture &settings, const
         ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", nullptr,
                              "$ide_project_explorer");
         // Without the GUI strings the window's own commands have no texts.
-        if (window.excludeFromBuildAction->text().isEmpty())
-            window.excludeFromBuildAction->setText(QStringLiteral("E&xclude From Build"));
+        if (window.actions().excludeFromBuildAction->text().isEmpty())
+            window.actions().excludeFromBuildAction->setText(QStringLiteral("E&xclude From Build"));
         int counter = 0;
         window.buildTree(tree.solution, nullptr, nullptr, 0, counter);
         window.listView()->expandAll();

@@ -251,7 +251,7 @@ void tst_OptionImport::toolChoiceOption()
     tree.system.selectToolProperties(tree.app, common);
     const auto *level = dynamic_cast<const GenericPropertyClass *>(tree.definition("import_warning_level"));
     QVERIFY(level);
-    QCOMPARE(tree.system.importToolChoiceOption(tree.app, common, level, arguments), taken);
+    QCOMPARE(tree.system.optionImport().importToolChoiceOption(tree.app, common, level, arguments), taken);
     QCOMPARE(arguments, rest);
     QString value;
     QCOMPARE(tree.app->localPropertyValue(common, level, value), taken);

@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <fcntl.h>
+#include <thread>
 #include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 class TestPath : public QObject
 {
@@ -23,7 +26,10 @@ private Q_SLOTS:
     void comparison();
     void emptiness();
     void copiesShareNormalisationButNotChanges();
-    void concatenationAddsNoSeparator();
+    void appendedToNameAddsNoSeparator_data();
+    void appendedToNameAddsNoSeparator();
+    void copyStartsWithoutFileInformation();
+    void copiesAnswerOnManyThreads();
     void appendingAddsOneSeparator_data();
     void appendingAddsOneSeparator();
     void utf8NamesRoundTrip_data();
@@ -164,7 +170,7 @@ void TestPath::copiesShareNormalisationButNotChanges()
     QCOMPARE(copy.toString(), QStringLiteral("c"));
 
     Path second = original;
-    second += QStringLiteral("/d");
+    second = second / QStringLiteral("d");
     QCOMPARE(original.toString(), QStringLiteral("a/b"));
     QCOMPARE(second.toString(), QStringLiteral("a/b/d"));
 
@@ -177,14 +183,87 @@ void TestPath::copiesShareNormalisationButNotChanges()
     QVERIFY(!(x < y));
 }
 
-void TestPath::concatenationAddsNoSeparator()
+void TestPath::appendedToNameAddsNoSeparator_data()
 {
-    QCOMPARE((Path(QStringLiteral("dir")) + QStringLiteral("file")).toString(), QStringLiteral("dirfile"));
-    QCOMPARE((Path(QStringLiteral("dir/")) + QStringLiteral("file")).toString(), QStringLiteral("dirfile"));
-    QCOMPARE((Path(QStringLiteral("a/./b")) + Path(QStringLiteral("/c"))).toString(), QStringLiteral("a/b/c"));
-    Path p(QStringLiteral("x/"));
-    p += QStringLiteral("/y/");
-    QCOMPARE(p.toString(), QStringLiteral("x/y"));
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a suffix") << "out/app" << ".elf" << "out/app.elf";
+    QTest::newRow("no separator added") << "dir" << "file" << "dirfile";
+    QTest::newRow("trailing slash of the base folded first") << "dir/" << "file" << "dirfile";
+    QTest::newRow("the whole is normalised") << "a/./b" << "/c" << "a/b/c";
+    QTest::newRow("trailing slash of the text folded") << "x/" << "/y/" << "x/y";
+    QTest::newRow("empty base") << "" << "x" << "x";
+    QTest::newRow("the root") << "/" << "etc" << "/etc";
+}
+
+void TestPath::appendedToNameAddsNoSeparator()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const Path path(base);
+    QCOMPARE(path.appendedToName(text).toString(), expected);
+    QCOMPARE(path.toString(), Path(base).toString()); // the path itself is unchanged
+}
+
+// A copy makes its own file information: it answers from the file system
+// as it is when the copy first asks, not from what the original cached.
+void TestPath::copyStartsWithoutFileInformation()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const Path original(tmp.path() + QStringLiteral("/later.bin"));
+    QCOMPARE(original.size(), qint64(0)); // cached: no such file
+    QFile file(original.toString());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("12345"), qint64(5));
+    file.close();
+    const Path copy = original;
+    QCOMPARE(copy.size(), qint64(5));
+    Path assigned;
+    assigned = original;
+    QVERIFY(!assigned.isDir());
+    QCOMPARE(assigned.size(), qint64(5));
+}
+
+// Copies of one path go to threads that all ask the file system at once,
+// while the original is asked too: no copy writes anything another reads.
+// With file information shared between copies, two threads could each make
+// it and one be lost (a leak the sanitizer lane, tools/sanitize.sh,
+// reports) or read it half made; a ThreadSanitizer build shows each such
+// write as a race.
+void TestPath::copiesAnswerOnManyThreads()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/sub")));
+    QFile file(tmp.path() + QStringLiteral("/sub/data.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("abc"), qint64(3));
+    file.close();
+    const Path path(tmp.path() + QStringLiteral("/sub/./x/../data.txt"));
+    const QString expected = tmp.path() + QStringLiteral("/sub/data.txt");
+
+    constexpr int threadCount = 8;
+    constexpr int rounds = 200;
+    std::atomic<int> wrong{0};
+    const auto ask = [&wrong, expected](const Path &copy) {
+        for (int round = 0; round < rounds; ++round) {
+            if (!copy.exists() || copy.isDir() || copy.size() != 3 || copy.fileName() != QLatin1String("data.txt")
+                || copy.absoluteFilePath() != expected || copy.suffix() != QLatin1String("txt")
+                || !copy.lastModified().isValid() || copy.dirPath(true) != QFileInfo(expected).absolutePath())
+                ++wrong;
+            copy.refresh();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i)
+        threads.emplace_back(ask, path); // each thread its own copy
+    ask(path);
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestPath::appendingAddsOneSeparator_data()

@@ -2,6 +2,7 @@
 
 #include "widgets/kernel/bookmarkfill.h"
 
+#include "support/bookmark.h"
 #include "support/path.h"
 
 #include <QFileInfo>
@@ -160,4 +161,15 @@ void BookmarkList::sort()
     std::stable_sort(begin(), end(), [](const BookmarkItem *first, const BookmarkItem *second) {
         return compareItems(first, second) < 0;
     });
+}
+
+Bookmark BookmarkItem::toBookmark() const
+{
+    Bookmark bookmark;
+    bookmark.setUrl(m_path);
+    bookmark.setLine(m_line + 1);
+    bookmark.setColumn(m_column + 1);
+    bookmark.setTitle(m_extra.isEmpty() ? QFileInfo(m_path).fileName() : m_extra);
+    bookmark.setFill(m_color);
+    return bookmark;
 }

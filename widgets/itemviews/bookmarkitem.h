@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+class Bookmark;
 class Path;
 
 class BookmarkItem : public QObject, public StudioListViewItem
@@ -50,6 +51,11 @@ public:
     // The flag colour: a fill code (the flag colours are 1 to 25).
     int color() const { return m_color; }
     void setColor(int color);
+
+    // The row as a record: the path as its address, 1-based line and
+    // column, the line's text as its title (the file name while the text
+    // is empty) and the fill.
+    Bookmark toBookmark() const;
 
     bool dragEnabled() const { return flags() & Qt::ItemIsDragEnabled; }
     void setDragEnabled(bool enabled);

@@ -175,6 +175,21 @@ void StudioListViewItem::paintTitle(QPainter *painter, const QPalette &palette, 
     painter->setFont(bold);
     painter->setPen(palette.color(QPalette::Text));
     painter->drawText(cornerRect(x, 0, x + view->width() - 1, h - 5), leftBottomSingle, text(0));
+    // A heading's annotation follows its title, smaller and paler.
+    const QString note = annotation(0, 0);
+    if (!note.isEmpty()) {
+        painter->save();
+        QFont small = view->font();
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(small.pointSizeF() * 0.9);
+        painter->setFont(small);
+        QColor colour = palette.color(QPalette::Text);
+        colour.setAlpha(140);
+        painter->setPen(colour);
+        const int after = x + QFontMetrics(bold).horizontalAdvance(text(0)) + 8;
+        painter->drawText(cornerRect(after, 0, after + view->width() - 1, h - 5), leftBottomSingle, note);
+        painter->restore();
+    }
     if (column == 0) {
         const QString badge = badgeText(0, 0);
         if (!badge.isEmpty()) {

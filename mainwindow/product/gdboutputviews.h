@@ -1,0 +1,28 @@
+#pragma once
+
+#include "debugger/host/gdboutputpanes.h"
+
+#include <QPointer>
+
+class OutputWindow;
+class TextLogWidget;
+
+// gdb's two panes as views of the Output window: "GDB Console" (what gdb's
+// console printed) and "GDB Debug" (the command and line trace). The views
+// belong to the Output window; without one the texts are dropped.
+class GDBOutputViews : public GDBOutputPanes
+{
+public:
+    explicit GDBOutputViews(OutputWindow *output);
+
+    void appendConsole(const QString &text) override;
+    void appendDebug(const QString &text) override;
+    void clear() override;
+
+    TextLogWidget *consoleView() const { return m_console; }
+    TextLogWidget *debugView() const { return m_debug; }
+
+private:
+    QPointer<TextLogWidget> m_console;
+    QPointer<TextLogWidget> m_debug;
+};

@@ -1,0 +1,23 @@
+#include "mainwindow/product/hostdebuggerservices.h"
+
+#include "mainwindow/studiowindow/studiowindow.h"
+
+HostDebuggerServices::HostDebuggerServices(StudioWindow *window, OutputWindow *output)
+    : m_window(window), m_views(output), m_dialogs(window)
+{
+}
+
+ProjectSystem *HostDebuggerServices::projectSystem()
+{
+    return m_window->projectSystem();
+}
+
+MacroTable *HostDebuggerServices::macroTable()
+{
+    return m_window->macroTable();
+}
+
+QObject *HostDebuggerServices::callbackObject()
+{
+    return m_window;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "debugger/host/hostdebuggerhost.h"
+#include "mainwindow/product/gdboutputviews.h"
+#include "mainwindow/product/hostdebuggerdialogs.h"
+
+class StudioWindow;
+
+// What the host debugger asks of the main window: its project system and
+// macro table, the window as the object of "debugStopClicked", gdb's panes
+// in the Output window and the window's dialogs.
+class HostDebuggerServices : public HostDebuggerHost
+{
+public:
+    HostDebuggerServices(StudioWindow *window, OutputWindow *output);
+
+    ProjectSystem *projectSystem() override;
+    MacroTable *macroTable() override;
+    QObject *callbackObject() override;
+    GDBOutputPanes *outputPanes() override { return &m_views; }
+    HostDebuggerPrompts *prompts() override { return &m_dialogs; }
+    HostProcessChooser *processChooser() override { return &m_dialogs; }
+
+    GDBOutputViews &views() { return m_views; }
+
+private:
+    StudioWindow *m_window;
+    GDBOutputViews m_views;
+    HostDebuggerDialogs m_dialogs;
+};

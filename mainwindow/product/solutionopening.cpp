@@ -1,0 +1,57 @@
+#include "mainwindow/product/solutionopening.h"
+
+#include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "support/path.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The first file element, in tree order, whose name ends in ".c".
+ProjectElement *firstCSource(ProjectElement *element)
+{
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->isKind(ProjectElement::File)
+            && QFileInfo(child->fileName()).suffix().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
+            return child;
+        if (ProjectElement *found = firstCSource(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
+{
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("%1: no such solution file").arg(path);
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    window.solution()->openSolution(absolute, true);
+    ProjectSystem *system = window.projectSystem();
+    if (window.solutionFileName() != absolute || !system || !system->solution()) {
+        error = QStringLiteral("%1: the solution could not be read").arg(path);
+        return false;
+    }
+    return true;
+}
+
+CodeEdit *openFirstCSource(StudioWindow &window)
+{
+    ProjectSystem *system = window.projectSystem();
+    ProjectElement *file = system && system->solution() ? firstCSource(system->solution()) : nullptr;
+    if (!file)
+        return nullptr;
+    file->resolvePaths(QString());
+    const QString path = file->resolvedPath().absoluteFilePath();
+    CodeEdit *editor = window.openTextFile(Path(path), Edit::Writable);
+    if (editor)
+        window.revealGroup(window.editLeftGroup());
+    return editor;
+}

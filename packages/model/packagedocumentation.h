@@ -1,0 +1,60 @@
+#pragma once
+
+// The documentation of an installed package, walked from the children of
+// its description's "package" element into page rows: groups of links
+// (group name to HTML table rows, sorted by name), extra pages (title and
+// HTML), device names and trademark lines. The rows are shown in pages the
+// IDE generates and trusts, but their texts come from a downloaded package:
+// every text and attribute put into a row is escaped, a "link" whose scheme
+// is not http, https, mailto or ftp adds nothing, and "file"/"files"
+// targets outside the allowed directories (the package's installation
+// directory, the packages directory, the installation) add nothing.
+
+#include "settings/macros/version.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MacroTable;
+class QDomElement;
+class QDomNode;
+
+// What the walk reads of a package and where it reports.
+struct PackageDocumentationSource {
+    QString name;
+    // Empty when the package has none: "$(PackagesDir)" then stands in.
+    QString installationDirectory;
+    // Names relative to the installation directory, in stored order.
+    QStringList installedFiles;
+    // Directories a documented file may lie in (whole components, links
+    // resolved); the installation directory counts too.
+    QStringList allowedDirectories;
+    // Expands "$(...)" in file names; none leaves them as written.
+    const MacroTable *macros = nullptr;
+    // The running product's version, for "lumora_versions" ranges.
+    Version runningVersion;
+    // Appended to by the walk.
+    QStringList trademarks;
+    // Each documented file and page: link, title and group.
+    std::function<void(const QString &link, const QString &title, const QString &group)> announce;
+    // The "documentation" element's first child into extra pages; the
+    // package model's section reader (none: no pages).
+    std::function<void(const QDomElement &firstChild, QList<QPair<QString, QString>> &pages)> documentationSections;
+};
+
+using PackageDocumentationGroups = QMap<QString, QString>;
+using PackageDocumentationPages = QList<QPair<QString, QString>>;
+
+// Walks the node and its following siblings.
+void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroups &groups, const QString &currentGroup,
+                                 PackageDocumentationPages &pages, QStringList &deviceNames,
+                                 PackageDocumentationSource &info);
+// The rows of a "targets" element's children; device names lower-cased.
+void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames);
+// One link row of the pages' template, target and text escaped.
+QString packageDocumentationRow(const QString &target, const QString &text);

@@ -1,0 +1,171 @@
+// The Errors window: empty at first with its three columns and docked at
+// the bottom; it keeps only records with a severity, lists them in the
+// order they were made, owns its history list; and the history list's
+// store, which keeps one record per UUID and nothing while it does not
+// record.
+
+#include "help/errorswindow.h"
+#include "help/historymanager.h"
+#include "support/bookmark.h"
+#include "tests/guitest.h"
+#include "widgets/itemviews/studiolistview.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+
+Bookmark diagnostic(const QString &title, int severity)
+{
+    Bookmark record;
+    record.setTitle(title);
+    record.setUrl(QStringLiteral("/work/src/main.c"));
+    record.setLine(3);
+    record.setSeverity(severity);
+    return record;
+}
+
+QStringList rowTitles(const ErrorsWindow &window)
+{
+    QStringList titles;
+    for (int row = 0; row < window.listView()->topLevelItemCount(); ++row)
+        titles.append(window.listView()->topLevelItem(row)->text(0));
+    return titles;
+}
+
+} // namespace
+
+class TestErrorsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newWindowIsEmpty()
+    {
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        QCOMPARE(window.defaultDockSite(), QStringLiteral("DockBottom"));
+        QCOMPARE(window.dockSite(QStringLiteral("Debug")), QStringLiteral("DockBottom"));
+        QCOMPARE(window.listView()->topLevelItemCount(), 0);
+        QStringList columns;
+        for (int column = 0; column < window.listView()->columnCount(); ++column)
+            columns.append(window.listView()->headerItem()->text(column));
+        QCOMPARE(columns, (QStringList{"Title", "File", "Project"}));
+        QVERIFY(window.manager()->isEmpty());
+    }
+
+    void keepsDiagnosticsInTheirOrder_data()
+    {
+        QTest::addColumn<QList<int>>("severities");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a message is no diagnostic") << QList<int>{0} << QStringList{};
+        QTest::newRow("remark to fatal") << QList<int>{1, 3, 4, 5} << QStringList{"d0", "d1", "d2", "d3"};
+        QTest::newRow("messages among them") << QList<int>{4, 0, 3, -1} << QStringList{"d0", "d2"};
+    }
+    void keepsDiagnosticsInTheirOrder()
+    {
+        QFETCH(QList<int>, severities);
+        QFETCH(QStringList, listed);
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        QSignalSpy changes(window.manager(), &HistoryManager::changed);
+        for (int index = 0; index < severities.size(); ++index)
+            window.recordDiagnostic(diagnostic(QStringLiteral("d%1").arg(index), severities.at(index)));
+        QCOMPARE(rowTitles(window), listed);
+        QCOMPARE(int(window.manager()->items({0, 24, 0}, 100).size()), int(listed.size()));
+        // Nothing stored, nothing reported.
+        QCOMPARE(changes.size(), int(listed.size()));
+        window.clearHistory();
+        QVERIFY(rowTitles(window).isEmpty());
+        QVERIFY(window.manager()->isEmpty());
+    }
+
+    void clearingAnEmptyListReports()
+    {
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        QSignalSpy changes(window.manager(), &HistoryManager::changed);
+        window.clearHistory();
+        QCOMPARE(changes.size(), 1);
+    }
+
+    void ownsItsList()
+    {
+        auto window = std::make_unique<ErrorsWindow>(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        QPointer<HistoryManager> manager = window->manager();
+        QVERIFY(manager);
+        window.reset();
+        QVERIFY(!manager);
+    }
+
+    void storeKeepsOneRecordPerUuid_data()
+    {
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("recording") << true;
+        QTest::newRow("not recording") << false;
+    }
+    void storeKeepsOneRecordPerUuid()
+    {
+        QFETCH(bool, recording);
+        HistoryManager manager(QString(), 1);
+        manager.setEnabled(recording);
+        QSignalSpy changes(&manager, &HistoryManager::changed);
+        Bookmark record = diagnostic(QStringLiteral("first"), 4);
+        manager.store(record);
+        record.setTitle(QStringLiteral("second"));
+        manager.store(record);
+        const QList<Bookmark> items = manager.items({0, 24, 0}, 10);
+        QCOMPARE(changes.size(), recording ? 2 : 0);
+        QCOMPARE(int(items.size()), recording ? 1 : 0);
+        if (recording)
+            QCOMPARE(items.first().title(), QStringLiteral("second"));
+    }
+
+    // Each field set by number reads back through its own number; one that
+    // is not settable changes nothing; every call drops the cached icon.
+    void setValueByField_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("readField");
+        QTest::addColumn<QVariant>("expected");
+        const QDateTime time(QDate(2024, 3, 1), QTime(12, 30));
+        QTest::newRow("title") << 1 << QVariant(QStringLiteral("T")) << 1 << QVariant(QStringLiteral("T"));
+        QTest::newRow("importance") << 2 << QVariant(4) << 3 << QVariant(4);
+        QTest::newRow("rating") << 3 << QVariant(2) << 2 << QVariant(2);
+        QTest::newRow("address and site") << 4 << QVariant(QStringLiteral("/a/b/c.c")) << 11
+                                          << QVariant(QStringLiteral("/a/b"));
+        QTest::newRow("last visited") << 7 << QVariant(time) << 7 << QVariant(time);
+        QTest::newRow("last closed") << 8 << QVariant(time) << 8 << QVariant(time);
+        QTest::newRow("category") << 9 << QVariant(QStringLiteral("Docs")) << 9 << QVariant(QStringLiteral("Docs"));
+        QTest::newRow("published") << 12 << QVariant(time) << 12 << QVariant(time);
+        QTest::newRow("channel") << 16 << QVariant(QStringLiteral("News")) << 16 << QVariant(QStringLiteral("News"));
+        QTest::newRow("created") << 23 << QVariant(time) << 23 << QVariant(time);
+        QTest::newRow("file is not settable") << 5 << QVariant(QStringLiteral("x.c")) << 4
+                                              << QVariant(QStringLiteral("/old/site/old.c"));
+    }
+    void setValueByField()
+    {
+        QFETCH(int, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, readField);
+        QFETCH(QVariant, expected);
+        Bookmark record;
+        record.setUrl(QStringLiteral("/old/site/old.c"));
+        QCOMPARE(record.value(11).toString(), QStringLiteral("/old/site"));
+        QPixmap icon(4, 4);
+        record.setCachedPixmap(&icon, 7);
+        record.setValue(field, value);
+        QCOMPARE(record.value(readField), expected);
+        QVERIFY(!record.cachedPixmap());
+    }
+
+    void contentByField()
+    {
+        Bookmark record;
+        record.setValue(13, QStringLiteral("<p>text</p>"));
+        QCOMPARE(record.content(), QStringLiteral("<p>text</p>"));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestErrorsWindow)
+#include "tst_errorswindow.moc"

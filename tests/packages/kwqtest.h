@@ -1,0 +1,98 @@
+#pragma once
+
+// What the package tests share: small file helpers, the message of what a
+// call raised, and the independent python3 reader and writer of package
+// archives (data/kwq.py), run as a program.
+
+#include "support/hexception.h"
+#include "tests/testrequire.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace kwqtest {
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The message of what `call` raised; empty when nothing was raised.
+template <typename Call>
+QString raised(Call call)
+{
+    try {
+        call();
+    } catch (const HException &error) {
+        return error.text();
+    }
+    return QString();
+}
+
+// The standard output of a program run to its end; its exit code in
+// `status` (a failure is logged when no status is asked for).
+inline QByteArray run(const QString &program, const QStringList &arguments, int *status = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return QByteArray();
+    if (status)
+        *status = process.exitCode();
+    else if (process.exitCode() != 0)
+        qWarning() << program << arguments << process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+// The independent reader and writer over python3, which require() looks
+// for from a test function (missing: a failure under CI).
+class Kwq
+{
+public:
+    bool require()
+    {
+        m_python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        return available();
+    }
+
+    bool available() const { return !m_python.isEmpty(); }
+    QString python() const { return m_python; }
+
+    QJsonObject list(const QString &path) const
+    {
+        return QJsonDocument::fromJson(run(m_python, {script(), QStringLiteral("list"), path})).object();
+    }
+
+    bool write(const QString &path, const QJsonObject &spec) const
+    {
+        const QString specPath = path + QStringLiteral(".json");
+        if (!writeFile(specPath, QJsonDocument(spec).toJson()))
+            return false;
+        int status = -1;
+        run(m_python, {script(), QStringLiteral("write"), path, specPath}, &status);
+        QFile::remove(specPath);
+        return status == 0;
+    }
+
+    static QString script() { return QStringLiteral(TESSARY_TEST_DATA "/kwq.py"); }
+
+private:
+    QString m_python;
+};
+
+} // namespace kwqtest

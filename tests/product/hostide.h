@@ -1,0 +1,218 @@
+#pragma once
+
+// The host IDE as the hoststudio program starts it (ProductStartup with the
+// host variant), on a GCC host solution made in a temporary directory: one
+// executable project "hello" of the C sources given, built by the host's
+// gcc through the window's own GCC host project system.
+
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/product/gcchoststudiowindow.h"
+#include "mainwindow/product/productstartup.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "project/projectelement.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "projectsystems/gcc/gcchostprojectsystem.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace hostide {
+
+inline bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+           && file.write(contents) == contents.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Processes events until the condition holds; false after the time.
+inline bool waitFor(const std::function<bool()> &condition, int ms = 30000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Fires a command of the window's command table, as a menu entry does;
+// false when there is no such command.
+inline bool fire(const QString &name)
+{
+    auto *command = commandTable ? qobject_cast<CommandAction *>(commandTable->findCommand(name)) : nullptr;
+    if (!command)
+        return false;
+    command->activate();
+    return true;
+}
+
+// The ids of the running children of this process named `name`.
+inline QList<qint64> childrenNamed(const QString &name)
+{
+    QList<qint64> found;
+    const QString parent = QString::number(QCoreApplication::applicationPid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(entry));
+        // pid (comm) state ppid ...: the name may hold blanks, the last ')' ends it.
+        const qsizetype close = stat.lastIndexOf(')');
+        const qsizetype open = stat.indexOf('(');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+        if (rest.size() > 1 && rest.at(0) != "Z" && QString::fromLatin1(rest.at(1)) == parent
+            && QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name)
+            found << pid;
+    }
+    return found;
+}
+
+// Closes every modal box that shows while it lives, keeping the texts of
+// its labels: a box nobody expected then fails the test with its text
+// instead of holding it until the time-out.
+class BoxWatcher
+{
+public:
+    BoxWatcher()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *box = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QDialog *>(box);
+            if (!dialog || dialog->objectName() == QLatin1String("HostProcessesDialog"))
+                return;
+            QStringList texts;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            m_texts << texts.join(u' ');
+            dialog->reject();
+        });
+        m_timer.start();
+    }
+    QStringList texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+class HostIde
+{
+public:
+    // The solution's project properties (key, value in "Common") and the
+    // sources (name, text) of the project "hello".
+    bool start(const QMap<QString, QString> &properties, const QList<std::pair<QString, QByteArray>> &sources)
+    {
+        if (!work.isValid())
+            return fail(QStringLiteral("no temporary directory"));
+        // gdb must not ask a symbol server (it would ask, or fetch).
+        qunsetenv("DEBUGINFOD_URLS");
+        startup = std::make_unique<ProductStartup>(ProductVariant::Host);
+        if (!makeSolution(properties, sources))
+            return false;
+        startup->createWindow();
+        if (!startup->openSolution(solutionPath, error))
+            return false;
+        startup->finishStartup();
+        window = startup->hostWindow();
+        QApplication::processEvents();
+        ProjectWindowInterface *projects = window->projectWindow();
+        project = projects ? projects->activeProject() : nullptr;
+        if (!project)
+            return fail(QStringLiteral("no active project"));
+        return true;
+    }
+
+    // The program the window's project system names for the active project.
+    QString programPath() const
+    {
+        return window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1);
+    }
+    QString projectDirectory() const { return work.filePath(QStringLiteral("hello")); }
+
+    // Builds the active project with the window's build command and waits
+    // for its end.
+    bool build()
+    {
+        if (!fire(QStringLiteral("BuildBuildProject")))
+            return fail(QStringLiteral("no build command"));
+        return waitFor([this] { return window->state() == StudioWindow::Idle && QFileInfo::exists(programPath()); },
+                       120000)
+               || fail(QStringLiteral("the build did not make ") + programPath());
+    }
+
+    bool fail(const QString &text)
+    {
+        error = text;
+        return false;
+    }
+
+    BoxWatcher boxes;
+    QTemporaryDir work;
+    QString solutionPath;
+    QString error;
+    std::unique_ptr<ProductStartup> startup;
+    GCCHostStudioWindow *window = nullptr;
+    ProjectElement *project = nullptr;
+
+private:
+    bool makeSolution(const QMap<QString, QString> &properties, const QList<std::pair<QString, QByteArray>> &sources)
+    {
+        GCCHostProjectSystem system(startup->macroTable(), QString(), QString(), QStringList(),
+                                    QStringLiteral("$(GCCDIR)"), false, false, true, false, false, true);
+        ProjectElement *solution = system.newSolution(QStringLiteral("host"), work.path(), 0);
+        if (!solution)
+            return fail(QStringLiteral("no solution"));
+        ProjectElement *made =
+            system.newProject(solution, QStringLiteral("hello"), projectDirectory(), QStringLiteral("Executable"));
+        if (!made)
+            return fail(QStringLiteral("no project"));
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            PropertyClass *definition = system.findPropertyClass(it.key());
+            if (!definition)
+                return fail(QStringLiteral("no property ") + it.key());
+            system.setPropertyValue(made, definition, QStringLiteral("Common"), it.value());
+        }
+        for (const auto &[name, text] : sources) {
+            if (!writeFile(projectDirectory() + QLatin1Char('/') + name, text))
+                return fail(QStringLiteral("cannot write ") + name);
+            auto file = system.createElement(QStringLiteral("file"));
+            file->setFileName(name);
+            made->appendChild(std::move(file));
+        }
+        if (!system.saveSolution(solution, false))
+            return fail(QStringLiteral("the solution was not saved"));
+        solutionPath = system.solutionFileName();
+        system.closeSolution();
+        return true;
+    }
+};
+
+} // namespace hostide

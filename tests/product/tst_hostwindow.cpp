@@ -1,0 +1,774 @@
+// The host IDE's window as a user starts it: the hoststudio start, its
+// GCC host project system building with the host's gcc, and debug sessions
+// under the real gdb driven through the command table; what the window's
+// debug windows show at a stop is what gdb -batch prints at the same line.
+
+#include "console/debugterminalwidget.h"
+#include "console/outputwindow.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmiresult.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "debugger/host/gui/hostprocessesdialog.h"
+#include "debugwindows/breakpointwindow.h"
+#include "debugwindows/callswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/registeritems.h"
+#include "debugwindows/registerswindow.h"
+#include "debugwindows/variableview.h"
+#include "debugwindows/variablewindow.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "debugger/host/tools/gcchostobjectfileinterface.h"
+#include "mainwindow/product/gdboutputviews.h"
+#include "mainwindow/product/objdumpviewhook.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/singleinstance.h"
+#include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
+#include "support/filedialogfilters.h"
+#include "tests/guitest.h"
+#include "tests/product/hostide.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/dialogs/filedialog.h"
+#include "widgets/textlog/textlogwidget.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+
+using hostide::HostIde;
+using hostide::fire;
+using hostide::waitFor;
+
+namespace {
+
+// The program: "sleep" sleeps (for an attach), "cwd" writes its working
+// directory to cwd.txt; it prints one line before and one after the line
+// marked "stop".
+const QByteArray programSource = R"(#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+static int twice(int x) { return 2 * x; }
+
+int main(int argc, char **argv)
+{
+    int count = 21;
+    int result = twice(count);
+    printf("first %d\n", result);
+    fflush(stdout);
+    int after = result + 1; /* stop */
+    printf("second %d\n", after);
+    fflush(stdout);
+    if (argc > 1 && strcmp(argv[1], "sleep") == 0)
+        sleep(60);
+    if (argc > 1 && strcmp(argv[1], "echo") == 0) {
+        char line[256];
+        if (fgets(line, sizeof line, stdin))
+            printf("read %s", line);
+        fflush(stdout);
+    }
+    if (argc > 1 && strcmp(argv[1], "cwd") == 0) {
+        char directory[4096];
+        FILE *file = fopen("cwd.txt", "w");
+        if (file && getcwd(directory, sizeof directory)) {
+            fputs(directory, file);
+            fclose(file);
+        }
+    }
+    return 0;
+}
+)";
+
+constexpr int stopLine = 13;
+const QString stopLocation = QStringLiteral("main.c:13");
+
+QMap<QString, QString> sessionProperties(const QMap<QString, QString> &more = {})
+{
+    QMap<QString, QString> properties{{QStringLiteral("build_quietly"), QStringLiteral("Yes")},
+                                      {QStringLiteral("gcc_optimization_level"), QStringLiteral("None")},
+                                      {QStringLiteral("build_debug_information"), QStringLiteral("Yes")},
+                                      {QStringLiteral("debug_run_in_terminal"), QStringLiteral("No")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        properties.insert(it.key(), it.value());
+    return properties;
+}
+
+// gdb -batch at the line: its answers to "info locals", "bt" and
+// "info registers rip", one text each.
+QStringList gdbAtLine(const QString &program, const QString &location)
+{
+    QProcess gdb;
+    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
+    const QStringList commands{QStringLiteral("break ") + location, QStringLiteral("run"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("info locals"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("bt"),
+                               QStringLiteral("echo @@\\n"),   QStringLiteral("info registers rip")};
+    for (const QString &command : commands)
+        arguments << QStringLiteral("-ex") << command;
+    gdb.start(QStringLiteral("gdb"), arguments << program);
+    if (!gdb.waitForFinished(60000))
+        return {};
+    const QStringList parts = QString::fromLocal8Bit(gdb.readAllStandardOutput()).split(QStringLiteral("@@\n"));
+    return parts.mid(1);
+}
+
+QStringList gdbLocals(const QString &answer)
+{
+    QStringList rows;
+    for (const QString &line : answer.split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(QLatin1String(" = ")))
+            rows << line.section(QStringLiteral(" = "), 0, 0).trimmed() + QLatin1Char('=')
+                        + line.section(QStringLiteral(" = "), 1).trimmed();
+    rows.sort();
+    return rows;
+}
+
+QStringList windowRows(const QTreeWidget *view)
+{
+    QStringList rows;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        rows << view->topLevelItem(i)->text(0) + QLatin1Char('=') + view->topLevelItem(i)->text(1);
+    rows.sort();
+    return rows;
+}
+
+template<typename Window>
+Window *laterWindow(const char *name)
+{
+    return qobject_cast<Window *>(LaterObjects::instance().object(QLatin1String(name)));
+}
+
+// A debug window of the main window's debug window set, by window name.
+template<typename Window>
+Window *debugWindow(QWidget *mainWindow, const char *name)
+{
+    auto *set = mainWindow->findChild<DebugWindowSet *>();
+    return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+QString consoleText(const TextLogWidget *view)
+{
+    QStringList lines;
+    for (int i = 0; view && i < view->lineCount(); ++i)
+        lines << view->lineText(i);
+    return lines.join(u'\n');
+}
+
+QString terminalText(GCCHostStudioWindow *window)
+{
+    return window->debugTerminal()->lineTexts().join(u'\n');
+}
+
+// The line of the execution point the debugger reports.
+int stoppedLine(GCCHostStudioWindow *window)
+{
+    SymbolicDebuggerInterface *debugger = window->debugger();
+    QString loadFile, function;
+    Path file;
+    int line = 0;
+    quint64 pc = 0, extra = 0;
+    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, function, line, pc, extra))
+        return -1;
+    return line;
+}
+
+bool gdbGone()
+{
+    return hostide::childrenNamed(QStringLiteral("gdb")).isEmpty();
+}
+
+} // namespace
+
+class TestHostWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_directory;
+
+    bool toolsPresent()
+    {
+        static const testrequire::Program programs[] = {{"gcc", "gcc"}, {"gdb", "gdb"}};
+        return testrequire::requirePrograms(programs);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_directory = QDir::currentPath();
+        MessageBoxAnswerQueue::clear();
+    }
+    // A debug start changes the process's directory: each test gets its own back.
+    void cleanup()
+    {
+        QDir::setCurrent(m_directory);
+        MessageBoxAnswerQueue::clear();
+    }
+
+    // The window the start helper makes is the host window, with its debug
+    // terminal, poll timer, Project window, gdb's Output views and the
+    // file types of host programs.
+    void startsAsTheUserStartsIt()
+    {
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        auto *terminal = window->findChild<HostTerminalWindow *>(QStringLiteral("DebugTerminalWindow"));
+        QVERIFY(terminal);
+        QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
+        QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
+        QCOMPARE(terminal->dockSite(QStringLiteral("Standard")), QStringLiteral("DockBottom"));
+        QCOMPARE(terminal->focusCommand()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+D")));
+        // Offered in the menu bar's Debug Windows menu.
+        QAction *show = commandTable->findCommand(QStringLiteral("ShowDebugTerminalWindow"));
+        QVERIFY(show);
+        QStringList path;
+        const auto offeredIn = [&](const auto &self, const QList<QAction *> &actions) -> bool {
+            for (QAction *action : actions) {
+                if (action == show)
+                    return true;
+                if (action->menu() && self(self, action->menu()->actions())) {
+                    path.prepend(action->menu()->title());
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(offeredIn(offeredIn, studioMenuBar(window)->actions()));
+        QCOMPARE(path.last(), QStringLiteral("Debug &Windows"));
+        QVERIFY(fire(QStringLiteral("ShowDebugTerminalWindow")));
+        QVERIFY(waitFor([&] { return terminal->isVisible(); }));
+        QVERIFY(window->findChild<QTimer *>(QStringLiteral("lumora-debug-timer")));
+        auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
+        QVERIFY(projects);
+        QCOMPARE(projects->name(), QStringLiteral("ProjectExplorerWindow"));
+        QCOMPARE(projects->windowTitle(), QStringLiteral("Project Explorer"));
+        auto *output = laterWindow<OutputWindow>("OutputWindow");
+        QVERIFY(output);
+        QVERIFY(output->view(QStringLiteral("GDB Console")));
+        QVERIFY(output->view(QStringLiteral("GDB Debug")));
+        QVERIFY(window->isTargetConnected());
+
+        const struct
+        {
+            const char *extension, *type, *filterRow, *pattern;
+        } rows[] = {{"o", "Object File", "Object Files|o", "*.o"},
+                    {"a", "Library File", "Library Files|a", "*.a"},
+                    {"", "Executable File", "Executable Files|", "*."}};
+        const QList<QPair<QString, QString>> filters = window->fileDialog()->filters();
+        for (const auto &row : rows) {
+            const Path file(ide.work.filePath(QStringLiteral("x")) + (*row.extension ? QStringLiteral(".") : QString())
+                            + QLatin1String(row.extension));
+            FileType *type = window->fileTypes().fileType(file, false);
+            QVERIFY2(type, row.type);
+            QCOMPARE(type->name(), QLatin1String(row.type));
+            QVERIFY2(fileDialogFilters().rows.contains(QLatin1String(row.filterRow)), row.filterRow);
+            QVERIFY2(filters.contains({QLatin1String(row.pattern), QLatin1String(row.type) + QLatin1Char('s')}),
+                     row.pattern);
+        }
+    }
+
+    // Build and Debug builds the program with the window's own build and
+    // stops at the initial breakpoint; the Locals, Call Stack and Registers
+    // windows show what gdb shows there; a step, the terminal, and the stop.
+    void buildAndDebugStopsWhereGdbStops()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_initial_breakpoint"), stopLocation}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        QCOMPARE(stoppedLine(window), stopLine);
+        const QStringList oracle = gdbAtLine(ide.programPath(), stopLocation);
+        QCOMPARE(oracle.size(), 3);
+
+        QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
+        auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
+        QVERIFY(locals);
+        locals->updateDisplay();
+        const QStringList expectedLocals = gdbLocals(oracle[0]);
+        QVERIFY2(expectedLocals.contains(QStringLiteral("result=42")), qPrintable(oracle[0]));
+        QCOMPARE(windowRows(locals->view()), expectedLocals);
+
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        calls->updateDisplay();
+        QVERIFY(calls->list()->topLevelItemCount() >= 1);
+        QVERIFY2(oracle[1].contains(QLatin1String("main")), qPrintable(oracle[1]));
+        QVERIFY(calls->list()->topLevelItem(0)->text(0).contains(QLatin1String("main")));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        registers->updateDisplay();
+        RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+        QVERIFY(cpu);
+        static const QRegularExpression ripLine(QStringLiteral("rip\\s+0x([0-9a-f]+)"));
+        const quint64 rip = ripLine.match(oracle[2]).captured(1).toULongLong(nullptr, 16);
+        QVERIFY2(rip != 0, qPrintable(oracle[2]));
+        bool ripShown = false;
+        for (int i = 0; i < cpu->childCount(); ++i) {
+            auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+            if (row && row->text(0) == QLatin1String("rip"))
+                ripShown = row->text(1).toULongLong(nullptr, 16) == rip;
+        }
+        QVERIFY(ripShown);
+
+        // gdb's console text is in its Output view.
+        QVERIFY(!consoleText(window->gdbOutputViews()->consoleView()).isEmpty());
+        // The program's first line opened the terminal once.
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("first 42")); }));
+        QVERIFY(window->debugTerminalWindow()->isVisible());
+        window->hideWindow(window->debugTerminalWindow());
+        QVERIFY(!window->debugTerminalWindow()->isVisible());
+
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] {
+            return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == stopLine + 1;
+        }));
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
+        // Hidden by the user: the same session does not show it again.
+        QVERIFY(!window->debugTerminalWindow()->isVisible());
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The start-up breakpoints of a start through startDebugOperation
+    // (mode 3): which stops a user sees, and how many breakpoints gdb holds.
+    void startupBreakpoints_data()
+    {
+        QTest::addColumn<QString>("completion");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("userBreakpoint");
+        // The line the program stops at first; 0: it runs to its end.
+        QTest::addColumn<int>("firstStop");
+        // The breakpoints gdb holds at that stop (before the stop's own
+        // start-up breakpoint is deleted, so counted by gdb's numbering).
+        QTest::addColumn<int>("breakpointsSet");
+        QTest::newRow("initial at the line") << "" << stopLocation << "Always" << false << stopLine << 1;
+        QTest::newRow("completion equals initial") << stopLocation << stopLocation << "Always" << false << stopLine
+                                                   << 1;
+        QTest::newRow("only without breakpoints, one set")
+            << "" << "main" << "Only With No Breakpoints Set" << true << stopLine << 1;
+        QTest::newRow("only without breakpoints, none set")
+            << "" << stopLocation << "Only With No Breakpoints Set" << false << stopLine << 1;
+        QTest::newRow("completion alone runs on") << "main" << "" << "Never" << false << 0 << 1;
+    }
+
+    void startupBreakpoints()
+    {
+        QFETCH(QString, completion);
+        QFETCH(QString, initial);
+        QFETCH(QString, option);
+        QFETCH(bool, userBreakpoint);
+        QFETCH(int, firstStop);
+        QFETCH(int, breakpointsSet);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_startup_completion_point"), completion},
+                                              {QStringLiteral("debug_initial_breakpoint"), initial},
+                                              {QStringLiteral("debug_initial_breakpoint_set_option"), option}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        if (userBreakpoint) {
+            auto *breakpoints = laterWindow<BreakpointWindow>("BreakpointsWindow");
+            QVERIFY(breakpoints);
+            breakpoints->setBreakpoint(Path(ide.projectDirectory() + QStringLiteral("/main.c")), stopLine,
+                                       BreakpointState(1));
+        }
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        if (firstStop == 0) {
+            // The completion point's stop is not shown: the program runs to
+            // its end and the session ends with it.
+            QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle; }));
+        } else {
+            QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }),
+                     qPrintable(window->studioStatusBar()->messageText()));
+            QCOMPARE(stoppedLine(window), firstStop);
+            // gdb numbers breakpoints in order: the next one set gets the
+            // number after those the start set.
+            auto *gdb = dynamic_cast<GDBHostDebugger *>(window->hostDebugger());
+            QVERIFY(gdb);
+            GDBMIResult answer;
+            QCOMPARE(gdb->executeCommand(QStringLiteral("-break-insert twice"), &answer), QStringLiteral("done"));
+            QCOMPARE(answer.stringValue(u"bkpt.number").toInt(), breakpointsSet + 1);
+            QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        }
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The debug terminal: what the user types reaches the program, what the
+    // program writes goes to the terminal and to its log file; a log file
+    // that cannot be opened is said and the session goes on without it.
+    void debugTerminalInputAndLog_data()
+    {
+        QTest::addColumn<bool>("logOpens");
+        QTest::newRow("log file") << true;
+        QTest::newRow("log file that cannot be opened") << false;
+    }
+    void debugTerminalInputAndLog()
+    {
+        QFETCH(bool, logOpens);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString log = ide.work.filePath(QStringLiteral("terminal.log"));
+        // A directory where the file would be: it cannot be opened, also as root.
+        if (!logOpens)
+            QVERIFY(QDir().mkpath(log));
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_initial_breakpoint_set_option"),
+                                               QStringLiteral("Never")},
+                                              {QStringLiteral("debug_command_arguments"),
+                                               QStringLiteral("$(ProjectName) echo")},
+                                              {QStringLiteral("debug_terminal_log_file"), log}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
+        QVERIFY(mode);
+        mode->setValue(0);
+        QSignalSpy ended(window, &StudioWindow::stoppingDebugger);
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+        DebugTerminalWidget *terminal = window->debugTerminal();
+        terminal->setFocus();
+        QTest::keyClicks(terminal, QStringLiteral("hello"));
+        QTest::keyClick(terminal, Qt::Key_Return);
+        QVERIFY2(waitFor([&] { return terminalText(window).contains(QLatin1String("read hello")); }),
+                 qPrintable(terminalText(window)));
+        QVERIFY(waitFor([&] { return ended.count() == 1 && window->state() == StudioWindow::Idle; }));
+        if (logOpens) {
+            QVERIFY(ide.boxes.texts().isEmpty());
+            QVERIFY2(hostide::readFile(log).contains("read hello"), hostide::readFile(log).constData());
+        } else {
+            QCOMPARE(ide.boxes.texts().size(), 1);
+            const QString text = ide.boxes.texts().first();
+            QVERIFY2(text.contains(QStringLiteral("Cannot open debug terminal log file '") + log + QLatin1Char('\'')),
+                     qPrintable(text));
+        }
+    }
+
+    // Sessions that cannot go on end in state 0 with one message, and
+    // leave no gdb behind.
+    void sessionsThatEnd_data()
+    {
+        QTest::addColumn<QString>("gdbExecutable");
+        QTest::addColumn<bool>("killGdb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gdb missing") << "/nonexistent/gdb" << false << "cannot start gdb";
+        QTest::newRow("gdb killed while the program runs") << "" << true << "gdb exited unexpectedly";
+        QTest::newRow("program exits at once") << "" << false << "";
+    }
+
+    void sessionsThatEnd()
+    {
+        QFETCH(QString, gdbExecutable);
+        QFETCH(bool, killGdb);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        QMap<QString, QString> properties{{QStringLiteral("debug_initial_breakpoint_set_option"),
+                                           QStringLiteral("Never")}};
+        if (!gdbExecutable.isEmpty())
+            properties.insert(QStringLiteral("gdb_executable"), gdbExecutable);
+        if (killGdb)
+            properties.insert(QStringLiteral("debug_command_arguments"), QStringLiteral("hello sleep"));
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(properties), {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        // Every error in a box, each closed by the fixture's box watcher.
+        EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
+        QVERIFY(mode);
+        mode->setValue(0);
+        QSignalSpy ended(window, &StudioWindow::stoppingDebugger);
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        if (killGdb) {
+            QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
+            const QList<qint64> gdb = hostide::childrenNamed(QStringLiteral("gdb"));
+            QCOMPARE(gdb.size(), 1);
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(gdb.first())});
+        }
+        // The session ends; without gdb it never began, and the message ends it.
+        QVERIFY(waitFor([&] {
+            return (ended.count() == 1 || (message.isEmpty() ? false : !ide.boxes.texts().isEmpty()))
+                   && window->state() == StudioWindow::Idle && !window->debugTimer()->isActive();
+        }));
+        QTest::qWait(200);
+        QVERIFY(ended.count() <= 1);
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        const QStringList boxes = ide.boxes.texts();
+        QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(boxes.first().contains(message), qPrintable(boxes.first()));
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The attach command offers the processes dialog; choosing the sleeping
+    // child attaches to it, and the session stops where it sleeps.
+    void attachesToASleepingChild()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        QProcess child;
+        child.start(ide.programPath(), {QStringLiteral("sleep")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        const QString pid = QString::number(child.processId());
+        // The dialog is answered when it shows, as a user would: the row
+        // of the child chosen, Attach pressed.
+        bool offered = false;
+        QTimer chooser;
+        chooser.setInterval(50);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<HostProcessesDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            chooser.stop();
+            offered = true;
+            QTableWidget *table = dialog->processTable();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    if (table->item(row, column) && table->item(row, column)->text() == pid)
+                        table->selectRow(row);
+                }
+            }
+            dialog->attachClicked();
+        });
+        chooser.start();
+        QVERIFY(fire(QStringLiteral("DebugAttachActive")));
+        // Attached, the program runs on; gdb knows it by the child's id.
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->hostDebugger());
+        QVERIFY(gdb);
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugRunning && gdb->programProcessId() != 0; }),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY(offered);
+        QCOMPARE(gdb->programProcessId(), quint64(child.processId()));
+        QVERIFY(fire(QStringLiteral("Debug.Break")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        // The stop is in the child: its main is on the stack.
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        calls->updateDisplay();
+        bool inMain = false;
+        for (int i = 0; i < calls->list()->topLevelItemCount(); ++i)
+            inMain = inMain || calls->list()->topLevelItem(i)->text(0).contains(QLatin1String("main"));
+        QVERIFY(inMain);
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // A program run without the debugger: directly, in its working
+    // directory, or through the external terminal, whose argv a fake
+    // terminal records.
+    void runsWithoutTheDebugger_data()
+    {
+        QTest::addColumn<QString>("runInTerminal");
+        QTest::addColumn<bool>("throughTerminal");
+        QTest::newRow("directly") << "No" << false;
+        QTest::newRow("only exactly Yes uses the terminal") << "yes" << false;
+        QTest::newRow("in the terminal") << "Yes" << true;
+    }
+
+    void runsWithoutTheDebugger()
+    {
+        QFETCH(QString, runInTerminal);
+        QFETCH(bool, throughTerminal);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString workDirectory = ide.work.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(workDirectory));
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_run_in_terminal"), runInTerminal},
+                                              {QStringLiteral("debug_working_directory"), workDirectory},
+                                              {QStringLiteral("debug_command_arguments"),
+                                               QStringLiteral("$(ProjectName) cwd")}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        const QString terminal = ide.work.filePath(QStringLiteral("terminal.sh"));
+        const QString record = ide.work.filePath(QStringLiteral("argv.txt"));
+        QVERIFY(hostide::writeFile(terminal, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + record.toUtf8()
+                                                 + "'\nshift\nexec \"$@\" > /dev/null\n"));
+        QVERIFY(QFile(terminal).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EnvironmentPropertyValue *command =
+            environmentSetting(QStringLiteral("Debug Terminal/Debug Terminal Command Line"));
+        QVERIFY(command);
+        command->setPropertyValue(terminal + QStringLiteral(" -e"));
+        QVERIFY(fire(QStringLiteral("DebugExecuteActive")));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(workDirectory + QStringLiteral("/cwd.txt")); }));
+        QCOMPARE(hostide::readFile(workDirectory + QStringLiteral("/cwd.txt")), QFile::encodeName(workDirectory));
+        if (throughTerminal)
+            QCOMPARE(hostide::readFile(record), ("-e\n" + QFile::encodeName(ide.programPath()) + "\ncwd\n"));
+        else
+            QVERIFY(!QFileInfo::exists(record));
+        // The run without the debugger leaves the process's directory alone.
+        QCOMPARE(QDir::currentPath(), m_directory);
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+    }
+
+    // A built program as the window's views see it: the Project window's
+    // size columns read it through size and nm (its symbols are nm's), and
+    // opening it asks the objdump view for its disassembly.
+    void programFilesOpenThroughTheirViews()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        const QString program = ide.programPath();
+
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {program});
+        QVERIFY(nm.waitForFinished(30000));
+        static const QRegularExpression mainLine(QStringLiteral("^([0-9a-f]+) T main$"),
+                                                  QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch row = mainLine.match(QString::fromLocal8Bit(nm.readAllStandardOutput()));
+        QVERIFY(row.hasMatch());
+        ProjectExplorerHost *host = projectExplorerHost();
+        QVERIFY(host);
+        ObjectFileInterface *view = host->objectFile(program);
+        QVERIFY(dynamic_cast<GCCHostObjectFileInterface *>(view));
+        const SymbolInformation *mainSymbol = nullptr;
+        view->rewindSymbols();
+        while (const SymbolInformation *symbol = view->nextSymbol()) {
+            if (symbol->getName() == QLatin1String("main"))
+                mainSymbol = symbol;
+        }
+        QVERIFY(mainSymbol);
+        QCOMPARE(mainSymbol->getStart(), row.captured(1).toULongLong(nullptr, 16));
+        QVERIFY(view->codeSize() > 0);
+        host->releaseObjectFile(view);
+
+        QString asked;
+        QString objdump = QStringLiteral("(not asked)");
+        setObjdumpViewFactory([&](QWidget *, const Path &path, const QString &objdumpProgram) -> CodeEdit * {
+            asked = path.toString();
+            objdump = objdumpProgram;
+            return nullptr;
+        });
+        window->openFile(program, 0);
+        setObjdumpViewFactory(nullptr);
+        QCOMPARE(asked, program);
+        QCOMPARE(objdump, QString());
+    }
+
+    // A source with an error: the build log holds the located diagnostic.
+    void buildErrorIsLocated()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(),
+                           {{QStringLiteral("main.c"), QByteArray("int main(void)\n{\n    return missing;\n}\n")}}),
+                 qPrintable(ide.error));
+        QVERIFY(fire(QStringLiteral("BuildBuildProject")));
+        const auto located = [] {
+            const BuildLogModel *model = registeredBuildLogModel();
+            if (!model)
+                return false;
+            bool found = false;
+            const auto walk = [&](const auto &self, const std::vector<std::unique_ptr<BuildLogEntry>> &level) -> void {
+                for (const auto &entry : level) {
+                    const Bookmark &where = entry->location();
+                    if (where.severity() == Bookmark::Error && where.url().endsWith(QLatin1String("main.c"))
+                        && where.line() == 3)
+                        found = true;
+                    self(self, entry->children());
+                }
+            };
+            walk(walk, model->topLevel());
+            return found;
+        };
+        QVERIFY(waitFor(located, 120000));
+    }
+
+    // The program itself, with --screenshot, on a host solution; also while
+    // the product's IDE runs for the user: the host IDE is another product
+    // and starts its own window instead of handing the solution over.
+    void hoststudioWritesItsPicture_data()
+    {
+        QTest::addColumn<bool>("productIdeRuns");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside the product's IDE") << true;
+    }
+    void hoststudioWritesItsPicture()
+    {
+        QFETCH(bool, productIdeRuns);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        const QString solution = ide.solutionPath;
+        ide.startup.reset();
+        QTemporaryDir runtime;
+        QVERIFY(QFile(runtime.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        std::unique_ptr<SingleInstance> product;
+        QSignalSpy *received = nullptr;
+        std::unique_ptr<QSignalSpy> spy;
+        if (productIdeRuns) {
+            product = std::make_unique<SingleInstance>(StudioApplication::identityText(), runtime.path());
+            QVERIFY(!product->isRunning());
+            QVERIFY(product->isServing());
+            spy = std::make_unique<QSignalSpy>(product.get(), &SingleInstance::messageReceived);
+            received = spy.get();
+        }
+        QProcess program;
+        const QString picture = ide.work.filePath(QStringLiteral("host.png"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), ide.work.filePath(QStringLiteral("user")));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(HOSTSTUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution});
+        QVERIFY(waitFor([&] { return program.state() == QProcess::NotRunning; }, 120000));
+        QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+        QVERIFY(!QImage(picture).isNull());
+        if (received)
+            QCOMPARE(received->count(), 0);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestHostWindow)
+#include "tst_hostwindow.moc"

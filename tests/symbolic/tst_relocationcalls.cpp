@@ -1,0 +1,107 @@
+// The calls the object-file view finds in call relocations, on programs the
+// real compilers build: calls and tail calls are found (with their sites),
+// an address taken is no call, and an object file (not linked) gives the
+// same calls as the program linked with its relocations kept.
+
+#include "debugger/symbolic/elfdwarffile.h"
+#include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "tests/testrequire.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char relocationCallsSource[] = "int helper(int x) { return x + 1; }\n"
+                      "int other(int x) { return x * 2; }\n"
+                      "int pointed(int x) { return x - 1; }\n"
+                      "int (*volatile hook)(int) = 0;\n"
+                      "int main(void) { hook = pointed; return helper(1) + other(2); }\n"
+                      "void _start(void) { main(); for (;;) {} }\n";
+
+// "caller: callee callee ..." for the functions of the program, roots
+// marked "*"; a call site outside its caller reads "outside".
+QStringList relocationCallTable(ElfDwarfObjectFileInterface &view)
+{
+    QStringList table;
+    view.beginFunctions({});
+    QStringList roots;
+    while (const SymbolInformation *root = view.nextFunction())
+        roots << root->getName();
+    for (const QString &name : {"main", "_start", "helper", "pointed"}) {
+        const SymbolInformation *function = view.findSymbol(name);
+        if (!function)
+            continue;
+        QStringList callees;
+        for (const CallSite &site : view.callSites(*function)) {
+            const bool inside =
+                site.address >= function->getStart() && site.address < function->getStart() + function->getSize();
+            callees << (inside ? site.callee->getName() : QStringLiteral("outside"));
+        }
+        table << (roots.contains(name) ? QStringLiteral("*") : QString()) + name + QStringLiteral(": ")
+                     + callees.join(QLatin1Char(' '));
+    }
+    return table;
+}
+
+} // namespace
+
+class TestRelocationCalls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void callsFromRelocations_data()
+    {
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("link");
+        const QStringList thumb{"-mcpu=cortex-m3", "-mthumb", "-O0"};
+        const QStringList host{"-O0", "-fno-pie", "-no-pie", "-fcf-protection=none"};
+        QTest::newRow("Thumb program") << "arm-none-eabi-gcc" << "gcc-arm-none-eabi" << thumb << true;
+        QTest::newRow("Thumb object file") << "arm-none-eabi-gcc" << "gcc-arm-none-eabi" << thumb << false;
+        QTest::newRow("x86-64 program") << "gcc" << "gcc" << host << true;
+        // Position-independent code takes the address with a PC-relative
+        // field, as a call's: only the opcode before it tells them apart.
+        QTest::newRow("x86-64 position-independent object file")
+            << "gcc" << "gcc" << QStringList{"-O0", "-fpie", "-fcf-protection=none"} << false;
+    }
+    void callsFromRelocations()
+    {
+        QFETCH(QString, compiler);
+        QFETCH(QString, package);
+        QFETCH(QStringList, flags);
+        QFETCH(bool, link);
+        const QString program = testrequire::requireProgram(compiler, package);
+        if (program.isEmpty())
+            return;
+        QTemporaryDir directory;
+        QFile file(directory.filePath(QStringLiteral("calls.c")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(relocationCallsSource) > 0);
+        file.close();
+        QStringList arguments = flags;
+        if (link)
+            arguments << "-nostdlib" << "-Wl,--emit-relocs" << "-Wl,-e,_start" << "calls.c" << "-o" << "calls.elf";
+        else
+            arguments << "-c" << "calls.c" << "-o" << "calls.elf";
+        QProcess gcc;
+        gcc.setWorkingDirectory(directory.path());
+        gcc.setProcessChannelMode(QProcess::MergedChannels);
+        gcc.start(program, arguments);
+        QVERIFY(gcc.waitForFinished(120000));
+        QVERIFY2(gcc.exitCode() == 0, gcc.readAll().constData());
+
+        ElfDwarfFile elf{Path(directory.filePath(QStringLiteral("calls.elf")))};
+        elf.load(false, 0, false, false, false, 0);
+        ElfDwarfObjectFileInterface view(&elf);
+        // pointed only has its address taken: it is a root, no callee.
+        const QStringList expected{"main: helper other", "*_start: main", "helper: ", "*pointed: "};
+        QCOMPARE(relocationCallTable(view), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRelocationCalls)
+#include "tst_relocationcalls.moc"

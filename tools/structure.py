@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Checks two rules of the project's class structure over its sources.
+
+Usage: structure.py SOURCE-ROOT EXCEPTIONS
+
+downcast: no class reaches the whole it is mixed into. A base that casts
+    `this` (or `*this`) to a class that is neither its own nor one of its
+    bases, such as a `self()` accessor returning
+    `static_cast<Window &>(*this)`, shares all the state of the class that
+    inherits it and cannot be used alone; so does a base whose comment says
+    that "X inherits them, so they are X's members". A class owns such a
+    part as a member with a narrow interface instead.
+length: no header of the project is over 400 lines.
+
+EXCEPTIONS (tools/structure/exceptions.txt) lists the findings allowed for
+now, one a line: "rule path: reason", the path relative to SOURCE-ROOT.
+Fails (status 1) on a finding not listed, on an exception without its
+reason and on an exception that no finding needs any more, so the list only
+shrinks. Build trees, examples and test data are not looked at.
+"""
+
+import os
+import re
+import sys
+
+MAX_HEADER_LINES = 400
+SOURCE_SUFFIXES = ('.h', '.cpp')
+# Directories below the root that hold no source of the project's own.
+SKIPPED_TOP = {'.git', 'Testing', 'examples'}
+SKIPPED_ANY = {'data', 'corpus'}
+RULES = ('downcast', 'length')
+
+CAST = re.compile(r'\b(?:static|dynamic|reinterpret)_cast\s*<\s*(?:const\s+)?([A-Za-z_][\w:]*)\s*(?:const\s*)?[*&]\s*>'
+                  r'\s*\(\s*\*?\s*this\s*\)')
+# The opening of a class body: its name and what follows the colon.
+CLASS_HEAD = re.compile(r'\b(?:class|struct)\s+(?:\w+\s+)*?([A-Za-z_]\w*)\s*(?:final\s*)?(?::([^{;()]*))?\{')
+# A member function defined outside its class, at the start of a line.
+MEMBER_DEFINITION = re.compile(r'^[^\s#/].*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\s*\(', re.M)
+INHERITS_COMMENT = re.compile(r'\b(\w+) inherits (?:them|it)\b[,;]?\s+so\b', re.I)
+COMMENT_LINE = re.compile(r'//(.*)$', re.M)
+
+
+class ExceptionsError(Exception):
+    pass
+
+
+def source_files(root):
+    """Relative paths of the project's .h and .cpp files."""
+    for directory, subdirectories, files in os.walk(root):
+        relative = os.path.relpath(directory, root)
+        if relative == '.':
+            subdirectories[:] = [name for name in subdirectories
+                                 if name not in SKIPPED_TOP and not name.startswith('out')]
+        subdirectories[:] = [name for name in subdirectories if name not in SKIPPED_ANY
+                             and not os.path.exists(os.path.join(directory, name, 'CMakeCache.txt'))]
+        subdirectories.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.normpath(os.path.join(relative, name))
+
+
+def read(root, path):
+    with open(os.path.join(root, path), encoding='utf-8', errors='replace') as stream:
+        return stream.read()
+
+
+def without_comments_and_strings(text):
+    """The text with comments and string literals blanked (lines kept)."""
+    def blank(match):
+        return re.sub(r'[^\n]', ' ', match.group(0))
+    return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', blank, text, flags=re.S)
+
+
+def class_bases(texts):
+    """Per class name, the names of its direct bases (templates and
+    qualifiers stripped), from every class head of the sources."""
+    bases = {}
+    for text in texts:
+        for match in CLASS_HEAD.finditer(text):
+            names = set()
+            for part in (match.group(2) or '').split(','):
+                words = re.sub(r'<.*', '', part).replace('virtual', ' ').split()
+                words = [word for word in words if word not in ('public', 'protected', 'private')]
+                if words:
+                    names.add(words[-1].split('::')[-1])
+            bases.setdefault(match.group(1), set()).update(names)
+    return bases
+
+
+def all_bases(bases, name):
+    seen, pending = set(), [name]
+    while pending:
+        for base in bases.get(pending.pop(), ()):
+            if base not in seen:
+                seen.add(base)
+                pending.append(base)
+    return seen
+
+
+def enclosing_class(code, position):
+    """The class whose member the code at `position` is: the last member
+    definition ("X::f(" at a line's start) or class body opened before it."""
+    best, best_at = None, -1
+    for match in MEMBER_DEFINITION.finditer(code, 0, position):
+        best, best_at = match.group(1), match.start()
+    for match in CLASS_HEAD.finditer(code, 0, position):
+        if match.start() > best_at and code.count('{', match.end(), position) >= code.count('}', match.end(), position):
+            best, best_at = match.group(1), match.start()
+    return best
+
+
+def downcasts(path, text, bases):
+    """Messages of the casts of `this` to a class that is not the caster
+    nor one of its bases, and of comments saying a class inherits the
+    file's members."""
+    messages = []
+    code = without_comments_and_strings(text)
+    for match in CAST.finditer(code):
+        target = match.group(1).split('::')[-1]
+        owner = enclosing_class(code, match.start())
+        if owner is None or target == owner:
+            continue
+        owner_bases = all_bases(bases, owner)
+        if target in owner_bases:
+            continue
+        # A class outside the sources (Qt's) may be a base of a base that is
+        # outside them too: only a class whose bases are all known is sure
+        # not to have it.
+        if target not in bases and any(base not in bases for base in owner_bases):
+            continue
+        line = code.count('\n', 0, match.start()) + 1
+        messages.append('%s:%d: %s casts this to %s, a class it is mixed into' % (path, line, owner, target))
+    comments = ' '.join(' '.join(match.group(1).split()) for match in COMMENT_LINE.finditer(text))
+    for match in INHERITS_COMMENT.finditer(comments):
+        messages.append('%s: says "%s", a base that makes its members %s\'s'
+                        % (path, match.group(0), match.group(1)))
+    return messages
+
+
+def findings(root):
+    """{(rule, path): [message, ...]} over the sources below root."""
+    paths = list(source_files(root))
+    texts = {path: read(root, path) for path in paths}
+    bases = class_bases(without_comments_and_strings(text) for text in texts.values())
+    found = {}
+    for path in paths:
+        text = texts[path]
+        if path.endswith('.h'):
+            lines = text.count('\n') + (0 if text.endswith('\n') or not text else 1)
+            if lines > MAX_HEADER_LINES:
+                found[('length', path)] = ['%s: %d lines, over %d' % (path, lines, MAX_HEADER_LINES)]
+        messages = downcasts(path, text, bases)
+        if messages:
+            found[('downcast', path)] = messages
+    return found
+
+
+def read_exceptions(path):
+    exceptions = {}
+    with open(path, encoding='utf-8') as stream:
+        for number, line in enumerate(stream, 1):
+            text = line.split('#', 1)[0].strip()
+            if not text:
+                continue
+            head, sep, reason = text.partition(':')
+            words = head.split()
+            if not sep or len(words) != 2 or words[0] not in RULES:
+                raise ExceptionsError('%s:%d: expected "%s path: reason"' % (path, number, '|'.join(RULES)))
+            if not reason.strip():
+                raise ExceptionsError('%s:%d: the exception %s has no reason' % (path, number, head.strip()))
+            key = (words[0], os.path.normpath(words[1]))
+            if key in exceptions:
+                raise ExceptionsError('%s:%d: %s %s is listed twice' % (path, number, *key))
+            exceptions[key] = reason.strip()
+    return exceptions
+
+
+def check(found, exceptions):
+    messages = []
+    for key in sorted(found):
+        if key not in exceptions:
+            messages.extend('%s: %s' % (key[0], message) for message in found[key])
+    for rule, path in sorted(set(exceptions) - set(found)):
+        messages.append('%s %s: listed as an exception, but the rule holds there now '
+                        '(remove it from the exceptions)' % (rule, path))
+    return messages
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    try:
+        exceptions = read_exceptions(argv[2])
+    except ExceptionsError as error:
+        sys.stderr.write('structure: %s\n' % error)
+        return 1
+    found = findings(argv[1])
+    messages = check(found, exceptions)
+    for message in messages:
+        print('structure: ' + message)
+    if messages:
+        print('structure: %d finding(s) break the rules' % len(messages))
+        return 1
+    print('structure: the sources keep the rules (%d exception(s))' % len(exceptions))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
