@@ -464,7 +464,7 @@ int primitives(const QString &path, int lines)
     editor.buffer.setLines(texts);
     QElapsedTimer timer;
     timer.start();
-    editor.updateLines(changed, true);
+    editor.editOperations.updateLines(changed, true);
     const double update = elapsedMs(timer);
     timer.restart();
     editor.undoAll();

@@ -360,7 +360,7 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
         return;
     breakpoints->setBreakpoint(SymbolicDebuggerAddress(address), BreakpointState(state));
     // The margin asks the Breakpoints window again.
-    invalidateBreakpointMarks();
+    debugging.invalidateBreakpointMarks();
 }
 
 bool DisassemblyCodeEdit::runToCursor()
@@ -389,8 +389,8 @@ bool DisassemblyCodeEdit::setNextStatement()
 
 void DisassemblyCodeEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (suppressContextMenu) {
-        suppressContextMenu = false;
+    if (pointer.suppressContextMenu) {
+        pointer.suppressContextMenu = false;
         event->accept();
         return;
     }

@@ -23,7 +23,7 @@ void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &,
     QStringList rows = text.split(QLatin1Char('\n'));
     for (QString &each : rows)
         each = row(each, each.simplified(), width);
-    editor.replaceSelection(rows.join(QLatin1Char('\n')));
+    editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
 }
 
 // The stream frame of the alignment commands: each line of the selection's
@@ -36,7 +36,7 @@ void realignLines(CodeEdit &editor, int first, int end, const std::function<int(
         editor.removeLeadingWhitespace(line);
         const int width = indent(editor.buffer.lineAt(line)->text);
         if (width > 0)
-            editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
+            editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
     }
     editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
     editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, 0));
@@ -60,8 +60,8 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
     int farthest = 0;
     for (int line = first; line < end && line < editor.buffer.lineCount(); ++line) {
         const QString &text = editor.buffer.lineAt(line)->text;
-        smallest = std::min(smallest, editor.whitespaceWidth(text, 0));
-        farthest = std::max(farthest, editor.displayColumnAfter(text, 0));
+        smallest = std::min(smallest, editor.editOperations.whitespaceWidth(text, 0));
+        farthest = std::max(farthest, editor.editOperations.displayColumnAfter(text, 0));
     }
     return {smallest, farthest};
 }
@@ -70,12 +70,12 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, self().options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, m_editor.options.tabSize);
 }
 
 void CodeEditEditOperations::selectWholeLines()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
     editor.selectionAnchor = CodeEditBufferPosition(first, 0);
     editor.selectionEnd = CodeEditBufferPosition(end, 0);
@@ -93,9 +93,9 @@ void CodeEdit::columnTidy()
         return;
     beginTransaction(0, CodeEditTransaction::Macro);
     if (selectionMode == 0)
-        selectWholeLines();
+        editOperations.selectWholeLines();
     const QStringList lines = selectedText().split(QLatin1Char('\n'));
-    replaceSelection(Layout::columnTidy(lines, selectionMode == 1).join(QLatin1Char('\n')));
+    editOperations.replaceSelection(Layout::columnTidy(lines, selectionMode == 1).join(QLatin1Char('\n')));
     setCaretPosition(CodeEditBufferPosition(caret.line, 0));
     endTransaction(0);
 }

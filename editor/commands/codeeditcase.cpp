@@ -24,7 +24,7 @@ void convertSelection(CodeEdit &editor, int kind, Transform transform)
     editor.beginTransaction(0x2000, kind);
     const CodeEditSelection ends{editor.selectionAnchor, editor.selectionEnd};
     const CodeEditSelection displayEnds{editor.anchorDisplay, editor.endDisplay};
-    editor.replaceSelection(transform(editor.selectedText()));
+    editor.editOperations.replaceSelection(transform(editor.selectedText()));
     editor.setSelection(ends, false);
     if (editor.selectionMode == 1) {
         editor.anchorDisplay = displayEnds.first;
@@ -41,7 +41,7 @@ void reshapeSelection(CodeEdit &editor, Transform transform)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0x2000, 0);
-    editor.replaceSelection(transform(editor.selectedText()));
+    editor.editOperations.replaceSelection(transform(editor.selectedText()));
     editor.endTransaction(0x810);
 }
 
@@ -52,7 +52,7 @@ void convertCharacter(CodeEdit &editor, int kind, Transform transform)
     editor.beginTransaction(0, kind);
     const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     if (line && editor.caret.column < line->text.size())
-        editor.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.column))).at(0));
+        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.column))).at(0));
     else
         editor.charRight();
     editor.endTransaction(0);
@@ -77,7 +77,7 @@ void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
     editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
     if (first >= 0 && first < editor.buffer.lineCount()) {
         for (int line = first; line <= last && line < editor.buffer.lineCount(); ++line)
-            editor.convertLineWhitespace(line, editor.buffer.lineAt(line), useTabs);
+            editor.editOperations.convertLineWhitespace(line, editor.buffer.lineAt(line), useTabs);
     }
     editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
     editor.endTransaction(0x812);
@@ -97,7 +97,7 @@ std::pair<int, int> tabLines(const CodeEdit &editor)
 
 void CodeEditEditOperations::replaceSelection(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -112,7 +112,7 @@ void CodeEditEditOperations::replaceSelection(const QString &text)
 
 void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -224,7 +224,7 @@ void CodeEdit::splitcase()
 
 void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *record, bool useTabs)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!record)
         return;
     const QString old = record->text;
@@ -237,7 +237,7 @@ void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *recor
 
 void CodeEditEditOperations::tabifyLineAt(int line, bool useTabs)
 {
-    convertLineWhitespace(line, self().buffer.lineAt(line), useTabs);
+    convertLineWhitespace(line, m_editor.buffer.lineAt(line), useTabs);
 }
 
 void CodeEdit::tabify(int first, int last)

@@ -60,19 +60,9 @@ bool isHexDigit(QChar character)
 
 using namespace editorclipboard;
 
-CodeEdit &CodeEditClipboardOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditClipboardOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 void CodeEditClipboardOperations::report(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.transactionDepth == 0)
         Q_EMIT editor.message(text);
 }
@@ -81,11 +71,11 @@ void CodeEditClipboardOperations::report(const QString &text)
 
 void CodeEditClipboardOperations::copySelection(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!hasContent(editor)) {
         const int action = codeEditShared().copyAction;
         if (action == 2) {
-            editor.selectWordAt(true);
+            editor.commandOperations.selectWordAt(true);
             // A blank caret line selects nothing: stop there.
             if (hasContent(editor))
                 copySelection(append);
@@ -103,9 +93,9 @@ void CodeEditClipboardOperations::copySelection(bool append)
 
 void CodeEditClipboardOperations::copyLine(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (hasContent(editor)) {
-        editor.selectWholeLines();
+        editor.editOperations.selectWholeLines();
         copySelection(append);
         return;
     }
@@ -118,7 +108,7 @@ void CodeEditClipboardOperations::copyLine(bool append)
 
 void CodeEditClipboardOperations::copyMarkedLines(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     QString text;
     for (int line = 0; line < editor.buffer.lineCount(); ++line) {
         if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
@@ -132,7 +122,7 @@ void CodeEditClipboardOperations::copyMarkedLines(bool append)
 
 void CodeEditClipboardOperations::copyLinkAtCaret()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     if (!line || !line->annotations)
         return;
@@ -158,13 +148,13 @@ void CodeEditClipboardOperations::copyLinkAtCaret()
 
 void CodeEditClipboardOperations::cutSelection(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     if (!hasContent(editor)) {
         const int action = codeEditShared().cutAction;
         if (action == 2) {
-            editor.selectWordAt(true);
+            editor.commandOperations.selectWordAt(true);
             if (hasContent(editor))
                 cutSelection(append);
         } else if (action == 1) {
@@ -173,7 +163,7 @@ void CodeEditClipboardOperations::cutSelection(bool append)
         return;
     }
     editor.beginTransaction(0, Kind::Cut);
-    editor.ensurePosition(editor.caret);
+    editor.editOperations.ensurePosition(editor.caret);
     const QString text = editor.selectedText();
     copyText(text, append, editor.selectionMode == 1);
     Q_EMIT editor.textCut(text);
@@ -185,11 +175,11 @@ void CodeEditClipboardOperations::cutSelection(bool append)
 
 void CodeEditClipboardOperations::cutLine(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     if (hasContent(editor)) {
-        editor.selectWholeLines();
+        editor.editOperations.selectWholeLines();
         cutSelection(append);
         return;
     }
@@ -200,14 +190,14 @@ void CodeEditClipboardOperations::cutLine(bool append)
     Q_EMIT editor.textCut(text);
     feedDefaultClipboardRing(text);
     const auto [from, to] = wholeLine(editor.buffer, line);
-    editor.deleteText(from, to, true);
+    editor.editOperations.deleteText(from, to, true);
     editor.endTransaction(0x2);
     report(append ? QObject::tr("Line cut and appended to clipboard") : QObject::tr("Line cut to clipboard"));
 }
 
 void CodeEditClipboardOperations::cutMarkedLines(bool append)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, Kind::Cut);
@@ -217,7 +207,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
         editor.updateSelectionHighlight();
         editor.requestRepaint();
     }
-    editor.moveToDocumentStart(0x810);
+    editor.commandOperations.moveToDocumentStart(0x810);
     QList<int> marked;
     QString text;
     for (int line = 0; line < editor.buffer.lineCount(); ++line) {
@@ -231,7 +221,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
     // Each deletion moves the later lines up by one.
     for (int k = 0; k < marked.size(); ++k) {
         const auto [from, to] = wholeLine(editor.buffer, marked.at(k) - k);
-        editor.deleteText(from, to, true);
+        editor.editOperations.deleteText(from, to, true);
     }
     editor.endTransaction(0);
     Q_EMIT editor.textCut(text);
@@ -244,7 +234,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
 
 void CodeEditClipboardOperations::pasteText(const QString &pasted)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     QString text = pasted;
@@ -262,17 +252,17 @@ void CodeEditClipboardOperations::pasteText(const QString &pasted)
 
 void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const bool block = StudioClipboard::instance()->contentKind() == studioClipboardBlockKind;
     editor.beginTransaction(0, 0);
     if (editor.selectionMode == 1 && editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line) {
         const CodeEditBufferPosition topLeft(std::min(editor.anchorDisplay.line, editor.endDisplay.line),
                                              std::min(editor.anchorDisplay.column, editor.endDisplay.column));
         const int rows = std::abs(editor.anchorDisplay.line - editor.endDisplay.line) + 1;
-        editor.insertColumnText(topLeft, rows, text, block, true);
+        editor.editOperations.insertColumnText(topLeft, rows, text, block, true);
     } else if (block) {
         const int rows = int(text.count(QLatin1Char('\n'))) + 1;
-        editor.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.caret), rows, text, true, true);
+        editor.editOperations.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.caret), rows, text, true, true);
     } else {
         editor.insertTextAt(editor.caret, text, true);
     }
@@ -281,7 +271,7 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 
 void CodeEditClipboardOperations::pasteRepeated()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int count = editor.argument == 0 ? 1 : editor.argument;
     editor.argument = 0;
     for (int step = 0; step < count; ++step) {
@@ -341,7 +331,7 @@ QString CodeEditClipboardOperations::makeHTML(const QString &text)
 
 void CodeEditClipboardOperations::convertSelectionToString()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable() || !editor.hasSelection())
         return;
     if (editor.selectionMode == 1) {
@@ -360,11 +350,11 @@ void CodeEditClipboardOperations::convertSelectionToString()
 
 void CodeEditClipboardOperations::convertSelectionToHTML()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable() || !hasContent(editor))
         return;
     editor.beginTransaction(0, Kind::Macro);
-    editor.replaceSelection(makeHTML(editor.selectedText()));
+    editor.editOperations.replaceSelection(makeHTML(editor.selectedText()));
     editor.endTransaction(0x810);
 }
 
@@ -372,7 +362,7 @@ void CodeEditClipboardOperations::convertSelectionToHTML()
 
 void CodeEditClipboardOperations::pasteRing()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, Kind::Paste);
@@ -388,7 +378,7 @@ void CodeEditClipboardOperations::pasteRing()
 
 void CodeEditClipboardOperations::cycleRing()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     ClipboardRing *ring = clipboardRing();
@@ -410,7 +400,7 @@ void CodeEditClipboardOperations::cycleRing()
 
 void CodeEditClipboardOperations::swapSelectionAnchors()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.hasSelection())
         return;
     editor.beginTransaction(0x8, 0);
@@ -422,25 +412,25 @@ void CodeEditClipboardOperations::swapSelectionAnchors()
 
 // --- The command slots.
 
-void CodeEdit::cut() { recordMacroCommand(11); cutSelection(false); }
-void CodeEdit::cutAppend() { recordMacroCommand(12); cutSelection(true); }
-void CodeEdit::cutLines() { recordMacroCommand(13); cutLine(false); }
-void CodeEdit::cutLinesAppend() { recordMacroCommand(14); cutLine(true); }
-void CodeEdit::cutMarked() { recordMacroCommand(15); cutMarkedLines(false); }
-void CodeEdit::cutMarkedAppend() { recordMacroCommand(16); cutMarkedLines(true); }
-void CodeEdit::copy() { recordMacroCommand(17); copySelection(false); }
-void CodeEdit::copyAppend() { recordMacroCommand(18); copySelection(true); }
-void CodeEdit::copyLines() { recordMacroCommand(19); copyLine(false); }
-void CodeEdit::copyLinesAppend() { recordMacroCommand(20); copyLine(true); }
-void CodeEdit::copyMarked() { recordMacroCommand(21); copyMarkedLines(false); }
-void CodeEdit::copyMarkedAppend() { recordMacroCommand(22); copyMarkedLines(true); }
-void CodeEdit::copyLink() { recordMacroCommand(23); copyLinkAtCaret(); }
-void CodeEdit::paste() { pasteRepeated(); }
-void CodeEdit::pasteAsString() { pasteTransformed(32, &CodeEdit::makeString); }
-void CodeEdit::pasteAsComment() { pasteTransformed(33, &CodeEdit::makeComment); }
-void CodeEdit::pasteAsHTML() { pasteTransformed(34, &CodeEdit::makeHTML); }
-void CodeEdit::pasteAll() { recordMacroCommand(35); pasteRing(); }
-void CodeEdit::convertToString() { recordMacroCommand(36); convertSelectionToString(); }
-void CodeEdit::convertToHTML() { recordMacroCommand(37); convertSelectionToHTML(); }
-void CodeEdit::cycleClipboardRing() { cycleRing(); }
-void CodeEdit::swapAnchors() { swapSelectionAnchors(); }
+void CodeEdit::cut() { recordMacroCommand(11); clipboardOperations.cutSelection(false); }
+void CodeEdit::cutAppend() { recordMacroCommand(12); clipboardOperations.cutSelection(true); }
+void CodeEdit::cutLines() { recordMacroCommand(13); clipboardOperations.cutLine(false); }
+void CodeEdit::cutLinesAppend() { recordMacroCommand(14); clipboardOperations.cutLine(true); }
+void CodeEdit::cutMarked() { recordMacroCommand(15); clipboardOperations.cutMarkedLines(false); }
+void CodeEdit::cutMarkedAppend() { recordMacroCommand(16); clipboardOperations.cutMarkedLines(true); }
+void CodeEdit::copy() { recordMacroCommand(17); clipboardOperations.copySelection(false); }
+void CodeEdit::copyAppend() { recordMacroCommand(18); clipboardOperations.copySelection(true); }
+void CodeEdit::copyLines() { recordMacroCommand(19); clipboardOperations.copyLine(false); }
+void CodeEdit::copyLinesAppend() { recordMacroCommand(20); clipboardOperations.copyLine(true); }
+void CodeEdit::copyMarked() { recordMacroCommand(21); clipboardOperations.copyMarkedLines(false); }
+void CodeEdit::copyMarkedAppend() { recordMacroCommand(22); clipboardOperations.copyMarkedLines(true); }
+void CodeEdit::copyLink() { recordMacroCommand(23); clipboardOperations.copyLinkAtCaret(); }
+void CodeEdit::paste() { clipboardOperations.pasteRepeated(); }
+void CodeEdit::pasteAsString() { clipboardOperations.pasteTransformed(32, &CodeEditClipboardOperations::makeString); }
+void CodeEdit::pasteAsComment() { clipboardOperations.pasteTransformed(33, &CodeEditClipboardOperations::makeComment); }
+void CodeEdit::pasteAsHTML() { clipboardOperations.pasteTransformed(34, &CodeEditClipboardOperations::makeHTML); }
+void CodeEdit::pasteAll() { recordMacroCommand(35); clipboardOperations.pasteRing(); }
+void CodeEdit::convertToString() { recordMacroCommand(36); clipboardOperations.convertSelectionToString(); }
+void CodeEdit::convertToHTML() { recordMacroCommand(37); clipboardOperations.convertSelectionToHTML(); }
+void CodeEdit::cycleClipboardRing() { clipboardOperations.cycleRing(); }
+void CodeEdit::swapAnchors() { clipboardOperations.swapSelectionAnchors(); }

@@ -48,7 +48,7 @@ private:
 CodeEditBufferPosition ColumnEdit::editRow(const CodeEditBufferPosition &display, const QString &text)
 {
     CodeEditBufferPosition at = m_editor.coordinates.displayToBufferPosition(display);
-    if (m_editor.ensurePosition(at))
+    if (m_editor.editOperations.ensurePosition(at))
         at = m_editor.coordinates.displayToBufferPosition(display);
     if (!m_overwrite) {
         const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
@@ -129,20 +129,20 @@ void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int 
 void CodeEditEditOperations::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows,
                                               const QString &text, bool asBlock, bool record)
 {
-    runColumnEdit(self(), displayPosition, rows, text, false, asBlock, record);
+    runColumnEdit(m_editor, displayPosition, rows, text, false, asBlock, record);
 }
 
 void CodeEditEditOperations::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows,
                                                  const QString &text, bool record)
 {
     // Several lines overwrite as a block, one part a row.
-    runColumnEdit(self(), displayPosition, rows, text, true, true, record);
+    runColumnEdit(m_editor, displayPosition, rows, text, true, true, record);
 }
 
 void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second,
                                          bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -165,7 +165,7 @@ void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, co
 void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count,
                                               bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -192,7 +192,7 @@ void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &disp
 int CodeEditEditOperations::deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows,
                                                   bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (columns == 0 || !editor.checkEditable())
         return 0;
     const int start = columns > 0 ? position.column : std::max(0, position.column + columns);

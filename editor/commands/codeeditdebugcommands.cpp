@@ -27,20 +27,20 @@ using namespace editordebugcommands;
 
 void CodeEditToolCommands::editBreakpoint()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     debugWindows().editBreakpoint(editor.path(), editor.caret.line + 1);
 }
 
 void CodeEditToolCommands::locateDisassembly()
 {
-    const qint64 address = self().addressOfLine(self().caret.line);
+    const qint64 address = m_editor.addressOfLine(m_editor.caret.line);
     if (address != -1)
         debugWindows().locateDisassembly(address);
 }
 
 void CodeEditToolCommands::addToWatch()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString expression = expressionAtCaret(editor);
     if (!expression.isEmpty())
         debugWindows().addWatch(editor.path(), editor.caret.line + 1, expression);
@@ -52,32 +52,32 @@ void CodeEditToolCommands::addToWatch()
 
 void CodeEditToolCommands::removeFromWatch()
 {
-    const QString expression = expressionAtCaret(self());
+    const QString expression = expressionAtCaret(m_editor);
     if (!expression.isEmpty())
         debugWindows().removeWatch(expression);
 }
 
 void CodeEditToolCommands::locateMemory()
 {
-    const QString expression = expressionAtCaret(self());
+    const QString expression = expressionAtCaret(m_editor);
     debugWindows().locateMemory(QLatin1Char('&') + expression, QStringLiteral("sizeof(") + expression
                                                                    + QLatin1Char(')'));
 }
 
 void CodeEditToolCommands::quickWatch()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     debugWindows().quickWatch(&editor, editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
 }
 
 void CodeEditToolCommands::setExpressionBreakpoint()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     debugWindows().setExpressionBreakpoint(editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
 }
 
 void CodeEditToolCommands::runScript()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     debugWindows().runScript(editor.path(), editor.text({0, 0}, editor.endOfDocument()));
 }

@@ -85,7 +85,7 @@ int leadingSpaceCount(const QString &text)
 int repeatCount(CodeEdit &editor)
 {
     const bool negative = editor.argument < 0;
-    const int count = editor.takeArgument();
+    const int count = editor.commandOperations.takeArgument();
     return negative ? 0 : count;
 }
 
@@ -149,16 +149,16 @@ bool isWordCharacter(QChar character)
 
 void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int length = int(editor.buffer.lineText(position.line).size());
     if (position.column > length && editor.buffer.lineAt(position.line))
-        editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
+        editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
                                 position.column - length, true);
 }
 
 void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int requested = editor.argument;
     editor.argument = 0;
     if (!editor.checkEditable())
@@ -200,12 +200,12 @@ void CodeEdit::deleteForward()
             deleteSelection();
         } else if (isColumnCaret(*this)) {
             const int column = anchorDisplay.column;
-            deleteBlock(CodeEditBufferPosition(topRow(*this), column),
+            editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column),
                         CodeEditBufferPosition(bottomRow(*this), column + 1), true);
         } else if (caret < endOfDocument()) {
             beginTransaction(0, CodeEditTransaction::Delete);
-            padLineToCaret(caret);
-            deleteText(caret, nextPosition(*this, caret), true);
+            commandOperations.padLineToCaret(caret);
+            editOperations.deleteText(caret, nextPosition(*this, caret), true);
             endTransaction(0);
         }
     }
@@ -222,7 +222,7 @@ void CodeEdit::deleteBack()
     } else if (isColumnCaret(*this)) {
         const int column = anchorDisplay.column;
         if (column > 0) {
-            deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
+            editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
                         CodeEditBufferPosition(bottomRow(*this), column), true);
             anchorDisplay.column = endDisplay.column = column - 1;
             selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
@@ -230,8 +230,8 @@ void CodeEdit::deleteBack()
             setCaretPosition(selectionEnd);
         }
     } else {
-        padLineToCaret(caret);
-        const int width = indentWidth(caret.line);
+        commandOperations.padLineToCaret(caret);
+        const int width = commandOperations.indentWidth(caret.line);
         const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
         if (options.indentMode != 0 && display.column > 0 && width == display.column) {
             // At the end of the leading white space: back to the previous
@@ -239,12 +239,12 @@ void CodeEdit::deleteBack()
             const int size = std::max(1, int(options.indentSize));
             const int narrower = width - ((width - 1) % size + 1);
             const int line = caret.line;
-            deleteText(CodeEditBufferPosition(line, 0), caret, true);
-            insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
+            editOperations.deleteText(CodeEditBufferPosition(line, 0), caret, true);
+            editOperations.insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
             setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
         } else {
             const CodeEditBufferPosition previous = previousPosition(*this, caret);
-            deleteText(previous, caret, true);
+            editOperations.deleteText(previous, caret, true);
             setCaretPosition(previous);
         }
     }
@@ -257,7 +257,7 @@ void CodeEdit::joinLines()
 {
     beginTransaction(0, 0);
     selectionMode = 0;
-    joinNextLines(false);
+    commandOperations.joinNextLines(false);
     endTransaction(0);
 }
 
@@ -265,7 +265,7 @@ void CodeEdit::joinLinesWithoutSpace()
 {
     beginTransaction(0, 0);
     selectionMode = 0;
-    joinNextLines(true);
+    commandOperations.joinNextLines(true);
     endTransaction(0);
 }
 
@@ -283,7 +283,7 @@ void CodeEdit::deleteLine()
 void CodeEdit::deleteEndOfLine()
 {
     recordMacroCommand(DeleteEndOfLineCode);
-    selectAndDelete(*this, lineEndPosition(0));
+    selectAndDelete(*this, commandOperations.lineEndPosition(0));
 }
 
 void CodeEdit::deleteStartOfLine()
@@ -337,7 +337,7 @@ void CodeEdit::clear()
     buffer.clearCollapsedFolds();
     caret = CodeEditBufferPosition(0, 0);
     clearUndoHistory();
-    clearRedoHistory();
+    editOperations.clearRedoHistory();
     setUnmodified();
     linesChanged();
     endTransaction(0x02);
@@ -377,7 +377,7 @@ void CodeEdit::duplicateLine()
         const CodeEditBufferPosition anchorBefore = anchorDisplay;
         const CodeEditBufferPosition endBefore = endDisplay;
         beginTransaction(0, 0);
-        insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
+        editOperations.insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
         selectionMode = 1;
         anchorDisplay = CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width);
         endDisplay = CodeEditBufferPosition(endBefore.line, endBefore.column + width);
@@ -429,7 +429,7 @@ void CodeEdit::transposeLines()
     clearSelection();
     const CodeEditBufferPosition target = caret.line == 0 ? CodeEditBufferPosition(1, 0)
                                                           : CodeEditBufferPosition(caret.line, 0);
-    deleteText(CodeEditBufferPosition(lower - 1, 0), CodeEditBufferPosition(lower, int(lowerText.size())), true);
+    editOperations.deleteText(CodeEditBufferPosition(lower - 1, 0), CodeEditBufferPosition(lower, int(lowerText.size())), true);
     insertTextAt(CodeEditBufferPosition(lower - 1, 0), lowerText + QLatin1Char('\n') + upperText, true);
     setCaretPosition(target);
     endTransaction(0);
@@ -457,7 +457,7 @@ void CodeEdit::transposeWords()
         return;
     }
     const int secondLength = int(secondWord.size());
-    deleteText(secondStart, CodeEditBufferPosition(secondStart.line, secondStart.column + secondLength), true);
+    editOperations.deleteText(secondStart, CodeEditBufferPosition(secondStart.line, secondStart.column + secondLength), true);
     setCaretPosition(secondStart);
     CodeEditBufferPosition firstStart;
     QString firstWord;
@@ -468,7 +468,7 @@ void CodeEdit::transposeWords()
         return;
     }
     const int firstLength = int(firstWord.size());
-    deleteText(firstStart, CodeEditBufferPosition(firstStart.line, firstStart.column + firstLength), true);
+    editOperations.deleteText(firstStart, CodeEditBufferPosition(firstStart.line, firstStart.column + firstLength), true);
     insertTextAt(firstStart, secondWord, true);
     if (secondStart.line == firstStart.line)
         secondStart.column += secondLength - firstLength;

@@ -54,7 +54,7 @@ void CodeEditCommandOperations::findMatchingDelimiter(CodeEditBufferPosition *fr
 {
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    const bool matched = self().delimiters.findMatchingDelimiter(first, second, limitToView);
+    const bool matched = m_editor.delimiters.findMatchingDelimiter(first, second, limitToView);
     if (from)
         *from = first;
     if (to)
@@ -65,7 +65,7 @@ void CodeEditCommandOperations::findMatchingDelimiter(CodeEditBufferPosition *fr
 
 void CodeEditCommandOperations::gotoMatchingDelimiter(bool select)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditBufferPosition from;
     CodeEditBufferPosition to;
     bool found = false;
@@ -86,17 +86,17 @@ void CodeEditCommandOperations::gotoMatchingDelimiter(bool select)
 
 bool CodeEditCommandOperations::isCodeAt(const CodeEditBufferPosition &position) const
 {
-    return isCodeAtLine(self().buffer.lineAt(position.line), position.column);
+    return isCodeAtLine(m_editor.buffer.lineAt(position.line), position.column);
 }
 
 bool CodeEditCommandOperations::isCodeAtLine(const CodeEditLine *line, int column) const
 {
-    return self().delimiters.isCodeAt(line, column);
+    return m_editor.delimiters.isCodeAt(line, column);
 }
 
 bool CodeEditCommandOperations::isRowShown(int row) const
 {
-    const CodeEditView *view = self().currentView;
+    const CodeEditView *view = m_editor.currentView;
     return view && row >= view->topLine() && row < view->topLine() + view->visibleRows();
 }
 
@@ -105,13 +105,13 @@ bool CodeEditCommandOperations::isRowShown(int row) const
 void CodeEdit::matchDelimiter()
 {
     recordMacroCommand(MatchDelimiterCode);
-    gotoMatchingDelimiter(false);
+    commandOperations.gotoMatchingDelimiter(false);
 }
 
 void CodeEdit::matchDelimiterExtend()
 {
     recordMacroCommand(MatchDelimiterExtendCode);
-    gotoMatchingDelimiter(true);
+    commandOperations.gotoMatchingDelimiter(true);
 }
 
 void CodeEdit::selectBlock()
@@ -138,7 +138,7 @@ void CodeEdit::selectBlock()
         CodeEditBufferPosition from;
         CodeEditBufferPosition to;
         bool found = false;
-        findMatchingDelimiter(&from, &to, false, &found);
+        commandOperations.findMatchingDelimiter(&from, &to, false, &found);
         if (found)
             restore = CodeEditSelection{to, from};
     }

@@ -47,14 +47,14 @@ QWidget *windowGroupOf(QWidget *widget)
 
 void CodeEditPointerOperations::hideCaretForDrag()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const bool wasBlinking = editor.setCaretEnabled(false);
     editor.setCaretEnabled(wasBlinking);
 }
 
 void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!localFiles(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
@@ -71,7 +71,7 @@ void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
 
 void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!localFiles(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
@@ -95,7 +95,7 @@ void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
 
 void CodeEditPointerOperations::dragLeaveEvent(QDragLeaveEvent *)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!dragOver)
         return;
     editor.mouseTickTimer.stop();
@@ -105,10 +105,10 @@ void CodeEditPointerOperations::dragLeaveEvent(QDragLeaveEvent *)
 
 void CodeEditPointerOperations::dropEvent(QDropEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QStringList files = localFiles(event->mimeData());
     if (!files.isEmpty()) {
-        QWidget *group = windowGroupOf(this);
+        QWidget *group = windowGroupOf(&m_editor);
         for (const QString &file : files)
             guiHost()->openTextFile(file, 0, QString(), QPixmap(), group);
         event->acceptProposedAction();
@@ -156,4 +156,24 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
         editor.endTransaction(0);
     }
     dropPosition = editor.caret;
+}
+
+void CodeEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    pointer.dragEnterEvent(event);
+}
+
+void CodeEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    pointer.dragMoveEvent(event);
+}
+
+void CodeEdit::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    pointer.dragLeaveEvent(event);
+}
+
+void CodeEdit::dropEvent(QDropEvent *event)
+{
+    pointer.dropEvent(event);
 }

@@ -41,12 +41,12 @@ bool indentsLikeReference(int mode)
 
 int CodeEditCommandOperations::indentWidth(int line) const
 {
-    return line < 0 ? 0 : leadingWhitespaceWidth(self().buffer.lineText(line));
+    return line < 0 ? 0 : leadingWhitespaceWidth(m_editor.buffer.lineText(line));
 }
 
 int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 {
-    const int size = std::max(1, int(self().options.tabSize));
+    const int size = std::max(1, int(m_editor.options.tabSize));
     int width = 0;
     for (const QChar character : text) {
         if (character == QLatin1Char(' '))
@@ -61,7 +61,7 @@ int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 
 int CodeEditCommandOperations::effectiveIndentMode() const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const int mode = editor.options.indentMode;
     if (mode == 2 && !(editor.parser && editor.parser->supportsSmartIndent()))
         return 1;
@@ -79,8 +79,8 @@ void CodeEdit::enter()
         return;
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
-    const int mode = effectiveIndentMode();
-    const int width = indentWidth(enterReferenceLine(*this, caret.line));
+    const int mode = commandOperations.effectiveIndentMode();
+    const int width = commandOperations.indentWidth(enterReferenceLine(*this, caret.line));
     const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
     if (overwriteMode()) {
         const int next = caret.line + 1;
@@ -95,14 +95,14 @@ void CodeEdit::enter()
         insertText(QStringLiteral("\n"));
         if (indentsLikeReference(mode)) {
             if (!buffer.lineText(caret.line).isEmpty()) {
-                insertWhitespace(options.useTabs, CodeEditBufferPosition(caret.line, 0),
+                editOperations.insertWhitespace(options.useTabs, CodeEditBufferPosition(caret.line, 0),
                                  std::min(width, display.column), true);
             } else {
                 setCaretPosition(CodeEditBufferPosition(caret.line, width), true);
             }
         }
     }
-    smartIndentLine(true);
+    commandOperations.smartIndentLine(true);
     endTransaction(0);
     // The server formats after the line feed once the change has gone out.
     if (mode == 3)
@@ -111,24 +111,24 @@ void CodeEdit::enter()
 
 bool CodeEditCommandOperations::reparseForSmartIndent()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     const int before = line ? line->indentDepth : 0;
     editor.buffer.updateColouring(editor.options.foldOptions);
-    keyboardState.blockCloserTyped = line && line->indentDepth < before;
-    return keyboardState.blockCloserTyped;
+    m_editor.keyboardState.blockCloserTyped = line && line->indentDepth < before;
+    return m_editor.keyboardState.blockCloserTyped;
 }
 
 // The line's depth at its start is `foldLevel2`, its change over the line
 // `indentDepth` (both kept by the colouring pass).
 void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int line = editor.caret.line;
     if (effectiveIndentMode() != 2 || line <= 0)
         return;
     reparseForSmartIndent();
-    if (!fromEnter && !keyboardState.blockCloserTyped)
+    if (!fromEnter && !m_editor.keyboardState.blockCloserTyped)
         return;
     const CodeEditLine *cur = editor.buffer.lineAt(line);
     const CodeEditLine *prev = editor.buffer.lineAt(line - 1);
@@ -162,9 +162,9 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
         return;
     const int caretColumn = editor.coordinates.displayColumn(editor.caret);
     if (editor.checkEditable())
-        editor.deleteText(CodeEditBufferPosition(line, 0),
+        editor.editOperations.deleteText(CodeEditBufferPosition(line, 0),
                           CodeEditBufferPosition(line, editor.coordinates.bufferColumn(current, line, false)), true);
-    editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
     const int column = std::max(target, target + caretColumn - current);
     editor.setCaretPosition(CodeEditBufferPosition(line, editor.coordinates.bufferColumn(column, line, false)));
 }
@@ -222,7 +222,7 @@ void CodeEdit::surround(const QString &left, const QString &right)
     beginTransaction(0, CodeEditTransaction::Macro);
     CodeEditBufferPosition target = caret;
     if (!isSelecting())
-        selectWordAt(false);
+        commandOperations.selectWordAt(false);
     if (!isSelecting()) {
         insertText(left);
         target = caret;
@@ -248,9 +248,9 @@ bool CodeEdit::focusNextPrevChild(bool)
 
 bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &end) const
 {
-    const CodeEditBufferPosition caret = self().caret;
+    const CodeEditBufferPosition caret = m_editor.caret;
     text.clear();
-    const QString &line = self().buffer.lineText(caret.line);
+    const QString &line = m_editor.buffer.lineText(caret.line);
     if (caret.column > line.size() || line.isEmpty())
         return false;
     const QChar before = line.at(std::max(0, caret.column - 1));
@@ -264,4 +264,24 @@ bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &
     end = next < 0 ? int(line.size()) : int(next);
     text = line.mid(start, end - start);
     return true;
+}
+
+void CodeEdit::setLines(const QStringList &texts)
+{
+    commandOperations.replaceLines(texts);
+}
+
+void CodeEdit::typeText(const QString &text)
+{
+    commandOperations.typeText(text);
+}
+
+void CodeEdit::setSyntaxChecker(CodeSyntaxChecker *checker)
+{
+    commandOperations.setSyntaxChecker(checker);
+}
+
+CodeSyntaxChecker *CodeEdit::syntaxChecker() const
+{
+    return keyboardState.syntaxChecker;
 }

@@ -51,7 +51,7 @@ void repeatFind(CodeEdit &editor, bool backwards)
 void findSelected(CodeEdit &editor, bool backwards)
 {
     if (!editor.isSelecting())
-        editor.selectWordAt(false);
+        editor.commandOperations.selectWordAt(false);
     if (!editor.isSelecting())
         return;
     const QString text = editor.selectedText();

@@ -78,7 +78,7 @@ void CodeEdit::findIncremental()
     // then (the bar dies with the editor's views).
     incrementalFindBar = bar;
     if (!isSelecting())
-        selectWordAt(false);
+        commandOperations.selectWordAt(false);
     if (!isSelecting() || selectionAnchor.line == selectionEnd.line) {
         const QString text = search.selectionOrWordAtCaret();
         if (!text.isEmpty())

@@ -126,7 +126,7 @@ void CodeEditFindMethodDialog::itemClicked(QTx::ListBoxItem *item)
         return;
     if (m_methods) {
         if (!editorHost()->goToBookmarkWithSnapback(m_editor->filePath, chosen.index + 1, -1, chosen.value))
-            m_editor->gotoLineAndSelect(chosen.index + 1, chosen.value);
+            m_editor->placement.gotoLineAndSelect(chosen.index + 1, chosen.value);
         return;
     }
     // The definition of the include line opens when the server answers;
@@ -143,5 +143,5 @@ void CodeEditFindMethodDialog::syncItem(int index)
         return;
     lineEdit()->setBadge(QStringLiteral("%1 of %2").arg(index + 1).arg(listBox()->count()));
     if (m_editor)
-        m_editor->gotoLineAndSelect(match->index + 1, match->value);
+        m_editor->placement.gotoLineAndSelect(match->index + 1, match->value);
 }

@@ -35,13 +35,13 @@ using namespace editorfoldcommands;
 
 int CodeEditToolCommands::activeViewIndex() const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     return editor.currentView ? std::max(0, editor.currentView->viewIndex()) : 0;
 }
 
 int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const int caretLine = editor.caret.line;
     if (startsFold(editor, caretLine) && !(skipCollapsed && editor.buffer.isCollapsed(caretLine, view)))
         return caretLine;
@@ -57,7 +57,7 @@ int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 
 void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if ((view != 0 && view != 1) || !startsFold(editor, line) || editor.buffer.isCollapsed(line, view))
         return;
     editor.beginTransaction(0, 0);
@@ -72,7 +72,7 @@ void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
 
 void CodeEditToolCommands::toggleFoldAt(int line, int view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!startsFold(editor, line))
         return;
     if (editor.buffer.isCollapsed(line, view))
@@ -83,14 +83,14 @@ void CodeEditToolCommands::toggleFoldAt(int line, int view)
 
 void CodeEditToolCommands::expandFold()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldingAvailable())
         editor.folding.expandFoldAt(editor.caret.line, activeViewIndex());
 }
 
 void CodeEditToolCommands::expandFoldRecursively()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.foldingAvailable())
         return;
     const int view = activeViewIndex();
@@ -106,7 +106,7 @@ void CodeEditToolCommands::expandFoldRecursively()
 
 void CodeEditToolCommands::expandAllFolds()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldGutterWidth == 0)
         return;
     editor.beginTransaction(0, 0);
@@ -116,7 +116,7 @@ void CodeEditToolCommands::expandAllFolds()
 
 void CodeEditToolCommands::collapseFold()
 {
-    if (self().foldGutterWidth == 0)
+    if (m_editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, true);
@@ -126,7 +126,7 @@ void CodeEditToolCommands::collapseFold()
 
 void CodeEditToolCommands::collapseFoldRecursively()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -142,7 +142,7 @@ void CodeEditToolCommands::collapseFoldRecursively()
 
 void CodeEditToolCommands::collapseAllFolds()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -155,7 +155,7 @@ void CodeEditToolCommands::collapseAllFolds()
 // The nesting follows the fold marks (starts and ends), not the levels.
 void CodeEditToolCommands::collapseFolds(int level)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -175,7 +175,7 @@ void CodeEditToolCommands::collapseFolds(int level)
 
 void CodeEditToolCommands::toggleFold()
 {
-    if (self().foldGutterWidth == 0)
+    if (m_editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -185,7 +185,7 @@ void CodeEditToolCommands::toggleFold()
 
 void CodeEditToolCommands::toggleAllFolds()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -199,5 +199,5 @@ void CodeEditToolCommands::toggleAllFolds()
 
 void CodeEditToolCommands::switchSourceHeader()
 {
-    editorHost()->switchSourceHeader(self().path());
+    editorHost()->switchSourceHeader(m_editor.path());
 }

@@ -85,7 +85,7 @@ QString CodeEditToolCommands::clangFormatProgram()
 
 bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString program = clangFormatProgram();
     if (program.isEmpty()) {
         logMessage("error", LogNewline, "code format failed (%d)", -1);
@@ -119,7 +119,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
         const CodeEditBufferPosition caret = editor.caret;
         const int top = editor.topLine();
         editor.beginTransaction(0, 0);
-        editor.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
+        editor.editOperations.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
         editor.setCaretPosition(caret, false);
         editor.setTopLine(top);
         editor.endTransaction(0);
@@ -130,7 +130,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 
 bool CodeEditToolCommands::applySaveCleanups()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const CodeEditBufferPosition caret = editor.caret;
     const int top = editor.topLine();
     const bool trailingSpace = codeEditSettings::boolean("Text Editor/Delete Trailing Space On Save", false);
@@ -166,7 +166,7 @@ void CodeEdit::sourceFormat()
 {
     const bool selection = isSelecting();
     if (!server || !server->isRunning()) {
-        runClangFormat(selection);
+        tools.runClangFormat(selection);
         return;
     }
     const int tabSize = options.tabSize;

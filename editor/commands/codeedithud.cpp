@@ -37,7 +37,7 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
 {
     if (!codeEditSettings::boolean("Text Editor/Mini Toolbar", false))
         return;
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // A new strip each time; as a popup it closes on a click outside and
     // then deletes itself.
     auto *strip = new WidgetStrip(nullptr, "EditorHUD", Qt::Popup | Qt::FramelessWindowHint);

@@ -291,7 +291,7 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
             m_editor.requestRepaint();
     }
     if (m_editor.keyboardState.suggestionState != 0)
-        m_editor.requestSuggestions(false);
+        m_editor.languageServer.requestSuggestions(false);
 }
 
 void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifiers held)
@@ -300,7 +300,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
                              ? QString(QChar(0x00B7))
                              : typed;
     const bool selected = m_editor.isSelecting();
-    const quint64 joinTarget = m_editor.typingJoinTarget(text, selected);
+    const quint64 joinTarget = m_editor.editOperations.typingJoinTarget(text, selected);
     const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
     m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
@@ -312,9 +312,9 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
         recordMacroText(EditorCommand::TypedText, text);
         m_editor.insertText(text);
     }
-    m_editor.smartIndentLine(false);
+    m_editor.commandOperations.smartIndentLine(false);
     m_editor.endTransaction(blockOverRows ? 0 : completionFlags(text));
-    m_editor.joinTypingStep(joinTarget);
+    m_editor.editOperations.joinTypingStep(joinTarget);
 }
 
 void CodeEditKeyboard::overwriteText(const QString &text)
@@ -324,7 +324,7 @@ void CodeEditKeyboard::overwriteText(const QString &text)
     const int available = line ? std::max(0, int(line->text.size()) - caret.column) : 0;
     const int replaced = std::min(available, int(text.size()));
     if (replaced > 0)
-        m_editor.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
+        m_editor.editOperations.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
     m_editor.insertText(text);
 }
 

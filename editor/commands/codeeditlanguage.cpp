@@ -55,7 +55,7 @@ void CodeEdit::applyLanguageMode()
         options.useTabs = mode->useTabs->intValue() != 0 || mode->useTabs->booleanValue();
     if (mode->onTypeFormatting)
         options.onTypeFormatting = mode->onTypeFormatting->booleanValue();
-    updateIndentMode();
+    languageServer.updateIndentMode();
     options.keywords = mode->keywords ? mode->keywords->listValue() : QStringList();
     paintState.columnGuides = columnGuidesFromText(mode->columnGuides ? mode->columnGuides->propertyValue() : QString());
     if (parser)

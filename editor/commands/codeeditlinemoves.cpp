@@ -78,19 +78,9 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
 
 // --- The operations that take the flags.
 
-CodeEdit &CodeEditCommandOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditCommandOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 void CodeEditCommandOperations::toggleLineStart(int flags)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int first = firstNonBlank(editor.buffer.lineText(editor.caret.line), 0);
     const CodeEditBufferPosition &caret = editor.caret;
     moveWith(editor, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first), flags, flags);
@@ -98,22 +88,22 @@ void CodeEditCommandOperations::toggleLineStart(int flags)
 
 void CodeEditCommandOperations::moveToLineEnd(int flags)
 {
-    moveWith(self(), lineEndPosition(0), flags, flags);
+    moveWith(m_editor, lineEndPosition(0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentStart(int flags)
 {
-    moveWith(self(), CodeEditBufferPosition(0, 0), flags, flags);
+    moveWith(m_editor, CodeEditBufferPosition(0, 0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 {
-    moveWith(self(), self().endOfDocument(), flags, flags);
+    moveWith(m_editor, m_editor.endOfDocument(), flags, flags);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
 {
-    return CodeEditBufferPosition(self().caret.line, int(self().buffer.lineText(self().caret.line).size()) + extra);
+    return CodeEditBufferPosition(m_editor.caret.line, int(m_editor.buffer.lineText(m_editor.caret.line).size()) + extra);
 }
 
 // --- The slots.
@@ -127,13 +117,13 @@ void CodeEdit::textStart()
 void CodeEdit::lineStartToggle()
 {
     recordMacroCommand(LineStartToggleCode);
-    toggleLineStart(Plain);
+    commandOperations.toggleLineStart(Plain);
 }
 
 void CodeEdit::lineStartToggleExtend()
 {
     recordMacroCommand(LineStartToggleExtendCode);
-    toggleLineStart(Extend);
+    commandOperations.toggleLineStart(Extend);
 }
 
 void CodeEdit::lineStart()
@@ -150,13 +140,13 @@ void CodeEdit::lineStartFirstNonSpace()
 void CodeEdit::lineEnd()
 {
     recordMacroCommand(LineEndCode);
-    moveToLineEnd(Plain);
+    commandOperations.moveToLineEnd(Plain);
 }
 
 void CodeEdit::lineEndExtend()
 {
     recordMacroCommand(LineEndExtendCode);
-    moveToLineEnd(Extend);
+    commandOperations.moveToLineEnd(Extend);
 }
 
 void CodeEdit::lineNextEnd()
@@ -200,25 +190,25 @@ void CodeEdit::bottomOfWindowExtend()
 void CodeEdit::documentStart()
 {
     recordMacroCommand(DocumentStartCode);
-    moveToDocumentStart(Plain);
+    commandOperations.moveToDocumentStart(Plain);
 }
 
 void CodeEdit::documentStartExtend()
 {
     recordMacroCommand(DocumentStartExtendCode);
-    moveToDocumentStart(Extend);
+    commandOperations.moveToDocumentStart(Extend);
 }
 
 void CodeEdit::documentEnd()
 {
     recordMacroCommand(DocumentEndCode);
-    moveToDocumentEnd(Plain);
+    commandOperations.moveToDocumentEnd(Plain);
 }
 
 void CodeEdit::documentEndExtend()
 {
     recordMacroCommand(DocumentEndExtendCode);
-    moveToDocumentEnd(Extend);
+    commandOperations.moveToDocumentEnd(Extend);
 }
 
 void CodeEdit::limitCursor()

@@ -75,7 +75,7 @@ void sortLines(CodeEdit &editor, bool descending)
         const QString text = editor.selectedText();
         QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         std::sort(rows.begin(), rows.end(), order);
-        editor.replaceSelection(rows.join(QLatin1Char('\n')));
+        editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
     } else {
         const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
         QStringList texts;
@@ -84,7 +84,7 @@ void sortLines(CodeEdit &editor, bool descending)
         std::sort(texts.begin(), texts.end(), order);
         const CodeEditBufferPosition from(first, 0);
         const CodeEditBufferPosition to(end - 1, int(editor.buffer.lineText(end - 1).size()));
-        editor.deleteText(from, to, true);
+        editor.editOperations.deleteText(from, to, true);
         editor.insertTextAt(from, texts.join(QLatin1Char('\n')), true);
         editor.setSelection({from, CodeEditBufferPosition(end, 0)}, true);
     }
@@ -95,7 +95,7 @@ void sortLines(CodeEdit &editor, bool descending)
 
 int CodeEditEditOperations::commonIndent(int first, int end) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     int smallest = -1;
     for (int line = std::max(0, first); line < end && line < editor.buffer.lineCount(); ++line) {
         const QString text = editor.buffer.lineText(line);
@@ -113,7 +113,7 @@ void CodeEdit::commentSelection()
     const CommentRange range = commentRange(*this);
     if (range.end <= range.first || !checkEditable())
         return;
-    insertComment(*this, range, commonIndent(range.first, range.end));
+    insertComment(*this, range, editOperations.commonIndent(range.first, range.end));
 }
 
 void CodeEdit::uncommentSelection()
@@ -125,7 +125,7 @@ void CodeEdit::uncommentSelection()
     onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this](int line) {
         const int leading = Layout::leadingLength(buffer.lineText(line));
         if (commentedAt(buffer.lineText(line), leading))
-            deleteText(CodeEditBufferPosition(line, leading), CodeEditBufferPosition(line, leading + 2), true);
+            editOperations.deleteText(CodeEditBufferPosition(line, leading), CodeEditBufferPosition(line, leading + 2), true);
     });
 }
 
@@ -135,7 +135,7 @@ void CodeEdit::toggleCommentSelection()
     const CommentRange range = commentRange(*this);
     if (range.end <= range.first || !checkEditable())
         return;
-    const int column = commonIndent(range.first, range.end);
+    const int column = editOperations.commonIndent(range.first, range.end);
     bool allCommented = true;
     for (int line = range.first; line < range.end && line < buffer.lineCount() && allCommented; ++line) {
         const QString text = buffer.lineText(line);
@@ -147,7 +147,7 @@ void CodeEdit::toggleCommentSelection()
     }
     onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this, column](int line) {
         if (!Layout::isSpaceOnly(buffer.lineText(line)))
-            deleteText(CodeEditBufferPosition(line, column), CodeEditBufferPosition(line, column + 2), true);
+            editOperations.deleteText(CodeEditBufferPosition(line, column), CodeEditBufferPosition(line, column + 2), true);
     });
 }
 
@@ -172,18 +172,18 @@ void CodeEdit::columnize()
     if (selectionMode == 1)
         width = std::abs(anchorDisplay.column - endDisplay.column);
     else
-        selectWholeLines();
+        editOperations.selectWholeLines();
     const QString text = selectedText();
     const QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     // The step is named: columnizing aligns.
     beginTransaction(0, CodeEditTransaction::Align);
-    replaceSelection(Layout::columnize(rows, width).join(QLatin1Char('\n')));
+    editOperations.replaceSelection(Layout::columnize(rows, width).join(QLatin1Char('\n')));
     endTransaction(0);
 }
 
 void CodeEditEditOperations::indentLine(int line)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.buffer.lineText(line).simplified().isEmpty())
         return;
     editor.beginTransaction(0x810, 0);
@@ -193,7 +193,7 @@ void CodeEditEditOperations::indentLine(int line)
 
 void CodeEditEditOperations::outdentLine(int line)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     const CodeEditBufferPosition target(editor.caret.line,
@@ -219,7 +219,7 @@ void CodeEdit::lineIndent()
         return;
     beginTransaction(0x810, CodeEditTransaction::Indent);
     const CodeEditBufferPosition target(caret.line, caret.column + options.indentSize);
-    indentLine(caret.line);
+    editOperations.indentLine(caret.line);
     setCaretPosition(target);
     endTransaction(0);
 }
@@ -230,6 +230,6 @@ void CodeEdit::lineOutdent()
     if (!checkEditable())
         return;
     beginTransaction(0x810, CodeEditTransaction::Outdent);
-    outdentLine(caret.line);
+    editOperations.outdentLine(caret.line);
     endTransaction(0);
 }

@@ -63,7 +63,7 @@ void CodeEditCommandOperations::clearRecordedMacro()
 
 void CodeEditCommandOperations::setArgument(int digit)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.argument = digit;
     if (digit != 0)
         Q_EMIT editor.message(QStringLiteral("Argument: %1").arg(digit));
@@ -71,7 +71,7 @@ void CodeEditCommandOperations::setArgument(int digit)
 
 int CodeEditCommandOperations::takeArgument()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int count = editor.argument;
     editor.argument = 0;
     return count > 0 ? count : 1;
@@ -79,58 +79,58 @@ int CodeEditCommandOperations::takeArgument()
 
 void CodeEdit::setArgument0()
 {
-    setArgument(0);
+    commandOperations.setArgument(0);
 }
 
 void CodeEdit::setArgument1()
 {
-    setArgument(1);
+    commandOperations.setArgument(1);
 }
 
 void CodeEdit::setArgument2()
 {
-    setArgument(2);
+    commandOperations.setArgument(2);
 }
 
 void CodeEdit::setArgument3()
 {
-    setArgument(3);
+    commandOperations.setArgument(3);
 }
 
 void CodeEdit::setArgument4()
 {
-    setArgument(4);
+    commandOperations.setArgument(4);
 }
 
 void CodeEdit::setArgument5()
 {
-    setArgument(5);
+    commandOperations.setArgument(5);
 }
 
 void CodeEdit::setArgument6()
 {
-    setArgument(6);
+    commandOperations.setArgument(6);
 }
 
 void CodeEdit::setArgument7()
 {
-    setArgument(7);
+    commandOperations.setArgument(7);
 }
 
 void CodeEdit::setArgument8()
 {
-    setArgument(8);
+    commandOperations.setArgument(8);
 }
 
 void CodeEdit::setArgument9()
 {
-    setArgument(9);
+    commandOperations.setArgument(9);
 }
 
 void CodeEditCommandOperations::typeText(const QString &text)
 {
-    if (self().checkEditable())
-        CodeEditKeyboard(self()).insertTypedText(text, Qt::NoModifier);
+    if (m_editor.checkEditable())
+        CodeEditKeyboard(m_editor).insertTypedText(text, Qt::NoModifier);
 }
 
 void CodeEditCommandOperations::playMacro()
@@ -142,7 +142,7 @@ void CodeEditCommandOperations::playMacro()
     const QList<Keystroke> keystrokes = recorder.keystrokes();
     for (qsizetype index = 0; index < keystrokes.size();) {
         recorder.startEcho();
-        playKeystroke(self(), keystrokes.at(index++));
+        playKeystroke(m_editor, keystrokes.at(index++));
         const QList<int> echo = recorder.takeEcho();
         // The items recorded by the commands it ran inside itself have run.
         for (qsizetype inner = 1; inner < echo.size() && index < keystrokes.size()

@@ -7,14 +7,14 @@
 
 void CodeEditToolCommands::surroundWithTag(const QString &tag)
 {
-    self().surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
+    m_editor.surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
 }
 
 // A selection is dropped first (a block selection without width stays), so
 // the rule is typed at the caret and the selected text is kept.
 void CodeEditToolCommands::horizontalLine()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.hasSelection()) {
         const bool widthless = editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column;
         if (!widthless) {
@@ -24,10 +24,10 @@ void CodeEditToolCommands::horizontalLine()
             editor.requestRepaint();
         }
     }
-    editor.insertPlainText(QStringLiteral("<hr/>"));
+    editor.editOperations.insertPlainText(QStringLiteral("<hr/>"));
 }
 
-void CodeEditToolCommands::runCompareDialog(QDialog &dialog)
+void CodeEdit::runCompareDialog(QDialog &dialog)
 {
     dialog.exec();
 }

@@ -138,7 +138,7 @@ int CodeEditToolCommands::bookmarkTargetLine()
     return sharedBookmarkTargetLine();
 }
 
-void CodeEditToolCommands::runMenu(QMenu *menu, const QPoint &globalPosition)
+void CodeEdit::runMenu(QMenu *menu, const QPoint &globalPosition)
 {
     menu->exec(globalPosition);
 }
@@ -148,11 +148,11 @@ void CodeEditToolCommands::runMenu(QMenu *menu, const QPoint &globalPosition)
 void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    if (suppressContextMenu) {
-        suppressContextMenu = false;
+    if (m_editor.pointer.suppressContextMenu) {
+        m_editor.pointer.suppressContextMenu = false;
         return;
     }
-    if (event->pos().x() < self().metrics.marginWidth())
+    if (event->pos().x() < m_editor.metrics.marginWidth())
         showMarginMenu(event);
     else
         showContextMenu(event);
@@ -161,7 +161,7 @@ void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 void CodeEditToolCommands::showContextMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildContextMenu();
-    runMenu(menu, event->globalPos());
+    m_editor.runMenu(menu, event->globalPos());
     finishContextMenu(menu);
 }
 
@@ -174,7 +174,7 @@ void CodeEditToolCommands::finishContextMenu(QMenu *menu)
 
 QMenu *CodeEditToolCommands::buildContextMenu()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     EditorHost *host = editorHost();
     GuiHost *gui = guiHost();
     const QString word = argumentWord(editor.search.selectionOrWordAtCaret());
@@ -221,7 +221,7 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     menu->addSeparator();
     addCommand(menu, "EditCut");
     addCommand(menu, "EditCopy");
-    if (editor.annotationAt(1 << 4, editor.caret))
+    if (editor.pointer.annotationAt(1 << 4, editor.caret))
         addCommand(menu, "EditCopyLink");
     addCommand(menu, "EditPaste");
     menu->addSeparator();
@@ -241,12 +241,12 @@ QMenu *CodeEditToolCommands::buildContextMenu()
 
 void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     GuiHost *gui = guiHost();
     menu->addSeparator();
     addCommand(menu, "BreakpointToggle");
     if (editorHost()->editorDebugger())
-        connect(menu->addAction(QStringLiteral("Edit Breakpoint...")), &QAction::triggered, &editor,
+        QObject::connect(menu->addAction(QStringLiteral("Edit Breakpoint...")), &QAction::triggered, &editor,
                 &CodeEdit::editBreakpoint);
     const int state = gui->mainWindowState();
     if (gui->isDebugging() || state == 2 || state == 3) {
@@ -261,7 +261,7 @@ void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
             addCommand(menu, "DebugAddToWatch");
             addCommand(menu, "SetExpressionBreakpoint");
             addCommand(menu, "DebugLocateMemory");
-            connect(menu->addAction(QStringLiteral("Go To Disassembly")), &QAction::triggered, &editor,
+            QObject::connect(menu->addAction(QStringLiteral("Go To Disassembly")), &QAction::triggered, &editor,
                     &CodeEdit::locateDisassembly);
         }
     } else if (hasWord) {
@@ -273,7 +273,7 @@ void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
 
 void CodeEditToolCommands::addProjectEntries(QMenu *menu)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     EditorHost *host = editorHost();
     const QString sourceControlPath = host->sourceControlItemPath();
     if (!sourceControlPath.isEmpty() && sourceControlPath == editor.path().toString()) {
@@ -287,7 +287,7 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
     ProjectElement *element = host->elementForFile(editor.path());
     if (element && host->isCOrCppFile(element))
         addCommand(menu, "AnalyzeSelection");
-    connect(menu->addAction(QStringLiteral("Compare To Dis&k Copy")), &QAction::triggered, &editor,
+    QObject::connect(menu->addAction(QStringLiteral("Compare To Dis&k Copy")), &QAction::triggered, &editor,
             &CodeEdit::compareToDisk);
     if (host->solutionEditable()) {
         auto *projects = new StudioPopupMenu(menu);
@@ -297,8 +297,8 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
         if (QLayout *layout = selector->layout())
             layout->setContentsMargins(1, 1, 1, 1);
         auto *entry = new QTx::SingleWidgetAction(selector, projects);
-        connect(selector, &ProjectSelector::projectSelected, &editor, &CodeEdit::addFileToProject);
-        connect(entry, &QTx::SingleWidgetAction::widgetClosed, menu, &QMenu::close);
+        QObject::connect(selector, &ProjectSelector::projectSelected, &editor, &CodeEdit::addFileToProject);
+        QObject::connect(entry, &QTx::SingleWidgetAction::widgetClosed, menu, &QMenu::close);
         projects->addAction(entry);
         projects->setFocusProxy(selector);
         menu->addMenu(projects);
@@ -307,7 +307,7 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
 
 QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     auto *options = new StudioPopupMenu(parent);
     options->setTitle(QStringLiteral("Option&s"));
     addCommand(options, "EditToggleVisibleWhitespace");
@@ -327,12 +327,12 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
         auto choose = [&editor](int identifier) { editor.setSyntaxHighlight(identifier); };
         QAction *none = addCheckable(highlighting, QStringLiteral("&None"), editor.parser == nullptr);
         none->setData(noParserIdentifier);
-        connect(none, &QAction::triggered, &editor, [choose] { choose(noParserIdentifier); });
+        QObject::connect(none, &QAction::triggered, &editor, [choose] { choose(noParserIdentifier); });
         for (int index = 0; index < parsers.size(); ++index) {
             QAction *entry =
                 addCheckable(highlighting, parsers.at(index), codeEditParserByName(parsers.at(index)) == editor.parser);
             entry->setData(index);
-            connect(entry, &QAction::triggered, &editor, [choose, index] { choose(index); });
+            QObject::connect(entry, &QAction::triggered, &editor, [choose, index] { choose(index); });
         }
     }
     if (EnvironmentPropertyValue *style = codeEditSettings::value(QStringLiteral("Text Editor/Formatting Style"))) {
@@ -341,7 +341,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
             QMenu *formatting = options->addMenu(QStringLiteral("Code &Formatting"));
             for (int index = 0; index < choices.size(); ++index) {
                 QAction *entry = addCheckable(formatting, choices.at(index), choices.at(index) == style->propertyValue());
-                connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setFormatterStyle(index); });
+                QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setFormatterStyle(index); });
             }
         }
     }
@@ -349,15 +349,15 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
     const QStringList codecs = textCodecNames(true, false);
     for (int index = 0; index < codecs.size(); ++index) {
         QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.codecName);
-        connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
+        QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
     const int ending = editor.lineEnding == 3 ? editor.options.defaultLineEndings : editor.lineEnding;
-    connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
+    QObject::connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingCRLF);
-    connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,
+    QObject::connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingLF);
-    connect(addCheckable(endings, QStringLiteral("&OS-9\t(CR)"), ending == 2), &QAction::triggered, &editor,
+    QObject::connect(addCheckable(endings, QStringLiteral("&OS-9\t(CR)"), ending == 2), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingCR);
     options->addSeparator();
     addCommand(options, "EditProperties");
@@ -366,7 +366,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 
 void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 {
-    if (self().foldGutterWidth == 0)
+    if (m_editor.foldGutterWidth == 0)
         return;
     auto *folding = new StudioPopupMenu(menu);
     folding->setTitle(QStringLiteral("Folding"));
@@ -380,13 +380,13 @@ void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 void CodeEditToolCommands::showMarginMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildMarginMenu();
-    runMenu(menu, event->globalPos());
+    m_editor.runMenu(menu, event->globalPos());
     delete menu;
 }
 
 QMenu *CodeEditToolCommands::buildMarginMenu()
 {
-    auto *menu = new StudioPopupMenu(&self());
+    auto *menu = new StudioPopupMenu(&m_editor);
     if (GUIBuilder *builder = GUIBuilder::instance())
         builder->build(menu, QStringLiteral("CodeEditMarginMenu"));
     menu->removeShortcuts();
@@ -395,9 +395,9 @@ QMenu *CodeEditToolCommands::buildMarginMenu()
 
 void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QPoint point = event->position().toPoint();
-    const int line = positionUnder(point, false).line;
+    const int line = editor.pointer.positionUnder(point, false).line;
     if (event->modifiers() & Qt::AltModifier) {
         sharedBookmarkTargetLine() = line;
         event->accept();
@@ -426,12 +426,12 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
 
 void CodeEditToolCommands::showBookmarkPalette(const QPoint &globalPosition)
 {
-    auto *menu = new StudioPopupMenu(&self());
+    auto *menu = new StudioPopupMenu(&m_editor);
     auto *strip = new PaletteStrip(menu, "BookmarkPalette", 0, true);
     menu->addAction(new QTx::SingleWidgetAction(strip, menu));
-    connect(strip, qOverload<const QString &>(&PaletteStrip::selected), &self(), &CodeEdit::setBookmark);
-    connect(strip, qOverload<const QString &>(&PaletteStrip::selected), menu, &QMenu::close);
-    runMenu(menu, globalPosition);
+    QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), &m_editor, &CodeEdit::setBookmark);
+    QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), menu, &QMenu::close);
+    m_editor.runMenu(menu, globalPosition);
     delete menu;
 }
 
@@ -447,26 +447,26 @@ void CodeEditToolCommands::setBookmark(const QString &fillName)
 void CodeEditToolCommands::setBookmarkAt(int line, int fill)
 {
     if (fill != 0)
-        self().setLineBookmark(line, fill);
+        m_editor.setLineBookmark(line, fill);
     else
-        self().clearLineBookmark(line);
+        m_editor.clearLineBookmark(line);
 }
 
 void CodeEditToolCommands::clearBookmarkAt(int line)
 {
-    self().clearLineBookmark(line);
+    m_editor.clearLineBookmark(line);
 }
 
 void CodeEditToolCommands::addFileToProject(const QString &projectName)
 {
-    editorHost()->addFileToProject(projectName, self().path().toString());
+    editorHost()->addFileToProject(projectName, m_editor.path().toString());
 }
 
 // --- The go-to menus
 
 void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     menu->clear();
     const QList<QPair<int, QString>> &entries = methods ? editor.functionList : editor.includeList;
     auto *chooser = new CodeEditFindMethodDialog(methods ? 1 : 0, &editor, entries, menu, nullptr, {});
@@ -475,7 +475,7 @@ void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
     chooser->setMinimumWidth(350);
     auto *entry = new QTx::SingleWidgetAction(chooser, menu);
     if (contextMenu)
-        connect(entry, &QTx::SingleWidgetAction::widgetClosed, contextMenu, &QMenu::close);
+        QObject::connect(entry, &QTx::SingleWidgetAction::widgetClosed, contextMenu, &QMenu::close);
     menu->addAction(entry);
     menu->setFocusProxy(chooser);
     chooser->refresh(methods);
@@ -487,16 +487,16 @@ void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 
 void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     menu->clear();
     for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        const bool listed = breakpoints ? editor.cachedBreakpointState(line) != 0
+        const bool listed = breakpoints ? editor.debugging.cachedBreakpointState(line) != 0
                                         : (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked) != 0;
         if (!listed)
             continue;
         QAction *entry = menu->addAction(QStringLiteral("Line %1").arg(line + 1));
         entry->setData(line);
-        connect(entry, &QAction::triggered, &editor, [this, line] { goToMenuLine(line); });
+        QObject::connect(entry, &QAction::triggered, &editor, [this, line] { goToMenuLine(line); });
     }
     if (menu->actions().isEmpty())
         menu->addAction(breakpoints ? QStringLiteral("(No Breakpoints)") : QStringLiteral("(No Bookmarks)"))
@@ -509,27 +509,27 @@ void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
 // The caret to the line (counted from 1 by gotoLine), shown in the view.
 void CodeEditToolCommands::goToMenuLine(int line)
 {
-    self().gotoLine(line + 1);
+    m_editor.gotoLine(line + 1);
 }
 
 void CodeEdit::includeFilesMenuAboutToShow()
 {
-    fillChooserMenu(includeFilesMenu, false);
+    tools.fillChooserMenu(includeFilesMenu, false);
 }
 
 void CodeEdit::gotoFunctionMenuAboutToShow()
 {
-    fillChooserMenu(gotoFunctionMenu, true);
+    tools.fillChooserMenu(gotoFunctionMenu, true);
 }
 
 void CodeEdit::gotoBookmarkMenuAboutToShow()
 {
-    fillLineMenu(gotoBookmarkMenu, false);
+    tools.fillLineMenu(gotoBookmarkMenu, false);
 }
 
 void CodeEdit::gotoBreakpointMenuAboutToShow()
 {
-    fillLineMenu(gotoBreakpointMenu, true);
+    tools.fillLineMenu(gotoBreakpointMenu, true);
 }
 
 // Scrolls the active view so that the line is in its middle.

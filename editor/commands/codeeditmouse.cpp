@@ -92,11 +92,11 @@ QChar characterOf(const CodeEdit &editor, const CodeEditBufferPosition &position
 
 CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &point, bool exact)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditView *view = editor.currentView;
     if (!view)
         return {0, 0};
-    return editor.positionAtPoint(point - view->mapTo(this, QPoint()), view->topLine(), view->leftColumn(), exact);
+    return editor.languageServer.positionAtPoint(point - view->mapTo(&m_editor, QPoint()), view->topLine(), view->leftColumn(), exact);
 }
 
 namespace {
@@ -144,7 +144,7 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
     if (!action)
         return;
     event->accept();
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString name = action->objectName();
     const QPoint global = event->globalPosition().toPoint();
     if (name == QLatin1String("EditFindMethod") && editor.gotoFunctionMenu)
@@ -157,7 +157,7 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
 
 void CodeEditPointerOperations::stopMouseSelection()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.mouseMode >= 1 && editor.mouseMode <= 3) {
         editor.mouseTickTimer.stop();
         editor.mouseMode = 0;
@@ -166,7 +166,7 @@ void CodeEditPointerOperations::stopMouseSelection()
 
 bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &position) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     if (!editor.isSelecting())
         return false;
     const auto [earlier, later] = std::minmax(editor.selectionAnchor, editor.selectionEnd);
@@ -176,7 +176,7 @@ bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &posi
 CodeEditLineAnnotation *CodeEditPointerOperations::annotationAt(int kindMask,
                                                                  const CodeEditBufferPosition &position) const
 {
-    const CodeEditLine *line = self().buffer.lineAt(position.line);
+    const CodeEditLine *line = m_editor.buffer.lineAt(position.line);
     if (!line || !line->annotations || position.column < 0)
         return nullptr;
     for (const auto &annotation : line->annotations->items) {
@@ -193,14 +193,14 @@ CodeEditLineAnnotation *CodeEditPointerOperations::annotationAt(int kindMask,
 
 void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
     const CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
     if (pressBoundAction(event, position) || event->button() != Qt::LeftButton)
         return;
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.marginMousePressEvent(event);
+        editor.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
@@ -220,7 +220,7 @@ void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
 // setting binds to a command; whether the press is done with.
 bool CodeEditPointerOperations::pressBoundAction(QMouseEvent *event, const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const ClickChord chord = chordOf(event);
     const int code = clickCode(chord, otherButtonsHeld(event));
     QAction *action = clickAction(code);
@@ -236,22 +236,12 @@ bool CodeEditPointerOperations::pressBoundAction(QMouseEvent *event, const CodeE
     return true;
 }
 
-void CodeEditPointerOperations::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (suppressContextMenu) {
-        suppressContextMenu = false;
-        event->accept();
-        return;
-    }
-    QWidget::contextMenuEvent(event);
-}
-
 void CodeEditPointerOperations::dragSelection()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     auto *data = new QMimeData;
     data->setText(editor.selectedText());
-    QDrag *drag = new QDrag(this);
+    QDrag *drag = new QDrag(&m_editor);
     drag->setMimeData(data);
     editor.mouseMode = 4;
     editor.mouseMoved = false;
@@ -294,13 +284,13 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
 
 void CodeEditPointerOperations::goToDefinition(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editorHost()->requestDefinition(position, editor.filePath, editor.server);
 }
 
 void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const ClickChord chord = chordOf(event);
     editor.beginTransaction(0x20, 0);
     editor.mouseMode = 1;
@@ -337,15 +327,15 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
 
 void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditView *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditView *previous = editor.setActiveView(view);
     mouseView = view;
-    mousePressPoint = mapFromGlobal(event->globalPosition().toPoint());
+    mousePressPoint = m_editor.mapFromGlobal(event->globalPosition().toPoint());
     editor.languageServerState.mousePosition = mousePressPoint;
     editor.mouseMoved = true;
-    editor.updateMouseCursor(event->modifiers());
-    const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= width()
-                         || mousePressPoint.y() < 0 || mousePressPoint.y() >= height();
+    editor.languageServer.updateMouseCursor(event->modifiers());
+    const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= m_editor.width()
+                         || mousePressPoint.y() < 0 || mousePressPoint.y() >= m_editor.height();
     if (outside) {
         updateFoldHover(mousePressPoint);
     } else {
@@ -361,8 +351,8 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
 // scrolls.
 void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 {
-    CodeEdit &editor = self();
-    const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(this, QPoint()).y())
+    CodeEdit &editor = m_editor;
+    const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(&m_editor, QPoint()).y())
                                          / std::max(1, editor.lineHeight);
     const CodeEditShared &shared = codeEditShared();
     const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
@@ -377,7 +367,7 @@ void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 
 void CodeEditPointerOperations::updateFoldHover(const QPoint &point)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // The folding band follows the icon and line-number margins.
     const int fold = std::max(0, editor.foldGutterWidth);
     const int band = point.x() - (editor.metrics.marginWidth() - fold);
@@ -391,7 +381,7 @@ void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
 {
     if (range.first == hoverFoldFirst && range.second == hoverFoldLast)
         return;
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     hoverFoldFirst = range.first;
     hoverFoldLast = range.second;
     hoverFoldView = editor.currentView ? editor.currentView->viewIndex() : -1;
@@ -401,7 +391,7 @@ void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
 // A fold starting on the first line gets its range like any other.
 std::pair<int, int> CodeEditPointerOperations::foldRangeAt(int line) const
 {
-    const CodeEditBuffer &buffer = self().buffer;
+    const CodeEditBuffer &buffer = m_editor.buffer;
     const CodeEditLine *record = buffer.lineAt(line);
     if (!record)
         return {-1, -1};
@@ -438,12 +428,12 @@ std::pair<int, int> CodeEditPointerOperations::foldRangeAt(int line) const
 
 void CodeEdit::mouseTick()
 {
-    gestureTick();
+    pointer.gestureTick();
 }
 
 void CodeEditPointerOperations::gestureTick()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.mouseMoved || editor.mouseMode == 0 || editor.mouseMode == 4)
         return;
     CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
@@ -508,11 +498,11 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
     if (mousePressPoint.x() < editor.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.marginMousePressEvent(event);
+        editor.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
@@ -547,7 +537,7 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
     if (event->button() != Qt::LeftButton)
         return;
@@ -564,4 +554,26 @@ void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     stopMouseSelection();
+}
+
+// --- The editor's pointer events go to its pointer handling.
+
+void CodeEdit::mousePressEvent(QMouseEvent *event)
+{
+    pointer.mousePressEvent(event);
+}
+
+void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    pointer.mouseReleaseEvent(event);
+}
+
+void CodeEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pointer.mouseDoubleClickEvent(event);
+}
+
+void CodeEdit::goToDefinition(const CodeEditBufferPosition &position)
+{
+    pointer.goToDefinition(position);
 }

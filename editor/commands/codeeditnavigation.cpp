@@ -25,17 +25,17 @@ void CodeEditNavigationOperations::placeCaretOnLine(int line)
 {
     // A 0-based line of the function list, gone to as the Go To Line
     // command goes (1-based, no column).
-    self().gotoLine(line + 1, -1);
+    m_editor.gotoLine(line + 1, -1);
 }
 
 void CodeEditNavigationOperations::findNextFunction()
 {
-    const auto &functions = self().languageServerState.functionList;
-    const int caretLine = self().caret.line;
+    const auto &functions = m_editor.languageServerState.functionList;
+    const int caretLine = m_editor.caret.line;
     const auto next = std::upper_bound(functions.begin(), functions.end(), caretLine,
                                        [](int line, const QPair<int, QString> &entry) { return line < entry.first; });
     if (next == functions.end()) {
-        Q_EMIT self().message(QStringLiteral("No next procedure"));
+        Q_EMIT m_editor.message(QStringLiteral("No next procedure"));
         return;
     }
     placeCaretOnLine(next->first);
@@ -43,12 +43,12 @@ void CodeEditNavigationOperations::findNextFunction()
 
 void CodeEditNavigationOperations::findPrevFunction()
 {
-    const auto &functions = self().languageServerState.functionList;
-    const int caretLine = self().caret.line;
+    const auto &functions = m_editor.languageServerState.functionList;
+    const int caretLine = m_editor.caret.line;
     const auto after = std::lower_bound(functions.begin(), functions.end(), caretLine,
                                         [](const QPair<int, QString> &entry, int line) { return entry.first < line; });
     if (after == functions.begin()) {
-        Q_EMIT self().message(QStringLiteral("No next procedure"));
+        Q_EMIT m_editor.message(QStringLiteral("No next procedure"));
         return;
     }
     placeCaretOnLine(std::prev(after)->first);
@@ -56,7 +56,7 @@ void CodeEditNavigationOperations::findPrevFunction()
 
 void CodeEditNavigationOperations::goToDefinition()
 {
-    goToDefinition(commandPosition());
+    m_editor.goToDefinition(commandPosition());
 }
 
 void CodeEditNavigationOperations::goToDeclaration()
@@ -66,19 +66,19 @@ void CodeEditNavigationOperations::goToDeclaration()
 
 void CodeEditNavigationOperations::goToDeclaration(const CodeEditBufferPosition &position)
 {
-    editorHost()->requestDeclaration(position, self().filePath, self().server);
+    editorHost()->requestDeclaration(position, m_editor.filePath, m_editor.server);
 }
 
 void CodeEditNavigationOperations::findReferences()
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     // The URI the document was opened under: one encoder for every sender.
     editorHost()->findReferences(LanguageServer::pathToUri(editor.filePath), commandPosition());
 }
 
 void CodeEditNavigationOperations::renameSymbol()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!serverRunning(editor.server))
         return;
     const std::optional<QString> name = askText(&editor, QStringLiteral("Rename Symbol"),
@@ -91,11 +91,11 @@ void CodeEditNavigationOperations::renameSymbol()
 
 void CodeEditNavigationOperations::executeQuery(const QString &query)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // The word the caret is in; between two blanks there is none (the
     // nearest word of selectWord is not what the caret points at).
     if (!editor.isSelecting())
-        editor.selectWordAt(false);
+        editor.commandOperations.selectWordAt(false);
     if (!editor.isSelecting())
         return;
     // The text goes into the address encoded, so that it cannot add
@@ -103,4 +103,60 @@ void CodeEditNavigationOperations::executeQuery(const QString &query)
     const QString text = QString::fromLatin1(QUrl::toPercentEncoding(editor.selectedText()));
     if (GuiHost *host = guiHost())
         host->externalBrowserShowURL(query.arg(text));
+}
+
+void CodeEdit::quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position,
+                        bool showPosition)
+{
+    navigation.quickFix(annotations, position, showPosition);
+}
+
+void CodeEdit::quickFix(const CodeEditBufferPosition &position)
+{
+    navigation.quickFix(position);
+}
+
+void CodeEdit::quickFix()
+{
+    navigation.quickFix();
+}
+
+void CodeEdit::findNextFunction()
+{
+    navigation.findNextFunction();
+}
+
+void CodeEdit::findPrevFunction()
+{
+    navigation.findPrevFunction();
+}
+
+void CodeEdit::goToDefinition()
+{
+    navigation.goToDefinition();
+}
+
+void CodeEdit::goToDeclaration()
+{
+    navigation.goToDeclaration();
+}
+
+void CodeEdit::goToDeclaration(const CodeEditBufferPosition &position)
+{
+    navigation.goToDeclaration(position);
+}
+
+void CodeEdit::findReferences()
+{
+    navigation.findReferences();
+}
+
+void CodeEdit::renameSymbol()
+{
+    navigation.renameSymbol();
+}
+
+void CodeEdit::executeQuery(const QString &query)
+{
+    navigation.executeQuery(query);
 }

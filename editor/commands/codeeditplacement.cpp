@@ -49,19 +49,9 @@ std::optional<std::pair<int, int>> wordAround(const QString &text, int column)
 
 using namespace editorplacement;
 
-CodeEdit &CodeEditPlacementOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditPlacementOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 CodeEditBufferPosition CodeEditPlacementOperations::clamped(int line, int column) const
 {
-    const CodeEditBuffer &buffer = self().buffer;
+    const CodeEditBuffer &buffer = m_editor.buffer;
     const int last = std::max(0, buffer.lineCount() - 1);
     const int target = std::clamp(line, 0, last);
     const int length = int(buffer.lineText(target).size());
@@ -70,7 +60,7 @@ CodeEditBufferPosition CodeEditPlacementOperations::clamped(int line, int column
 
 std::optional<CodeEditBufferPosition> CodeEditPlacementOperations::findNearLine(int line, const QString &text) const
 {
-    const CodeEditBuffer &buffer = self().buffer;
+    const CodeEditBuffer &buffer = m_editor.buffer;
     for (int index : {line - 1, line}) {
         if (index < 0 || index >= buffer.lineCount())
             continue;
@@ -83,32 +73,32 @@ std::optional<CodeEditBufferPosition> CodeEditPlacementOperations::findNearLine(
 
 void CodeEditPlacementOperations::highlight(const QString &text, bool wholeWords)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.search.setHighlightPattern(text, wholeWords, true);
     editor.requestRepaint();
 }
 
 void CodeEditPlacementOperations::runGotoLineDialog()
 {
-    CodeEdit &editor = self();
-    const std::optional<int> line = askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
+    CodeEdit &editor = m_editor;
+    const std::optional<int> line = editor.askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
                                                editor.caret.line + 1, 1, editor.buffer.lineCount() + 1);
     if (line)
         gotoLine(*line, -1);
 }
 
-std::optional<int> CodeEditPlacementOperations::askInteger(const QString &title, const QString &label, int value,
-                                                            int minimum, int maximum)
+std::optional<int> CodeEdit::askInteger(const QString &title, const QString &label, int value, int minimum,
+                                        int maximum)
 {
     bool accepted = false;
-    const int answer = QInputDialog::getInt(&self(), title, label, value, minimum, maximum, 1, &accepted,
+    const int answer = QInputDialog::getInt(this, title, label, value, minimum, maximum, 1, &accepted,
                                             Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     return accepted ? std::optional<int>(answer) : std::nullopt;
 }
 
 void CodeEditPlacementOperations::gotoLine(int line, int column)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(dropSelection, 0);
     editor.setCaretPosition(clamped(line - 1, column - 1));
     if (column < 0)
@@ -124,7 +114,7 @@ void CodeEditPlacementOperations::gotoLine(int line, const QString &text)
         gotoLine(line, -1);
         return;
     }
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(dropSelection, 0);
     editor.setCaretPosition(*found);
     highlight(text, false);
@@ -142,7 +132,7 @@ void CodeEditPlacementOperations::gotoLine(int line, int column, const QString &
         gotoLine(line, text);
         return;
     }
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(dropSelection, 0);
     editor.setCaretPosition(clamped(line - 1, column));
     highlight(text, false);
@@ -157,7 +147,7 @@ void CodeEditPlacementOperations::gotoLineAndSelect(int line, const QString &tex
         gotoLine(line, -1);
         return;
     }
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(dropSelection, 0);
     const CodeEditBufferPosition end(found->line, found->column + int(text.size()));
     editor.setSelection(CodeEditSelection{*found, end}, true);
@@ -168,7 +158,7 @@ void CodeEditPlacementOperations::gotoLineAndSelect(int line, const QString &tex
 
 void CodeEditPlacementOperations::goTo(const LanguageServer::Position &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(dropSelection, 0);
     editor.setCaretPosition(clamped(position.line, position.character));
     editor.ensureCaretVisible(true);
@@ -177,7 +167,7 @@ void CodeEditPlacementOperations::goTo(const LanguageServer::Position &position)
 
 void CodeEditPlacementOperations::putCursorOn(int column, int length)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString word = editor.buffer.lineText(editor.caret.line).mid(std::max(0, column), std::max(0, length));
     editor.caretOff();
     editor.beginTransaction(0, 0);
@@ -194,7 +184,7 @@ void CodeEditPlacementOperations::putCursorOn(int column, int length)
 
 void CodeEditPlacementOperations::putCursorOn(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int caretLine = editor.caret.line;
     std::optional<CodeEditBufferPosition> found;
     for (int line : {caretLine, caretLine - 1}) {
@@ -220,7 +210,7 @@ void CodeEditPlacementOperations::putCursorOn(const QString &text)
 
 QString CodeEditPlacementOperations::wordAtCaret() const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const QString text = editor.buffer.lineText(editor.caret.line);
     const int column = editor.caret.column;
     if (column < 0 || column >= text.size())
@@ -232,7 +222,7 @@ QString CodeEditPlacementOperations::wordAtCaret() const
 
 QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &position) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const auto word = wordAround(editor.buffer.lineText(position.line), position.column);
     const CodeEditView *view = editor.currentView;
     if (!word || !view)
@@ -253,7 +243,7 @@ QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &positi
 
 QStringList CodeEditPlacementOperations::lines() const
 {
-    const CodeEditBuffer &buffer = self().buffer;
+    const CodeEditBuffer &buffer = m_editor.buffer;
     QStringList texts;
     texts.reserve(buffer.lineCount());
     for (int line = 0; line < buffer.lineCount(); ++line)
@@ -263,10 +253,25 @@ QStringList CodeEditPlacementOperations::lines() const
 
 void CodeEdit::gotoLine()
 {
-    runGotoLineDialog();
+    placement.runGotoLineDialog();
 }
 
 void CodeEdit::gotoLine(int line)
 {
-    gotoLine(line, -1);
+    placement.gotoLine(line, -1);
+}
+
+void CodeEdit::gotoLine(int line, int column)
+{
+    placement.gotoLine(line, column);
+}
+
+void CodeEdit::gotoLine(int line, const QString &text)
+{
+    placement.gotoLine(line, text);
+}
+
+void CodeEdit::gotoLine(int line, int column, const QString &text)
+{
+    placement.gotoLine(line, column, text);
 }

@@ -8,19 +8,9 @@
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
-CodeEdit &CodeEditEditOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditEditOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.beginTransaction(0, 0);
     if (position.line >= editor.buffer.lineCount()) {
         const CodeEditBufferPosition end = editor.endOfDocument();
@@ -45,7 +35,7 @@ bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &positi
 void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                                         bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!(from < to) || !editor.checkEditable())
         return;
     const int linesBefore = editor.buffer.lineCount();
@@ -66,7 +56,7 @@ void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, cons
 void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width,
                                               bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (width <= 0)
         return;
     const CodeEditLine *line = editor.buffer.lineAt(position.line);
@@ -93,12 +83,12 @@ void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBuffer
 QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
     // The first tab reaches the editor's own next stop.
-    return CodeEditLineLayout::whitespace(useTabs, self().options.tabSize, tabSize, width, startColumn);
+    return CodeEditLineLayout::whitespace(useTabs, m_editor.options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEditEditOperations::updateCaretLines()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.emitPaint(false);
     int first = editor.caret.line;
     int last = editor.caret.line;
@@ -117,12 +107,12 @@ void CodeEditEditOperations::updateCaretLines()
 
 void CodeEditEditOperations::addCaretRestorePoint(const CodeEditBufferPosition &position)
 {
-    self().recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
+    m_editor.recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
 }
 
 void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &selection, int mode)
 {
-    self().recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
+    m_editor.recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
 }
 
 void CodeEdit::emitPaint(bool wholeEditor)

@@ -61,7 +61,7 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 {
     if (!line)
         return;
-    self().snippetLine = line;
+    m_editor.snippetLine = line;
     for (auto &annotation : annotations)
         line->addAnnotation(std::move(annotation));
 }
@@ -69,7 +69,7 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annotations,
                                             const CodeEditBufferPosition &position, bool showPosition)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance();
     popup->clear();
     for (const auto &[line, annotation] : annotations) {
@@ -92,13 +92,13 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
 void CodeEditNavigationOperations::quickFix(const CodeEditBufferPosition &position)
 {
     CodeEditAnnotationPairs list;
-    self().buffer.annotationsAt(position, list);
+    m_editor.buffer.annotationsAt(position, list);
     quickFix(list, position, false);
 }
 
 void CodeEditNavigationOperations::quickFix()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditAnnotationPairs list;
     if (!editor.isSelecting()) {
         editor.buffer.annotationsAt(editor.caret, list);

@@ -205,7 +205,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         const QString text = codeedittext::decodeWrittenText(codec, byteOrderMark, copy.readAll());
         // The edit gate decides: a document that may not be edited keeps the
         // file's text, and the copy stays for a later session.
-        editor.updateLines(codeedittext::splitLines(text).lines, true);
+        editor.editOperations.updateLines(codeedittext::splitLines(text).lines, true);
         autoRecoverySaved = editor.undoStack.empty() ? 0 : editor.undoStack.front()->serial;
         break;
     }

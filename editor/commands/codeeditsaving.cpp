@@ -143,7 +143,7 @@ bool CodeEditFileOperations::writeDocument(QIODevice &device)
 bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 {
     CodeEdit &editor = self();
-    if (!editor.applySaveCleanups())
+    if (!editor.tools.applySaveCleanups())
         Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
     const bool written = writeDocument(device);
     device.close();
@@ -235,7 +235,7 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
     editor.modificationTime = QFileInfo(path.toString()).lastModified();
     editor.setUnmodified();
     editor.setReadOnly(Edit::Writable, true);
-    editor.attachLanguageServer();
+    editor.languageServer.attachLanguageServer();
     tellServerSaved(editor);
     editor.requestRepaint();
     Q_EMIT editor.saved(&editor);
@@ -330,7 +330,7 @@ bool CodeEdit::close(bool deleteWidget)
     Bookmark location = currentBookmark();
     editorHost()->addToHistory(location);
     closing = true;
-    detachLanguageServer();
+    languageServer.detachLanguageServer();
     if (deleteWidget)
         deleteLater();
     return QWidget::close();

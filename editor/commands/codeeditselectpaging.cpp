@@ -79,12 +79,12 @@ void page(CodeEdit &editor, int rows, int openFlags)
 double CodeEditCommandOperations::textWidth(CodeEditLine *line, int column, double *charWidthOut,
                                             int startColumn) const
 {
-    return self().metrics.textWidth(line, column, charWidthOut, startColumn);
+    return m_editor.metrics.textWidth(line, column, charWidthOut, startColumn);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &point) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const CodeEditView *currentView = editor.currentView;
     const int lineHeight = editor.lineHeight;
     const double spaceWidth = editor.spaceWidth;
@@ -99,12 +99,12 @@ CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &poin
 
 bool CodeEditCommandOperations::isAtTop() const
 {
-    return self().topLine() == 0;
+    return m_editor.topLine() == 0;
 }
 
 bool CodeEditCommandOperations::isAtBottom() const
 {
-    return self().topLine() >= visibleLineCount(self()) - visibleRowCount(self()) - 1;
+    return m_editor.topLine() >= visibleLineCount(m_editor) - visibleRowCount(m_editor) - 1;
 }
 
 // --- Selection commands.
@@ -125,14 +125,14 @@ void CodeEdit::selectLine()
 void CodeEdit::selectWord()
 {
     recordMacroCommand(89);
-    selectWordAt(true);
+    commandOperations.selectWordAt(true);
 }
 
 void CodeEdit::deleteWord()
 {
     recordMacroCommand(DeleteWordCode);
     beginTransaction(0, 3);
-    selectWordAt(true);
+    commandOperations.selectWordAt(true);
     if (isSelecting())
         deleteSelection();
     endTransaction(0);
@@ -140,7 +140,7 @@ void CodeEdit::deleteWord()
 
 void CodeEditCommandOperations::selectWordAt(bool nearest)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const CodeEditBufferPosition caret = editor.caret;
     const CodeEditLine *record = editor.buffer.lineAt(caret.line);
     const QString text = record ? record->text : QString();
@@ -177,19 +177,19 @@ void CodeEditCommandOperations::selectWordAt(bool nearest)
 
 CodeEditBufferPosition CodeEditCommandOperations::caretLinePosition(int column) const
 {
-    return CodeEditBufferPosition(self().caret.line, column);
+    return CodeEditBufferPosition(m_editor.caret.line, column);
 }
 
 // --- Paging.
 
 void CodeEditCommandOperations::pageUpWith(int flags)
 {
-    page(self(), -1, flags);
+    page(m_editor, -1, flags);
 }
 
 void CodeEditCommandOperations::pageDownWith(int flags)
 {
-    page(self(), 1, flags);
+    page(m_editor, 1, flags);
 }
 
 void CodeEdit::pageUp()
@@ -207,13 +207,13 @@ void CodeEdit::pageUpExtend()
 void CodeEdit::pageDown()
 {
     recordMacroCommand(PageDownCode);
-    pageDownWith(PagePlain);
+    commandOperations.pageDownWith(PagePlain);
 }
 
 void CodeEdit::pageDownExtend()
 {
     recordMacroCommand(PageDownExtendCode);
-    pageDownWith(PageExtend);
+    commandOperations.pageDownWith(PageExtend);
 }
 
 // --- Breakpoints of the caret line. States: 0 none, 1 enabled, 2 disabled.
@@ -240,9 +240,9 @@ void CodeEdit::toggleBreakpointEnable()
 
 // --- Content and checker.
 
-void CodeEditCommandOperations::setLines(const QStringList &texts)
+void CodeEditCommandOperations::replaceLines(const QStringList &texts)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.buffer.setLines(texts);
     editor.linesChanged();
     editor.columnsChanged();
@@ -251,6 +251,6 @@ void CodeEditCommandOperations::setLines(const QStringList &texts)
 
 void CodeEditCommandOperations::setSyntaxChecker(CodeSyntaxChecker *checker)
 {
-    keyboardState.syntaxChecker = checker;
-    self().requestRepaint();
+    m_editor.keyboardState.syntaxChecker = checker;
+    m_editor.requestRepaint();
 }

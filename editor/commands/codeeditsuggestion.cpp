@@ -52,7 +52,7 @@ ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const
         int width = editor.options.indentSize * spaces + start.column;
         if (editor.buffer.lineAt(start.line))
             width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
-        out.lines.append(editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
+        out.lines.append(editor.editOperations.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
         for (int skipped = 1; skipped <= spaces; ++skipped)
             at[std::size_t(i + skipped)] = here();
         i += spaces;
@@ -113,11 +113,11 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
         }
     }
     if (plainText) {
-        editor->replaceRange({start, end}, insertText);
+        editor->languageServer.replaceRange({start, end}, insertText);
         return;
     }
     ExpandedSnippet snippet = expandSnippet(*editor, insertText, start);
-    editor->replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
+    editor->languageServer.replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
     if (snippet.placeholders.empty()) {
         if (snippet.finalPosition)
             editor->setCaretPosition(*snippet.finalPosition);
@@ -136,7 +136,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
     // Selecting first: a caret that changes lines ends the snippet of the
     // line it leaves, which must not be this one.
     editor->setSelection(selection, true);
-    editor->attachSnippetAnnotations(line, std::move(snippet.placeholders));
+    editor->navigation.attachSnippetAnnotations(line, std::move(snippet.placeholders));
 }
 
 CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,
@@ -185,18 +185,18 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     // the keyword goes before the block's left edge, the body at it.
     const bool onColumn = editor->hasMultiLineBlockSelection();
     if (onColumn) {
-        editor->deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
+        editor->editOperations.deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
     } else {
         const CodeEditBufferPosition caret = editor->caret;
         const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
-        editor->deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
+        editor->editOperations.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
         editor->setCaretPosition(from);
     }
     const CodeEditBufferPosition marker = templateMarker(body);
     const CodeEditBufferPosition start = editor->caret;
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
-        editor->insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
+        editor->editOperations.insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
     else
         editor->insertTextAt(start, text, true);
     // A marker first on its line places the caret too: it says where the

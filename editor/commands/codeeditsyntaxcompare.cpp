@@ -36,7 +36,7 @@ bool CodeEdit::canCheckSyntax() const
 
 void CodeEditToolCommands::checkSyntax()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (CodeSyntaxChecker *checker = editor.syntaxChecker()) {
         QString message;
         int line = 0;
@@ -62,10 +62,10 @@ void CodeEditToolCommands::checkSyntax()
 
 void CodeEditToolCommands::compareToDisk()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const QString name = editor.path().fileName();
     DiffDialog dialog(&editor, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
                       editorLines(editor), readTextFileLines(editor.path().toString(), editor.codecName),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
-    runCompareDialog(dialog);
+    m_editor.runCompareDialog(dialog);
 }

@@ -39,7 +39,7 @@ bool spansLines(const CodeEdit &editor)
 QString indentStep(const CodeEdit &editor, int column)
 {
     const int size = std::max(1, int(editor.options.indentSize));
-    return editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, size - column % size, column);
+    return editor.editOperations.makeWhitespace(editor.options.useTabs, editor.options.tabSize, size - column % size, column);
 }
 
 // Remakes a line's leading white space `delta` columns wider (narrower when
@@ -52,13 +52,13 @@ void shiftLine(CodeEdit &editor, int line, int delta)
     int blanks = 0;
     while (blanks < text.size() && (text.at(blanks) == QLatin1Char(' ') || text.at(blanks) == QLatin1Char('\t')))
         ++blanks;
-    const int width = editor.leadingWhitespaceWidth(text);
+    const int width = editor.commandOperations.leadingWhitespaceWidth(text);
     const int size = std::max(1, int(editor.options.indentSize));
     const int target = delta > 0 ? (width / size + 1) * size : std::max(0, (width - 1) / size * size);
     if (target == width)
         return;
-    editor.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
-    editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    editor.editOperations.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
+    editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
 }
 
 // The lines a stream selection covers, as a whole-line selection.
@@ -110,7 +110,7 @@ void CodeEdit::tab()
         const CodeEditBufferPosition anchor = anchorDisplay;
         const CodeEditBufferPosition end = endDisplay;
         beginTransaction(0, 0);
-        insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
+        editOperations.insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
         if (anchor.column != end.column)
             shiftBlock(*this, anchor, end, int(whitespace.size()));
         endTransaction(0x2);
@@ -131,8 +131,8 @@ void CodeEdit::tab()
         deleteSelection();
     const int column = coordinates.displayColumn(caret);
     beginTransaction(0, CodeEditTransaction::Typing);
-    padLineToCaret(caret);
-    insertWhitespace(options.useTabs, caret, std::max(1, int(options.indentSize)) - column % std::max(1, int(options.indentSize)), true);
+    commandOperations.padLineToCaret(caret);
+    editOperations.insertWhitespace(options.useTabs, caret, std::max(1, int(options.indentSize)) - column % std::max(1, int(options.indentSize)), true);
     endTransaction(0);
 }
 
@@ -166,7 +166,7 @@ void CodeEdit::backtab()
         const CodeEditBufferPosition anchor = anchorDisplay;
         const CodeEditBufferPosition end = endDisplay;
         beginTransaction(0, 0);
-        deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
+        editOperations.deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
         shiftBlock(*this, anchor, end, -removed);
         endTransaction(0);
         return;

@@ -16,7 +16,7 @@
 
 void CodeEditEditOperations::overwriteText(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -30,14 +30,14 @@ void CodeEditEditOperations::overwriteText(const QString &text)
 
 void CodeEditEditOperations::typeCharacter(QChar character)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.checkEditable())
         editor.insertText(QString(character));
 }
 
 void CodeEditEditOperations::insertPlainText(const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     QString plain = text;
@@ -50,7 +50,7 @@ void CodeEditEditOperations::insertPlainText(const QString &text)
 
 void CodeEditEditOperations::insertLines(int first, const QStringList &texts)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
@@ -62,7 +62,7 @@ void CodeEditEditOperations::insertLines(int first, const QStringList &texts)
 
 void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     // A document never holds zero lines: an empty list is one empty line.
@@ -95,7 +95,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     insertWhitespace(editor.options.useTabs, editor.caret, width, true);
 }
 
@@ -107,7 +107,7 @@ int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 
 int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, self().options.tabSize);
+    const int tabSize = std::max(1, m_editor.options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
@@ -116,26 +116,26 @@ int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) c
 
 void CodeEditEditOperations::setCaretColumn(int column, bool keepColumn)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, column), keepColumn);
 }
 
 void CodeEditEditOperations::setCaretLine(int line, bool keepColumn)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column), keepColumn);
 }
 
 void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.setCaretPosition(
         CodeEditBufferPosition(std::max(0, editor.caret.line + lines), std::max(0, editor.caret.column + columns)));
 }
 
 void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : self().views) {
+    for (CodeEditView *each : m_editor.views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
@@ -143,7 +143,7 @@ void CodeEditEditOperations::updateScrollBars()
 
 void CodeEditEditOperations::clearSnippet()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.snippetLine)
         return;
     editor.snippetLine->removeAnnotations(1);
@@ -168,7 +168,7 @@ void CodeEdit::del()
         const CodeEditBufferPosition next = caret.column < length ? CodeEditBufferPosition(caret.line, caret.column + 1)
                                                                    : CodeEditBufferPosition(caret.line + 1, 0);
         if (caret.column < length || caret.line + 1 < buffer.lineCount())
-            deleteText(caret, next, true);
+            editOperations.deleteText(caret, next, true);
     }
     endTransaction(0);
 }

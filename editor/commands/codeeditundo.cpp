@@ -81,19 +81,19 @@ void CodeEdit::repeatStep(void (CodeEdit::*step)(), const TransactionStack &stac
 
 void CodeEditEditOperations::clearUndoHistory()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.undoStack.clear();
     editor.redoStack.clear();
 }
 
 void CodeEditEditOperations::clearUndoList()
 {
-    self().undoStack.clear();
+    m_editor.undoStack.clear();
 }
 
 void CodeEditEditOperations::clearRedoHistory()
 {
-    self().redoStack.clear();
+    m_editor.redoStack.clear();
 }
 
 bool CodeEdit::isModified() const
@@ -114,7 +114,7 @@ void CodeEdit::setUnmodified()
 
 quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     if (hadSelection || !editor.redoStack.empty() || editor.undoStack.empty())
         return 0;
     const int mode = editor.options.undoMode;
@@ -128,7 +128,7 @@ quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadS
 
 void CodeEditEditOperations::joinTypingStep(quint64 target)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // The character's own step must be the head, and the step it joins the
     // one below it; a character that recorded nothing joins nothing.
     if (target == 0 || editor.undoStack.size() < 2)
@@ -148,4 +148,9 @@ void CodeEdit::setModified()
     forceModified = true;
     updateAutoRecovery();
     Q_EMIT finished();
+}
+
+void CodeEdit::clearUndoHistory()
+{
+    editOperations.clearUndoHistory();
 }

@@ -181,7 +181,7 @@ bool CodeEditView::event(QEvent *event)
     }
     if (event->type() == QEvent::ToolTip && m_editor) {
         CodeEditView *previous = m_editor->setActiveView(this);
-        const bool handled = m_editor->toolTipEvent(static_cast<QHelpEvent *>(event), this);
+        const bool handled = m_editor->languageServer.toolTipEvent(static_cast<QHelpEvent *>(event), this);
         m_editor->setActiveView(previous);
         if (handled)
             return true;
@@ -192,7 +192,7 @@ bool CodeEditView::event(QEvent *event)
 void CodeEditView::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_editor)
-        m_editor->viewMouseMoveEvent(event, this);
+        m_editor->pointer.viewMouseMoveEvent(event, this);
     else
         QWidget::mouseMoveEvent(event);
 }
@@ -204,7 +204,7 @@ void CodeEditView::wheelEvent(QWheelEvent *event)
         return;
     }
     CodeEditView *previous = m_editor->setActiveView(this);
-    m_editor->viewWheelEvent(event);
+    m_editor->pointer.viewWheelEvent(event);
     m_editor->setActiveView(previous);
 }
 
@@ -239,13 +239,13 @@ void CodeEditView::paintEvent(QPaintEvent *event)
 // highlight colour over its rows.
 void CodeEditView::paintFoldHover(QPainter &painter)
 {
-    if (m_editor->hoverFoldView != m_viewIndex || m_editor->hoverFoldFirst < 0 || m_editor->lineHeight <= 0)
+    if (m_editor->pointer.hoverFoldView != m_viewIndex || m_editor->pointer.hoverFoldFirst < 0 || m_editor->lineHeight <= 0)
         return;
     const int band = std::max(0, m_editor->foldGutterWidth);
     if (band == 0)
         return;
-    const int first = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldFirst, m_viewIndex) - m_topLine;
-    const int last = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldLast, m_viewIndex) - m_topLine;
+    const int first = m_editor->coordinates.lineToVisibleLine(m_editor->pointer.hoverFoldFirst, m_viewIndex) - m_topLine;
+    const int last = m_editor->coordinates.lineToVisibleLine(m_editor->pointer.hoverFoldLast, m_viewIndex) - m_topLine;
     const int left = m_editor->metrics.marginWidth() - band;
     QColor color = palette().color(QPalette::Highlight);
     color.setAlpha(80);

@@ -111,7 +111,7 @@ QString CodeEditNavigationOperations::dataTipExpression(const QString &text, int
 
 QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     CodeEditLine *firstLine = editor.buffer.lineAt(lineIndex);
     if (foldPreviewLines <= 0 || !firstLine || (firstLine->flags & 0xC00) != 0x400)
         return QString();
@@ -140,7 +140,7 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 
 bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.currentView)
         return false;
     const int x = event->pos().x();
@@ -160,7 +160,7 @@ bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view
 
 bool CodeEditNavigationOperations::marginTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int height = std::max(1, editor.lineHeight);
     const int topRow = editor.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
@@ -177,7 +177,7 @@ bool CodeEditNavigationOperations::marginTip(QHelpEvent *event, QWidget *view)
 
 bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int height = std::max(1, editor.lineHeight);
     const int topRow = editor.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
@@ -197,10 +197,10 @@ bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 
 bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditView *active = editor.currentView;
     editor.tipText.clear();
-    const CodeEditBufferPosition pos = editor.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
+    const CodeEditBufferPosition pos = editor.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
     const CodeEditLine *line = editor.buffer.lineAt(pos.line);
     // A point below the document asks for nothing.
     if (!line)
@@ -237,7 +237,7 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
 
 void CodeEditNavigationOperations::updateBuildLogMarks()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     bool changed = false;
     const int count = editor.buffer.lineCount();
     for (int index = 0; index < count; ++index) {

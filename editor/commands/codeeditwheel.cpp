@@ -28,8 +28,8 @@ void CodeEditPointerOperations::wheelEvent(QWheelEvent *event)
 
 void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
 {
-    CodeEdit &editor = self();
-    editor.hideSuggestions();
+    CodeEdit &editor = m_editor;
+    editor.languageServer.hideSuggestions();
     const Qt::KeyboardModifiers held = event->modifiers();
     const bool left = event->buttons() & Qt::LeftButton;
     const bool horizontal = event->angleDelta().x() != 0 && event->angleDelta().y() == 0;
@@ -69,7 +69,7 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
 
 void CodeEditPointerOperations::setFontSize(int size)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     QFont font = editor.QWidget::font();
     size = std::clamp(size, int(CodeEditPrintOperations::SmallestTextSize), int(CodeEditPrintOperations::LargestTextSize));
     if (font.pointSize() == size)
@@ -77,12 +77,12 @@ void CodeEditPointerOperations::setFontSize(int size)
     font.setPointSize(size);
     editor.ownTextSize = true;
     editor.setFont(font);
-    editor.updateIconGutterWidth();
+    editor.printing.updateIconGutterWidth();
 }
 
 void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (textSizePopup)
         textSizePopup->close();
     auto *popup = new StudioSlider(nullptr, "TextSizePopup", Qt::Popup | Qt::FramelessWindowHint);
@@ -107,16 +107,26 @@ void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
         if (QAction *command = actions->findCommand(QStringLiteral("EditIncreaseTextSize")))
             popup->increaseButton()->setIcon(command->icon());
     }
-    connect(slider, &QSlider::valueChanged, this, &CodeEditPointerOperations::setFontSize);
+    QObject::connect(slider, &QSlider::valueChanged, &m_editor, &CodeEdit::setFontSize);
     popup->addSeparator();
     auto *save = new QToolButton(popup);
     save->setObjectName(QStringLiteral("TextSizeSave"));
     save->setAutoRaise(true);
     if (QIcon *icon = iconForName(QStringLiteral("FileSave")))
         save->setIcon(*icon);
-    save->setToolTip(tr("Make text size change permanent"));
+    save->setToolTip(QObject::tr("Make text size change permanent"));
     popup->rowLayout()->addWidget(save);
-    connect(save, &QToolButton::clicked, &editor, &CodeEdit::saveTextSize);
+    QObject::connect(save, &QToolButton::clicked, &editor, &CodeEdit::saveTextSize);
     popup->move(globalPosition.x() + 10, globalPosition.y() - 40);
     popup->show();
+}
+
+void CodeEdit::wheelEvent(QWheelEvent *event)
+{
+    pointer.wheelEvent(event);
+}
+
+void CodeEdit::setFontSize(int size)
+{
+    pointer.setFontSize(size);
 }

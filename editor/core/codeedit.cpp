@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : CodeEditNavigationOperations(parent, flags)
+    : QWidget(parent, flags)
 {
     Q_UNUSED(name);
     editorKind = kind;
@@ -60,7 +60,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
 CodeEdit::~CodeEdit()
 {
     // The server must not hand messages to a document that is gone.
-    detachLanguageServer();
+    languageServer.detachLanguageServer();
     delete includeFilesMenu;
     delete gotoFunctionMenu;
     delete gotoBookmarkMenu;
@@ -256,9 +256,8 @@ void CodeEdit::setTabSize(int size)
 
 bool CodeEditCommandOperations::takeTextChanged()
 {
-    CodeEdit &editor = static_cast<CodeEdit &>(*this);
-    const bool result = editor.textChanged;
-    editor.textChanged = false;
+    const bool result = m_editor.textChanged;
+    m_editor.textChanged = false;
     return result;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 // The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently, with its options, key bindings and fonts.
-// Collaborators with one job each (the members after `buffer`,
-// CodeEditRowPainter, CodeEditShared) and the files of editor/core and
-// editor/commands do the work by what it is.
+// views that fold independently. The collaborators it owns (the members
+// after `buffer`) and the files of editor/core and editor/commands do the work.
 
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditclipboardoperations.h"
@@ -20,8 +18,11 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditplacementoperations.h"
+#include "editor/core/codeeditpointeroperations.h"
+#include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
+#include "editor/core/codeedittoolcommands.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
@@ -42,30 +43,13 @@
 #include <functional>
 #include <memory>
 
-class CodeEditAction;
-class CodeEditLine;
-class CodeEditParser;
-class CodeEditPixmaps;
-class CodeEditView;
-class CodeEditViewSplitter;
-class QEnterEvent;
-class QKeyEvent;
-class QPainter;
+class CodeEditAction; class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
+class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class QKeyEvent; class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation, view tips
-                 public Edit,
-                 public PrintInterface,
-                 public SpotlightInterface,
-                 public URLInterface,
-                 public LanguageServer::TextDocumentInterface,
-                 public CodeEditInterface,
-                 public CodeEditState,
-                 public CodeEditCommandOperations,
-                 public CodeEditEditOperations, public CodeEditFileOperations,
-                 public CodeEditDebugOperations, // the debugger's line information and run control at the caret
-                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries,
-                 public CodeEditPlacementOperations, public CodeEditClipboardOperations // go-to; clipboard
+class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
+                 public LanguageServer::TextDocumentInterface, public CodeEditInterface,
+                 public CodeEditState, public CodeEditFileOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -81,24 +65,19 @@ class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation
     Q_PROPERTY(bool selecting READ isSelecting)
 
 public:
-    // `name` is not used (object names of editors are always "$code-edit").
-    // Kind 0 is a text editor, 2 a disassembly view; a splittable editor can
-    // show a second view.
+    // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
+    // splittable editor can show a second view.
     explicit CodeEdit(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
                       int editorKind = 0, bool splittable = true);
     ~CodeEdit() override;
 
     // --- Settings and fonts.
-    virtual void readSettings();
-    void updateFonts();
+    virtual void readSettings(); void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
     virtual void setFont(const QFont &font);
-    // Takes the tab, indentation, keyword and column-guide settings of the
-    // document's language mode (a document without a path has none yet).
+    // Takes the tab, indentation, keyword and column-guide settings of the document's language mode.
     void applyLanguageMode();
-    virtual bool foldingAvailable() const;
-    void setFoldMarginWidth(int width);
-    void setHighlightAllSelectedText(bool highlight);
+    virtual bool foldingAvailable() const; void setFoldMarginWidth(int width); void setHighlightAllSelectedText(bool highlight);
     void setLineNumberMode(int mode) { displayOptions.setLineNumberMode(mode); } // codeeditdisplayoptions.h
 
     // --- Views.
@@ -109,42 +88,27 @@ public:
     // Paints one view's text area (the view asks while it paints).
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
-    void setCursorShape(const QCursor &cursor);
-    void setMouseMode(int mode);
+    void setCursorShape(const QCursor &cursor); void setMouseMode(int mode);
     bool isSplittable() const { return splittable; }
 
     // --- Property readers.
-    int topLine() const;
-    int leftColumn() const;
+    int topLine() const; int leftColumn() const;
     // A selection with content: both ends set, and a block one has width.
-    bool isSelecting() const
-    {
-        return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column);
-    }
-    virtual bool canUndo() const;
-    virtual bool canRedo() const;
-    virtual bool canCheckSyntax() const;
-    virtual bool canTidyDocument() const;
-    virtual bool isSaved() const;
+    bool isSelecting() const { return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column); }
+    virtual bool canUndo() const; virtual bool canRedo() const; virtual bool canCheckSyntax() const;
+    virtual bool canTidyDocument() const; virtual bool isSaved() const;
 
-    // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the
-    // outermost forms one undo step and runs the deferred effects once.
-    void beginTransaction(int flags, int kind);
-    // Update flags n << 9, kind 0.
-    void beginTransaction(int n);
-    void endTransaction(int flags = 0);
+    // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the outermost forms one undo step and runs
+    // the deferred effects once. The one-argument form: update flags n << 9, kind 0.
+    void beginTransaction(int flags, int kind); void beginTransaction(int n); void endTransaction(int flags = 0);
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
     Q_INVOKABLE void insertText(const QString &text);
-    void deleteSelection();
-    void moveLines(int first, int count, int delta, bool record);
-    bool hasMultiLineBlockSelection() const;
-    void clearMultiLineBlockSelection();
+    void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
+    bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
-    // Appends a record to the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action);
-    // Repaints now, or at the end of the open transaction.
-    void requestRepaint();
+    // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
+    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint();
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
@@ -158,6 +122,13 @@ public Q_SLOTS:
     void tabify(int first, int last); void untabify(int first, int last); void columnTidy(); void alignLeft();
     void alignRight(); void center(); void del(); void cast(const QString &kind);
 public:
+    // --- The selection and the text (CodeEditSelectionQueries, codeeditconversions.cpp).
+    bool hasSelection() const; void clearSelection(); QString selectedText() const;
+    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position); // 0 the anchor, 1 the moving end
+    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
+    QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
+    std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const; // the end line exclusive
+    CodeEditBufferPosition endOfDocument() const;
     // --- Caret, selection and scrolling (codeeditcaret.cpp).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
@@ -170,17 +141,12 @@ public:
     void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
-    void setModified();
-    void updateAutoRecovery();
+    void setModified(); void updateAutoRecovery();
     bool hasFileName() const { return !filePath.isEmpty(); }
-    bool overwriteMode() const;
-    bool setCaretEnabled(bool enabled);
-    int viewCount() const;
-    void setCurrentView(int index);
+    bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
-    virtual bool checkEditable();
-    void updateSelectionHighlight();
+    virtual bool checkEditable(); void updateSelectionHighlight();
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
@@ -188,11 +154,13 @@ public:
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
-    CodeEditPixmaps &pixmaps();
-    void dropPixmaps();
+    CodeEditPixmaps &pixmaps(); void dropPixmaps();
     virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
-    virtual qint64 lineAddress(int lineIndex);
-    virtual int addressDigits() const { return 8; }
+    // The debugger's questions about lines, answered by address in a disassembly view (codeeditdebugoperations.h).
+    virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
+    virtual void setBreakpointState(int line, int state); virtual bool runToCursor(); virtual bool setNextStatement();
+    virtual qint64 addressOfLine(int line);
+    virtual qint64 lineAddress(int lineIndex); virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
     CodeEditPaintState paintState;
 
@@ -204,29 +172,28 @@ public:
     Path path() const override { return filePath; }
     void setReadOnly(ModState state, bool force) override;
     bool load(const Path &path) override;
-    bool isModified() const override;
-    bool isReadOnly() const override;
-    void setUnmodified() override;
-    bool canEdit() const override;
-    QString statusText() const override;
+    bool isModified() const override; bool isReadOnly() const override;
+    void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override;
     int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
-    void setTitle(const QString &title) override;
-    bool isCommandEnabled(int command) const override;
+    void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
-    using CodeEditPlacementOperations::gotoLine; // the overloads beside the two slots
+    // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
+    void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
+    void gotoLine(int line, int column, const QString &text);
+    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum);
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
-    void beginPrinting(PrintContext &context) override;
-    void setPageLayout(const PrintContext &context) override;
-    int pageCount() override;
-    void printPage(int page) override;
-    void endPrinting() override;
+    void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
+    int pageCount() override; void printPage(int page) override; void endPrinting() override;
     void spotlightFind(const QString &text, HistoryManager *results) override;
-    Bookmark currentBookmark() override;
-    void semanticTokensRefresh() override;
+    Bookmark currentBookmark() override; void semanticTokensRefresh() override;
 
-    // --- TextDocumentInterface (the rest: codeeditlanguageserveroperations.h).
+    // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
+    void attachLanguageServer(); void clearUndoHistory();
+    // The content (a disassembly view fills its own), typing and the syntax checker (codeeditcommandoperations.h).
+    virtual void setLines(const QStringList &texts); void typeText(const QString &text);
+    void setSyntaxChecker(CodeSyntaxChecker *checker); CodeSyntaxChecker *syntaxChecker() const;
     void notificationReceived(const QString &method, const JSON::Value &params) override;
     void requestReceived(const QString &, const JSON::Value &, int) override {}
     void resultReceived(const QString &method, const JSON::Value &result, int id) override;
@@ -234,14 +201,12 @@ public:
     void endMessages() override;
 
     // --- CodeEditInterface.
-    int kind() const override { return editorKind; }
-    void insertTemplateExpansion(const QString &text) override;
+    int kind() const override { return editorKind; } void insertTemplateExpansion(const QString &text) override;
 
     // --- The find pop-up and the bookmark registry (codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
     virtual void showFindMethodPopup(bool methods);
     // Ask the bookmark registry to mark or forget a line of this file.
-    virtual void setLineBookmark(int line, int fill);
-    virtual void clearLineBookmark(int line);
+    virtual void setLineBookmark(int line, int fill); virtual void clearLineBookmark(int line);
 
 public Q_SLOTS:
     // --- Find, replace, mark all and bookmarks (codeeditfind.cpp, codeeditfinddialogs.cpp, ...).
@@ -262,36 +227,52 @@ public Q_SLOTS:
     virtual void bookmarkClearAll();
 
     // --- Views, scrolling, the caret, undo, settings and menus.
-    virtual void setTopLine(int row);
-    virtual void setLeftColumn(int column);
+    virtual void setTopLine(int row); virtual void setLeftColumn(int column);
     virtual void splitWindow(); virtual void joinWindow(); virtual void toggleSplitWindow();
     virtual void setMarginsEnabled(bool enabled); virtual void setTopMargin(int lines);
     virtual void setBottomMargin(int lines); virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
-    virtual void linesChanged();
-    virtual void columnsChanged();
-    virtual void setTabSize(int size);
-    virtual void settingChanged(const QString &key);
+    virtual void linesChanged(); virtual void columnsChanged();
+    virtual void setTabSize(int size); virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
+    // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
+    void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
+    // Quick fixes and going to symbols (codeeditnavigationoperations.h).
+    void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
+    void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
+    void goToDefinition(); void goToDeclaration(); void goToDeclaration(const CodeEditBufferPosition &position);
+    void findReferences(); void renameSymbol(); void executeQuery(const QString &query);
+    void goToDefinition(const CodeEditBufferPosition &position); void setFontSize(int size); // codeeditpointeroperations.h
+    // The tool commands (codeedittoolcommands.h): debugger, folding, syntax check, markup, menu choices.
+    void editBreakpoint(); void locateDisassembly(); void addToWatch(); void removeFromWatch(); void locateMemory();
+    void quickWatch(); void setExpressionBreakpoint(); void runScript(); void expandFold();
+    void expandFoldRecursively(); void expandAllFolds(); void collapseFold(); void collapseFoldRecursively();
+    void collapseAllFolds(); void collapseFolds(int level); void collapseLevel1Folds(); void collapseLevel2Folds();
+    void collapseLevel3Folds(); void collapseLevel4Folds(); void collapseLevel5Folds(); void collapseLevel6Folds();
+    void collapseLevel7Folds(); void collapseLevel8Folds(); void collapseLevel9Folds(); void toggleFold();
+    void toggleAllFolds(); void switchSourceHeader(); void checkSyntax(); void compareToDisk(); void bold();
+    void italic(); void underline(); void superscript(); void subscript(); void bulletList(); void numberedList();
+    void listItem(); void heading1(); void heading2(); void heading3(); void heading4(); void heading5();
+    void heading6(); void horizontalLine(); void setBookmark(const QString &fillName);
+    void addFileToProject(const QString &projectName);
+public:
+    // The compare-to-disk dialog and the menus, run modally (tests answer them).
+    virtual void runCompareDialog(QDialog &dialog); virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
     void moveCaretYToVisibleArea();
-    void caretOn();
-    void caretOff();
+    void caretOn(); void caretOff();
     virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
-    virtual void setOverwrite(bool overwrite);
-    virtual void overwriteToggle();
+    virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
     void visibleLinesChanged();
     virtual void toggleReadOnly();
-    virtual void tidyDocument();
-    virtual void help();
-    void mouseTick();
-    void autoRecoveryTimeout();
+    virtual void tidyDocument(); virtual void help(); void mouseTick(); void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
     bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
     bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
@@ -336,6 +317,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override; void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override; void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override; void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override; void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override; void dropEvent(QDropEvent *event) override;
 
 public:
     // --- The document and its state, shared by the editor's parts.
@@ -348,6 +334,19 @@ public:
     CodeEditDelimiterMatcher delimiters{*this};
     CodeEditFolding folding{*this};
     CodeEditDisplayOptions displayOptions{*this};
+    CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
+    CodeEditSelectionQueries selectionQueries{*this, buffer, coordinates};
+    CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
+    CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
+    CodeEditLanguageServerState languageServerState;
+    CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
+    CodeEditKeyboardState keyboardState;
+    CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
+    CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
+    CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
+    CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
+    CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
+    CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();

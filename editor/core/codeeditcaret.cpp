@@ -53,11 +53,11 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
     if (caretBlinking || lineChange) {
         if (caretShown || lineChange) {
             caretShown = false;
-            updateCaretLines();
+            editOperations.updateCaretLines();
         }
         caret = target;
         caretShown = true;
-        updateCaretLines();
+        editOperations.updateCaretLines();
     } else {
         caret = target;
     }
@@ -69,7 +69,7 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
         }
     }
     if (anyLineChange)
-        clearSnippet();
+        editOperations.clearSnippet();
     endTransaction(0x180000);
 }
 
@@ -269,7 +269,7 @@ void CodeEdit::removeTrailingWhitespace(int line, CodeEditLine *record)
     if (last + 1 >= record->text.size() || !checkEditable())
         return;
     beginTransaction(0, 0);
-    deleteText(CodeEditBufferPosition(line, last + 1), CodeEditBufferPosition(line, int(record->text.size())), true);
+    editOperations.deleteText(CodeEditBufferPosition(line, last + 1), CodeEditBufferPosition(line, int(record->text.size())), true);
     endTransaction(0);
 }
 
@@ -301,10 +301,10 @@ void CodeEdit::caretOn()
             caretBlinkTimer.start(flashTime / 2);
         }
         caretShown = !caretShown;
-        updateCaretLines();
+        editOperations.updateCaretLines();
     } else if (!caretShown) {
         caretShown = true;
-        updateCaretLines();
+        editOperations.updateCaretLines();
     }
 }
 
@@ -314,7 +314,7 @@ void CodeEdit::caretOff()
     caretBlinkTimer.stop();
     if (caretShown) {
         caretShown = false;
-        updateCaretLines();
+        editOperations.updateCaretLines();
     }
 }
 
@@ -326,7 +326,7 @@ void CodeEdit::blinkSlot()
     if (!(style & 0x4))
         return;
     caretShown = !caretShown;
-    updateCaretLines();
+    editOperations.updateCaretLines();
     const int flashTime = QApplication::cursorFlashTime();
     if (flashTime > 0) {
         caretBlinkTimer.setSingleShot(true);

@@ -4,9 +4,9 @@
 // copying the selection, the caret line or the bookmarked lines (each also
 // appending to the clipboard), the paste step with its line-end
 // normalisation and block insertion, and the three text transformations of
-// the paste-as commands. CodeEdit inherits them, so they are CodeEdit's
-// members; the command slots (cut(), copyAppend(), paste(), ...) sit in
-// CodeEdit; the bodies are in editor/commands/codeeditclipboard.cpp.
+// the paste-as commands. An editor owns one (`CodeEdit::clipboardOperations`);
+// the command slots (cut(), copyAppend(), paste(), ...) sit in CodeEdit and
+// call it; the bodies are in editor/commands/codeeditclipboard.cpp.
 
 #include <QString>
 
@@ -15,13 +15,14 @@ class CodeEdit;
 class CodeEditClipboardOperations
 {
 public:
-    virtual ~CodeEditClipboardOperations() = default;
+    explicit CodeEditClipboardOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditClipboardOperations(const CodeEditClipboardOperations &) = delete;
+    CodeEditClipboardOperations &operator=(const CodeEditClipboardOperations &) = delete;
 
-    // Overridable in this order; the slots call them through the vtable.
-    virtual void cutSelection(bool append);
-    virtual void copySelection(bool append);
-    virtual void cutLine(bool append);
-    virtual void copyLine(bool append);
+    void cutSelection(bool append);
+    void copySelection(bool append);
+    void cutLine(bool append);
+    void copyLine(bool append);
     void cutMarkedLines(bool append);
     void copyMarkedLines(bool append);
     // Copies the URL of the link under the caret; nothing off a link.
@@ -43,7 +44,6 @@ public:
     // `text` with the HTML-special characters as entities.
     static QString makeHTML(const QString &text);
 
-protected:
     // The ring commands and the anchor swap (slots of CodeEdit).
     void pasteRing();
     void cycleRing();
@@ -57,6 +57,5 @@ protected:
 private:
     // Shows a status message when no transaction is open.
     void report(const QString &text);
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -4,8 +4,10 @@
 // and paging commands that are not slots: the flag-taking forms of the line
 // moves, text geometry for the pointer, the word at the caret, paging with
 // given flags, the breakpoint state of a line, the content setters and the
-// indentation measures. CodeEdit inherits them, so they are CodeEdit's
-// members; the implementations sit beside the slots that use them
+// indentation measures. An editor owns one (`CodeEdit::commandOperations`);
+// the keyboard state it works on is the editor's `keyboardState`, and
+// setLines, typeText and the syntax checker stay on CodeEdit (a disassembly
+// view replaces setLines); the implementations sit beside the slots that use them
 // (editor/commands/codeeditlinemoves.cpp, codeeditselectpaging.cpp,
 // codeeditenter.cpp).
 
@@ -22,7 +24,9 @@ class QPoint;
 class CodeEditCommandOperations
 {
 public:
-    virtual ~CodeEditCommandOperations() = default;
+    explicit CodeEditCommandOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditCommandOperations(const CodeEditCommandOperations &) = delete;
+    CodeEditCommandOperations &operator=(const CodeEditCommandOperations &) = delete;
 
     // --- Line moves with the transaction flags given (0x810 plain, 8 extend).
     void toggleLineStart(int flags);
@@ -42,14 +46,13 @@ public:
     double textWidth(CodeEditLine *line, int column, double *charWidthOut, int startColumn) const;
     // Selects the word at the caret; `nearest` takes the nearest word or
     // character on the line instead of nothing.
-    virtual void selectWordAt(bool nearest);
+    void selectWordAt(bool nearest);
     void pageUpWith(int flags);
     void pageDownWith(int flags);
 
-    // --- Content (the breakpoint states: codeeditdebugoperations.h).
-    virtual void setLines(const QStringList &texts);
+    // --- Content: the lines replaced (CodeEdit::setLines runs it).
+    void replaceLines(const QStringList &texts);
     void setSyntaxChecker(CodeSyntaxChecker *checker);
-    CodeSyntaxChecker *syntaxChecker() const { return keyboardState.syntaxChecker; }
 
     // --- Deleting and joining (codeeditdeletion.cpp).
     // Makes a position beyond its line's end real with white space.
@@ -86,7 +89,7 @@ public:
 
     // --- The numeric argument and keystroke play-back (codeeditmacro.cpp).
     // Replays the recorder's keystrokes while it is idle.
-    virtual void playMacro();
+    void playMacro();
     // The main window's recording commands on the recorder all editors
     // share: start from idle only (forgetting the last recording), pause
     // and resume, stop keeping the keystrokes, cancel forgetting them.
@@ -100,14 +103,11 @@ public:
     void setArgument(int digit);
     // 1 when none is set; clears it.
     int takeArgument();
-    // As the keyboard types, recorded as typed text.
+    // As the keyboard types, recorded as typed text (CodeEdit::typeText).
     void typeText(const QString &text);
     // Whether an undo action was recorded since the last call.
     bool takeTextChanged();
 
-    CodeEditKeyboardState keyboardState;
-
 private:
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -36,14 +36,9 @@ DebugLocation debugLocationOf(const CodeEdit &editor)
 
 } // namespace
 
-CodeEdit &CodeEditDebugOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
 void CodeEditDebugOperations::invalidateBreakpointMarks()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     for (int index = 0; index < editor.buffer.lineCount(); ++index) {
         if (CodeEditLine *line = editor.buffer.lineAt(index))
             line->flags &= ~quint32(lineCodeFlagMask);
@@ -64,31 +59,31 @@ void CodeEditDebugOperations::invalidateAllBreakpointMarks()
     // A copy: a repaint must not change the list being walked.
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors)
-        editor->invalidateBreakpointMarks();
+        editor->debugging.invalidateBreakpointMarks();
 }
 
-int CodeEditDebugOperations::breakpointStateAt(int line, CodeEditLine *, bool *isTracePoint)
+int CodeEditDebugOperations::sourceBreakpointState(int line, bool *isTracePoint) const
 {
     bool trace = false;
-    const int state = editorHost()->debugWindows()->findSourceBreakpoint(self().path(), line + 1, &trace);
+    const int state = editorHost()->debugWindows()->findSourceBreakpoint(m_editor.path(), line + 1, &trace);
     if (isTracePoint)
         *isTracePoint = state != 0 && trace;
     return state;
 }
 
-void CodeEditDebugOperations::setBreakpointState(int line, int state)
+void CodeEditDebugOperations::setSourceBreakpoint(int line, int state)
 {
-    editorHost()->debugWindows()->setBreakpoint(self().path(), line + 1, state);
+    editorHost()->debugWindows()->setBreakpoint(m_editor.path(), line + 1, state);
 }
 
 int CodeEditDebugOperations::cachedBreakpointState(int line)
 {
-    CodeEditLine *record = self().buffer.lineAt(line);
+    CodeEditLine *record = m_editor.buffer.lineAt(line);
     if (!record)
         return 0;
     if (!(record->flags & CodeEditLine::BreakpointKnown)) {
         bool trace = false;
-        const int state = std::clamp(breakpointStateAt(line, record, &trace), 0, 3);
+        const int state = std::clamp(m_editor.breakpointStateAt(line, record, &trace), 0, 3);
         record->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
         record->flags |= CodeEditLine::BreakpointKnown | (quint32(state) << 15)
                          | (trace ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
@@ -96,9 +91,9 @@ int CodeEditDebugOperations::cachedBreakpointState(int line)
     return int((record->flags & CodeEditLine::BreakpointKindMask) >> 15);
 }
 
-qint64 CodeEditDebugOperations::addressOfLine(int line)
+qint64 CodeEditDebugOperations::addressOfLine(int line) const
 {
-    const DebugLocation location = debugLocationOf(self());
+    const DebugLocation location = debugLocationOf(m_editor);
     if (!location.isValid())
         return -1;
     return location.debugger->addressOfLine(location.sourceName, location.debugPath, line + 1);
@@ -106,7 +101,7 @@ qint64 CodeEditDebugOperations::addressOfLine(int line)
 
 bool CodeEditDebugOperations::runToCursor()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const DebugLocation location = debugLocationOf(editor);
     if (!location.isValid())
         return false;
@@ -115,7 +110,7 @@ bool CodeEditDebugOperations::runToCursor()
 
 bool CodeEditDebugOperations::setNextStatement()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const DebugLocation location = debugLocationOf(editor);
     return location.isValid()
         && location.debugger->setNextStatement(location.sourceName, location.debugPath, editor.caret.line + 1);
@@ -127,9 +122,34 @@ void CodeEditDebugOperations::repaintLineRows(int line)
         return;
     if (m_rowRepaintHook)
         m_rowRepaintHook(line);
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     for (int index = 0; index < 2; ++index) {
         if (CodeEditView *view = editor.view(index))
             view->repaintLine(line);
     }
+}
+
+int CodeEdit::breakpointStateAt(int line, CodeEditLine *, bool *isTracePoint)
+{
+    return debugging.sourceBreakpointState(line, isTracePoint);
+}
+
+void CodeEdit::setBreakpointState(int line, int state)
+{
+    debugging.setSourceBreakpoint(line, state);
+}
+
+bool CodeEdit::runToCursor()
+{
+    return debugging.runToCursor();
+}
+
+bool CodeEdit::setNextStatement()
+{
+    return debugging.setNextStatement();
+}
+
+qint64 CodeEdit::addressOfLine(int line)
+{
+    return debugging.addressOfLine(line);
 }

@@ -3,8 +3,11 @@
 // The code editor's operations for the debugger that are not slots: the
 // per-line code and breakpoint information the editor caches in its line
 // flags, and running to or setting the next statement at the caret line.
-// CodeEdit inherits them, so they are CodeEdit's members; the bodies sit
-// in codeeditdebugoperations.cpp. The current-statement mark itself is
+// An editor owns one (`CodeEdit::debugging`); the overridable questions
+// (breakpointStateAt, setBreakpointState, runToCursor, setNextStatement,
+// addressOfLine) stay virtual on CodeEdit, which a disassembly view
+// answers by address, and reach the source-file answers here. The bodies
+// sit in codeeditdebugoperations.cpp. The current-statement mark itself is
 // CodeEdit::setExecutionLine (codeeditexecution.cpp).
 
 #include <QtGlobal>
@@ -21,7 +24,9 @@ public:
     // window said about a line (bits 13 to 17).
     static constexpr unsigned lineCodeFlagMask = 0x3E000;
 
-    virtual ~CodeEditDebugOperations() = default;
+    explicit CodeEditDebugOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditDebugOperations(const CodeEditDebugOperations &) = delete;
+    CodeEditDebugOperations &operator=(const CodeEditDebugOperations &) = delete;
 
     // Forgets the cached code and breakpoint information of every line,
     // then repaints (and the vertical scroll bars while they show
@@ -33,12 +38,12 @@ public:
     // The state of the Breakpoints window's source breakpoint at the line
     // (0-based; the window counts from 1): 0 none, 1 enabled, 2 disabled,
     // 3 unverified. `isTracePoint` is set false first, then true for a
-    // breakpoint that traces. The record is passed along for overrides.
-    virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
+    // breakpoint that traces.
+    int sourceBreakpointState(int line, bool *isTracePoint) const;
     // Changes or makes the line's breakpoint through the Breakpoints window.
-    virtual void setBreakpointState(int line, int state);
-    // The state of a line as its flags cache it, asking breakpointStateAt
-    // and storing the answer when they do not.
+    void setSourceBreakpoint(int line, int state);
+    // The state of a line as its flags cache it, asking the editor's
+    // breakpointStateAt and storing the answer when they do not.
     int cachedBreakpointState(int line);
 
     // Asks the debugger for a temporary stop at the caret line (a hardware
@@ -46,12 +51,12 @@ public:
     // debug information does not know the file, or when the debugger made
     // none (EditorDebugger::setRunToLineBreakpoint). A breakpoint the
     // debugger cannot set throws the debugger's exception.
-    virtual bool runToCursor();
+    bool runToCursor();
     // Moves the program counter to the caret line; false as above, or when
     // the debugger refused.
-    virtual bool setNextStatement();
+    bool setNextStatement();
     // The address of a 0-based line in the debug information; -1 for none.
-    virtual qint64 addressOfLine(int line);
+    qint64 addressOfLine(int line) const;
 
     // Repaints the rows of a line (0-based) in every view; -1 does nothing.
     void repaintLineRows(int line);
@@ -60,6 +65,6 @@ public:
     void setRowRepaintHook(RowRepaintHook hook) { m_rowRepaintHook = std::move(hook); }
 
 private:
-    CodeEdit &self();
+    CodeEdit &m_editor;
     RowRepaintHook m_rowRepaintHook;
 };

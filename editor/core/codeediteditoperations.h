@@ -2,7 +2,8 @@
 
 // The code editor's edit primitives, typing and undo helpers and the
 // line-range helpers the case, tabify and alignment commands share. None is
-// a slot: CodeEdit inherits them, so they are CodeEdit's members; the
+// a slot: an editor owns one (`CodeEdit::editOperations`; the undo-history
+// clear that loading asks for stays on CodeEdit too); the
 // implementations sit in editor/commands beside the commands that use them
 // (codeeditprimitives.cpp, codeeditcolumnedits.cpp, codeedittyping.cpp,
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
@@ -20,7 +21,9 @@ class CodeEditLine;
 class CodeEditEditOperations
 {
 public:
-    virtual ~CodeEditEditOperations() = default;
+    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditEditOperations(const CodeEditEditOperations &) = delete;
+    CodeEditEditOperations &operator=(const CodeEditEditOperations &) = delete;
 
     // --- Edit primitives (codeeditprimitives.cpp).
     // True when white space was added to a line with tabs in use.
@@ -60,6 +63,5 @@ public:
     int whitespaceWidth(const QString &text, int startColumn) const;
 
 private:
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -44,7 +44,7 @@ void CodeEdit::setExecutionLine(int line)
         setCaretPosition(CodeEditBufferPosition(next, 0));
         ensureCaretVisible(true);
     }
-    repaintLineRows(previous);
-    repaintLineRows(next);
+    debugging.repaintLineRows(previous);
+    debugging.repaintLineRows(next);
     endTransaction(0);
 }

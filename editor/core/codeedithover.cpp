@@ -58,7 +58,7 @@ QString hoverText(const JSON::Value &contents)
 void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point,
                                                         QWidget *view, const JSON::Value *result)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     int spanStart = position.column;
     int spanEnd = position.column + 1;
     QString text;
@@ -120,7 +120,7 @@ void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosi
 CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const QPoint &point, int topLine,
                                                                          int leftColumn, bool exact)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int height = std::max(1, editor.lineHeight);
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = topLine + y / height;
@@ -155,10 +155,10 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
 
 void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.currentView)
         return;
-    const QPoint mouse = languageServerState.mousePosition;
+    const QPoint mouse = m_editor.languageServerState.mousePosition;
     const QPoint inView = mouse - editor.currentView->mapTo(&editor, QPoint());
     auto positionUnderMouse = [&](bool exact) {
         return positionAtPoint(inView, editor.currentView->topLine(), editor.currentView->leftColumn(), exact);
@@ -195,9 +195,9 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
 
 bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // The margins' tips and, while debugging, the data tip.
-    if (editor.viewTipEvent(event, view))
+    if (editor.navigation.viewTipEvent(event, view))
         return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
@@ -210,9 +210,9 @@ bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *
     // The server is asked about C and C++ documents (coloured by the C
     // parser); others show the marks of the spot at once.
     if (editor.server && editor.server->isRunning() && dynamic_cast<CodeEditCParser *>(editor.parser)) {
-        languageServerState.hoverPoint = event->pos();
-        languageServerState.hoverRequestView = view;
-        languageServerState.pendingRequests[9] = editor.server->hover(&editor, {position.column, position.line});
+        m_editor.languageServerState.hoverPoint = event->pos();
+        m_editor.languageServerState.hoverRequestView = view;
+        m_editor.languageServerState.pendingRequests[9] = editor.server->hover(&editor, {position.column, position.line});
         return true;
     }
     showHoverToolTip(position, event->pos(), view, nullptr);

@@ -52,24 +52,14 @@ std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageS
 
 } // namespace
 
-CodeEdit &CodeEditLanguageServerOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditLanguageServerOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 void CodeEditLanguageServerOperations::repaintOrDefer()
 {
-    self().requestRepaint();
+    m_editor.requestRepaint();
 }
 
 void CodeEditLanguageServerOperations::attachLanguageServer()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     detachLanguageServer();
     GuiHost *host = guiHost();
     const int kind = host ? host->languageKind(editor.filePath) : 0;
@@ -87,7 +77,7 @@ void CodeEditLanguageServerOperations::serverInitialized()
 
 void CodeEditLanguageServerOperations::updateIndentMode()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.options.onTypeFormatting && serverRuns(editor.server)
         && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
         editor.options.indentMode = 3;
@@ -114,24 +104,24 @@ void CodeEditLanguageServerOperations::highlightReferencesChanged()
         requestDocumentHighlight();
         return;
     }
-    for (const auto &line : self().buffer.lines)
+    for (const auto &line : m_editor.buffer.lines)
         line->removeAnnotations(2);
     repaintOrDefer();
 }
 
 void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!serverRuns(editor.server))
         return;
-    languageServerState.semanticTokens.resultId.clear();
+    m_editor.languageServerState.semanticTokens.resultId.clear();
     editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.filePath),
                            editor.buffer.wholeText());
 }
 
 void CodeEditLanguageServerOperations::detachLanguageServer()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.server)
         return;
     if (editor.server->isRunning())
@@ -140,19 +130,19 @@ void CodeEditLanguageServerOperations::detachLanguageServer()
         editor.server->removeDocument(&editor);
     editor.server = nullptr;
     editor.semanticTokenTimer.stop();
-    languageServerState.pendingRequests.clear();
+    m_editor.languageServerState.pendingRequests.clear();
 }
 
 void CodeEditLanguageServerOperations::updateDiagnosticsEnabled()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const bool shown =
         editor.server && editor.languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
-    if (languageServerState.diagnosticsShown && !shown) {
+    if (m_editor.languageServerState.diagnosticsShown && !shown) {
         for (const auto &line : editor.buffer.lines)
             line->removeAnnotations(0);
     }
-    languageServerState.diagnosticsShown = shown;
+    m_editor.languageServerState.diagnosticsShown = shown;
 }
 
 void CodeEdit::beginMessages()
@@ -228,9 +218,9 @@ void CodeEdit::sendLanguageServerSemanticTokenRequest()
 
 void CodeEditLanguageServerOperations::requestDocumentHighlight()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (serverRuns(editor.server) && editor.languageId != 3)
-        languageServerState.pendingRequests[4] =
+        m_editor.languageServerState.pendingRequests[4] =
             editor.server->documentHighlight(&editor, {editor.caret.column, editor.caret.line});
 }
 
@@ -243,7 +233,7 @@ void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
     const bool linksCurrent = languageServerState.linksChangeCount == buffer.changeCount;
     if (modifiers == Qt::ControlModifier && !linksCurrent && serverRuns(server) && languageId != 3)
         languageServerState.pendingRequests[5] = server->documentLink(this);
-    updateMouseCursor(modifiers);
+    languageServer.updateMouseCursor(modifiers);
 }
 
 void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, int id)
@@ -308,4 +298,9 @@ void CodeEditLanguageServerOperations::addFunctionListEntry(QString &text, int l
     entry += parenthesis ? QStringLiteral(")") : QStringLiteral(" ()");
     list.append({line, entry});
     text.clear();
+}
+
+void CodeEdit::attachLanguageServer()
+{
+    languageServer.attachLanguageServer();
 }

@@ -3,11 +3,12 @@
 // The code editor as a language-server document, apart from the
 // TextDocumentInterface overrides: attaching and detaching the server, the
 // requests the editor sends, suggestions, text edits from the server and
-// hover tips. None is a slot: CodeEdit inherits them, so they are CodeEdit's
-// members; the implementations are codeeditlanguageserver.cpp,
-// codeeditserverresults.cpp, codeeditsuggestions.cpp and codeedithover.cpp.
+// hover tips. None is a slot: an editor owns one (`CodeEdit::languageServer`),
+// which keeps its document state in the editor's `languageServerState`; the
+// implementations are codeeditlanguageserver.cpp, codeeditserverresults.cpp,
+// codeeditsuggestions.cpp and codeedithover.cpp.
 
-#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditlanguageserverstate.h" // CodeEditSuggestionList
 #include "editor/core/codeeditposition.h"
 
 #include <QList>
@@ -26,7 +27,9 @@ class Value;
 class CodeEditLanguageServerOperations
 {
 public:
-    virtual ~CodeEditLanguageServerOperations() = default;
+    explicit CodeEditLanguageServerOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditLanguageServerOperations(const CodeEditLanguageServerOperations &) = delete;
+    CodeEditLanguageServerOperations &operator=(const CodeEditLanguageServerOperations &) = delete;
 
     void attachLanguageServer();
     void openInLanguageServer(int languageKind);
@@ -52,9 +55,7 @@ public:
     void updateMouseCursor(Qt::KeyboardModifiers modifiers);
     // A view's tool-tip event over the text; true when handled.
     bool toolTipEvent(QHelpEvent *event, QWidget *view);
-    CodeEditLanguageServerState languageServerState;
 
 private:
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -32,9 +32,9 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
         return;
     const bool withSelection = hasSelectionWithContent(editor);
     editor.beginTransaction(0, CodeEditTransaction::Move);
-    editor.addCaretRestorePoint(editor.caret);
+    editor.editOperations.addCaretRestorePoint(editor.caret);
     if (withSelection)
-        editor.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
+        editor.editOperations.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
     editor.moveLines(first, end - first, delta, true);
     editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line + delta, editor.caret.column));
     if (withSelection) {

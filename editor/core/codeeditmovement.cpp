@@ -267,7 +267,7 @@ void characterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
 
 void repeatCharacterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
 {
-    for (int count = editor.takeArgument(); count > 0; --count)
+    for (int count = editor.commandOperations.takeArgument(); count > 0; --count)
         characterStep(editor, code, leftwards, wrapping);
 }
 

@@ -20,16 +20,6 @@ CodeEditNavigationOperations::TextQuestion &textQuestion()
 
 } // namespace
 
-CodeEdit &CodeEditNavigationOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditNavigationOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
-}
-
 void CodeEditNavigationOperations::setTextQuestion(TextQuestion question)
 {
     textQuestion() = std::move(question);
@@ -49,7 +39,7 @@ std::optional<QString> CodeEditNavigationOperations::askText(QWidget *parent, co
 
 CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     if (!editor.isSelecting())
         return editor.caret;
     return {std::min(editor.selectionAnchor.line, editor.selectionEnd.line),
@@ -58,12 +48,12 @@ CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
 
 void CodeEditNavigationOperations::setEditorKind(int kind)
 {
-    self().editorKind = kind;
+    m_editor.editorKind = kind;
 }
 
 bool CodeEditNavigationOperations::isEditorKind(int kind) const
 {
-    return self().editorKind == kind;
+    return m_editor.editorKind == kind;
 }
 
 QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)

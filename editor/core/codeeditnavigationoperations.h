@@ -5,13 +5,12 @@
 // code actions that came with the diagnostics, next and previous function,
 // definition, declaration, references, rename and web queries, snippet
 // placeholders, the data, margin and fold-preview tips and the build-log
-// marks of the lines. CodeEdit's widget base (on the printing one), so these
-// are CodeEdit's members and the commands its slots (the main window reaches
-// them by name); the bodies are editor/commands/codeeditquickfix.cpp,
+// marks of the lines. An editor owns one (`CodeEdit::navigation`); the
+// commands are CodeEdit's slots (the main window reaches them by name) and
+// call it; the bodies are editor/commands/codeeditquickfix.cpp,
 // codeeditnavigation.cpp and codeeditviewtips.cpp.
 
 #include "editor/core/codeeditposition.h"
-#include "editor/core/codeeditprintoperations.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <QList>
@@ -27,14 +26,15 @@ class QHelpEvent;
 // (line index, annotation) pairs of the quick-fix commands.
 using CodeEditAnnotationPairs = QList<QPair<int, const CodeEditLineAnnotation *>>;
 
-class CodeEditNavigationOperations : public CodeEditPrintOperations
-{
-    Q_OBJECT
+class CodeEdit;
+class QWidget;
 
+class CodeEditNavigationOperations
+{
 public:
-    using CodeEditPrintOperations::CodeEditPrintOperations;
-    // The position form stays reachable beside the command's.
-    using CodeEditPrintOperations::goToDefinition;
+    explicit CodeEditNavigationOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditNavigationOperations(const CodeEditNavigationOperations &) = delete;
+    CodeEditNavigationOperations &operator=(const CodeEditNavigationOperations &) = delete;
 
     // Asks for a text over the editor (title, label, initial text); no
     // answer when cancelled. Tests install their own.
@@ -55,7 +55,7 @@ public:
 
     // Clears the lines' build-log marks and marks the lines the build
     // log's entries refer to: 0x8 a note, 0x4 a warning, 0x2 an error.
-    virtual void updateBuildLogMarks();
+    void updateBuildLogMarks();
 
     // A line's display text: tabs expanded to `tabSize` (a tab shows as
     // U+00BB, a space as U+00B7 with `showWhitespace`).
@@ -78,7 +78,7 @@ public:
     // Copy of "Text Editor/Maximum Collapsed Fold Preview Lines".
     int foldPreviewLines = 30;
 
-public Q_SLOTS:
+    // --- The commands (CodeEdit's slots call them).
     // Fills the one code-action popup from the annotations' code actions
     // and shows it below the line of the position.
     void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position,
@@ -107,6 +107,5 @@ private:
     bool dataTip(QHelpEvent *event, QWidget *view);
     // Where the function commands put the caret.
     void placeCaretOnLine(int line);
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -6,10 +6,10 @@
 // or a text of the caret line with a highlight, the word at the caret and
 // its rectangle, and the texts of all lines. Lines are counted from 1 in
 // every argument. Positions beyond the document are clamped into it; the
-// caret never lands on a negative line. CodeEdit inherits them, so they are
-// CodeEdit's members; the slots gotoLine() (the Go To Line dialog) and
-// gotoLine(int) sit in CodeEdit; the bodies are in
-// editor/commands/codeeditplacement.cpp.
+// caret never lands on a negative line. An editor owns one
+// (`CodeEdit::placement`); the slots gotoLine() (the Go To Line dialog) and
+// gotoLine(int), the gotoLine overloads and the overridable askInteger sit
+// in CodeEdit; the bodies are in editor/commands/codeeditplacement.cpp.
 
 #include "editor/core/codeeditposition.h"
 
@@ -27,22 +27,24 @@ struct Position;
 class CodeEditPlacementOperations
 {
 public:
-    virtual ~CodeEditPlacementOperations() = default;
+    explicit CodeEditPlacementOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditPlacementOperations(const CodeEditPlacementOperations &) = delete;
+    CodeEditPlacementOperations &operator=(const CodeEditPlacementOperations &) = delete;
 
     // The caret to a 1-based line and 1-based column, the line centred; a
     // negative column goes to the first non-blank character of the line.
-    virtual void gotoLine(int line, int column);
+    void gotoLine(int line, int column);
     // The caret to the first occurrence of `text` (case-sensitive) on the
     // line or else on the next one, highlighted; gotoLine(line, -1) when it
     // is empty or on neither line.
-    virtual void gotoLine(int line, const QString &text);
+    void gotoLine(int line, const QString &text);
     // The caret to the 0-based `column` of the line with `text` highlighted,
     // without searching; an empty text is gotoLine(line, column) with a
     // 1-based column, a negative column is gotoLine(line, text).
-    virtual void gotoLine(int line, int column, const QString &text);
+    void gotoLine(int line, int column, const QString &text);
     // Selects the occurrence of `text` on the line or the next one (the
     // caret at its end); gotoLine(line, -1) when there is none.
-    virtual void gotoLineAndSelect(int line, const QString &text);
+    void gotoLineAndSelect(int line, const QString &text);
     // The caret to a 0-based language-server position, the line centred.
     void goTo(const LanguageServer::Position &position);
     // The caret to a 0-based column of the caret line, the text of `length`
@@ -61,13 +63,7 @@ public:
     // The texts of all lines in order.
     QStringList lines() const;
 
-    // Asks for an integer (the Go To Line dialog); none when cancelled.
-    // Virtual so that tests can answer it.
-    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
-                                          int maximum);
-
-protected:
-    // The Go To Line dialog: the caret's line, asked and gone to.
+    // The Go To Line dialog: the caret's line, asked (CodeEdit::askInteger) and gone to.
     void runGotoLineDialog();
 
 private:
@@ -76,6 +72,5 @@ private:
     // A position clamped into the document (line and column 0 or more).
     CodeEditBufferPosition clamped(int line, int column) const;
     void highlight(const QString &text, bool wholeWords);
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

@@ -5,8 +5,9 @@
 // gesture tick, the folding-margin hover, the wheel (scrolling, paging and
 // text size) with its text-size pop-up, the configurable click actions,
 // Control+click on symbols and links, drag and drop of files and text, and
-// the HUD strip after a mouse selection. A widget base of CodeEdit, so these
-// are CodeEdit's members; the bodies sit in editor/commands
+// the HUD strip after a mouse selection. An editor owns one
+// (`CodeEdit::pointer`) and hands it its pointer, wheel and drag events; the
+// bodies sit in editor/commands
 // (codeeditmouse.cpp, codeeditwheel.cpp, codeeditdragdrop.cpp,
 // codeedithud.cpp).
 
@@ -15,23 +16,27 @@
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
-#include <QWidget>
 
 #include <utility>
 
 class CodeEdit;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMouseEvent;
+class QWheelEvent;
 class CodeEditLineAnnotation;
 class CodeEditView;
 class QAction;
 class StudioSlider;
 
-class CodeEditPointerOperations : public QWidget
+class CodeEditPointerOperations
 {
-    Q_OBJECT
-
 public:
-    // Accepts drops (files and text).
-    explicit CodeEditPointerOperations(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    explicit CodeEditPointerOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditPointerOperations(const CodeEditPointerOperations &) = delete;
+    CodeEditPointerOperations &operator=(const CodeEditPointerOperations &) = delete;
 
     // --- Gesture state. `mouseMode` (CodeEditState) is the gesture: 0 idle,
     // 1 characters, 2 words, 3 lines, 4 the selection is dragged as text.
@@ -72,29 +77,24 @@ public:
     std::pair<int, int> foldRangeAt(int line) const;
     void showTextSizePopup(const QPoint &globalPosition);
     // The floating strip of commands after a mouse selection.
-    virtual void showHUD(const QPoint &globalPosition);
+    void showHUD(const QPoint &globalPosition);
 
-public Q_SLOTS:
-    // Gives the editor font that point size (the text-size pop-up).
+    // Gives the editor font that point size (the text-size pop-up; CodeEdit's slot).
     void setFontSize(int size);
     // Asks the host for a definition request of the position of this
     // document to its language server (null: the default one).
     void goToDefinition(const CodeEditBufferPosition &position);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    // Swallows the context menu that follows a right click that ran a bound
-    // action; any other goes on to the widget's handling.
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    // The editor's events of the same names.
+    void mousePressEvent(QMouseEvent *event);
+    void mouseReleaseEvent(QMouseEvent *event);
+    void mouseDoubleClickEvent(QMouseEvent *event);
+    void wheelEvent(QWheelEvent *event);
+    void dragEnterEvent(QDragEnterEvent *event);
+    void dragMoveEvent(QDragMoveEvent *event);
+    void dragLeaveEvent(QDragLeaveEvent *event);
+    void dropEvent(QDropEvent *event);
 
-public:
     // The position under an editor point in the active view.
     CodeEditBufferPosition positionUnder(const QPoint &point, bool exact);
     // One step of the gesture timer (CodeEdit::mouseTick).
@@ -109,6 +109,5 @@ private:
     void setFoldHover(const std::pair<int, int> &range);
     void followPointerOverText(CodeEditView &view);
     void hideCaretForDrag();
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

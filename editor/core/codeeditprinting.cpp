@@ -23,23 +23,23 @@ void CodeEdit::beginPrinting(PrintContext &context)
     // Rows are styled one by one: the states carried from line to line
     // (comments that span lines) must be up to date first.
     buffer.updateColouring(options.foldOptions);
-    preparePrintFonts(context);
+    printing.preparePrintFonts(context);
 }
 
 void CodeEdit::setPageLayout(const PrintContext &context)
 {
-    printContext = context;
-    printLinesPerPage = linesPerPageOf(context);
+    printing.printContext = context;
+    printing.printLinesPerPage = printing.linesPerPageOf(context);
 }
 
 int CodeEdit::pageCount()
 {
-    return printPageCount();
+    return printing.printPageCount();
 }
 
 void CodeEdit::printPage(int page)
 {
-    printDocumentPage(page);
+    printing.printDocumentPage(page);
 }
 
 void CodeEdit::endPrinting() {}
@@ -89,7 +89,7 @@ int CodeEditPrintOperations::printPageCount() const
 int CodeEditPrintOperations::printedLineCount() const
 {
     // The buffer keeps one line in an empty document; it prints no page.
-    const CodeEditBuffer &buffer = self().buffer;
+    const CodeEditBuffer &buffer = m_editor.buffer;
     const int lines = buffer.lineCount();
     return lines == 1 && buffer.lineAt(0)->text.isEmpty() ? 0 : lines;
 }
@@ -109,7 +109,7 @@ void CodeEditPrintOperations::printDocumentPage(int page)
 
 void CodeEditPrintOperations::printRow(QPainter &painter, int lineIndex, int y)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const CodeEditStyledText &styled = editor.metrics.styleLine(
         editor.parser, editor.buffer.lineAt(lineIndex), editor.options.tabSize, editor.options.viewWhiteSpace);
     const ColorSchemes &schemes = ColorSchemes::instance();

@@ -30,7 +30,7 @@ void CodeEditPrintOperations::decreaseTextSize()
 
 void CodeEditPrintOperations::changeTextSize(int delta)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     QFont font = editor.QWidget::font();
     const int size = font.pointSize();
     // A font sized in pixels has no point size to step (-1): it is kept.
@@ -44,7 +44,7 @@ void CodeEditPrintOperations::changeTextSize(int delta)
 
 void CodeEditPrintOperations::restoreTextSize()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     editor.ownTextSize = false;
     const EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey);
     editor.setFont(setting ? fontSetting(*setting, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
@@ -57,23 +57,34 @@ void CodeEditPrintOperations::saveTextSize()
     if (!popup)
         return;
     if (EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey))
-        setFontSetting(*setting, self().QWidget::font());
+        setFontSetting(*setting, m_editor.QWidget::font());
     popup->close();
 }
 
 void CodeEditPrintOperations::updateIconGutterWidth()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * editor.lineHeight : 0;
     editor.displayOptions.setIconGutterWidth(width);
 }
 
-CodeEdit &CodeEditPrintOperations::self()
+
+void CodeEdit::increaseTextSize()
 {
-    return static_cast<CodeEdit &>(*this);
+    printing.increaseTextSize();
 }
 
-const CodeEdit &CodeEditPrintOperations::self() const
+void CodeEdit::decreaseTextSize()
 {
-    return static_cast<const CodeEdit &>(*this);
+    printing.decreaseTextSize();
+}
+
+void CodeEdit::restoreTextSize()
+{
+    printing.restoreTextSize();
+}
+
+void CodeEdit::saveTextSize()
+{
+    printing.saveTextSize();
 }

@@ -1,52 +1,48 @@
 #pragma once
 
-// The code editor's text size and its printing. CodeEdit's widget base (on
-// the tool commands', on the pointer handling's), so
-// these are CodeEdit's members and the text-size commands are its slots
-// (the editor commands reach them by name): the text-size commands
-// (codeeditprintoperations.cpp) and the print state that its
+// The code editor's text size and its printing. An editor owns one
+// (`CodeEdit::printing`); the text-size commands are CodeEdit's slots (the
+// editor commands reach them by name) and call it: the text-size commands
+// (codeeditprintoperations.cpp) and the print state that the editor's
 // PrintInterface operations keep between the calls of a print run
 // (codeeditprinting.cpp). A printed page holds plain rows of the document
 // in the colour scheme's colours and its bold, italic and underline
 // effects, in the application's default font; nothing of the margin, the
 // selection or the backgrounds is printed.
 
-#include "editor/core/codeedittoolcommands.h"
 #include "widgets/printing/printinterface.h"
 
 #include <QFont>
-#include <QWidget>
 
 #include <array>
 
 class CodeEdit;
+class QPainter;
 
-class CodeEditPrintOperations : public CodeEditToolCommands
+class CodeEditPrintOperations
 {
-    Q_OBJECT
-
 public:
-    using CodeEditToolCommands::CodeEditToolCommands;
+    explicit CodeEditPrintOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditPrintOperations(const CodeEditPrintOperations &) = delete;
+    CodeEditPrintOperations &operator=(const CodeEditPrintOperations &) = delete;
 
     // --- Text size. Point sizes stay within these bounds.
     static constexpr int SmallestTextSize = 6;
     static constexpr int LargestTextSize = 36;
 
-public Q_SLOTS:
     // One point larger (smaller) unless at the bound; the editor then keeps
     // its own size (and margin-icon cache) and the size becomes "Text
     // Editor/Font", which every editor without a size of its own follows.
-    virtual void increaseTextSize();
-    virtual void decreaseTextSize();
+    void increaseTextSize();
+    void decreaseTextSize();
     // Back to "Text Editor/Font" (the first fixed-pitch font at 10 points
     // when neither the setting nor its default names one).
-    virtual void restoreTextSize();
+    void restoreTextSize();
     // While an application pop-up (the text-size pop-up) is open: stores
     // the editor's font as "Text Editor/Font" and closes the pop-up. Does
     // nothing otherwise.
-    virtual void saveTextSize();
+    void saveTextSize();
 
-public:
     // 2 x the line height with "Text Editor/Icon Gutter" on, else 0;
     // repaints (or marks the repaint pending) when the width changed.
     void updateIconGutterWidth();
@@ -61,7 +57,6 @@ public:
     std::array<QFont, 8> printFonts;
     int printLinesPerPage = 0;
 
-protected:
     // The steps of CodeEdit's PrintInterface operations.
     void preparePrintFonts(const PrintContext &context);
     // At least one line a page on a body lower than a line; 0 when the body
@@ -76,6 +71,5 @@ protected:
 private:
     void changeTextSize(int delta);
     void printRow(QPainter &painter, int lineIndex, int y);
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

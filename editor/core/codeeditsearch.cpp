@@ -124,7 +124,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
     const CodeEditBufferPosition position = at;
     const int linesBefore = m_editor.buffer.lineCount();
     m_editor.beginTransaction(0, 0);
-    m_editor.ensurePosition(position);
+    m_editor.editOperations.ensurePosition(position);
     const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
     m_editor.buffer.remove(position, oldEnd);
     const CodeEditBufferPosition after = m_editor.buffer.insert(position, newText);

@@ -1,8 +1,10 @@
 #pragma once
 
 // The code editor's read-only queries on the selection and the text, and
-// the two setters of the selection's ends. CodeEdit inherits them, so they
-// are CodeEdit's members; the bodies sit in codeeditconversions.cpp.
+// the two setters of the selection's ends. An editor owns one (CodeEdit's
+// forwarders of the same names are the API callers use); it reads and sets
+// the selection fields of the editor's state and reads the buffer and the
+// position conversions. The bodies sit in codeeditconversions.cpp.
 
 #include "editor/core/codeeditposition.h"
 
@@ -10,12 +12,19 @@
 
 #include <utility>
 
-class CodeEdit;
+class CodeEditBuffer;
+class CodeEditCoordinates;
+struct CodeEditState;
 
 class CodeEditSelectionQueries
 {
 public:
-    virtual ~CodeEditSelectionQueries() = default;
+    CodeEditSelectionQueries(CodeEditState &state, const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates)
+        : m_state(state), m_buffer(buffer), m_coordinates(coordinates)
+    {
+    }
+    CodeEditSelectionQueries(const CodeEditSelectionQueries &) = delete;
+    CodeEditSelectionQueries &operator=(const CodeEditSelectionQueries &) = delete;
 
     bool hasSelection() const;
     void clearSelection();
@@ -29,6 +38,7 @@ public:
     CodeEditBufferPosition endOfDocument() const;
 
 private:
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEditState &m_state;
+    const CodeEditBuffer &m_buffer;
+    const CodeEditCoordinates &m_coordinates;
 };

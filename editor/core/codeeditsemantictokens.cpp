@@ -130,7 +130,7 @@ bool CodeEditSemanticTokenDecoder::apply(CodeEditLines &lines, const LanguageSer
                 inactive = true;
             if (isFunction(token.type)) {
                 if (entry.open)
-                    CodeEdit::addFunctionListEntry(entry.text, entry.line, functionList);
+                    CodeEditLanguageServerOperations::addFunctionListEntry(entry.text, entry.line, functionList);
                 entry.open = (token.modifiers & legend.definitionModifier) != 0;
                 if (entry.open) {
                     entry.line = lineIndex;
@@ -159,6 +159,6 @@ bool CodeEditSemanticTokenDecoder::apply(CodeEditLines &lines, const LanguageSer
         ++lineIndex;
     }
     if (entry.open)
-        CodeEdit::addFunctionListEntry(entry.text, entry.line, functionList);
+        CodeEditLanguageServerOperations::addFunctionListEntry(entry.text, entry.line, functionList);
     return changed;
 }

@@ -80,13 +80,13 @@ void CodeEditServerResults::completion(const JSON::Value &result)
             LanguageServer::readInteger(*item, QStringLiteral("insertTextFormat")) != 2;
     }
     if (codeEditSettings::boolean("Text Editor/Template Suggestions", true))
-        editor.addTemplateSuggestions(list);
+        editor.languageServer.addTemplateSuggestions(list);
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
     const bool empty = list.empty();
     popup->setSuggestions(std::move(list));
     if (editor.languageServerState.explicitRequest && empty)
         popup->setMessage(QStringLiteral("No Suggestions"));
-    editor.positionSuggestionPopup();
+    editor.languageServer.positionSuggestionPopup();
 }
 
 void CodeEditServerResults::highlights(const JSON::Value &result)
@@ -131,13 +131,13 @@ void CodeEditServerResults::links(const JSON::Value &result)
         editor.languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
     editor.languageServerState.linksChangeCount = editor.buffer.changeCount;
     if (QGuiApplication::keyboardModifiers() == Qt::ControlModifier)
-        editor.updateMouseCursor(Qt::ControlModifier);
+        editor.languageServer.updateMouseCursor(Qt::ControlModifier);
 }
 
 void CodeEditServerResults::formatting(const JSON::Value &result, bool wholeDocument)
 {
     editor.beginTransaction(wholeDocument ? 0 : 0x10, 0);
-    editor.applyTextEdits(result);
+    editor.languageServer.applyTextEdits(result);
     if (wholeDocument) {
         int missing = codeEditSettings::integer("Text Editor/Extra Formatting/LinesAtEOF", 0);
         // Empty lines at the end count against the wanted line feeds; the
@@ -163,7 +163,7 @@ void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
         const LanguageServer::Range range = rangeOf(**edit);
         const int linesBefore = editor.buffer.lineCount();
-        editor.replaceRange({clampServerPosition(editor.buffer, range.start), clampServerPosition(editor.buffer, range.end)},
+        editor.languageServer.replaceRange({clampServerPosition(editor.buffer, range.start), clampServerPosition(editor.buffer, range.end)},
                             (*edit)->stringAt(QStringLiteral("newText")));
         // The caret goes where the first edit applied put it, moved by the
         // lines the others added or removed.
@@ -208,7 +208,7 @@ void CodeEditServerResults::signatures(const JSON::Value &result)
         list.append({label, markedSignature(label, start, end)});
     }
     popup->setSignatures(list);
-    editor.positionSuggestionPopup();
+    editor.languageServer.positionSuggestionPopup();
 }
 
 void CodeEditServerResults::hover(const JSON::Value &result)
@@ -217,7 +217,7 @@ void CodeEditServerResults::hover(const JSON::Value &result)
     QWidget *view = state.hoverRequestView;
     if (!view || !editor.currentView)
         return;
-    const CodeEditBufferPosition position = editor.positionAtPoint(
+    const CodeEditBufferPosition position = editor.languageServer.positionAtPoint(
         state.hoverPoint, editor.currentView->topLine(), editor.currentView->leftColumn(), true);
-    editor.showHoverToolTip(position, state.hoverPoint, view, &result);
+    editor.languageServer.showHoverToolTip(position, state.hoverPoint, view, &result);
 }

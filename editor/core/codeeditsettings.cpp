@@ -119,7 +119,7 @@ void CodeEdit::readSettings()
         const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
-    updateIconGutterWidth();
+    printing.updateIconGutterWidth();
     displayOptions.updateFoldMarginWidth();
     displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine));
     setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", highlightAllSelectedText));
@@ -182,8 +182,8 @@ void CodeEdit::setFont(const QFont &font)
     update();
     // An open text-size pop-up follows the size; otherwise the font is kept
     // in the setting, where every editor reads it.
-    if (textSizePopup)
-        textSizePopup->slider()->setValue(font.pointSize());
+    if (pointer.textSizePopup)
+        pointer.textSizePopup->slider()->setValue(font.pointSize());
     else if (EnvironmentPropertyValue *value = codeEditSettings::value(QStringLiteral("Text Editor/Font")))
         setFontSetting(*value, font);
 }

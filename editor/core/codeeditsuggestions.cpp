@@ -68,15 +68,15 @@ int matchedLength(const CodeEditTemplate &codeTemplate, const QString &prefix, i
 
 void CodeEdit::showSuggestions()
 {
-    hideSuggestions();
-    requestSuggestions(true);
-    requestSignatureHelp();
+    languageServer.hideSuggestions();
+    languageServer.requestSuggestions(true);
+    languageServer.requestSignatureHelp();
 }
 
 void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 {
-    CodeEdit &editor = self();
-    auto &state = languageServerState;
+    CodeEdit &editor = m_editor;
+    auto &state = m_editor.languageServerState;
     if (serverAnswers(editor)) {
         const QChar trigger = state.triggerCharacter;
         state.pendingRequests[3] = editor.server->completion(&editor, {editor.caret.column, editor.caret.line},
@@ -99,15 +99,15 @@ void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 
 void CodeEditLanguageServerOperations::requestSignatureHelp()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (editor.server && editor.server->isRunning())
-        languageServerState.pendingRequests[11] =
+        m_editor.languageServerState.pendingRequests[11] =
             editor.server->signatureHelp(&editor, {editor.caret.column, editor.caret.line}, 1, false, QChar());
 }
 
 void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestionList &list) const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const GUIBuilder *builder = GUIBuilder::instance();
     const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     if (!builder || !line)
@@ -122,7 +122,7 @@ void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestion
 
 void CodeEditLanguageServerOperations::positionSuggestionPopup()
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
@@ -157,7 +157,7 @@ void CodeEditLanguageServerOperations::hideSuggestions()
 
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 {
-    const CodeEdit &editor = self();
+    const CodeEdit &editor = m_editor;
     const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     if (!line || editor.caret.column <= 0 || editor.caret.column > line->text.size())
         return 0;
@@ -176,7 +176,7 @@ int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 
 void CodeEditLanguageServerOperations::replaceRange(const CodeEditSelection &range, const QString &text)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
     auto clamp = [&editor](const CodeEditBufferPosition &position) {
@@ -187,14 +187,14 @@ void CodeEditLanguageServerOperations::replaceRange(const CodeEditSelection &ran
     const CodeEditBufferPosition from = std::min(a, b);
     editor.beginTransaction(0, 0);
     if (a != b)
-        editor.deleteText(from, std::max(a, b), true);
+        editor.editOperations.deleteText(from, std::max(a, b), true);
     editor.insertTextAt(from, text, true);
     editor.endTransaction(2);
 }
 
 void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const JSON::Array &edits = value.isArray() ? value.toArray() : JSON::Value::emptyArray();
     if (edits.empty())
         return;

@@ -6,11 +6,11 @@
 // (codeeditformatting.cpp), the syntax check and the comparison with the
 // disk copy (codeeditsyntaxcompare.cpp), the HTML markup commands
 // (codeeditmarkup.cpp) and the menus and margin presses
-// (codeeditmenus.cpp). A widget base of CodeEdit (under its print
-// operations), so these are CodeEdit's members and its slots, reached by
-// name from the command table.
+// (codeeditmenus.cpp). An editor owns one (`CodeEdit::tools`); the commands
+// are CodeEdit's slots (reached by name from the command table) and call it,
+// and the menus and the comparison run through CodeEdit's overridable
+// runMenu and runCompareDialog.
 
-#include "editor/core/codeeditpointeroperations.h"
 
 #include <QString>
 
@@ -21,12 +21,14 @@ class QMenu;
 class QMouseEvent;
 class QPoint;
 
-class CodeEditToolCommands : public CodeEditPointerOperations
-{
-    Q_OBJECT
+class CodeEdit;
 
+class CodeEditToolCommands
+{
 public:
-    using CodeEditPointerOperations::CodeEditPointerOperations;
+    explicit CodeEditToolCommands(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditToolCommands(const CodeEditToolCommands &) = delete;
+    CodeEditToolCommands &operator=(const CodeEditToolCommands &) = delete;
 
     // --- Folding. Collapses the fold starting at a line in a view (0 or 1);
     // with `moveCaret` a caret inside the body goes to the end of the start
@@ -53,8 +55,6 @@ public:
     // when none is found.
     static QString clangFormatProgram();
 
-    // Runs the compare-to-disk dialog modally (tests answer it).
-    virtual void runCompareDialog(QDialog &dialog);
 
     // --- Markup. Wraps the selection or the word at the caret in the tag.
     void surroundWithTag(const QString &tag);
@@ -63,49 +63,47 @@ public:
     // The text-area context menu: built (the word under the caret becomes
     // the menu-text argument of the nine commands that show it), run by
     // runMenu, then deleted with the arguments emptied again.
-    virtual void showContextMenu(QContextMenuEvent *event);
+    void showContextMenu(QContextMenuEvent *event);
     QMenu *buildContextMenu();
     void finishContextMenu(QMenu *menu);
     // The margin menu of the GUI definition's "CodeEditMarginMenu".
-    virtual void showMarginMenu(QContextMenuEvent *event);
+    void showMarginMenu(QContextMenuEvent *event);
     QMenu *buildMarginMenu();
     // "Folding" with its eight commands, only with a folding margin.
     void addFoldingMenu(QMenu *menu);
-    // Runs a menu modally at a place (tests look at it instead).
-    virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
     // The go-to menus' contents: the chooser of functions or includes, and
     // the lines with breakpoints or bookmarks.
     void fillChooserMenu(QMenu *menu, bool methods);
     void fillLineMenu(QMenu *menu, bool breakpoints);
     // Alt: the bookmark target line and the palette; Control or plain in
     // the icon margin: the breakpoint; the folding margin: the fold.
-    virtual void marginMousePressEvent(QMouseEvent *event);
-    virtual void setBookmarkAt(int line, int fill);
-    virtual void clearBookmarkAt(int line);
+    void marginMousePressEvent(QMouseEvent *event);
+    void setBookmarkAt(int line, int fill);
+    void clearBookmarkAt(int line);
     // The line of the last Alt-press in a margin, shared by all editors.
     static int bookmarkTargetLine();
     // Set while the text-area context menu runs (its go-to choosers close it).
     QMenu *contextMenu = nullptr;
 
-public Q_SLOTS:
-    // --- Debugger commands at the caret line.
-    virtual void editBreakpoint();
-    virtual void locateDisassembly();
-    virtual void addToWatch();
-    virtual void removeFromWatch();
-    virtual void locateMemory();
-    virtual void quickWatch();
-    virtual void setExpressionBreakpoint();
-    virtual void runScript();
+    // --- The commands (CodeEdit's slots of the same names call them).
+    // Debugger commands at the caret line.
+    void editBreakpoint();
+    void locateDisassembly();
+    void addToWatch();
+    void removeFromWatch();
+    void locateMemory();
+    void quickWatch();
+    void setExpressionBreakpoint();
+    void runScript();
 
     // --- Folding, on the active view.
-    virtual void expandFold();
-    virtual void expandFoldRecursively();
-    virtual void expandAllFolds();
-    virtual void collapseFold();
-    virtual void collapseFoldRecursively();
-    virtual void collapseAllFolds();
-    virtual void collapseFolds(int level);
+    void expandFold();
+    void expandFoldRecursively();
+    void expandAllFolds();
+    void collapseFold();
+    void collapseFoldRecursively();
+    void collapseAllFolds();
+    void collapseFolds(int level);
     void collapseLevel1Folds() { collapseFolds(1); }
     void collapseLevel2Folds() { collapseFolds(2); }
     void collapseLevel3Folds() { collapseFolds(3); }
@@ -115,13 +113,13 @@ public Q_SLOTS:
     void collapseLevel7Folds() { collapseFolds(7); }
     void collapseLevel8Folds() { collapseFolds(8); }
     void collapseLevel9Folds() { collapseFolds(9); }
-    virtual void toggleFold();
-    virtual void toggleAllFolds();
-    virtual void switchSourceHeader();
+    void toggleFold();
+    void toggleAllFolds();
+    void switchSourceHeader();
 
     // --- Syntax check and the disk copy.
-    virtual void checkSyntax();
-    virtual void compareToDisk();
+    void checkSyntax();
+    void compareToDisk();
 
     // --- Markup.
     void bold() { surroundWithTag(QStringLiteral("b")); }
@@ -144,8 +142,8 @@ public Q_SLOTS:
     void setBookmark(const QString &fillName);
     void addFileToProject(const QString &projectName);
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    // The editor's context-menu event: the margin menu or the text-area one.
+    void contextMenuEvent(QContextMenuEvent *event);
 
 private:
     void addDebugEntries(QMenu *menu, bool hasWord);
@@ -153,6 +151,5 @@ private:
     QMenu *buildOptionsMenu(QMenu *parent);
     void showBookmarkPalette(const QPoint &globalPosition);
     void goToMenuLine(int line);
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
 };

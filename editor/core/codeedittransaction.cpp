@@ -17,7 +17,7 @@ void CodeEditTextAction::putText(CodeEdit *editor) const
 
 void CodeEditTextAction::takeText(CodeEdit *editor) const
 {
-    editor->deleteText(start, end, false);
+    editor->editOperations.deleteText(start, end, false);
     editor->setCaretPosition(start);
 }
 
@@ -33,14 +33,14 @@ QString CodeEditDeleteAction::description() const
 
 void CodeEditReplaceAction::undo(CodeEdit *editor)
 {
-    editor->deleteText(position, CodeEditBufferPosition(position.line, position.column + int(newText.size())), false);
+    editor->editOperations.deleteText(position, CodeEditBufferPosition(position.line, position.column + int(newText.size())), false);
     editor->insertTextAt(position, oldText, false);
     editor->setCaretPosition(position);
 }
 
 void CodeEditReplaceAction::redo(CodeEdit *editor)
 {
-    editor->deleteText(position, CodeEditBufferPosition(position.line, position.column + int(oldText.size())), false);
+    editor->editOperations.deleteText(position, CodeEditBufferPosition(position.line, position.column + int(oldText.size())), false);
     editor->insertTextAt(position, newText, false);
     editor->setCaretPosition(CodeEditBufferPosition(position.line, position.column + int(newText.size())));
 }

@@ -132,7 +132,7 @@ public:
 class CodeEditTransaction
 {
 public:
-    // The kinds that name undo steps (CodeEdit::transactionDescription);
+    // The kinds that name undo steps (CodeEditEditOperations::transactionDescription);
     // 0 and others read "Macro". Only TypingCharacter steps (the keyboard's)
     // merge; Typing is a whole text typed at once.
     enum Kind : int {

@@ -104,7 +104,7 @@ void TransactionEnd::repaintAtEnd()
     m_editor.caretBlinkTimer.stop();
     if (m_editor.caretShown) {
         m_editor.caretShown = false;
-        m_editor.updateCaretLines();
+        m_editor.editOperations.updateCaretLines();
     }
     CodeEditView *view = m_editor.currentView;
     if (caret.line != before.line && view) {
@@ -197,7 +197,7 @@ void CodeEdit::endTransaction(int flags)
     end.repaintAtEnd();
     if (openTransaction && !openTransaction->isEmpty()) {
         openTransaction->caretAfter = caret;
-        clearRedoHistory();
+        editOperations.clearRedoHistory();
         undoStack.push_front(std::move(openTransaction));
     }
     openTransaction.reset();
@@ -220,19 +220,19 @@ void CodeEdit::runFollowUps()
 {
     const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
     if (updateFlags & 0x10000)
-        hideSuggestions();
+        languageServer.hideSuggestions();
     bool refresh = updateFlags & 0x4000;
     if (!refresh && (updateFlags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
-        refresh = wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
+        refresh = languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
             && (withinWord || !isEditorWordCharacter(characterAt(caret)));
     }
     if (refresh)
-        requestSuggestions(false);
+        languageServer.requestSuggestions(false);
     if ((updateFlags & 0x20000) || ((updateFlags & 0x40000) && suggestWhileTyping))
-        requestSignatureHelp();
+        languageServer.requestSignatureHelp();
     if ((updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
-        requestDocumentHighlight();
+        languageServer.requestDocumentHighlight();
 }
 
 bool CodeEdit::hasMultiLineBlockSelection() const
@@ -267,10 +267,10 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
     CodeEditBufferPosition at = position;
     if (options.useTabs) {
         const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(position);
-        ensurePosition(position);
+        editOperations.ensurePosition(position);
         at = coordinates.displayToBufferPosition(display);
     } else {
-        ensurePosition(position);
+        editOperations.ensurePosition(position);
     }
     ++editCount;
     const CodeEditBufferPosition after = buffer.insert(at, text);
@@ -288,7 +288,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (hasMultiLineBlockSelection()) {
-        insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
+        editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
         insertTextAt(caret, text, true);
     }
@@ -309,7 +309,7 @@ void CodeEdit::deleteSelection()
         const int bottom = std::max(anchorDisplay.line, endDisplay.line);
         const int left = std::min(anchorDisplay.column, endDisplay.column);
         const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
-        deleteBlock(anchorDisplay, endDisplay, true);
+        editOperations.deleteBlock(anchorDisplay, endDisplay, true);
         anchorDisplay = CodeEditBufferPosition(top, left);
         endDisplay = CodeEditBufferPosition(bottom, left);
         selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
@@ -322,7 +322,7 @@ void CodeEdit::deleteSelection()
     if (checkEditable()) {
         const CodeEditBufferPosition from = std::min(selectionAnchor, selectionEnd);
         const CodeEditBufferPosition to = std::max(selectionAnchor, selectionEnd);
-        deleteText(from, to, true);
+        editOperations.deleteText(from, to, true);
         setCaretPosition(from);
         clearSelection();
         updateSelectionHighlight();

@@ -13,10 +13,10 @@ void requestCompletionForTyped(CodeEdit &editor, QChar typed)
     const auto &triggers = server->completionTriggerCharacters;
     if (editor.languageId != 3 && std::find(triggers.begin(), triggers.end(), typed) != triggers.end()) {
         editor.languageServerState.triggerCharacter = typed;
-        editor.requestSuggestions(false);
+        editor.languageServer.requestSuggestions(false);
     }
     if (typed == server->signatureTriggerCharacter())
-        editor.requestSignatureHelp();
+        editor.languageServer.requestSignatureHelp();
 }
 
 void requestOnTypeFormatting(CodeEdit &editor)

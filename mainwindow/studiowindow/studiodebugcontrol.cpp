@@ -387,7 +387,7 @@ void StudioDebugControl::invalidateBreakpointMarks(bool documentEditorsOnly)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->kind() == 0)
-            editor->invalidateBreakpointMarks();
+            editor->debugging.invalidateBreakpointMarks();
     }
 }
 
@@ -396,7 +396,7 @@ void StudioDebugControl::invalidateBreakpointMarks(const Path &file)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->path() == file)
-            editor->invalidateBreakpointMarks();
+            editor->debugging.invalidateBreakpointMarks();
     }
 }
 

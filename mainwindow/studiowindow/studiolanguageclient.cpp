@@ -101,7 +101,7 @@ StudioLanguageClient::~StudioLanguageClient()
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *editor = qobject_cast<CodeEdit *>(widget);
         if (editor && servers.contains(editor->server))
-            editor->detachLanguageServer();
+            editor->languageServer.detachLanguageServer();
     }
     // A server says goodbye while it goes; the Output window may be gone.
     for (LanguageServer::Server *server : servers)
@@ -327,7 +327,7 @@ void StudioLanguageClient::languageServerInitialized()
     }
     for (CodeEdit *editor : m_window->codeEditors()) {
         if (editor->server == server)
-            editor->serverInitialized();
+            editor->languageServer.serverInitialized();
     }
 }
 
@@ -347,7 +347,7 @@ void StudioLanguageClient::languageServerRestarted()
     }
     for (CodeEdit *editor : m_window->codeEditors()) {
         if (editor->server == server)
-            editor->openInLanguageServer(editor->languageId);
+            editor->languageServer.openInLanguageServer(editor->languageId);
     }
 }
 
@@ -449,7 +449,7 @@ void StudioLanguageClient::renameAnswered(const JSON::Value &result)
         auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(file.uri))) : nullptr;
         if (!editor || !file.edits)
             continue;
-        editor->applyTextEdits(*file.edits);
+        editor->languageServer.applyTextEdits(*file.edits);
         count += file.edits->isArray() ? int(file.edits->toArray().size()) : 0;
     }
     if (StudioStatusBar *status = m_window->studioStatusBar())
@@ -490,7 +490,7 @@ bool StudioLanguageClient::applyEdits(const QString &uri, const JSON::Value &edi
         logError(QStringLiteral("applyDocumentChanges cannot open ") + path.toString());
         return false;
     }
-    editor->applyTextEdits(edits);
+    editor->languageServer.applyTextEdits(edits);
     if (count)
         ++*count;
     return true;

@@ -113,7 +113,7 @@ void StudioRecording::cancelRecording()
 void StudioRecording::playRecording()
 {
     if (CodeEdit *editor = focusedCodeEdit())
-        editor->playMacro();
+        editor->commandOperations.playMacro();
 }
 
 // ---- perspectives

@@ -276,7 +276,7 @@ void StudioWindow::fillUndoMenu(bool redo)
     menu->clear();
     auto *box = new QUndoWidget(menu, redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
     for (const auto &step : redo ? editor->redoStack : editor->undoStack)
-        box->listBox()->addItem(CodeEdit::transactionDescription(step->kind));
+        box->listBox()->addItem(CodeEditEditOperations::transactionDescription(step->kind));
     menu->addAction(new QTx::SingleWidgetAction(box, menu));
     if (redo)
         connect(box->listBox(), &QMyListBox::selected, this, &StudioWindow::redoMultiple);

@@ -582,7 +582,7 @@ void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoB
     const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
                          const QString &none, const QString &noneMenu) {
         const QString description =
-            steps.empty() ? QString() : CodeEdit::transactionDescription(steps.front()->kind);
+            steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
         const QString tip = steps.empty() ? none : verb + QLatin1Char(' ') + description;
         const QString menu = steps.empty() ? noneMenu : QLatin1Char('&') + verb + QLatin1Char(' ') + description;
         if (action) {

@@ -78,31 +78,31 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
     case 1: {
         CodeEditBufferPosition from = randomPosition(editor, random);
         CodeEditBufferPosition to = randomPosition(editor, random);
-        editor.deleteText(std::min(from, to), std::max(from, to), true);
+        editor.editOperations.deleteText(std::min(from, to), std::max(from, to), true);
         break;
     }
     case 2:
-        editor.insertColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
+        editor.editOperations.insertColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
                                 random.bounded(2) ? randomRowText(random) : randomText(random), random.bounded(2),
                                 true);
         break;
     case 3:
-        editor.overwriteColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
+        editor.editOperations.overwriteColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
                                    randomRowText(random) + QLatin1Char('\n') + randomRowText(random), true);
         break;
     case 4:
-        editor.deleteBlock(randomDisplayPosition(editor, random), randomDisplayPosition(editor, random), true);
+        editor.editOperations.deleteBlock(randomDisplayPosition(editor, random), randomDisplayPosition(editor, random), true);
         break;
     case 5:
-        editor.deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4), random.bounded(1, 4),
+        editor.editOperations.deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4), random.bounded(1, 4),
                                 true);
         break;
     case 6:
-        editor.deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5), random.bounded(1, 4),
+        editor.editOperations.deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5), random.bounded(1, 4),
                                      true);
         break;
     case 7:
-        editor.insertWhitespace(editor.options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
+        editor.editOperations.insertWhitespace(editor.options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
         break;
     case 8: {
         QStringList texts = editor.buffer.lineList();
@@ -115,7 +115,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
             else
                 texts[line] = randomRowText(random) + texts[line];
         }
-        editor.updateLines(texts, true);
+        editor.editOperations.updateLines(texts, true);
         break;
     }
     case 9:
@@ -124,7 +124,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     case 10:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.overwriteText(randomRowText(random));
+        editor.editOperations.overwriteText(randomRowText(random));
         break;
     case 11:
         randomSelection(editor, random);
@@ -137,7 +137,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     case 13:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.insertPlainText(QStringLiteral("p\r\nq\rr"));
+        editor.editOperations.insertPlainText(QStringLiteral("p\r\nq\rr"));
         break;
     case 14:
         randomSelection(editor, random);
@@ -145,7 +145,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     default:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.typeCharacter(random.bounded(2) ? QLatin1Char('z') : QLatin1Char('\n'));
+        editor.editOperations.typeCharacter(random.bounded(2) ? QLatin1Char('z') : QLatin1Char('\n'));
         break;
     }
     editor.endTransaction(0);

@@ -125,7 +125,7 @@ private Q_SLOTS:
         editor.selectionEnd = editor.endDisplay;
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(CodeEdit::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Align"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Align"));
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }

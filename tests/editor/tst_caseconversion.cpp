@@ -97,7 +97,7 @@ private Q_SLOTS:
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("call SOMENAME();")});
         QCOMPARE(editor.selectedText(), QStringLiteral("SOMENAME"));
-        QCOMPARE(CodeEdit::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Make Uppercase"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Make Uppercase"));
     }
 
     // A replacement recorded with the text's own length: undo gives back
@@ -190,7 +190,7 @@ private Q_SLOTS:
         // An unchanged line records nothing.
         QCOMPARE(editor.undoStack.empty(), converted == line);
         if (converted != line) {
-            QCOMPARE(CodeEdit::transactionDescription(editor.undoStack.front()->kind),
+            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind),
                      tabify ? QStringLiteral("Tabify") : QStringLiteral("Untabify"));
         }
     }

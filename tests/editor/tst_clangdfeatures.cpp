@@ -84,12 +84,12 @@ private Q_SLOTS:
         editor->setCaretPosition({5, 7});
         editor->showSuggestions();
         QTRY_VERIFY_WITH_TIMEOUT(rowLabels().filter(QRegularExpression(QStringLiteral("^printf\\b"))).size() > 0, 60000);
-        editor->hideSuggestions();
+        editor->languageServer.hideSuggestions();
         delete CodeEditSignatureAndSuggestionPopup::instance();
 
         // Signature help inside "printf(" marks its first parameter.
         editor->setCaretPosition({6, 11});
-        editor->requestSignatureHelp();
+        editor->languageServer.requestSignatureHelp();
         QTRY_VERIFY_WITH_TIMEOUT(CodeEditSignatureAndSuggestionPopup::instance()
                                      && CodeEditSignatureAndSuggestionPopup::instance()->isSignatureVisible(),
                                  60000);

@@ -96,7 +96,7 @@ public:
         for (const auto &[uri, edits] : changes->toObject()) {
             for (CodeEdit *editor : editors) {
                 if (editor->uri == uri)
-                    editor->applyTextEdits(*edits);
+                    editor->languageServer.applyTextEdits(*edits);
             }
         }
     }
@@ -276,11 +276,11 @@ private Q_SLOTS:
         QCOMPARE(int(references.toArray().size()), 4);
 
         a->setCaretPosition({3, 16});
-        CodeEdit::setTextQuestion([](QWidget *, const QString &, const QString &, const QString &text) {
+        CodeEditNavigationOperations::setTextQuestion([](QWidget *, const QString &, const QString &, const QString &text) {
             return text == QLatin1String("f") ? std::optional<QString>(QStringLiteral("sum")) : std::nullopt;
         });
         a->renameSymbol();
-        CodeEdit::setTextQuestion({});
+        CodeEditNavigationOperations::setTextQuestion({});
         QTRY_COMPARE_WITH_TIMEOUT(b->buffer.lineAt(0)->text, QStringLiteral("int sum(int a, int b)"), 60000);
         QCOMPARE(lines(*a).mid(0, 5),
                  (QStringList{QStringLiteral("int sum(int a, int b);"), QStringLiteral("int main(void)"),

@@ -287,8 +287,8 @@ private Q_SLOTS:
     void transformations()
     {
         QFETCH(QString, text);
-        QTEST(CodeEdit::makeString(text), "string");
-        QTEST(CodeEdit::makeComment(text), "comment");
+        QTEST(CodeEditClipboardOperations::makeString(text), "string");
+        QTEST(CodeEditClipboardOperations::makeComment(text), "comment");
     }
 
     void pasteAsCommands_data()
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(directory.isValid());
         QFile source(directory.filePath(QStringLiteral("literal.c")));
         QVERIFY(source.open(QIODevice::WriteOnly));
-        const QByteArray program = "#include <stdio.h>\nint main(void) { fputs(" + CodeEdit::makeString(text).toUtf8()
+        const QByteArray program = "#include <stdio.h>\nint main(void) { fputs(" + CodeEditClipboardOperations::makeString(text).toUtf8()
                                  + ", stdout); return 0; }\n";
         QVERIFY(source.write(program) == program.size());
         source.close();

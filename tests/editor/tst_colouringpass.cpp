@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(editor.buffer.lineAt(41)->parserState, 0);
 
         parser.parsed.clear();
-        editor.deleteText(Position(10, 0), Position(10, 3), false);
+        editor.editOperations.deleteText(Position(10, 0), Position(10, 3), false);
         editor.folding.refreshFoldsBeforePaint();
         QCOMPARE(parsedLines(editor, parser), range(9, 40));
         QCOMPARE(editor.buffer.lineAt(25)->parserState, 0);

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(Popup::instance()->signatureLabel()->text(), QStringLiteral("f(<u>int a</u>)"));
 
         setSetting("Text Editor/Highlight References", QStringLiteral("true"));
-        editor.highlightReferencesChanged();
+        editor.languageServer.highlightReferencesChanged();
         QTRY_COMPARE(marks(editor, 0, 2), QStringList{QStringLiteral("0+1:0")});
         // A transaction whose flags ask for highlights asks at its end; the
         // empty answer clears them.
@@ -302,7 +302,7 @@ private Q_SLOTS:
         fixture.builder.codeTemplates() = {{keyword, keyword + QStringLiteral(" <x>"), keyword + QStringLiteral(" (|)")}};
         fixture.editor.setCaretPosition({0, int(line.size())});
         CodeEditSuggestionList list;
-        fixture.editor.addTemplateSuggestions(list);
+        fixture.editor.languageServer.addTemplateSuggestions(list);
         QCOMPARE(int(list.size()), matched ? 1 : 0);
         if (matched) {
             const auto &suggestion = static_cast<const CodeEditTemplateSuggestion &>(*list.front());
@@ -319,7 +319,7 @@ private Q_SLOTS:
         fixture.builder.codeTemplates() = {{QStringLiteral("for"), QStringLiteral("for"), QStringLiteral("for (|;;)\n{\n}\n")}};
         fixture.editor.setCaretPosition({0, 7});
         CodeEditSuggestionList list;
-        fixture.editor.addTemplateSuggestions(list);
+        fixture.editor.languageServer.addTemplateSuggestions(list);
         QCOMPARE(list.size(), std::size_t(1));
         list.front()->accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor),
@@ -483,7 +483,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines({line});
         editor.caret = {0, column};
-        QCOMPARE(editor.wordLengthBeforeCaret(), length);
+        QCOMPARE(editor.languageServer.wordLengthBeforeCaret(), length);
     }
 
     // Edits listed for lines 1 and 5 go in from the last, as one step.
@@ -493,7 +493,7 @@ private Q_SLOTS:
                          QStringLiteral("l4"), QStringLiteral("l5")});
         const JSON::Value edits(QStringLiteral("[%1,%2]").arg(edit(1, 0, 1, 2, QStringLiteral("new\\nline")),
                                                               edit(5, 0, 5, 2, QStringLiteral("five"))));
-        fixture.editor.applyTextEdits(edits);
+        fixture.editor.languageServer.applyTextEdits(edits);
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("l0"), QStringLiteral("new"), QStringLiteral("line"), QStringLiteral("l2"),
                               QStringLiteral("l3"), QStringLiteral("l4"), QStringLiteral("five")}));
@@ -520,7 +520,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QStringList, lines);
         Fixture fixture({QStringLiteral("ab"), QStringLiteral("cd")});
-        fixture.editor.applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
+        fixture.editor.languageServer.applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
     }
 
@@ -623,11 +623,11 @@ private Q_SLOTS:
         QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("1/2"));
         answer(fixture.editor, 3, completion({item(QStringLiteral("fa"), 3)}));
         QVERIFY(popup->isListVisible());
-        fixture.editor.hideSuggestions();
+        fixture.editor.languageServer.hideSuggestions();
         QCOMPARE(Popup::instance(), popup);
         QVERIFY(!popup->isListVisible());
         popup->setSignatures({});
-        fixture.editor.hideSuggestions();
+        fixture.editor.languageServer.hideSuggestions();
         QVERIFY(!Popup::instance());
     }
 

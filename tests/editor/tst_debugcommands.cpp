@@ -90,14 +90,14 @@ private Q_SLOTS:
         CodeEdit editor;
         fill(editor);
         editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
-        QCOMPARE(editor.cachedBreakpointState(1), 1);
-        QCOMPARE(editor.cachedBreakpointState(1), 1);
+        QCOMPARE(editor.debugging.cachedBreakpointState(1), 1);
+        QCOMPARE(editor.debugging.cachedBreakpointState(1), 1);
         QCOMPARE(host.windows.asked, QList<int>{2});
         host.windows.breakpoints[{source.toString(), 2}] = {2, true};
-        CodeEdit::invalidateAllBreakpointMarks();
+        CodeEditDebugOperations::invalidateAllBreakpointMarks();
         QCOMPARE(editor.buffer.lineAt(1)->flags & 0x3E000, 0u);
         QVERIFY(editor.buffer.lineAt(1)->flags & CodeEditLine::Bookmarked);
-        QCOMPARE(editor.cachedBreakpointState(1), 2);
+        QCOMPARE(editor.debugging.cachedBreakpointState(1), 2);
         QCOMPARE(host.windows.asked, (QList<int>{2, 2}));
         QVERIFY(editor.buffer.lineAt(1)->flags & 0x2000);
     }
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(first >= 6);
         editor.grab();
         QCOMPARE(host.windows.asked.size(), first);
-        editor.invalidateBreakpointMarks();
+        editor.debugging.invalidateBreakpointMarks();
         editor.grab();
         QCOMPARE(host.windows.asked.size(), 2 * first);
     }

@@ -171,14 +171,14 @@ private Q_SLOTS:
         Position from;
         Position to;
         bool found = false;
-        editor.findMatchingDelimiter(&from, &to, true, &found);
+        editor.commandOperations.findMatchingDelimiter(&from, &to, true, &found);
         QVERIFY(!found);
         // Two delimiters a line, over the visible rows + 1 and the caret line.
         QVERIFY2(parser.questions <= 2 * (10 + 2) + 1, qPrintable(QString::number(parser.questions)));
 
         QElapsedTimer timer;
         timer.start();
-        editor.findMatchingDelimiter(&from, &to, false, &found);
+        editor.commandOperations.findMatchingDelimiter(&from, &to, false, &found);
         QVERIFY2(timer.elapsed() < MatchBudgetMs, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(found);
         QCOMPARE(from, Position(0, 0));

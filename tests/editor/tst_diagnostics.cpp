@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(marks(editor, 2, 0).isEmpty());
         QVERIFY(!editor.semanticTokenTimer.isActive());
         session.paints = 0;
-        editor.requestDocumentHighlight();
+        editor.languageServer.requestDocumentHighlight();
 
         // The current version's diagnostics: marked on their start lines,
         // repainting each view once for the batch.
@@ -79,7 +79,7 @@ private Q_SLOTS:
         // The same message again repaints nothing.
         session.paints = 0;
         const int read = session.messagesRead();
-        editor.requestDocumentHighlight();
+        editor.languageServer.requestDocumentHighlight();
         QVERIFY(session.waitForMessages(read + 1));
         QCOMPARE(session.paints, 0);
         QCOMPARE(marks(editor, 2, 0), QStringList{QStringLiteral("12+1:0")});
@@ -87,15 +87,15 @@ private Q_SLOTS:
         // Off removes every mark; on again shows none until the next
         // publication.
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("false"));
-        editor.updateDiagnosticsEnabled();
+        editor.languageServer.updateDiagnosticsEnabled();
         for (int line = 0; line < editor.buffer.lineCount(); ++line) {
             QVERIFY(marks(editor, line, 0).isEmpty());
             QCOMPARE(editor.buffer.lineAt(line)->flags & CodeEditLine::DiagnosticLevels, 0u);
         }
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("true"));
-        editor.updateDiagnosticsEnabled();
+        editor.languageServer.updateDiagnosticsEnabled();
         QVERIFY(marks(editor, 2, 0).isEmpty());
-        editor.requestDocumentHighlight();
+        editor.languageServer.requestDocumentHighlight();
         QTRY_COMPARE(marks(editor, 2, 0), QStringList{QStringLiteral("12+1:0")});
 
         // A typed character and a moved line, then closing the editor.

@@ -97,7 +97,7 @@ private Q_SLOTS:
         editor.options.indentMode = 7;
         // On-type formatting asked for, but no server: the setting decides.
         editor.options.onTypeFormatting = true;
-        editor.updateIndentMode();
+        editor.languageServer.updateIndentMode();
         QCOMPARE(editor.options.indentMode, mode);
         editor.setParser(nullptr);
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
         editortest::setSetting(indentKey(), QStringLiteral("None"));
         CodeEdit editor;
         editor.options.indentMode = 2;
-        editor.updateIndentMode();
+        editor.languageServer.updateIndentMode();
         QCOMPARE(editor.options.indentMode, 2);
     }
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
         QVERIFY(server.start());
         QVERIFY(initialized.wait(10000));
-        editor.serverInitialized();
+        editor.languageServer.serverInitialized();
         QCOMPARE(editor.options.indentMode, mode);
         editor.server = nullptr;
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         int paints = 0;
         editor.setPaintHook([&paints](bool whole) { paints += whole ? 1 : 0; });
         editor.beginTransaction(0, 0);
-        editor.highlightReferencesChanged();
+        editor.languageServer.highlightReferencesChanged();
         QCOMPARE(paints, 0);
         editor.endTransaction();
         QCOMPARE(paints, 1);

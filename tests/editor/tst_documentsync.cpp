@@ -266,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(withoutSpace(text), withoutSpace(editor->buffer.wholeText()));
 
         // An error planted on a line is reported on that line.
-        editor->updateLines(QString::fromLatin1(program).split(QLatin1Char('\n')), true);
+        editor->editOperations.updateLines(QString::fromLatin1(program).split(QLatin1Char('\n')), true);
         const int planted = 9 + random.bounded(4);
         editor->insertTextAt(CodeEditBufferPosition(planted, 0), QStringLiteral("int x = ;\n"), true);
         QTRY_VERIFY_WITH_TIMEOUT(!lspeditortest::marks(*editor, planted, 0).isEmpty(), 60000);

@@ -189,18 +189,18 @@ private Q_SLOTS:
         f.drop(f.text(QStringLiteral("ab")), f.at(0, 4), Qt::CopyAction, Qt::ControlModifier);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcdab"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Copy));
-        QCOMPARE(f.editor.dropPosition, CodeEditBufferPosition(0, 6));
+        QCOMPARE(f.editor.pointer.dropPosition, CodeEditBufferPosition(0, 6));
     }
 
     void outsideDropIsAPaste()
     {
         DropFixture f({QStringLiteral("abcd")});
         QVERIFY(f.enter(f.text(QStringLiteral("XY")), f.at(0, 1)));
-        QVERIFY(f.editor.dragOver);
+        QVERIFY(f.editor.pointer.dragOver);
         f.drop(f.text(QStringLiteral("XY")), f.at(0, 1), Qt::CopyAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("aXYbcd"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Paste));
-        QVERIFY(!f.editor.dragOver);
+        QVERIFY(!f.editor.pointer.dragOver);
         f.editor.undo();
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         DropFixture f({QStringLiteral("abcd")}, false);
         QMimeData *data = f.text(QStringLiteral("XY"));
         f.enter(data, f.at(0, 1));
-        QVERIFY(!f.editor.dragOver);
+        QVERIFY(!f.editor.pointer.dragOver);
         QVERIFY(!f.dragMove(data, f.at(0, 1)));
         f.drop(data, f.at(0, 1), Qt::CopyAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
@@ -263,13 +263,13 @@ private Q_SLOTS:
         QCOMPARE(f.editor.caret.line, 4);
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
-        f.editor.dragScrollTime.invalidate();
+        f.editor.pointer.dragScrollTime.invalidate();
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 3);
         QCOMPARE(f.editor.caret.line, 3);
         QDragLeaveEvent leave;
         QApplication::sendEvent(&f.editor, &leave);
-        QVERIFY(!f.editor.dragOver);
+        QVERIFY(!f.editor.pointer.dragOver);
     }
 
     void hudCommands_data()
@@ -309,7 +309,7 @@ private Q_SLOTS:
         f.editor.clearFocus();
         f.editor.setSelection(selection, true);
         const QPoint release(300, 400);
-        f.editor.showHUD(release);
+        f.editor.pointer.showHUD(release);
         WidgetStrip *strip = hudStrip();
         QVERIFY(strip);
         QCOMPARE(hudCommandNames(strip), names);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         DropFixture f(editortest::numberedTexts(10));
         editortest::setSetting("Text Editor/Mini Toolbar", QStringLiteral("No"));
         f.editor.setSelection(range(1, 1, 1, 4), true);
-        f.editor.showHUD(QPoint(10, 100));
+        f.editor.pointer.showHUD(QPoint(10, 100));
         QCOMPARE(hudStrip(), nullptr);
     }
 };

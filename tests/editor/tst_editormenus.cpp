@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(editor.shown, expected);
         QCOMPARE(editor.arguments, QStringList(9, argument));
         QCOMPARE(wordArguments(), QStringList(9, QString()));
-        QVERIFY(!editor.contextMenu);
+        QVERIFY(!editor.tools.contextMenu);
         if (!argument.isEmpty())
             QCOMPARE(editor.sub.value(QStringLiteral("Find E&xtras")),
                      (QStringList{"EditFindInSolution", "EditFindInProject", "EditFindInDocument"}));
@@ -268,7 +268,7 @@ private Q_SLOTS:
         MenuEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        QMenu *menu = editor.buildContextMenu();
+        QMenu *menu = editor.tools.buildContextMenu();
         QMenu *highlighting = subMenu(subMenu(menu, QStringLiteral("Option&s")), QStringLiteral("Syntax &Highlighting"));
         QVERIFY(highlighting);
         const QList<QAction *> choices = highlighting->actions();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(entries(highlighting).contains(QStringLiteral("Menu Test")));
         QMenu *endings = subMenu(subMenu(menu, QStringLiteral("Option&s")), QStringLiteral("Line &Endings"));
         QCOMPARE(entries(endings), (QStringList{"&Windows\t(CR+LF)", "&Unix\t(LF)", "&OS-9\t(CR)"}));
-        editor.finishContextMenu(menu);
+        editor.tools.finishContextMenu(menu);
         QCOMPARE(wordArguments(), QStringList(9, QString()));
     }
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         MenuEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        editor.suppressContextMenu = true;
+        editor.pointer.suppressContextMenu = true;
         openContextMenu(editor);
         QCOMPARE(editor.runs, 0);
         openContextMenu(editor);
@@ -388,7 +388,7 @@ private Q_SLOTS:
         const QPointF point(2, 2 * editor.lineHeight + 2);
         QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                           control ? Qt::ControlModifier : Qt::NoModifier);
-        editor.marginMousePressEvent(&press);
+        editor.tools.marginMousePressEvent(&press);
         QCOMPARE(host.windows.calls, QStringList{QStringLiteral("set /src/m.c 3 %1").arg(next)});
     }
 
@@ -410,14 +410,14 @@ private Q_SLOTS:
         const QPointF below(2, 10 * editor.lineHeight + 2);
         QMouseEvent alt(QEvent::MouseButtonPress, below, editor.mapToGlobal(below), Qt::LeftButton, Qt::LeftButton,
                         Qt::AltModifier);
-        editor.marginMousePressEvent(&alt);
-        QCOMPARE(CodeEdit::bookmarkTargetLine(), 10);
+        editor.tools.marginMousePressEvent(&alt);
+        QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 10);
         QCOMPARE(editor.runs, 0);
         const QPointF onLine(2, 1 * editor.lineHeight + 2);
         QMouseEvent altOnLine(QEvent::MouseButtonPress, onLine, editor.mapToGlobal(onLine), Qt::LeftButton,
                               Qt::LeftButton, Qt::AltModifier);
-        editor.marginMousePressEvent(&altOnLine);
-        QCOMPARE(CodeEdit::bookmarkTargetLine(), 1);
+        editor.tools.marginMousePressEvent(&altOnLine);
+        QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 1);
         QCOMPARE(editor.runs, 1);
         QCOMPARE(editor.shown, QStringList{"[widget]"});
         const int foldX = editor.iconGutterWidth + editor.metrics.lineNumberWidth() + 2;
@@ -425,7 +425,7 @@ private Q_SLOTS:
             const QPointF point(foldX, line * editor.lineHeight + 2);
             QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
-            editor.marginMousePressEvent(&press);
+            editor.tools.marginMousePressEvent(&press);
             QCOMPARE(editor.buffer.collapsed[0], line == 1 ? std::vector<int>{} : std::vector<int>{0});
         }
         QVERIFY(host.windows.calls.isEmpty());

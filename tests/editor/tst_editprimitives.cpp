@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, made);
         CodeEdit editor;
         editor.options.tabSize = 4;
-        QCOMPARE(editor.makeWhitespace(useTabs, 4, width, start), made);
+        QCOMPARE(editor.editOperations.makeWhitespace(useTabs, 4, width, start), made);
     }
 
     // White space inserted after a run of spaces is made again over the
@@ -98,10 +98,10 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("ab    ")}, true, 4);
         editor.beginTransaction(0, 0);
-        editor.insertWhitespace(true, Position(0, 6), 4, true);
+        editor.editOperations.insertWhitespace(true, Position(0, 6), 4, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab\t\t  ")});
-        QCOMPARE(editor.displayColumnAfter(editor.buffer.lineAt(0)->text, 0), 10);
+        QCOMPARE(editor.editOperations.displayColumnAfter(editor.buffer.lineAt(0)->text, 0), 10);
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab    ")});
     }
@@ -112,7 +112,7 @@ private Q_SLOTS:
         setText(editor, {QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")});
         selectBlock(editor, Position(0, 2), Position(2, 2));
         editor.setCaretPosition(Position(2, 2), true);
-        editor.typeCharacter(QLatin1Char('x'));
+        editor.editOperations.typeCharacter(QLatin1Char('x'));
         QCOMPARE(lineTexts(editor),
                  (QStringList{QStringLiteral("abxcd"), QStringLiteral("efxgh"), QStringLiteral("ijxkl")}));
         QCOMPARE(editor.selectionMode, 1);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("x"), QStringLiteral("y")});
         editor.setCaretPosition(Position(0, 4), true);
-        editor.insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
+        editor.editOperations.insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("x   ab"), QStringLiteral("y   cde")}));
         QCOMPARE(editor.caret, Position(0, 7));
     }
@@ -139,13 +139,13 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
         editor.beginTransaction(0, 0);
-        editor.overwriteColumnText(Position(0, 1), -1, QStringLiteral("XY\nZW\nVU"), true);
+        editor.editOperations.overwriteColumnText(Position(0, 1), -1, QStringLiteral("XY\nZW\nVU"), true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXYdef"), QStringLiteral("gZWjkl"),
                                                  QStringLiteral("mVU")}));
         editor.setCaretPosition(Position(0, 4), true);
         editor.beginTransaction(0, 0);
-        editor.deleteColumnText(Position(0, 4), 3, 2, true);
+        editor.editOperations.deleteColumnText(Position(0, 4), 3, 2, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXef"), QStringLiteral("gZkl"),
                                                  QStringLiteral("mV")}));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef")});
         editor.setCaretPosition(Position(0, 4));
-        editor.overwriteText(QStringLiteral("XYZ"));
+        editor.editOperations.overwriteText(QStringLiteral("XYZ"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abcdXYZ")});
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abcdef")});
@@ -172,11 +172,11 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("ab  z"), QStringLiteral("    z")});
         editor.beginTransaction(0, 0);
-        QCOMPARE(editor.deleteBlockWhitespace(Position(0, 0), 4, 2, true), 2);
+        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 0), 4, 2, true), 2);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abz"), QStringLiteral("  z")}));
         // A range its text fills deletes nothing.
-        QCOMPARE(editor.deleteBlockWhitespace(Position(0, 0), 2, 2, true), 0);
+        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 0), 2, 2, true), 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("ab  z"), QStringLiteral("    z")}));
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, before);
         editor.beginTransaction(0, 0);
-        editor.updateLines(after, true);
+        editor.editOperations.updateLines(after, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), after.isEmpty() ? QStringList{QString()} : after);
         editor.undo();
@@ -210,14 +210,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setText(editor, {QStringLiteral("end")});
-        editor.insertPlainText(QStringLiteral("a\r\nb\rc\n"));
+        editor.editOperations.insertPlainText(QStringLiteral("a\r\nb\rc\n"));
         QCOMPARE(lineTexts(editor), (QStringList{"a", "b", "c", "end"}));
         QCOMPARE(editor.undoStack.front()->kind, int(CodeEditTransaction::Paste));
-        editor.insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
+        editor.editOperations.insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
         QCOMPARE(lineTexts(editor), (QStringList{"a", "one", "two", "b", "c", "end"}));
-        QCOMPARE(CodeEdit::leadingWhitespaceLength(QStringLiteral(" \t x ")), 3);
+        QCOMPARE(CodeEditEditOperations::leadingWhitespaceLength(QStringLiteral(" \t x ")), 3);
         editor.options.tabSize = 4;
-        QCOMPARE(editor.displayColumnAfter(QStringLiteral("a\tb"), 2), 5);
+        QCOMPARE(editor.editOperations.displayColumnAfter(QStringLiteral("a\tb"), 2), 5);
     }
 
     void recordTexts_data()
@@ -259,18 +259,18 @@ private Q_SLOTS:
         const QStringList before = lineTexts(editor);
         const std::size_t steps = editor.undoStack.size();
         const int edits = editor.editCount;
-        editor.deleteText(Position(0, 0), Position(1, 1), true);
-        editor.insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
-        editor.overwriteColumnText(Position(0, 1), 2, QStringLiteral("x"), true);
-        editor.deleteBlock(Position(0, 0), Position(1, 2), true);
-        editor.deleteColumnText(Position(0, 2), 2, 1, true);
-        QCOMPARE(editor.deleteBlockWhitespace(Position(0, 3), 2, 1, true), 0);
-        editor.updateLines({QStringLiteral("z")}, true);
-        editor.overwriteText(QStringLiteral("q"));
-        editor.typeCharacter(QLatin1Char('q'));
+        editor.editOperations.deleteText(Position(0, 0), Position(1, 1), true);
+        editor.editOperations.insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
+        editor.editOperations.overwriteColumnText(Position(0, 1), 2, QStringLiteral("x"), true);
+        editor.editOperations.deleteBlock(Position(0, 0), Position(1, 2), true);
+        editor.editOperations.deleteColumnText(Position(0, 2), 2, 1, true);
+        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 3), 2, 1, true), 0);
+        editor.editOperations.updateLines({QStringLiteral("z")}, true);
+        editor.editOperations.overwriteText(QStringLiteral("q"));
+        editor.editOperations.typeCharacter(QLatin1Char('q'));
         editor.typeText(QStringLiteral("q"));
-        editor.insertPlainText(QStringLiteral("q"));
-        editor.insertLines(0, {QStringLiteral("q")});
+        editor.editOperations.insertPlainText(QStringLiteral("q"));
+        editor.editOperations.insertLines(0, {QStringLiteral("q")});
         editor.insertTextAt(Position(0, 0), QStringLiteral("q"), true);
         editor.del();
         editor.undo();
@@ -284,13 +284,13 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
-        editor.setCaretColumn(3);
+        editor.editOperations.setCaretColumn(3);
         QCOMPARE(editor.caret, Position(0, 3));
-        editor.setCaretLine(1);
+        editor.editOperations.setCaretLine(1);
         QCOMPARE(editor.caret, Position(1, 3));
-        editor.moveCaretBy(1, -1);
+        editor.editOperations.moveCaretBy(1, -1);
         QCOMPARE(editor.caret, Position(2, 2));
-        editor.moveCaretBy(-5, -9);
+        editor.editOperations.moveCaretBy(-5, -9);
         QCOMPARE(editor.caret, Position(0, 0));
     }
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
         line->annotations->items.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(0, 2, 1));
         line->annotations->items.push_back(std::make_unique<CodeEditLineAnnotation>(3, 2, 2));
         editor.snippetLine = line;
-        editor.clearSnippet();
+        editor.editOperations.clearSnippet();
         QVERIFY(!editor.snippetLine);
         QVERIFY(line->hasAnnotationOfKind(2));
         QVERIFY(!line->hasAnnotationOfKind(1));

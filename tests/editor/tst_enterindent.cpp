@@ -214,7 +214,7 @@ private Q_SLOTS:
         QString text = QStringLiteral("stale");
         int start = -7;
         int end = -7;
-        const bool found = editor.wordAroundCaret(text, start, end);
+        const bool found = editor.commandOperations.wordAroundCaret(text, start, end);
         QCOMPARE(text, word);
         QCOMPARE(found, !word.isEmpty());
         if (found)

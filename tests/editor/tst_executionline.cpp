@@ -129,7 +129,7 @@ private Q_SLOTS:
         editor.resize(400, 300);
         QList<int> rows;
         int wholeRepaints = 0;
-        editor.setRowRepaintHook([&rows](int line) { rows.append(line); });
+        editor.debugging.setRowRepaintHook([&rows](int line) { rows.append(line); });
         editor.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
         editor.setExecutionLine(3);
         QCOMPARE(rows, QList<int>{2});
@@ -157,7 +157,7 @@ private Q_SLOTS:
             for (const auto &line : editor->buffer.lines)
                 line->flags |= 0x3E000 | kept;
         }
-        CodeEdit::invalidateAllBreakpointMarks();
+        CodeEditDebugOperations::invalidateAllBreakpointMarks();
         for (CodeEdit *editor : {&first, &second}) {
             for (const auto &line : editor->buffer.lines)
                 QCOMPARE(line->flags & (0x3E000 | kept), kept);

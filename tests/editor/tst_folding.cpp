@@ -101,8 +101,8 @@ private Q_SLOTS:
     {
         FoldFixture fixture;
         CodeEdit &editor = fixture.editor;
-        editor.collapseFoldAt(0, 0, true);
-        editor.collapseFoldAt(6, 0, true);
+        editor.tools.collapseFoldAt(0, 0, true);
+        editor.tools.collapseFoldAt(6, 0, true);
         editor.toggleAllFolds();
         // The nested fold keeps its state.
         QCOMPARE(collapsed(editor), (std::vector<int>{6, 10}));
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         FoldFixture fixture;
         CodeEdit &editor = fixture.editor;
-        editor.collapseFoldAt(1, 0, false);
+        editor.tools.collapseFoldAt(1, 0, false);
         editor.setCaretPosition({7, 0});
         editor.expandFold();
         QCOMPARE(collapsed(editor), std::vector<int>{1});

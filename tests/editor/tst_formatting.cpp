@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path)));
         if (selection)
             editor.setSelection({{5, 0}, {8, 0}}, true);
-        QVERIFY(editor.runClangFormat(selection));
+        QVERIFY(editor.tools.runClangFormat(selection));
         QCOMPARE(documentText(editor), expected);
         // One undo step gives the text back.
         editor.undo();
@@ -242,7 +242,7 @@ private Q_SLOTS:
         editor.buffer.setLines(QStringList(10, QStringLiteral("int a;")));
         if (selection)
             editor.setSelection({{5, 0}, {8, 0}}, true);
-        QVERIFY(editor.runClangFormat(selection));
+        QVERIFY(editor.tools.runClangFormat(selection));
         QStringList expected{QDir(folder.path()).canonicalPath(),
                              ownStyleFile ? QStringLiteral("--style=file") : QStringLiteral("--style=file:") + m_styleFile,
                              QStringLiteral("--assume-filename=") + path};
@@ -269,7 +269,7 @@ private Q_SLOTS:
         editor.setCaretPosition({20, 3});
         editor.setTopLine(15);
         const int top = editor.topLine();
-        QVERIFY(editor.runClangFormat(false));
+        QVERIFY(editor.tools.runClangFormat(false));
         QVERIFY(!editor.canUndo());
         QCOMPARE(editor.caret, CodeEditBufferPosition(20, 3));
         QCOMPARE(editor.topLine(), top);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         editor.buffer.setLines(lines);
         if (selection)
             editor.setSelection({{0, 0}, {1, 1}}, true);
-        QVERIFY(editor.runClangFormat(selection));
+        QVERIFY(editor.tools.runClangFormat(selection));
         QCOMPARE(documentText(editor).split(QLatin1Char('\n')), result);
     }
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setPath(Path(fake.folder.filePath(QStringLiteral("w.c"))), false);
         editor.buffer.setLines({QStringLiteral("int  a ;")});
-        QVERIFY(!editor.runClangFormat(false));
+        QVERIFY(!editor.tools.runClangFormat(false));
         QCOMPARE(host.log.errors, QStringList{"bad style"});
         QCOMPARE(documentText(editor), QStringLiteral("int  a ;"));
     }

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QFETCH(Position, anchor);
         auto editor = makeEditor();
         editor->search.setHighlightPattern(QStringLiteral("kept"), false, true);
-        editor->gotoLineAndSelect(5, text);
+        editor->placement.gotoLineAndSelect(5, text);
         QCOMPARE(editor->selectionAnchor, anchor);
         QTEST(editor->caret, "caret");
         if (anchor.line >= 0) {
@@ -208,7 +208,7 @@ private Q_SLOTS:
         LanguageServer::Position position;
         position.line = line;
         position.character = character;
-        editor->goTo(position);
+        editor->placement.goTo(position);
         QTEST(editor->caret, "caret");
     }
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         editor->setSelection(CodeEditSelection{Position(5, 0), Position(5, 3)}, true);
-        editor->putCursorOn(4, 6);
+        editor->placement.putCursorOn(4, 6);
         QCOMPARE(editor->caret, Position(5, 4));
         QVERIFY(!editor->hasSelection());
         QCOMPARE(highlightText(*editor), QStringLiteral("needle"));
@@ -244,7 +244,7 @@ private Q_SLOTS:
                                   QStringLiteral("seven")});
         editor->setCaretPosition(start);
         editor->search.setHighlightPattern(QStringLiteral("old"), true, true);
-        editor->putCursorOn(text);
+        editor->placement.putCursorOn(text);
         QTEST(editor->caret, "caret");
         QTEST(highlightText(*editor), "highlight");
     }
@@ -269,21 +269,21 @@ private Q_SLOTS:
         QFETCH(int, column);
         auto editor = makeEditor({line});
         editor->setCaretPosition(Position(0, column));
-        QTEST(editor->wordAtCaret(), "word");
+        QTEST(editor->placement.wordAtCaret(), "word");
     }
 
     void lines()
     {
         auto editor = makeEditor({QStringLiteral("a"), QString(), QStringLiteral("\tc")});
-        QCOMPARE(editor->lines(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
+        QCOMPARE(editor->placement.lines(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
     }
 
     void wordRectOffAWord()
     {
         auto editor = makeEditor({QStringLiteral("ab  cd")});
-        QCOMPARE(editor->wordRect(Position(0, 2)), QRect(0, 0, -1, -1));
-        QCOMPARE(editor->wordRect(Position(0, 9)), QRect(0, 0, -1, -1));
-        QCOMPARE(editor->wordRect(Position(7, 0)), QRect(0, 0, -1, -1));
+        QCOMPARE(editor->placement.wordRect(Position(0, 2)), QRect(0, 0, -1, -1));
+        QCOMPARE(editor->placement.wordRect(Position(0, 9)), QRect(0, 0, -1, -1));
+        QCOMPARE(editor->placement.wordRect(Position(7, 0)), QRect(0, 0, -1, -1));
     }
 
     // The rectangle matches the pixels that the word's highlight changes.
@@ -310,7 +310,7 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 5));
         editor->caretOff();
         const QImage before = parent.grab().toImage();
-        editor->putCursorOn(5, 7);
+        editor->placement.putCursorOn(5, 7);
         editor->caretOff();
         editor->currentView->repaint();
         const QImage after = parent.grab().toImage();
@@ -322,7 +322,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(changed.isValid(), "the highlight changed no pixel");
-        const QRect word = editor->wordRect(Position(1, 7));
+        const QRect word = editor->placement.wordRect(Position(1, 7));
         const qreal ratio = parent.devicePixelRatioF();
         const QRect painted(QPoint(qRound(changed.left() / ratio), qRound(changed.top() / ratio)),
                             QPoint(qRound(changed.right() / ratio), qRound(changed.bottom() / ratio)));

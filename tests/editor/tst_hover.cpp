@@ -55,11 +55,11 @@ struct Fixture
     void hover(const CodeEditBufferPosition &position, const QString &json)
     {
         if (json.isEmpty()) {
-            editor.showHoverToolTip(position, QPoint(1, 1), editor.currentView, nullptr);
+            editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.currentView, nullptr);
             return;
         }
         const JSON::Value result(json);
-        editor.showHoverToolTip(position, QPoint(1, 1), editor.currentView, &result);
+        editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.currentView, &result);
     }
     void addMark(int line, std::unique_ptr<CodeEditLineAnnotation> mark)
     {
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(CodeEditBufferPosition, position);
         Fixture fixture({QStringLiteral("abcdef"), QStringLiteral("abcdef"), QStringLiteral("abcdef")});
         QCOMPARE(fixture.editor.metrics.marginWidth(), 0);
-        QCOMPARE(fixture.editor.positionAtPoint(point, topLine, 0, true), position);
+        QCOMPARE(fixture.editor.languageServer.positionAtPoint(point, topLine, 0, true), position);
     }
 
     // Over a selected word with drag-and-drop editing: the arrow; Control
@@ -258,7 +258,7 @@ private Q_SLOTS:
         if (selected)
             editor.setSelection({{0, 4}, {0, 9}}, true);
         editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
-        editor.updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
+        editor.languageServer.updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(int(editor.currentView->cursor().shape()), shape);
     }
 
@@ -272,9 +272,9 @@ private Q_SLOTS:
         fixture.addMark(0, std::move(link));
         CodeEdit &editor = fixture.editor;
         editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
-        editor.updateMouseCursor(Qt::ControlModifier);
+        editor.languageServer.updateMouseCursor(Qt::ControlModifier);
         QCOMPARE(editor.currentView->cursor().shape(), Qt::PointingHandCursor);
-        editor.updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
+        editor.languageServer.updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(editor.currentView->cursor().shape(), Qt::IBeamCursor);
     }
 

@@ -332,7 +332,7 @@ private Q_SLOTS:
         editor.undoAll();
         QCOMPARE(editortest::lineTexts(editor), start);
         editor.setCaretPosition(Position(0, 0));
-        editor.playMacro();
+        editor.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(editor), text);
         QCOMPARE(editor.caret, caret);
         QCOMPARE(editor.copiedLinks, 4);
@@ -355,9 +355,9 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QString()});
         keystrokeRecorder().start();
         keyboardtest::type(editor, QStringLiteral("a"));
-        editor.playMacro();
+        editor.commandOperations.playMacro();
         keystrokeRecorder().pause();
-        editor.playMacro();
+        editor.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"a"});
     }
 

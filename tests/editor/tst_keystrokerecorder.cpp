@@ -20,12 +20,12 @@ void run(const QString &steps)
 {
     for (const QChar step : steps) {
         switch (step.toLatin1()) {
-        case 's': CodeEdit::startMacroRecording(); break;
-        case 'p': CodeEdit::pauseMacroRecording(); break;
-        case 'r': CodeEdit::resumeMacroRecording(); break;
-        case 't': CodeEdit::stopMacroRecording(); break;
-        case 'c': CodeEdit::cancelMacroRecording(); break;
-        case 'x': CodeEdit::clearRecordedMacro(); break;
+        case 's': CodeEditCommandOperations::startMacroRecording(); break;
+        case 'p': CodeEditCommandOperations::pauseMacroRecording(); break;
+        case 'r': CodeEditCommandOperations::resumeMacroRecording(); break;
+        case 't': CodeEditCommandOperations::stopMacroRecording(); break;
+        case 'c': CodeEditCommandOperations::cancelMacroRecording(); break;
+        case 'x': CodeEditCommandOperations::clearRecordedMacro(); break;
         default: recordMacroCommand(step.digitValue()); break;
         }
     }

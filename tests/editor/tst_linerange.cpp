@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(editor.undoStack.size(), std::size_t(step.isEmpty() ? 0 : 1));
         if (step.isEmpty())
             return;
-        QCOMPARE(CodeEdit::transactionDescription(editor.undoStack.front()->kind), step);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), step);
         editor.undo();
         QCOMPARE(lineTexts(editor), run.lines);
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(int, indent);
         CodeEdit editor;
         editor.buffer.setLines(lines);
-        QCOMPARE(editor.commonIndent(first, end), indent);
+        QCOMPARE(editor.editOperations.commonIndent(first, end), indent);
     }
 
     void readOnlyChangesNothing()

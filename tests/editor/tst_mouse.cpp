@@ -218,7 +218,7 @@ private Q_SLOTS:
         editortest::setSetting("Environment/Project Explorer/Shift+Right Click Action", binding);
         QTest::mousePress(f.view(), Qt::RightButton, Qt::ShiftModifier, f.at(3, 2));
         QCOMPARE(f.editor.caret, CodeEditBufferPosition(3, 2));
-        QCOMPARE(f.editor.suppressContextMenu, suppressed);
+        QCOMPARE(f.editor.pointer.suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
         // The menu event that follows the click is swallowed once; without a
         // bound action the context menu runs (closed here as it opens).
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(menu.isAccepted());
         QCoreApplication::processEvents();
         QCOMPARE(shown, !suppressed);
-        QVERIFY(!f.editor.suppressContextMenu);
+        QVERIFY(!f.editor.pointer.suppressContextMenu);
     }
 
     void autoScrollBelowTheView()
@@ -426,10 +426,10 @@ private Q_SLOTS:
         f.editor.setFont(font);
         f.wheel(delta, Qt::ControlModifier);
         QCOMPARE(f.editor.QWidget::font().pointSize(), expected);
-        QCOMPARE(bool(f.editor.textSizePopup), on);
+        QCOMPARE(bool(f.editor.pointer.textSizePopup), on);
         if (!on)
             return;
-        StudioSlider *popup = f.editor.textSizePopup;
+        StudioSlider *popup = f.editor.pointer.textSizePopup;
         QCOMPARE(popup->objectName(), QStringLiteral("TextSizePopup"));
         QVERIFY(popup->isWindow());
         QCOMPARE(popup->slider()->minimum(), 6);
@@ -495,12 +495,12 @@ private Q_SLOTS:
         QApplication::processEvents();
         const int band = f.editor.metrics.marginWidth() - 6;
         f.move(QPoint(band, 1 * f.editor.lineHeight + 2));
-        QCOMPARE(f.editor.hoverFoldFirst, 1);
-        QCOMPARE(f.editor.hoverFoldLast, 4);
-        QCOMPARE(f.editor.hoverFoldView, 0);
+        QCOMPARE(f.editor.pointer.hoverFoldFirst, 1);
+        QCOMPARE(f.editor.pointer.hoverFoldLast, 4);
+        QCOMPARE(f.editor.pointer.hoverFoldView, 0);
         f.move(f.at(2, 3));
-        QCOMPARE(f.editor.hoverFoldFirst, -1);
-        QCOMPARE(f.editor.hoverFoldLast, -1);
+        QCOMPARE(f.editor.pointer.hoverFoldFirst, -1);
+        QCOMPARE(f.editor.pointer.hoverFoldLast, -1);
     }
 
     void foldHover_data()
@@ -535,7 +535,7 @@ private Q_SLOTS:
         f.editor.buffer.lineAt(4)->foldLevel = 0;
         if (endAndStart >= 0)
             f.editor.buffer.lineAt(endAndStart)->flags |= CodeEditLine::FoldMarkMask;
-        QCOMPARE(f.editor.foldRangeAt(line), (std::pair<int, int>(first, last)));
+        QCOMPARE(f.editor.pointer.foldRangeAt(line), (std::pair<int, int>(first, last)));
     }
 };
 

@@ -476,7 +476,7 @@ private Q_SLOTS:
 
         CodeEdit replayed;
         prepare(replayed, start, Position(0, 0));
-        replayed.playMacro();
+        replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), editortest::lineTexts(recorded));
         QCOMPARE(replayed.caret, recorded.caret);
         QCOMPARE(replayed.selectionMode, recorded.selectionMode);
@@ -496,7 +496,7 @@ private Q_SLOTS:
 
         CodeEdit replayed;
         prepare(replayed, start, Position(0, 11));
-        replayed.playMacro();
+        replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), QStringList{"foo bar "});
         QCOMPARE(replayed.caret, Position(0, 8));
         QVERIFY(!replayed.hasSelection());
@@ -524,7 +524,7 @@ private Q_SLOTS:
             keystrokeRecorder().pause();
         CodeEdit other;
         prepare(other, {QStringLiteral("abc")});
-        other.playMacro();
+        other.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(other), QStringList{"abc"});
         QCOMPARE(other.caret, Position(0, 0));
     }
@@ -540,7 +540,7 @@ private Q_SLOTS:
         recordMacroCommand(0x34);  // charRight
         recordMacroText(134, QStringLiteral("!"));
         keystrokeRecorder().stop();
-        editor.playMacro();
+        editor.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"a!bc"});
     }
 };

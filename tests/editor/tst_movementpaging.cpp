@@ -235,14 +235,14 @@ private Q_SLOTS:
         CodeEditLine *line = editor.buffer.lineAt(0);
         const QFontMetricsF bold(editor.styleFonts[1]);
         const QFontMetricsF plain(editor.styleFonts[0]);
-        QCOMPARE(editor.textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
+        QCOMPARE(editor.commandOperations.textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
         const double whole = bold.horizontalAdvance(QStringLiteral("{{{")) + plain.horizontalAdvance(QStringLiteral("abc"));
-        QCOMPARE(editor.textWidth(line, 6, nullptr, 0), whole);
+        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 0), whole);
         double characterWidth = 0;
-        QCOMPARE(editor.textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
+        QCOMPARE(editor.commandOperations.textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
         QCOMPARE(characterWidth, plain.horizontalAdvance(QLatin1Char(' ')));
         // The start column is taken off at the fixed character width.
-        QCOMPARE(editor.textWidth(line, 6, nullptr, 2), whole - 2 * editor.spaceWidth);
+        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 2), whole - 2 * editor.spaceWidth);
         editor.setParser(nullptr);
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         if (command == QLatin1String("type"))
             keyboardtest::type(editor, QStringLiteral("x"));
         else if (command == QLatin1String("width"))
-            QVERIFY(editor.textWidth(editor.buffer.lineAt(0), 1000000, nullptr, 0) > 0);
+            QVERIFY(editor.commandOperations.textWidth(editor.buffer.lineAt(0), 1000000, nullptr, 0) > 0);
         else
             keyboardtest::press(editor, command);
         QVERIFY2(timer.elapsed() < LongLineBudgetMs, qPrintable(QString::number(timer.elapsed())));

@@ -142,7 +142,7 @@ int layOut(CodeEdit &editor, QPainter &painter, int lines)
 {
     PrintContext context = contextOn(painter, 1);
     editor.beginPrinting(context);
-    const int spacing = editor.printLineSpacing;
+    const int spacing = editor.printing.printLineSpacing;
     context.deviceRect.setHeight(lines * spacing + spacing - 1);
     editor.setPageLayout(context);
     return spacing;
@@ -175,7 +175,7 @@ private Q_SLOTS:
         int spacing = 0;
         int ascent = 0;
         for (int variant = 0; variant < 8; ++variant) {
-            const QFont &font = editor.printFonts[std::size_t(variant)];
+            const QFont &font = editor.printing.printFonts[std::size_t(variant)];
             QCOMPARE(font.family(), base.family());
             QCOMPARE(font.pointSizeF(), base.pointSizeF());
             QCOMPARE(font.weight(), variant & 1 ? QFont::Bold : QFont::Normal);
@@ -185,8 +185,8 @@ private Q_SLOTS:
             spacing = std::max(spacing, metrics.lineSpacing());
             ascent = std::max(ascent, metrics.ascent());
         }
-        QCOMPARE(editor.printLineSpacing, spacing);
-        QCOMPARE(editor.printAscent, ascent);
+        QCOMPARE(editor.printing.printLineSpacing, spacing);
+        QCOMPARE(editor.printing.printAscent, ascent);
     }
 
     void pageCounts_data()
@@ -212,7 +212,7 @@ private Q_SLOTS:
         RecordingDevice device;
         QPainter painter(&device);
         layOut(editor, painter, perPage);
-        QCOMPARE(editor.printLinesPerPage, perPage);
+        QCOMPARE(editor.printing.printLinesPerPage, perPage);
         QCOMPARE(editor.pageCount(), pages);
 
         int printed = 0;
@@ -270,17 +270,17 @@ private Q_SLOTS:
         PrintContext context = contextOn(painter, 1);
         editor.beginPrinting(context);
         // -1 stands for one line's spacing less a pixel.
-        const int height = bodyHeight == -1 ? editor.printLineSpacing - 1 : bodyHeight;
+        const int height = bodyHeight == -1 ? editor.printing.printLineSpacing - 1 : bodyHeight;
         context.deviceRect = QRect(QPoint(50, 80), QPoint(1549, 80 + height - 1));
         editor.setPageLayout(context);
-        QCOMPARE(editor.printLinesPerPage, perPage);
+        QCOMPARE(editor.printing.printLinesPerPage, perPage);
         QCOMPARE(editor.pageCount(), pages);
         editor.printPage(0);
         QCOMPARE(int(device.engine.texts.size()), pages > 0 ? 1 : 0);
 
         context.deviceRect.setWidth(bodyHeight == -500 ? -500 : 0);
         editor.setPageLayout(context);
-        QCOMPARE(editor.printLinesPerPage, 0);
+        QCOMPARE(editor.printing.printLinesPerPage, 0);
         QCOMPARE(editor.pageCount(), 0);
     }
 
@@ -302,18 +302,18 @@ private Q_SLOTS:
         QCOMPARE(texts[0].text, QStringLiteral("say "));
         QCOMPARE(texts[1].text, QStringLiteral("\"hello\""));
         QCOMPARE(texts[2].text, QStringLiteral(" now"));
-        QCOMPARE(texts[1].font, editor.printFonts[3]);
+        QCOMPARE(texts[1].font, editor.printing.printFonts[3]);
         QVERIFY(texts[1].font.bold() && texts[1].font.italic());
         QCOMPARE(texts[1].colour, StringColour);
         for (int index : {0, 2}) {
-            QCOMPARE(texts[index].font, editor.printFonts[0]);
+            QCOMPARE(texts[index].font, editor.printing.printFonts[0]);
             QCOMPARE(texts[index].colour, PlainColour);
         }
         // One row: at the ascent, from the left edge, each run after the last.
-        QCOMPARE(texts[0].position, QPointF(0, editor.printAscent));
+        QCOMPARE(texts[0].position, QPointF(0, editor.printing.printAscent));
         QVERIFY(texts[1].position.x() > texts[0].position.x());
         QVERIFY(texts[2].position.x() > texts[1].position.x());
-        QCOMPARE(texts[2].position.y(), double(editor.printAscent));
+        QCOMPARE(texts[2].position.y(), double(editor.printing.printAscent));
         QCOMPARE(device.engine.others, 0);
         editor.setParser(nullptr);
     }
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QVERIFY2(red > 20, qPrintable(QString::number(red)));
         QCOMPARE(other, 0);
         // Nothing above the first row's text nor below the last row.
-        const int bottom = 3 * editor.printLineSpacing;
+        const int bottom = 3 * editor.printing.printLineSpacing;
         for (int y = bottom + 2; y < page.height(); y += 3) {
             for (int x = 0; x < page.width(); x += 3)
                 QCOMPARE(page.pixelColor(x, y), QColor(Qt::white));

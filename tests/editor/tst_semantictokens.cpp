@@ -118,8 +118,8 @@ private Q_SLOTS:
         // the older highlight request finds no entry; the others take
         // theirs out.
         QVERIFY(!editor.semanticTokenTimer.isActive());
-        editor.requestDocumentHighlight();
-        editor.requestDocumentHighlight();
+        editor.languageServer.requestDocumentHighlight();
+        editor.languageServer.requestDocumentHighlight();
         // The links are asked for only while the pointer is over the editor.
         editor.setAttribute(Qt::WA_UnderMouse);
         Q_EMIT guiHost()->controlKeyboardModifierChanged(Qt::ControlModifier);
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, collected);
         QFETCH(QString, entry);
         QList<QPair<int, QString>> list;
-        CodeEdit::addFunctionListEntry(collected, 7, list);
+        CodeEditLanguageServerOperations::addFunctionListEntry(collected, 7, list);
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.first().first, 7);
         QCOMPARE(list.first().second, entry);

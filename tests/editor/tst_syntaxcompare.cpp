@@ -410,7 +410,7 @@ private Q_SLOTS:
         QApplication::sendEvent(editor, &event);
         QVERIFY(event.isAccepted());
         QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!editor->contextMenu);
+        QVERIFY(!editor->tools.contextMenu);
     }
 };
 

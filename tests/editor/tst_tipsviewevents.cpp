@@ -431,7 +431,7 @@ private Q_SLOTS:
         QFETCH(QString, expression);
         int first = 0;
         int last = 0;
-        QCOMPARE(CodeEdit::dataTipExpression(QStringLiteral("x = a.b->c[1];"), column, first, last), expression);
+        QCOMPARE(CodeEditNavigationOperations::dataTipExpression(QStringLiteral("x = a.b->c[1];"), column, first, last), expression);
     }
 
     // The data tip asks through the signal; a one-line selection holding
@@ -505,8 +505,8 @@ private Q_SLOTS:
         CodeEditLine *last = fixture.editor.buffer.lineAt(length - 1);
         last->flags = (last->flags & ~0xC00u) | 0x800;
         last->foldLevel = first->foldLevel + 1;
-        QCOMPARE(fixture.editor.foldPreviewLines, 30);
-        QCOMPARE(fixture.editor.foldPreview(0), preview);
+        QCOMPARE(fixture.editor.navigation.foldPreviewLines, 30);
+        QCOMPARE(fixture.editor.navigation.foldPreview(0), preview);
     }
 
     void expandTabs_data()
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QFETCH(bool, whitespace);
         QFETCH(QString, expected);
         CodeEditLine line(text);
-        QCOMPARE(CodeEdit::expandTabs(&line, tabSize, whitespace), expected);
+        QCOMPARE(CodeEditNavigationOperations::expandTabs(&line, tabSize, whitespace), expected);
         if (!whitespace && tabSize >= 2)
             QVERIFY(line.flags & 0x200000);
     }
@@ -556,7 +556,7 @@ private Q_SLOTS:
         add(path, 4, 4);
         add(folder.filePath(QStringLiteral("other.c")), 2, 4);
         fixture.editor.buffer.lineAt(1)->flags |= 0x2;
-        fixture.editor.updateBuildLogMarks();
+        fixture.editor.navigation.updateBuildLogMarks();
         QCOMPARE(fixture.editor.buffer.lineAt(0)->flags & 0xE, 0x8u);
         QCOMPARE(fixture.editor.buffer.lineAt(1)->flags & 0xE, 0x4u);
         QCOMPARE(fixture.editor.buffer.lineAt(2)->flags & 0xE, 0x2u);
@@ -587,8 +587,8 @@ private Q_SLOTS:
         for (const char *key : {"Environment/Project Explorer/Middle Click Action",
                                 "Environment/Project Explorer/Ctrl+Left Click Action"})
             setSetting(key, QStringLiteral("Paste"));
-        QVERIFY(!fixture.editor.clickAction(2));
-        QVERIFY(!fixture.editor.clickAction(3));
+        QVERIFY(!fixture.editor.pointer.clickAction(2));
+        QVERIFY(!fixture.editor.pointer.clickAction(3));
     }
 
     // Stored click actions hold the action's text; each text names its
@@ -616,16 +616,16 @@ private Q_SLOTS:
         Actions table(&owner);
         Fixture fixture({QStringLiteral("a")});
         setSetting("Environment/Project Explorer/Alt+Left Click Action", stored);
-        const QAction *action = fixture.editor.clickAction(9);
+        const QAction *action = fixture.editor.pointer.clickAction(9);
         QCOMPARE(action ? action->objectName() : QString(), command);
     }
 
     void editorKind()
     {
         Fixture fixture({QStringLiteral("a")});
-        fixture.editor.setEditorKind(2);
-        QVERIFY(fixture.editor.isEditorKind(2));
-        QVERIFY(!fixture.editor.isEditorKind(0));
+        fixture.editor.navigation.setEditorKind(2);
+        QVERIFY(fixture.editor.navigation.isEditorKind(2));
+        QVERIFY(!fixture.editor.navigation.isEditorKind(0));
     }
 
     // --- Navigation commands.
@@ -721,7 +721,7 @@ private Q_SLOTS:
         editor.setCaretPosition({0, 6});
         QStringList asked;
         std::optional<QString> answer;
-        CodeEdit::setTextQuestion([&](QWidget *, const QString &title, const QString &label, const QString &text) {
+        CodeEditNavigationOperations::setTextQuestion([&](QWidget *, const QString &title, const QString &label, const QString &text) {
             asked.append(title + '|' + label + '|' + text);
             return answer;
         });
@@ -731,7 +731,7 @@ private Q_SLOTS:
         QVERIFY(host.requests.isEmpty());
         answer = QStringLiteral("count");
         editor.renameSymbol();
-        CodeEdit::setTextQuestion({});
+        CodeEditNavigationOperations::setTextQuestion({});
         QCOMPARE(host.requests, QStringList{QStringLiteral("rename 0,6 count")});
         QCOMPARE(asked.first(), QStringLiteral("Rename Symbol|Enter new name|value"));
         QCOMPARE(asked.size(), 3);
@@ -741,12 +741,12 @@ private Q_SLOTS:
     {
         Fixture fixture({QStringLiteral("int a;")});
         bool asked = false;
-        CodeEdit::setTextQuestion([&](QWidget *, const QString &, const QString &, const QString &) {
+        CodeEditNavigationOperations::setTextQuestion([&](QWidget *, const QString &, const QString &, const QString &) {
             asked = true;
             return std::optional<QString>(QStringLiteral("b"));
         });
         fixture.editor.renameSymbol();
-        CodeEdit::setTextQuestion({});
+        CodeEditNavigationOperations::setTextQuestion({});
         QVERIFY(!asked);
         QVERIFY(fixture.host.requests.isEmpty());
     }

@@ -368,7 +368,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(QString, text);
-        QCOMPARE(CodeEdit::transactionDescription(kind), text);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(kind), text);
     }
 
     // The texts are those a keyboard sends: Control with a letter gives a
@@ -412,8 +412,8 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("first line"), QStringLiteral("second")});
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
-        editor.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
-        editor.addCaretRestorePoint(editor.caret);
+        editor.editOperations.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
+        editor.editOperations.addCaretRestorePoint(editor.caret);
         editor.deleteSelection();
         editor.endTransaction(0);
         QVERIFY(!editor.hasSelection());

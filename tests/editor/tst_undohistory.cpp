@@ -25,13 +25,13 @@ void typeKey(CodeEdit &editor, QChar character)
 {
     const QString typed(character);
     const bool hadSelection = editor.isSelecting();
-    const quint64 target = editor.typingJoinTarget(typed, hadSelection);
+    const quint64 target = editor.editOperations.typingJoinTarget(typed, hadSelection);
     editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (hadSelection)
         editor.deleteSelection();
     editor.insertText(typed);
     editor.endTransaction(0);
-    editor.joinTypingStep(target);
+    editor.editOperations.joinTypingStep(target);
 }
 
 void typeKeys(CodeEdit &editor, const QString &text)
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
         QCOMPARE(editor.undoStack.size(), std::size_t(1));
         QCOMPARE(editor.undoStack.front()->kind, 23);
-        QCOMPARE(CodeEdit::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Macro"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Macro"));
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x")});
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(messages.takeLast().first().toString(), QStringLiteral("Redone 3 actions"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
         editor.setUnmodified();
-        editor.clearUndoList();
+        editor.editOperations.clearUndoList();
         QVERIFY(!editor.canUndo());
         QVERIFY(editor.isModified());
     }

@@ -214,7 +214,7 @@ private Q_SLOTS:
         editor.states[20] = 1;
         editor.caret = {20, 0};
         setShown(editor, false, false, false, false, false);
-        editor.invalidateBreakpointMarks();
+        editor.debugging.invalidateBreakpointMarks();
         editor.asked.clear();
         QCOMPARE(barImage(editor), unmarked);
         QVERIFY(editor.asked.isEmpty());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         setShown(editor, false, true, false, false, false);
         showEditor(editor, 10);
         editor.asked.clear();
-        editor.invalidateBreakpointMarks();
+        editor.debugging.invalidateBreakpointMarks();
         barImage(editor);
         barImage(editor);
         QCOMPARE(editor.asked.size(), 10);
@@ -275,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(editor.asked.value(line), 1);
         QCOMPARE((editor.buffer.lineAt(3)->flags >> 15) & 3, 1u);
         QVERIFY(editor.buffer.lineAt(3)->flags & CodeEditLine::BreakpointKnown);
-        editor.invalidateBreakpointMarks();
+        editor.debugging.invalidateBreakpointMarks();
         barImage(editor);
         QCOMPARE(editor.asked.value(3), 2);
         QCOMPARE(editor.asked.value(9), 2);

@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         // A first run tells the lines a page holds.
         fixture.print(QStringLiteral("probe.pdf"));
-        const int perPage = editor->printLinesPerPage;
+        const int perPage = editor->printing.printLinesPerPage;
         QVERIFY(perPage > 10);
 
         const QStringList lines = numbered(2 * perPage + extraLines);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.focusedEditor(numbered(3));
         QVERIFY(editor);
         fixture.print(QStringLiteral("layout.pdf"));
-        const PrintContext &context = editor->printContext;
+        const PrintContext &context = editor->printing.printContext;
         QCOMPARE(context.pageWidth, 210);
         QCOMPARE(context.pageHeight, 297);
         QCOMPARE(context.pageRect, QRect(QPoint(10, 10), QPoint(199, 286)));
@@ -306,7 +306,7 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.focusedEditor({QStringLiteral("probe")});
         QVERIFY(editor);
         fixture.print(QStringLiteral("probe.pdf"));
-        editor->buffer.setLines(numbered(2 * editor->printLinesPerPage + 3));
+        editor->buffer.setLines(numbered(2 * editor->printing.printLinesPerPage + 3));
         fixture.messages.clear();
         fixture.print(QStringLiteral("three.pdf"));
         QCOMPARE(fixture.messageTexts(),

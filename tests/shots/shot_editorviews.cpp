@@ -120,8 +120,8 @@ int main(int argc, char *argv[])
     QMouseEvent move(QEvent::MouseMove, fold, upper->mapToGlobal(fold), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(upper, &move);
     QApplication::processEvents();
-    if (editor.hoverFoldFirst != 2 || editor.hoverFoldLast != 40) {
-        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", editor.hoverFoldFirst, editor.hoverFoldLast);
+    if (editor.pointer.hoverFoldFirst != 2 || editor.pointer.hoverFoldLast != 40) {
+        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", editor.pointer.hoverFoldFirst, editor.pointer.hoverFoldLast);
         ok = false;
     }
     const QImage markers = editor.grab().toImage();
@@ -136,9 +136,9 @@ int main(int argc, char *argv[])
     markers.save(output + QStringLiteral("/editorviews-markers.png"));
 
     // The text-size pop-up beside the editor.
-    editor.showTextSizePopup(editor.mapToGlobal(QPoint(200, 200)));
+    editor.pointer.showTextSizePopup(editor.mapToGlobal(QPoint(200, 200)));
     QApplication::processEvents();
-    StudioSlider *popup = editor.textSizePopup;
+    StudioSlider *popup = editor.pointer.textSizePopup;
     if (!popup) {
         std::fprintf(stderr, "probe failed: no text-size pop-up\n");
         return 1;

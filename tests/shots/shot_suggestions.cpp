@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     popup->setCurrentSignature(1);
     popup->setSuggestions(suggestions());
     popup->list()->setCurrentRow(2);
-    editor.positionSuggestionPopup();
+    editor.languageServer.positionSuggestionPopup();
     QApplication::processEvents();
     const QImage popupImage = popup->grab().toImage();
     ok = probe(popupImage, QPoint(popupImage.width() - 30, popupImage.height() - 4),
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     popup->setSignatures({});
     popup->setSuggestions({});
     popup->setMessage(QStringLiteral("No Suggestions"));
-    editor.positionSuggestionPopup();
+    editor.languageServer.positionSuggestionPopup();
     QApplication::processEvents();
     popup->grab().toImage().save(output + QStringLiteral("/suggestions-message.png"));
     popup->dismiss();
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     editor.buffer.lineAt(4)->setAnnotations(0, std::move(marks));
     const JSON::Value hover(QStringLiteral(
         R"({"contents": {"kind": "markdown", "value": "### function `printf`\n\n---\n→ `int`\nParameters:\n- `const char *format`\n\n---\n```cpp\nint printf(const char *format, ...)\n```"}})"));
-    editor.showHoverToolTip({4, 5}, QPoint(50, 70), editor.view(0), &hover);
+    editor.languageServer.showHoverToolTip({4, 5}, QPoint(50, 70), editor.view(0), &hover);
     QApplication::processEvents();
     CodeEditToolTip *tip = CodeEditToolTip::instance();
     const QImage tipImage = tip->grab().toImage();
