@@ -56,6 +56,33 @@ function(tessary_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# tessary_use_pch_of(<target> <library>): reuse the precompiled headers that
+# one of the project's libraries (tessary_add_library) uses, for a small
+# target built over it (a fuzz entry, its replay program): such a one-file
+# target otherwise parses the Qt headers again and takes twice as long.
+function(tessary_use_pch_of target library)
+  get_target_property(owner ${library} TESSARY_PCH_OWNER)
+  if(NOT owner)
+    set(owner tessary_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# tessary_pch_compatible(<imported target>): drops the compile flag -pthread
+# from a package's imported target (pkg-config gives it for GLib-based
+# packages). It only defines _REENTRANT, which glibc treats as the POSIX
+# features that g++'s _GNU_SOURCE includes anyway; but a definition the
+# shared precompiled headers were made without makes GCC ignore them
+# (-Winvalid-pch) and parse every header again in each of the library's
+# compile units. The package's link flags stay.
+function(tessary_pch_compatible package)
+  get_target_property(options ${package} INTERFACE_COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -pthread)
+    set_target_properties(${package} PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
+  endif()
+endfunction()
+
 # tessary_moc_sources(<target> <source>...): runs moc over .cpp files that
 # declare their own QObject classes and include "<name>.moc" (tests and
 # programs). One direct moc run per file replaces Qt's per-target automatic
@@ -92,11 +119,12 @@ function(tessary_add_library name)
   cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARG_UNPARSED_ARGUMENTS})
   set_property(GLOBAL APPEND PROPERTY TESSARY_LIBRARIES ${name})
-  if(ARG_PCH)
-    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
-  else()
-    tessary_use_pch(${name})
+  if(NOT ARG_PCH)
+    set(ARG_PCH tessary_pch)
   endif()
+  target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
+  # Targets built over the library take the same (tessary_use_pch_of).
+  set_target_properties(${name} PROPERTIES TESSARY_PCH_OWNER ${ARG_PCH})
   if(TESSARY_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH_SIZE})
@@ -223,7 +251,18 @@ endfunction()
 # one may split: ONLY takes the files matching a glob (tst_parser*.cpp) into
 # an executable of its own (TARGET), EXCEPT leaves them out of the folder's;
 # the CTest names stay <folder>_<topic>.
-set(TESSARY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per compile unit of a folder's test executable")
+# Sixteen files to a batch compile a folder's tests in 15% less time than
+# eight (the templates that every test instantiates are compiled once per
+# batch), and a whole folder at once gains nothing more while a change to one
+# test recompiles more of them.
+# A tree configured with the earlier default of eight takes the new one once
+# (a size set by hand stays), so that every tree on a machine batches alike
+# and the shared compiler cache serves them all.
+if(NOT DEFINED CACHE{TESSARY_BATCH_DEFAULTS} AND "$CACHE{TESSARY_TEST_BATCH_SIZE}" STREQUAL "8")
+  unset(TESSARY_TEST_BATCH_SIZE CACHE)
+endif()
+set(TESSARY_BATCH_DEFAULTS 2 CACHE INTERNAL "Version of the batch-size defaults the tree took")
+set(TESSARY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per compile unit of a folder's test executable")
 find_program(TESSARY_PYTHON python3 REQUIRED)
 
 # tessary_test_topic(<var> <source>): the topic of tests/<folder>/tst_<topic>.cpp.
