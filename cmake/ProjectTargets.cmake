@@ -14,10 +14,12 @@ else()
 endif()
 
 # The precompiled headers: the Qt and standard headers most sources include.
-# Three object libraries own them (one for libraries and programs, one with Qt
-# Test for the tests, one with Qt Widgets and Qt Test for the GUI tests, whose
-# Qt Test headers differ once QtGui is linked); every other target reuses
-# theirs.
+# Object libraries own them (one for libraries and programs, one with Qt
+# Widgets for those that link it, one of Qt Core alone for the libraries that
+# link nothing else, one with Qt Test for the tests and one with Qt Widgets
+# and Qt Test for the GUI tests, whose Qt Test headers differ once QtGui is
+# linked); every other target reuses theirs. CMAKE_DISABLE_PRECOMPILE_HEADERS
+# turns them off.
 set(TESSARY_PCH_HEADERS
   <QByteArray> <QString> <QStringList> <QList> <QHash> <QMap> <QSet>
   <QDir> <QFileInfo> <QFile> <QDateTime> <QRegularExpression>
