@@ -14,10 +14,12 @@ else()
 endif()
 
 # The precompiled headers: the Qt and standard headers most sources include.
-# Three object libraries own them (one for libraries and programs, one with Qt
-# Test for the tests, one with Qt Widgets and Qt Test for the GUI tests, whose
-# Qt Test headers differ once QtGui is linked); every other target reuses
-# theirs.
+# Object libraries own them (one for libraries and programs, one with Qt
+# Widgets for those that link it, one of Qt Core alone for the libraries that
+# link nothing else, one with Qt Test for the tests and one with Qt Widgets
+# and Qt Test for the GUI tests, whose Qt Test headers differ once QtGui is
+# linked); every other target reuses theirs. CMAKE_DISABLE_PRECOMPILE_HEADERS
+# turns them off.
 set(TESSARY_PCH_HEADERS
   <QByteArray> <QString> <QStringList> <QList> <QHash> <QMap> <QSet>
   <QDir> <QFileInfo> <QFile> <QDateTime> <QRegularExpression>
@@ -54,6 +56,94 @@ function(tessary_use_pch target)
     set(owner tessary_gui_test_pch)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# Libraries and programs that use Qt Widgets take a larger set: the shared
+# headers and the widget classes most of their sources include. A GUI unity
+# batch then compiles in 14% less time than over the shared set, which leaves
+# those headers to be parsed again in every batch.
+set(TESSARY_GUI_PCH_HEADERS ${TESSARY_PCH_HEADERS}
+  <QObject> <QPointer> <QTimer> <QApplication> <QWidget> <QPainter> <QPixmap> <QIcon> <QColor>
+  <QFontMetrics> <QKeyEvent> <QMouseEvent> <QAction> <QMenu> <QLabel> <QBoxLayout> <QFrame>
+  <QToolButton> <QPushButton> <QLineEdit> <QHeaderView> <QStyle> <QAbstractItemModel> <QTreeView>)
+
+# tessary_links_widgets(<var> <target>): whether the target links Qt Widgets,
+# itself or through the project's libraries it links.
+function(tessary_links_widgets var target)
+  set(pending ${target})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^Qt6?::Widgets$")
+      set(${var} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(imported ${item} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(links ${item} LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${var} FALSE PARENT_SCOPE)
+endfunction()
+
+# tessary_choose_pch(<target>): the shared precompiled headers, or the GUI
+# ones for a target that links Qt Widgets. Called when the folder that
+# defined the target is done (its links are known only then); the GUI owner
+# is made by the first target that needs it.
+function(tessary_choose_pch target)
+  set(owner tessary_pch)
+  tessary_links_widgets(gui ${target})
+  if(gui AND TESSARY_GUI_PCH)
+    set(owner tessary_gui_pch)
+    if(NOT TARGET tessary_gui_pch)
+      tessary_add_pch_owner(tessary_gui_pch HEADERS ${TESSARY_GUI_PCH_HEADERS}
+        LIBS Qt6::Core Qt6::Xml Qt6::Gui Qt6::Widgets)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+  # Targets built over a library take the same (tessary_use_pch_of).
+  set_target_properties(${target} PROPERTIES TESSARY_PCH_OWNER ${owner})
+endfunction()
+option(TESSARY_GUI_PCH "Precompile the common Qt Widgets headers for the GUI libraries and programs" ON)
+
+# tessary_defer_pch(<target>): tessary_choose_pch when the current folder is done.
+function(tessary_defer_pch target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tessary_choose_pch [[${target}]])")
+endfunction()
+
+# tessary_use_pch_of(<target> <library>): reuse the precompiled headers that
+# one of the project's libraries (tessary_add_library) uses, for a small
+# target built over it (a fuzz entry, its replay program): such a one-file
+# target otherwise parses the Qt headers again and takes twice as long.
+function(tessary_use_pch_of target library)
+  get_target_property(owner ${library} TESSARY_PCH_OWNER)
+  if(NOT owner)
+    set(owner tessary_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# tessary_pch_compatible(<imported target>): drops the compile flag -pthread
+# from a package's imported target (pkg-config gives it for GLib-based
+# packages). It only defines _REENTRANT, which glibc treats as the POSIX
+# features that g++'s _GNU_SOURCE includes anyway; but a definition the
+# shared precompiled headers were made without makes GCC ignore them
+# (-Winvalid-pch) and parse every header again in each of the library's
+# compile units. The package's link flags stay.
+function(tessary_pch_compatible package)
+  get_target_property(options ${package} INTERFACE_COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -pthread)
+    set_target_properties(${package} PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
+  endif()
 endfunction()
 
 # tessary_moc_sources(<target> <source>...): runs moc over .cpp files that
@@ -94,8 +184,9 @@ function(tessary_add_library name)
   set_property(GLOBAL APPEND PROPERTY TESSARY_LIBRARIES ${name})
   if(ARG_PCH)
     target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
+    set_target_properties(${name} PROPERTIES TESSARY_PCH_OWNER ${ARG_PCH})
   else()
-    tessary_use_pch(${name})
+    tessary_defer_pch(${name})
   endif()
   if(TESSARY_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
@@ -131,7 +222,7 @@ endfunction()
 function(tessary_add_program name)
   add_executable(${name} ${ARGN})
   tessary_moc_sources(${name} ${ARGN})
-  tessary_use_pch(${name})
+  tessary_defer_pch(${name})
   tessary_install_expression_evaluator(${name})
 endfunction()
 
@@ -223,7 +314,18 @@ endfunction()
 # one may split: ONLY takes the files matching a glob (tst_parser*.cpp) into
 # an executable of its own (TARGET), EXCEPT leaves them out of the folder's;
 # the CTest names stay <folder>_<topic>.
-set(TESSARY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per compile unit of a folder's test executable")
+# Sixteen files to a batch compile a folder's tests in 15% less time than
+# eight (the templates that every test instantiates are compiled once per
+# batch), and a whole folder at once gains nothing more while a change to one
+# test recompiles more of them.
+# A tree configured with the earlier default of eight takes the new one once
+# (a size set by hand stays), so that every tree on a machine batches alike
+# and the shared compiler cache serves them all.
+if(NOT DEFINED CACHE{TESSARY_BATCH_DEFAULTS} AND "$CACHE{TESSARY_TEST_BATCH_SIZE}" STREQUAL "8")
+  unset(TESSARY_TEST_BATCH_SIZE CACHE)
+endif()
+set(TESSARY_BATCH_DEFAULTS 2 CACHE INTERNAL "Version of the batch-size defaults the tree took")
+set(TESSARY_TEST_BATCH_SIZE 16 CACHE STRING "Test files per compile unit of a folder's test executable")
 find_program(TESSARY_PYTHON python3 REQUIRED)
 
 # tessary_test_topic(<var> <source>): the topic of tests/<folder>/tst_<topic>.cpp.

@@ -32,6 +32,18 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 add_compile_options(-ffunction-sections -fdata-sections)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 
+# Line tables (-g1) instead of full debug information for the libraries and
+# programs: a backtrace and the crash reporter's frames keep their functions,
+# files and lines, only a debugger's view of variables goes. GCC generates the
+# same code either way; at -O2 a compile takes an eighth less time and the
+# objects a third of the space. CI builds so (tools/setup.sh under CI, where
+# nobody debugs); a developer's tree keeps -g.
+option(TESSARY_LINE_TABLES_ONLY "Line tables only (-g1) in optimised builds with debug information" OFF)
+if(TESSARY_LINE_TABLES_ONLY AND NOT TESSARY_SANITIZE)
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+endif()
+
 # The whole tree instrumented (tools/sanitize.sh builds it in out-asan/):
 # every report, undefined behaviour included, ends the program, so that a test
 # cannot pass past one.

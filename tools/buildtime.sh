@@ -9,6 +9,8 @@
 # Usage: tools/buildtime.sh [ref] [--keep]
 #   TESSARY_BUILDTIME_CPUS  cores to run on (default 0,1)
 #   TESSARY_BUILDTIME_JOBS  parallel jobs for ninja and ctest (default 2)
+#   CI=true                 measures CI's configuration (tools/setup.sh: line
+#                           tables only) and CI's tests (a missing oracle fails)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ref=HEAD
@@ -16,7 +18,7 @@ keep=0
 for arg in "$@"; do
   case "$arg" in
     --keep) keep=1 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) ref="$arg" ;;
   esac
 done

@@ -36,7 +36,11 @@ for wanted_locale in de_DE.UTF-8; do
   fi
 done
 
+# Under CI nobody debugs the build: line tables are enough for a backtrace and
+# compile faster (TESSARY_LINE_TABLES_ONLY, cmake/Toolchain.cmake).
+ci_options=()
+[[ -z "${CI:-}" ]] || ci_options=(-DTESSARY_LINE_TABLES_ONLY=ON)
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ci_options[@]}" "${@:2}"
 fi
 echo "setup: done in $((SECONDS - started)) s"
