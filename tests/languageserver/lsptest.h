@@ -4,6 +4,7 @@
 // connection hands it, and the scripted fake server
 // (tests/languageserver/fake_lsp_server.py) run as the server process.
 
+#include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/server.h"
 #include "support/json.h"
@@ -58,6 +59,37 @@ inline QByteArray framed(const QByteArray &body)
 inline QString fakeServerScript()
 {
     return QStringLiteral(TESSARY_SOURCE_DIR "/tests/languageserver/fake_lsp_server.py");
+}
+
+// A clangd connection whose messages go to a list instead of a process,
+// with a document of the URI file:///src/a.c and a client without one.
+struct WritingConnection
+{
+    WritingConnection()
+    {
+        server.setWriter([this](const QByteArray &bytes) { written.append(bytes); });
+        document.uri = QStringLiteral("file:///src/a.c");
+    }
+    // The body of each message written.
+    QStringList bodies() const
+    {
+        QStringList out;
+        for (const QByteArray &bytes : written)
+            out.append(QString::fromUtf8(bytes.mid(bytes.indexOf("\r\n\r\n") + 4)));
+        return out;
+    }
+    QList<QByteArray> written;
+    LanguageServer::ClangdServer server{QStringLiteral("unused"), {}};
+    RecordingDocument document;
+    RecordingDocument client;
+};
+
+inline LanguageServer::Position at(int line, int character)
+{
+    LanguageServer::Position position;
+    position.line = line;
+    position.character = character;
+    return position;
 }
 
 // A run of the fake server: its transcript and report files in a temporary

@@ -20,21 +20,9 @@ using namespace LanguageServer;
 
 namespace {
 
-struct Connection
+// The messages written, with the params and method of the last one.
+struct Connection : lsptest::WritingConnection
 {
-    Connection()
-    {
-        server.setWriter([this](const QByteArray &bytes) { written.append(bytes); });
-        document.uri = QStringLiteral("file:///src/a.c");
-    }
-    QStringList bodies() const
-    {
-        QStringList out;
-        for (const QByteArray &bytes : written)
-            out.append(QString::fromUtf8(bytes.mid(bytes.indexOf("\r\n\r\n") + 4)));
-        return out;
-    }
-    // The params text of the last message.
     QString params() const
     {
         const QString body = bodies().last();
@@ -45,19 +33,9 @@ struct Connection
     {
         return QJsonDocument::fromJson(bodies().last().toUtf8()).object().value(QLatin1String("method")).toString();
     }
-    QList<QByteArray> written;
-    ClangdServer server{QStringLiteral("unused"), {}};
-    lsptest::RecordingDocument document;
-    lsptest::RecordingDocument client;
 };
 
-Position at(int line, int character)
-{
-    Position position;
-    position.line = line;
-    position.character = character;
-    return position;
-}
+using lsptest::at;
 
 Range span(int startLine, int startCharacter, int endLine, int endCharacter)
 {

@@ -12,34 +12,8 @@ using namespace LanguageServer;
 
 namespace {
 
-struct Connection
-{
-    Connection()
-    {
-        server.setWriter([this](const QByteArray &bytes) { written.append(bytes); });
-        document.uri = QStringLiteral("file:///src/a.c");
-    }
-    // The body of each message written.
-    QStringList bodies() const
-    {
-        QStringList out;
-        for (const QByteArray &bytes : written)
-            out.append(QString::fromUtf8(bytes.mid(bytes.indexOf("\r\n\r\n") + 4)));
-        return out;
-    }
-    QList<QByteArray> written;
-    ClangdServer server{QStringLiteral("unused"), {}};
-    lsptest::RecordingDocument document;
-    lsptest::RecordingDocument client;
-};
-
-Position at(int line, int character)
-{
-    Position position;
-    position.line = line;
-    position.character = character;
-    return position;
-}
+using Connection = lsptest::WritingConnection;
+using lsptest::at;
 
 // The expected texts hold "file://" URIs, which moc's scanner would take
 // for comments inside raw strings: it does not see them.
