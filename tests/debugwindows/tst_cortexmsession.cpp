@@ -4,6 +4,7 @@
 // running the same image; values typed into the Locals and Memory windows
 // reach the first board, as gdb reads them from it afterwards.
 
+#include "tests/gdbrows.h"
 #include "tests/debugwindows/cortexmsession.h"
 #include "tests/dwarf/gdbanswers.h"
 #include "tests/editor/editorsettings.h"
@@ -31,26 +32,8 @@
 
 namespace {
 
-// "name = value" lines of gdb's "info locals" as "name=value".
-QStringList gdbLocals(const QString &answer)
-{
-    QStringList rows;
-    for (const QString &line : answer.split(u'\n', Qt::SkipEmptyParts))
-        if (line.contains(QLatin1String(" = ")))
-            rows << line.section(QStringLiteral(" = "), 0, 0).trimmed() + QLatin1Char('=')
-                        + line.section(QStringLiteral(" = "), 1).trimmed();
-    rows.sort();
-    return rows;
-}
-
-QStringList windowRows(const QTreeWidget *view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        rows << view->topLevelItem(i)->text(0) + QLatin1Char('=') + view->topLevelItem(i)->text(1);
-    rows.sort();
-    return rows;
-}
+using gdbrows::gdbLocals;
+using gdbrows::windowRows;
 
 quint64 gdbRegister(const QString &answer, const QString &name)
 {

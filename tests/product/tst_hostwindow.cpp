@@ -33,6 +33,7 @@
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/filedialogfilters.h"
+#include "tests/gdbrows.h"
 #include "tests/guitest.h"
 #include "tests/product/hostide.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -125,25 +126,8 @@ QStringList gdbAtLine(const QString &program, const QString &location)
     return parts.mid(1);
 }
 
-QStringList gdbLocals(const QString &answer)
-{
-    QStringList rows;
-    for (const QString &line : answer.split(u'\n', Qt::SkipEmptyParts))
-        if (line.contains(QLatin1String(" = ")))
-            rows << line.section(QStringLiteral(" = "), 0, 0).trimmed() + QLatin1Char('=')
-                        + line.section(QStringLiteral(" = "), 1).trimmed();
-    rows.sort();
-    return rows;
-}
-
-QStringList windowRows(const QTreeWidget *view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        rows << view->topLevelItem(i)->text(0) + QLatin1Char('=') + view->topLevelItem(i)->text(1);
-    rows.sort();
-    return rows;
-}
+using gdbrows::gdbLocals;
+using gdbrows::windowRows;
 
 template<typename Window>
 Window *laterWindow(const char *name)
