@@ -10,6 +10,7 @@
 #include "projectexplorer/core/solutionpackages.h"
 #include "support/hexception.h"
 #include "tests/mainwindow/solutiontest.h"
+#include "tests/packages/kwqtest.h"
 #include "tests/testrequire.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,12 +34,7 @@ const QByteArray solutionBody = "<solution Name=\"App\">\n"
                                 "  </project>\n"
                                 "</solution>\n";
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using kwqtest::writeFile;
 
 } // namespace
 
@@ -67,8 +62,8 @@ private Q_SLOTS:
 
     void packageSolutionWritesAnArchive()
     {
-        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
-        if (python.isEmpty())
+        kwqtest::Kwq kwq;
+        if (!kwq.require())
             return;
         QTemporaryDir directory;
         const QString app = directory.filePath(QStringLiteral("app"));
@@ -98,11 +93,7 @@ private Q_SLOTS:
                      qPrintable(answers.answered.at(1).text));
         }
 
-        QProcess kwq;
-        kwq.start(python, {QStringLiteral(TESSARY_SOURCE_DIR "/tests/packages/data/kwq.py"), QStringLiteral("list"), archive});
-        QVERIFY(kwq.waitForFinished(30000));
-        QCOMPARE(kwq.exitCode(), 0);
-        const QJsonObject listed = QJsonDocument::fromJson(kwq.readAllStandardOutput()).object();
+        const QJsonObject listed = kwq.list(archive);
         QCOMPARE(listed["version"].toInt(), 1);
         QStringList names;
         QByteArray main;
@@ -142,8 +133,8 @@ private Q_SLOTS:
     // in the one report, and nothing is written outside the chosen directory.
     void hostilePackageStaysInside()
     {
-        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
-        if (python.isEmpty())
+        kwqtest::Kwq kwq;
+        if (!kwq.require())
             return;
         QTemporaryDir directory;
         auto entry = [](const char *name, int mode, const QByteArray &data) {
@@ -152,18 +143,12 @@ private Q_SLOTS:
         };
         QByteArray solution = "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n"
                               "<solution Name=\"Evil\" />\n";
-        const QJsonObject spec {{"version", 2},
-                                {"entries", QJsonArray {entry("s.kwp", 0100644, solution), entry("../x", 0100644, "x"),
-                                                        entry("/abs/x", 0100644, "x"), entry("l", 0120777, "/"),
-                                                        entry("l/x", 0100644, "x")}}};
-        const QString specPath = directory.filePath(QStringLiteral("spec.json"));
-        QVERIFY(writeFile(specPath, QJsonDocument(spec).toJson()));
+        const QJsonObject description {{"version", 2},
+                                       {"entries", QJsonArray {entry("s.kwp", 0100644, solution), entry("../x", 0100644, "x"),
+                                                               entry("/abs/x", 0100644, "x"), entry("l", 0120777, "/"),
+                                                               entry("l/x", 0100644, "x")}}};
         const QString archive = directory.filePath(QStringLiteral("evil.kwr"));
-        QProcess kwq;
-        kwq.start(python, {QStringLiteral(TESSARY_SOURCE_DIR "/tests/packages/data/kwq.py"), QStringLiteral("write"),
-                           archive, specPath});
-        QVERIFY(kwq.waitForFinished(30000));
-        QCOMPARE(kwq.exitCode(), 0);
+        QVERIFY(kwq.write(archive, description));
         const QString into = directory.filePath(QStringLiteral("into"));
         QVERIFY(QDir().mkpath(into));
         const QStringList before = QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -78,18 +78,20 @@ public:
         return QJsonDocument::fromJson(run(m_python, {script(), QStringLiteral("list"), path})).object();
     }
 
-    bool write(const QString &path, const QJsonObject &spec) const
+    // Writes the archive the JSON description describes (see kwq.py).
+    bool write(const QString &path, const QJsonObject &description) const
     {
-        const QString specPath = path + QStringLiteral(".json");
-        if (!writeFile(specPath, QJsonDocument(spec).toJson()))
+        const QString descriptionPath = path + QStringLiteral(".json");
+        if (!writeFile(descriptionPath, QJsonDocument(description).toJson()))
             return false;
         int status = -1;
-        run(m_python, {script(), QStringLiteral("write"), path, specPath}, &status);
-        QFile::remove(specPath);
+        run(m_python, {script(), QStringLiteral("write"), path, descriptionPath}, &status);
+        QFile::remove(descriptionPath);
         return status == 0;
     }
 
-    static QString script() { return QStringLiteral(TESSARY_TEST_DATA "/kwq.py"); }
+    // From the source tree, so that tests of other folders use it too.
+    static QString script() { return QStringLiteral(TESSARY_SOURCE_DIR "/tests/packages/data/kwq.py"); }
 
 private:
     QString m_python;

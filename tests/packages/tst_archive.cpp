@@ -94,7 +94,7 @@ private:
     QString at(const QString &name) const { return m_dir.filePath(name); }
 
     QJsonObject kwqList(const QString &path) const { return m_kwq.list(path); }
-    bool kwqWrite(const QString &path, const QJsonObject &spec) const { return m_kwq.write(path, spec); }
+    bool kwqWrite(const QString &path, const QJsonObject &description) const { return m_kwq.write(path, description); }
 
     static QJsonArray entriesSpec(const QList<Entry> &entries)
     {
@@ -243,9 +243,9 @@ private Q_SLOTS:
             QCOMPARE(status, 0);
         }
 
-        QJsonObject spec {{"version", version}, {"compression", compression}, {"level", level},
+        QJsonObject description {{"version", version}, {"compression", compression}, {"level", level},
                           {"entries", entriesSpec(entries)}};
-        QVERIFY(kwqWrite(at("theirs.kwq"), spec));
+        QVERIFY(kwqWrite(at("theirs.kwq"), description));
         PackageArchive back(at("theirs.kwq"));
         QCOMPARE(back.version(), version);
         const QList<PackageArchiveFile *> files = back.files();
@@ -298,7 +298,7 @@ private Q_SLOTS:
     // what was decompressed, and nothing left open.
     void badFiles_data()
     {
-        QTest::addColumn<QJsonObject>("spec");
+        QTest::addColumn<QJsonObject>("description");
         QTest::addColumn<bool>("tableReads");
         QTest::addColumn<QString>("error");
         const QJsonArray one = entriesSpec({{QStringLiteral("f"), 0100644, 3u, sample(100, 4)}});
@@ -366,13 +366,13 @@ private Q_SLOTS:
 
     void badFiles()
     {
-        QFETCH(QJsonObject, spec);
+        QFETCH(QJsonObject, description);
         QFETCH(bool, tableReads);
         QFETCH(QString, error);
         if (m_python.isEmpty())
             return;
         const QString path = at("bad.kwq");
-        QVERIFY(kwqWrite(path, spec));
+        QVERIFY(kwqWrite(path, description));
         QElapsedTimer timer;
         timer.start();
         PackageArchive archive;

@@ -7,10 +7,10 @@ header and a zlib or bzip2 stream).
     kwq.py list ARCHIVE            JSON: version, compression, entries with
                                    name, offset, size, mode, time and the
                                    data as hex (null when it cannot be read)
-    kwq.py write ARCHIVE SPEC      writes the archive a JSON spec describes
+    kwq.py write ARCHIVE DESCRIPTION   writes the archive a JSON description describes
     kwq.py stream ARCHIVE OUT      the compressed stream behind the header
 
-A spec: {"version": 1 or 2, "compression": 0 or 1, "plain": bool,
+A description: {"version": 1 or 2, "compression": 0 or 1, "plain": bool,
 "level": 0-9, "entries": [{"name", "mode", "time", "data" (hex)}], and to
 make damaged files: "count" (the count field), per entry "offset", "size"
 and "namelength" (fields written as given), "cut" (bytes of the content
@@ -95,15 +95,15 @@ def read_archive(path):
     return {'version': version, 'compression': compression, 'entries': out}
 
 
-def write_archive(path, spec):
-    version = spec.get('version', 1)
-    plain = spec.get('plain', False)
-    compression = spec.get('compression', 0) if version == 2 else 0
-    level = spec.get('level', 6)
-    entries = spec.get('entries', [])
+def write_archive(path, description):
+    version = description.get('version', 1)
+    plain = description.get('plain', False)
+    compression = description.get('compression', 0) if version == 2 else 0
+    level = description.get('level', 6)
+    entries = description.get('entries', [])
     datas = [bytes.fromhex(e.get('data', '')) for e in entries]
     names = [e['name'].encode('latin-1') for e in entries]
-    count = spec.get('count', len(entries))
+    count = description.get('count', len(entries))
     if version == 1:
         offset = 8 + 1040 * len(entries)
     else:
@@ -124,8 +124,8 @@ def write_archive(path, spec):
         content = struct.pack('<II', CONTENT, count) + table + b''.join(datas)
     else:
         content = struct.pack('<I', count) + bytes(16) + table + b''.join(datas)
-    if 'cut' in spec:
-        content = content[:spec['cut']]
+    if 'cut' in description:
+        content = content[:description['cut']]
     if version == 1 and plain:
         open(path, 'wb').write(content)
         return
@@ -133,18 +133,18 @@ def write_archive(path, spec):
         stream = zlib.compress(content, level)
     else:
         stream = bz2.compress(content, max(level, 1))
-    if 'truncate' in spec:
-        stream = stream[:spec['truncate']]
-    if 'flip' in spec:
+    if 'truncate' in description:
+        stream = stream[:description['truncate']]
+    if 'flip' in description:
         b = bytearray(stream)
-        b[spec['flip']] ^= 0xFF
+        b[description['flip']] ^= 0xFF
         stream = bytes(b)
     if version == 1:
         u = (2080 * len(entries) + sum(len(d) for d in datas)) & 0xFFFFFFFF
         header = struct.pack('<II', CONTAINER, 1) + struct.pack('>I', (u + u // 100 + 13) & 0xFFFFFFFF)
     else:
-        kind = spec.get('kind', compression)
-        header = struct.pack('<IHH', VERSION2, (kind << 12) | spec.get('formatversion', 2), 0)
+        kind = description.get('kind', compression)
+        header = struct.pack('<IHH', VERSION2, (kind << 12) | description.get('formatversion', 2), 0)
     open(path, 'wb').write(header + stream)
 
 
