@@ -58,19 +58,6 @@ private:
     bool m_kept = false;
 };
 
-mode_t processUmask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:"))
-                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
 bool writeAll(int fd, const char *bytes, qint32 length)
 {
     while (length > 0) {
@@ -234,7 +221,7 @@ void PackageArchive::writeEntry(int folder, const QString &leaf, const QString &
         });
         // Under the process's mask, as a user's own tools make files; the
         // special bits never come from the archive.
-        const mode_t mode = mode_t(file->mode() & 0777) & ~processUmask();
+        const mode_t mode = mode_t(file->mode() & 0777) & ~fileCreationMask();
         if (::fchmod(out.get(), mode) != 0)
             raiseText(QStringLiteral("cannot set mode of output file ") + path);
         // An entry without a valid time keeps the time it was made with.
