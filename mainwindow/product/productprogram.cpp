@@ -46,6 +46,9 @@ struct Arguments
     QString screenshot;
     QString command;
     QList<int> answers;
+    // "-disable-launcher": another installation's launcher chose this one,
+    // so solutions open here without asking again.
+    bool launcherDisabled = false;
     // The arguments a restart passes on: all but the one-off options.
     QStringList restartArguments;
     bool valid = false;
@@ -81,6 +84,9 @@ Arguments parseArguments(const QStringList &arguments)
         } else if (argument == QLatin1String("--answers") && i + 1 < arguments.size()) {
             if (!parseAnswers(arguments.at(++i), parsed.answers))
                 return parsed;
+        } else if (argument == QLatin1String("-disable-launcher")) {
+            parsed.launcherDisabled = true;
+            parsed.restartArguments.append(argument);
         } else if (!argument.startsWith(QLatin1Char('-'))) {
             parsed.files.append(argument);
             parsed.restartArguments.append(argument);
@@ -175,7 +181,7 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
 {
     const Arguments arguments = parseArguments(QApplication::arguments());
     if (!arguments.valid) {
-        printError(QStringLiteral("usage: %1 [--screenshot FILE] [--command NAME [--answers A,B...]] "
+        printError(QStringLiteral("usage: %1 [-disable-launcher] [--screenshot FILE] [--command NAME [--answers A,B...]] "
                                   "SOLUTION.kwp [FILE...]").arg(programName));
         return 1;
     }
@@ -199,8 +205,8 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
     startup.finishStartup();
     // A solution the system asks to open may belong to another installed
     // version: the launcher decides where it opens.
-    application.setFileOpenCheck([](const QString &path) {
-        return !isLauncherEnabled() || checkSolutionFile(path) == 0;
+    application.setFileOpenCheck([disabled = arguments.launcherDisabled](const QString &path) {
+        return disabled || !isLauncherEnabled() || checkSolutionFile(path) == 0;
     });
     // Second starts hand their files to the window, which opens each by kind.
     QObject::connect(&application, &StudioApplication::messageReceived, window.fileOpening(),

@@ -93,8 +93,8 @@ int checkSolutionFiles(const QStringList &paths)
     QStringList arguments = paths;
     if (knowsDisableLauncher(*chosen))
         arguments << QStringLiteral("-disable-launcher");
-    chosen->launch(arguments);
-    return 1;
+    // A launch that fails leaves the file to this IDE rather than to nobody.
+    return chosen->launch(arguments) ? 1 : 0;
 }
 
 int checkSolutionFile(const QString &path)

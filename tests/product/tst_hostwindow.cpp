@@ -712,16 +712,20 @@ private Q_SLOTS:
 
     // The program itself, with --screenshot, on a host solution; also while
     // the product's IDE runs for the user: the host IDE is another product
-    // and starts its own window instead of handing the solution over.
+    // and starts its own window instead of handing the solution over; and
+    // as another installation's launcher starts it.
     void hoststudioWritesItsPicture_data()
     {
         QTest::addColumn<bool>("productIdeRuns");
-        QTest::newRow("alone") << false;
-        QTest::newRow("beside the product's IDE") << true;
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("alone") << false << QStringList();
+        QTest::newRow("beside the product's IDE") << true << QStringList();
+        QTest::newRow("started by a launcher") << false << QStringList{QStringLiteral("-disable-launcher")};
     }
     void hoststudioWritesItsPicture()
     {
         QFETCH(bool, productIdeRuns);
+        QFETCH(QStringList, options);
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         const QString solution = ide.solutionPath;
@@ -745,7 +749,7 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), ide.work.filePath(QStringLiteral("user")));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(HOSTSTUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution});
+        program.start(QStringLiteral(HOSTSTUDIO_PATH), options + QStringList{QStringLiteral("--screenshot"), picture, solution});
         QVERIFY(waitFor([&] { return program.state() == QProcess::NotRunning; }, 120000));
         QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
         QVERIFY(!QImage(picture).isNull());
