@@ -57,14 +57,12 @@ void ErrorsWindow::recordDiagnostic(const Bookmark &bookmark)
     if (bookmark.severity() <= 0)
         return;
     Bookmark copy = bookmark;
+    // The manager reports the change, which shows the rows again.
     m_manager->store(copy);
-    populate();
 }
 
 void ErrorsWindow::clearHistory()
 {
-    m_list->clear();
-    m_shown.clear();
     // The manager reports the change (also when it was empty).
     m_manager->clear();
 }
