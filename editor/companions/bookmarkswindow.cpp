@@ -283,10 +283,7 @@ void BookmarksWindow::linesDeleted(const Path &path, int line, int count)
 
 void BookmarksWindow::editorLinesChanged(const Path &path, int line, int delta)
 {
-    if (delta <= 0)
-        linesDeleted(path, line - 1, -delta);
-    else
-        linesInserted(path, line - 1, delta);
+    applyLinePlan(path, bookmarkrules::editorLinesChanged(records(), path, line, delta));
 }
 
 // --- Going to bookmarks
