@@ -92,7 +92,7 @@ bool isStrictUtf8(const QByteArray &bytes)
     while (index < size) {
         // Runs of ASCII go eight bytes at a time.
         quint64 word = 0;
-        while (index + 8 <= size && (std::memcpy(&word, data + index, 8), (word & 0x8080808080808080ULL) == 0))
+        while (index + 8 <= size && asciiWord(data + index, word))
             index += 8;
         if (index >= size)
             break;
