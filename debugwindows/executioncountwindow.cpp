@@ -15,17 +15,6 @@
 namespace {
 
 constexpr int statusFill = 3873;
-constexpr int functionColumn = 2;
-
-TopLevelCountItem *functionRow(StudioListView *list, const QString &name)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        auto *row = dynamic_cast<TopLevelCountItem *>(list->topLevelItem(i));
-        if (row && row->text(functionColumn) == name)
-            return row;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -98,12 +87,12 @@ void ExecutionCountWindow::updateDisplay()
     m_total = counts.total;
     m_largest = qMax(1, executionCountScaled(counts.largest, counts.largest));
     m_list->suspendSorting();
-    for (const ExecutionCountGroup &group : counts.groups) {
+    if (!counts.groups.empty())
         m_list->setRootIsDecorated(true);
-        TopLevelCountItem *row = functionRow(m_list, group.function);
-        if (!row)
-            row = new TopLevelCountItem(m_list, group.function);
-        QTreeWidgetItem *last = row->childCount() ? row->child(row->childCount() - 1) : nullptr;
+    // The list starts empty and each function has one group: one row each.
+    for (const ExecutionCountGroup &group : counts.groups) {
+        auto *row = new TopLevelCountItem(m_list, group.function);
+        QTreeWidgetItem *last = nullptr;
         for (const ExecutionSample &sample : group.samples)
             last = new EListViewItem(row, last, sample.address, int(qMin<quint64>(sample.count, INT_MAX)),
                                      sample.detail);

@@ -11,12 +11,12 @@
 
 void ExecutionCounts::add(const QString &function, const ExecutionSample &sample)
 {
-    auto found = std::find_if(groups.begin(), groups.end(),
-                              [&function](const ExecutionCountGroup &group) { return group.function == function; });
-    if (found == groups.end()) {
+    auto at = groupIndex.constFind(function);
+    if (at == groupIndex.constEnd()) {
+        at = groupIndex.insert(function, groups.size());
         groups.push_back({function, 0, {}});
-        found = groups.end() - 1;
     }
+    ExecutionCountGroup *found = &groups[*at];
     found->samples.push_back(sample);
     found->total += sample.count;
     largest = std::max(largest, found->total);

@@ -5,6 +5,7 @@
 // under its address text), with the texts and scales the Execution Counts
 // window shows.
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct ExecutionCounts
     std::uint64_t largest = 1;
     // The debugger's count of all samples (the percentages' base).
     double total = 0;
+    // Where each function's group is in `groups`, so that a sample finds
+    // its group at once.
+    QHash<QString, std::size_t> groupIndex;
 
     // Adds a sample to the group of `function` (made when new).
     void add(const QString &function, const ExecutionSample &sample);
