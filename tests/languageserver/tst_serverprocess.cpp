@@ -118,9 +118,15 @@ private Q_SLOTS:
         FakeServerRun run(QString::fromUtf8(answerThenHugeBody));
         Server server(FakeServerRun::program(), run.arguments());
         QSignalSpy restarted(&server, &Server::restarted);
+        // The new process's stream starts clean. Read at the signal itself:
+        // by the time the wait loop looks, the restarted fake server may
+        // already have announced its own huge body.
+        QList<quint32> oversizeAtRestart;
+        connect(&server, &Server::restarted, this,
+                [&] { oversizeAtRestart.append(server.messageFramer().oversizeLength()); });
         QVERIFY(server.start());
         QTRY_VERIFY_WITH_TIMEOUT(restarted.count() >= 1, 30000);
-        QVERIFY(server.messageFramer().oversizeLength() == 0 || !server.isRunning());
+        QCOMPARE(oversizeAtRestart.first(), quint32(0));
     }
 
     // The destructor sends "exit" and waits a second; a server that ignores
