@@ -7,6 +7,7 @@
 // code editor's current line on the screen, gdb's process below the IDE
 // and the program the build made.
 
+#include "tests/childprocesses.h"
 #include "tests/journeys/journey.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ namespace {
 using journey::screenHeight;
 using journey::screenWidth;
 using journey::waitFor;
+using testprocess::childrenNamed;
 
 // A fresh copy of examples/host with a fresh user-data directory.
 class HostSample
@@ -47,30 +49,6 @@ private:
     QTemporaryDir m_directory;
     bool m_copied = false;
 };
-
-// The ids of the running processes whose parent is `parent` and whose
-// name is `name`.
-QList<qint64> childrenNamed(qint64 parent, const QString &name)
-{
-    QList<qint64> found;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        const QByteArray stat = journey::readFile(QStringLiteral("/proc/%1/stat").arg(entry));
-        // pid (comm) state ppid ...: the name may hold blanks, the last ')' ends it.
-        const qsizetype open = stat.indexOf('(');
-        const qsizetype close = stat.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == parent
-            && QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name)
-            found << pid;
-    }
-    return found;
-}
 
 // The band the code editor draws in the current-line colour along the
 // column `x`: its top and height; a null height when there is none.
