@@ -23,6 +23,8 @@
 #include "debugwindows/breakpointdialogs.h"
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
+#include "console/consolewidget.h"
+#include "debugwindows/calcpadwindow.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugstatus.h"
@@ -397,6 +399,17 @@ int main(int argc, char *argv[])
         ok = false;
     }
     ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
+    {
+        // The calculator pad with four cells in hex mode.
+        CalcpadWindow pad(QStringLiteral("Calculator"), QIcon(), "CalcpadWindow", nullptr, "CalcpadWindow");
+        pad.resize(320, 260);
+        pad.show();
+        // Typed as a user types them, Return being a carriage return.
+        for (QChar key : QStringLiteral("add $ff00 3 4 -\r12 34\r5 /\r"))
+            pad.console()->typeCharacter(key);
+        QApplication::processEvents();
+        ok = pad.grab().toImage().save(output + QStringLiteral("/debugwindows-calculator.png")) && ok;
+    }
     ok = codewindowshots::codeWindowPictures(output, hasDarkPixel) && ok;
     ok = registershots::registersPicture(output, hasDarkPixel) && ok;
     ok = registershots::cortexmPicture(output, QStringLiteral(CORTEXM_DATA_DIR), hasDarkPixel) && ok;
