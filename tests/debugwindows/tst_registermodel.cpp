@@ -261,7 +261,7 @@ private Q_SLOTS:
         for (const Row &row : rows)
             order << row.text;
         // Names compared upper-cased: "_" sorts after the letters.
-        QCOMPARE(order, (QStringList{"CPU", "FPU", "AB", "a_b", "ADC", "alpha", "Beta", "Gpio", "uart", "R0", "R1"}));
+        QCOMPARE(order, (QStringList{"CPU", "FPU", "AB", "ADC", "alpha", "a_b", "Beta", "Gpio", "uart", "R0", "R1"}));
     }
 
     void watchExpressions_data()
