@@ -6,6 +6,7 @@
 #include "console/consolewidget.h"
 #include "debugwindows/calcpadwindow.h"
 #include "editor/companions/defaultmonospacefont.h"
+#include "tests/consoletyping.h"
 #include "tests/guitest.h"
 
 #include <QFontMetrics>
@@ -14,18 +15,9 @@
 
 namespace {
 
-// Types the line and answers what the console added from the prompt line
-// the line was typed on.
 QStringList typeLine(CalcpadWindow &window, const QString &line)
 {
-    ConsoleWidget *console = window.console();
-    const int before = console->lineCount() - 1;
-    QTest::keyClicks(console, line);
-    QTest::keyClick(console, Qt::Key_Return);
-    QStringList added;
-    for (int i = before; i < console->lineCount(); ++i)
-        added << console->lineText(i);
-    return added;
+    return consoletest::typeLine(window.console(), line);
 }
 
 const QRgb cellPen = qRgb(26, 75, 104);
