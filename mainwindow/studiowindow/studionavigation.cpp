@@ -13,9 +13,10 @@ StudioNavigation::StudioNavigation(StudioWindow *window) : QObject(window), m_wi
 {
     setObjectName(QStringLiteral("StudioNavigation"));
     m_navigator = new SourceNavigatorWindow(tr("Source Navigator"), *sourceNavigatorIcon(), "SourceNavigatorWindow",
-                                            window);
+                                            window, "SourceNavigatorWindow");
     placeDockWindowClosed(window, m_navigator);
-    m_references = new ReferencesWindow(tr("References"), *editFindReferencesIcon(), "ReferencesWindow", window);
+    m_references = new ReferencesWindow(tr("References"), *editFindReferencesIcon(), "ReferencesWindow", window,
+                                        "ReferencesWindow");
     placeDockWindowClosed(window, m_references);
     setNavigationHost(this);
     installSymbolTreeFactory();
