@@ -40,8 +40,9 @@ SourceNavigatorWindow::SourceNavigatorWindow(const QString &title, const QIcon &
 {
     createCommands();
     createSearchBox();
-    if (GUIBuilder *builder = GUIBuilder::instance())
-        builder->populate(toolBar(), QStringLiteral("SourceBrowserStrip"));
+    GUIBuilder *builder = GUIBuilder::instance();
+    if (!builder || !builder->populate(toolBar(), QStringLiteral("SourceBrowserStrip")))
+        fillStripWithoutDefinition();
 
     m_tree = new SymbolTreeWidget(this);
     readScope();
@@ -93,6 +94,19 @@ void SourceNavigatorWindow::createSearchBox()
     m_searchBox->setHintText(tr("Search Symbols"));
     m_searchBox->lineEdit()->setHintAlwaysShown(true);
     registerObjectName(m_searchBox);
+}
+
+// Without the GUI definition (a window made outside the IDE) the strip
+// holds what the definition places.
+void SourceNavigatorWindow::fillStripWithoutDefinition()
+{
+    WidgetStrip *strip = toolBar();
+    strip->rowLayout()->addWidget(m_searchBox);
+    strip->addSeparator();
+    for (StudioAction *action : {m_goToDefinitionAction, m_goToDeclarationAction, m_findReferencesAction})
+        action->addTo(strip);
+    strip->addSeparator();
+    m_refreshAction->addTo(strip);
 }
 
 void SourceNavigatorWindow::readScope()

@@ -49,6 +49,7 @@ public Q_SLOTS:
 private:
     void createCommands();
     void createSearchBox();
+    void fillStripWithoutDefinition();
     void readScope();
     void readGrouping();
 

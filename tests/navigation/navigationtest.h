@@ -67,6 +67,9 @@ public:
     ~EditorGuiHost() override { setGuiHost(nullptr); }
 
     CodeEditInterface *activeCodeEditor(int) const override { return editor; }
+    // Editors open their files at `server` as C files while it is set.
+    int languageKind(const Path &) const override { return server ? 1 : 0; }
+    LanguageServer::Server *languageServerForKind(int kind) override { return kind == 1 ? server : nullptr; }
     void showWindow(QWidget *window, bool focus) override
     {
         shown.append(window);
@@ -74,6 +77,7 @@ public:
     }
 
     CodeEdit *editor = nullptr;
+    LanguageServer::Server *server = nullptr;
     QList<QWidget *> shown;
 };
 
