@@ -81,6 +81,36 @@ int onlyRequest(const Session &session, const QString &method, const LanguageSer
     return requests.size() == 1 && requests.first()->client == client ? requests.first()->id : -1;
 }
 
+// A running session with an editor of main.c and a tree of its symbols.
+struct DocumentTree
+{
+    explicit DocumentTree(int grouping)
+    {
+        tree.scope = 1;
+        tree.grouping = grouping;
+    }
+    bool start()
+    {
+        editor = session.start() ? session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")) : nullptr;
+        return editor != nullptr;
+    }
+    // Shown, then the answer to a search for "get".
+    bool showAnswer(const QString &answer)
+    {
+        tree.resize(300, 300);
+        tree.show();
+        if (!QTest::qWaitForWindowExposed(&tree))
+            return false;
+        tree.setQuery(QStringLiteral("get"));
+        session.reply(tree.pendingRequest(), answer);
+        return true;
+    }
+
+    Session session;
+    CodeEdit *editor = nullptr;
+    SymbolTreeWidget tree;
+};
+
 } // namespace
 
 class TestSymbolTree : public QObject
@@ -160,12 +190,10 @@ private Q_SLOTS:
     void answerRows()
     {
         QFETCH(int, grouping);
-        Session session;
-        QVERIFY(session.start());
-        QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
-        SymbolTreeWidget tree;
-        tree.scope = 1;
-        tree.grouping = grouping;
+        DocumentTree f(grouping);
+        QVERIFY(f.start());
+        SymbolTreeWidget &tree = f.tree;
+        Session &session = f.session;
         QSignalSpy refreshed(&tree, &SymbolTreeWidget::refreshed);
         tree.setQuery(QStringLiteral("get"));
         const int first = tree.pendingRequest();
@@ -195,21 +223,14 @@ private Q_SLOTS:
     // start of its selection range; on a group row nothing happens.
     void doubleClickOpens()
     {
-        Session session;
-        QVERIFY(session.start());
-        CodeEdit *editor = session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n"));
-        QVERIFY(editor);
-        SymbolTreeWidget tree;
-        tree.scope = 1;
-        tree.grouping = 1;
-        tree.resize(300, 300);
-        tree.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        DocumentTree f(1);
+        QVERIFY(f.start());
+        SymbolTreeWidget &tree = f.tree;
+        Session &session = f.session;
         QList<SymbolTreeSymbolItem *> activated;
         connect(&tree, &SymbolTreeWidget::symbolActivated, this,
                 [&activated](SymbolTreeSymbolItem *item) { activated.append(item); });
-        tree.setQuery(QStringLiteral("get"));
-        session.reply(tree.pendingRequest(), sizeDocument());
+        QVERIFY(f.showAnswer(sizeDocument()));
         QTreeWidgetItem *group = rowOf(tree, QStringLiteral("Functions"));
         QVERIFY(group);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(group).center());
@@ -228,7 +249,7 @@ private Q_SLOTS:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(editor->filePath)});
+                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(f.editor->filePath)});
         QCOMPARE(activated, QList<SymbolTreeSymbolItem *>{static_cast<SymbolTreeSymbolItem *>(getSize)});
     }
 
@@ -245,17 +266,11 @@ private Q_SLOTS:
     }
     void contextMenu()
     {
-        Session session;
-        QVERIFY(session.start());
-        QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
-        SymbolTreeWidget tree;
-        tree.scope = 1;
-        tree.grouping = 1;
-        tree.resize(300, 300);
-        tree.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tree));
-        tree.setQuery(QStringLiteral("get"));
-        session.reply(tree.pendingRequest(), sizeDocument());
+        DocumentTree f(1);
+        QVERIFY(f.start());
+        QVERIFY(f.showAnswer(sizeDocument()));
+        SymbolTreeWidget &tree = f.tree;
+        Session &session = f.session;
         QFETCH(QString, row);
         const QPoint at = row.isEmpty() ? QPoint(5, tree.viewport()->height() - 3)
                                         : tree.visualItemRect(rowOf(tree, row)).center();
@@ -309,13 +324,11 @@ private Q_SLOTS:
     // A symbol without a name is neither matched nor shown; no crash.
     void symbolWithoutName()
     {
-        Session session;
-        QVERIFY(session.start());
-        QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
-        SymbolTreeWidget tree;
-        tree.scope = 1;
+        DocumentTree f(0);
+        QVERIFY(f.start());
+        SymbolTreeWidget &tree = f.tree;
         tree.setQuery(QStringLiteral("g"));
-        session.reply(tree.pendingRequest(), QStringLiteral(R"([{"kind":12},{"name":"g","kind":12,"children":[{}]}])"));
+        f.session.reply(tree.pendingRequest(), QStringLiteral(R"([{"kind":12},{"name":"g","kind":12,"children":[{}]}])"));
         QCOMPARE(paths(tree), QStringList{QStringLiteral("g")});
     }
 
@@ -329,14 +342,11 @@ private Q_SLOTS:
     }
     void currentRowKept()
     {
-        Session session;
-        QVERIFY(session.start());
-        QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
-        SymbolTreeWidget tree;
-        tree.scope = 1;
-        tree.grouping = 1;
-        tree.setQuery(QStringLiteral("get"));
-        session.reply(tree.pendingRequest(), sizeDocument());
+        DocumentTree f(1);
+        QVERIFY(f.start());
+        QVERIFY(f.showAnswer(sizeDocument()));
+        SymbolTreeWidget &tree = f.tree;
+        Session &session = f.session;
         tree.setCurrentItem(rowOf(tree, QStringLiteral("Functions.getSize")));
         tree.refresh();
         QFETCH(QString, secondAnswer);
