@@ -146,9 +146,9 @@ bool searchUntilListed(SourceNavigatorWindow &navigator, const QString &text, co
                 return true;
             navigator.searchBox()->lineEdit()->clear();
             QTest::keyClicks(navigator.searchBox()->lineEdit(), text);
-            return QTest::qWaitFor([&] { return symbolRow(navigator.tree(), name) != nullptr; }, 2000);
+            return QTest::qWaitFor([&] { return symbolRow(navigator.tree(), name) != nullptr; }, 3000);
         },
-        60000);
+        90000);
 }
 
 } // namespace
@@ -184,8 +184,13 @@ private Q_SLOTS:
         // Find References on getSize: both files, one group each.
         navigator.tree()->setCurrentItem(symbolRow(navigator.tree(), QStringLiteral("getSize")));
         QVERIFY(navigator.findReferencesAction()->isEnabled());
-        navigator.findReferencesAction()->activate();
-        QTRY_COMPARE_WITH_TIMEOUT(references.results()->topLevelItemCount(), 2, 60000);
+        // Asked again until clangd has indexed both files.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                navigator.findReferencesAction()->activate();
+                return QTest::qWaitFor([&] { return references.results()->topLevelItemCount() == 2; }, 3000);
+            },
+            90000));
         QStringList groups;
         for (int n = 0; n < 2; ++n)
             groups.append(references.results()->topLevelItem(n)->text(0).section(QLatin1Char(' '), 0, 0));
