@@ -52,6 +52,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 LumoraWindow *lumoraWindow = nullptr;
@@ -621,6 +622,18 @@ void LumoraWindow::connectTargetInterface(TargetInterface *target, bool, Project
     clearDebugProjects();
     setTargetInterface(nullptr);
     updateTargetCommands();
+}
+
+DebugProject *LumoraWindow::appendDebugProject(ProjectElement *project, const QString &configuration)
+{
+    auto entry = std::make_unique<DebugProject>();
+    entry->project = project;
+    entry->configuration = configuration;
+    entry->debugger = createDebugger(project, configuration, targetInterface());
+    m_debugProjects.append(entry.get());
+    if (!m_activeDebugProject)
+        m_activeDebugProject = entry.get();
+    return entry.release();
 }
 
 void LumoraWindow::clearDebugProjects()

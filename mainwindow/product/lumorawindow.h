@@ -224,6 +224,9 @@ protected:
     void setLoadFileList(ProjectLoadFileList *list) { m_loadFileList = list; }
     // Ends every debug session; the connection's entries go with their debuggers.
     void clearDebugProjects();
+    // A new entry for the project and configuration with its debugger
+    // (createDebugger with the connected target); the first becomes active.
+    DebugProject *appendDebugProject(ProjectElement *project, const QString &configuration);
 
 private:
     class ConstructionSteps;
