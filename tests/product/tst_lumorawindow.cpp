@@ -11,6 +11,7 @@
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/product/cpuregistersxmlpp2.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/lumorafiletypes.h"
@@ -32,6 +33,7 @@
 #include "script/esname.h"
 #include "script/esnativeglobal.h"
 #include "settings/macros/macrotable.h"
+#include "support/elementsearch.h"
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
@@ -737,6 +739,20 @@ private Q_SLOTS:
         QVERIFY(!jam->run(Path(f.settings.directory.filePath(QStringLiteral("missing.jam"))), nullptr));
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't open file")});
         QCOMPARE(f.window->scripts.size(), 1);
+    }
+
+    // The CPU register reader keeps the document and drops the warnings.
+    void cpuRegisterDocument()
+    {
+        MacroTable macros;
+        CPURegistersXMLPP2 document(macros);
+        QVERIFY(document.loadPreprocessedText(
+            "<Registers><include/><RegisterGroup name=\"CPU\"><Register name=\"r0\"/></RegisterGroup></Registers>",
+            QString(), true));
+        XMLElement *root = document.rootElement();
+        QVERIFY(root);
+        QCOMPARE(QByteArray(root->name()), QByteArray("Registers"));
+        QVERIFY(findNamedElement(root->firstChild(), "Register", true));
     }
 
     // ---- The target-interface base
