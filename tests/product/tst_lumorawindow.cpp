@@ -43,6 +43,7 @@
 #include "tests/product/hostide.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/target/recordinghost.h"
+#include "tests/target/stubtarget.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/controls/studiolabel.h"
@@ -60,33 +61,18 @@
 
 namespace {
 
-// A target of the tests: its capability bits, connection and memory names
-// are set by the test; it never reaches hardware.
-class FakeTarget : public TargetInterface
+// A target of the tests: its capability bits, name and memory names are
+// set by the test; it never reaches hardware.
+class FakeTarget : public StubTarget
 {
 public:
     FakeTarget(uint32_t capabilities, const char *name, TargetInterfaceHelperFunctions *helper)
-        : TargetInterface(capabilities, name, helper)
+        : StubTarget(helper, 0, 4, 16, name, capabilities)
     {
     }
 
-    bool connected = true;
     QStringList memories{QString()};
-
-    void connect(const QString &, bool) override { connected = true; }
-    void disconnect(bool) override { connected = false; }
-    bool isConnected() override { return connected; }
-    bool isStopped() override { return true; }
-    TargetMemoryInterface *flashMemory() override { return nullptr; }
-    TargetMemoryInterface *memory() override { return nullptr; }
     QStringList memoryNames() override { return memories; }
-    void reset(bool, bool) override {}
-    void go() override {}
-    void runControl1() override {}
-    void runControl2() override {}
-    void stop() override {}
-    void runControl3(bool) override {}
-    bool eraseAllBeforeDownload() override { return false; }
 };
 
 // A JTAG target that can explore its scan chain.
