@@ -221,6 +221,35 @@ FileType *typeOf(Fixture &f, const QString &key)
     return f.window->fileTypes().fileType(Path(path), false);
 }
 
+// The texts and shortcuts of the popup menu that `open` runs, closed as
+// soon as it shows.
+struct PopupSeen
+{
+    QStringList texts;
+    bool shortcutTextsHidden = false;
+};
+
+template<class Open>
+PopupSeen popupOf(Open open)
+{
+    PopupSeen seen;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            seen.texts << (action->objectName().isEmpty() ? action->text() : action->objectName());
+        auto *studio = qobject_cast<StudioPopupMenu *>(menu);
+        seen.shortcutTextsHidden = studio && studio->shortcutTextsHidden();
+        menu->close();
+    });
+    watcher.start();
+    open();
+    return seen;
+}
+
 } // namespace
 
 class TestLumoraWindow_ : public QObject
@@ -609,6 +638,37 @@ private Q_SLOTS:
         // The fake counter is not running: start offered, pause and reset not.
         QVERIFY(w.cycleCounterStartAction()->isEnabled());
         QVERIFY(!w.cycleCounterPauseAction()->isEnabled());
+    }
+
+    // The cycle-counter field's menu: start, pause, reset, without keys;
+    // the terminal's menu: its own entries, without keys.
+    void contextMenus()
+    {
+        Fixture f;
+        f.window->cycleCounterStartAction()->setShortcut(QKeySequence(QStringLiteral("Ctrl+F11")));
+        const PopupSeen cycles = popupOf([&] { f.window->cycleCounterMenuRequested(QPoint(20, 20)); });
+        QCOMPARE(cycles.texts, (QStringList{QStringLiteral("DebugCycleCounterStart"),
+                                            QStringLiteral("DebugCycleCounterPause"),
+                                            QStringLiteral("DebugCycleCounterReset")}));
+        QVERIFY(cycles.shortcutTextsHidden);
+        // The command keeps its key for the rest of the IDE.
+        QCOMPARE(f.window->cycleCounterStartAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F11")));
+
+        TargetIOServerWindow *window = f.window->debugTerminalWindow();
+        window->setParent(nullptr);
+        window->resize(300, 200);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QMenu own;
+        window->terminal()->addContextMenuItems(&own);
+        QVERIFY(!own.actions().isEmpty());
+        const PopupSeen terminal = popupOf([&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), window->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(window, &event);
+        });
+        QCOMPARE(terminal.texts.size(), own.actions().size());
+        QVERIFY(terminal.shortcutTextsHidden);
+        window->setParent(f.window.get());
     }
 
     // ---- Scripts
