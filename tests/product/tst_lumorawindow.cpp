@@ -26,6 +26,7 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "editor/core/codeedit.h"
 #include "project/projectelement.h"
+#include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -191,6 +192,7 @@ public:
     }
 
     void connectTarget(TargetInterface *target) { setTargetInterface(target); }
+    void useProjectSystem(ProjectSystem *system) { setProjectSystem(system); }
     DebugProject *addProject(const QString &configuration) { return appendDebugProject(nullptr, configuration); }
     void setBusy(bool busy) { busyFlag = busy; }
     bool isTargetBusy() const override { return busyFlag || LumoraWindow::isTargetBusy(); }
@@ -586,6 +588,51 @@ private Q_SLOTS:
         QVERIFY(builds->packageDependenciesChecked());
         f.window->propertyChanged(nullptr, QString(), property.get());
         QCOMPARE(builds->packageDependenciesChecked(), !packages);
+    }
+
+    // Connecting the project system: its property changes reach the window,
+    // and the Targets window's interfaces read it; disconnecting undoes both.
+    void projectSystemHooks()
+    {
+        Fixture f;
+        LumoraGDBProjectSystem system(&f.macros, QStringLiteral("templates.xml"));
+        FakeTargetWindow targets;
+        FakeTarget first(0, "First", &f.host);
+        FakeTarget second(0, "Second", &f.host);
+        targets.targets = {&first, &second};
+        f.window->setTargetWindowHooks(&targets);
+        f.window->useProjectSystem(&system);
+        f.window->connectProjectSystem();
+        QCOMPARE(first.projectSystem(), &system);
+        QCOMPARE(second.projectSystem(), &system);
+        PropertyClass architecture(QStringLiteral("arm_architecture"), PropertyClass::String, QStringLiteral("Code"),
+                                   QStringLiteral("Code"), QStringLiteral("Architecture"), QString(), QString(), 0);
+        StudioBuildCommands *builds = f.window->builds();
+        Q_EMIT system.propertyChanged(nullptr, QStringLiteral("Debug"), &architecture);
+        QVERIFY(!builds->packageDependenciesChecked());
+        f.window->disconnectProjectSystem();
+        QCOMPARE(first.projectSystem(), nullptr);
+        QCOMPARE(second.projectSystem(), nullptr);
+        f.window->useProjectSystem(nullptr);
+        f.window->setTargetWindowHooks(nullptr);
+    }
+
+    // The target status field's menu is the Targets window's, without key texts.
+    void targetMenu()
+    {
+        Fixture f;
+        FakeTargetWindow targets;
+        targets.menu.addAction(QStringLiteral("Connect"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+        const PopupSeen none = popupOf([&] {
+            QTimer::singleShot(300, [&] { targets.menu.close(); });
+            f.window->targetContextMenuRequested(QPoint(20, 20));
+        });
+        QVERIFY(none.texts.isEmpty());
+        f.window->setTargetWindowHooks(&targets);
+        const PopupSeen seen = popupOf([&] { f.window->targetContextMenuRequested(QPoint(20, 20)); });
+        QCOMPARE(seen.texts, QStringList{QStringLiteral("Connect")});
+        QVERIFY(targets.menu.property("keylessMenu").toBool());
+        f.window->setTargetWindowHooks(nullptr);
     }
 
     // ---- Frames and projects
