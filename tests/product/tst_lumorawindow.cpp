@@ -623,10 +623,8 @@ private Q_SLOTS:
         Fixture f;
         FakeTargetWindow targets;
         targets.menu.addAction(QStringLiteral("Connect"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-        const PopupSeen none = popupOf([&] {
-            QTimer::singleShot(300, [&] { targets.menu.close(); });
-            f.window->targetContextMenuRequested(QPoint(20, 20));
-        });
+        // Without a Targets window there is no menu: nothing pops up.
+        const PopupSeen none = popupOf([&] { f.window->targetContextMenuRequested(QPoint(20, 20)); });
         QVERIFY(none.texts.isEmpty());
         f.window->setTargetWindowHooks(&targets);
         const PopupSeen seen = popupOf([&] { f.window->targetContextMenuRequested(QPoint(20, 20)); });
