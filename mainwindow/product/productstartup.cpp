@@ -6,7 +6,7 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/startup/splash.h"
 #include "mainwindow/product/gcchoststudiowindow.h"
-#include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/lumoragdbwindow.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
@@ -75,7 +75,7 @@ StudioWindow *ProductStartup::createWindow()
     if (m_variant == ProductVariant::Host)
         m_window = std::make_unique<GCCHostStudioWindow>(m_startup->macroTable(), templates);
     else
-        m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), templates);
+        m_window = std::make_unique<LumoraGDBWindow>(m_startup->macroTable(), templates);
     m_window->createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window.get()))

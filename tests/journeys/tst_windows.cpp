@@ -49,6 +49,7 @@ const DebugWindow debugWindows[] = {
     {"Call Graph", "ShowCallGraphWindow"},
     {"Execution Counts", "ShowExecutionCountWindow"},
     {"Data Samples", "ShowDataSampleWindow"},
+    {"Debug Terminal", "ShowDebugTerminalWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver

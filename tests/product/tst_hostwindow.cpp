@@ -23,7 +23,7 @@
 #include "mainwindow/product/gdboutputviews.h"
 #include "mainwindow/product/objdumpviewhook.h"
 #include "projectexplorer/window/projectexplorerhost.h"
-#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/singleinstance.h"
@@ -210,7 +210,7 @@ private Q_SLOTS:
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        auto *terminal = window->findChild<HostTerminalWindow *>(QStringLiteral("DebugTerminalWindow"));
+        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("DebugTerminalWindow"));
         QVERIFY(terminal);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
