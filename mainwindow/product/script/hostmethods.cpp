@@ -1,0 +1,39 @@
+#include "mainwindow/product/script/hostmethods.h"
+
+#include "script/esclass.h"
+#include "script/escontext.h"
+
+void defineHostMethods(ESContext *context, ESClass *scriptClass, ESObject *target, const HostMethodRow *rows,
+                       int count)
+{
+    ESMethodDescriptor descriptor;
+    for (int i = 0; i < count; ++i) {
+        const HostMethodRow &row = rows[i];
+        ESClass::defineMethod(&descriptor, row.name, row.fullName, row.argumentCount, false, row.methodId, row.help);
+        context->defineNativeFunction(target, descriptor, context->functionPrototype(), scriptClass);
+    }
+}
+
+namespace hostvalue {
+
+QString text(ESContext *context, const ESValue &value)
+{
+    return context->toString(value);
+}
+
+bool flagOrTrue(ESContext *context, const ESValue &value)
+{
+    return value.isUndefined() || context->toBoolean(value);
+}
+
+ESValue string(ESContext *context, const QString &text)
+{
+    return context->newString(text);
+}
+
+ESValue uint32(quint32 value)
+{
+    return ESValue::number(double(value));
+}
+
+} // namespace hostvalue

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "script/esvalue.h"
+
+#include <QString>
+
+class ESClass;
+class ESContext;
+class ESObject;
+
+// One method of a host object as its table gives it: the name, the full
+// name (the function's primitive value), the declared argument count, the
+// id its class switches on and the help text (null: none).
+struct HostMethodRow
+{
+    const char *name;
+    const char *fullName;
+    int argumentCount;
+    int methodId;
+    const char *help;
+};
+
+// One native function of the class per row, in the rows' order, stored on
+// the target with "length" and, where given, "help".
+void defineHostMethods(ESContext *context, ESClass *scriptClass, ESObject *target, const HostMethodRow *rows,
+                       int count);
+
+// The helpers every host method uses for its arguments and results.
+namespace hostvalue {
+
+// A text argument (ToString).
+QString text(ESContext *context, const ESValue &value);
+// A flag that counts as true when undefined ("true or undefined").
+bool flagOrTrue(ESContext *context, const ESValue &value);
+// A string result the context keeps.
+ESValue string(ESContext *context, const QString &text);
+// An unsigned 32-bit number result.
+ESValue uint32(quint32 value);
+
+} // namespace hostvalue
