@@ -106,19 +106,14 @@ BuildESClass::~BuildESClass() = default;
 
 ESObject *BuildESClass::makePrototype(ESContext *context)
 {
-    ESObject *target = makeGlobalObject(context, className());
-    defineHostMethods(context, this, target, buildMethods, int(std::size(buildMethods)));
-    return target;
+    return makeHostObject(context, this, buildMethods);
 }
 
 void BuildESClass::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
                         ESValue *arguments)
 {
     Q_UNUSED(thisObject);
-    bool written = true;
-    const ESValue result = dispatch(context, function->methodId, argumentCount, arguments, &written);
-    if (written)
-        arguments[0] = result;
+    writeHostResult(arguments, dispatch(context, function->methodId, argumentCount, arguments));
 }
 
 bool BuildESClass::buildAndWait(int code, const Cancellation &token)
@@ -174,8 +169,7 @@ bool BuildESClass::buildAllTargets(const Cancellation &token)
     return result;
 }
 
-ESValue BuildESClass::dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments,
-                               bool *written)
+HostResult BuildESClass::dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments)
 {
     const ESValue first = ESContext::argument(argumentCount, arguments, 0);
     if (methodId >= BuildSolution && methodId <= BatchRebuildActiveProject)
@@ -203,8 +197,7 @@ ESValue BuildESClass::dispatch(ESContext *context, int methodId, int argumentCou
             return ESValue::undefined();
         setGroupPropertyValue(m_host->projectSystem(), m_host->activeProject(), common, group,
                               hostvalue::text(context, first));
-        *written = false;
-        return {};
+        return HostResult::none();
     }
     case BuildActiveProjectAllTargets: return ESValue::boolean(buildAllTargets(context->cancellation()));
     default: return ESValue::undefined();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+struct HostResult;
 class ProjectElement;
 class ProjectSystem;
 class PropertyClass;
@@ -66,7 +67,7 @@ public:
     bool buildAndWait(int code, const Cancellation &token);
 
 private:
-    ESValue dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments, bool *written);
+    HostResult dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments);
     const PropertyClass *targetGroup() const;
     bool buildAllTargets(const Cancellation &token);
 

@@ -23,6 +23,7 @@
 #include "support/path.h"
 #include "target/builtinscript.h"
 #include "tests/guitest.h"
+#include "tests/product/hostide.h"
 #include "tests/scripthost/methodtable.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -36,6 +37,9 @@
 
 #include <memory>
 #include <thread>
+
+using hostide::readFile;
+using hostide::writeFile;
 
 namespace {
 
@@ -70,18 +74,6 @@ public:
 };
 
 QPointer<NestingProbe> probe;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool commandEnabled(const char *name)
 {

@@ -83,9 +83,7 @@ BinaryFileESClass::~BinaryFileESClass() = default;
 
 ESObject *BinaryFileESClass::makePrototype(ESContext *context)
 {
-    ESObject *target = makeGlobalObject(context, className());
-    defineHostMethods(context, this, target, binaryMethods, int(std::size(binaryMethods)));
-    return target;
+    return makeHostObject(context, this, binaryMethods);
 }
 
 bool BinaryFileESClass::load(const QString &path)
@@ -164,14 +162,10 @@ void BinaryFileESClass::call(ESContext *context, ESObject *function, ESObject *t
                              ESValue *arguments)
 {
     Q_UNUSED(thisObject);
-    bool written = true;
-    const ESValue result = dispatch(context, function->methodId, argumentCount, arguments, &written);
-    if (written)
-        arguments[0] = result;
+    writeHostResult(arguments, dispatch(context, function->methodId, argumentCount, arguments));
 }
 
-ESValue BinaryFileESClass::dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments,
-                                    bool *written)
+HostResult BinaryFileESClass::dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments)
 {
     auto argument = [&](int index) { return ESContext::argument(argumentCount, arguments, index); };
     auto number = [&](int index) { return std::int64_t(context->toInt32(argument(index))); };
@@ -179,17 +173,13 @@ ESValue BinaryFileESClass::dispatch(ESContext *context, int methodId, int argume
     case Load: return ESValue::boolean(load(hostvalue::text(context, argument(0))));
     case LoadAppend: return ESValue::boolean(loadAppend(hostvalue::text(context, argument(0))));
     case Save:
-        if (!m_image) {
-            *written = false;
-            return {};
-        }
+        if (!m_image)
+            return HostResult::none();
         return ESValue::boolean(saveRange(hostvalue::text(context, argument(0)), 0, m_length));
     case SaveRange: {
         const std::uint64_t offset = context->toUint32(argument(1));
-        if (!m_image || offset >= m_length) {
-            *written = false;
-            return {};
-        }
+        if (!m_image || offset >= m_length)
+            return HostResult::none();
         const std::int64_t count = number(2);
         const QString path = hostvalue::text(context, argument(0));
         if (count < 0) {

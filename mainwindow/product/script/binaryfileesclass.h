@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct HostResult;
 #include <cstdint>
 #include <memory>
 
@@ -43,7 +44,7 @@ public:
     bool resize(std::uint64_t newLength, std::uint8_t fill);
 
 private:
-    ESValue dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments, bool *written);
+    HostResult dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments);
     // The count of the range at offset, clipped to the image; -1 when the
     // offset is negative.
     std::int64_t clipped(std::int64_t offset, std::int64_t count) const;

@@ -87,16 +87,14 @@ ElfFileESClass::~ElfFileESClass() = default;
 
 ESObject *ElfFileESClass::makePrototype(ESContext *context)
 {
-    ESObject *target = makeGlobalObject(context, className());
-    defineHostMethods(context, this, target, elfMethods, int(std::size(elfMethods)));
-    return target;
+    return makeHostObject(context, this, elfMethods);
 }
 
 void ElfFileESClass::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
                           ESValue *arguments)
 {
     Q_UNUSED(thisObject);
-    arguments[0] = dispatch(context, function->methodId, argumentCount, arguments);
+    writeHostResult(arguments, dispatch(context, function->methodId, argumentCount, arguments));
 }
 
 ElfProgram *ElfFileESClass::programHolding(std::uint64_t address, std::uint64_t count, bool virtualAddress) const
@@ -136,7 +134,7 @@ ESValue ElfFileESClass::readRange(ESContext *context, int argumentCount, const E
     return context->newByteArray(buffer.get(), count);
 }
 
-ESValue ElfFileESClass::dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments)
+HostResult ElfFileESClass::dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments)
 {
     auto argument = [&](int index) { return ESContext::argument(argumentCount, arguments, index); };
     const bool big = m_file.isBigEndian();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct HostResult;
 class ElfProgram;
 
 // "ElfFile": one ELF executable that scripts load, read and patch by target
@@ -27,7 +28,7 @@ public:
     ElfFile &elfFile() { return m_file; }
 
 private:
-    ESValue dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments);
+    HostResult dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments);
     // The first loadable program with file bytes whose range (from its
     // virtual or physical address) holds address to address + count, and
     // whose data holds them; null when none.

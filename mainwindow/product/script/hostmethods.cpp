@@ -14,6 +14,13 @@ void defineHostMethods(ESContext *context, ESClass *scriptClass, ESObject *targe
     }
 }
 
+ESObject *makeHostObject(ESContext *context, ESClass *scriptClass, const HostMethodRow *rows, int count)
+{
+    ESObject *target = ESClass::makeGlobalObject(context, scriptClass->className());
+    defineHostMethods(context, scriptClass, target, rows, count);
+    return target;
+}
+
 namespace hostvalue {
 
 QString text(ESContext *context, const ESValue &value)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class ESClass;
 class ESContext;
 class ESObject;
@@ -24,6 +26,39 @@ struct HostMethodRow
 // the target with "length" and, where given, "help".
 void defineHostMethods(ESContext *context, ESClass *scriptClass, ESObject *target, const HostMethodRow *rows,
                        int count);
+
+// Publishes the class's global object under its class name with the
+// methods of the rows (what every host class's makePrototype does).
+ESObject *makeHostObject(ESContext *context, ESClass *scriptClass, const HostMethodRow *rows, int count);
+template<std::size_t N>
+ESObject *makeHostObject(ESContext *context, ESClass *scriptClass, const HostMethodRow (&rows)[N])
+{
+    return makeHostObject(context, scriptClass, rows, int(N));
+}
+
+// What a host method gives: a value, or none written (the script then
+// receives its first argument, or undefined without arguments).
+struct HostResult
+{
+    HostResult() = default;
+    HostResult(const ESValue &result) : value(result) {}
+    static HostResult none()
+    {
+        HostResult result;
+        result.written = false;
+        return result;
+    }
+
+    ESValue value;
+    bool written = true;
+};
+
+// Stores the result in the call's first argument slot, unless none.
+inline void writeHostResult(ESValue *arguments, const HostResult &result)
+{
+    if (result.written)
+        arguments[0] = result.value;
+}
 
 // The helpers every host method uses for its arguments and results.
 namespace hostvalue {

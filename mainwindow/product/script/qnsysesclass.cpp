@@ -122,19 +122,14 @@ bool QNSysESClass::askOnConsole(const QString &text)
 
 ESObject *QNSysESClass::makePrototype(ESContext *context)
 {
-    ESObject *target = makeGlobalObject(context, className());
-    defineHostMethods(context, this, target, qnsysMethods, int(std::size(qnsysMethods)));
-    return target;
+    return makeHostObject(context, this, qnsysMethods);
 }
 
 void QNSysESClass::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
                         ESValue *arguments)
 {
     Q_UNUSED(thisObject);
-    bool written = true;
-    const ESValue result = dispatch(context, function->methodId, argumentCount, arguments, &written);
-    if (written)
-        arguments[0] = result;
+    writeHostResult(arguments, dispatch(context, function->methodId, argumentCount, arguments));
 }
 
 ESValue QNSysESClass::run(ESContext *context, const ESValue &command, const ESValue &wait)
@@ -171,8 +166,7 @@ ESValue QNSysESClass::writeByteArrays(ESContext *context, int argumentCount, con
     return ESValue::boolean(file.commit());
 }
 
-ESValue QNSysESClass::dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments,
-                               bool *written)
+HostResult QNSysESClass::dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments)
 {
     auto argument = [&](int index) { return ESContext::argument(argumentCount, arguments, index); };
     auto path = [&](int index) { return hostvalue::text(context, argument(index)); };
@@ -221,10 +215,8 @@ ESValue QNSysESClass::dispatch(ESContext *context, int methodId, int argumentCou
     case GetRunStdout: return hostvalue::string(context, m_output.join(QLatin1Char('\n')));
     case GetRunStderr: return hostvalue::string(context, m_errors.join(QLatin1Char('\n')));
     case PackU32: {
-        if (!argument(0).isObject()) {
-            *written = false;
-            return {};
-        }
+        if (!argument(0).isObject())
+            return HostResult::none();
         ESObject *array = argument(0).objectValue();
         const qint64 offset = context->toInt32(argument(1));
         const quint32 value = quint32(context->toInt32(argument(2)));
@@ -236,10 +228,8 @@ ESValue QNSysESClass::dispatch(ESContext *context, int methodId, int argumentCou
         return ESValue::undefined();
     }
     case UnpackU32: {
-        if (!argument(0).isObject()) {
-            *written = false;
-            return {};
-        }
+        if (!argument(0).isObject())
+            return HostResult::none();
         ESObject *array = argument(0).objectValue();
         const qint64 offset = context->toInt32(argument(1));
         const bool little = context->toBoolean(argument(2));

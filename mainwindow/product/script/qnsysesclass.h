@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+struct HostResult;
 #include <cstdio>
 
 // How QNSys.popup asks the user a yes/no question in a graphical run: the
@@ -48,7 +49,7 @@ public:
     bool askOnConsole(const QString &text);
 
 private:
-    ESValue dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments, bool *written);
+    HostResult dispatch(ESContext *context, int methodId, int argumentCount, ESValue *arguments);
     ESValue run(ESContext *context, const ESValue &command, const ESValue &wait);
     ESValue writeByteArrays(ESContext *context, int argumentCount, const ESValue *arguments);
 
