@@ -478,6 +478,44 @@ private Q_SLOTS:
         QVERIFY2(after.contains(QStringLiteral("samesameundefined\nnext")), qPrintable(after));
     }
 
+    // In the window QNSys.popup asks with a Yes/No box.
+    void popupBox_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("yes") << int(StudioDialog::Yes) << "true";
+        QTest::newRow("no") << int(StudioDialog::No) << "false";
+    }
+    void popupBox()
+    {
+        QFETCH(int, answer);
+        QStringList results;
+        const QStringList boxes = boxesOf(
+            [&] {
+                results = system()->runForResults(QStringLiteral("QNSys.popup('Erase the flash?')"), 1, QString(),
+                                                  QString(), QString());
+            },
+            answer);
+        QCOMPARE(boxes.size(), 1);
+        QTEST(results.value(0), "expected");
+    }
+
+    // Build through the real window: without a solution nothing builds and
+    // the answer comes from the last build at once.
+    void buildWithoutSolution()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        boxesOf([&] {
+            QCOMPARE(system()->runForResults(QStringLiteral("Build.cleanSolution()"), 1, QString(), QString(),
+                                             QString()),
+                     QStringList{QStringLiteral("true")});
+        });
+        QVERIFY(clock.elapsed() < 20000);
+        QCOMPARE(system()->runForResults(QStringLiteral("Build.activeProject()"), 1, QString(), QString(), QString()),
+                 QStringList{QString()});
+    }
+
     void badSignature()
     {
         BuiltinScript builtin;
