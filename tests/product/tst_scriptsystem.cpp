@@ -423,6 +423,31 @@ private Q_SLOTS:
         QVERIFY(system()->stopRequested());
     }
 
+    // The debugger's stop reaches the script system too.
+    void debuggerStopEndsScript()
+    {
+        QTimer::singleShot(100, m_window, [this] { Q_EMIT m_window->stoppingDebugger(); });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(system()->run(QStringLiteral("while (true) {}"), 1, QString(), QString(), QString()));
+        QVERIFY(clock.elapsed() < 20000);
+    }
+
+    // An internal failure of the engine: its own box, false, and idle.
+    void fatalError()
+    {
+        bool result = true;
+        const QStringList boxes = boxesOf([&] {
+            result = system()->run(QStringLiteral("function f() { return f(); } f()"), 1, QString(), QString(),
+                                   QString());
+        });
+        QVERIFY(!result);
+        QCOMPARE(boxes, QStringList{QStringLiteral("Script Fatal Error")});
+        QCOMPARE(system()->lastErrorReport().text, QStringLiteral("virtual machine stack too small"));
+        QCOMPARE(system()->depth(), 0);
+        QVERIFY(commandEnabled("ScriptRun"));
+    }
+
     // A run the IDE starts on its own ends at the settings' time budget,
     // with the budget's message.
     void systemRunBudget()
