@@ -435,6 +435,10 @@ private Q_SLOTS:
             << "BinaryFile.resize(9); BinaryFile.pokeBytes(0, [49, 50, 51, 52, 53, 54, 55, 56, 57]); "
                "BinaryFile.crc32(0, 9) == 0xFC891918"
             << "true";
+        QTest::newRow("peekBytes past the array limit")
+            << "BinaryFile.resize(0x1000001, 0); BinaryFile.peekBytes(0, 0x1000001)" << "Error: byte array too long";
+        QTest::newRow("crc32 past the array limit")
+            << "BinaryFile.resize(0x1000001, 0); typeof BinaryFile.crc32(0, 0x1000001)" << "number";
         QTest::newRow("crc32 of nothing") << "BinaryFile.resize(4); typeof BinaryFile.crc32(4, 4)" << "undefined";
         QTest::newRow("save without an image") << "BinaryFile.save('/nonexistent/x')" << "/nonexistent/x";
         QTest::newRow("load of a missing file")

@@ -210,7 +210,7 @@ HostResult BinaryFileESClass::dispatch(ESContext *context, int methodId, int arg
         const std::uint8_t *bytes = m_image.get() + offset;
         if (methodId == Crc32)
             return hostvalue::uint32(crc32(bytes, std::size_t(count)));
-        return context->newByteArray(bytes, int(count));
+        return hostvalue::byteArray(context, bytes, std::uint64_t(count));
     }
     case PokeBytes: {
         int size = 0;

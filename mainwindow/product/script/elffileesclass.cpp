@@ -67,13 +67,6 @@ bool isCandidate(const ElfProgram &program)
     return program.p_type == elf::PT_LOAD && program.p_filesz != 0;
 }
 
-ESValue byteArray(ESContext *context, const std::uint8_t *bytes, std::uint64_t count)
-{
-    if (!bytes || count > ESContext::MaximumArrayArgumentLength)
-        return context->newByteArray(nullptr, 0);
-    return context->newByteArray(bytes, int(count));
-}
-
 void store(ESContext *context, ESObject *object, const char *name, const ESValue &value)
 {
     context->put(object, esIntern(QLatin1String(name)), value);
@@ -120,7 +113,7 @@ ESValue ElfFileESClass::readRange(ESContext *context, int argumentCount, const E
     if (count < 1)
         return ESValue::undefined();
     if (!checksum && quint32(count) > ESContext::MaximumArrayArgumentLength)
-        context->throwError(ESErrorKind::RangeError, QStringLiteral("length too large"));
+        context->throwError(ESErrorKind::RangeError, QStringLiteral("byte array too long"));
     const std::uint64_t address = context->toUint32(argument(0));
     const ESValue padding = argument(3);
     const std::uint8_t fill = padding.isUndefined() ? 0 : std::uint8_t(context->toInt32(padding));
@@ -131,7 +124,7 @@ ESValue ElfFileESClass::readRange(ESContext *context, int argumentCount, const E
                      hostvalue::flagOrTrue(context, argument(4)));
     if (checksum)
         return hostvalue::uint32(crc32(buffer.get(), std::size_t(count)));
-    return context->newByteArray(buffer.get(), count);
+    return hostvalue::byteArray(context, buffer.get(), quint64(count));
 }
 
 HostResult ElfFileESClass::dispatch(ESContext *context, int methodId, int argumentCount, const ESValue *arguments)
@@ -186,7 +179,7 @@ HostResult ElfFileESClass::dispatch(ESContext *context, int methodId, int argume
             ESObject *object = context->newPlainObject();
             store(context, object, "start", ESValue::number(double(program->p_paddr)));
             store(context, object, "size", ESValue::number(double(program->p_memsz)));
-            store(context, object, "data", byteArray(context, program->data, program->dataSize));
+            store(context, object, "data", hostvalue::byteArray(context, program->data, program->dataSize));
             return ESValue::object(object);
         }
         return ESValue::undefined();
@@ -197,7 +190,7 @@ HostResult ElfFileESClass::dispatch(ESContext *context, int methodId, int argume
             return ESValue::undefined();
         ESObject *object = context->newPlainObject();
         store(context, object, "start", ESValue::number(double(section->sh_addr)));
-        store(context, object, "data", byteArray(context, section->data, section->sh_size));
+        store(context, object, "data", hostvalue::byteArray(context, section->data, section->sh_size));
         return ESValue::object(object);
     }
     default: return ESValue::undefined();

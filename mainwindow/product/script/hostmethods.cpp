@@ -43,4 +43,11 @@ ESValue uint32(quint32 value)
     return ESValue::number(double(value));
 }
 
+ESValue byteArray(ESContext *context, const unsigned char *bytes, quint64 count)
+{
+    if (count > ESContext::MaximumArrayArgumentLength)
+        context->throwError(ESErrorKind::RangeError, QStringLiteral("byte array too long"));
+    return context->newByteArray(bytes, bytes ? int(count) : 0);
+}
+
 } // namespace hostvalue

@@ -71,5 +71,9 @@ bool flagOrTrue(ESContext *context, const ESValue &value);
 ESValue string(ESContext *context, const QString &text);
 // An unsigned 32-bit number result.
 ESValue uint32(quint32 value);
+// A byte array (a script Array of numbers); no bytes give an empty one.
+// Longer than the engine's array limit (ESContext::MaximumArrayArgumentLength):
+// the RangeError "byte array too long", not a giant array.
+ESValue byteArray(ESContext *context, const unsigned char *bytes, quint64 count);
 
 } // namespace hostvalue

@@ -202,9 +202,8 @@ HostResult QNSysESClass::dispatch(ESContext *context, int methodId, int argument
         QByteArray bytes;
         if (!readFile(path(0), &bytes))
             return ESValue::undefined();
-        if (quint64(bytes.size()) > ESContext::MaximumArrayArgumentLength)
-            context->throwError(ESErrorKind::RangeError, QStringLiteral("file too large"));
-        return context->newByteArray(reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
+        return hostvalue::byteArray(context, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                    quint64(bytes.size()));
     }
     case Crc32: {
         int count = 0;
