@@ -12,7 +12,11 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "project/projectelement.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectwindow.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "target/builtinscript.h"
@@ -126,11 +130,21 @@ public:
         StudioWindow *window = windowOf(this);
         return window ? window->activeProjectName() : QString();
     }
+    // The project of that name in the solution, else (an empty or unknown
+    // name) the first project of the Project window's tree.
     void setActiveProjectByName(const QString &name) override
     {
         StudioWindow *window = windowOf(this);
-        if (ProjectWindowInterface *projects = window ? window->projectWindow() : nullptr)
-            projects->selectActiveProject(name, window->buildConfiguration());
+        auto *projects = dynamic_cast<ProjectWindow *>(window ? window->projectWindow() : nullptr);
+        if (!projects)
+            return;
+        ProjectElement *solution = projects->solution();
+        ProjectElement *found = !name.isEmpty() && solution ? solution->findProject(name) : nullptr;
+        ProjectItem *item = found ? projects->itemOf(found) : nullptr;
+        if (!item && projects->listView())
+            item = projects->findItemOfKind(dynamic_cast<ProjectItem *>(projects->listView()->topLevelItem(0)),
+                                            ProjectItem::Project);
+        projects->setActiveProjectItem(item);
     }
     ProjectSystem *projectSystem() const override
     {

@@ -602,6 +602,10 @@ private Q_SLOTS:
             return scripts->runForResults(QLatin1String(script), 1, QString(), QString(), QString());
         };
         QCOMPARE(results("Build.activeProject()"), QStringList{QStringLiteral("hello")});
+        // An unknown name makes the first project active.
+        QCOMPARE(results("Build.setActiveProject('none'); Build.activeProject()"), QStringList{QStringLiteral("hello")});
+        QCOMPARE(results("Build.setActiveProject('hello'); Build.activeProject()"),
+                 QStringList{QStringLiteral("hello")});
         QCOMPARE(results("Build.buildActiveProject()"), QStringList{QStringLiteral("true")});
         QVERIFY(QFileInfo::exists(ide.programPath()));
         QCOMPARE(ide.window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
