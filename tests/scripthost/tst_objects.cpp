@@ -9,6 +9,7 @@
 #include "mainwindow/product/script/debugscriptobject.h"
 #include "mainwindow/product/script/elffileesclass.h"
 #include "mainwindow/product/script/qnsysesclass.h"
+#include "mainwindow/product/script/wscriptesclass.h"
 #include "script/escontext.h"
 #include "script/esobject.h"
 #include "support/hexception.h"
@@ -703,6 +704,23 @@ private Q_SLOTS:
         for (int i = 0; i < prompts; ++i)
             shown += QStringLiteral("[yes/no] ");
         QCOMPARE(QString::fromLatin1(readFile(path("prompt.txt"))), shown);
+    }
+
+    // The stand-alone WScript writes to its output without a line end.
+    void standaloneWScript()
+    {
+        WScriptESClass wscript;
+        std::unique_ptr<ESContext> context(ESContext::create());
+        wscript.makePrototype(context.get());
+        const methodtable::Row rows[] = {{"Echo", "WScript.prototype.Echo", 1, 0, nullptr}};
+        methodtable::compare(context.get(), "WScript", rows);
+        std::FILE *out = std::fopen(QFile::encodeName(path("echo.txt")).constData(), "w");
+        QVERIFY(out);
+        wscript.setOutput(out);
+        QCOMPARE(run(context.get(), QStringLiteral("WScript.Echo('one'); WScript.Echo(2); typeof WScript.Echo()")),
+                 QStringLiteral("undefined"));
+        std::fclose(out);
+        QCOMPARE(readFile(path("echo.txt")), QByteArray("one2undefined"));
     }
 
     void debugObject_data()
