@@ -24,6 +24,7 @@
 #include "target/builtinscript.h"
 #include "tests/guitest.h"
 #include "tests/product/hostide.h"
+#include "tests/project/groupfixture.h"
 #include "tests/scripthost/methodtable.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -106,6 +107,28 @@ public:
 
 private:
     bool m_running = false;
+};
+
+// Builds of the group fixture's project: each records the target entry
+// selected when it starts.
+class TargetBuilds : public FakeBuilds
+{
+public:
+    explicit TargetBuilds(GroupFixture &fixture) : m_fixture(fixture) {}
+    void startBuild(int code) override
+    {
+        const PropertyClass *group = m_fixture.tree.system.findPropertyValueGroup(
+            m_fixture.project, QStringLiteral("Common"), QStringLiteral("Target"), false);
+        targets.append(groupPropertyValue(&m_fixture.tree.system, m_fixture.project, QStringLiteral("Common"), group));
+        FakeBuilds::startBuild(code);
+    }
+    ProjectSystem *projectSystem() const override { return &m_fixture.tree.system; }
+    ProjectElement *activeProject() const override { return m_fixture.project; }
+
+    QStringList targets;
+
+private:
+    GroupFixture &m_fixture;
 };
 
 } // namespace
@@ -628,6 +651,46 @@ private Q_SLOTS:
         // The wait ends once the build ended, events going on meanwhile.
         QTEST(context->toString(context->evaluate(QString(), script).value), "expected");
         QTEST(builds.codes, "codes");
+    }
+
+    // The target processors are the entries of the project's "Target" group.
+    void targetProcessors_data()
+    {
+        QTest::addColumn<QList<int>>("results");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("built");
+        QTest::newRow("list") << QList<int>{} << "Build.listTargetProcessors().join()" << "M3,M4" << QStringList{};
+        QTest::newRow("selected") << QList<int>{} << "Build.targetProcessor()" << "M3" << QStringList{};
+        QTest::newRow("select") << QList<int>{} << "Build.setTargetProcessor('M4'); Build.targetProcessor()" << "M4"
+                                << QStringList{};
+        QTest::newRow("select gives its argument") << QList<int>{} << "Build.setTargetProcessor('M4')" << "M4"
+                                                   << QStringList{};
+        QTest::newRow("all targets") << QList<int>{1, 0} << "Build.buildActiveProjectAllTargets()" << "true"
+                                     << QStringList{"M3", "M4"};
+        QTest::newRow("the second fails") << QList<int>{1, 2} << "Build.buildActiveProjectAllTargets()" << "false"
+                                          << QStringList{"M3", "M4"};
+        QTest::newRow("the first is terminated") << QList<int>{3, 1} << "Build.buildActiveProjectAllTargets()"
+                                                 << "false" << QStringList{"M3"};
+        QTest::newRow("the selection comes back")
+            << QList<int>{1, 2} << "Build.setTargetProcessor('M4'); Build.buildActiveProjectAllTargets(); "
+                                   "Build.targetProcessor()"
+            << "M4" << QStringList{"M3", "M4"};
+    }
+    void targetProcessors()
+    {
+        QFETCH(QList<int>, results);
+        QFETCH(QString, script);
+        GroupFixture fixture(QStringLiteral(TESSARY_SOURCE_DIR "/tests/project/data/groups"));
+        QVERIFY(fixture.copied);
+        TargetBuilds builds(fixture);
+        builds.results = results;
+        BuildESClass build;
+        build.setHost(&builds);
+        std::unique_ptr<ESContext> context(ESContext::create());
+        build.makePrototype(context.get());
+        QTEST(context->toString(context->evaluate(QString(), script).value), "expected");
+        QTEST(builds.targets, "built");
     }
 
     // A stopped token ends the wait with false; the build goes on.
