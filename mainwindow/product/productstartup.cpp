@@ -7,6 +7,7 @@
 #include "mainwindow/framework/startup/splash.h"
 #include "mainwindow/product/gcchoststudiowindow.h"
 #include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/productscripts.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
@@ -69,6 +70,7 @@ StudioWindow *ProductStartup::createWindow()
     // The dock windows write their progress into it as they are made.
     m_splash = std::make_unique<Splash>(nullptr, 0, QString());
     registerBinaryEditFactory();
+    registerProductScripts();
     // The same template files as the converter: a converted project names
     // its template, which the load expands.
     const QString templates = ConverterOptions::defaultProjectTemplatesPath();

@@ -174,7 +174,7 @@ StudioWindow::~StudioWindow()
 
 void StudioWindow::publishWindow()
 {
-    m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), nullptr);
+    m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), this);
     m_packageDirectoryValid = true;
     mainWindow = this;
     m_deferredReceiver = new DeferredActivationReceiver(this);
@@ -240,7 +240,7 @@ void StudioWindow::createLaterObjects()
                                     QStringLiteral("QNSysESClass"), QStringLiteral("BinaryFileESClass"),
                                     QStringLiteral("BuildESClass")};
     for (int i = 0; i < scriptClasses.size(); ++i)
-        m_scriptClasses[i] = LaterObjects::instance().create(scriptClasses.at(i), nullptr);
+        m_scriptClasses[i] = LaterObjects::instance().create(scriptClasses.at(i), this);
 }
 
 void StudioWindow::makeClangFormatFile()

@@ -281,7 +281,8 @@ private Q_SLOTS:
     // View > Tool Windows (L) > JavaScript Console (J): the console docked
     // below the editors takes the keys; 1+1 and Return; its context menu's
     // Select All, then Copy: the clipboard holds the line typed and the
-    // result 2 below it.
+    // result 2 below it. A second line finds the host objects QNSys and
+    // BinaryFile.
     void scriptConsoleEvaluatesAnExpression()
     {
         QVERIFY(start());
@@ -305,6 +306,17 @@ private Q_SLOTS:
         }, 30000, 500);
         x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
         QVERIFY2(answered, qPrintable(text));
+        // The console's context has the IDE's host objects.
+        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
+        x().key(QStringLiteral("Return"));
+        const bool hostObjects = waitFor([&] {
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return text.contains(QStringLiteral("\nobjectobject"));
+        }, 30000, 500);
+        QVERIFY2(hostObjects, qPrintable(text));
         QVERIFY(m_studio->stop());
     }
 
