@@ -58,3 +58,16 @@ void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroup
 void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames);
 // One link row of the pages' template, target and text escaped.
 QString packageDocumentationRow(const QString &target, const QString &text);
+
+// "dynamic://packages/docs/<name>/<page>", each part percent-encoded.
+QString packageDocumentationLink(const QString &name, const QString &page);
+// The element's content as XML text (its children serialised without
+// indentation), reduced to an allow-list of inline and table markup: scripts,
+// styles, frames, forms and their content go, other unknown elements leave
+// their content, attributes outside the list go, and a link keeps its target
+// only for http, https, mailto, ftp or a fragment. Text stays as it is.
+QString packageMarkup(const QDomElement &element);
+// For each "section" element from `firstChild` on with a "name", the page of
+// that name: a table headed by the (escaped) name around the section's
+// markup.
+void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages);
