@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -123,6 +124,8 @@ struct PackageSystemPackageInfo {
     // title is shared.
     QString titleWithLegacyNote() const;
 };
+
+Q_DECLARE_METATYPE(PackageSystemPackageInfo *)
 
 // The kind of a description's "type" key, compared exactly; an empty key
 // is a board package when a board is named, else a CPU package.

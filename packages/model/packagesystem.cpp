@@ -1,5 +1,6 @@
 #include "packages/model/packagesystem.h"
 
+#include "packages/model/packagerecord.h"
 #include "settings/macros/studiomacros.h"
 
 namespace {
@@ -11,6 +12,8 @@ PackageSystem *theInstance = nullptr;
 PackageSystem::PackageSystem(QObject *parent, MacroTable &macros) : QObject(parent), m_macros(macros)
 {
     setObjectName(QStringLiteral("package-system"));
+    // Signals carry records to queued receivers and spies too.
+    qRegisterMetaType<PackageSystemPackageInfo *>();
     setPackageMacroTable(&macros);
     theInstance = this;
 }
