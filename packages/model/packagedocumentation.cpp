@@ -232,7 +232,8 @@ void walk(const QDomNode &first, PackageDocumentationGroups &groups, QString cur
     }
 }
 
-void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, int depth)
+void targetRowsAt(const QDomNode &first, QString &html, QStringList &deviceNames,
+                  const TargetVocabulary &vocabulary, int depth)
 {
     if (depth > maxDepth)
         return;
@@ -241,20 +242,20 @@ void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, 
         const QDomElement element = node.toElement();
         if (element.isNull())
             continue;
-        if (element.tagName() == QLatin1String("cpu")) {
+        if (element.tagName() == QLatin1String(vocabulary.device)) {
             const QString name = attribute(element, "name");
-            const QString alternative = attribute(element, "alt_name");
+            const QString alternative = attribute(element, vocabulary.alternative);
             if (!name.isEmpty())
                 deviceNames.append(name.toLower());
             if (!alternative.isEmpty())
                 deviceNames.append(alternative.toLower());
             html += (firstOnLine ? QStringLiteral("<tr><td><p>") : QStringLiteral(", ")) + htmlEscape(name);
             firstOnLine = false;
-        } else if (element.tagName() == QLatin1String("category")) {
+        } else if (element.tagName() == QLatin1String(vocabulary.group)) {
             html += QStringLiteral("<tr bgcolor=\"#dedede\"><td><h4>") + htmlEscape(attribute(element, "name"))
                     + QStringLiteral("</h4></td></tr>");
         }
-        targetRows(element.firstChild(), html, deviceNames, depth + 1);
+        targetRowsAt(element.firstChild(), html, deviceNames, vocabulary, depth + 1);
     }
     if (!firstOnLine)
         html += QStringLiteral(".</p></td></tr>");
@@ -276,7 +277,12 @@ void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroup
 
 void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames)
 {
-    targetRows(node, html, deviceNames, 0);
+    targetRows(node, html, deviceNames, {"cpu", "alt_name", "category"});
+}
+
+void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, const TargetVocabulary &vocabulary)
+{
+    targetRowsAt(first, html, deviceNames, vocabulary, 0);
 }
 
 QString packageDocumentationLink(const QString &name, const QString &page)

@@ -56,6 +56,18 @@ void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroup
                                  PackageDocumentationSource &info);
 // The rows of a "targets" element's children; device names lower-cased.
 void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames);
+// The element names of a device tree: a device (with its "name" and an
+// alternative name attribute) and a group (with its "name").
+struct TargetVocabulary {
+    const char *device;
+    const char *alternative;
+    const char *group;
+};
+// The rows of a device tree from `first` and its siblings: the devices of a
+// level as one comma-separated paragraph row closed by ".", each group a
+// heading row, names escaped; device and alternative names lower-cased into
+// `deviceNames`. The tree is walked at most 64 levels deep.
+void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, const TargetVocabulary &vocabulary);
 // One link row of the pages' template, target and text escaped.
 QString packageDocumentationRow(const QString &target, const QString &text);
 

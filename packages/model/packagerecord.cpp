@@ -4,7 +4,10 @@
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
+#include "support/compressedfile.h"
 #include "support/texthelpers.h"
+
+#include <QFileInfo>
 
 #include <QDomElement>
 #include <QDomNodeList>
@@ -300,12 +303,118 @@ bool titleLess(const PackageSystemPackageInfo *a, const PackageSystemPackageInfo
     return titleLess(a, b->title);
 }
 
-void insertSorted(QList<PackageSystemPackageInfo *> &list, PackageSystemPackageInfo *record)
+namespace {
+
+QList<PackageSystemPackageInfo *>::const_iterator namePlace(const QList<PackageSystemPackageInfo *> &list,
+                                                            const QString &name)
 {
-    const auto place = std::lower_bound(list.begin(), list.end(), record->name,
-                                        [](const PackageSystemPackageInfo *a, const QString &name) {
-                                            return nameLess(a, name);
-                                        });
-    if (place == list.end() || (*place)->name != record->name)
-        list.insert(place, record);
+    return std::lower_bound(list.cbegin(), list.cend(), name, [](const PackageSystemPackageInfo *a, const QString &n) {
+        return nameLess(a, n);
+    });
+}
+
+} // namespace
+
+bool insertSorted(QList<PackageSystemPackageInfo *> &list, PackageSystemPackageInfo *record)
+{
+    const auto place = namePlace(list, record->name);
+    if (place != list.cend() && (*place)->name == record->name)
+        return false;
+    list.insert(place - list.cbegin(), record);
+    return true;
+}
+
+PackageSystemPackageInfo *findByName(const QList<PackageSystemPackageInfo *> &list, const QString &name)
+{
+    const auto place = namePlace(list, name);
+    return place != list.cend() && (*place)->name == name ? *place : nullptr;
+}
+
+PackageSystemPackageInfo::PackageStatus PackageSystemPackageInfo::status() const
+{
+    if (isUpdateAvailable())
+        return UpdateAvailable;
+    return installed ? Installed : NotInstalled;
+}
+
+QString PackageSystemPackageInfo::statusText() const
+{
+    static const char *const texts[] = {"Not Installed", "Installed", "Update Available"};
+    return QLatin1String(texts[status()]);
+}
+
+QString PackageSystemPackageInfo::kindKey() const
+{
+    static const char *const keys[] = {"cpu", "board", "library", "core", "staging", "os", "other"};
+    return QLatin1String(kind >= 0 && kind < 6 ? keys[kind] : keys[6]);
+}
+
+QString PackageSystemPackageInfo::kindTitle() const
+{
+    static const char *const titles[] = {"CPU Support Package", "Board Support Package", "Library Package",
+                                         "Core Support Package", "Staging Package", "Operating System Package",
+                                         "Package"};
+    return QLatin1String(kind >= 0 && kind < 6 ? titles[kind] : titles[6]);
+}
+
+QString PackageSystemPackageInfo::actionText() const
+{
+    static const char *const texts[] = {"No Action", "Install", "Remove", "Update", "Download Only", "Reinstall"};
+    return QLatin1String(chosenAction >= 0 && chosenAction < 6 ? texts[chosenAction] : "Unknown");
+}
+
+QString PackageSystemPackageInfo::updateVersionText() const
+{
+    if (!isUpdateAvailable() || !selected)
+        return QString();
+    return versionToString(selected->version, true, false, false);
+}
+
+QString PackageSystemPackageInfo::vendor() const
+{
+    if (!companyName.isEmpty())
+        return companyName;
+    return boardManufacturer.isEmpty() ? cpuManufacturer : boardManufacturer;
+}
+
+bool PackageSystemPackageInfo::matches(const QString &word) const
+{
+    const auto in = [&word](const QString &text) { return text.contains(word, Qt::CaseInsensitive); };
+    if (in(title) || in(name))
+        return true;
+    if (!keywords.isEmpty() && keywords.contains(word.toLower()))
+        return true;
+    if (in(releaseNotes))
+        return true;
+    if (kind == CpuSupport && (in(cpuName) || in(cpuManufacturer) || in(cpuFamily)))
+        return true;
+    if (kind == BoardSupport
+        && (in(boardName) || in(boardManufacturer) || in(cpuName) || in(cpuManufacturer) || in(cpuFamily)))
+        return true;
+    return std::any_of(pages.cbegin(), pages.cend(), [&in](const auto &entry) { return in(entry.second); });
+}
+
+bool PackageSystemPackageInfo::matchesWords(const QStringList &words, bool any) const
+{
+    const auto match = [this](const QString &word) { return matches(word); };
+    return any ? std::any_of(words.cbegin(), words.cend(), match) : std::all_of(words.cbegin(), words.cend(), match);
+}
+
+QStringList PackageSystemPackageInfo::modifiedFiles() const
+{
+    QString directory = installationDirectory.isEmpty() ? QStringLiteral("$(PackagesDir)") : installationDirectory;
+    if (const MacroTable *macros = packageMacroTable())
+        directory = macros->expandMacros(directory);
+    QStringList modified;
+    for (auto it = installedFiles.cbegin(); it != installedFiles.cend(); ++it) {
+        const QString path = directory + QLatin1Char('/') + it.key();
+        if (path.endsWith(QLatin1String("_package.xml")) || !QFileInfo::exists(path))
+            continue;
+        uint32_t crc = 0;
+        if (!fileCrc32(path, &crc))
+            crc = 0;
+        if (crc != it.value())
+            modified.append(it.key());
+    }
+    return modified;
 }

@@ -41,6 +41,7 @@ struct PackageVersionEntry {
 };
 
 struct PackageSystemPackageInfo {
+    enum PackageStatus { NotInstalled = 0, Installed = 1, UpdateAvailable = 2 };
     enum Kind { CpuSupport = 0, BoardSupport = 1, Library = 2, CoreSupport = 3, Staging = 4, OperatingSystem = 5,
                 Other = 6 };
 
@@ -123,6 +124,33 @@ struct PackageSystemPackageInfo {
     // The title with " (Legacy Package)" when deprecated or replaced and the
     // title is shared.
     QString titleWithLegacyNote() const;
+
+    PackageStatus status() const;
+    // "Update Available", "Installed", "Not Installed".
+    QString statusText() const;
+    // "cpu", "board", ..., "other"; "CPU Support Package", ..., "Package".
+    QString kindKey() const;
+    QString kindTitle() const;
+    int action() const { return chosenAction; }
+    void setAction(int value) { chosenAction = value; }
+    // "No Action", "Install", ..., "Unknown".
+    QString actionText() const;
+    // With an update available the selected version (major.minor.revision);
+    // else empty.
+    QString updateVersionText() const;
+    // The company, else the board maker, else the CPU maker.
+    QString vendor() const;
+    // The word in the title or name, equal (lower-cased) to a keyword, in
+    // the release notes, in the CPU or board texts of such packages, or in a
+    // page; ignoring case but for the keywords.
+    bool matches(const QString &word) const;
+    // Any word (false for none) or every word (true for none).
+    bool matchesWords(const QStringList &words, bool any) const;
+    // The installed files whose CRC-32 changed since the installation (the
+    // description itself and missing files not counted), below the
+    // installation directory or "$(PackagesDir)", expanded with the package
+    // code's macro table.
+    QStringList modifiedFiles() const;
 };
 
 Q_DECLARE_METATYPE(PackageSystemPackageInfo *)
@@ -138,5 +166,8 @@ bool nameLess(const PackageSystemPackageInfo *a, const PackageSystemPackageInfo 
 // the C library does in the C locale (ASCII letters only).
 bool titleLess(const PackageSystemPackageInfo *record, const QString &title);
 bool titleLess(const PackageSystemPackageInfo *a, const PackageSystemPackageInfo *b);
-// At its place in a name-sorted list; nothing when that name is there.
-void insertSorted(QList<PackageSystemPackageInfo *> &list, PackageSystemPackageInfo *record);
+// At its place in a name-sorted list; nothing (false) when that name is
+// there.
+bool insertSorted(QList<PackageSystemPackageInfo *> &list, PackageSystemPackageInfo *record);
+// The record of that name in a name-sorted list; none when absent.
+PackageSystemPackageInfo *findByName(const QList<PackageSystemPackageInfo *> &list, const QString &name);
