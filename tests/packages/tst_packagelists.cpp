@@ -10,6 +10,10 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
 #include "tests/packages/kwqtest.h"
+#include "tests/packages/packagesystemtest.h"
+
+#include <QSignalSpy>
+#include <QTimer>
 
 #include <QDomElement>
 #include <QTemporaryDir>
@@ -457,6 +461,88 @@ private Q_SLOTS:
         QCOMPARE(record->title, QStringLiteral("Installed"));
         QCOMPARE(record->kind, 5);
         QVERIFY(record->isUpdateAvailable());
+    }
+
+    void systemRefresh()
+    {
+        using namespace packagesystemtest;
+        QTemporaryDir root;
+        MacroTable macros;
+        PackageSystem system(nullptr, macros);
+        QCOMPARE(system.refreshTimer()->interval(), 86400000);
+        QVERIFY(system.refreshTimer()->isActive());
+        RecordingDownloader downloader;
+        system.setDownloader(&downloader);
+        bool checkPackages = false;
+        system.setDownloadsAllowed([&checkPackages] { return checkPackages; });
+        const QString destination = root.filePath("packages");
+        QVERIFY(system.setDestinationDirectory(destination, true));
+        QCOMPARE(macros.expandMacros("$(PackagesDir)"), destination);
+
+        // An installed package, a local repository and a remote one with its cache.
+        QVERIFY(writeFile(destination + "/packages/inst_package.xml", "<package name=\"Inst\" version=\"1.0\"/>"));
+        QVERIFY(writeFile(destination + "/packages/broken_package.xml", "<package name="));
+        const QString local = root.filePath("local");
+        QVERIFY(writeFile(local + "/package.lst", listText(onePackage("FromLocal")).toUtf8()));
+        system.addRepositories({QUrl::fromLocalFile(local).toString(), "https://remote.example.org/p|one"});
+        QCOMPARE(system.downloadsDirectory("one"), destination + "/downloads/one");
+        QVERIFY(!system.packageListsDate().isValid()); // the remote cache is missing
+        QVERIFY(writeFile(destination + "/downloads/one/package.lst", listText(onePackage("FromCache")).toUtf8()));
+        QVERIFY(system.packageListsDate().isValid());
+
+        QSignalSpy changed(&system, &PackageSystem::packageListChanged);
+        system.refreshPackageList();
+        QCOMPARE(tableNames(system), (QStringList {"FromCache", "FromLocal", "Inst"}));
+        QVERIFY(downloader.requests.isEmpty());
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(system.findPackage("FromCache").known);
+        QVERIFY(!system.findPackage("FromCache").installed);
+        QVERIFY(system.findPackage("Inst").installed);
+        QVERIFY(!system.findPackage("Nothing").known);
+
+        // Forced (or allowed by the setting): the remote list is downloaded,
+        // the local one read in place.
+        system.downloadPackageLists(true);
+        QCOMPARE(downloader.requests.size(), 1);
+        QCOMPARE(downloader.requests[0].url.toString(), QStringLiteral("https://remote.example.org/p/package.lst"));
+        QCOMPARE(downloader.requests[0].directory, destination + "/downloads/one");
+        QVERIFY(downloader.requests[0].overwrite);
+        QCOMPARE(tableNames(system), (QStringList {"FromLocal", "Inst"}));
+        downloader.finish(0, listText(onePackage("Downloaded")).toUtf8());
+        QCOMPARE(tableNames(system), (QStringList {"Downloaded", "FromLocal", "Inst"}));
+        QCOMPARE(system.table().find("Downloaded")->versions.front()->url.toString(),
+                 QStringLiteral("https://remote.example.org/p/"));
+        checkPackages = true;
+        system.refreshPackageList();
+        QCOMPARE(downloader.requests.size(), 2);
+    }
+
+    void repositories()
+    {
+        MacroTable macros;
+        PackageSystem system(nullptr, macros);
+        system.addRepositories({"https://a.example.org/x", "file:///srv/local"});
+        QCOMPARE(raised([&] { system.addRepositories({"file:///other", "https://b.example.org/y"}); }),
+                 QStringLiteral("only one anonymous remote repository permitted"));
+        QCOMPARE(system.repositories().size(), 3); // those before stay
+        system.addRepositories({"https://c.example.org/z|one", "https://d.example.org/w|two"});
+        QCOMPARE(system.repositories().size(), 5);
+        QCOMPARE(system.repositories().at(3).name, QStringLiteral("one"));
+        system.addDefaultRepository();
+        QCOMPARE(system.repositories().last().url.scheme(), QStringLiteral("https"));
+        QVERIFY(system.repositories().last().url.path().endsWith(QLatin1String("/arm/packages")));
+    }
+
+    void unreadableListLogged()
+    {
+        using namespace packagesystemtest;
+        MacroTable macros;
+        PackageSystem system(nullptr, macros);
+        QTemporaryDir root;
+        QVERIFY(!system.readPackageList(QUrl("file:///x"), root.filePath("none.lst")));
+        QVERIFY(writeFile(root.filePath("ok.lst"), listText(onePackage("p")).toUtf8()));
+        QVERIFY(system.readPackageList(QUrl("file:///x"), root.filePath("ok.lst")));
+        QVERIFY(system.packageByName("p"));
     }
 };
 
