@@ -53,6 +53,12 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
                 built.appendChild(built.createProcessingInstruction(QStringLiteral("xml"), declarationData(reader)));
             break;
         case QXmlStreamReader::DTD:
+            // Qt's stream reader lets a declaration stand inside the content;
+            // XML allows it only before the document element.
+            if (current != built || !built.documentElement().isNull()) {
+                reader.raiseError(QStringLiteral("Unexpected document type declaration"));
+                break;
+            }
             built = documentWithType(reader, built);
             current = built;
             break;

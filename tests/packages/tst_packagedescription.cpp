@@ -222,6 +222,11 @@ private Q_SLOTS:
         QTest::newRow("column first") << QByteArray("<package>\n  <a/>\n  <b x=\"1\"   <c/>\n</package>\n") << " 14:3";
         QTest::newRow("not closed") << QByteArray("<package>") << ":1";
         QTest::newRow("empty") << QByteArray() << ":1";
+        // A document type inside the content, which xmllint refuses too: read,
+        // it would leave a document that saves as a second root.
+        QTest::newRow("document type inside") << QByteArray("<package><!DOCTYPE p [<!ENTITY e \"x\">]><a/></package>")
+                                              << ":1";
+        QTest::newRow("document type after") << QByteArray("<package/><!DOCTYPE p>") << ":1";
     }
 
     void loadMessages()
