@@ -149,6 +149,7 @@ private Q_SLOTS:
                                                  << "A";
         QTest::newRow("outer before inner") << "<package name=\"A\"><package name=\"B\"/></package>" << "A";
         QTest::newRow("none") << "<r/>" << "";
+        QTest::newRow("after an instruction") << "<?pi-x.y\u00e9 data?><package name=\"A\"/>" << "A";
     }
 
     void rootLookup()
@@ -227,6 +228,10 @@ private Q_SLOTS:
         QTest::newRow("document type inside") << QByteArray("<package><!DOCTYPE p [<!ENTITY e \"x\">]><a/></package>")
                                               << ":1";
         QTest::newRow("document type after") << QByteArray("<package/><!DOCTYPE p>") << ":1";
+        // A processing instruction whose target is no XML name (xmllint
+        // refuses it as well).
+        QTest::newRow("instruction target") << QByteArray("<?xmlr`v7718\xe7?><package/>") << ":1";
+        QTest::newRow("instruction target inside") << QByteArray("<package><?a`b c?></package>") << ":1";
     }
 
     void loadMessages()
