@@ -110,9 +110,12 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
             current.appendChild(built.createComment(reader.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            // Qt's stream reader takes any target; one that is no XML name
-            // would be written out as a document no reader accepts.
-            if (!isXmlName(reader.processingInstructionTarget())) {
+            // Qt's stream reader takes any target at the start; one that is no
+            // XML name, or one beginning with the reserved "xml" (which it
+            // refuses elsewhere), would be written out as a document it does
+            // not read back.
+            if (!isXmlName(reader.processingInstructionTarget())
+                || reader.processingInstructionTarget().startsWith(QLatin1String("xml"), Qt::CaseInsensitive)) {
                 reader.raiseError(QStringLiteral("Invalid processing instruction target"));
                 break;
             }

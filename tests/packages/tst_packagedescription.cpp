@@ -231,6 +231,7 @@ private Q_SLOTS:
         // A processing instruction whose target is no XML name (xmllint
         // refuses it as well).
         QTest::newRow("instruction target") << QByteArray("<?xmlr`v7718\xe7?><package/>") << ":1";
+        QTest::newRow("reserved instruction target") << QByteArray("<?xmlr\xa0\x89?><package/>") << ":1";
         QTest::newRow("instruction target inside") << QByteArray("<package><?a`b c?></package>") << ":1";
     }
 
