@@ -136,6 +136,9 @@ bool PackageSystem::loadInstalledPackages()
 {
     Busy busy(*this);
     m_table.clear();
+    // Before the first switch there is no directory to read (not "/packages").
+    if (m_destination.isEmpty())
+        return false;
     const QDir packages(m_destination + QStringLiteral("/packages"));
     const QStringList files = packages.entryList({QStringLiteral("*_package.xml")}, QDir::Files, QDir::Name);
     bool read = false;

@@ -521,6 +521,8 @@ private Q_SLOTS:
     {
         MacroTable macros;
         PackageSystem system(nullptr, macros);
+        QVERIFY(system.destinationDirectory().isNull());
+        QVERIFY(!system.loadInstalledPackages()); // no directory yet: nothing read, not "/packages"
         system.addRepositories({"https://a.example.org/x", "file:///srv/local"});
         QCOMPARE(raised([&] { system.addRepositories({"file:///other", "https://b.example.org/y"}); }),
                  QStringLiteral("only one anonymous remote repository permitted"));
