@@ -6,8 +6,6 @@
 
 #include <QXmlStreamReader>
 
-#include <algorithm>
-
 namespace {
 
 // The document type as Qt's own parser builds it, so that the internal
@@ -37,29 +35,15 @@ QString declarationData(const QXmlStreamReader &reader)
     return data;
 }
 
-// XML 1.0's Name production (fifth edition), over UTF-16 code units: a
-// surrogate pair stands for a character of #x10000-#xEFFFF, which the
-// production allows.
-bool isNameStartChar(char16_t c)
+// Whether the reader takes the target where it checks targets (inside an
+// element): at the very start it takes any, and a document holding one it
+// refuses elsewhere would not read back once written.
+bool isAcceptedInstructionTarget(QStringView target)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':'
-           || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
-           || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D)
-           || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
-           || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
-}
-
-bool isNameChar(char16_t c)
-{
-    return isNameStartChar(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7
-           || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
-bool isXmlName(QStringView name)
-{
-    if (name.isEmpty() || !isNameStartChar(name.front().unicode()))
-        return false;
-    return std::all_of(name.begin() + 1, name.end(), [](QChar c) { return isNameChar(c.unicode()); });
+    QXmlStreamReader probe(QStringLiteral("<a><?") + target + QStringLiteral(" ?></a>"));
+    while (!probe.atEnd())
+        probe.readNext();
+    return !probe.hasError();
 }
 
 } // namespace
@@ -110,12 +94,10 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
             current.appendChild(built.createComment(reader.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            // Qt's stream reader takes any target at the start; one that is no
-            // XML name, or one beginning with the reserved "xml" (which it
-            // refuses elsewhere), would be written out as a document it does
-            // not read back.
-            if (!isXmlName(reader.processingInstructionTarget())
-                || reader.processingInstructionTarget().startsWith(QLatin1String("xml"), Qt::CaseInsensitive)) {
+            // Qt's stream reader takes any target at the start: one it
+            // refuses elsewhere (no XML name, the reserved "xml...") would be
+            // written out as a document it does not read back.
+            if (!isAcceptedInstructionTarget(reader.processingInstructionTarget())) {
                 reader.raiseError(QStringLiteral("Invalid processing instruction target"));
                 break;
             }

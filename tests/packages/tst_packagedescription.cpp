@@ -232,6 +232,7 @@ private Q_SLOTS:
         // refuses it as well).
         QTest::newRow("instruction target") << QByteArray("<?xmlr`v7718\xe7?><package/>") << ":1";
         QTest::newRow("reserved instruction target") << QByteArray("<?xmlr\xa0\x89?><package/>") << ":1";
+        QTest::newRow("replacement characters as target") << QByteArray("<?\xca\xf3\x9d\x95\xffz?><package/>") << ":1";
         QTest::newRow("instruction target inside") << QByteArray("<package><?a`b c?></package>") << ":1";
     }
 
