@@ -9,6 +9,7 @@
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoratargethelper.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/script/elffileesclass.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -109,4 +110,14 @@ ObjectFileInterface *LumoraGDBWindow::openObjectFile(const Path &path, bool sect
 void LumoraGDBWindow::closeObjectFile(ObjectFileInterface *file)
 {
     m_objectViews->close(file);
+}
+
+void LumoraGDBWindow::addScriptObjects(ESContext *context)
+{
+    LumoraWindow::addScriptObjects(context);
+    if (!context)
+        return;
+    if (!m_elfFileClass)
+        m_elfFileClass = std::make_unique<ElfFileESClass>();
+    m_elfFileClass->makePrototype(context);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ElfDwarfFiles;
+class ElfFileESClass;
 class ElfObjectFileViews;
 class ElfDwarfLoadFileFactory;
 class HostDebuggerServices;
@@ -56,6 +57,9 @@ public:
     // files. Without debug information when `sectionsOnly`.
     ObjectFileInterface *openObjectFile(const Path &path, bool sectionsOnly) override;
     void closeObjectFile(ObjectFileInterface *file) override;
+    // The product window's objects, then the script class "ElfFile" of a
+    // window whose programs are ELF files.
+    void addScriptObjects(ESContext *context) override;
 
 private:
     std::unique_ptr<LumoraTargetHelper> m_targetHelper;
@@ -66,4 +70,5 @@ private:
     std::unique_ptr<LumoraGDBProjectSystem> m_system;
     std::unique_ptr<ProjectLoadFileList> m_loadFileList;
     std::unique_ptr<HostDebuggerServices> m_services;
+    std::unique_ptr<ElfFileESClass> m_elfFileClass;
 };

@@ -203,6 +203,8 @@ private Q_SLOTS:
             << "[typeof Studio, typeof Script, typeof WScript, typeof Debug, typeof QNSys, typeof BinaryFile, "
                "typeof Build, typeof studio].join()"
             << "object,object,object,object,object,object,object,object";
+        // The window's programs are ELF files: it adds the class of its own.
+        QTest::newRow("the ELF window's ElfFile") << "typeof ElfFile" << "object";
         QTest::newRow("Script and WScript are one") << "Script == WScript" << "true";
         QTest::newRow("no arguments") << "Script.Arguments.length" << "0";
         QTest::newRow("a fresh global object per run") << "typeof leftOver" << "undefined";
