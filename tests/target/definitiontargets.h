@@ -36,6 +36,7 @@ public:
           script(this, &scriptProperty)
     {
         serialProperty.setReadOnly(true);
+        serial.setReadOnly(true);
         for (TargetInterfacePropertyValue *value : {&speed, &serial, &script})
             value->setRefreshTargetsWindow(true);
     }
@@ -43,6 +44,8 @@ public:
     bool offersChoices;
     bool connected = false;
     bool refuse = false;
+    // Lists none of the three properties.
+    bool bare = false;
     int present = 0;
     QStringList events;
 
@@ -60,6 +63,8 @@ public:
     void propertyValues(PropertyValueList &list) override
     {
         TargetInterface::propertyValues(list);
+        if (bare)
+            return;
         list.append(&speed);
         list.append(&serial);
         list.append(&script);
@@ -72,6 +77,11 @@ public:
                              : QStringList();
     }
     int presenceState() override { return present; }
+    // A kind with the erase bits has a flash memory to program.
+    QStringList memoryNames() override
+    {
+        return capabilities() & 0x100 ? QStringList{QStringLiteral("Flash")} : TargetInterface::memoryNames();
+    }
     void connect(const QString &, bool) override { connected = true; }
     using TargetInterface::connect;
     void disconnect(bool) override { connected = false; }
@@ -109,11 +119,13 @@ public:
     // Every target made, in order (owned by whoever took it).
     QList<DefinitionTarget *> made;
     bool refuse = false;
+    bool bare = false;
 
     std::unique_ptr<TargetInterface> create() override
     {
         auto target = std::make_unique<DefinitionTarget>(m_kind, m_capabilities, m_choices, helperFunctions());
         target->refuse = refuse;
+        target->bare = bare;
         made.append(target.get());
         return target;
     }
