@@ -22,6 +22,7 @@
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/menus/studiopopupmenu.h"
 
+#include <QCursor>
 #include <QDomElement>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -490,8 +491,8 @@ void TargetWindow::connectTargetInterfaceByIndex(int index)
 }
 
 // --- Memory commands of the connected target. The range commands, the
-// chain explorer, the programming dialog and the connection finder have no
-// dialog yet: they do nothing.
+// chain explorer and the programming dialog have no dialog yet: they do
+// nothing.
 
 void TargetWindow::blankCheckAllConnectedTargetInterface()
 {
@@ -531,7 +532,12 @@ void TargetWindow::lockRangeConnectedTargetInterface() {}
 void TargetWindow::unlockRangeConnectedTargetInterface() {}
 void TargetWindow::exploreSelectedTargetInterface() {}
 void TargetWindow::showProgrammingDialog() {}
-void TargetWindow::findTargetConnection() {}
+// Until the connection chooser exists, the targets to connect are offered
+// as the connect menu at the pointer.
+void TargetWindow::findTargetConnection()
+{
+    m_connectMenu->popup(QCursor::pos());
+}
 
 QWidget *makeTargetWindow(QWidget *parent, const QString &title, const char *windowName)
 {

@@ -106,6 +106,12 @@ std::vector<TargetDefinitionView> TargetWindow::definitionViews() const
 void TargetWindow::load()
 {
     guarded([this] {
+        // Without any target kind nothing could be read, and the stored
+        // list and the record of defaults would be overwritten with less:
+        // they wait for the kinds to be registered.
+        const TargetInterfaceFactories *kinds = debugWindowHost()->targetInterfaceFactory();
+        if (!kinds || kinds->isEmpty())
+            return;
         if (!disconnectForReload())
             return;
         QString defaultsError;

@@ -730,6 +730,24 @@ private Q_SLOTS:
         QCOMPARE(TargetDefinitionList::initialisedTargets(), (QStringList{"One", "Two"}));
     }
 
+    // Without target kinds the stored list and the record of defaults are
+    // left alone; once there are kinds they are read.
+    void noKindsLeaveTheStoredListAlone()
+    {
+        TargetFixture fixture;
+        fixture.writeDefaults("<Simulator name=\"One\"/>");
+        fixture.host.factories = nullptr;
+        auto window = fixture.window("<Probe name=\"Board\"/>");
+        QCOMPARE(rowNames(*window), QStringList());
+        QCOMPARE(TargetDefinitionList::storedList(), QStringLiteral("<objects><Probe name=\"Board\"/></objects>"));
+        QCOMPARE(TargetDefinitionList::initialisedTargets(), QStringList());
+        window->newTarget(0);
+        QCOMPARE(rowNames(*window), QStringList());
+        fixture.host.factories = &fixture.kinds.factories;
+        window->load();
+        QCOMPARE(rowNames(*window), (QStringList{"Board", "One"}));
+    }
+
     // A connected target that stays connected (the user kept the debugger)
     // leaves the list as it is.
     void loadWhileATargetStaysConnected()

@@ -6,6 +6,12 @@
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/targetwindow.h"
+#include "debugwindows/targetwindowitems.h"
+#include "settings/environment/lumoraenvironmentsettings.h"
+#include "target/targetdefinitionlist.h"
+#include "tests/target/definitiontargets.h"
+#include "widgets/actions/studioaction.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
 #include "debugger/symbolic/debuggerbreakpoint.h"
@@ -399,6 +405,61 @@ private Q_SLOTS:
         QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay",
                                            "start Debug", "switched Release", "reset", "targetExecuting",
                                            "updateDisplay", "invalidateMemory", "lines main.c 12 -3"}));
+    }
+
+    // The Targets window of the real main window: made by the window set
+    // with the kinds registered with the host, shown by its command of the
+    // Debug menu, reading the stored list of the settings, and connecting a
+    // row through the host on Return.
+    void targetsWindowFromTheMainWindow()
+    {
+        QTemporaryDir directory;
+        LumoraEnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
+                                           directory.filePath(QStringLiteral("version")), {QStringLiteral("UTF-8")});
+        TargetDefinitionList::setStoredList(
+            QStringLiteral("<objects><Simulator name=\"Bench\"/><Probe name=\"Board\" Speed=\"9\"/></objects>"));
+        DefinitionKinds kinds;
+        TestStudioWindow window;
+        auto *host = qobject_cast<StudioDebugWindowHost *>(debugWindowHost());
+        QVERIFY(host);
+        host->registerTargetInterfaceFactory(&kinds.probe);
+        host->registerTargetInterfaceFactory(&kinds.simulator);
+        window.createGUI();
+        window.show();
+        auto *targets = qobject_cast<TargetWindow *>(DebugWindowSet::instance()->window(QStringLiteral("TargetWindow")));
+        QVERIFY(targets);
+        QCOMPARE(TargetWindow::instance(), targets);
+        QCOMPARE(targets->windowTitle().remove(u'&'), QStringLiteral("Targets"));
+        QStringList names;
+        for (TargetInterfaceListViewItem *row : targets->rows())
+            names << row->text(0);
+        QCOMPARE(names, (QStringList{"Bench", "Board"}));
+        QCOMPARE(targets->dockSite(QStringLiteral("Standard")), QStringLiteral("*DockRightMiddle"));
+
+        targets->hide();
+        QAction *show = commandTable->findCommand(QStringLiteral("ShowTargetWindow"));
+        QVERIFY(show);
+        show->activate(QAction::Trigger);
+        QTRY_VERIFY(targets->isVisible());
+        QVERIFY(targets->window() == &window);
+
+        // The seventeen commands are the main window's.
+        for (const char *name : {"TargetProperties", "TargetConnectSelected", "TargetDisconnectConnected",
+                                 "ProgramConnectedTarget", "ExploreSelectedTarget"})
+            QVERIFY2(qobject_cast<StudioAction *>(commandTable->findCommand(QLatin1String(name))), name);
+        QVERIFY(commandTable->findCommand(QStringLiteral("OpenTargetsDirectory")));
+
+        TargetInterfaceListViewItem *board = targets->rows().at(1);
+        targets->list()->setFocus();
+        targets->list()->setCurrentItem(board);
+        QTest::keyClick(targets->list(), Qt::Key_Return);
+        QCOMPARE(host->connectedTargetInterface(), board->target());
+        QCOMPARE(board->badgeText(0, 0), QStringLiteral("Connected"));
+        QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
+        QVERIFY(disconnect->isEnabled());
+        disconnect->activate(QAction::Trigger);
+        QCOMPARE(host->connectedTargetInterface(), static_cast<TargetInterface *>(nullptr));
+        QVERIFY(!board->target()->isConnected());
     }
 
     // The window's own target-connection signals reach them through the
