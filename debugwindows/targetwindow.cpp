@@ -6,6 +6,7 @@
 #include "icons/images.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/guibuilder/objectnames.h"
 #include "properties/propertieswindow.h"
 #include "properties/simplepropertiesdialog.h"
@@ -219,6 +220,11 @@ void TargetWindow::createList()
 
 void TargetWindow::buildToolBar()
 {
+    // The IDE's GUI definition fills the strip; without one (tests, the
+    // screenshots) the same commands get buttons here.
+    if (GUIBuilder *builder = GUIBuilder::instance())
+        if (builder->populate(toolBar(), QStringLiteral("TargetWindowStrip")))
+            return;
     WidgetStrip *strip = toolBar();
     for (const char *name : {"TargetConnectSelected", "TargetDisconnectSelected", "TargetReconnectSelected",
                              "TargetResetSelected", "TargetProperties"}) {
@@ -379,6 +385,7 @@ void TargetWindow::showTargetProperties()
         return;
     TargetInterfaceListViewItem *row = currentRow();
     if (!row) {
+        m_shownTarget = nullptr;
         properties->clearProperties(QStringLiteral("target-properties"));
         return;
     }
@@ -388,6 +395,13 @@ void TargetWindow::showTargetProperties()
     for (PropertyValue *value : std::as_const(live))
         if (!value->isOwnedByList())
             shown->append(std::make_unique<TargetWindowPropertyValue>(value));
+    // The same target again (a refresh after an edit) keeps the Properties
+    // window's rows and place; another target is shown anew.
+    if (row->target() == m_shownTarget && properties->context() == QLatin1String("target-properties")) {
+        properties->replaceProperties(QStringLiteral("target-properties"), shown.release());
+        return;
+    }
+    m_shownTarget = row->target();
     properties->showProperties(QStringLiteral("target-properties"), this, QStringLiteral("Target Properties"),
                                shown.release(), false);
 }

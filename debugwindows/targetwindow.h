@@ -124,6 +124,12 @@ public Q_SLOTS:
     void targetMenuAboutToShow();
     void contextMenuRequested(QTreeWidgetItem *row, const QPoint &point, int column);
     void executeTargetInterfaceMenuEntry(int id);
+
+public:
+    // The target connection choice at the index for the target whose
+    // submenu was built last; stores the list. Not a slot: the main window
+    // offers the solution's target number to the first child with a slot of
+    // that name.
     void selectTarget(int index);
 
 protected:
@@ -167,6 +173,8 @@ private:
     QStringList m_menuEntryTexts;
     TargetInterface *m_menuEntryTarget = nullptr;
     TargetInterface *m_selectionMenuTarget = nullptr;
+    // The target whose values the Properties window shows.
+    TargetInterface *m_shownTarget = nullptr;
     QStringList m_targetConnectionChoices;
     QByteArray m_clipboardTypeName;
     QString m_clipboardName;

@@ -91,6 +91,7 @@ options[languageserver]="-max_len=8192 -dict=fuzz/languageserver.dict"; seeds[la
 options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
 options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
 options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
+options[targetdefinitions]="-max_len=4096";      seeds[targetdefinitions]="fuzz/corpus/targetdefinitions"
 options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
 
 if [[ ! -f "$build/build.ninja" ]]; then

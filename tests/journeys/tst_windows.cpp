@@ -48,6 +48,7 @@ const DebugWindow debugWindows[] = {
     {"Call Graph", "ShowCallGraphWindow"},
     {"Execution Counts", "ShowExecutionCountWindow"},
     {"Data Samples", "ShowDataSampleWindow"},
+    {"Targets", "ShowTargetWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver

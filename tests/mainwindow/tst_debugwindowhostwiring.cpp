@@ -21,6 +21,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/guitest.h"
@@ -31,6 +32,8 @@
 #include "widgets/actions/proxyaction.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -439,6 +442,20 @@ private Q_SLOTS:
         targets->hide();
         QAction *show = commandTable->findCommand(QStringLiteral("ShowTargetWindow"));
         QVERIFY(show);
+        // Its place: the Debug menu's "Debug Windows" submenu of the IDE's
+        // GUI definition, and the window's strip from the same definition.
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+        QMenuBar bar;
+        QVERIFY(builder.populate(&bar, QStringLiteral("MainMenuBar")));
+        QMenu *debugWindows = nullptr;
+        for (QAction *top : bar.actions())
+            if (top->menu() && top->text() == QLatin1String("&Debug"))
+                for (QAction *entry : top->menu()->actions())
+                    if (entry->menu() && entry->text() == QLatin1String("Debug &Windows"))
+                        debugWindows = entry->menu();
+        QVERIFY(debugWindows);
+        QVERIFY(debugWindows->actions().contains(show));
         show->activate(QAction::Trigger);
         QTRY_VERIFY(targets->isVisible());
         QVERIFY(targets->window() == &window);
@@ -460,6 +477,12 @@ private Q_SLOTS:
         disconnect->activate(QAction::Trigger);
         QCOMPARE(host->connectedTargetInterface(), static_cast<TargetInterface *>(nullptr));
         QVERIFY(!board->target()->isConnected());
+
+        // Finding a target offers the targets to connect.
+        commandTable->findCommand(QStringLiteral("TargetFindConnection"))->activate(QAction::Trigger);
+        QTRY_VERIFY(targets->targetMenu()->isVisible());
+        QCOMPARE(targets->targetMenu()->actions().size(), 2);
+        targets->targetMenu()->close();
     }
 
     // The window's own target-connection signals reach them through the
