@@ -7,18 +7,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-std::vector<TargetDefinitionView> views(const std::vector<TargetDefinition> &targets)
-{
-    std::vector<TargetDefinitionView> result;
-    for (const TargetDefinition &definition : targets)
-        result.push_back({definition.target.get(), definition.typeName, definition.favourite});
-    return result;
-}
-
-} // namespace
-
 int fuzzTargetDefinitions(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
@@ -41,12 +29,12 @@ int fuzzTargetDefinitions(const std::uint8_t *data, std::size_t size)
     }
     // What was read is written and read back unchanged: the stored form and
     // the exported form.
-    const QString stored = TargetDefinitionList::storedText(views(targets));
+    const QString stored = TargetDefinitionList::storedText(definitionViews(targets));
     const std::vector<TargetDefinition> again = list.readEntries(TargetDefinitionList::parseStoredText(stored));
-    if (TargetDefinitionList::storedText(views(again)) != stored)
+    if (TargetDefinitionList::storedText(definitionViews(again)) != stored)
         std::abort();
-    const QString path = scratchFileWith(TargetDefinitionList::exportText(views(targets)));
-    if (!path.isEmpty() && TargetDefinitionList::storedText(views(list.importFile(path))) != stored)
+    const QString path = scratchFileWith(TargetDefinitionList::exportText(definitionViews(targets)));
+    if (!path.isEmpty() && TargetDefinitionList::storedText(definitionViews(list.importFile(path))) != stored)
         std::abort();
     return 0;
 }

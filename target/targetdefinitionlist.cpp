@@ -18,6 +18,14 @@ const QString initialisedKey = QStringLiteral("Target/Initialised Targets");
 
 } // namespace
 
+std::vector<TargetDefinitionView> definitionViews(const std::vector<TargetDefinition> &targets)
+{
+    std::vector<TargetDefinitionView> views;
+    for (const TargetDefinition &definition : targets)
+        views.push_back({definition.target.get(), definition.typeName, definition.favourite});
+    return views;
+}
+
 TargetDefinitionList::TargetDefinitionList(const TargetInterfaceFactories *factories)
     : m_factories(factories)
 {

@@ -30,6 +30,9 @@ struct TargetDefinitionView
     bool favourite = false;
 };
 
+// The targets as they are written, in order.
+std::vector<TargetDefinitionView> definitionViews(const std::vector<TargetDefinition> &targets);
+
 // What a load of the stored list gives: the user's targets in stored order,
 // then the default targets never added before, in the default file's order;
 // the keys of the defaults added so far, and whether that record grew.

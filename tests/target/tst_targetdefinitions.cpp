@@ -34,14 +34,6 @@ QStringList describe(const std::vector<TargetDefinition> &targets)
     return lines;
 }
 
-std::vector<TargetDefinitionView> views(const std::vector<TargetDefinition> &targets)
-{
-    std::vector<TargetDefinitionView> result;
-    for (const TargetDefinition &definition : targets)
-        result.push_back({definition.target.get(), definition.typeName, definition.favourite});
-    return result;
-}
-
 QString writeFile(const QTemporaryDir &directory, const QString &name, const QByteArray &bytes)
 {
     const QString path = directory.filePath(name);
