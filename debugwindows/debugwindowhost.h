@@ -138,6 +138,9 @@ public:
         Q_UNUSED(configuration);
     }
     virtual void setTargetInterface(TargetInterface *target) { Q_UNUSED(target); }
+    // The target is about to be destroyed: a host that holds it as the
+    // connected target lets go of it without calling it.
+    virtual void forgetTargetInterface(TargetInterface *target) { Q_UNUSED(target); }
     // Shows the target's output window, emptied with `clear`.
     virtual void showTargetOutput(bool clear) { Q_UNUSED(clear); }
     // The target kinds the IDE offers; null without any.

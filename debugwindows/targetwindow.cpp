@@ -123,6 +123,9 @@ TargetWindow::~TargetWindow()
     // The rows go first; the interfaces they refer to after them.
     disconnect(m_list, nullptr, this, nullptr);
     m_list->clear();
+    // The host must not call a connected target of the window after it.
+    for (const std::unique_ptr<TargetInterface> &target : m_targets)
+        debugWindowHost()->forgetTargetInterface(target.get());
     if (currentTargetWindow() == this)
         currentTargetWindow() = nullptr;
 }

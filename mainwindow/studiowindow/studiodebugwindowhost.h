@@ -69,6 +69,11 @@ public:
     // none); a failed connect is shown and leaves the target disconnected.
     void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                 const QString &configuration) override;
+    void forgetTargetInterface(TargetInterface *target) override
+    {
+        if (m_connectedTarget == target)
+            m_connectedTarget = nullptr;
+    }
     const TargetInterfaceFactories *targetInterfaceFactory() const override { return &m_targetKinds; }
     // The target kinds of a product window, offered by the Targets window
     // in the order registered (not owned; they must outlive the host). The

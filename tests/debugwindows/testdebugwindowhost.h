@@ -99,6 +99,11 @@ public:
             connected = target->isConnected() ? target : nullptr;
         }
     }
+    void forgetTargetInterface(TargetInterface *target) override
+    {
+        if (connected == target)
+            connected = nullptr;
+    }
     void showTargetOutput(bool clear) override { record(QStringLiteral("showTargetOutput %1").arg(clear ? 1 : 0)); }
     const TargetInterfaceFactories *targetInterfaceFactory() const override { return factories; }
 

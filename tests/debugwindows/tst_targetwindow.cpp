@@ -788,6 +788,18 @@ private Q_SLOTS:
         QCOMPARE(rowNames(*window), QStringList());
     }
 
+    // The host lets go of a connected target of a window that goes.
+    void hostForgetsTheTargetsOfAWindowThatGoes()
+    {
+        TargetFixture fixture;
+        auto window = fixture.window("<Simulator name=\"Sim\"/><Simulator name=\"Other\"/>");
+        window->list()->setCurrentItem(rowOf(*window, QStringLiteral("Sim")));
+        window->connectSelectedTargetInterface();
+        QVERIFY(fixture.host.connected);
+        window.reset();
+        QCOMPARE(fixture.host.connected, static_cast<TargetInterface *>(nullptr));
+    }
+
     // The current row's live values in the Properties window: a change
     // there stores the list.
     void propertyValuesStoreTheList()
