@@ -12,6 +12,9 @@ int fuzzTargetDefinitions(const std::uint8_t *data, std::size_t size)
     if (size == 0)
         return 0;
     static DefinitionKinds kinds;
+    // The kinds note every target they make; the inputs' targets are gone.
+    kinds.probe.made.clear();
+    kinds.simulator.made.clear();
     const TargetDefinitionList list(&kinds.factories);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     std::vector<TargetDefinition> targets;
