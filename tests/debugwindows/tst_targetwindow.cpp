@@ -761,6 +761,19 @@ private Q_SLOTS:
         TargetDefinitionList::setStoredList(QStringLiteral("<objects><Probe name=\"Other\"/></objects>"));
         window->load();
         QCOMPARE(rowNames(*window), QStringList{"Sim"});
+
+        // Restore then keeps the list and stores it again, with the record
+        // of defaults empty so that the next load adds them.
+        fixture.writeDefaults("<Probe name=\"Default\"/>");
+        TargetDefinitionList::setInitialisedTargets({QStringLiteral("Default")});
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        window->restoreDefaultTargets();
+        QCOMPARE(rowNames(*window), QStringList{"Sim"});
+        QVERIFY(TargetDefinitionList::storedList().contains(QLatin1String("name=\"Sim\"")));
+        QCOMPARE(TargetDefinitionList::initialisedTargets(), QStringList());
+        fixture.host.keepConnected = false;
+        window->load();
+        QCOMPARE(rowNames(*window), (QStringList{"Default", "Sim"}));
     }
 
     // Property changes of a row's target queue a refresh through the link,
