@@ -88,6 +88,7 @@ options[diagnostics]="-max_len=4096";            seeds[diagnostics]="fuzz/corpus
 options[editor_load]="-max_len=16384";           seeds[editor_load]="fuzz/corpus/editor_load"
 options[framebufferdecode]="-max_len=4096";      seeds[framebufferdecode]="fuzz/corpus/framebufferdecode"
 options[languageserver]="-max_len=8192 -dict=fuzz/languageserver.dict"; seeds[languageserver]="fuzz/corpus/languageserver"
+options[symbolanswers]="-max_len=65536 -dict=fuzz/languageserver.dict"; seeds[symbolanswers]="fuzz/corpus/symbolanswers"
 options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
 options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
 options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
