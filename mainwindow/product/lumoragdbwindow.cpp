@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdbhosttargetinterface.h"
 #include "debugger/symbolic/elfdwarffiles.h"
+#include "debugger/symbolic/elfobjectfileviews.h"
 #include "debugger/symbolic/elfdwarfloadfilefactory.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
@@ -45,6 +46,7 @@ LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTempl
     : LumoraWindow(macros, projectTemplatesFile),
       m_targetHelper(std::make_unique<LumoraTargetHelper>(this)),
       m_elfFiles(std::make_unique<ElfDwarfFiles>()),
+      m_objectViews(std::make_unique<ElfObjectFileViews>(*m_elfFiles)),
       m_loadFiles(std::make_unique<ElfDwarfLoadFileFactory>(nullptr, m_elfFiles.get(), QStringLiteral("*.elf"))),
       m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(m_targetHelper.get())),
       m_system(std::make_unique<LumoraGDBProjectSystem>(macros, projectTemplatesFile)),
@@ -97,4 +99,14 @@ void LumoraGDBWindow::destroyDebugger(ProjectElement *, SymbolicDebuggerInterfac
 QString LumoraGDBWindow::selectTargetInterfaceName()
 {
     return QLatin1String(gdbTargetName);
+}
+
+ObjectFileInterface *LumoraGDBWindow::openObjectFile(const Path &path, bool sectionsOnly)
+{
+    return m_objectViews->open(path, sectionsOnly, {});
+}
+
+void LumoraGDBWindow::closeObjectFile(ObjectFileInterface *file)
+{
+    m_objectViews->close(file);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ElfDwarfFiles;
+class ElfObjectFileViews;
 class ElfDwarfLoadFileFactory;
 class HostDebuggerServices;
 class LumoraGDBProjectSystem;
@@ -50,10 +51,16 @@ public:
     QObject *createImportHelper() override { return nullptr; }
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
+    // A counted view of an ELF program over the window's ELF file cache
+    // (the Call Graph's and the Project window's sizes); null for other
+    // files. Without debug information when `sectionsOnly`.
+    ObjectFileInterface *openObjectFile(const Path &path, bool sectionsOnly) override;
+    void closeObjectFile(ObjectFileInterface *file) override;
 
 private:
     std::unique_ptr<LumoraTargetHelper> m_targetHelper;
     std::unique_ptr<ElfDwarfFiles> m_elfFiles;
+    std::unique_ptr<ElfObjectFileViews> m_objectViews; // over m_elfFiles
     std::unique_ptr<ElfDwarfLoadFileFactory> m_loadFiles;
     std::unique_ptr<LumoraGDBTargetInterfaceFactory> m_targets;
     std::unique_ptr<LumoraGDBProjectSystem> m_system;

@@ -22,6 +22,8 @@
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "debugwindows/callgraphwindow.h"
+#include "debugwindows/debugwindowset.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "editor/core/codeedit.h"
@@ -862,6 +864,40 @@ private Q_SLOTS:
     }
 
     // ---- The real window that studio starts
+
+    // The Call Graph of the real window reads the program the build made:
+    // the window hands out a view of the ELF file.
+    void callGraphShowsTheBuiltProgram()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        LumoraWindow *window = product.window();
+        QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
+        auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
+        QVERIFY(graph);
+        QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
+        QStringList names;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     names.clear();
+                                     graph->refresh();
+                                     for (int i = 0; i < graph->tree()->topLevelItemCount(); ++i)
+                                         names << graph->tree()->topLevelItem(i)->text(0);
+                                     return names.contains(QStringLiteral("main"))
+                                            || names.contains(QStringLiteral("Reset_Handler"));
+                                 }()),
+                                 10000);
+        // Asking again for the same unchanged program shares the view.
+        const Path program(window->projectSystem()->outputFilePath(window->projectWindow()->activeProject(),
+                                                                 window->buildConfiguration(), 1));
+        ObjectFileInterface *first = window->openObjectFile(program, false);
+        QVERIFY(first);
+        QCOMPARE(window->openObjectFile(program, false), first);
+        window->closeObjectFile(first);
+        window->closeObjectFile(first);
+    }
 
     void studioStartsTheGdbWindow()
     {
