@@ -305,6 +305,14 @@ QList<TargetInterfaceListViewItem *> TargetWindow::rows() const
     return found;
 }
 
+QList<TargetInterface *> TargetWindow::targetInterfaces() const
+{
+    QList<TargetInterface *> targets;
+    for (TargetInterfaceListViewItem *row : rows())
+        targets.append(row->target());
+    return targets;
+}
+
 TargetInterfaceListViewItem *TargetWindow::listViewItemFor(TargetInterface *target) const
 {
     for (TargetInterfaceListViewItem *row : rows())

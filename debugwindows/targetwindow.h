@@ -70,6 +70,8 @@ public:
     // The rows in list order.
     QList<TargetInterfaceListViewItem *> rows() const;
     TargetInterfaceListViewItem *listViewItemFor(TargetInterface *target) const;
+    // The rows' target interfaces in list order (the window keeps them).
+    QList<TargetInterface *> targetInterfaces() const;
     // The current row's target of the running IDE's window, or null.
     static TargetInterface *selectedTargetInterface();
     // Recomputes the enabled states and texts of the seventeen commands.

@@ -600,6 +600,9 @@ private Q_SLOTS:
         window->list()->setCurrentItem(rowOf(*window, QStringLiteral("Beta")));
         window->toggleFavorite();
         QCOMPARE(rowNames(*window), (QStringList{"Beta", "Alpha"}));
+        QCOMPARE(window->targetInterfaces(),
+                 (QList<TargetInterface *>{targetOf(*window, QStringLiteral("Beta")),
+                                           targetOf(*window, QStringLiteral("Alpha"))}));
         QVERIFY(rowOf(*window, QStringLiteral("Beta"))->favourite());
         QCOMPARE(rowOf(*window, QStringLiteral("Beta"))->sortPriority(), -1);
         QVERIFY(TargetDefinitionList::storedList().contains(
