@@ -49,6 +49,7 @@ const DebugWindow debugWindows[] = {
     {"Call Graph", "ShowCallGraphWindow"},
     {"Execution Counts", "ShowExecutionCountWindow"},
     {"Data Samples", "ShowDataSampleWindow"},
+    {"Calculator", "ShowCalcpadWindow"},
     {"Debug Terminal", "ShowDebugTerminalWindow"},
     {"Targets", "ShowTargetWindow"},
 };
