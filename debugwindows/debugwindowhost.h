@@ -9,6 +9,12 @@
 #include <QStringList>
 
 class CodeEdit;
+class LoadFileFactory;
+class LoadFileInterface;
+class QAction;
+class QMenu;
+class TargetInterface;
+class TargetInterfaceFactories;
 class ObjectFileInterface;
 class ProjectElement;
 class ProjectSystem;
@@ -115,6 +121,43 @@ public:
     virtual void focusEditor(QWidget *editor) { Q_UNUSED(editor); }
     // An error text in the main window's status bar.
     virtual void showError(const QString &text);
+
+    // --- Targets (the Targets window)
+    // The connected target interface; null without one.
+    virtual TargetInterface *connectedTargetInterface() const { return nullptr; }
+    // Connects the target (null: disconnects the connected one); with `ask`
+    // the main window may first ask whether to stop the debugger and does
+    // nothing when the user declines. A failed connect is reported by the
+    // main window and leaves the target disconnected.
+    virtual void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
+                                        const QString &configuration)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(ask);
+        Q_UNUSED(project);
+        Q_UNUSED(configuration);
+    }
+    virtual void setTargetInterface(TargetInterface *target) { Q_UNUSED(target); }
+    // The target is about to be destroyed: a host that holds it as the
+    // connected target lets go of it without calling it.
+    virtual void forgetTargetInterface(TargetInterface *target) { Q_UNUSED(target); }
+    // Shows the target's output window, emptied with `clear`.
+    virtual void showTargetOutput(bool clear) { Q_UNUSED(clear); }
+    // The target kinds the IDE offers; null without any.
+    virtual const TargetInterfaceFactories *targetInterfaceFactory() const { return nullptr; }
+    virtual LoadFileFactory *loadFileFactory() const { return nullptr; }
+    // A program file opened by path and format name (the caller owns it);
+    // null when it cannot be opened.
+    virtual LoadFileInterface *loadFileOpener(const QString &path, const QString &format)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(format);
+        return nullptr;
+    }
+    virtual QAction *targetUploadAction() const { return nullptr; }
+    virtual QMenu *targetDownloadMenu() const { return nullptr; }
+    virtual QMenu *targetVerifyMenu() const { return nullptr; }
+    virtual void applyJTAGChainPosition(TargetInterface *target) { Q_UNUSED(target); }
 
 Q_SIGNALS:
     // A target connected or disconnected.

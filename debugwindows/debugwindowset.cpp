@@ -2,6 +2,7 @@
 
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/model/debugwindownames.h"
+#include "debugwindows/targetwindow.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
 
@@ -26,6 +27,7 @@ QHash<QString, DebugWindowSet::Maker> builtInMakers()
 {
     QHash<QString, DebugWindowSet::Maker> makers;
     makers.insert(QStringLiteral("BreakpointWindow"), makeBreakpointWindow);
+    makers.insert(QStringLiteral("TargetWindow"), makeTargetWindow);
     return makers;
 }
 

@@ -202,6 +202,8 @@ SVG_ICON(zoomOut, zoomOutSvgText, zoomOutPixmap)
 
 PNG_ICON(blueCircleRefresh)
 PNG_ICON(cmake)
+PNG_ICON(targetIdle)
+PNG_ICON(targetDisconnected)
 PNG_ICON(debugBreakpoints)
 PNG_ICON(debugInterrupt)
 PNG_ICON(debugInterruptDisable)
@@ -422,6 +424,9 @@ const NamedIcon namedIcons[] = {
     {"SourceControlResolved", IconKind::OneArtwork, sourceControlResolvedIcon, nullptr, "sourceControlResolvedPixmap"},
     {"SourceControlShowDifferences", IconKind::OneArtwork, sourceControlShowDifferencesIcon, nullptr, "sourceControlShowDifferencesPixmap"},
     {"SourceControlUndoCheckOut", IconKind::OneArtwork, sourceControlUndoCheckOutIcon, nullptr, "sourceControlUndoCheckOutPixmap"},
+    // The state images of the Targets window's rows.
+    {"TargetConnected", IconKind::OneArtwork, targetIdleIcon, nullptr, "targetIdlePixmap"},
+    {"TargetDisconnected", IconKind::OneArtwork, targetDisconnectedIcon, nullptr, "targetDisconnectedPixmap"},
     {"ViewImageOnly", IconKind::OneArtwork, viewImageOnlyIcon, nullptr, "viewImageOnlyPixmap"},
     {"WindowWindows", IconKind::OneArtwork, windowWindowsIcon, nullptr, "windowWindowsPixmap"},
     {"ActionGoToDeclaration", IconKind::TwoArtworks, actionGoToDeclarationIcon, nullptr, "actionGoToDeclarationPixmap"},

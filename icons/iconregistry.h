@@ -127,6 +127,8 @@ QIcon *zoomOutIcon();
 // PNG icons of one artwork.
 QIcon *blueCircleRefreshIcon();
 QIcon *cmakeIcon();
+QIcon *targetIdleIcon();
+QIcon *targetDisconnectedIcon();
 QIcon *debugBreakpointsIcon();
 QIcon *debugInterruptIcon();
 QIcon *debugInterruptDisableIcon();

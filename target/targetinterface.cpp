@@ -120,6 +120,11 @@ void TargetInterface::connect(const QString &connection)
     connect(connection, false);
 }
 
+QString TargetInterface::iconName(bool connected)
+{
+    return connected ? QStringLiteral("TargetConnected") : QStringLiteral("TargetDisconnected");
+}
+
 int TargetInterface::presenceState()
 {
     return 0;

@@ -278,6 +278,12 @@ public:
     // ---- small operations
 
     QString name() const { return m_name; }
+    // The Targets window renames a target (rename in place, paste).
+    void setName(const QString &name) { m_name = name; }
+    // The icon-registry name of the target's state image, one for a
+    // connected target and one for a disconnected one; the window turns it
+    // into a picture.
+    virtual QString iconName(bool connected);
     bool isDebugging() const { return m_debugging; }
     // Disconnects and connects again to the current connection, when connected.
     void reconnect();

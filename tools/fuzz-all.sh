@@ -92,6 +92,7 @@ options[symbolanswers]="-max_len=65536 -dict=fuzz/languageserver.dict"; seeds[sy
 options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
 options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
 options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
+options[targetdefinitions]="-max_len=4096";      seeds[targetdefinitions]="fuzz/corpus/targetdefinitions"
 options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
 options[packagearchive]="-max_len=65536"; seeds[packagearchive]="fuzz/corpus/packagearchive"
 options[packageextract]="-max_len=65536"; seeds[packageextract]="fuzz/corpus/packageextract"

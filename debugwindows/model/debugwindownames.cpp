@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<DebugWindowName, 25> debugWindowTable{{
+constexpr std::array<DebugWindowName, 26> debugWindowTable{{
     {"Locals", "LocalsWindow"},
     {"Globals", "GlobalsWindow"},
     {"Autos", "AutosWindow"},
@@ -30,6 +30,7 @@ constexpr std::array<DebugWindowName, 25> debugWindowTable{{
     {"Execution Counts", "ExecutionCountWindow"},
     {"Data Samples", "DataSampleWindow"},
     {"Calculator", "CalcpadWindow"},
+    {"Targets", "TargetWindow"},
 }};
 
 } // namespace

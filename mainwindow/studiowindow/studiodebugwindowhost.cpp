@@ -4,12 +4,15 @@
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/disassemblycodeedit.h"
 #include "debugwindows/disassemblywindow.h"
+#include "debugwindows/targetwindow.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "support/hexception.h"
+#include "target/targetinterface.h"
 
 StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *parent)
     : DebugWindowHost(parent), m_window(window)
@@ -67,6 +70,41 @@ SymbolicDebuggerInterface *StudioDebugWindowHost::debugger() const
 bool StudioDebugWindowHost::isTargetConnected() const
 {
     return m_window->isTargetConnected();
+}
+
+TargetInterface *StudioDebugWindowHost::connectedTargetInterface() const
+{
+    return m_connectedTarget && m_connectedTarget->isConnected() ? m_connectedTarget : nullptr;
+}
+
+void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool, ProjectElement *project,
+                                                   const QString &configuration)
+{
+    if (TargetInterface *previous = m_connectedTarget) {
+        m_connectedTarget = nullptr;
+        if (previous->isConnected())
+            previous->disconnect(false);
+        Q_EMIT m_window->onDisconnect();
+    }
+    if (!target)
+        return;
+    try {
+        target->setProject(project, configuration);
+        target->connect(target->connection());
+    } catch (const HException &error) {
+        showError(error.text());
+    }
+    if (target->isConnected()) {
+        m_connectedTarget = target;
+        Q_EMIT m_window->onConnect();
+    }
+}
+
+void StudioDebugWindowHost::registerTargetInterfaceFactory(TargetInterfaceFactory *factory)
+{
+    m_targetKinds.add(factory);
+    if (TargetWindow *targets = TargetWindow::instance())
+        targets->load();
 }
 
 bool StudioDebugWindowHost::isTargetBusy() const

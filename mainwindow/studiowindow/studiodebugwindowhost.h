@@ -2,6 +2,7 @@
 
 #include "debugger/symbolic/debugcontext.h"
 #include "debugwindows/debugwindowhost.h"
+#include "target/targetinterfacefactories.h"
 
 class StudioWindow;
 
@@ -61,7 +62,27 @@ public:
     ObjectFileInterface *activeObjectFile() override;
     void releaseObjectFile(ObjectFileInterface *file) override;
 
+    // The connected target: the one connectTargetInterface last connected
+    // while it stays connected.
+    TargetInterface *connectedTargetInterface() const override;
+    // Disconnects the connected target, then connects the given one (null:
+    // none); a failed connect is shown and leaves the target disconnected.
+    void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
+                                const QString &configuration) override;
+    void forgetTargetInterface(TargetInterface *target) override
+    {
+        if (m_connectedTarget == target)
+            m_connectedTarget = nullptr;
+    }
+    const TargetInterfaceFactories *targetInterfaceFactory() const override { return &m_targetKinds; }
+    // The target kinds of a product window, offered by the Targets window
+    // in the order registered (not owned; they must outlive the host). The
+    // Targets window reads its stored list again with the new kinds.
+    void registerTargetInterfaceFactory(TargetInterfaceFactory *factory);
+
 private:
     StudioWindow *m_window;
+    TargetInterfaceFactories m_targetKinds;
+    TargetInterface *m_connectedTarget = nullptr;
     mutable DebugContext m_context;
 };

@@ -6,6 +6,7 @@
 // host.onConnect()).
 
 #include "debugwindows/debugwindowhost.h"
+#include "target/targetinterface.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -74,6 +75,37 @@ public:
 
     // The lines of the last text export.
     QStringList exported;
+
+    // --- Targets: connectTargetInterface disconnects the connected target
+    // (unless keepConnected is set, as when the user declines to stop the
+    // debugger) and connects the given one.
+    TargetInterface *connected = nullptr;
+    bool keepConnected = false;
+    const TargetInterfaceFactories *factories = nullptr;
+
+    TargetInterface *connectedTargetInterface() const override { return connected; }
+    void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *, const QString &) override
+    {
+        record(QStringLiteral("connectTargetInterface %1 %2")
+                   .arg(target ? target->name() : QStringLiteral("(none)"))
+                   .arg(ask ? 1 : 0));
+        if (keepConnected)
+            return;
+        if (connected)
+            connected->disconnect(false);
+        connected = nullptr;
+        if (target) {
+            target->connect(target->connection());
+            connected = target->isConnected() ? target : nullptr;
+        }
+    }
+    void forgetTargetInterface(TargetInterface *target) override
+    {
+        if (connected == target)
+            connected = nullptr;
+    }
+    void showTargetOutput(bool clear) override { record(QStringLiteral("showTargetOutput %1").arg(clear ? 1 : 0)); }
+    const TargetInterfaceFactories *targetInterfaceFactory() const override { return factories; }
 
 private:
     void record(const QString &call) { calls.append(call); }

@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(m_studio->focusMain());
         // The Project Explorer's tree fills the upper right; below its rows
         // a click focuses it.
-        x().click(QPoint(journey::screenWidth * 85 / 100, journey::screenHeight * 45 / 100));
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
         x().key({QStringLiteral("Home"), QStringLiteral("Down")});
         const QString makefile = m_sample->blinky(QStringLiteral("Blinky.mak"));
         QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("e"), QStringLiteral("m")}));

@@ -51,6 +51,7 @@ const DebugWindow debugWindows[] = {
     {"Data Samples", "ShowDataSampleWindow"},
     {"Calculator", "ShowCalcpadWindow"},
     {"Debug Terminal", "ShowDebugTerminalWindow"},
+    {"Targets", "ShowTargetWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver
@@ -254,7 +255,7 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
-        x().click(QPoint(journey::screenWidth * 85 / 100, journey::screenHeight * 45 / 100));
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
         x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
         QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
         QVERIFY(x().waitForStillScreen(10000));

@@ -33,6 +33,11 @@ namespace journey {
 // The screen every journey's display has, and the main window's place on it.
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 1024;
+// A point of the Project Explorer below its rows, on the upper right, above
+// the Targets window that shares the right side in the Standard perspective:
+// a click there focuses the tree.
+constexpr int projectExplorerX = screenWidth * 85 / 100;
+constexpr int projectExplorerY = screenHeight * 40 / 100;
 
 // Polls `condition` every `intervalMs` until it holds or `timeoutMs` passed.
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 100)

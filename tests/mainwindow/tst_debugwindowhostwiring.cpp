@@ -6,6 +6,12 @@
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/targetwindow.h"
+#include "debugwindows/targetwindowitems.h"
+#include "settings/environment/lumoraenvironmentsettings.h"
+#include "target/targetdefinitionlist.h"
+#include "tests/target/definitiontargets.h"
+#include "widgets/actions/studioaction.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
 #include "debugger/symbolic/debuggerbreakpoint.h"
@@ -15,6 +21,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/guitest.h"
@@ -25,6 +32,8 @@
 #include "widgets/actions/proxyaction.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -399,6 +408,81 @@ private Q_SLOTS:
         QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay",
                                            "start Debug", "switched Release", "reset", "targetExecuting",
                                            "updateDisplay", "invalidateMemory", "lines main.c 12 -3"}));
+    }
+
+    // The Targets window of the real main window: made by the window set
+    // with the kinds registered with the host, shown by its command of the
+    // Debug menu, reading the stored list of the settings, and connecting a
+    // row through the host on Return.
+    void targetsWindowFromTheMainWindow()
+    {
+        QTemporaryDir directory;
+        LumoraEnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
+                                           directory.filePath(QStringLiteral("version")), {QStringLiteral("UTF-8")});
+        TargetDefinitionList::setStoredList(
+            QStringLiteral("<objects><Simulator name=\"Bench\"/><Probe name=\"Board\" Speed=\"9\"/></objects>"));
+        DefinitionKinds kinds;
+        TestStudioWindow window;
+        auto *host = qobject_cast<StudioDebugWindowHost *>(debugWindowHost());
+        QVERIFY(host);
+        host->registerTargetInterfaceFactory(&kinds.probe);
+        host->registerTargetInterfaceFactory(&kinds.simulator);
+        window.createGUI();
+        window.show();
+        auto *targets = qobject_cast<TargetWindow *>(DebugWindowSet::instance()->window(QStringLiteral("TargetWindow")));
+        QVERIFY(targets);
+        QCOMPARE(TargetWindow::instance(), targets);
+        QCOMPARE(targets->windowTitle().remove(u'&'), QStringLiteral("Targets"));
+        QStringList names;
+        for (TargetInterfaceListViewItem *row : targets->rows())
+            names << row->text(0);
+        QCOMPARE(names, (QStringList{"Bench", "Board"}));
+        QCOMPARE(targets->dockSite(QStringLiteral("Standard")), QStringLiteral("*DockRightMiddle"));
+
+        targets->hide();
+        QAction *show = commandTable->findCommand(QStringLiteral("ShowTargetWindow"));
+        QVERIFY(show);
+        // Its place: the Debug menu's "Debug Windows" submenu of the IDE's
+        // GUI definition, and the window's strip from the same definition.
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+        QMenuBar bar;
+        QVERIFY(builder.populate(&bar, QStringLiteral("MainMenuBar")));
+        QMenu *debugWindows = nullptr;
+        for (QAction *top : bar.actions())
+            if (top->menu() && top->text() == QLatin1String("&Debug"))
+                for (QAction *entry : top->menu()->actions())
+                    if (entry->menu() && entry->text() == QLatin1String("Debug &Windows"))
+                        debugWindows = entry->menu();
+        QVERIFY(debugWindows);
+        QVERIFY(debugWindows->actions().contains(show));
+        show->activate(QAction::Trigger);
+        QTRY_VERIFY(targets->isVisible());
+        QVERIFY(targets->window() == &window);
+
+        // The seventeen commands are the main window's.
+        for (const char *name : {"TargetProperties", "TargetConnectSelected", "TargetDisconnectConnected",
+                                 "ProgramConnectedTarget", "ExploreSelectedTarget"})
+            QVERIFY2(qobject_cast<StudioAction *>(commandTable->findCommand(QLatin1String(name))), name);
+        QVERIFY(commandTable->findCommand(QStringLiteral("OpenTargetsDirectory")));
+
+        TargetInterfaceListViewItem *board = targets->rows().at(1);
+        targets->list()->setFocus();
+        targets->list()->setCurrentItem(board);
+        QTest::keyClick(targets->list(), Qt::Key_Return);
+        QCOMPARE(host->connectedTargetInterface(), board->target());
+        QCOMPARE(board->badgeText(0, 0), QStringLiteral("Connected"));
+        QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
+        QVERIFY(disconnect->isEnabled());
+        disconnect->activate(QAction::Trigger);
+        QCOMPARE(host->connectedTargetInterface(), static_cast<TargetInterface *>(nullptr));
+        QVERIFY(!board->target()->isConnected());
+
+        // Finding a target offers the targets to connect.
+        commandTable->findCommand(QStringLiteral("TargetFindConnection"))->activate(QAction::Trigger);
+        QTRY_VERIFY(targets->targetMenu()->isVisible());
+        QCOMPARE(targets->targetMenu()->actions().size(), 2);
+        targets->targetMenu()->close();
     }
 
     // The window's own target-connection signals reach them through the

@@ -236,7 +236,7 @@ private Q_SLOTS:
             ++made;
             QVERIFY2(shown.contains(QStringLiteral("Show") + QLatin1String(name.windowName)), name.windowName);
         }
-        QCOMPARE(made, 25);
+        QCOMPARE(made, 26);
         savePicture(debugWindows, "debug-windows-menu.png");
     }
 
