@@ -180,6 +180,7 @@ void TargetWindow::resetTargetInterface(TargetInterface *target)
 void TargetWindow::createActions()
 {
     QWidget *owner = parentWidget() ? parentWidget() : this;
+    m_actionOwner = owner;
     for (const TargetCommand &command : targetCommands) {
         StudioAction *made = command.icon ? new StudioAction(*command.icon(), owner, command.name)
                                           : new StudioAction(owner, command.name);
@@ -194,8 +195,8 @@ void TargetWindow::createActions()
 
 StudioAction *TargetWindow::action(const char *name) const
 {
-    QWidget *owner = parentWidget() ? parentWidget() : const_cast<TargetWindow *>(this);
-    return owner->findChild<StudioAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    return m_actionOwner ? m_actionOwner->findChild<StudioAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly)
+                         : nullptr;
 }
 
 void TargetWindow::createList()

@@ -185,6 +185,9 @@ private:
     int m_scanIndex = 0;
     bool m_loading = false;
     QPointer<SimplePropertiesDialog> m_propertiesDialog;
+    // Where the commands live: the main window the Targets window was made
+    // in (docking gives the window another parent later).
+    QPointer<QWidget> m_actionOwner;
     int m_timer = 0;
 };
 

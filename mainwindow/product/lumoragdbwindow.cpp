@@ -10,6 +10,8 @@
 #include "mainwindow/product/lumoratargethelper.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/script/elffileesclass.h"
+#include "mainwindow/product/targetwindowadapter.h"
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -63,6 +65,12 @@ LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTempl
     // gdb reaches its target itself: a debug start needs no connection first.
     setAutoConnectTarget(selectTargetInterfaceName());
     setAutoConnectCapabilities(GDBHostTargetInterface::hostCapabilities);
+    // The Targets window offers this window's target kinds and answers its
+    // target questions.
+    m_targetWindow = std::make_unique<TargetWindowAdapter>();
+    setTargetWindowHooks(m_targetWindow.get());
+    if (auto *host = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost()))
+        host->registerTargetInterfaceFactory(m_targets.get());
 }
 
 LumoraGDBWindow::~LumoraGDBWindow()
@@ -79,6 +87,9 @@ LumoraGDBWindow::~LumoraGDBWindow()
     setProjectSystem(nullptr);
     setLoadFileList(nullptr);
     setTargetInterfaceFactory(nullptr);
+    if (auto *host = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost()))
+        host->unregisterTargetInterfaceFactory(m_targets.get());
+    setTargetWindowHooks(nullptr);
     setLoadFileFactory(nullptr);
     setTargetHelper(nullptr);
 }

@@ -7,6 +7,7 @@
 
 class ElfDwarfFiles;
 class ElfFileESClass;
+class TargetWindowAdapter;
 class ElfObjectFileViews;
 class ElfDwarfLoadFileFactory;
 class HostDebuggerServices;
@@ -71,4 +72,5 @@ private:
     std::unique_ptr<ProjectLoadFileList> m_loadFileList;
     std::unique_ptr<HostDebuggerServices> m_services;
     std::unique_ptr<ElfFileESClass> m_elfFileClass;
+    std::unique_ptr<TargetWindowAdapter> m_targetWindow;
 };

@@ -79,6 +79,8 @@ public:
     // in the order registered (not owned; they must outlive the host). The
     // Targets window reads its stored list again with the new kinds.
     void registerTargetInterfaceFactory(TargetInterfaceFactory *factory);
+    // Before a registered factory goes: its kinds are no longer offered.
+    void unregisterTargetInterfaceFactory(TargetInterfaceFactory *factory) { m_targetKinds.remove(factory); }
 
 private:
     StudioWindow *m_window;

@@ -24,6 +24,10 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "debugwindows/callgraphwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/debugwindowhost.h"
+#include "target/targetinterfacefactories.h"
+#include "debugwindows/targetwindow.h"
+#include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "editor/core/codeedit.h"
@@ -897,6 +901,32 @@ private Q_SLOTS:
         QCOMPARE(window->openObjectFile(program, false), first);
         window->closeObjectFile(first);
         window->closeObjectFile(first);
+    }
+
+    // The Targets window of the real window offers the window's target
+    // kinds; a new target of the first kind is the one the window's target
+    // questions see, and Debug > Debug Windows > Targets is its show
+    // command.
+    void targetsWindowServesTheWindow()
+    {
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        LumoraWindow *window = product.window();
+        TargetWindow *targets = TargetWindow::instance();
+        QVERIFY(targets);
+        QVERIFY(window->targetWindowHooks());
+        QCOMPARE(window->targetWindowHooks()->showCommand(), static_cast<QAction *>(targets->showCommand()));
+        QCOMPARE(window->targetWindowHooks()->targetMenu(), static_cast<QMenu *>(targets->targetMenu()));
+        const QList<QByteArray> kinds = debugWindowHost()->targetInterfaceFactory()->typeNames();
+        QVERIFY2(kinds.contains("GDB"), kinds.join(' ').constData());
+        const qsizetype before = targets->targetInterfaces().size();
+        targets->newTarget(int(kinds.indexOf("GDB")));
+        QCOMPARE(targets->targetInterfaces().size(), before + 1);
+        TargetInterface *made = targets->targetInterfaces().last();
+        QCOMPARE(window->targetWindowHooks()->targetInterfaces().last(), made);
+        QCOMPARE(window->targetWindowHooks()->currentTarget(), made);
+        QVERIFY(hostide::fire(QStringLiteral("ShowTargetWindow")));
+        QTRY_VERIFY(targets->isVisible());
     }
 
     void studioStartsTheGdbWindow()
