@@ -2,44 +2,17 @@
 
 #include "help/historymanager.h"
 
-#include <QList>
-
-namespace {
-
-// Every waypoint; the list is small (one per jump), so a walk is enough.
-QList<Bookmark> waypointsOf(const HistoryManager *manager)
-{
-    return manager ? manager->items({}, 9999) : QList<Bookmark>();
-}
-
-} // namespace
 
 HistoryWindow::HistoryWindow(HistoryManager *manager, QObject *parent) : QObject(parent), m_manager(manager) {}
 
 Bookmark HistoryWindow::previousItem() const
 {
-    Bookmark found;
-    bool any = false;
-    for (const Bookmark &waypoint : waypointsOf(m_manager)) {
-        if (waypoint.serial() < m_current.serial() && (!any || waypoint.serial() > found.serial())) {
-            found = waypoint;
-            any = true;
-        }
-    }
-    return found;
+    return m_manager ? m_manager->previous(m_current) : Bookmark();
 }
 
 Bookmark HistoryWindow::nextItem() const
 {
-    Bookmark found;
-    bool any = false;
-    for (const Bookmark &waypoint : waypointsOf(m_manager)) {
-        if (waypoint.serial() > m_current.serial() && (!any || waypoint.serial() < found.serial())) {
-            found = waypoint;
-            any = true;
-        }
-    }
-    return found;
+    return m_manager ? m_manager->next(m_current) : Bookmark();
 }
 
 void HistoryWindow::setCurrentItem(const Bookmark &item)
@@ -57,10 +30,7 @@ void HistoryWindow::followEditor(const Bookmark &position)
         return;
     }
     if (m_current.url() == position.url()) {
-        int newest = -1;
-        for (const Bookmark &waypoint : waypointsOf(m_manager))
-            newest = qMax(newest, waypoint.serial());
-        if (m_current.serial() != newest) {
+        if (m_current.serial() != m_manager->maximumSerial()) {
             // Stepped back to a pinned waypoint: it follows the caret in its
             // file instead of growing a trail.
             m_current.setLine(position.line());

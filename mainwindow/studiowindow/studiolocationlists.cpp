@@ -57,8 +57,10 @@ void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
     QFile file(info.filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // One byte over the limit is enough for the parser to refuse the file.
+    const QByteArray data = file.read(16 * 1024 * 1024 + 1);
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!HistoryManager::parseFeed(data, document))
         return;
     parseRSSFeed(document);
 }
