@@ -2,6 +2,7 @@
 
 #include "help/historysortkeys.h"
 #include "mainwindow/framework/documents/bookmarkhistory.h"
+#include "mainwindow/framework/documents/bookmarkstore.h"
 
 #include <QList>
 #include <QMap>
@@ -23,7 +24,7 @@ class QDomDocument;
 // settings key reads itself back from that key of the versioned settings
 // store when it is built and writes itself there on save(); a list without a
 // key lives only while the program runs. Every change emits changed().
-class HistoryManager : public QObject, public BookmarkHistory
+class HistoryManager : public QObject, public BookmarkHistory, public BookmarkStore
 {
     Q_OBJECT
 public:
@@ -88,6 +89,9 @@ public:
     // Drops the record kept under the record's UUID; changed() when it went.
     // Works whether or not the list records.
     void remove(Bookmark &record);
+    // The edit dialog's store: remove and store.
+    void removeBookmark(Bookmark &record) override { remove(record); }
+    void putBookmark(Bookmark &record) override { store(record); }
     // Drops the first record (UUID order) whose URL is `url` (a file that
     // can no longer be read); changed() when one went.
     void removeUrl(const QString &url);

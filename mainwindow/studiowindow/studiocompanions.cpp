@@ -14,7 +14,6 @@
 
 namespace studiocompanions {
 
-// Closed at its site until a command shows it.
 void placeClosed(StudioWindow *window, StudioDockWindow *dock)
 {
     dock->hide();

@@ -16,7 +16,16 @@
 #include <QObject>
 #include <QPointer>
 
+class StudioDockWindow;
 class StudioWindow;
+
+namespace studiocompanions {
+
+// Places a dock window of the main window closed at its dock site and
+// registers it among the later objects under its window name.
+void placeClosed(StudioWindow *window, StudioDockWindow *dock);
+
+} // namespace studiocompanions
 
 class StudioCompanions : public QObject
 {

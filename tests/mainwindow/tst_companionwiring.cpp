@@ -137,6 +137,8 @@ private Q_SLOTS:
         QTest::newRow("bookmarks") << "BookmarksWindow" << "DockRightMiddle" << "ShowBookmarksWindow";
         QTest::newRow("clipboard ring") << "ClipboardRingWindow" << "DockRightMiddle" << "ShowClipboardRingWindow";
         QTest::newRow("errors") << "ErrorsWindow" << "DockBottom" << "ShowErrorsWindow";
+        QTest::newRow("waypoints") << "WaypointList" << "DockLeftMiddle" << "ShowWaypointList";
+        QTest::newRow("waypoints, focus") << "WaypointList" << "DockLeftMiddle" << "FocusWaypointList";
     }
     void windowsShownByTheirCommands()
     {
