@@ -5,6 +5,7 @@
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/filetypes.h"
+#include "icons/images.h"
 #include "support/diagnosticlog.h"
 
 #include <QApplication>
@@ -17,6 +18,28 @@
 #include <QUrl>
 
 namespace {
+
+// The picture of a record's icon column: the importance, the stars of the
+// rating, the pin.
+QPixmap cellPixmap(const Bookmark &record, int field)
+{
+    const int rating = record.rating();
+    switch (field) {
+    case ImportanceField:
+        if (rating == 1 || rating == 2)
+            return *lowRatingPixmap();
+        return rating >= 4 ? *redExclamationPixmap() : QPixmap();
+    case RatingField: {
+        QPixmap *const stars[] = {unratedPixmap(),      rating1StarPixmap(),  rating2StarsPixmap(),
+                                  rating3StarsPixmap(), rating4StarsPixmap(), rating5StarsPixmap()};
+        return *stars[rating >= 1 && rating <= 5 ? rating : 0];
+    }
+    case PinField:
+        return record.pinned() ? *pinnedPixmap() : *unpinnedPixmap();
+    default:
+        return QPixmap();
+    }
+}
 
 // The rows a fill takes from the manager.
 constexpr int mostRows = 9999;
@@ -114,8 +137,8 @@ void HyperlinkListViewItem::updateCells()
                                                : (order.secondary == SerialField ? UnpinnedFirstField : order.secondary);
             if (QPixmap *pixmap = bookmarkPixmap(m_bookmark, key, FileTypes::instance()))
                 icon = *pixmap;
-        } else if (field == ImportanceField || field == RatingField || field == PinField) {
-            icon = bookmarkAttributePixmap(m_bookmark, field, FileTypes::instance());
+        } else {
+            icon = cellPixmap(m_bookmark, field);
         }
         setPixmap(column, icon);
     }
