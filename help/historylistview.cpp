@@ -124,9 +124,13 @@ void HyperlinkListViewItem::updateCells()
         case SeverityField:
             text = m_bookmark.text(SeverityField);
             break;
-        default:
-            // Title, and the columns of other fields: the record's title.
+        case NoField:
+        case TitleField:
             text = m_bookmark.title();
+            break;
+        default:
+            // Other fields show their own text (the file, the project, ...).
+            text = m_bookmark.text(field);
         }
         setText(column, text);
         QPixmap icon;

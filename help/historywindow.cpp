@@ -34,6 +34,13 @@ QToolButton *stripButton(WidgetStrip *strip, const QString &text)
 
 } // namespace
 
+HistoryWindow::HistoryWindow(std::unique_ptr<HistoryManager> ownList, const QString &title, const QIcon &icon,
+                             const char *name, QWidget *parent, const char *objectName, Qt::WindowFlags flags)
+    : HistoryWindow(ownList.get(), title, icon, name, parent, objectName, flags)
+{
+    m_ownList = std::move(ownList);
+}
+
 HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &title, const QIcon &icon, const char *name,
                              QWidget *parent, const char *objectName, Qt::WindowFlags flags)
     : StudioDockWindow(title, icon, name, parent, objectName ? objectName : name, flags),
@@ -84,9 +91,11 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &title, cons
 
 HistoryWindow::~HistoryWindow()
 {
-    // The list is the manager's owner's; only the connections go.
+    // A list of someone else's stays; only the connections go. The rows go
+    // before a list of the window's own.
     if (m_manager)
         disconnect(m_manager, nullptr, this, nullptr);
+    delete m_listView;
 }
 
 QString HistoryWindow::dockSite(const QString &perspective) const

@@ -111,6 +111,10 @@ Q_SIGNALS:
     void locateBookmark(const Bookmark &record);
 
 protected:
+    // A window over a list of its own, which it deletes (the Errors window).
+    HistoryWindow(std::unique_ptr<HistoryManager> ownList, const QString &title, const QIcon &icon,
+                  const char *name, QWidget *parent, const char *objectName, Qt::WindowFlags flags);
+
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -119,6 +123,8 @@ private:
     QTreeWidgetItem *rowAtViewport(const QPoint &viewportPos, int *column) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Declared first: it outlives everything of the window that uses it.
+    std::unique_ptr<HistoryManager> m_ownList;
     bool m_updatePending = false;
     HistoryListView *m_listView = nullptr;
     QPointer<HistoryManager> m_manager;
