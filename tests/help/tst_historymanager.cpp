@@ -5,6 +5,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
+#include "tests/help/historysettings.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -186,12 +187,10 @@ private Q_SLOTS:
     // The lists keep their settings in the versioned store of these.
     void initTestCase()
     {
-        QVERIFY(m_directory.isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory.filePath(QStringLiteral("shared")),
-                                                           m_directory.filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        QVERIFY(m_settings.isValid());
+        m_settings.start();
     }
-    void cleanupTestCase() { m_settings.reset(); }
+    void cleanupTestCase() { m_settings.stop(); }
 
     // A visit of a known address counts on the kept record; a new address
     // starts at one visit and hands its UUID back to the caller.
@@ -945,8 +944,7 @@ private:
         return set ? QStringLiteral("changed") : QString();
     }
 
-    QTemporaryDir m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    helptest::HistorySettings m_settings;
 };
 
 

@@ -13,6 +13,7 @@
 #include "support/bookmark.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
+#include "tests/help/historysettings.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -66,12 +67,10 @@ class TestHistoryWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_directory.isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory.filePath(QStringLiteral("shared")),
-                                                           m_directory.filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        QVERIFY(m_settings.isValid());
+        m_settings.start();
     }
-    void cleanupTestCase() { m_settings.reset(); }
+    void cleanupTestCase() { m_settings.stop(); }
 
     void newWindowShowsOneTitleColumn()
     {
@@ -457,8 +456,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    helptest::HistorySettings m_settings;
 };
 
 TESSARY_GUI_TEST_MAIN(TestHistoryWindow)

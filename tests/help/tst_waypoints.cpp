@@ -7,6 +7,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/bookmark.h"
 #include "tests/guitest.h"
+#include "tests/help/historysettings.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -50,12 +51,10 @@ class TestWaypoints : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_directory.isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory.filePath(QStringLiteral("shared")),
-                                                           m_directory.filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        QVERIFY(m_settings.isValid());
+        m_settings.start();
     }
-    void cleanupTestCase() { m_settings.reset(); }
+    void cleanupTestCase() { m_settings.stop(); }
 
     void trackingTheCaret_data()
     {
@@ -139,8 +138,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    helptest::HistorySettings m_settings;
 };
 
 TESSARY_GUI_TEST_MAIN(TestWaypoints)
