@@ -2,6 +2,7 @@
 
 #include "help/historymanager.h"
 #include "help/historywindow.h"
+#include "help/newsrows.h"
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/filetypes.h"
@@ -281,9 +282,14 @@ void HistoryListView::populateFlat()
             heading->setFlags(heading->flags() & ~Qt::ItemIsSelectable);
             previous = heading;
         }
-        previous = new HyperlinkListViewItem(this, previous, record);
+        previous = new RSSListViewItem(this, previous, record);
+        // Content worth a row of its own follows its news row.
+        const QString content = record.content().simplified();
+        if (!content.isEmpty() && content != QLatin1String("<p></p>"))
+            previous = new RichTextItem(this, previous, record);
     }
     endFill();
+    layoutRows();
 }
 
 void HistoryListView::endFill()
@@ -292,6 +298,27 @@ void HistoryListView::endFill()
     // Turning the view's sorting off makes the header unclickable; its
     // clicks regroup and reorder the list.
     header()->setSectionsClickable(true);
+}
+
+void HistoryListView::layoutRows()
+{
+    if (m_mode != 0)
+        return;
+    const int width = viewport()->width();
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = topLevelItem(row);
+        if (auto *news = dynamic_cast<RSSListViewItem *>(item))
+            news->layout(width);
+        else if (auto *content = dynamic_cast<RichTextItem *>(item))
+            content->layout(width);
+    }
+    setColumnWidth(0, width);
+}
+
+void HistoryListView::viewportResizeEvent(QResizeEvent *event)
+{
+    StudioListView::viewportResizeEvent(event);
+    layoutRows();
 }
 
 HyperlinkListViewItem *HistoryListView::linkRow(QTreeWidgetItem *row)

@@ -69,6 +69,8 @@ public:
 
     void populateGroups();
     void populateFlat();
+    // The flat view's rows measure themselves for the viewport's width.
+    void layoutRows();
 
     // Whether dropped or pasted data can become a record: a bookmark, a URI
     // list or plain text.
@@ -101,6 +103,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions actions) override;
+    void viewportResizeEvent(QResizeEvent *event) override;
 
 private:
     void step(int delta);

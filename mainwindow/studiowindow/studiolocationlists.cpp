@@ -1,11 +1,15 @@
 #include "mainwindow/studiowindow/studiolocationlists.h"
 
 #include "help/historymanager.h"
+#include "help/rsswindow.h"
+#include "icons/images.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/framework/documents/urlinterface.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiopackagerecords.h"
 #include "mainwindow/studiowindow/studioservices.h"
@@ -22,6 +26,17 @@
 StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioLocationLists"));
+    // The Latest News window over the news list, closed at its site until
+    // shown. Its records come from downloaded feeds: their links open as
+    // links from outside the IDE, which may never run an IDE link.
+    if (rssHistory && !LaterObjects::instance().object(QStringLiteral("LatestNewsWindow"))) {
+        auto *news = new RSSWindow(rssHistory, tr("Latest News"), QIcon(*newsItemPixmap()), "LatestNewsWindow", window);
+        studiocompanions::placeClosed(window, news);
+        connect(news, &RSSWindow::linkClicked, this, [window](const QString &url) {
+            if (StudioLinks *links = studioLinks(window))
+                links->focusURL(url, LinkOrigin::Untrusted);
+        });
+    }
 }
 
 StudioLocationLists *StudioLocationLists::of(const QObject *window)
