@@ -1,16 +1,21 @@
 // A History window for review (history-group.png): records grouped by their
-// pin, with the rating and pin columns, one row selected; and the same list
-// in the flat view (history-flat.png). Exits 1 when a probe fails: the
-// group view shows its two group rows and the header its three columns.
+// pin, with the rating and pin columns, one row selected; the same list in
+// the flat view (history-flat.png); and the Latest News window with three
+// news rows of a feed, one with content (news.png). Exits 1 when a probe
+// fails: the group view shows its two group rows and the header its three
+// columns; the separator between two news rows is grey.
 
 #include "tests/shots/shotsheet.h"
 
 #include "help/historylistview.h"
 #include "help/historymanager.h"
 #include "help/historywindow.h"
+#include "help/newsrows.h"
+#include "help/rsswindow.h"
 #include "settings/environment/environmentsettings.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QHeaderView>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -70,5 +75,38 @@ int main(int argc, char *argv[])
     window.flatView();
     QApplication::processEvents();
     window.grab().toImage().save(output + QStringLiteral("/history-flat.png"));
+
+    HistoryManager feedList(QString(), 1);
+    QDomDocument feed;
+    HistoryManager::parseFeed(
+        "<rss><channel><title>Board news</title>"
+        "<item><title>Debug probe firmware 2.4 released with faster flash programming</title>"
+        "<link>https://example.org/1</link><pubDate>Tue, 10 Jun 2003 04:00:00 GMT</pubDate>"
+        "<description>&lt;b&gt;Flash&lt;/b&gt; downloads are now twice as fast on every board.</description></item>"
+        "<item><title>Webinar: tracing interrupts</title><link>https://example.org/2</link>"
+        "<pubDate>Tue, 10 Jun 2003 03:00:00 GMT</pubDate></item>"
+        "<item><title>New board support packages</title><link>https://example.org/3</link>"
+        "<pubDate>Tue, 10 Jun 2003 02:00:00 GMT</pubDate></item></channel></rss>",
+        feed);
+    feedList.readFeed(feed);
+    RSSWindow news(&feedList, QStringLiteral("Latest News"), QIcon(), "LatestNewsWindow");
+    news.listView()->setFlatView(HistorySortKeys{0, 12, 1});
+    news.resize(360, 360);
+    news.show();
+    QApplication::processEvents();
+    news.listView()->layoutRows();
+    QApplication::processEvents();
+    QImage newsImage = news.grab().toImage();
+    HistoryListView *newsList = news.listView();
+    QTreeWidgetItem *second = newsList->topLevelItemCount() > 2 ? newsList->topLevelItem(2) : nullptr;
+    if (!dynamic_cast<RSSListViewItem *>(second)) {
+        std::fprintf(stderr, "probe failed: no second news row\n");
+        ok = false;
+    } else {
+        const QRect rect = newsList->visualItemRect(second);
+        const QImage row = newsList->viewport()->grab(rect).toImage();
+        ok = probe(row, QPoint(rect.width() / 2, row.height() - 1), QColor(204, 204, 204), "news separator", 8) && ok;
+    }
+    newsImage.save(output + QStringLiteral("/news.png"));
     return ok ? 0 : 1;
 }
