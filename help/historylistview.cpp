@@ -300,6 +300,43 @@ void HistoryListView::endFill()
     header()->setSectionsClickable(true);
 }
 
+FeedTipSource::RowKind HistoryListView::rowKindAt(const QPoint &position) const
+{
+    QTreeWidgetItem *row = itemAt(position);
+    if (dynamic_cast<RichTextItem *>(row))
+        return RichTextRow;
+    return linkRow(row) ? LocationRow : NoRow;
+}
+
+QRect HistoryListView::rowRect(const QPoint &position) const
+{
+    QTreeWidgetItem *row = itemAt(position);
+    return row ? visualItemRect(row) : QRect();
+}
+
+QString HistoryListView::anchorAt(const QPoint &position, const QPoint &textPoint) const
+{
+    auto *content = dynamic_cast<RichTextItem *>(itemAt(position));
+    return content ? content->anchorAt(textPoint) : QString();
+}
+
+QString HistoryListView::locationUrl(const QPoint &position) const
+{
+    HyperlinkListViewItem *row = linkRow(itemAt(position));
+    return row ? row->bookmark().url() : QString();
+}
+
+QList<int> HistoryListView::columnKinds() const
+{
+    // The flat view's one column is the title.
+    return m_mode == 0 ? QList<int>{TitleField} : m_fields;
+}
+
+int HistoryListView::columnPosition(int column) const
+{
+    return header()->sectionViewportPosition(column);
+}
+
 void HistoryListView::layoutRows()
 {
     if (m_mode != 0)

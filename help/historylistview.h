@@ -1,6 +1,7 @@
 #pragma once
 
 #include "help/historysortkeys.h"
+#include "help/rsstip.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "support/bookmark.h"
 #include "widgets/itemviews/studiolistview.h"
@@ -43,7 +44,7 @@ private:
 // items; the view's own sorting stays off. Digits 0 to 5 rate the selected
 // record through the History window that owns the list; drops and pastes of
 // bookmarks, URI lists and text add records.
-class HistoryListView : public StudioListView, public LocateInterface
+class HistoryListView : public StudioListView, public LocateInterface, public FeedTipSource
 {
     Q_OBJECT
 public:
@@ -80,6 +81,16 @@ public:
     void dropData(const QMimeData *data);
     // The record of a row; null for group and heading rows.
     static HyperlinkListViewItem *linkRow(QTreeWidgetItem *row);
+
+    // What the list's tool tip reads (RSSTip).
+    RowKind rowKindAt(const QPoint &position) const override;
+    QRect rowRect(const QPoint &position) const override;
+    QString anchorAt(const QPoint &position, const QPoint &textPoint) const override;
+    QString locationUrl(const QPoint &position) const override;
+    QList<int> columnKinds() const override;
+    int columnAt(int x) const override { return StudioListView::columnAt(x); }
+    int columnPosition(int column) const override;
+    int columnWidth(int column) const override { return StudioListView::columnWidth(column); }
 
     // The row below the selected one (or the first) becomes selected and
     // is opened; the previous row the same way upwards.

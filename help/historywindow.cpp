@@ -2,6 +2,7 @@
 
 #include "help/historylistview.h"
 #include "help/historymanager.h"
+#include "help/rsstip.h"
 #include "mainwindow/framework/docking/autoconfirmdelete.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
@@ -78,6 +79,7 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &title, cons
     if (manager)
         connect(manager, &HistoryManager::changed, this, &HistoryWindow::historyChanged);
 
+    m_tip = new RSSTip(m_listView->viewport());
     boxLayout()->addWidget(m_listView, 100);
     setFocusProxy(m_listView);
     connect(&m_updateTimer, &QTimer::timeout, this, &HistoryWindow::updateHistory);

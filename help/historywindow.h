@@ -20,6 +20,7 @@ class QDropEvent;
 class QMenu;
 class QShowEvent;
 class QTreeWidgetItem;
+class RSSTip;
 
 // The dock window of one history list (not owned): its records in a
 // HistoryListView, in the group view (columns by field, group rows of the
@@ -44,6 +45,8 @@ public:
 
     HistoryManager *manager() const { return m_manager; }
     HistoryListView *listView() const { return m_listView; }
+    // The tool tip of the list's viewport.
+    RSSTip *tip() const { return m_tip; }
     QString dockSite(const QString &perspective) const override;
     virtual QString defaultDockSite() const { return QStringLiteral("DockLeftMiddle"); }
 
@@ -136,4 +139,5 @@ private:
     Bookmark m_currentLocation;
     std::unique_ptr<AutoconfirmDeleteSetting> m_autoconfirmDelete;
     MenuRunner m_menuRunner;
+    RSSTip *m_tip = nullptr;
 };

@@ -132,6 +132,11 @@ QString RichTextItem::contentText(Bookmark &record)
     return text + QStringLiteral("</font></p>");
 }
 
+QString RichTextItem::anchorAt(const QPoint &textPoint) const
+{
+    return m_text->documentLayout()->anchorAt(textPoint);
+}
+
 QString RichTextItem::richText() const
 {
     return m_text->toHtml();

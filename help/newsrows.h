@@ -58,6 +58,8 @@ public:
     // Wraps the text to `width` - 40 and takes its height + 10.
     void layout(int width);
     QString richText() const;
+    // The link target at a point of the laid-out text; empty off links.
+    QString anchorAt(const QPoint &textPoint) const;
     int rowHeight() const { return m_rowHeight; }
     const Bookmark &bookmark() const { return m_bookmark; }
 

@@ -7,6 +7,7 @@
 #include "help/historylistview.h"
 #include "help/historymanager.h"
 #include "help/historywindow.h"
+#include "help/rsstip.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -417,6 +418,42 @@ private Q_SLOTS:
         window.clearHistory();
         QVERIFY(list.isEmpty());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // The list's tool tip: the address over the title, the rating's hint,
+    // the pin column's text by the kind of address.
+    void tipsOverTheList_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("title") << "https://example.org/a" << 0 << "https://example.org/a";
+        QTest::newRow("rating") << "https://example.org/a" << 1 << "Set rating for this item";
+        QTest::newRow("pin of a page") << "https://example.org/a" << 2 << "Pin item to the dashboard";
+        QTest::newRow("pin of a feed") << "https://example.org/news.rss" << 2 << "Subscribe to feed";
+    }
+
+    void tipsOverTheList()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, column);
+        QFETCH(QString, tip);
+        HistoryManager list(QString(), 1);
+        Bookmark record = place(url, QStringLiteral("Page"));
+        list.store(record);
+        HistoryWindow window(&list, QStringLiteral("History"), QIcon(), "HistoryWindow");
+        window.setGroupSettings({1, 3, 10}, {0}, HistorySortKeys{0, 1, 0});
+        window.groupView();
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.tip());
+        HistoryListView *view = window.listView();
+        const QRect row = view->visualItemRect(view->topLevelItem(0));
+        const QPoint at(view->header()->sectionViewportPosition(column) + 4, row.center().y());
+        const auto [rect, text] = window.tip()->tipAt(at);
+        QCOMPARE(text, tip);
+        QVERIFY(rect.contains(at));
     }
 
     // The destructor leaves the list alone.
