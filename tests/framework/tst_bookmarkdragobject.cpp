@@ -138,18 +138,28 @@ private Q_SLOTS:
         QVERIFY(!BookmarkDragObject::decode(nullptr, record));
     }
 
-    // Short data of the bookmark type is still a record: the fields it
-    // does not hold are empty.
+    // Short data of the bookmark type is no record: the URI list stands in,
+    // and without one nothing is decoded.
+    void shortBookmarkData_data()
+    {
+        QTest::addColumn<bool>("withUri");
+        QTest::newRow("with a URI") << true;
+        QTest::newRow("alone") << false;
+    }
+
     void shortBookmarkData()
     {
-        Bookmark record(QStringLiteral("/src/a.c"), -1, -1, QStringLiteral("a"), 0, 0, 0, QString(), 0);
+        QFETCH(bool, withUri);
+        Bookmark record(QStringLiteral("/src/a.c"), 7, -1, QStringLiteral("a"), 0, 0, 0, QString(), 0);
         QByteArray bytes = BookmarkDragObject::encode(record);
         bytes.chop(12);
         QMimeData data;
         data.setData(BookmarkDragObject::mimeType(), bytes);
+        if (withUri)
+            data.setUrls({QUrl(QStringLiteral("https://example.org/b"))});
         Bookmark back;
-        QVERIFY(BookmarkDragObject::decode(&data, back));
-        QCOMPARE(back.url(), QStringLiteral("/src/a.c"));
+        QCOMPARE(BookmarkDragObject::decode(&data, back), withUri);
+        QCOMPARE(back.url(), withUri ? QStringLiteral("https://example.org/b") : QString());
         QCOMPARE(back.line(), -1);
     }
 };

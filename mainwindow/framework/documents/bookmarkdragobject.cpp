@@ -75,9 +75,8 @@ bool BookmarkDragObject::decode(const QMimeData *data, Bookmark &bookmark)
         QDataStream stream(&buffer);
         Bookmark dropped;
         dropped.load(stream, Bookmark::currentVersion + 1);
-        // Short data is still a record (the fields it lacks stay empty);
-        // damaged data falls back to the URI list.
-        if (stream.status() == QDataStream::Ok || stream.status() == QDataStream::ReadPastEnd) {
+        // Short or damaged data is no record: the URI list stands in.
+        if (stream.status() == QDataStream::Ok) {
             bookmark = dropped;
             return true;
         }
