@@ -16,6 +16,7 @@
 #include "tests/guitest.h"
 #include "tests/help/historysettings.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -340,6 +341,32 @@ private Q_SLOTS:
         QCOMPARE(record.url(), url);
         QCOMPARE(record.category(), QStringLiteral("Inbox"));
         QCOMPARE(window.listView()->topLevelItemCount(), 1);
+    }
+
+    // Pasted text takes the drop's way; a text over 1 MiB is cut.
+    void pastedText()
+    {
+        HistoryManager list(QString(), 1);
+        HistoryWindow window(&list, QStringLiteral("History"), QIcon(), "HistoryWindow");
+        QString text = QStringLiteral("A long note\n") + QString(2 * 1024 * 1024, QLatin1Char('x'));
+        QApplication::clipboard()->setText(text);
+        window.listView()->paste();
+        const Bookmark record = onlyRecord(list);
+        QCOMPARE(record.title(), QStringLiteral("A long note"));
+        QCOMPARE(record.content().size(), 1024 * 1024);
+        QVERIFY(text.startsWith(record.content()));
+        QVERIFY(record.url().isEmpty());
+    }
+
+    // The empty-list message: the text, style 0xF21, no progress.
+    void emptyText()
+    {
+        HistoryManager list(QString(), 1);
+        HistoryWindow window(&list, QStringLiteral("History"), QIcon(), "HistoryWindow");
+        window.setEmptyText(QStringLiteral("No waypoints"));
+        QCOMPARE(window.listView()->emptyMessage(), QStringLiteral("No waypoints"));
+        QCOMPARE(window.listView()->emptyMessageFill(), 0xF21);
+        QCOMPARE(window.listView()->emptyMessageProgress(), -1.0);
     }
 
     // Return and double clicks open a row through locateBookmark with
