@@ -90,10 +90,27 @@ options[diagnostics]="-max_len=4096";            seeds[diagnostics]="fuzz/corpus
 options[editor_load]="-max_len=16384";           seeds[editor_load]="fuzz/corpus/editor_load"
 options[framebufferdecode]="-max_len=4096";      seeds[framebufferdecode]="fuzz/corpus/framebufferdecode"
 options[languageserver]="-max_len=8192 -dict=fuzz/languageserver.dict"; seeds[languageserver]="fuzz/corpus/languageserver"
+options[symbolanswers]="-max_len=65536 -dict=fuzz/languageserver.dict"; seeds[symbolanswers]="fuzz/corpus/symbolanswers"
 options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
 options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
 options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
 options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
+options[packagearchive]="-max_len=65536"; seeds[packagearchive]="fuzz/corpus/packagearchive"
+options[packageextract]="-max_len=65536"; seeds[packageextract]="fuzz/corpus/packageextract"
+options[packagedocs]="-max_len=8192 -dict=fuzz/packagedocs.dict"; seeds[packagedocs]="fuzz/corpus/packagedocs"
+options[packagedescription]="-max_len=8192 -dict=fuzz/packagedescription.dict"; seeds[packagedescription]="fuzz/corpus/packagedescription"
+options[packagelist]="-max_len=16384 -dict=fuzz/packagelist.dict"; seeds[packagelist]="fuzz/corpus/packagelist"
+
+options[binaryedit]="-max_len=512"; seeds[binaryedit]="fuzz/corpus/binaryedit"
+options[callgraph]="-max_len=4096"; seeds[callgraph]="fuzz/corpus/callgraph"
+options[cmakesection]="-max_len=8192"; seeds[cmakesection]="fuzz/corpus/cmakesection"
+options[devicetree]="-max_len=8192"; seeds[devicetree]="fuzz/corpus/devicetree"
+options[helpconditionals]="-max_len=16384"; seeds[helpconditionals]="fuzz/corpus/helpconditionals"
+options[helpindex]="-max_len=65536"; seeds[helpindex]="fuzz/corpus/helpindex"
+options[packageplan]="-max_len=4096"; seeds[packageplan]="fuzz/corpus/packageplan"
+options[projectsession]="-max_len=8192"; seeds[projectsession]="fuzz/corpus/projectsession"
+options[registerentry]="-max_len=256"; seeds[registerentry]="fuzz/corpus/registerentry"
+options[templateentries]="-max_len=8192"; seeds[templateentries]="fuzz/corpus/templateentries"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -90,7 +90,7 @@ StudioBrowsing::StudioBrowsing(StudioWindow *window) : QObject(window), m_window
     // A dock window of the main window, closed at its site until shown.
     if (!LaterObjects::instance().object(QStringLiteral("WaypointList"))) {
         m_ownWaypoints = new StudioWaypointList(window);
-        studiocompanions::placeClosed(window, m_ownWaypoints);
+        placeDockWindowClosed(window, m_ownWaypoints);
     }
     m_externalBrowser = [window](const QString &url) {
         if (StudioFileOpening *opening = window->fileOpening())

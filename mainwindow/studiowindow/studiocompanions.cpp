@@ -12,9 +12,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/gui/guihost.h"
 
-namespace studiocompanions {
-
-void placeClosed(StudioWindow *window, StudioDockWindow *dock)
+void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock)
 {
     dock->hide();
     if (WindowGroup *site = WindowGroup::groupByName(dock->dockSiteName(window->perspective())))
@@ -22,22 +20,20 @@ void placeClosed(StudioWindow *window, StudioDockWindow *dock)
     LaterObjects::instance().registerObject(dock->name(), dock);
 }
 
-} // namespace studiocompanions
-
 StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
 {
     setObjectName(QStringLiteral("StudioCompanions"));
     m_bookmarks = new BookmarksWindow(tr("Bookmarks"), *editBookmarkToggleIcon(), "BookmarksWindow", window);
-    studiocompanions::placeClosed(window, m_bookmarks);
+    placeDockWindowClosed(window, m_bookmarks);
     if (guiHost())
         guiHost()->addSessionObject(QStringLiteral("BookmarksWindow"), m_bookmarks);
 
     m_ring = new ClipboardRingWindow(tr("Clipboard Ring"), *editPasteIcon(), "ClipboardRingWindow", window);
-    studiocompanions::placeClosed(window, m_ring);
+    placeDockWindowClosed(window, m_ring);
     setClipboardRing(m_ring);
 
     m_errors = new ErrorsWindow(tr("Errors"), *errorIcon(), "ErrorsWindow", window);
-    studiocompanions::placeClosed(window, m_errors);
+    placeDockWindowClosed(window, m_errors);
     // Fed by the main build log: every located diagnostic, and a new build
     // (which clears the log) clears it.
     if (BuildLogModel *log = registeredBuildLogModel()) {

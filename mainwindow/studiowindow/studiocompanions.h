@@ -19,13 +19,9 @@
 class StudioDockWindow;
 class StudioWindow;
 
-namespace studiocompanions {
-
-// Places a dock window of the main window closed at its dock site and
-// registers it among the later objects under its window name.
-void placeClosed(StudioWindow *window, StudioDockWindow *dock);
-
-} // namespace studiocompanions
+// Hides a dock window at its dock site (closed until a command shows it)
+// and registers it among the later objects under its window name.
+void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock);
 
 class StudioCompanions : public QObject
 {

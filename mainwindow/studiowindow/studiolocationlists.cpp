@@ -31,7 +31,7 @@ StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window)
     // links from outside the IDE, which may never run an IDE link.
     if (rssHistory && !LaterObjects::instance().object(QStringLiteral("LatestNewsWindow"))) {
         auto *news = new RSSWindow(rssHistory, tr("Latest News"), QIcon(*newsItemPixmap()), "LatestNewsWindow", window);
-        studiocompanions::placeClosed(window, news);
+        placeDockWindowClosed(window, news);
         connect(news, &RSSWindow::linkClicked, this, [window](const QString &url) {
             if (StudioLinks *links = studioLinks(window))
                 links->focusURL(url, LinkOrigin::Untrusted);
