@@ -2,11 +2,16 @@
 
 #include "help/historymanager.h"
 
+#include "support/diagnosticlog.h"
 #include "support/texthelpers.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QRegularExpression>
+#include <QTimeZone>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -26,16 +31,78 @@ QString channelTitle(const QString &title)
     return title.isEmpty() ? QStringLiteral("(No channel)") : title;
 }
 
-// An RFC 822 date (weekday, day, month, year, time, zone) rebuilt as the
-// text date form (weekday, month, day, time, year); the zone is dropped.
+// Feeds come from the network: a document adds at most this many records,
+// and a downloaded feed larger than this is not parsed.
+constexpr int mostFeedRecords = 1000;
+constexpr qsizetype largestFeed = 16 * 1024 * 1024;
+
+// The offset from UTC in seconds of an RFC 822 zone: "GMT", "UT", "UTC",
+// "Z", the US zones and +hhmm/-hhmm. A missing or unknown zone is taken as
+// UTC (as RFC 2822 reads an unknown one); false for a malformed offset.
+bool zoneOffset(const QString &zone, int &seconds)
+{
+    static const QHash<QString, int> named{
+        {QStringLiteral("GMT"), 0},   {QStringLiteral("UT"), 0},    {QStringLiteral("UTC"), 0},
+        {QStringLiteral("Z"), 0},     {QStringLiteral("EST"), -5},  {QStringLiteral("EDT"), -4},
+        {QStringLiteral("CST"), -6},  {QStringLiteral("CDT"), -5},  {QStringLiteral("MST"), -7},
+        {QStringLiteral("MDT"), -6},  {QStringLiteral("PST"), -8},  {QStringLiteral("PDT"), -7},
+    };
+    seconds = 0;
+    if (zone.startsWith(QLatin1Char('+')) || zone.startsWith(QLatin1Char('-'))) {
+        static const QRegularExpression offset(QStringLiteral("^[+-](\\d\\d)(\\d\\d)$"));
+        const QRegularExpressionMatch match = offset.match(zone);
+        if (!match.hasMatch())
+            return false;
+        seconds = (match.captured(1).toInt() * 60 + match.captured(2).toInt()) * 60;
+        if (zone.startsWith(QLatin1Char('-')))
+            seconds = -seconds;
+        return true;
+    }
+    seconds = named.value(zone.toUpper(), 0) * 3600;
+    return true;
+}
+
+// An RFC 822 date: optional weekday, day, month name, year (two digits
+// count from 1969 to 2068), hh:mm[:ss] and the zone; the instant it names,
+// in UTC. Invalid when a part is missing or wrong.
 QDateTime rssDate(const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s,]"));
-    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
-    if (parts.size() < 5)
+    static const QStringList months{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                    QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
+                                    QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
+                                    QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && !parts.first().isEmpty() && parts.first().at(0).isLetter())
+        parts.removeFirst(); // the weekday says nothing the date does not
+    if (parts.size() < 4)
         return QDateTime();
-    const QString rebuilt = QStringList{parts[0], parts[2], parts[1], parts[4], parts[3]}.join(QLatin1Char(' '));
-    return QDateTime::fromString(rebuilt, Qt::TextDate);
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = parts[0].toInt(&dayOk);
+    const int month = int(months.indexOf(parts[1].left(3).toLower())) + 1;
+    int year = parts[2].toInt(&yearOk);
+    if (!dayOk || !yearOk || month == 0 || parts[1].size() < 3 || year < 0)
+        return QDateTime();
+    if (parts[2].size() <= 2)
+        year += year > 68 ? 1900 : 2000;
+    const QTime time = QTime::fromString(parts[3], parts[3].count(QLatin1Char(':')) == 1 ? QStringLiteral("H:mm")
+                                                                                           : QStringLiteral("H:mm:ss"));
+    int offset = 0;
+    const QDate date(year, month, day);
+    if (!date.isValid() || !time.isValid() || !zoneOffset(parts.value(4), offset))
+        return QDateTime();
+    return QDateTime(date, time, QTimeZone(offset)).toUTC();
+}
+
+// A feed's link as a record keeps it: only http and https addresses, which
+// the IDE opens as web pages; any other (an IDE link, a file, a script) is
+// dropped and the record is a note without address.
+QString feedLink(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) ? text : QString();
 }
 
 const QString emptyParagraph = QStringLiteral("<p>&nbsp;</p>");
@@ -44,7 +111,7 @@ Bookmark atomRecord(const QDomElement &entry, const QString &feedTitle)
 {
     Bookmark record;
     record.setChannel(feedTitle);
-    record.setUrl(firstInside(entry, QStringLiteral("link")).attribute(QStringLiteral("href")));
+    record.setUrl(feedLink(firstInside(entry, QStringLiteral("link")).attribute(QStringLiteral("href"))));
     record.setTitle(htmlUnescape(textInside(entry, "title").simplified()).simplified());
     record.setCategory(feedTitle);
     record.setPublished(QDateTime::fromString(textInside(entry, "published"), Qt::ISODate));
@@ -62,7 +129,7 @@ Bookmark rssRecord(const QDomElement &item, const QString &channel)
 {
     Bookmark record;
     record.setChannel(channel);
-    record.setUrl(textInside(item, "link"));
+    record.setUrl(feedLink(textInside(item, "link")));
     record.setTitle(textInside(item, "title").simplified());
     const QString category = textInside(item, "category");
     record.setCategory(category.isEmpty() ? channel : category);
@@ -87,11 +154,19 @@ void HistoryManager::readFeed(QDomDocument &document)
                                  .toElement();
     const QString title = channelTitle(head.isNull() ? QString() : textInside(head, "title"));
     const QDomNodeList entries = document.elementsByTagName(atom ? QStringLiteral("entry") : QStringLiteral("item"));
+    int added = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const QDomElement entry = entries.item(i).toElement();
         Bookmark record = atom ? atomRecord(entry, title) : rssRecord(entry, title);
         if (record.title().isEmpty())
             continue;
+        if (added == mostFeedRecords) {
+            if (logMask & LogWarnings)
+                logMessage("warning", LogNewline, "Feed \"%s\": only the first %d items are kept",
+                           qPrintable(title), mostFeedRecords);
+            break;
+        }
+        ++added;
         m_records.removeIf([&record](const auto &kept) {
             return kept.value().url() == record.url() && kept.value().title() == record.title();
         });
@@ -105,25 +180,25 @@ void HistoryManager::addPackageFile(const QString &title, const QString &url, co
 {
     if (!m_enabled)
         return;
+    // The last record of this link and title, in UUID order, is the one
+    // brought up to date.
     QUuid key;
     for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
         if (it.value().url() == url && it.value().title() == title)
             key = it.key();
     }
     Bookmark record(url, -1, -1, title, 0, 0, 0, QString(), 0);
-    if (key.isNull())
-        key = record.uuid();
+    // A record of the link under another title only counts the visit: the
+    // updates address a key that the list does not hold.
+    record.uuid();
+    Bookmark target = record;
+    if (!key.isNull())
+        target = m_records.value(key);
     add(record);
-    // Only a record of this link and title (found, or just added) takes
-    // the package's values.
-    auto found = m_records.find(key);
-    if (found == m_records.end() || found.value().title() != title)
-        return;
-    found.value().setCategory(category);
-    found.value().setRating(rating);
-    found.value().setPinned(pinned);
-    found.value().setOrigin(packages);
-    Q_EMIT changed();
+    setCategory(target, category);
+    setRating(target, rating);
+    setPinned(target, pinned);
+    setPackages(target, packages);
 }
 
 void HistoryManager::removePackage(const QString &name)
@@ -132,4 +207,31 @@ void HistoryManager::removePackage(const QString &name)
         m_records.removeIf([&name](const auto &entry) { return holdsPackage(entry.value(), name); });
     if (removed)
         Q_EMIT changed();
+}
+
+bool HistoryManager::parseFeed(const QByteArray &data, QDomDocument &document, QString *error)
+{
+    const auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (data.size() > largestFeed)
+        return refuse(QStringLiteral("The feed is larger than 16 MiB"));
+    // Entities declared by a downloaded document are refused before any is
+    // expanded: a few lines of them can grow to gigabytes.
+    QXmlStreamReader scan(data);
+    while (!scan.atEnd() && scan.readNext() != QXmlStreamReader::StartElement) {
+        if (scan.tokenType() == QXmlStreamReader::DTD
+            && (!scan.entityDeclarations().isEmpty() || scan.text().contains(QLatin1String("<!ENTITY"))))
+            return refuse(QStringLiteral("The feed declares entities"));
+    }
+    if (scan.hasError() && scan.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        return refuse(scan.errorString());
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(data, false, &message, &line, &column))
+        return refuse(QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    return true;
 }

@@ -286,14 +286,28 @@ void Bookmark::setValue(int code, const QVariant &value)
     clearCachedPixmap();
 }
 
+namespace {
+
+// The stored layout keeps local time and UTC only: a time with an offset or
+// a zone would be read back as its wall-clock time at another instant, so
+// it is written as its instant in UTC.
+QDateTime storedDateTime(const QDateTime &when)
+{
+    const Qt::TimeSpec spec = when.timeSpec();
+    return spec == Qt::LocalTime || spec == Qt::UTC || !when.isValid() ? when : when.toUTC();
+}
+
+} // namespace
+
 void Bookmark::save(QDataStream &stream) const
 {
     PinnedStreamVersion pinned(stream);
-    stream << m_url << m_title << qint32(m_hits) << m_lastVisited << m_lastClosed << qint32(m_rating)
+    stream << m_url << m_title << qint32(m_hits) << storedDateTime(m_lastVisited) << storedDateTime(m_lastClosed)
+           << qint32(m_rating)
            << category() << qint32(m_pinned ? 1 : 0) << qint32(m_texts.size());
     for (const QString &text : m_texts)
         stream << text;
-    stream << m_origin << m_channel << m_content << m_contentType << m_published << qint32(m_severity)
+    stream << m_origin << m_channel << m_content << m_contentType << storedDateTime(m_published) << qint32(m_severity)
            << qint32(m_fill) << qint32(-1) << qint32(m_line);
 }
 

@@ -69,6 +69,8 @@ options[bookmark]="-max_len=4096";               seeds[bookmark]="fuzz/corpus/bo
 # The window draws with fontconfig, whose caches live as long as the process:
 # the leak check at exit reports them, so leak checks are off.
 options[bookmarksession]="-detect_leaks=0 -max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
+options[historylist]="-max_len=8192";           seeds[historylist]="fuzz/corpus/historylist"
+options[feed]="-max_len=16384 -dict=fuzz/feed.dict"; seeds[feed]="fuzz/corpus/feed fuzz/corpus/foreignxml"
 options[sarifresults]="-max_len=65536 -dict=fuzz/sarifresults.dict"; seeds[sarifresults]="fuzz/corpus/sarifresults"
 options[targetio]="-max_len=4096";               seeds[targetio]="fuzz/corpus/targetio"
 options[elfloadfile]="-max_len=16384";           seeds[elfloadfile]="fuzz/corpus/elfloadfile"

@@ -16,6 +16,9 @@
 #include "widgets/itemviews/bookmarklistview.h"
 #include "widgets/menus/qtxpopupmenu.h"
 #include "widgets/menus/studiopopupmenu.h"
+#include "widgets/menus/studiotoolbutton.h"
+#include "widgets/kernel/bookmarkfill.h"
+#include "settings/environment/environmentsettings.h"
 
 #include <QBoxLayout>
 #include <QDomDocument>
@@ -66,9 +69,49 @@ BookmarksWindow::BookmarksWindow(const QString &title, const QIcon &icon, const 
       m_autoconfirmDelete(std::make_unique<AutoconfirmDeleteSetting>(title))
 {
     theWindow = this;
+    createDefaultFillButton();
+    if (environmentSettings)
+        connect(environmentSettings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { settingChanged(key); });
     if (GUIBuilder *builder = GUIBuilder::instance())
         builder->populate(toolBar(), QStringLiteral("BookmarkStrip"));
     createList();
+}
+
+void BookmarksWindow::createDefaultFillButton()
+{
+    auto *button = new StudioToolButton(this);
+    button->hide();
+    auto *menu = new StudioPopupMenu(button, "DefaultBookmarkFillMenu");
+    auto *strip = new PaletteStrip(menu, "BookmarkPalette", 0, false);
+    menu->addAction(new QTx::SingleWidgetAction(strip, menu));
+    connect(strip, qOverload<const QString &>(&PaletteStrip::selected), this,
+            &BookmarksWindow::setDefaultBookmarkFill);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    button->setToolTip(tr("Default Bookmark Fill"));
+    if (QPixmap *fill = bookmarkFillPixmap(defaultBookmarkFill()))
+        button->setIcon(*fill);
+    GUIBuilder::registerWidget(button, QStringLiteral("DefaultBookmarkWidget"));
+    m_defaultFillButton = button;
+}
+
+void BookmarksWindow::setDefaultBookmarkFill(const QString &name)
+{
+    if (EnvironmentPropertyValue *setting =
+            environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Bookmark Default Fill"))
+                                : nullptr)
+        setting->setPropertyValue(name);
+}
+
+void BookmarksWindow::settingChanged(const QString &key)
+{
+    StudioDockWindow::settingChanged(key);
+    if (key != QLatin1String("Environment/Bookmark Default Fill") || !m_defaultFillButton)
+        return;
+    if (QPixmap *fill = bookmarkFillPixmap(defaultBookmarkFill()))
+        m_defaultFillButton->setIcon(*fill);
 }
 
 BookmarksWindow::~BookmarksWindow()

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class QToolButton;
 class AutoconfirmDeleteSetting;
 class BookmarkListView;
 class EnvironmentPropertyValue;
@@ -89,7 +90,17 @@ Q_SIGNALS:
     void locateBookmark(const Bookmark &bookmark);
     void message(const QString &text);
 
+public:
+    // The hidden tool button that shows and chooses the default fill of new
+    // bookmarks ("DefaultBookmarkWidget": a GUI definition places it).
+    QToolButton *defaultFillButton() const { return m_defaultFillButton; }
+
 public Q_SLOTS:
+    // Stores the fill name as "Environment/Bookmark Default Fill".
+    void setDefaultBookmarkFill(const QString &name);
+    // The dock window's own reaction, then: a change of the default fill
+    // shows the new fill on the default-fill button.
+    void settingChanged(const QString &key);
     void clearBookmark();
     void linesInserted(const Path &path, int line, int count);
     void linesDeleted(const Path &path, int line, int count);
@@ -132,6 +143,7 @@ public Q_SLOTS:
     void goToBookmark9() { goToNumberedBookmark(-9); }
 
 private:
+    void createDefaultFillButton();
     void createList();
     void dropNumberedBookmark(int number);
     void goToNumberedBookmark(int number);
@@ -146,6 +158,7 @@ private:
     int m_serial = 0;
     std::unique_ptr<AutoconfirmDeleteSetting> m_autoconfirmDelete;
     MenuRunner m_menuRunner;
+    QToolButton *m_defaultFillButton = nullptr;
 };
 
 // The one Bookmarks window, or null while none exists.

@@ -7,6 +7,7 @@
 #include "help/historymanager.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
@@ -71,14 +72,14 @@ int nearestOccurrence(const QString &line, const QString &text, int column)
 
 // --- The waypoint list
 
-StudioWaypointList::StudioWaypointList(QObject *parent) : HistoryWindow(waypointHistory, parent)
+StudioWaypointList::StudioWaypointList(QWidget *parent)
+    : HistoryWindow(waypointHistory, tr("Waypoints"), QIcon(), "WaypointList", parent, "WaypointList")
 {
-    setObjectName(QStringLiteral("StudioWaypointList"));
 }
 
 void StudioWaypointList::updateCurrent(const QString &path, int line)
 {
-    followEditor(Bookmark(Path(path), line, -1, QString(), 0, 0, 0, QString(), 0));
+    trackWaypoint(Bookmark(Path(path), line, -1, QString(), 0, 0, 0, QString(), 0));
 }
 
 // --- Browsing
@@ -86,9 +87,10 @@ void StudioWaypointList::updateCurrent(const QString &path, int line)
 StudioBrowsing::StudioBrowsing(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioBrowsing"));
+    // A dock window of the main window, closed at its site until shown.
     if (!LaterObjects::instance().object(QStringLiteral("WaypointList"))) {
-        m_ownWaypoints = new StudioWaypointList(this);
-        LaterObjects::instance().registerObject(QStringLiteral("WaypointList"), m_ownWaypoints);
+        m_ownWaypoints = new StudioWaypointList(window);
+        placeDockWindowClosed(window, m_ownWaypoints);
     }
     m_externalBrowser = [window](const QString &url) {
         if (StudioFileOpening *opening = window->fileOpening())
@@ -185,13 +187,13 @@ CodeEdit *StudioBrowsing::goToBookmarkWithSnapback(const Bookmark &bookmark, con
 void StudioBrowsing::waypointBack()
 {
     HistoryWindow *waypoints = waypointWindow();
-    stepToWaypoint(waypoints ? waypoints->previousItem() : Bookmark(), "No previous waypoints");
+    stepToWaypoint(waypoints ? waypoints->previousWaypoint() : Bookmark(), "No previous waypoints");
 }
 
 void StudioBrowsing::waypointForward()
 {
     HistoryWindow *waypoints = waypointWindow();
-    stepToWaypoint(waypoints ? waypoints->nextItem() : Bookmark(), "No more waypoints");
+    stepToWaypoint(waypoints ? waypoints->nextWaypoint() : Bookmark(), "No more waypoints");
 }
 
 // Recording is off while the step runs: arriving at a waypoint must not
@@ -207,7 +209,7 @@ void StudioBrowsing::stepToWaypoint(const Bookmark &waypoint, const char *noneMe
     if (StudioLocate *locate = studioLocate(m_window))
         locate->locateBookmark(waypoint);
     if (HistoryWindow *waypoints = waypointWindow())
-        waypoints->setCurrentItem(waypoint);
+        waypoints->selectBookmark(waypoint);
     waypointHistory->setEnabled(recording);
 }
 

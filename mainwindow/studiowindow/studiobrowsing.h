@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -41,9 +42,9 @@ class StudioWaypointList : public HistoryWindow, public WaypointListInterface
 {
     Q_OBJECT
 public:
-    explicit StudioWaypointList(QObject *parent);
-    Bookmark currentWaypoint() const override { return currentItem(); }
-    void setCurrentWaypoint(const Bookmark &waypoint) override { setCurrentItem(waypoint); }
+    explicit StudioWaypointList(QWidget *parent);
+    Bookmark currentWaypoint() const override { return HistoryWindow::currentWaypoint(); }
+    void setCurrentWaypoint(const Bookmark &waypoint) override { selectBookmark(waypoint); }
 
 public Q_SLOTS:
     void updateCurrent(const QString &path, int line);
@@ -110,7 +111,7 @@ private:
     void showStatus(const QString &text);
 
     StudioWindow *m_window;
-    StudioWaypointList *m_ownWaypoints = nullptr;
+    QPointer<StudioWaypointList> m_ownWaypoints;
     QString m_highlightedLink;
     ExternalBrowser m_externalBrowser;
 };

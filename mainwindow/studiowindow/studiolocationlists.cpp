@@ -1,11 +1,15 @@
 #include "mainwindow/studiowindow/studiolocationlists.h"
 
 #include "help/historymanager.h"
+#include "help/rsswindow.h"
+#include "icons/images.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/framework/documents/urlinterface.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiopackagerecords.h"
 #include "mainwindow/studiowindow/studioservices.h"
@@ -22,6 +26,17 @@
 StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioLocationLists"));
+    // The Latest News window over the news list, closed at its site until
+    // shown. Its records come from downloaded feeds: their links open as
+    // links from outside the IDE, which may never run an IDE link.
+    if (rssHistory && !LaterObjects::instance().object(QStringLiteral("LatestNewsWindow"))) {
+        auto *news = new RSSWindow(rssHistory, tr("Latest News"), QIcon(*newsItemPixmap()), "LatestNewsWindow", window);
+        placeDockWindowClosed(window, news);
+        connect(news, &RSSWindow::linkClicked, this, [window](const QString &url) {
+            if (StudioLinks *links = studioLinks(window))
+                links->focusURL(url, LinkOrigin::Untrusted);
+        });
+    }
 }
 
 StudioLocationLists *StudioLocationLists::of(const QObject *window)
@@ -57,8 +72,10 @@ void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
     QFile file(info.filePath);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // One byte over the limit is enough for the parser to refuse the file.
+    const QByteArray data = file.read(16 * 1024 * 1024 + 1);
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!HistoryManager::parseFeed(data, document))
         return;
     parseRSSFeed(document);
 }

@@ -242,6 +242,8 @@ void StudioMenus::connectWindows()
         {laterObject("BookmarksWindow"), "message(QString)", m_window, "showMessage(QString)"},
         {laterObject("ErrorsWindow"), "locateBookmark(Bookmark)", objectOffering(m_window, "locateBookmark(Bookmark)"),
          "locateBookmark(Bookmark)"},
+        {laterObject("WaypointList"), "locateBookmark(Bookmark)",
+         objectOffering(m_window, "locateBookmark(Bookmark)"), "locateBookmark(Bookmark)"},
         {laterObject("ProjectWindow"), "message(QString)", m_window, "showMessage(QString)"},
         {m_window, "stoppingDebugger()", laterObject("StudioScriptSystem"), "requestStop()"},
         {laterObject("WebView"), "highlighted(QString)", objectOffering(m_window, "linkHighlighted(QString)"),

@@ -214,7 +214,7 @@ void StudioWindowEvents::followEditorLocation(QWidget *widget)
     CodeEdit *editor = codeEditOf(widget);
     StudioBrowsing *browsing = editor && editor->kind() != 2 ? studioBrowsing(m_window) : nullptr;
     if (HistoryWindow *waypoints = browsing ? browsing->waypointWindow() : nullptr)
-        waypoints->followEditor(editor->currentBookmark());
+        waypoints->trackWaypoint(editor->currentBookmark());
 }
 
 // Every key and shortcut clears the status bar's message; a shortcut closes

@@ -6,6 +6,9 @@
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/kernel/bookmarkfill.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "widgets/itemviews/bookmarklistview.h"
 #include "widgets/menus/qtxpopupmenu.h"
@@ -19,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -298,6 +302,29 @@ private Q_SLOTS:
         window->setBookmark(editor->path(), 2, 0, 0, 0);
         QCOMPARE(window->items().first()->color(), fill);
         QCOMPARE(editortest::bookmarkedLines(*editor), fill ? QList<int>{2} : QList<int>{});
+    }
+
+    // The hidden default-fill button: registered for the GUI definitions,
+    // its palette stores the chosen fill, its icon follows the setting and
+    // no other.
+    void defaultFillButton()
+    {
+        auto window = makeWindow();
+        QToolButton *button = window->defaultFillButton();
+        QVERIFY(button);
+        QVERIFY(button->isHidden());
+        QCOMPARE(button->toolTip(), QStringLiteral("Default Bookmark Fill"));
+        QCOMPARE(GUIBuilder::lookupWidget(QStringLiteral("DefaultBookmarkWidget")), button);
+        QVERIFY(button->menu());
+        const auto iconOf = [](int fill) { return bookmarkFillPixmap(fill)->toImage(); };
+        QCOMPARE(button->icon().pixmap(16, 16).toImage(), iconOf(5));
+        window->setDefaultBookmarkFill(QStringLiteral("Blue"));
+        QCOMPARE(environmentSettings->setting(QStringLiteral("Environment/Bookmark Default Fill"))->propertyValue(),
+                 QStringLiteral("Blue"));
+        QCOMPARE(button->icon().pixmap(16, 16).toImage(), iconOf(8));
+        // Another setting leaves the icon alone.
+        window->settingChanged(QStringLiteral("Environment/Other"));
+        QCOMPARE(button->icon().pixmap(16, 16).toImage(), iconOf(8));
     }
 
 private:

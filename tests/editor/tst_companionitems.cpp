@@ -10,7 +10,7 @@
 #include "editor/companions/outlinelistviewitem.h"
 #include "icons/images.h"
 #include "support/xmldocument.h"
-#include "editor/companions/rsstip.h"
+#include "help/rsstip.h"
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QApplication>

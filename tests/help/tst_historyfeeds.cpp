@@ -8,7 +8,10 @@
 #include "tests/guitest.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -56,14 +59,14 @@ private Q_SLOTS:
     {
         HistoryManager news(QString(), 0);
         QDomDocument document = parsed("<feed><title>Blog</title><entry><title> A &amp;amp;  B </title>"
-                                       "<link href='u1'/><content type='xhtml'><div>markup</div></content>"
+                                       "<link href='https://example.org/u1'/><content type='xhtml'><div>markup</div></content>"
                                        "</entry></feed>");
         news.readFeed(document);
         const Bookmark record = only(news);
         QCOMPARE(record.title(), QStringLiteral("A & B"));
         QCOMPARE(record.channel(), QStringLiteral("Blog"));
         QCOMPARE(record.category(), QStringLiteral("Blog"));
-        QCOMPARE(record.url(), QStringLiteral("u1"));
+        QCOMPARE(record.url(), QStringLiteral("https://example.org/u1"));
         // Markup written as XML is no content.
         QCOMPARE(record.content(), QString());
         QCOMPARE(record.contentType(), QStringLiteral("xhtml"));
@@ -122,24 +125,158 @@ private Q_SLOTS:
         QVERIFY(records(news).isEmpty());
     }
 
+    // RFC 822 dates with their zones name instants: python's reader is the
+    // oracle; fewer parts than a date and a time give an invalid date.
     void rssDates_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QDateTime>("published");
-        QTest::newRow("RFC 822") << "Tue, 05 Mar 2024 14:07:00 GMT" << QDateTime(QDate(2024, 3, 5), QTime(14, 7));
-        QTest::newRow("without weekday") << "05 Mar 2024 14:07:00 GMT" << QDateTime();
-        QTest::newRow("too short") << "05 Mar 2024" << QDateTime();
-        QTest::newRow("missing") << "" << QDateTime();
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("weekday and GMT") << "Tue, 10 Jun 2003 04:00:00 GMT" << true;
+        QTest::newRow("no weekday, +0200") << "10 Jun 2003 04:00:00 +0200" << true;
+        QTest::newRow("weekday and EST") << "Tue, 10 Jun 2003 04:00:00 EST" << true;
+        QTest::newRow("PDT, no seconds") << "Sat, 01 Mar 2025 23:59 PDT" << true;
+        QTest::newRow("-0930") << "Tue, 05 Mar 2024 14:07:00 -0930" << true;
+        QTest::newRow("UT") << "5 Mar 2024 14:07:00 UT" << true;
+        QTest::newRow("two-digit year") << "Tue, 10 Jun 03 04:00:00 GMT" << true;
+        QTest::newRow("date only") << "10 Jun 2003" << false;
+        QTest::newRow("no month") << "Tue, 10 2003 04:00:00 GMT" << false;
+        QTest::newRow("day 32") << "32 Jun 2003 04:00:00 GMT" << false;
+        QTest::newRow("missing") << "" << false;
     }
 
     void rssDates()
     {
         QFETCH(QString, text);
-        QFETCH(QDateTime, published);
+        QFETCH(bool, valid);
         HistoryManager news(QString(), 0);
         QDomDocument document = parsed("<rss><item><title>T</title><pubDate>" + text.toUtf8() + "</pubDate></item></rss>");
         news.readFeed(document);
-        QCOMPARE(only(news).published(), published);
+        const QDateTime published = only(news).published();
+        QCOMPARE(published.isValid(), valid);
+        if (!valid)
+            return;
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        QVERIFY2(!python.isEmpty(), "python3 is missing (Debian package python3, in tools/packages.txt)");
+        QProcess oracle;
+        oracle.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import sys, email.utils; "
+                                             "print(int(email.utils.parsedate_to_datetime(sys.argv[1]).timestamp()))"),
+                              text});
+        QVERIFY(oracle.waitForFinished(30000));
+        QCOMPARE(oracle.exitCode(), 0);
+        QCOMPARE(published.toSecsSinceEpoch(), oracle.readAllStandardOutput().trimmed().toLongLong());
+    }
+
+    // Links that would act inside the IDE are not kept: the record is a note.
+    void onlyWebLinksAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("https") << QByteArray("https://example.org/news/1") << true;
+        QTest::newRow("http") << QByteArray("http://example.org/news/1") << true;
+        QTest::newRow("IDE action") << QByteArray("action://Build") << false;
+        QTest::newRow("file") << QByteArray("file:///etc/passwd") << false;
+        QTest::newRow("script") << QByteArray("javascript:alert(1)") << false;
+        QTest::newRow("project") << QByteArray("project:open") << false;
+        QTest::newRow("relative") << QByteArray("news/1") << false;
+    }
+
+    void onlyWebLinksAreKept()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(bool, kept);
+        for (bool atom : {false, true}) {
+            HistoryManager news(QString(), 1);
+            QDomDocument document =
+                atom ? parsed("<feed><title>F</title><entry><title>Item</title><link href='" + link
+                              + "'/><content type='html'>body</content></entry></feed>")
+                     : parsed("<rss><channel><title>C</title><item><title>Item</title><link>" + link
+                              + "</link><description>body</description></item></channel></rss>");
+            news.readFeed(document);
+            const Bookmark record = only(news);
+            QCOMPARE(record.title(), QStringLiteral("Item"));
+            QVERIFY(record.content().contains(QLatin1String("body")));
+            QCOMPARE(record.url(), kept ? QString::fromLatin1(link) : QString());
+        }
+    }
+
+    void oneDocumentAddsAtMostAThousand()
+    {
+        QByteArray feed = "<rss><channel><title>C</title>";
+        for (int i = 0; i < 1001; ++i)
+            feed += "<item><title>Item " + QByteArray::number(i) + "</title></item>";
+        feed += "</channel></rss>";
+        HistoryManager news(QString(), 1);
+        QDomDocument document = parsed(feed);
+        news.readFeed(document);
+        const QList<Bookmark> all = news.items({}, 0);
+        QCOMPARE(all.size(), 1000);
+        for (const Bookmark &record : all)
+            QVERIFY(record.title() != QLatin1String("Item 1000"));
+    }
+
+    // A document of nested entities is refused before it expands.
+    void entityBombsAreRefused()
+    {
+        QByteArray bomb = "<?xml version='1.0'?><!DOCTYPE rss [<!ENTITY l0 'lol'>";
+        for (int i = 1; i < 10; ++i) {
+            bomb += "<!ENTITY l" + QByteArray::number(i) + " '";
+            for (int j = 0; j < 10; ++j)
+                bomb += "&l" + QByteArray::number(i - 1) + ";";
+            bomb += "'>";
+        }
+        bomb += "]><rss><channel><title>&l9;</title><item><title>&l9;</title></item></channel></rss>";
+        QElapsedTimer timer;
+        timer.start();
+        QDomDocument document;
+        QString error;
+        QVERIFY(!HistoryManager::parseFeed(bomb, document, &error));
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!error.isEmpty());
+        HistoryManager news(QString(), 1);
+        news.readFeed(document);
+        QVERIFY(news.isEmpty());
+    }
+
+    void parseFeedAcceptsPlainFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("rss") << QByteArray("<rss><channel><title>C</title></channel></rss>") << true;
+        QTest::newRow("external doctype, not fetched")
+            << QByteArray("<!DOCTYPE rss SYSTEM 'http://example.org/rss.dtd'><rss/>") << true;
+        QTest::newRow("external entity") << QByteArray("<!DOCTYPE rss [<!ENTITY x SYSTEM 'file:///etc/passwd'>]>"
+                                                       "<rss><channel><title>&x;</title></channel></rss>")
+                                         << false;
+        QTest::newRow("not well-formed") << QByteArray("<rss><channel>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("over 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, ' ') << false;
+    }
+
+    void parseFeedAcceptsPlainFeeds()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, accepted);
+        QDomDocument document;
+        QCOMPARE(HistoryManager::parseFeed(data, document), accepted);
+    }
+
+    // A record of the same link and title is replaced whatever feed it
+    // came from.
+    void replacementAcrossFeeds()
+    {
+        HistoryManager news(QString(), 1);
+        QDomDocument first = parsed("<rss><channel><title>One</title><item><title>Same</title>"
+                                    "<link>https://example.org/s</link></item></channel></rss>");
+        news.readFeed(first);
+        QDomDocument second = parsed("<feed><title>Two</title><entry><title>Same</title>"
+                                     "<link href='https://example.org/s'/></entry></feed>");
+        news.readFeed(second);
+        QCOMPARE(only(news).channel(), QStringLiteral("Two"));
+        QDomDocument other = parsed("<feed><title>Two</title><entry><title>Other</title>"
+                                    "<link href='https://example.org/s'/></entry></feed>");
+        news.readFeed(other);
+        QCOMPARE(records(news).size(), 2);
     }
 
     void emptyParagraphsGo()

@@ -354,6 +354,24 @@ private Q_SLOTS:
         QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
     }
 
+    // View > Tool Windows (L) > Waypoints (P) shows the Waypoints window,
+    // docked at the left with the caret's place as its row (the picture).
+    void waypointsWindowShows()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        const QImage before = x().screenshot();
+        x().key(QStringLiteral("p"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("waypoints")));
+        QVERIFY(m_studio->stop());
+    }
+
     // View > Tool Windows (L) > Source Navigator (N) shows the navigator
     // docked beside the editor, and > References (R) the References window:
     // the screen changes each time.

@@ -11,6 +11,11 @@
 #include "editor/companions/clipboardringwindow.h"
 #include "editor/core/codeedit.h"
 #include "help/errorswindow.h"
+#include "help/historymanager.h"
+#include "help/newsrows.h"
+#include "help/rsswindow.h"
+#include "mainwindow/studiowindow/studiolinks.h"
+#include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
 #include "widgets/itemviews/studiolistview.h"
@@ -137,6 +142,10 @@ private Q_SLOTS:
         QTest::newRow("bookmarks") << "BookmarksWindow" << "DockRightMiddle" << "ShowBookmarksWindow";
         QTest::newRow("clipboard ring") << "ClipboardRingWindow" << "DockRightMiddle" << "ShowClipboardRingWindow";
         QTest::newRow("errors") << "ErrorsWindow" << "DockBottom" << "ShowErrorsWindow";
+        QTest::newRow("waypoints") << "WaypointList" << "DockLeftMiddle" << "ShowWaypointList";
+        QTest::newRow("waypoints, focus") << "WaypointList" << "DockLeftMiddle" << "FocusWaypointList";
+        QTest::newRow("latest news") << "LatestNewsWindow" << "DockRightMiddle" << "ShowLatestNewsWindow";
+        QTest::newRow("latest news, focus") << "LatestNewsWindow" << "DockRightMiddle" << "FocusLatestNewsWindow";
     }
     void windowsShownByTheirCommands()
     {
@@ -154,6 +163,49 @@ private Q_SLOTS:
         fire(command.toLatin1().constData());
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(siteOf(window), site);
+    }
+
+    // The Latest News window shows the records of a feed read into the
+    // news list as news rows; a record opened goes to the window's links as
+    // one from outside the IDE, so an IDE link in a record is refused.
+    void latestNewsOpensRecordsAsUntrustedLinks()
+    {
+        Fixture fixture;
+        QVERIFY(rssHistory);
+        rssHistory->clear();
+        QDomDocument feed;
+        QVERIFY(HistoryManager::parseFeed("<rss><channel><title>Board news</title><item><title>Release</title>"
+                                          "<link>https://example.org/r</link><description>New</description>"
+                                          "</item></channel></rss>",
+                                          feed));
+        StudioLocationLists::of(&fixture.window)->parseRSSFeed(feed);
+        fire("FocusLatestNewsWindow");
+        auto *news = registered<RSSWindow>("LatestNewsWindow");
+        QVERIFY(news);
+        QTRY_VERIFY(news->isVisible());
+        HistoryListView *list = news->listView();
+        list->populate();
+        // Grouped by date: the heading, the news row, its content.
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QVERIFY(!HistoryListView::linkRow(list->topLevelItem(0)));
+        QVERIFY(dynamic_cast<RSSListViewItem *>(list->topLevelItem(1)));
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Release"));
+        QVERIFY(dynamic_cast<RichTextItem *>(list->topLevelItem(2)));
+        // A record that names an IDE link (stored, as no feed can give it).
+        Bookmark planted(QStringLiteral("action://RemoveAllUserData"), -1, -1, QStringLiteral("Planted"), 0, 0, 0,
+                         QStringLiteral("Board news"), 0);
+        rssHistory->store(planted);
+        list->populate();
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == QLatin1String("Planted"))
+                row = list->topLevelItem(i);
+        }
+        QVERIFY(row);
+        list->openRSSItem(row);
+        QCOMPARE(fixture.window.studioStatusBar()->messageText(),
+                 StudioLinks::refusedLinkNote(QStringLiteral("action://RemoveAllUserData")));
+        rssHistory->clear();
     }
 
     void bookmarkCommandsOnTheEditor()

@@ -396,9 +396,9 @@ private Q_SLOTS:
             // The place left is a waypoint one step back; the declaration's
             // editor, focused, is the current place.
             HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
-            QCOMPARE(waypoints->currentItem().url(), header.toString());
-            QCOMPARE(waypoints->previousItem().url(), source.toString());
-            QVERIFY(waypoints->previousItem().pinned());
+            QCOMPARE(waypoints->currentWaypoint().url(), header.toString());
+            QCOMPARE(waypoints->previousWaypoint().url(), source.toString());
+            QVERIFY(waypoints->previousWaypoint().pinned());
         }
         QVERIFY(QTest::qWaitFor([&f] { return fileText(f.run.logPath).contains(QLatin1String("textDocument/declaration")); },
                                 10000));

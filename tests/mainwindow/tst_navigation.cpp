@@ -5,7 +5,9 @@
 // links; the highlighted link in the status bar.
 
 #include "editor/core/codeedit.h"
+#include "help/historylistview.h"
 #include "help/historymanager.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -61,7 +63,7 @@ class TestNavigation : public QObject
                 waypointHistory->clear();
                 waypointHistory->setEnabled(true);
             }
-            browsing().waypointWindow()->setCurrentItem(Bookmark());
+            browsing().waypointWindow()->selectBookmark(Bookmark());
             source = writeTestFile(files, QStringLiteral("main.c"), numberedLines().toUtf8());
         }
         StudioBrowsing &browsing() { return *studioBrowsing(&fixture.window); }
@@ -150,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(waypoints.first().url(), f.source.toString());
         QCOMPARE(waypoints.first().line(), 8);
         QVERIFY(waypoints.first().pinned());
-        QCOMPARE(f.browsing().waypointWindow()->currentItem().url(), f.source.toString());
+        QCOMPARE(f.browsing().waypointWindow()->currentWaypoint().url(), f.source.toString());
     }
 
     // Back then forward comes back to the same page with the lists as they
@@ -309,13 +311,13 @@ private Q_SLOTS:
             taken.append(waypoint);
         }
         HistoryWindow *waypoints = f.browsing().waypointWindow();
-        waypoints->setCurrentItem(taken.at(2));
+        waypoints->selectBookmark(taken.at(2));
 
         f.browsing().waypointBack();
         CodeEdit *editor = f.editorOf(f.source);
         QVERIFY(editor);
         QCOMPARE(editor->caret.line, 8);
-        QCOMPARE(waypoints->currentItem().serial(), taken.at(1).serial());
+        QCOMPARE(waypoints->currentWaypoint().serial(), taken.at(1).serial());
         f.browsing().waypointBack();
         QCOMPARE(editor->caret.line, 2);
         f.browsing().waypointBack();
@@ -325,6 +327,50 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(waypointHistory->items({}, 0).size(), 3);
         QVERIFY(waypointHistory->isEnabled());
+    }
+
+    // The Waypoints window, shown by its command, lists the waypoints and
+    // keeps the current one selected as the steps move it; a snap point
+    // adds a pinned row.
+    void waypointWindowFollowsTheSteps()
+    {
+        Fixture f;
+        commandTable->findCommand(QStringLiteral("ShowWaypointList"))->trigger();
+        HistoryWindow *waypoints = f.browsing().waypointWindow();
+        QVERIFY(qobject_cast<StudioDockWindow *>(waypoints));
+        QCOMPARE(LaterObjects::instance().object(QStringLiteral("WaypointList")), waypoints);
+        QTRY_VERIFY(waypoints->isVisible());
+        const Path other = writeTestFile(f.files, QStringLiteral("other.c"), numberedLines().toUtf8());
+        QList<Bookmark> taken;
+        for (const Path &path : {f.source, other}) {
+            Bookmark waypoint = f.at(path, 4, -1);
+            waypoint.setPinned(true);
+            waypointHistory->store(waypoint);
+            taken.append(waypoint);
+        }
+        waypoints->selectBookmark(taken.at(1));
+        HistoryListView *list = waypoints->listView();
+        QTRY_COMPARE(list->topLevelItemCount(), 2);
+        const auto selectedUrl = [list] {
+            HyperlinkListViewItem *row = HistoryListView::linkRow(list->currentItem());
+            return row ? row->bookmark().url() : QString();
+        };
+        commandTable->findCommand(QStringLiteral("Waypoint.Back"))->trigger();
+        QCOMPARE(waypoints->currentWaypoint().url(), f.source.toString());
+        QTRY_COMPARE(selectedUrl(), f.source.toString());
+        QVERIFY(f.editorOf(f.source));
+        commandTable->findCommand(QStringLiteral("Waypoint.Forward"))->trigger();
+        QCOMPARE(waypoints->currentWaypoint().url(), other.toString());
+        QTRY_COMPARE(selectedUrl(), other.toString());
+        CodeEdit *editor = f.editorOf(other);
+        QVERIFY(editor);
+        editor->setFocus();
+        const int before = int(waypointHistory->items({}, 0).size());
+        commandTable->findCommand(QStringLiteral("Waypoint.SnapPoint"))->trigger();
+        QVERIFY(waypoints->currentWaypoint().pinned());
+        QTRY_COMPARE(list->topLevelItemCount(), int(waypointHistory->items({}, 0).size()));
+        QVERIFY(waypointHistory->items({}, 0).size() >= before);
+        QTRY_COMPARE(selectedUrl(), other.toString());
     }
 
     // A snap point drops the current waypoint and every later one, then
@@ -338,7 +384,7 @@ private Q_SLOTS:
             waypointHistory->store(waypoint);
             taken.append(waypoint);
         }
-        f.browsing().waypointWindow()->setCurrentItem(taken.at(1));
+        f.browsing().waypointWindow()->selectBookmark(taken.at(1));
         CodeEdit *editor = f.browsing().goToBookmark(f.at(f.source, 6, 1));
         QVERIFY(editor);
         editor->setFocus();
@@ -348,11 +394,11 @@ private Q_SLOTS:
             kept.append(QStringLiteral("%1:%2").arg(QFileInfo(waypoint.url()).fileName()).arg(waypoint.line()));
         kept.sort();
         QCOMPARE(kept, (QStringList{"main.c:6", "w3.c:3"}));
-        const Bookmark current = f.browsing().waypointWindow()->currentItem();
+        const Bookmark current = f.browsing().waypointWindow()->currentWaypoint();
         QCOMPARE(current.url(), f.source.toString());
         QVERIFY(current.pinned());
-        QCOMPARE(f.browsing().waypointWindow()->previousItem().url(), taken.at(0).url());
-        QVERIFY(f.browsing().waypointWindow()->nextItem().url().isEmpty());
+        QCOMPARE(f.browsing().waypointWindow()->previousWaypoint().url(), taken.at(0).url());
+        QVERIFY(f.browsing().waypointWindow()->nextWaypoint().url().isEmpty());
     }
 };
 

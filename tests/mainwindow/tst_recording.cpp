@@ -254,7 +254,8 @@ private Q_SLOTS:
         box->setEditText(QStringLiteral("   "));
         fixture.recording->searchStudio();
         QVERIFY(searcher->asked.isEmpty());
-        QVERIFY(!fixture.window.findChild<HistoryListView *>());
+        // No result display yet (the Waypoints window has a list of its own).
+        QVERIFY(!fixture.window.findChild<HistoryListView *>(QStringLiteral("Search")));
         QVERIFY(box->currentText().isEmpty());
 
         box->setEditText(QStringLiteral("  led   init "));

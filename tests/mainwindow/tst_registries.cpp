@@ -1,6 +1,8 @@
 #include "build/tool.h"
 #include "editor/core/codeeditparserregistry.h"
 #include "help/historymanager.h"
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
 #include "mainwindow/framework/documents/concretefiletypes.h"
 #include "mainwindow/framework/documents/documentmarkuplanguagefiletype.h"
 #include "mainwindow/studiowindow/standinparsers.h"
@@ -12,6 +14,7 @@
 #include "tests/mainwindow/studiowindowtest.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <typeinfo>
 
@@ -85,6 +88,68 @@ private Q_SLOTS:
             list->clear();
         }
         QCOMPARE(stored, 7);
+    }
+
+    // What the user keeps outlives the 60 days the other records get: a
+    // favourite and a pinned file 400 days old come back, news 61 days old
+    // does not. Saving the window's settings writes every keyed list.
+    void listsReadBackWithTheirExpiryRules()
+    {
+        StudioSettings settings;
+        const QDateTime longAgo = QDateTime::currentDateTime().addDays(-400);
+        Bookmark favourite(QStringLiteral("https://example.org/kept"), -1, -1, QStringLiteral("Favourite"), 0, 0, 0,
+                           QString(), 0);
+        favourite.setLastVisited(longAgo);
+        Bookmark pinned(QStringLiteral("/src/pinned.c"), -1, -1, QStringLiteral("pinned.c"), 0, 0, 0, QString(), 0);
+        pinned.setLastVisited(longAgo);
+        pinned.setPinned(true);
+        Bookmark unpinned(QStringLiteral("/src/old.c"), -1, -1, QStringLiteral("old.c"), 0, 0, 0, QString(), 0);
+        unpinned.setLastVisited(longAgo);
+        Bookmark news(QStringLiteral("https://example.org/news"), -1, -1, QStringLiteral("News"), 0, 0, 0,
+                      QStringLiteral("Channel"), 0);
+        news.setPublished(QDateTime::currentDateTime().addDays(-61));
+        const auto storeList = [](const QString &key, const QList<Bookmark> &records) {
+            const QString internal = QStringLiteral("(Internal)");
+            PropertyClass definition(key, PropertyClass::StringList, internal, internal, internal, internal,
+                                     QString(), 0);
+            EnvironmentPropertyValue(&definition, EnvironmentSettings::VersionStore)
+                .setPropertyValue(HistoryManager::encode(records));
+        };
+        storeList(QStringLiteral("Environment/Browser/Favorites"), {favourite});
+        storeList(QStringLiteral("Environment/File History"), {pinned, unpinned});
+        storeList(QStringLiteral("Environment/RSS History"), {news});
+        Settings *store = settings.settings->settingsStore(EnvironmentSettings::VersionStore);
+        // The lists outlive windows: made again, as a new process makes them,
+        // they read the settings back.
+        for (HistoryManager **list : {&fileHistory, &projectHistory, &browserHistory, &browserFavorites,
+                                      &autoAddedFavorites, &packageDocuments, &taskHistory, &rssHistory,
+                                      &waypointHistory, &extraHistory}) {
+            delete *list;
+            *list = nullptr;
+        }
+        TestStudioWindow window;
+        QCOMPARE(browserFavorites->items({1, 0, 0}, 10).size(), 1);
+        QCOMPARE(browserFavorites->items({1, 0, 0}, 10).first().title(), QStringLiteral("Favourite"));
+        QCOMPARE(fileHistory->items({1, 0, 0}, 10).size(), 1);
+        QCOMPARE(fileHistory->items({1, 0, 0}, 10).first().title(), QStringLiteral("pinned.c"));
+        QVERIFY(rssHistory->isEmpty());
+
+        Bookmark task(QStringLiteral("/tasks/one"), -1, -1, QStringLiteral("one"), 0, 0, 0, QString(), 0);
+        taskHistory->add(task);
+        window.saveSettings();
+        QStringList keys;
+        for (HistoryManager *list : HistoryManager::all()) {
+            if (list->key().isEmpty())
+                continue;
+            keys.append(list->key());
+            QCOMPARE(HistoryManager::decode(store->value(list->key())).size(), list->items({}, 0).size());
+        }
+        QCOMPARE(keys.size(), 7);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 7);
+        QCOMPARE(HistoryManager::decode(store->value(QStringLiteral("Environment/Task History"))).first().title(),
+                 QStringLiteral("one"));
+        for (HistoryManager *list : HistoryManager::all())
+            list->clear();
     }
 
     void fileTypesAndParsers_data()

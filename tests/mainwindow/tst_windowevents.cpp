@@ -246,18 +246,18 @@ private Q_SLOTS:
         QVERIFY(waypoints);
         second->setCaretPosition(CodeEditBufferPosition(1, 2));
         window.focusWindow(first);
-        QTRY_COMPARE(waypoints->currentItem().url(), firstPath.toString());
+        QTRY_COMPARE(waypoints->currentWaypoint().url(), firstPath.toString());
         window.focusWindow(second);
-        QTRY_COMPARE(waypoints->currentItem().url(), secondPath.toString());
-        QCOMPARE(waypoints->currentItem().line(), 2);
-        QCOMPARE(waypoints->currentItem().title(), QStringLiteral("int b;"));
+        QTRY_COMPARE(waypoints->currentWaypoint().url(), secondPath.toString());
+        QCOMPARE(waypoints->currentWaypoint().line(), 2);
+        QCOMPARE(waypoints->currentWaypoint().title(), QStringLiteral("int b;"));
         // A disassembly view's place names no file: the waypoint stays.
         auto *disassembly = new CodeEdit(&window, nullptr, {}, 2);
         disassembly->filePath = Path(QStringLiteral("disassembly"));
         disassembly->show();
         disassembly->setFocus();
         QTRY_VERIFY(disassembly->hasFocus() || disassembly->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(waypoints->currentItem().url(), secondPath.toString());
+        QCOMPARE(waypoints->currentWaypoint().url(), secondPath.toString());
     }
 
     // The data tip goes when the window moves or is resized, at a click or

@@ -363,8 +363,9 @@ private Q_SLOTS:
         Bookmark dropped;
         QCOMPARE(BookmarkDragObject::decode(&data, dropped), decoded);
         QCOMPARE(dropped.url(), url);
+        // The URI stands for the record: its text is the title too.
         if (decoded)
-            QCOMPARE(dropped.title(), QStringLiteral("file.txt"));
+            QCOMPARE(dropped.title(), QStringLiteral("/dropped/file.txt"));
     }
 
     void dropOfUrisOnly()

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A plain path travels as a file URL, anything with a protocol as written.
@@ -73,16 +75,23 @@ bool BookmarkDragObject::decode(const QMimeData *data, Bookmark &bookmark)
         QDataStream stream(&buffer);
         Bookmark dropped;
         dropped.load(stream, Bookmark::currentVersion + 1);
+        // Short or damaged data is no record: the URI list stands in.
         if (stream.status() == QDataStream::Ok) {
             bookmark = dropped;
             return true;
         }
     }
+    // A URI list may hold comment lines ("# ...") and blank entries, which
+    // name no place: the first real URI counts.
     const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty())
+    const auto place = std::find_if(urls.cbegin(), urls.cend(), [](const QUrl &url) {
+        return url.isValid() && !(url.scheme().isEmpty() && url.path().isEmpty());
+    });
+    if (place == urls.cend())
         return false;
-    const QUrl &first = urls.first();
-    bookmark = Bookmark(first.isLocalFile() ? first.toLocalFile() : first.toString(), -1, -1, QString(), 0, 0, 0,
-                        QString(), 0);
+    const QUrl &first = *place;
+    const QString text = first.isLocalFile() ? first.toLocalFile() : first.toString();
+    // The URI is the title too, as other programs give no other.
+    bookmark = Bookmark(text, -1, -1, text, 0, 0, 0, QString(), 0);
     return true;
 }

@@ -30,8 +30,9 @@ public:
     // The stored form as the drag data carries it.
     static QByteArray encode(const Bookmark &bookmark);
     static bool canDecode(const QMimeData *data);
-    // The dropped record (read as the newest format); when the data does not
-    // load, one made from the first dropped URI. False when neither exists.
+    // The dropped record (read as the newest format); when the data is short
+    // or damaged, one made from the first dropped URI (its URL and title).
+    // False when neither exists, the record then unchanged.
     static bool decode(const QMimeData *data, Bookmark &bookmark);
 
 private:

@@ -11,9 +11,8 @@
 #include <QRect>
 #include <QString>
 
-// What the tip reads from the history list. The list (in the help library,
-// which comes after the editor) implements it; the tip finds it as the
-// parent of the viewport it watches.
+// What the tip reads from the history list (HistoryListView implements it);
+// the tip finds it as the parent of the viewport it watches.
 class FeedTipSource
 {
 public:

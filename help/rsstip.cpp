@@ -1,4 +1,4 @@
-#include "editor/companions/rsstip.h"
+#include "help/rsstip.h"
 
 #include <QWidget>
 
