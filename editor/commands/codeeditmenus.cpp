@@ -352,7 +352,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
         QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
-    const int ending = editor.lineEnding == 3 ? editor.options.defaultLineEndings : editor.lineEnding;
+    const int ending = editor.files.lineEnding == 3 ? editor.options.defaultLineEndings : editor.files.lineEnding;
     QObject::connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingCRLF);
     QObject::connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,

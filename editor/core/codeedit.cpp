@@ -111,7 +111,7 @@ void CodeEdit::connectTimers()
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
     // Until the main window runs it at start-up, the first editor does.
-    removeExpiredAutoRecoveryFilesOnce();
+    CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
     semanticTokenTimer.setSingleShot(true);
     connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
 }

@@ -49,7 +49,7 @@ class QPaintEvent;
 
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface,
-                 public CodeEditState, public CodeEditFileOperations
+                 public CodeEditState
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -164,7 +164,11 @@ public:
     virtual void visibleRowsBeyondEnd() {}
     CodeEditPaintState paintState;
 
-    bool load(const Path &path, const QString &codecName) { return loadWithCodec(path, codecName); } // files
+    // --- The document's file (codeeditfileoperations.h); the file dialogs' questions, answered by tests.
+    bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
+    void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
+    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
+    virtual QString askOpenFileName(const QString &title);
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -175,7 +179,7 @@ public:
     bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override;
-    int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
+    int fileSize() const override { return files.fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
     // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
@@ -264,14 +268,12 @@ public Q_SLOTS:
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
-    void moveCaretYToVisibleArea();
-    void caretOn(); void caretOff();
+    void moveCaretYToVisibleArea(); void caretOn(); void caretOff();
     virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
-    void visibleLinesChanged();
-    virtual void toggleReadOnly();
+    void visibleLinesChanged(); virtual void toggleReadOnly();
     virtual void tidyDocument(); virtual void help(); void mouseTick(); void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
     bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
@@ -347,6 +349,7 @@ public:
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
+    CodeEditFileOperations files{*this, *this}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();
@@ -355,7 +358,6 @@ public:
 private:
     int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
 
-private:
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.

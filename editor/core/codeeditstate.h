@@ -36,7 +36,6 @@ struct CodeEditState
     Edit::ModState modState = Edit::Writable;
     CodeEditOptions options;
     QTimer autoRecoveryTimer;
-    QFile recoveryFile;
     // Key code with modifier bits -> "1" + normalised slot signature.
     QMap<int, QByteArray> keyBindings;
     int ascent = 0;

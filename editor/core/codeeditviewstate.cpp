@@ -108,7 +108,7 @@ void CodeEdit::updateAutoRecovery()
         }
         return;
     }
-    dropAutoRecoveryFile();
+    files.dropAutoRecoveryFile();
     autoRecoveryTimer.stop();
 }
 
