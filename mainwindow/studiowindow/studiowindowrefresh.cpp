@@ -18,6 +18,7 @@
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
+#include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "navigation/languageserver/server.h"
 #include "project/projectsystem.h"
