@@ -62,20 +62,29 @@ const char *bareSignature(const char *slot)
 }
 
 // Whether objects of a class offer the slot, remembered per class and
-// signature text (the signatures are literals of the callers): the refresh
-// asks some sixty slots along the focus chain at every focus change.
+// signature: the refresh asks some sixty slots along the focus chain at
+// every focus change. The signatures are mostly literals of the callers,
+// so the place of the text is the key; the text is kept with the answer
+// and compared, so that a caller's own text built where an earlier one
+// stood gets its own answer, not the earlier one's.
 bool hasSlot(const QObject *object, const char *signature)
 {
-    static QHash<QPair<const QMetaObject *, const char *>, bool> answers;
+    if (!signature || !*signature)
+        return false;
+    struct Answer
+    {
+        QByteArray text;
+        bool offered = false;
+    };
+    static QHash<QPair<const QMetaObject *, const char *>, Answer> answers;
     const QMetaObject *meta = object->metaObject();
-    const auto key = qMakePair(meta, signature);
-    const auto known = answers.constFind(key);
-    if (known != answers.constEnd())
-        return *known;
+    Answer &answer = answers[qMakePair(meta, signature)];
+    if (!answer.text.isEmpty() && answer.text == signature)
+        return answer.offered;
     const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(signature));
-    const bool offered = meta->indexOfSlot(normal.constData()) >= 0;
-    answers.insert(key, offered);
-    return offered;
+    answer.text = signature;
+    answer.offered = meta->indexOfSlot(normal.constData()) >= 0;
+    return answer.offered;
 }
 
 QWidget *focusOrApplicationFocus(QWidget *focus)
