@@ -232,7 +232,7 @@ void CodeEdit::setTextCodecByIndex(int index)
     const QStringList names = textCodecNames(true, false);
     // The menu offers only indexes of the list; any other is passed over.
     if (index >= 0 && index < names.size())
-        codecName = names.at(index);
+        fields.codecName = names.at(index);
 }
 
 void CodeEdit::setLineEndingCRLF()

@@ -195,7 +195,7 @@ bool CodeEdit::save()
         return saveAs();
     if (!files.checkEncodable(true))
         return false;
-    const QString fileName = filePath.toString();
+    const QString fileName = fields.filePath.toString();
     while (isWriteProtected(fileName)) {
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, this, QString(), QStringLiteral("File is write protected"),
@@ -214,7 +214,7 @@ bool CodeEdit::save()
         addOwnerWritePermission(fileName);
         refreshReadOnly();
     }
-    if (!files.writeToFile(filePath, true))
+    if (!files.writeToFile(fields.filePath, true))
         return false;
     tellServerSaved(*this);
     modificationTime = QFileInfo(fileName).lastModified();
@@ -277,7 +277,7 @@ bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
 {
     if (!editor.files.checkEncodable(true))
         return false;
-    const QString start = editor.files.hasFile ? editor.filePath.toString() : QString();
+    const QString start = editor.files.hasFile ? editor.fields.filePath.toString() : QString();
     for (;;) {
         const QString chosen = editor.askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
@@ -324,7 +324,7 @@ bool CodeEdit::close(bool deleteWidget)
         setUnmodified();
     Bookmark location = currentBookmark();
     editorHost()->addToHistory(location);
-    closing = true;
+    fields.closing = true;
     languageServer.detachLanguageServer();
     if (deleteWidget)
         deleteLater();
@@ -335,7 +335,7 @@ void CodeEdit::closeEvent(QCloseEvent *event)
 {
     // QWidget::close() sends this event again: an editor that has passed
     // its question closes.
-    if (closing || close(true))
+    if (fields.closing || close(true))
         event->accept();
     else
         event->ignore();
@@ -359,7 +359,7 @@ void CodeEdit::insertFile()
         lines.append(stream.readLine());
     file.close();
     const QString text = lines.join(QLatin1Char('\n'));
-    const bool outermost = transactionDepth == 0;
+    const bool outermost = fields.transactionDepth == 0;
     beginTransaction(0, CodeEditTransaction::Paste);
     if (isSelecting())
         deleteSelection();

@@ -589,7 +589,7 @@ namespace {
 // "Undo <step>" or "Can't undo" on the command and the tool button.
 void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoButton)
 {
-    const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
+    const auto show = [](QAction *action, QToolButton *button, const CodeEditState::TransactionStack &steps, const QString &verb,
                          const QString &none, const QString &noneMenu) {
         const QString description =
             steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
@@ -605,9 +605,9 @@ void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoB
         if (button)
             button->setToolTip(tip);
     };
-    show(command("EditUndo"), undoButton, editor->undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+    show(command("EditUndo"), undoButton, editor->fields.undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
          QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), redoButton, editor->redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+    show(command("EditRedo"), redoButton, editor->fields.redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
          QStringLiteral("Can't &Redo"));
 }
 
@@ -647,7 +647,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         return;
     }
     tellLaterWindow("WaypointList", "updateCurrent", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.line + 1));
+                    Q_ARG(int, current->fields.caret.line + 1));
     if (auto *insertMode = statusFieldAt<QLabel>(m_statusFields, insertModePlace, "InsertMode"))
         insertMode->setText(current->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
     if (m_undoButton)
@@ -656,7 +656,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         m_redoButton->setEnabled(current->canRedo());
     showUndoTexts(current, m_undoButton, m_redoButton);
     tellLaterWindow("BreakpointsWindow", "selectBreakpoint", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.line + 1));
+                    Q_ARG(int, current->fields.caret.line + 1));
     updateGUI();
 }
 

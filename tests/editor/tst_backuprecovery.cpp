@@ -287,7 +287,7 @@ private Q_SLOTS:
         editor.autoRecoveryTimeout();
         QVERIFY2(!QFile::exists(copy), "an unmodified document made a copy");
         editor.insertText(QStringLiteral("zero "));
-        QVERIFY(editor.autoRecoveryTimer.isActive());
+        QVERIFY(editor.fields.autoRecoveryTimer.isActive());
         editor.autoRecoveryTimeout();
         QCOMPARE(filetest::readFile(copy), documentBytes(editor));
         // No change since: the copy is not written again.

@@ -102,7 +102,7 @@ private Q_SLOTS:
         editor.setLines(lines);
         editor.files.byteOrderMark = mark;
         editor.files.lineEnding = lineEnding;
-        editor.codecName = codecName;
+        editor.fields.codecName = codecName;
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.setLines({QStringLiteral("a"), QStringLiteral("b")});
-        editor.options.defaultLineEndings = 0;
+        editor.fields.options.defaultLineEndings = 0;
         QCOMPARE(editor.files.lineEnding, 3);
         QByteArray written;
         QBuffer buffer(&written);
@@ -321,11 +321,11 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         CodeEdit editor;
         editor.setText(QStringLiteral("caf\u00e9\n5 \u20ac"));
-        editor.codecName = QStringLiteral("ISO-8859-1");
+        editor.fields.codecName = QStringLiteral("ISO-8859-1");
         QueuedAnswers answers(answer ? QList<int>{answer} : QList<int>{});
         QCOMPARE(editor.files.checkEncodable(ask), result);
         QCOMPARE(answers.asked(), asked);
-        editor.codecName = QStringLiteral("UTF-8");
+        editor.fields.codecName = QStringLiteral("UTF-8");
         QVERIFY(editor.files.checkEncodable(false));
     }
 
@@ -391,8 +391,8 @@ private Q_SLOTS:
         if (!message)
             return;
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Inserted from file '%1'").arg(inserted));
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.undoStack.front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.front()->kind, int(CodeEditTransaction::Paste));
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ABCD")});
     }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         HistoryRecorder history;
         QueuedAnswers answers({answer});
         QCOMPARE(editor.close(false), closed);
-        QCOMPARE(editor.closing, closed);
+        QCOMPARE(editor.fields.closing, closed);
         QCOMPARE(editor.isModified(), !closed);
         QCOMPARE(editor.isVisible(), !closed);
         // Discarding removes the recovery copy; a cancelled close keeps it.
