@@ -16,6 +16,14 @@ VerifyDiffDialog::VerifyDiffDialog(QWidget *parent, const QString &leftTitle, co
     m_diffWidget->append(leftLines, rightLines);
 }
 
+VerifyDiffDialog::VerifyDiffDialog(const QString &leftTitle, const std::vector<ByteSection> &leftSections,
+                                   const QString &rightTitle, const std::vector<ByteSection> &rightSections,
+                                   int addressDigits, QWidget *parent)
+    : VerifyDiffDialog(parent, leftTitle, rightTitle, formatSectionLines(leftSections, addressDigits),
+                       formatSectionLines(rightSections, addressDigits))
+{
+}
+
 void VerifyDiffDialog::createWidgets(const QString &leftTitle, const QString &rightTitle)
 {
     auto *layout = new QVBoxLayout(mainFrame());

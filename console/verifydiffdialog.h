@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/sectionlines.h"
 #include "widgets/dialogs/studiodialog.h"
 
 #include <QStringList>
@@ -18,6 +19,11 @@ class VerifyDiffDialog : public StudioDialog
 public:
     VerifyDiffDialog(QWidget *parent, const QString &leftTitle, const QString &rightTitle,
                      const QStringList &leftLines, const QStringList &rightLines);
+    // The sections of both sides as hexadecimal dumps (formatSectionLines)
+    // with addresses of `addressDigits` digits.
+    VerifyDiffDialog(const QString &leftTitle, const std::vector<ByteSection> &leftSections,
+                     const QString &rightTitle, const std::vector<ByteSection> &rightSections, int addressDigits,
+                     QWidget *parent = nullptr);
 
     SimpleTextDiffWidget *diffWidget() const { return m_diffWidget; }
     QToolBar *toolBar() const { return m_toolBar; }

@@ -3,6 +3,7 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/model/registermodel.h"
+#include "debugwindows/model/registertip.h"
 #include "debugwindows/model/valuetext.h"
 #include "debugger/expressions/debugvalue.h"
 #include "debugwindows/registerswindowicons.h"
@@ -476,43 +477,20 @@ QString BitFieldListViewDynamicTip::tipText(QTreeWidgetItem *item)
     auto *row = valueRowOf(item);
     if (!row || !anyTooltipFormatEnabled())
         return QString();
-    const QString title = row->text(BitFieldListViewItemBase::NameColumn);
+    RegisterTipFields fields;
+    fields.title = row->text(BitFieldListViewItemBase::NameColumn);
     auto *reg = dynamic_cast<RegistersWindowListViewItem *>(row);
-    QString position;
-    if (reg) {
-        if (!reg->cpuRegister && reg->showsAddress)
-            position = QStringLiteral("0x") + QString::number(reg->numberOrOffset, 16);
-    } else if (auto *owner = dynamic_cast<BitFieldListViewItemBase *>(row->QTreeWidgetItem::parent())) {
-        position = owner->text(BitFieldListViewItemBase::NameColumn)
-                   + bitRangeText(int(row->numberOrOffset), row->sizeOrWidth);
-    }
-    QString values;
-    if (row->hasValue) {
-        DebugValue shown = reg ? DebugValue(row->value, row->sizeOrWidth) : DebugValue(row->value, 0, row->sizeOrWidth);
-        if (row->floating)
-            shown.setKind(DebugValue::Floating);
-        values = QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">") + valueTooltipHtml(shown)
-                 + QStringLiteral("</table>");
-    }
-    QString description;
-    if (!row->description.isEmpty())
-        description = QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"left\"><p>")
-                      + row->description.toHtmlEscaped() + QStringLiteral("</p></td></tr>");
-    if (position.isEmpty() && values.isEmpty() && description.isEmpty())
-        return QString();
-    QString html = QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">");
-    if (!position.isEmpty())
-        html += QStringLiteral("<tr><td width=\"50%\" align=\"left\"><b>&nbsp;<u>") + title
-                + QStringLiteral("</u></b></td><td width=\"50%\" align=\"right\"><b>") + position
-                + QStringLiteral("</b>&nbsp;</td></tr>");
-    else
-        html += QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"center\"><b><u>") + title
-                + QStringLiteral("</u></b></td></tr>");
-    html += QStringLiteral("<tr><td colspan=\"2\"></td></tr>");
-    if (!values.isEmpty())
-        html += QStringLiteral("<tr><td colspan=\"2\" align=\"center\">") + values + QStringLiteral("</td></tr>");
-    html += description + QStringLiteral("</table><p></p>");
-    return html;
+    fields.isRegister = reg != nullptr;
+    fields.noAddress = reg && (reg->cpuRegister || !reg->showsAddress);
+    fields.position = row->numberOrOffset;
+    fields.size = row->sizeOrWidth;
+    fields.valueKnown = row->hasValue;
+    fields.value = row->value;
+    fields.floating = row->floating;
+    fields.description = row->description;
+    if (auto *owner = reg ? nullptr : dynamic_cast<BitFieldListViewItemBase *>(row->QTreeWidgetItem::parent()))
+        fields.registerTitle = owner->text(BitFieldListViewItemBase::NameColumn);
+    return registerTipHtml(fields);
 }
 
 bool BitFieldListViewDynamicTip::eventFilter(QObject *watched, QEvent *event)

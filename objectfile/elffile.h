@@ -78,6 +78,10 @@ public:
     const ElfSymbol *symbolAtOrBefore(std::uint64_t address) const;
     const ElfSymbol *objectAt(std::uint64_t address, bool searchBackward) const;
     const ElfSymbol *functionAt(std::uint64_t address, bool searchBackward, bool acceptGlobalCode) const;
+    // Which address space an address of the section with this index is in:
+    // the index itself in an object file, whose sections each count from
+    // 0, and 0 in a linked program, whose addresses are unique.
+    std::uint32_t addressSpace(std::uint32_t sectionIndex) const;
     bool symbolsAt(std::uint64_t address, const ElfSection *section,
                    std::vector<const ElfSymbol *> &found) const;
     bool describeAddress(std::uint64_t address, bool &isCode, std::int32_t &distance) const;
@@ -147,6 +151,9 @@ namespace elf {
 enum : std::uint16_t {
     ET_REL = 1,
     ET_EXEC = 2,
+    EM_386 = 3,
     EM_ARM = 40,
+    EM_X86_64 = 62,
+    EM_AARCH64 = 183,
 };
 } // namespace elf

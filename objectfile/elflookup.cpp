@@ -101,6 +101,11 @@ const ElfSymbol *ElfFile::functionAt(std::uint64_t address, bool searchBackward,
     return nullptr;
 }
 
+std::uint32_t ElfFile::addressSpace(std::uint32_t sectionIndex) const
+{
+    return e_type == elf::ET_REL ? sectionIndex : 0;
+}
+
 bool ElfFile::symbolsAt(std::uint64_t address, const ElfSection *section, std::vector<const ElfSymbol *> &found) const
 {
     const SymbolList &list = m_symbolsByAddress;

@@ -35,6 +35,17 @@ QString declarationData(const QXmlStreamReader &reader)
     return data;
 }
 
+// Whether the reader takes the target where it checks targets (inside an
+// element): at the very start it takes any, and a document holding one it
+// refuses elsewhere would not read back once written.
+bool isAcceptedInstructionTarget(QStringView target)
+{
+    QXmlStreamReader probe(QStringLiteral("<a><?") + target + QStringLiteral(" ?></a>"));
+    while (!probe.atEnd())
+        probe.readNext();
+    return !probe.hasError();
+}
+
 } // namespace
 
 namespace {
@@ -53,6 +64,12 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
                 built.appendChild(built.createProcessingInstruction(QStringLiteral("xml"), declarationData(reader)));
             break;
         case QXmlStreamReader::DTD:
+            // Qt's stream reader lets a declaration stand inside the content;
+            // XML allows it only before the document element.
+            if (current != built || !built.documentElement().isNull()) {
+                reader.raiseError(QStringLiteral("Unexpected document type declaration"));
+                break;
+            }
             built = documentWithType(reader, built);
             current = built;
             break;
@@ -77,6 +94,13 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
             current.appendChild(built.createComment(reader.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
+            // Qt's stream reader takes any target at the start: one it
+            // refuses elsewhere (no XML name, the reserved "xml...") would be
+            // written out as a document it does not read back.
+            if (!isAcceptedInstructionTarget(reader.processingInstructionTarget())) {
+                reader.raiseError(QStringLiteral("Invalid processing instruction target"));
+                break;
+            }
             current.appendChild(built.createProcessingInstruction(reader.processingInstructionTarget().toString(),
                                                                   reader.processingInstructionData().toString()));
             break;

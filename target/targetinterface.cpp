@@ -335,6 +335,22 @@ QString TargetInterface::stopStatusText()
 
 void TargetInterface::targetErrorHook(ProjectElement *, const QString &) {}
 
+bool TargetInterface::canDetectDisconnection()
+{
+    return false;
+}
+
+void TargetInterface::debugProjectFailed(ProjectElement *, const QString &) {}
+
+QStringList TargetInterface::downloadRegionNames()
+{
+    return {QString()};
+}
+
+void TargetInterface::finishAccess(bool) {}
+
+void TargetInterface::releaseLoadFile(LoadFileInterface *) {}
+
 // ---- access bracket
 
 void TargetInterface::beginTargetAccess(uint64_t context)

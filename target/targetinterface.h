@@ -230,6 +230,17 @@ public:
     [[noreturn]] virtual void throwError(const char *text);
     virtual QString stopStatusText();
     virtual void targetErrorHook(ProjectElement *project, const QString &text);
+    // Whether the kind notices a connection lost from outside (the window
+    // then polls connectionLost); false.
+    virtual bool canDetectDisconnection();
+    // A debug project of the connection reported an error; nothing.
+    virtual void debugProjectFailed(ProjectElement *project, const QString &message);
+    // The memory regions a download may choose from; one empty name.
+    virtual QStringList downloadRegionNames();
+    // The end of a download or verification, successful or not; nothing.
+    virtual void finishAccess(bool success);
+    // A load file the interface was given is no longer used; nothing.
+    virtual void releaseLoadFile(LoadFileInterface *file);
 
     // ---- access bracket
 

@@ -88,10 +88,13 @@ options[diagnostics]="-max_len=4096";            seeds[diagnostics]="fuzz/corpus
 options[editor_load]="-max_len=16384";           seeds[editor_load]="fuzz/corpus/editor_load"
 options[framebufferdecode]="-max_len=4096";      seeds[framebufferdecode]="fuzz/corpus/framebufferdecode"
 options[languageserver]="-max_len=8192 -dict=fuzz/languageserver.dict"; seeds[languageserver]="fuzz/corpus/languageserver"
+options[symbolanswers]="-max_len=65536 -dict=fuzz/languageserver.dict"; seeds[symbolanswers]="fuzz/corpus/symbolanswers"
 options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
 options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
 options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
 options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
+options[packagedescription]="-max_len=8192 -dict=fuzz/packagedescription.dict"; seeds[packagedescription]="fuzz/corpus/packagedescription"
+options[packagelist]="-max_len=16384 -dict=fuzz/packagelist.dict"; seeds[packagelist]="fuzz/corpus/packagelist"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

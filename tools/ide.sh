@@ -46,7 +46,7 @@ if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
   # The tool windows as their show commands bring them up in the window.
   if ((screenshot_only)); then
     for command in ShowWindowsWindow ShowDiskExplorerWindow ShowScriptWindow ShowForthConsole \
-        ShowTerminalEmulatorWindow ShowLocalsWindow ShowMemory1Window; do
+        ShowTerminalEmulatorWindow ShowLocalsWindow ShowMemory1Window ShowDebugTerminalWindow; do
       shown="${picture%/*}/$command.png"
       # A user data folder of its own: the windows an earlier picture
       # showed would come back with its stored layout.

@@ -56,7 +56,7 @@ quick_sets=(
   "stapl;tst_stapl;stapl_.*;stapl"
   "gdbremote;tst_target uchelper;target_gdb.*;gdbremote"
   "gdbmi;tst_hostdebugger ptycom;hostdebugger_.*;gdbmi"
-  "languageserver;tst_languageserver;languageserver_.*;languageserver"
+  "languageserver;tst_languageserver;languageserver_.*;languageserver symbolanswers"
   "parsers;tst_editorparsers;editor_parser.*;parsers"
 )
 targets=()

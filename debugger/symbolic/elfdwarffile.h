@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DwarfFile;
@@ -71,7 +72,8 @@ public:
     // estimator's answer. All ones when unknown.
     std::uint32_t stackUsage(const ElfSymbol &function, bool estimate);
     // Collects the static calls (with a collector) and gives the FUNC
-    // symbols at non-zero addresses that no call reaches, one per address.
+    // symbols at non-zero addresses (in an object file: defined ones) that
+    // no call reaches, one per address.
     // Excluded names are not searched for calls but can still be roots.
     void findRootFunctions(std::vector<const ElfSymbol *> &roots, const QStringList &excludedNames);
     // Appends the calls made inside the function, one per callee, from the
@@ -105,6 +107,10 @@ private:
     // symbol at another address (0 for the last).
     std::uint32_t symbolExtent(const ElfSymbol &symbol) const;
     const ElfSymbol *enclosingFunction(std::uint64_t address);
+    // Where a function starts, or a call is: its address space
+    // (ElfFile::addressSpace) and address; the order of the call table.
+    std::pair<std::uint32_t, std::uint32_t> placeOf(const ElfSymbol &symbol) const;
+    std::pair<std::uint32_t, std::uint32_t> placeOf(const StaticCall &call) const;
 
     struct StackSize
     {

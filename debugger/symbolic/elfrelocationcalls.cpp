@@ -9,20 +9,16 @@
 
 namespace {
 
-constexpr std::uint16_t machine386 = 3;
-constexpr std::uint16_t machineX86_64 = 62;
-constexpr std::uint16_t machineAArch64 = 183;
-
 bool isCallType(std::uint16_t machine, std::uint32_t type)
 {
     switch (machine) {
     case elf::EM_ARM:
         // R_ARM_PC24, R_ARM_THM_CALL, R_ARM_CALL, R_ARM_JUMP24, R_ARM_THM_JUMP24
         return type == 1 || type == 10 || type == 28 || type == 29 || type == 30;
-    case machineAArch64:
+    case elf::EM_AARCH64:
         return type == 282 || type == 283; // R_AARCH64_JUMP26, R_AARCH64_CALL26
-    case machine386:
-    case machineX86_64:
+    case elf::EM_386:
+    case elf::EM_X86_64:
         return type == 2 || type == 4; // PC32, PLT32: calls only after a call or jump opcode
     default:
         return false;
@@ -47,16 +43,16 @@ bool isFunction(const ElfSymbol &symbol)
 
 } // namespace
 
-const ElfSymbol *RelocationCallCollector::functionAt(std::uint64_t address) const
+const ElfSymbol *RelocationCallCollector::functionAt(std::uint64_t address, std::uint32_t sectionIndex) const
 {
-    const auto &list = m_elf.symbolsByAddress();
-    auto at = std::lower_bound(list.begin(), list.end(), address,
-                               [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
-    for (; at != list.end() && (*at)->address() == address; ++at) {
-        if (isFunction(**at))
-            return *at;
-    }
-    return nullptr;
+    if (m_elf.e_type != elf::ET_REL)
+        return m_elf.functionAt(address, false, false);
+    std::vector<const ElfSymbol *> found;
+    const ElfSection *section = m_elf.getSection(sectionIndex);
+    if (!section || !m_elf.symbolsAt(address, section, found))
+        return nullptr;
+    const auto function = std::find_if(found.begin(), found.end(), [](const ElfSymbol *s) { return isFunction(*s); });
+    return function == found.end() ? nullptr : *function;
 }
 
 void RelocationCallCollector::readCalls()
@@ -64,7 +60,7 @@ void RelocationCallCollector::readCalls()
     m_read = true;
     const bool wide = m_elf.is64Bit();
     const std::uint16_t machine = m_elf.e_machine;
-    const bool x86 = machine == machine386 || machine == machineX86_64;
+    const bool x86 = machine == elf::EM_386 || machine == elf::EM_X86_64;
     for (std::uint32_t i = 0; i < m_elf.getSectionCount(); ++i) {
         const ElfSection &relocations = *m_elf.getSection(i);
         const bool rela = relocations.sh_type == elf::SHT_RELA;
@@ -100,23 +96,28 @@ void RelocationCallCollector::readCalls()
             else if (rela && symbol->type() == elf::STT_SECTION)
                 // A PC-relative field's addend counts from the field, 4
                 // bytes before the next instruction on x86.
-                callee = functionAt(symbol->address() + std::uint64_t(addend) + (x86 ? 4 : 0));
-            // In an object file the first function of a section starts at 0.
+                callee = functionAt(symbol->address() + std::uint64_t(addend) + (x86 ? 4 : 0), symbol->st_shndx);
             if (callee)
-                m_calls.push_back({base + offset, callee});
+                m_calls.push_back({m_elf.addressSpace(relocations.sh_info), {base + offset, callee}});
         }
     }
-    std::stable_sort(m_calls.begin(), m_calls.end(),
-                     [](const StaticCall &a, const StaticCall &b) { return a.site < b.site; });
+    std::stable_sort(m_calls.begin(), m_calls.end(), [](const SectionCall &a, const SectionCall &b) {
+        return a.space != b.space ? a.space < b.space : a.call.site < b.call.site;
+    });
 }
 
 void RelocationCallCollector::collect(const ElfSymbol &function, std::uint32_t size, std::vector<StaticCall> &calls)
 {
     if (!m_read)
         readCalls();
+    const std::uint32_t space = m_elf.addressSpace(function.st_shndx);
     const std::uint64_t start = function.address();
-    auto call = std::lower_bound(m_calls.begin(), m_calls.end(), start,
-                                 [](const StaticCall &c, std::uint64_t a) { return c.site < a; });
-    for (; call != m_calls.end() && call->site < start + size; ++call)
-        calls.push_back(*call);
+    auto call = std::lower_bound(m_calls.begin(), m_calls.end(), std::pair(space, start),
+                                 [](const SectionCall &c, const std::pair<std::uint32_t, std::uint64_t> &at) {
+                                     return c.space != at.first ? c.space < at.first : c.call.site < at.second;
+                                 });
+    for (; call != m_calls.end() && call->space == space && call->call.site < start + size; ++call) {
+        calls.push_back(call->call);
+        calls.back().caller = &function;
+    }
 }

@@ -12,7 +12,10 @@ class ElfFile;
 // branch type of the file's machine (ARM, Thumb, AArch64, x86). The callee
 // is the relocation's function symbol, or the function that starts where a
 // section symbol with its addend points. Entries cut by the end of their
-// section, or naming symbols outside the table, are passed over.
+// section, or naming symbols outside the table, are passed over. In an
+// object file every section's addresses start at 0 (with one section for
+// each function, every function starts there): calls and callees are
+// matched within their own section.
 class RelocationCallCollector : public CallCollector
 {
 public:
@@ -21,10 +24,17 @@ public:
     void collect(const ElfSymbol &function, std::uint32_t size, std::vector<StaticCall> &calls) override;
 
 private:
+    // A call with the address space of its site (ElfFile::addressSpace).
+    struct SectionCall
+    {
+        std::uint32_t space = 0;
+        StaticCall call;
+    };
+
     void readCalls();
-    const ElfSymbol *functionAt(std::uint64_t address) const;
+    const ElfSymbol *functionAt(std::uint64_t address, std::uint32_t sectionIndex) const;
 
     const ElfFile &m_elf;
     bool m_read = false;
-    std::vector<StaticCall> m_calls; // by call site
+    std::vector<SectionCall> m_calls; // by section, then call site
 };

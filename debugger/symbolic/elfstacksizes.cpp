@@ -79,13 +79,28 @@ std::uint32_t ElfDwarfFile::stackUsage(const ElfSymbol &symbol, bool estimate)
     return m_estimator->estimate(symbol, symbolExtent(symbol));
 }
 
+std::pair<std::uint32_t, std::uint32_t> ElfDwarfFile::placeOf(const ElfSymbol &symbol) const
+{
+    return {m_elf->addressSpace(symbol.st_shndx), low32(symbol.address())};
+}
+
+std::pair<std::uint32_t, std::uint32_t> ElfDwarfFile::placeOf(const StaticCall &call) const
+{
+    return {call.caller ? m_elf->addressSpace(call.caller->st_shndx) : 0, low32(call.site)};
+}
+
 void ElfDwarfFile::findRootFunctions(std::vector<const ElfSymbol *> &out, const QStringList &excludedNames)
 {
     m_staticCalls.clear();
     out.clear();
     if (!m_elf)
         return;
-    const auto isCandidate = [](const ElfSymbol &s) { return s.address() != 0 && s.type() == elf::STT_FUNC; };
+    // A linked program's function at 0 is no root; in an object file every
+    // section's first function is there.
+    const bool objectFile = m_elf->e_type == elf::ET_REL;
+    const auto isCandidate = [objectFile](const ElfSymbol &s) {
+        return s.type() == elf::STT_FUNC && (s.address() != 0 || (objectFile && s.st_shndx != 0));
+    };
     if (m_collector) {
         const QSet<QString> excluded(excludedNames.begin(), excludedNames.end());
         for (std::uint32_t i = 0; i < m_elf->getSymbolCount(); ++i) {
@@ -95,18 +110,18 @@ void ElfDwarfFile::findRootFunctions(std::vector<const ElfSymbol *> &out, const 
         }
     }
     std::stable_sort(m_staticCalls.begin(), m_staticCalls.end(),
-                     [](const StaticCall &a, const StaticCall &b) { return low32(a.site) < low32(b.site); });
-    QSet<std::uint64_t> called;
+                     [this](const StaticCall &a, const StaticCall &b) { return placeOf(a) < placeOf(b); });
+    QSet<std::pair<std::uint32_t, std::uint32_t>> called;
     for (const StaticCall &call : m_staticCalls) {
         if (call.callee)
-            called.insert(call.callee->address());
+            called.insert(placeOf(*call.callee));
     }
-    QSet<std::uint64_t> listed;
+    QSet<std::pair<std::uint32_t, std::uint32_t>> listed;
     for (std::uint32_t i = 0; i < m_elf->getSymbolCount(); ++i) {
         const ElfSymbol &symbol = *m_elf->getSymbol(i);
-        if (!isCandidate(symbol) || called.contains(symbol.address()) || listed.contains(symbol.address()))
+        if (!isCandidate(symbol) || called.contains(placeOf(symbol)) || listed.contains(placeOf(symbol)))
             continue;
-        listed.insert(symbol.address());
+        listed.insert(placeOf(symbol));
         out.push_back(&symbol);
     }
 }
@@ -134,15 +149,17 @@ void ElfDwarfFile::callsFrom(const ElfSymbol &function, std::vector<StaticCall> 
 {
     if (!m_elf)
         return;
-    const std::uint32_t start = low32(function.address());
-    auto call = std::lower_bound(m_staticCalls.begin(), m_staticCalls.end(), start,
-                                 [](const StaticCall &c, std::uint32_t a) { return low32(c.site) < a; });
+    const auto place = placeOf(function);
+    auto call = std::lower_bound(m_staticCalls.begin(), m_staticCalls.end(), place,
+                                 [this](const StaticCall &c, const auto &at) { return placeOf(c) < at; });
     QSet<const ElfSymbol *> callees;
     for (const StaticCall &known : out)
         callees.insert(known.callee);
     for (; call != m_staticCalls.end(); ++call) {
-        const ElfSymbol *enclosing = enclosingFunction(call->site);
-        if (!enclosing || enclosing->address() != function.address())
+        // A collector that names the caller is taken at its word; else the
+        // function around the site is the caller.
+        const ElfSymbol *enclosing = call->caller ? call->caller : enclosingFunction(call->site);
+        if (!enclosing || placeOf(*enclosing) != place)
             break;
         if (callees.contains(call->callee))
             continue;

@@ -5,11 +5,14 @@
 
 class ElfSymbol;
 
-// One call instruction found in a function: where it is and whom it calls.
+// One call instruction found in a function: where it is, whom it calls,
+// and the function it is in (set by the collector: in an object file
+// several functions may start at one address, each in its own section).
 struct StaticCall
 {
     std::uint64_t site = 0;
     const ElfSymbol *callee = nullptr;
+    const ElfSymbol *caller = nullptr;
 };
 
 // Estimates the stack usage of a function from its code, when neither the

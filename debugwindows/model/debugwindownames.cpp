@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<DebugWindowName, 24> debugWindowTable{{
+constexpr std::array<DebugWindowName, 25> debugWindowTable{{
     {"Locals", "LocalsWindow"},
     {"Globals", "GlobalsWindow"},
     {"Autos", "AutosWindow"},
@@ -29,6 +29,7 @@ constexpr std::array<DebugWindowName, 24> debugWindowTable{{
     {"Call Graph", "CallGraphWindow"},
     {"Execution Counts", "ExecutionCountWindow"},
     {"Data Samples", "DataSampleWindow"},
+    {"Calculator", "CalcpadWindow"},
 }};
 
 } // namespace

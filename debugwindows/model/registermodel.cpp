@@ -207,8 +207,9 @@ QString addressColumnText(quint64 address, bool cpuRegister, bool addressVisible
 
 bool chooserKeyLess(int key, const QString &text, int otherKey, const QString &otherText)
 {
+    // Upper-cased, not case-folded: "_" then sorts after the letters.
     if (key == 0 && otherKey == 0)
-        return QString::compare(text, otherText, Qt::CaseInsensitive) < 0;
+        return QString::compare(text.toUpper(), otherText.toUpper()) < 0;
     if (key == 0)
         return 0 < otherKey;
     if (key < 0)

@@ -3,6 +3,7 @@
 #include "editor/companions/symboltreeview.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "widgets/inputs/matchcountbadge.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/kernel/studiolineargradient.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int symbolListMaximumRows = 20;
 constexpr int symbolPageRows = 20;
-constexpr int noMatchBadgeFill = 3841;
 
 const QString findSymbolScopeKey = QStringLiteral("Windows/Find Symbol Dialog/Scope");
 const QString findSymbolGroupKey = QStringLiteral("Windows/Find Symbol Dialog/Group Symbols");
@@ -181,13 +181,7 @@ void FindSymbolDialog::chooseCurrentRow()
 
 void FindSymbolDialog::updateBadge(uint32_t symbolCount)
 {
-    StudioLineEdit *field = m_searchBox->lineEdit();
-    if (field->text().isEmpty())
-        field->setBadge(QString());
-    else if (symbolCount != 0)
-        field->setBadge(QStringLiteral("%1 symbols").arg(symbolCount));
-    else if (field->badgeText() != QLatin1String("No match") || field->badgeGradient().fill() != noMatchBadgeFill)
-        field->setBadge(tr("No match"), StudioLinearGradient(noMatchBadgeFill));
+    setMatchCountBadge(*m_searchBox->lineEdit(), symbolCount, QStringLiteral("%1 symbols"));
 }
 
 void FindSymbolDialog::moveCurrent(int steps)

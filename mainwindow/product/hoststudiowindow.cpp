@@ -9,7 +9,8 @@
 #include "debugwindows/breakpointwindow.h"
 #include "icons/images.h"
 #include "mainwindow/product/hostdebuggerservices.h"
-#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-OutputWindow *outputWindow()
-{
-    return qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
-}
-
 // The number of enabled breakpoints of the Breakpoints window, which sets
 // them in the debugger now; 0 without the window.
 int applyUserBreakpoints()
@@ -46,7 +42,7 @@ int applyUserBreakpoints()
 
 HostStudioWindow::HostStudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
     : StudioWindow(macros, projectTemplatesFile),
-      m_services(std::make_unique<HostDebuggerServices>(this, outputWindow()))
+      m_services(std::make_unique<HostDebuggerServices>(this, productOutputWindow()))
 {
     m_debugTimer = new QTimer(this);
     m_debugTimer->setObjectName(QStringLiteral("lumora-debug-timer"));
@@ -63,7 +59,7 @@ HostStudioWindow::~HostStudioWindow()
 
 void HostStudioWindow::createDebugTerminal()
 {
-    m_terminalWindow = new HostTerminalWindow(QStringLiteral("&Debug Terminal"), QIcon(*debugTerminalPixmap()),
+    m_terminalWindow = new TargetIOServerWindow(QStringLiteral("&Debug Terminal"), QIcon(*debugTerminalPixmap()),
                                               "DebugTerminalWindow", this, "DebugTerminalWindow");
     if (StudioAction *focus = m_terminalWindow->focusCommand())
         focus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
@@ -101,7 +97,9 @@ bool HostStudioWindow::placeDebugTerminalCommand()
     QMenu *menu = findMenu(studioMenuBar(this)->actions(), QStringLiteral("Debug &Windows"));
     if (!menu)
         return false;
-    menu->addAction(m_terminalWindow->showCommand());
+    // A GUI definition that lists the command has placed it already.
+    if (!menu->actions().contains(m_terminalWindow->showCommand()))
+        menu->addAction(m_terminalWindow->showCommand());
     return true;
 }
 
@@ -161,7 +159,7 @@ void HostStudioWindow::startDebugging(ProjectElement *project, const QString &co
         else
             m_debugger->attach();
         if (environmentSettingOn(QStringLiteral("Debugging/Hide Transcript On Successful Load")))
-            if (OutputWindow *output = outputWindow())
+            if (OutputWindow *output = productOutputWindow())
                 hideWindow(output);
         if (environmentSettingOn(QStringLiteral("Environment/Clear Debug Terminal On Run")))
             debugTerminal()->clear();

@@ -9,7 +9,7 @@ class DebugTerminalWidget;
 class GDBOutputViews;
 class HostDebugger;
 class HostDebuggerServices;
-class HostTerminalWindow;
+class TargetIOServerWindow;
 class QTimer;
 
 // The main window of the IDE that develops programs for the host computer:
@@ -71,7 +71,7 @@ public:
     // which has no debug terminal); false when there is no such menu.
     bool placeDebugTerminalCommand();
 
-    HostTerminalWindow *debugTerminalWindow() const { return m_terminalWindow; }
+    TargetIOServerWindow *debugTerminalWindow() const { return m_terminalWindow; }
     DebugTerminalWidget *debugTerminal() const;
     QTimer *debugTimer() const { return m_debugTimer; }
     GDBOutputViews *gdbOutputViews() const;
@@ -102,7 +102,7 @@ private:
 
     std::unique_ptr<HostDebugger> m_debugger;
     QTimer *m_debugTimer = nullptr;
-    HostTerminalWindow *m_terminalWindow = nullptr;
+    TargetIOServerWindow *m_terminalWindow = nullptr;
     bool m_terminalPending = true;
     ProjectElement *m_debugProject = nullptr;
     QString m_debugConfiguration;

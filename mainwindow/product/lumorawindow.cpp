@@ -1,28 +1,889 @@
 #include "mainwindow/product/lumorawindow.h"
 
-#include "converter/myprojectsystem.h"
-#include "editor/core/codeedit.h"
+#include "console/debugterminalwidget.h"
+#include "console/outputwindow.h"
+#include "build/buildlog.h"
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugger/symbolic/hostfileaccess.h"
+#include "debugger/symbolic/targetioserver.h"
+#include "debugwindows/model/callstacktext.h"
+#include "icons/iconregistry.h"
+#include "icons/images.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/product/lumorafiletypes.h"
+#include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/solutionopening.h"
-#include "projectexplorer/core/projectwindowinterface.h"
+#include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/product/targetwindowhooks.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiosettingreactions.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "project/propertyvaluegroup.h"
+#include "script/escontext.h"
+#include "script/esnativeglobal.h"
+#include "script/esname.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "settings/macros/macrotable.h"
+#include "settings/macros/studiomacros.h"
+#include "support/elementsearch.h"
+#include "support/gui/widgethelpers.h"
+#include "support/installation.h"
+#include "support/xmldocument.h"
+#include "target/jtaginterface.h"
+#include "target/targetinterface.h"
+#include "target/targetinterfacehelperfunctions.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/actions/studiocomboaction.h"
+#include "widgets/controls/studiolabel.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/menus/studiopopupmenu.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
+
+LumoraWindow *lumoraWindow = nullptr;
+
+namespace {
+
+LumoraWindow::ConstructionProbe &constructionProbe()
+{
+    static LumoraWindow::ConstructionProbe probe;
+    return probe;
+}
+
+constexpr int emptyFrameFill = 3873;
+constexpr int switchProjectWidth = 130;
+constexpr int switchFrameWidth = 230;
+
+const char *const unityBuildKey = "Environment/Build/Disable Unity Build";
+
+QIcon iconOf(QPixmap *pixmap)
+{
+    return pixmap ? QIcon(*pixmap) : QIcon();
+}
+
+// Whether the property-value group defines preprocessor symbols: one of its
+// entries holds a "cdefine" element.
+bool groupDefinesSymbols(const PropertyValueGroupClass *group)
+{
+    const XMLElement *element = group->groupElement();
+    if (!element)
+        return false;
+    for (XMLElement *entry : namedElements(element->firstChild(), "groupEntry", false)) {
+        if (findNamedElement(entry->firstChild(), "cdefine", true))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The releases of the construction steps made so far; when a step throws
+// they run in reverse order as the exception leaves the constructor.
+class LumoraWindow::ConstructionSteps
+{
+public:
+    ~ConstructionSteps()
+    {
+        for (auto release = m_releases.rbegin(); release != m_releases.rend(); ++release)
+            (*release)();
+    }
+
+    // A finished step: its release, then the probe.
+    void done(int step, std::function<void()> release)
+    {
+        m_releases.push_back(std::move(release));
+        if (constructionProbe())
+            constructionProbe()(step);
+    }
+    void dismiss() { m_releases.clear(); }
+
+private:
+    std::vector<std::function<void()>> m_releases;
+};
+
+void LumoraWindow::setConstructionProbe(ConstructionProbe probe)
+{
+    constructionProbe() = std::move(probe);
+}
 
 LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
-        : StudioWindow(macros, projectTemplatesFile),
-          m_system(std::make_unique<MyProjectSystem>(macros, projectTemplatesFile))
+    : StudioWindow(macros, projectTemplatesFile)
 {
-    setProjectSystem(m_system.get());
+    ConstructionSteps steps;
+    lumoraWindow = this;
+    steps.done(1, [this] {
+        if (lumoraWindow == this)
+            lumoraWindow = nullptr;
+    });
+    createSelectors(steps);
+    registerFileTypes(steps);
+    // The SVF and STAPL colouring parsers are among the IDE's registered
+    // parsers (the base window registers them once).
+    steps.done(6, [] {});
+    if (macros)
+        defineStudioMacros(*macros, installDirectory().toString());
+    steps.done(7, [] {});
+    createTargetCommands(steps);
+    createDebugTerminal(steps);
+    m_targetIOServer = std::make_unique<TargetIOServer>(*this, *m_debugTerminalWindow->terminal());
+    setTargetIOServer(m_targetIOServer.get());
+    steps.done(10, [this] {
+        setTargetIOServer(nullptr);
+        m_targetIOServer.reset();
+    });
+    createCycleCounterCommands(steps);
+    createTimers(steps);
+    createImportCommands(steps);
+    steps.dismiss();
 }
 
 LumoraWindow::~LumoraWindow()
 {
-    // The solution refers to the project system: it goes first, and the
-    // Project window's rows, which point into it, before it.
-    if (ProjectWindowInterface *projects = projectWindow())
-        projects->closeSolution(m_system.get());
-    else
-        m_system->closeSolution();
+    m_debugTimer->stop();
+    m_externalDisconnectTimer->stop();
+    // The debuggers went with the connection (the concrete window, which
+    // makes and destroys them, is gone by now): the entries alone remain.
+    qDeleteAll(m_debugProjects);
+    m_debugProjects.clear();
+    m_activeDebugProject = nullptr;
+    m_registerDescriptionCache.clear();
+    setTargetIOServer(nullptr);
+    m_targetIOServer.reset();
+    if (lumoraWindow == this)
+        lumoraWindow = nullptr;
 }
+
+// Steps 2 to 4: the debug project and frame selectors.
+void LumoraWindow::createSelectors(ConstructionSteps &steps)
+{
+    m_switchProjectAction = new StudioComboAction(QStringLiteral("Active Debug Project"), iconOf(projectPixmap()),
+                                                  QStringLiteral("S&witch Project"), QKeySequence(), this,
+                                                  "DebugSwitchProjectAction");
+    m_switchProjectAction->setStretch(0);
+    m_switchProjectAction->setMinimumWidth(switchProjectWidth);
+    connect(m_switchProjectAction, &StudioComboAction::activated, this, &LumoraWindow::switchProjectSelected);
+    steps.done(2, [this] { delete std::exchange(m_switchProjectAction, nullptr); });
+
+    const auto label = [this](const char *style, const char *text, const char *name) {
+        auto *made = new StudioLabel(QLatin1String(text), this, style);
+        made->hide();
+        GUIBuilder::registerWidget(made, QLatin1String(name));
+        return made;
+    };
+    const auto combo = [this](const char *style, int width, const char *tip, const char *name) {
+        auto *made = new StudioComboBox(false, this, style);
+        made->setDuplicatesEnabled(false);
+        made->setInsertPolicy(QComboBox::NoInsert);
+        made->setFocusPolicy(Qt::NoFocus);
+        made->setMinimumWidth(width);
+        made->setToolTip(QLatin1String(tip));
+        made->hide();
+        GUIBuilder::registerWidget(made, QLatin1String(name));
+        return made;
+    };
+    m_switchProjectLabel = label("switch-project-label:gradient", " Project: ", "SwitchProjectLabel");
+    m_switchProjectComboBox = combo("switch-project-combo::gradient", switchProjectWidth, "Switch the debug project.",
+                                    "SwitchProjectComboBox");
+    connect(m_switchProjectComboBox, qOverload<int>(&QComboBox::activated), this,
+            &LumoraWindow::switchProjectSelected);
+    steps.done(3, [this] {
+        delete std::exchange(m_switchProjectComboBox, nullptr);
+        delete std::exchange(m_switchProjectLabel, nullptr);
+    });
+    m_switchFrameLabel = label("switch-frame-label:gradient", " Frame: ", "SwitchFrameLabel");
+    m_switchFrameComboBox = combo("switch-frame-combo::gradient", switchFrameWidth, "Switch the debug frame.",
+                                  "SwitchFrameComboBox");
+    connect(m_switchFrameComboBox, qOverload<int>(&QComboBox::activated), this, &LumoraWindow::switchFrameSelected);
+    steps.done(4, [this] {
+        delete std::exchange(m_switchFrameComboBox, nullptr);
+        delete std::exchange(m_switchFrameLabel, nullptr);
+    });
+}
+
+// Step 5: the memory-map, load-file and STAPL script file types.
+void LumoraWindow::registerFileTypes(ConstructionSteps &steps)
+{
+    // The registry owns the types; they go with the window.
+    registerLumoraFileTypes(*this, fileTypes());
+    steps.done(5, [] {});
+}
+
+// Step 8: the download and verify menus and the upload command.
+void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
+{
+    m_targetDownloadMenu = new StudioPopupMenu(this, "TargetDownloadMenu");
+    registerObjectName(m_targetDownloadMenu);
+    m_uploadConnectedAction = new StudioAction(this, "TargetUploadConnected");
+    m_uploadConnectedAction->setEnabled(false);
+    registerObjectName(m_uploadConnectedAction);
+    m_targetVerifyMenu = new StudioPopupMenu(this, "TargetVerifyMenu");
+    registerObjectName(m_targetVerifyMenu);
+    steps.done(8, [this] {
+        delete std::exchange(m_targetVerifyMenu, nullptr);
+        delete std::exchange(m_uploadConnectedAction, nullptr);
+        delete std::exchange(m_targetDownloadMenu, nullptr);
+    });
+}
+
+// Step 9: the "&Debug Terminal", closed at its site.
+void LumoraWindow::createDebugTerminal(ConstructionSteps &steps)
+{
+    m_debugTerminalWindow = new TargetIOServerWindow(QStringLiteral("&Debug Terminal"), iconOf(debugTerminalPixmap()),
+                                                     "DebugTerminalWindow", this, "$ide_debug_terminal_window");
+    if (StudioAction *show = m_debugTerminalWindow->showCommand())
+        show->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    m_debugTerminalWindow->hide();
+    if (WindowGroup *site = WindowGroup::groupByName(m_debugTerminalWindow->dockSiteName(perspective())))
+        site->addWidget(m_debugTerminalWindow, PageHidden);
+    LaterObjects::instance().registerObject(QStringLiteral("DebugTerminalWindow"), m_debugTerminalWindow);
+    steps.done(9, [this] { delete std::exchange(m_debugTerminalWindow, nullptr); });
+}
+
+// Step 11: the cycle-counter commands, disabled until a target counts.
+void LumoraWindow::createCycleCounterCommands(ConstructionSteps &steps)
+{
+    const auto command = [this](QPixmap *icon, const char *name) {
+        auto *made = new StudioAction(iconOf(icon), this, name);
+        made->setEnabled(false);
+        return made;
+    };
+    m_cycleCounterResetAction = command(cycleCounterResetPixmap(), "DebugCycleCounterReset");
+    m_cycleCounterPauseAction = command(cycleCounterPausePixmap(), "DebugCycleCounterPause");
+    m_cycleCounterStartAction = command(cycleCounterStartPixmap(), "DebugCycleCounterStart");
+    steps.done(11, [this] {
+        delete std::exchange(m_cycleCounterStartAction, nullptr);
+        delete std::exchange(m_cycleCounterPauseAction, nullptr);
+        delete std::exchange(m_cycleCounterResetAction, nullptr);
+    });
+}
+
+// Steps 12 and 13: the two poll timers, stopped, and the switch-project menu.
+void LumoraWindow::createTimers(ConstructionSteps &steps)
+{
+    m_externalDisconnectTimer = new QTimer(this);
+    m_externalDisconnectTimer->setObjectName(QStringLiteral("external-disconnect-timer"));
+    m_debugTimer = new QTimer(this);
+    m_debugTimer->setObjectName(QStringLiteral("lumora-debug-timer"));
+    steps.done(12, [this] {
+        delete std::exchange(m_debugTimer, nullptr);
+        delete std::exchange(m_externalDisconnectTimer, nullptr);
+    });
+    m_switchProjectMenu = new StudioPopupMenu(this, "DebugSwitchProject");
+    registerObjectName(m_switchProjectMenu);
+    connect(m_switchProjectMenu, &QMenu::aboutToShow, this, [this] {
+        m_switchProjectMenu->clear();
+        for (int index = 0; index < m_debugProjects.size(); ++index) {
+            QAction *entry = m_switchProjectMenu->addAction(m_switchProjectAction->master()->itemText(index));
+            entry->setCheckable(true);
+            entry->setChecked(m_debugProjects.at(index) == m_activeDebugProject);
+            connect(entry, &QAction::triggered, this, [this, index] { switchProjectSelected(index); });
+        }
+    });
+    steps.done(13, [this] { delete std::exchange(m_switchProjectMenu, nullptr); });
+}
+
+// Step 14: the project importer commands.
+void LumoraWindow::createImportCommands(ConstructionSteps &steps)
+{
+    static const char *const names[] = {"FileImportProjectEclipse", "FileImportProjectGPDSC",
+                                        "FileImportProjectIAR",     "FileImportProjectKeil",
+                                        "FileImportProjectKeil2",   "FileImportCMakeGeneratedNinja"};
+    for (int index = 0; index < 6; ++index) {
+        m_importActions[index] = new StudioAction(QIcon(*importIcon()), this, names[index]);
+        registerObjectName(m_importActions[index]);
+    }
+    steps.done(14, [this] {
+        for (int index = 5; index >= 0; --index)
+            delete std::exchange(m_importActions[index], nullptr);
+    });
+}
+
+QList<StudioAction *> LumoraWindow::importActions() const
+{
+    return QList<StudioAction *>(std::begin(m_importActions), std::end(m_importActions));
+}
+
+QString LumoraWindow::selectTargetInterfaceName()
+{
+    return QString();
+}
+
+// ---- Target queries
+
+quint32 LumoraWindow::capabilities() const
+{
+    TargetInterface *target = targetInterface();
+    return target ? target->capabilities() : m_autoConnectCapabilities;
+}
+
+QString LumoraWindow::targetName() const
+{
+    TargetInterface *target = targetInterface();
+    return target ? target->name() : QStringLiteral("none");
+}
+
+bool LumoraWindow::isTargetConnected() const
+{
+    TargetInterface *target = targetInterface();
+    return target && target->isConnected();
+}
+
+bool LumoraWindow::isTargetAutoConnectable() const
+{
+    return !m_autoConnectTarget.isEmpty();
+}
+
+bool LumoraWindow::canStartDebugging() const
+{
+    return capabilities() & CanDebug;
+}
+
+bool LumoraWindow::canAttach() const
+{
+    return capabilities() & CanAttach;
+}
+
+bool LumoraWindow::canExecute() const
+{
+    return capabilities() & CanExecute;
+}
+
+bool LumoraWindow::canLoad() const
+{
+    return capabilities() & CanDownload;
+}
+
+bool LumoraWindow::canAccessMemory() const
+{
+    const quint32 both = CanRead | CanWrite;
+    return targetInterface() && (targetInterface()->capabilities() & both) == both;
+}
+
+bool LumoraWindow::canVerify() const
+{
+    return (capabilities() & (CanVerify | NoVerify)) == CanVerify;
+}
+
+bool LumoraWindow::canRestart() const
+{
+    return targetInterface() && (targetInterface()->capabilities() & CanReset);
+}
+
+bool LumoraWindow::isTargetBusy() const
+{
+    // A load or verification in progress; an access bracket of the
+    // connected target counts as one.
+    return m_downloadInProgress || (targetInterface() && targetInterface()->accessDepth() > 0);
+}
+
+int LumoraWindow::debugSessionCount() const
+{
+    return int(m_debugProjects.size());
+}
+
+SymbolicDebuggerInterface *LumoraWindow::debugger() const
+{
+    return m_activeDebugProject ? m_activeDebugProject->debugger : nullptr;
+}
+
+// ---- Debug state and selectors
+
+void LumoraWindow::updateDebugActions()
+{
+    StudioWindow::updateDebugActions();
+    if (state() != DebugRunning && state() != DebugStopped)
+        return;
+    const int active = int(m_debugProjects.indexOf(m_activeDebugProject));
+    {
+        const QSignalBlocker comboBlock(m_switchProjectComboBox);
+        const QSignalBlocker actionBlock(m_switchProjectAction);
+        m_switchProjectComboBox->setCurrentIndex(active);
+        m_switchProjectAction->setCurrentItem(active);
+    }
+    TargetInterface *target = targetInterface();
+    if (target && (target->capabilities() & CountsCycles)) {
+        const bool running = target->cycleCounterRunning();
+        m_cycleCounterResetAction->setEnabled(running);
+        m_cycleCounterPauseAction->setEnabled(running);
+        m_cycleCounterStartAction->setEnabled(!running);
+    }
+}
+
+void LumoraWindow::updateDebugState()
+{
+    StudioWindow::updateDebugState();
+    m_switchFrameComboBox->clear();
+    SymbolicDebuggerInterface *current = debugger();
+    if (state() != DebugStopped || !current)
+        return;
+    DebuggerFrameSource frames(current);
+    const QIcon icon = iconOf(functionSymbolPixmap());
+    const QStringList lines = callStackText(frames, false);
+    for (const QString &line : lines)
+        m_switchFrameComboBox->addItem(icon, line);
+    const QSignalBlocker block(m_switchFrameComboBox);
+    m_switchFrameComboBox->setCurrentIndex(int(lines.size()) - 1);
+}
+
+void LumoraWindow::selectCallFrame(int level)
+{
+    StudioWindow::selectCallFrame(level);
+    if (state() == DebugStopped) {
+        SymbolicDebuggerInterface *current = debugger();
+        const int count = current ? current->frameCount() : 0;
+        const QSignalBlocker block(m_switchFrameComboBox);
+        m_switchFrameComboBox->setCurrentIndex(count - 1 - level);
+        return;
+    }
+    m_switchFrameComboBox->clear();
+    m_switchFrameComboBox->setEmptyText(state() == DebugRunning ? QStringLiteral("Running...")
+                                                                : QStringLiteral("Not debugging"),
+                                        StudioLinearGradient(emptyFrameFill));
+    if (!isTargetBusy() && state() != DebugRunning && state() != DebugStopped)
+        clearSelectors();
+}
+
+void LumoraWindow::clearSelectors()
+{
+    m_switchProjectAction->clear();
+    m_switchProjectComboBox->clear();
+}
+
+bool LumoraWindow::confirmStopDebugging()
+{
+    if (!isTargetBusy() && state() != DebugRunning && state() != DebugStopped)
+        return true;
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, this, QStringLiteral("Debugger"), QStringLiteral("Stop debugging?"),
+        QStringLiteral("This operation needs to stop the debugger.  Stop the debugger?"),
+        int(StudioDialog::Yes) | int(StudioDialog::DefaultButton) | int(StudioMessageBox::SkipWhenFalse),
+        int(StudioDialog::Cancel) | int(StudioDialog::EscapeButton), 0,
+        environmentSetting(QStringLiteral("Environment/Build/Confirm Debugger Stop")));
+    if (answer != StudioDialog::Yes)
+        return false;
+    debugStopClicked();
+    return true;
+}
+
+bool LumoraWindow::closeSolution()
+{
+    if (!confirmStopDebugging())
+        return false;
+    connectTargetInterface(nullptr, true, nullptr, QString());
+    if (StudioSolution *open = solution())
+        open->closeSolution();
+    return true;
+}
+
+void LumoraWindow::createGUI()
+{
+    StudioWindow::createGUI();
+    connectTargetInterface(nullptr, true, nullptr, QString());
+    connectStatusFields();
+    EnvironmentPropertyValue *unity = environmentSetting(QLatin1String(unityBuildKey));
+    if (unity)
+        connect(unity, &EnvironmentPropertyValue::changed, this, &LumoraWindow::environmentPropertyChanged);
+}
+
+// The target status field opens the Targets window's menu (its double
+// click the Targets window); the cycle-counter field its commands.
+void LumoraWindow::connectStatusFields()
+{
+    const QList<QWidget *> &fields = statusFields();
+    if (auto *target = qobject_cast<StudioLabel *>(fields.value(0))) {
+        connect(target, &StudioLabel::contextMenuRequested, this, &LumoraWindow::targetContextMenuRequested);
+        connect(target, &StudioLabel::doubleClicked, this, [this] {
+            if (m_targetWindowHooks && m_targetWindowHooks->showCommand())
+                m_targetWindowHooks->showCommand()->trigger();
+        });
+    }
+    if (auto *cycles = qobject_cast<StudioLabel *>(fields.value(1))) {
+        connect(cycles, &StudioLabel::contextMenuRequested, this, &LumoraWindow::cycleCounterMenuRequested);
+        connect(cycles, &StudioLabel::doubleClicked, m_cycleCounterResetAction, &QAction::trigger);
+    }
+}
+
+void LumoraWindow::targetContextMenuRequested(const QPoint &point)
+{
+    QMenu *menu = m_targetWindowHooks ? m_targetWindowHooks->targetMenu() : nullptr;
+    if (!menu)
+        return;
+    clearMenuShortcuts(menu);
+    menu->exec(point);
+}
+
+void LumoraWindow::cycleCounterMenuRequested(const QPoint &point)
+{
+    StudioPopupMenu menu(this);
+    menu.addAction(m_cycleCounterStartAction);
+    menu.addAction(m_cycleCounterPauseAction);
+    menu.addAction(m_cycleCounterResetAction);
+    clearMenuShortcuts(&menu);
+    menu.exec(point);
+}
+
+void LumoraWindow::environmentPropertyChanged(EnvironmentPropertyValue *value)
+{
+    ProjectSystem *system = projectSystem();
+    if (!system || !value || value != environmentSetting(QLatin1String(unityBuildKey)))
+        return;
+    // The unity files are gone or wanted again: the folders list their files anew.
+    system->clearAllFolderFileNames();
+}
+
+LumoraWindow::PropertyChangeEffects LumoraWindow::propertyChangeEffects(const PropertyClass *property)
+{
+    PropertyChangeEffects effects;
+    if (!property)
+        return effects;
+    const QString key = property->name();
+    const auto *group = dynamic_cast<const PropertyValueGroupClass *>(property);
+    effects.compileCommands = property->group() == QLatin1String("Preprocessor")
+                              || (group && groupDefinesSymbols(group)) || key == QLatin1String("clang_gnu_version");
+    effects.packageDependencies = group || key == QLatin1String("package_dependencies")
+                                  || key.endsWith(QLatin1String("_architecture"))
+                                  || key.endsWith(QLatin1String("_core_type"));
+    return effects;
+}
+
+void LumoraWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *property)
+{
+    const PropertyChangeEffects effects = propertyChangeEffects(property);
+    if (effects.compileCommands) {
+        if (StudioSettingReactions *reactions = StudioSettingReactions::of(this))
+            reactions->updateClangdCompilationCommands();
+    }
+    if (effects.packageDependencies) {
+        if (StudioBuildCommands *commands = builds())
+            commands->invalidatePackageDependencies();
+    }
+}
+
+void LumoraWindow::addScriptObjects(ESContext *context)
+{
+    StudioWindow::addScriptObjects(context);
+    if (!context)
+        return;
+    if (ESNativeGlobal *global = context->nativeGlobal()) {
+        if (MacroTable *macros = macroTable())
+            global->addLoadPath(macros->systemMacroValue(QStringLiteral("PackagesDir")));
+    }
+    TargetInterface *target = targetInterface();
+    if (!target || !target->isConnected())
+        return;
+    auto *helper = dynamic_cast<ProjectTargetInterfaceHelperFunctions *>(targetHelper());
+    ESObject *object = context->newObject(context->objectPrototype(), helper);
+    context->put(context->globalObject(), esIntern(QStringLiteral("TargetInterface")), ESValue::object(object));
+    target->defineScriptMethods(context, nullptr, object);
+}
+
+EnvironmentOptionsDialog *LumoraWindow::newEnvironmentOptionsDialog()
+{
+    return new LumoraEnvironmentOptionsDialog(this);
+}
+
+void LumoraWindow::showTargetOutput(bool clearLog)
+{
+    if (!environmentSettingOn(QStringLiteral("Debugging/Show Transcript On Load")))
+        return;
+    if (!clearLog)
+        return;
+    OutputWindow *output = productOutputWindow();
+    if (!output)
+        return;
+    const QString view = QStringLiteral("&Target");
+    if (auto *log = qobject_cast<BuildLog *>(output->view(view)))
+        log->clear();
+    output->raiseView(view);
+    showWindow(output);
+}
+
+void LumoraWindow::connectTargetInterface(TargetInterface *target, bool, ProjectElement *, const QString &)
+{
+    // Target connection comes with the Targets window; what stands here is
+    // the unconnected state that a null target asks for.
+    if (target)
+        return;
+    clearDebugProjects();
+    setTargetInterface(nullptr);
+    updateTargetCommands();
+}
+
+DebugProject *LumoraWindow::appendDebugProject(ProjectElement *project, const QString &configuration)
+{
+    auto entry = std::make_unique<DebugProject>();
+    entry->project = project;
+    entry->configuration = configuration;
+    entry->debugger = createDebugger(project, configuration, targetInterface());
+    m_debugProjects.append(entry.get());
+    if (!m_activeDebugProject)
+        m_activeDebugProject = entry.get();
+    return entry.release();
+}
+
+void LumoraWindow::clearDebugProjects()
+{
+    for (DebugProject *entry : std::as_const(m_debugProjects)) {
+        if (entry->debugger)
+            destroyDebugger(entry->project, entry->debugger);
+        delete entry;
+    }
+    m_debugProjects.clear();
+    m_activeDebugProject = nullptr;
+    m_debugProjectIterator = -1;
+}
+
+// ---- Target commands
+
+namespace {
+
+bool connectedTarget(TargetInterface *target)
+{
+    return target && target->isConnected();
+}
+
+bool hasCapability(TargetInterface *target, quint32 bit)
+{
+    return target && (target->capabilities() & bit);
+}
+
+bool canExplore(TargetInterface *target)
+{
+    auto *jtag = dynamic_cast<TargetJTAGInterface *>(target);
+    return jtag && jtag->canExploreScanChain();
+}
+
+} // namespace
+
+void LumoraWindow::updateTargetCommands()
+{
+    const bool busy = isTargetBusy();
+    const bool debugging = state() == DebugRunning || state() == DebugStopped;
+    if (m_targetWindowHooks) {
+        TargetInterface *selected = m_targetWindowHooks->currentTarget();
+        TargetInterface *connected = targetInterface();
+        const bool locked = busy || debugging;
+        const bool selectedUp = connectedTarget(selected);
+        const bool connectedUp = connectedTarget(connected);
+        const QString selectedName = selected ? selected->name() : QString();
+        const QString connectedName = connected ? connected->name() : QString();
+        struct Row
+        {
+            const char *name;
+            const QString *argument;
+            bool enabled;
+        };
+        const auto memoryCommand = [&](quint32 bit) { return !locked && selectedUp && hasCapability(selected, bit); };
+        const Row rows[] = {
+            {"TargetConnectSelected", &selectedName, selected && !selectedUp},
+            {"TargetDisconnectSelected", nullptr, selectedUp && !busy},
+            {"TargetDisconnectConnected", &connectedName, connectedUp && !busy},
+            {"TargetReconnectSelected", nullptr, selectedUp && !busy},
+            {"TargetReconnectConnected", &connectedName, connectedUp && !busy},
+            {"TargetResetSelected", nullptr, selectedUp && hasCapability(selected, CanReset)},
+            {"TargetResetConnected", &connectedName,
+             !locked && connectedUp && !busy && hasCapability(connected, CanReset)},
+            {"EraseAllConnected", nullptr, memoryCommand(0x800)},
+            {"EraseMemoryRangeConnected", nullptr, memoryCommand(0x100)},
+            {"BlankCheckAllConnected", nullptr, memoryCommand(0x80000)},
+            {"LockAllConnected", nullptr, memoryCommand(0x4000)},
+            {"LockMemoryRangeConnected", nullptr, memoryCommand(0x2000)},
+            {"UnlockAllConnected", nullptr, memoryCommand(0x10000)},
+            {"UnlockMemoryRangeConnected", nullptr, memoryCommand(0x8000)},
+            {"ExploreSelectedTarget", nullptr, !locked && selected && !selectedUp && canExplore(selected)},
+            {"ProgramConnectedTarget", nullptr, !locked && selectedUp && !selected->memoryNames().isEmpty()},
+        };
+        for (const Row &row : rows) {
+            QAction *command = m_targetWindowHooks->command(QLatin1String(row.name));
+            if (!command)
+                continue;
+            if (row.argument) {
+                if (auto *studio = qobject_cast<StudioAction *>(command))
+                    studio->setMenuTextArgument(*row.argument);
+            }
+            command->setEnabled(row.enabled);
+        }
+    }
+    m_uploadConnectedAction->setEnabled(isTargetConnected() && !busy && !debugging);
+}
+
+void LumoraWindow::connectProjectSystem()
+{
+    ProjectSystem *system = projectSystem();
+    if (!system)
+        return;
+    connect(system, &ProjectSystem::propertyChanged, this, &LumoraWindow::propertyChanged, Qt::UniqueConnection);
+    if (m_targetWindowHooks) {
+        for (TargetInterface *target : m_targetWindowHooks->targetInterfaces())
+            target->setProjectSystem(system);
+    }
+}
+
+void LumoraWindow::disconnectProjectSystem()
+{
+    if (ProjectSystem *system = projectSystem())
+        disconnect(system, &ProjectSystem::propertyChanged, this, &LumoraWindow::propertyChanged);
+    if (m_targetWindowHooks) {
+        for (TargetInterface *target : m_targetWindowHooks->targetInterfaces())
+            target->setProjectSystem(nullptr);
+    }
+}
+
+// ---- Debug operations
+
+void LumoraWindow::debugStopClicked()
+{
+    m_debugTimer->stop();
+    clearDebugProjects();
+    debugSessionStopped();
+}
+
+void LumoraWindow::debugRestartClicked()
+{
+    displayError(QStringLiteral("The target cannot restart: no debug session runs."));
+}
+
+void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
+{
+    displayError(QStringLiteral("Debugging on the target is not available: no target is connected."));
+}
+
+void LumoraWindow::downloadProject(ProjectElement *, const QString &)
+{
+    displayError(QStringLiteral("Downloading to the target is not available: no target is connected."));
+}
+
+void LumoraWindow::verifyProject(ProjectElement *, const QString &)
+{
+    displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
+}
+
+void LumoraWindow::switchProjectSelected(int index)
+{
+    if (index < 0 || index >= m_debugProjects.size())
+        return;
+    m_activeDebugProject = m_debugProjects.at(index);
+    updateDebugActions();
+}
+
+void LumoraWindow::switchFrameSelected(int index)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (state() != DebugStopped || !current)
+        return;
+    selectCallFrame(current->frameCount() - 1 - index);
+}
+
+// ---- Target I/O server and load-file list callbacks
+
+void LumoraWindow::reportTargetServerError(const QString &text)
+{
+    stopTargetProgram();
+    showError(text);
+}
+
+void LumoraWindow::stopTargetProgram()
+{
+    if (state() == DebugRunning)
+        breakExecution(true);
+}
+
+void LumoraWindow::inputRequested()
+{
+    if (m_showTerminalOnInput) {
+        m_showTerminalOnInput = false;
+        showWindow(m_debugTerminalWindow, true);
+    }
+}
+
+void LumoraWindow::outputWritten()
+{
+    if (m_showTerminalOnOutput) {
+        m_showTerminalOnOutput = false;
+        showWindow(m_debugTerminalWindow, false);
+    }
+}
+
+void LumoraWindow::exitTargetProgram(int status)
+{
+    debugConsoleMessage(QStringLiteral("Program exited with status %1").arg(status));
+    // The session ends once the running request has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (state() == DebugRunning || state() == DebugStopped)
+            debugStopClicked();
+    });
+}
+
+void LumoraWindow::debugLoad(const QString &fileName, uint64_t, const QString &)
+{
+    debugConsoleMessage(QStringLiteral("Symbols of %1 cannot be loaded during this session").arg(fileName));
+}
+
+void LumoraWindow::debugUnload(const QString &fileName)
+{
+    debugConsoleMessage(QStringLiteral("Symbols of %1 are not loaded").arg(fileName));
+}
+
+void LumoraWindow::printExpression(const QString &expression)
+{
+    m_debugTerminalWindow->terminal()->appendText(expression + QStringLiteral(" = <not available>\n"));
+}
+
+void LumoraWindow::debugConsoleMessage(const QString &text)
+{
+    // The status bar: the program's terminal is the program's alone.
+    showMessage(text);
+}
+
+bool LumoraWindow::loadAddress(std::uint64_t &)
+{
+    return false;
+}
+
+bool LumoraWindow::startAddress(std::uint64_t &)
+{
+    return false;
+}
+
+// ---- Qt properties
+
+QString LumoraWindow::autoConnectTarget() const
+{
+    return targetInterface() ? targetInterface()->name() : m_autoConnectTarget;
+}
+
+void LumoraWindow::setAutoConnectTarget(const QString &name)
+{
+    m_autoConnectTarget = name;
+    connectTargetInterface(nullptr, true, nullptr, QString());
+}
+
+uint LumoraWindow::autoConnectCapabilities() const
+{
+    return targetInterface() ? targetInterface()->capabilities() : m_autoConnectCapabilities;
+}
+
+void LumoraWindow::setAutoConnectCapabilities(uint bits)
+{
+    m_autoConnectCapabilities = bits;
+}
+
+// ---- The solution
 
 bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)
 {

@@ -1,36 +1,193 @@
 #pragma once
 
+#include "debugger/symbolic/lumoradebuggerhelperfunctions.h"
+#include "debugger/symbolic/studiowindowdebuggerhelperfunctions.h"
+#include "debugger/symbolic/targetioserverhelperfunctions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "target/loadfile.h"
+#include "target/projectloadfilelist.h"
 
+#include <QList>
+#include <QMap>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CodeEdit;
-class MyProjectSystem;
+class EnvironmentPropertyValue;
+class LoadFileFactory;
+class ProjectLoadFileList;
+class StudioComboAction;
+class StudioComboBox;
+class StudioLabel;
+class StudioPopupMenu;
 class SymbolicDebuggerInterface;
+class TargetIOServer;
+class TargetIOServerWindow;
+class TargetInterface;
+class TargetInterfaceFactory;
+class TargetWindowHooks;
+class XMLDocument;
 
-// The product's main window, in its least form: no target and no debugger;
-// its project system is the ARM project system of the workspace converter.
-// It loads one solution and opens the solution's first C source file in the
-// main editor area.
-class LumoraWindow : public StudioWindow
+// One project and configuration debugged through the target connection.
+struct DebugProject
+{
+    ProjectElement *project = nullptr;
+    QString configuration;
+    SymbolicDebuggerInterface *debugger = nullptr; // made by createDebugger, given back to destroyDebugger
+    QString startLocation;
+    LoadFileInterface *mainLoadFile = nullptr;
+    LoadFileList loadFiles; // its own file, then those of additional load projects
+    bool stopped = false;
+    QString deviceName;
+    int targetsRow = -1; // its cell in the target status field; -1 none
+    bool failed = false;
+};
+
+// The main window of the embedded-target product: a StudioWindow that
+// connects to a target through a TargetInterface, loads and verifies load
+// files, debugs one or more projects over the connection and shows the
+// target program's console in the "&Debug Terminal". It answers the main
+// window's target queries from the connected interface (or, unconnected,
+// from the capability bits remembered of the last one) and keeps its debug
+// project and frame selectors in step with the main-window state.
+//
+// Abstract: the concrete window supplies the load-file factory, the
+// target-interface factory, the project load-file list and the debugger of
+// each debug project. Exactly one exists; `lumoraWindow` points to it.
+class LumoraWindow : public StudioWindow,
+                     public TargetIOServerHelperFunctions,
+                     public ProjectLoadFileListHelperFunctions,
+                     public StudioWindowDebuggerHelperFunctions,
+                     public LumoraDebuggerHelperFunctions
 {
     Q_OBJECT
+    Q_PROPERTY(QString autoConnectTarget READ autoConnectTarget WRITE setAutoConnectTarget)
+    Q_PROPERTY(uint autoConnectCapabilities READ autoConnectCapabilities WRITE setAutoConnectCapabilities)
+
 public:
+    // The capability bits of a target interface as this window reads them.
+    enum Capability : quint32 {
+        CanRead = 0x1, CanWrite = 0x2, CanDownload = 0x4, CanVerify = 0x8, CanReset = 0x10, CanDebug = 0x20,
+        CanExecute = 0x40, CountsCycles = 0x200, CanAttach = 0x400, CountsInstructions = 0x1000,
+        NoVerify = 0x20000
+    };
+
+    // The construction steps, in order; the probe (tests only) is called
+    // after each with its number and may throw.
+    static constexpr int constructionStepCount = 14;
+    using ConstructionProbe = std::function<void(int step)>;
+    static void setConstructionProbe(ConstructionProbe probe);
+
+    // Throws what a step throws, after releasing the steps before it in
+    // reverse order.
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
-    QString targetName() const override { return QStringLiteral("none"); }
-    bool isTargetConnected() const override { return false; }
-    SymbolicDebuggerInterface *debugger() const override { return nullptr; }
-    int debugSessionCount() const override { return 0; }
-    // No target and no debugger: a start says so, the other debug
-    // operations do nothing.
-    bool canStartDebugging() const override { return false; }
-    void debugStopClicked() override {}
-    void debugRestartClicked() override {}
-    void startDebugging(ProjectElement *, const QString &, int) override {}
-    void downloadProject(ProjectElement *, const QString &) override {}
-    void verifyProject(ProjectElement *, const QString &) override {}
+    // ---- Supplied by the concrete window.
+    virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
+                                                      TargetInterface *target) = 0;
+    virtual void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) = 0;
+    virtual QObject *createImportHelper() = 0;
+    LoadFileFactory *loadFileFactory() const { return m_loadFileFactory; }
+    TargetInterfaceFactory *targetInterfaceFactory() const { return m_targetInterfaceFactory; }
+    ProjectLoadFileList *loadFileList() const { return m_loadFileList; }
+    // The target to make when a debug start finds none to connect; empty here.
+    virtual QString selectTargetInterfaceName();
+    virtual bool requiresExecutableProject() const { return false; }
+    // The Targets window, when one is there (null: its steps are skipped).
+    TargetWindowHooks *targetWindowHooks() const { return m_targetWindowHooks; }
+    void setTargetWindowHooks(TargetWindowHooks *hooks) { m_targetWindowHooks = hooks; }
+
+    // ---- The target queries.
+    QString targetName() const override;
+    bool isTargetConnected() const override;
+    bool isTargetAutoConnectable() const override;
+    bool canStartDebugging() const override;
+    bool canAttach() const override;
+    bool canExecute() const override;
+    bool canLoad() const override;
+    bool canAccessMemory() const override;
+    bool canVerify() const override;
+    bool canRestart() const override;
+    bool isTargetBusy() const override;
+    int debugSessionCount() const override;
+    SymbolicDebuggerInterface *debugger() const override;
+    // The capability bits the queries read: the connected interface's,
+    // else those remembered.
+    quint32 capabilities() const;
+
+    // ---- Debug state and selectors.
+    void updateDebugActions() override;
+    void updateDebugState() override;
+    void selectCallFrame(int level) override;
+    bool confirmStopDebugging() override;
+    // Refused while the user keeps the debugger running; otherwise the
+    // target is disconnected and the solution closed.
+    bool closeSolution();
+    void createGUI() override;
+    void addScriptObjects(ESContext *context) override;
+    EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;
+    // Refreshes the Targets window's commands and the upload command.
+    virtual void updateTargetCommands();
+    // The project system's property changes reach propertyChanged; the
+    // Targets window's interfaces get the project system.
+    void connectProjectSystem();
+    void disconnectProjectSystem();
+    // Shows the target log when "Debugging/Show Transcript On Load" is on,
+    // cleared first when `clearLog`.
+    void showTargetOutput(bool clearLog);
+    // Sets the target unconnected, connects one, or disconnects the one
+    // connected (a null target). Until target connection is built only the
+    // unconnected state is set up.
+    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
+                                        const QString &configuration);
+
+    // ---- The debug operations (sessions come with the product's debugger).
+    void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
+    void downloadProject(ProjectElement *project, const QString &configuration) override;
+    void verifyProject(ProjectElement *project, const QString &configuration) override;
+
+    // ---- Target I/O server and load-file list callbacks.
+    void reportTargetServerError(const QString &text) override;
+    void stopTargetProgram() override;
+    void inputRequested() override;
+    void outputWritten() override;
+    void exitTargetProgram(int status) override;
+    void debugLoad(const QString &fileName, uint64_t value, const QString &symbolName) override;
+    void debugUnload(const QString &fileName) override;
+    void printExpression(const QString &expression) override;
+    void debugConsoleMessage(const QString &text) override;
+    bool loadAddress(std::uint64_t &address) override;
+    bool startAddress(std::uint64_t &address) override;
+
+    // ---- Qt properties.
+    QString autoConnectTarget() const;
+    void setAutoConnectTarget(const QString &name);
+    uint autoConnectCapabilities() const;
+    void setAutoConnectCapabilities(uint bits);
+
+    // ---- Members the tests and later parts read.
+    TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
+    const QList<DebugProject *> &debugProjects() const { return m_debugProjects; }
+    DebugProject *activeDebugProject() const { return m_activeDebugProject; }
+    bool downloadInProgress() const { return m_downloadInProgress; }
+    StudioAction *cycleCounterResetAction() const { return m_cycleCounterResetAction; }
+    StudioAction *cycleCounterPauseAction() const { return m_cycleCounterPauseAction; }
+    StudioAction *cycleCounterStartAction() const { return m_cycleCounterStartAction; }
+    StudioPopupMenu *targetDownloadMenu() const { return m_targetDownloadMenu; }
+    StudioAction *uploadConnectedAction() const { return m_uploadConnectedAction; }
+    StudioPopupMenu *targetVerifyMenu() const { return m_targetVerifyMenu; }
+    QTimer *externalDisconnectTimer() const { return m_externalDisconnectTimer; }
+    QTimer *debugTimer() const { return m_debugTimer; }
+    StudioPopupMenu *switchProjectMenu() const { return m_switchProjectMenu; }
+    StudioComboAction *switchProjectAction() const { return m_switchProjectAction; }
+    StudioLabel *switchProjectLabel() const { return m_switchProjectLabel; }
+    StudioComboBox *switchProjectComboBox() const { return m_switchProjectComboBox; }
+    StudioLabel *switchFrameLabel() const { return m_switchFrameLabel; }
+    StudioComboBox *switchFrameComboBox() const { return m_switchFrameComboBox; }
+    QList<StudioAction *> importActions() const;
 
     // Loads the solution file as the Open Solution command does; false
     // (with `error` set) when it is not loaded.
@@ -40,7 +197,81 @@ public:
     CodeEdit *openFirstCSource();
     CodeEdit *editor() const { return m_editor; }
 
+public Q_SLOTS:
+    // Also invoked by name (queued) by a debugger whose program ended.
+    void debugStopClicked() override;
+    void debugRestartClicked() override;
+    void targetContextMenuRequested(const QPoint &point);
+    void cycleCounterMenuRequested(const QPoint &point);
+    void environmentPropertyChanged(EnvironmentPropertyValue *value);
+    void switchProjectSelected(int index);
+    void switchFrameSelected(int index);
+    void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
+
+public:
+    // What a changed project property asks for: the language server's
+    // compile commands refreshed, the package dependencies checked again.
+    struct PropertyChangeEffects
+    {
+        bool compileCommands = false;
+        bool packageDependencies = false;
+    };
+    static PropertyChangeEffects propertyChangeEffects(const PropertyClass *property);
+
+protected:
+    void setLoadFileFactory(LoadFileFactory *factory) { m_loadFileFactory = factory; }
+    void setTargetInterfaceFactory(TargetInterfaceFactory *factory) { m_targetInterfaceFactory = factory; }
+    void setLoadFileList(ProjectLoadFileList *list) { m_loadFileList = list; }
+    // Ends every debug session; the connection's entries go with their debuggers.
+    void clearDebugProjects();
+    // A new entry for the project and configuration with its debugger
+    // (createDebugger with the connected target); the first becomes active.
+    DebugProject *appendDebugProject(ProjectElement *project, const QString &configuration);
+
 private:
-    std::unique_ptr<MyProjectSystem> m_system;
+    class ConstructionSteps;
+    void createSelectors(ConstructionSteps &steps);
+    void registerFileTypes(ConstructionSteps &steps);
+    void createTargetCommands(ConstructionSteps &steps);
+    void createDebugTerminal(ConstructionSteps &steps);
+    void createCycleCounterCommands(ConstructionSteps &steps);
+    void createTimers(ConstructionSteps &steps);
+    void createImportCommands(ConstructionSteps &steps);
+    void connectStatusFields();
+    void clearSelectors();
+
+    TargetIOServerWindow *m_debugTerminalWindow = nullptr;
+    LoadFileFactory *m_loadFileFactory = nullptr;
+    TargetInterfaceFactory *m_targetInterfaceFactory = nullptr;
+    ProjectLoadFileList *m_loadFileList = nullptr;
+    bool m_downloadInProgress = false;
+    StudioAction *m_cycleCounterPauseAction = nullptr;
+    StudioAction *m_cycleCounterStartAction = nullptr;
+    StudioAction *m_cycleCounterResetAction = nullptr;
+    StudioPopupMenu *m_targetDownloadMenu = nullptr;
+    StudioAction *m_uploadConnectedAction = nullptr;
+    StudioPopupMenu *m_targetVerifyMenu = nullptr;
+    QTimer *m_externalDisconnectTimer = nullptr;
+    QTimer *m_debugTimer = nullptr;
+    QString m_autoConnectTarget;
+    quint32 m_autoConnectCapabilities = 0;
+    bool m_showTerminalOnOutput = false;
+    bool m_showTerminalOnInput = false;
+    StudioPopupMenu *m_switchProjectMenu = nullptr;
+    QList<DebugProject *> m_debugProjects;
+    int m_debugProjectIterator = -1;
+    DebugProject *m_activeDebugProject = nullptr;
+    StudioComboAction *m_switchProjectAction = nullptr;
+    StudioLabel *m_switchProjectLabel = nullptr;
+    StudioComboBox *m_switchProjectComboBox = nullptr;
+    StudioLabel *m_switchFrameLabel = nullptr;
+    StudioComboBox *m_switchFrameComboBox = nullptr;
+    QMap<QString, MemoryMap *> m_registerDescriptionCache;
+    StudioAction *m_importActions[6] = {};
+    std::unique_ptr<TargetIOServer> m_targetIOServer;
+    TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;
 };
+
+// The one product window while it exists; null before and after.
+extern LumoraWindow *lumoraWindow;

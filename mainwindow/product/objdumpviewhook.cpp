@@ -2,7 +2,7 @@
 
 namespace {
 
-ObjdumpViewFactory &registeredFactory()
+ObjdumpViewFactory &registeredObjdumpViewFactory()
 {
     static ObjdumpViewFactory factory;
     return factory;
@@ -12,11 +12,11 @@ ObjdumpViewFactory &registeredFactory()
 
 void setObjdumpViewFactory(ObjdumpViewFactory factory)
 {
-    registeredFactory() = std::move(factory);
+    registeredObjdumpViewFactory() = std::move(factory);
 }
 
 CodeEdit *createObjdumpView(QWidget *parent, const Path &program, const QString &objdumpProgram)
 {
-    const ObjdumpViewFactory &factory = registeredFactory();
+    const ObjdumpViewFactory &factory = registeredObjdumpViewFactory();
     return factory ? factory(parent, program, objdumpProgram) : nullptr;
 }

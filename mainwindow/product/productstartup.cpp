@@ -6,7 +6,8 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/startup/splash.h"
 #include "mainwindow/product/gcchoststudiowindow.h"
-#include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/productscripts.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
@@ -69,13 +70,14 @@ StudioWindow *ProductStartup::createWindow()
     // The dock windows write their progress into it as they are made.
     m_splash = std::make_unique<Splash>(nullptr, 0, QString());
     registerBinaryEditFactory();
+    registerProductScripts();
     // The same template files as the converter: a converted project names
     // its template, which the load expands.
     const QString templates = ConverterOptions::defaultProjectTemplatesPath();
     if (m_variant == ProductVariant::Host)
         m_window = std::make_unique<GCCHostStudioWindow>(m_startup->macroTable(), templates);
     else
-        m_window = std::make_unique<LumoraWindow>(m_startup->macroTable(), templates);
+        m_window = std::make_unique<LumoraGDBWindow>(m_startup->macroTable(), templates);
     m_window->createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window.get()))

@@ -4,6 +4,7 @@
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiowindow.h"
 
 void placeDockWindowClosed(StudioDockWindow *window, const QString &perspective, const QString &registeredName)
 {
@@ -12,4 +13,9 @@ void placeDockWindowClosed(StudioDockWindow *window, const QString &perspective,
         site->addWidget(window, PageHidden);
     if (!registeredName.isEmpty())
         LaterObjects::instance().registerObject(registeredName, window);
+}
+
+void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock)
+{
+    placeDockWindowClosed(dock, window->perspective(), dock->name());
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class StudioDockWindow;
+class StudioWindow;
 
 // Makes a new dock window closed at its site: hidden, and a closed page of
 // the docking area that its site names in `perspective` (left where it is
@@ -12,3 +13,6 @@ class StudioDockWindow;
 // that name, where commands and later libraries find it.
 void placeDockWindowClosed(StudioDockWindow *window, const QString &perspective,
                            const QString &registeredName = QString());
+// The same at the window's current perspective, registered under the dock
+// window's name: closed until a command shows it.
+void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock);

@@ -15,16 +15,16 @@ StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
     setObjectName(QStringLiteral("StudioCompanions"));
     // Each window starts closed at its site until a command shows it, found under its name.
     m_bookmarks = new BookmarksWindow(tr("Bookmarks"), *editBookmarkToggleIcon(), "BookmarksWindow", window);
-    placeDockWindowClosed(m_bookmarks, window->perspective(), m_bookmarks->name());
+    placeDockWindowClosed(window, m_bookmarks);
     if (guiHost())
         guiHost()->addSessionObject(QStringLiteral("BookmarksWindow"), m_bookmarks);
 
     m_ring = new ClipboardRingWindow(tr("Clipboard Ring"), *editPasteIcon(), "ClipboardRingWindow", window);
-    placeDockWindowClosed(m_ring, window->perspective(), m_ring->name());
+    placeDockWindowClosed(window, m_ring);
     setClipboardRing(m_ring);
 
     m_errors = new ErrorsWindow(tr("Errors"), *errorIcon(), "ErrorsWindow", window);
-    placeDockWindowClosed(m_errors, window->perspective(), m_errors->name());
+    placeDockWindowClosed(window, m_errors);
     // Fed by the main build log: every located diagnostic, and a new build
     // (which clears the log) clears it.
     if (BuildLogModel *log = registeredBuildLogModel()) {

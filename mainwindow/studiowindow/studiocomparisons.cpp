@@ -25,8 +25,9 @@ public:
     void compare(const QString &firstTitle, const QByteArray &first, const QString &secondTitle,
                  const QByteArray &second, int width) override
     {
-        VerifyDiffDialog dialog(m_parent, firstTitle, secondTitle, StudioComparisons::dumpLines(first, width),
-                                StudioComparisons::dumpLines(second, width));
+        // Each file is one unnamed section at address 0.
+        VerifyDiffDialog dialog(firstTitle, {{QString(), 0, first}}, secondTitle, {{QString(), 0, second}}, width,
+                                m_parent);
         dialog.setObjectName(QStringLiteral("VerifyDiffDialog"));
         dialog.exec();
     }
@@ -67,18 +68,6 @@ StudioComparisons::StudioComparisons(StudioWindow *window) : QObject(window), m_
 }
 
 StudioComparisons::~StudioComparisons() = default;
-
-QStringList StudioComparisons::dumpLines(const QByteArray &bytes, int width)
-{
-    QStringList lines;
-    for (qsizetype offset = 0; offset < bytes.size(); offset += 16) {
-        QString line = QStringLiteral("%1:").arg(offset, width, 16, QLatin1Char('0')).toUpper();
-        for (qsizetype i = offset; i < qMin(offset + 16, bytes.size()); ++i)
-            line += QStringLiteral(" %1").arg(quint8(bytes.at(i)), 2, 16, QLatin1Char('0')).toUpper();
-        lines.append(line);
-    }
-    return lines;
-}
 
 void StudioComparisons::newFileMerge()
 {

@@ -26,11 +26,6 @@ public:
     explicit StudioComparisons(StudioWindow *window);
     ~StudioComparisons() override;
 
-    // The lines the verification dialog shows of a byte image: per 16
-    // bytes the address in `width` hexadecimal digits, a colon and the
-    // bytes as two-digit hexadecimal numbers.
-    static QStringList dumpLines(const QByteArray &bytes, int width);
-
 public Q_SLOTS:
     void newFileMerge();
 

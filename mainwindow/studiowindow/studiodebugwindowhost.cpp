@@ -43,7 +43,8 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
                      {"AutosWindow", "AutosWindow"},
                      {"CallGraphWindow", "CallGraphWindow"},
                      {"ExecutionCountWindow", "ExecutionCountWindow"},
-                     {"DataSampleWindow", "DataSampleWindow"}};
+                     {"DataSampleWindow", "DataSampleWindow"},
+                     {"CalcpadWindow", "CalcpadWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);

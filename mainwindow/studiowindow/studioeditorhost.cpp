@@ -5,6 +5,8 @@
 #include "build/buildlog.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
+#include "mainwindow/studiowindow/studionavigation.h"
+#include "navigation/references/referenceswindow.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectelement.h"
@@ -58,6 +60,18 @@ void StudioEditorHost::requestRename(const CodeEditBufferPosition &position, con
         return;
     if (StudioLanguageClient *client = studioLanguageClient(m_window))
         client->renameSymbol(position, Path(url.toLocalFile()), newName, server);
+}
+
+void StudioEditorHost::findReferences(const QString &uri, const CodeEditBufferPosition &position)
+{
+    StudioNavigation *navigation = studioNavigation(m_window);
+    ReferencesWindow *window = navigation ? navigation->referencesWindow() : nullptr;
+    if (!window)
+        return;
+    LanguageServer::Position start;
+    start.line = position.line;
+    start.character = position.column;
+    window->findReferences(uri, start);
 }
 
 void StudioEditorHost::applyDocumentChanges(const JSON::Value &edit)

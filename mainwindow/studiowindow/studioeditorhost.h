@@ -30,6 +30,8 @@ public:
     void requestRename(const CodeEditBufferPosition &position, const QString &uri, const QString &newName,
                        LanguageServer::Server *server) override;
     void applyDocumentChanges(const JSON::Value &edit) override;
+    // Sent by the References window, which receives and shows the answer.
+    void findReferences(const QString &uri, const CodeEditBufferPosition &position) override;
     bool goToBookmarkWithSnapback(const Path &path, int line, int column, const QString &textToSelect) override;
     // Runs the window's "ToolFindInFiles" command when it is there and
     // enabled.

@@ -83,7 +83,8 @@ std::unique_ptr<QDialog> StudioMaintenance::newOptionsDialog()
 {
     if (m_optionsDialogFactory)
         return m_optionsDialogFactory(m_window);
-    return std::make_unique<EnvironmentOptionsDialog>(m_window);
+    // The window's factory: a product window shows its own dialog.
+    return std::unique_ptr<QDialog>(m_window->newEnvironmentOptionsDialog());
 }
 
 void StudioMaintenance::viewEditorProperties()

@@ -5,10 +5,12 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
+#include "mainwindow/studiowindow/studiopackagesystem.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "packages/archive/packagearchiveservice.h"
 #include "project/packagelookup.h"
 #include "project/projectsystem.h"
+#include "settings/macros/macrotable.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -51,6 +53,9 @@ StudioPackageCommands::StudioPackageCommands(StudioWindow *window)
 {
     setObjectName(QStringLiteral("StudioPackageCommands"));
     setSolutionPackageArchives(m_archives.get());
+    // The one package system, while the window names its directories.
+    if (MacroTable *macros = window->macroTable())
+        new StudioPackageSystem(window, *macros);
     // The help contents list the documentation of what is installed.
     connect(window, &StudioWindow::installedPackagesChanged, this, [] {
         if (auto *contents =

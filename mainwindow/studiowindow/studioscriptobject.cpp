@@ -106,13 +106,19 @@ void StudioScriptClass::addScriptObjects(ESContext *context)
         return;
     makePrototype(context);
     addLaterScriptObjects(context);
-    if (!m_studioClass) {
+    if (!m_studioClassInUse) {
         auto *window = dynamic_cast<QObject *>(this);
-        if (QObject *object = createStudioScriptObject(window))
-            m_studioClass = std::make_unique<StudioObjectClass>(object);
+        if (QObject *object = createStudioScriptObject(window)) {
+            QObject *bridge = LaterObjects::instance().create(QStringLiteral("QObjectESClass"), object);
+            m_studioClassInUse = dynamic_cast<ESClass *>(bridge);
+            if (!m_studioClassInUse) {
+                m_studioClass = std::make_unique<StudioObjectClass>(object);
+                m_studioClassInUse = m_studioClass.get();
+            }
+        }
     }
-    if (m_studioClass)
-        m_studioClass->makePrototype(context);
+    if (m_studioClassInUse)
+        m_studioClassInUse->makePrototype(context);
 }
 
 // The script classes of the later libraries, in the window's order; a class

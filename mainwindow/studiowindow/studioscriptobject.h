@@ -47,7 +47,7 @@ public:
     // answers StudioScriptRunner, else the window's own.
     StudioScriptRunner *scriptRunner() const;
     // The shared "studio" class, once a context made it; null before.
-    ESClass *studioObjectClass() const { return m_studioClass.get(); }
+    ESClass *studioObjectClass() const { return m_studioClassInUse; }
 
     // How Delay waits: the microseconds to sleep on the calling thread.
     // Tests replace it; null puts the real sleep back.
@@ -61,6 +61,10 @@ protected:
 private:
     void addLaterScriptObjects(ESContext *context);
 
+    // The "studio" class: the product layer's meta-object bridge (a child
+    // of the studio object, made by its "QObjectESClass" factory) when it
+    // is registered, else the window's own plain class.
     std::unique_ptr<ESClass> m_studioClass;
+    ESClass *m_studioClassInUse = nullptr;
     StudioWindowScripts *m_ownScripts = nullptr; // a child of the window
 };

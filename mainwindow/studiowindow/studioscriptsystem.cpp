@@ -34,7 +34,13 @@ bool MyESContext::shouldContinue()
         m_sinceEvents.restart();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    return !(m_system && m_system->stopRequested());
+    return m_run.reason() != Cancellation::Reason::Cancelled;
+}
+
+void MyESContext::startRun(const Cancellation &token)
+{
+    m_run = token;
+    setCancellation(token);
 }
 
 StudioWindowScripts::StudioWindowScripts(QObject *parent, Filler fill, Reporter report)
@@ -48,7 +54,7 @@ StudioWindowScripts::~StudioWindowScripts() = default;
 MyESContext *StudioWindowScripts::context()
 {
     if (!m_context) {
-        m_context = std::make_unique<MyESContext>(this);
+        m_context = std::make_unique<MyESContext>();
         ESContext::create(nullptr, m_context.get());
         if (m_fill)
             m_fill(m_context.get());
@@ -63,9 +69,13 @@ int StudioWindowScripts::evaluateText(const QString &text, int option, const QSt
     Q_UNUSED(second);
     Q_UNUSED(third);
     MyESContext *scripts = context();
-    // A stop asked for before this script began does not end it.
-    if (m_nesting == 0)
-        m_stopRequested = false;
+    // A stop asked for before this script began does not end it: each
+    // outermost evaluation has a token of its own, without a deadline (the
+    // user started it and stops it).
+    if (m_nesting == 0) {
+        m_run = Cancellation();
+        scripts->startRun(m_run);
+    }
     QString error;
     {
         const NestingCount running(m_nesting);
@@ -79,8 +89,6 @@ int StudioWindowScripts::evaluateText(const QString &text, int option, const QSt
             error = failure.text();
         }
     }
-    if (m_nesting == 0)
-        m_stopRequested = false;
     if (error.isNull())
         return 0;
     if (m_report)

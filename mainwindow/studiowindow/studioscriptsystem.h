@@ -30,20 +30,26 @@ public:
 
 // The context scripts of the IDE run in: while a script runs it lets the
 // event loop handle what is pending (so the user interface stays alive and a
-// stop command can arrive), and it ends the script once its system was asked
-// to stop. The engine asks after every instruction; the events are handled
-// about every 10 ms, the stop request is looked at every time.
+// stop command can arrive), and it ends the script quietly once the run's
+// token was cancelled. The engine asks after every instruction; the events
+// are handled about every 10 ms, the token is looked at every time. A token
+// out of its budget is the engine's to report (its budget error).
 class MyESContext : public ESContext
 {
 public:
-    explicit MyESContext(const StudioScriptRunner *system) : m_system(system) { m_sinceEvents.start(); }
+    explicit MyESContext(int processEvents = 1) : processEvents(processEvents != 0) { m_sinceEvents.start(); }
+
+    // The token of the run now starting: the context polls it and the
+    // engine checks its budget.
+    void startRun(const Cancellation &token);
+    const Cancellation &run() const { return m_run; }
 
     bool shouldContinue() override;
 
     bool processEvents = true;
 
 private:
-    const StudioScriptRunner *m_system;
+    Cancellation m_run;
     QElapsedTimer m_sinceEvents;
     quint32 m_questions = 0;
 };
@@ -51,7 +57,8 @@ private:
 // The window's own script system, until the product layer's lands: one
 // context made on first use and filled by `fill` (the window's
 // addScriptObjects), evaluation that reports script errors through
-// `report` (the window's displayError), a nesting count and a stop flag.
+// `report` (the window's displayError) and a nesting count. Each outermost
+// evaluation gets a fresh token, which requestStop cancels.
 class StudioWindowScripts : public QObject, public StudioScriptRunner
 {
     Q_OBJECT
@@ -65,8 +72,8 @@ public:
     Q_INVOKABLE int evaluateText(const QString &text, int option, const QString &fileName, const QString &second,
                                  const QString &third) override;
     Q_INVOKABLE bool isRunning() const override { return m_nesting > 0; }
-    Q_INVOKABLE void requestStop() override { m_stopRequested = true; }
-    bool stopRequested() const override { return m_stopRequested; }
+    Q_INVOKABLE void requestStop() override { m_run.cancel(); }
+    bool stopRequested() const override { return m_run.reason() == Cancellation::Reason::Cancelled; }
 
     // The context, made and filled on first use.
     MyESContext *context();
@@ -76,5 +83,5 @@ private:
     Filler m_fill;
     Reporter m_report;
     int m_nesting = 0;
-    bool m_stopRequested = false;
+    Cancellation m_run;
 };

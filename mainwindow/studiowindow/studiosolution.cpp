@@ -315,9 +315,11 @@ void StudioSolution::forgetSolution()
 {
     ProjectSystem *system = projectSystem();
     projectWindow()->closeSolution(system);
-    // The call graph holds symbols of the solution's program.
-    if (QObject *callGraph = LaterObjects::instance().object(QStringLiteral("CallGraphWindow")))
-        QMetaObject::invokeMethod(callGraph, "clear", Qt::DirectConnection);
+    // The call graph holds symbols of the solution's program, the source
+    // navigator and the References window symbols and lines of its files.
+    for (const char *name : {"CallGraphWindow", "SourceNavigatorWindow", "ReferencesWindow"})
+        if (QObject *window = LaterObjects::instance().object(QString::fromLatin1(name)))
+            QMetaObject::invokeMethod(window, "clear", Qt::DirectConnection);
     m_window->setSolutionFileName(QString());
     // What this solution's session restored is no value for the next one.
     setRestoredConfiguration(QString(), QString());

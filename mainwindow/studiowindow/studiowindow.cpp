@@ -40,6 +40,7 @@
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/studionavigation.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
@@ -113,6 +114,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioFind(this); // the Find window and the find-in-files dialog
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
+    new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
@@ -172,7 +174,7 @@ StudioWindow::~StudioWindow()
 
 void StudioWindow::publishWindow()
 {
-    m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), nullptr);
+    m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), this);
     m_packageDirectoryValid = true;
     mainWindow = this;
     m_deferredReceiver = new DeferredActivationReceiver(this);
@@ -238,7 +240,7 @@ void StudioWindow::createLaterObjects()
                                     QStringLiteral("QNSysESClass"), QStringLiteral("BinaryFileESClass"),
                                     QStringLiteral("BuildESClass")};
     for (int i = 0; i < scriptClasses.size(); ++i)
-        m_scriptClasses[i] = LaterObjects::instance().create(scriptClasses.at(i), nullptr);
+        m_scriptClasses[i] = LaterObjects::instance().create(scriptClasses.at(i), this);
 }
 
 void StudioWindow::makeClangFormatFile()

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
+#include <QTextStream>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -215,7 +217,7 @@ void walk(const QDomNode &first, PackageDocumentationGroups &groups, QString cur
                 info.documentationSections(element.firstChildElement(), pages);
             continue;
         } else if (tag == QLatin1String("history")) {
-            const QString link = QStringLiteral("dynamic://packages/docs/") + info.name + QStringLiteral("/history");
+            const QString link = packageDocumentationLink(info.name, QStringLiteral("history"));
             groups[packageDocumentation] += packageDocumentationRow(link, QStringLiteral("Release Notes"));
             announce(info, link, QStringLiteral("Release Notes"), packageDocumentation);
             continue;
@@ -230,7 +232,8 @@ void walk(const QDomNode &first, PackageDocumentationGroups &groups, QString cur
     }
 }
 
-void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, int depth)
+void targetRowsAt(const QDomNode &first, QString &html, QStringList &deviceNames,
+                  const TargetVocabulary &vocabulary, int depth)
 {
     if (depth > maxDepth)
         return;
@@ -239,20 +242,20 @@ void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, 
         const QDomElement element = node.toElement();
         if (element.isNull())
             continue;
-        if (element.tagName() == QLatin1String("cpu")) {
+        if (element.tagName() == QLatin1String(vocabulary.device)) {
             const QString name = attribute(element, "name");
-            const QString alternative = attribute(element, "alt_name");
+            const QString alternative = attribute(element, vocabulary.alternative);
             if (!name.isEmpty())
                 deviceNames.append(name.toLower());
             if (!alternative.isEmpty())
                 deviceNames.append(alternative.toLower());
             html += (firstOnLine ? QStringLiteral("<tr><td><p>") : QStringLiteral(", ")) + htmlEscape(name);
             firstOnLine = false;
-        } else if (element.tagName() == QLatin1String("category")) {
+        } else if (element.tagName() == QLatin1String(vocabulary.group)) {
             html += QStringLiteral("<tr bgcolor=\"#dedede\"><td><h4>") + htmlEscape(attribute(element, "name"))
                     + QStringLiteral("</h4></td></tr>");
         }
-        targetRows(element.firstChild(), html, deviceNames, depth + 1);
+        targetRowsAt(element.firstChild(), html, deviceNames, vocabulary, depth + 1);
     }
     if (!firstOnLine)
         html += QStringLiteral(".</p></td></tr>");
@@ -274,5 +277,113 @@ void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroup
 
 void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames)
 {
-    targetRows(node, html, deviceNames, 0);
+    targetRows(node, html, deviceNames, {"cpu", "alt_name", "category"});
+}
+
+void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, const TargetVocabulary &vocabulary)
+{
+    targetRowsAt(first, html, deviceNames, vocabulary, 0);
+}
+
+QString packageDocumentationLink(const QString &name, const QString &page)
+{
+    return QStringLiteral("dynamic://packages/docs/") + QString::fromLatin1(QUrl::toPercentEncoding(name))
+           + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(page));
+}
+
+namespace {
+
+bool isAllowedElement(const QString &tag)
+{
+    static const QSet<QString> allowed = {
+        "a",  "abbr", "b",  "big", "blockquote", "br", "caption", "center", "cite", "code", "dd", "div",
+        "dl", "dt",   "em", "font", "h1", "h2", "h3", "h4", "h5", "h6", "hr", "i", "li", "ol", "p", "pre",
+        "s",  "small", "span", "strike", "strong", "sub", "sup", "table", "tbody", "td", "tfoot", "th",
+        "thead", "tr", "tt", "u", "ul"};
+    return allowed.contains(tag.toLower());
+}
+
+// Elements whose content is no text to show, or that act.
+bool isDroppedElement(const QString &tag)
+{
+    static const QSet<QString> dropped = {"script", "style", "iframe", "frame", "frameset", "object", "embed",
+                                          "applet", "form", "input", "button", "select", "textarea", "link",
+                                          "meta", "base", "head", "title", "noscript", "svg", "math", "img"};
+    return dropped.contains(tag.toLower());
+}
+
+bool isAllowedAttribute(const QString &name)
+{
+    static const QSet<QString> allowed = {"align", "valign", "width", "height", "colspan", "rowspan", "bgcolor",
+                                          "color", "size", "face", "border", "cellpadding", "cellspacing", "title",
+                                          "name", "start", "type", "nowrap"};
+    return allowed.contains(name.toLower());
+}
+
+void pruneAttributes(QDomElement element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList removed;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).nodeName();
+        const bool link = name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
+                          && element.tagName().compare(QLatin1String("a"), Qt::CaseInsensitive) == 0;
+        const QString value = attributes.item(i).nodeValue();
+        if (link ? !(isAllowedUrl(value) || value.startsWith(QLatin1Char('#'))) : !isAllowedAttribute(name))
+            removed.append(name);
+    }
+    for (const QString &name : std::as_const(removed))
+        element.removeAttribute(name);
+}
+
+// Prunes the children of `parent` in place; deeper than maxDepth goes.
+void pruneChildren(QDomNode parent, int depth)
+{
+    QDomNode node = parent.firstChild();
+    while (!node.isNull()) {
+        QDomNode next = node.nextSibling();
+        if (node.isElement()) {
+            QDomElement element = node.toElement();
+            if (depth > maxDepth || isDroppedElement(element.tagName())) {
+                parent.removeChild(node);
+            } else if (!isAllowedElement(element.tagName())) {
+                pruneChildren(element, depth + 1);
+                while (!element.firstChild().isNull())
+                    parent.insertBefore(element.firstChild(), node);
+                parent.removeChild(node);
+            } else {
+                pruneAttributes(element);
+                pruneChildren(element, depth + 1);
+            }
+        } else if (!node.isText() && !node.isCDATASection() && !node.isEntityReference()) {
+            parent.removeChild(node); // comments, processing instructions
+        }
+        node = next;
+    }
+}
+
+} // namespace
+
+QString packageMarkup(const QDomElement &element)
+{
+    QDomNode copy = element.cloneNode(true);
+    pruneChildren(copy, 0);
+    QString text;
+    QTextStream stream(&text);
+    for (QDomNode node = copy.firstChild(); !node.isNull(); node = node.nextSibling())
+        node.save(stream, -1);
+    stream.flush();
+    return text;
+}
+
+void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages)
+{
+    for (QDomElement section = firstChild; !section.isNull(); section = section.nextSiblingElement()) {
+        const QString name = section.attribute(QStringLiteral("name"));
+        if (section.tagName() != QLatin1String("section") || name.isEmpty())
+            continue;
+        pages.append({name, QStringLiteral("<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td><h3>")
+                                + htmlEscape(name) + QStringLiteral("</h3></td></tr><tr><td>") + packageMarkup(section)
+                                + QStringLiteral("</td></tr></table>")});
+    }
 }

@@ -56,5 +56,30 @@ void collectPackageDocumentation(const QDomNode &node, PackageDocumentationGroup
                                  PackageDocumentationSource &info);
 // The rows of a "targets" element's children; device names lower-cased.
 void supportedTargetsRows(const QDomNode &node, QString &html, QStringList &deviceNames);
+// The element names of a device tree: a device (with its "name" and an
+// alternative name attribute) and a group (with its "name").
+struct TargetVocabulary {
+    const char *device;
+    const char *alternative;
+    const char *group;
+};
+// The rows of a device tree from `first` and its siblings: the devices of a
+// level as one comma-separated paragraph row closed by ".", each group a
+// heading row, names escaped; device and alternative names lower-cased into
+// `deviceNames`. The tree is walked at most 64 levels deep.
+void targetRows(const QDomNode &first, QString &html, QStringList &deviceNames, const TargetVocabulary &vocabulary);
 // One link row of the pages' template, target and text escaped.
 QString packageDocumentationRow(const QString &target, const QString &text);
+
+// "dynamic://packages/docs/<name>/<page>", each part percent-encoded.
+QString packageDocumentationLink(const QString &name, const QString &page);
+// The element's content as XML text (its children serialised without
+// indentation), reduced to an allow-list of inline and table markup: scripts,
+// styles, frames, forms and their content go, other unknown elements leave
+// their content, attributes outside the list go, and a link keeps its target
+// only for http, https, mailto, ftp or a fragment. Text stays as it is.
+QString packageMarkup(const QDomElement &element);
+// For each "section" element from `firstChild` on with a "name", the page of
+// that name: a table headed by the (escaped) name around the section's
+// markup.
+void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages);

@@ -1,31 +1,7 @@
 #pragma once
 
 #include "projectsystems/gcc/gccprojectsystem.h"
-
-#include <array>
-#include <memory>
-
-// The debugging properties of host programs: which gdb to start, how, and how
-// to reach a remote machine.
-enum class HostDebugOption : int {
-    GdbExecutable,
-    GdbAdditionalOptions,
-    RunInTerminal,
-    LoadGdbinit,
-    GdbConsoleOutput,
-    GdbDebugOutput,
-    GdbPrettyPrinting,
-    RemoteProtocol,
-    RemoteTarget,
-    RemoteSshAdditionalOptions,
-    RemoteSshExecutable,
-    RemoteGdbserverExecutable,
-    RemoteExecutable,
-    RemoteSysroot,
-    LocalSysroot,
-};
-
-inline constexpr int hostDebugOptionCount = int(HostDebugOption::LocalSysroot) + 1;
+#include "projectsystems/gcc/hostdebugoptions.h"
 
 // The project system for programs built and debugged on the host with the
 // host's GCC or Clang and GDB: the GCC project system plus the debugging
@@ -43,7 +19,7 @@ public:
     ~GCCHostProjectSystem() override;
 
     // The definition the host debugger reads the value of.
-    const PropertyClass *debugOption(HostDebugOption id) const { return m_debugOptions[std::size_t(id)].get(); }
+    const PropertyClass *debugOption(HostDebugOption id) const { return m_debugOptions.option(id); }
 
     bool isHostProjectSystem() const override { return true; }
     // The standard layer's registered set, then the debugging properties of
@@ -52,5 +28,5 @@ public:
                                  PropertyClassSet &set) override;
 
 private:
-    std::array<std::unique_ptr<PropertyClass>, hostDebugOptionCount> m_debugOptions;
+    HostDebugOptions m_debugOptions;
 };

@@ -1,5 +1,7 @@
 #include "settings/macros/version.h"
 
+#include "support/productidentity.h"
+
 #include <QStringList>
 
 #include <climits>
@@ -147,4 +149,91 @@ ProductRequirement::ProductRequirement(const QString &text)
     m_productCode = ok ? code : 0;
     if (colon >= 0)
         m_range.parse(text.mid(colon + 1));
+}
+
+QString versionToString(const Version &version, bool withRevision, bool withText, bool withBuild)
+{
+    if (version.major() < 0)
+        return QString();
+    QString text = QString::number(version.major());
+    if (version.minor() < 0)
+        return text;
+    text += QLatin1Char('.') + QString::number(version.minor());
+    if (!withRevision || version.revision() < 0)
+        return text;
+    text += QLatin1Char('.') + QString::number(version.revision());
+    if (!withText || version.extra().isEmpty())
+        return text;
+    text += QLatin1Char('.') + version.extra();
+    if (!withBuild || version.buildId() == -1)
+        return text;
+    return text + QLatin1Char('.') + QString::number(version.buildId());
+}
+
+bool versionLessThan(const Version &a, const Version &b)
+{
+    return compareVersions(a, b) < 0;
+}
+
+bool versionGreater(const Version &a, const Version &b)
+{
+    return compareVersions(a, b) > 0;
+}
+
+bool versionsMatch(const Version &a, const Version &b)
+{
+    return compareVersions(a, b) == 0;
+}
+
+int versionMajor(const Version &version)
+{
+    return version.major();
+}
+
+bool versionBelowMajor(const Version &version, int major)
+{
+    return version.major() < major;
+}
+
+ProductRequirement makeRequirement(const QString &text)
+{
+    return ProductRequirement(text);
+}
+
+void parseRequirement(ProductRequirement &requirement, const QString &text)
+{
+    requirement = ProductRequirement(text);
+}
+
+Version runningProductVersion()
+{
+    return Version(productMajorVersion(), productMinorVersion(), productPatchVersion());
+}
+
+bool productRequirementMet(const ProductRequirement &requirement)
+{
+    return requirement.productCode() == 0 || isProductCode(int(requirement.productCode()));
+}
+
+bool versionRequirementMet(const ProductRequirement &requirement)
+{
+    return requirement.range().isNull() || requirement.range().contains(runningProductVersion());
+}
+
+bool isRequirementMet(const ProductRequirement &requirement)
+{
+    return productRequirementMet(requirement) && versionRequirementMet(requirement);
+}
+
+QString requirementText(const VersionRange &range)
+{
+    const QString low = versionToString(range.low(), true, false, false);
+    const QString high = versionToString(range.high(), true, false, false);
+    if (range.low().isNull())
+        return range.high().isNull() ? QString() : high + QStringLiteral(" or earlier");
+    if (range.high().isNull())
+        return low + QStringLiteral(" or later");
+    if (compareVersions(range.low(), range.high()) == 0)
+        return low + QStringLiteral(" only");
+    return low + QStringLiteral(" to ") + high;
 }

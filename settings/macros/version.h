@@ -85,3 +85,36 @@ private:
     quint32 m_productCode = 0;
     VersionRange m_range;
 };
+
+// The version helpers of the package code, over the records above.
+
+// The dotted text of a version: empty for a negative major; then the minor
+// when set, the revision when asked for and set, the extra text when asked
+// for and not empty, the build identifier when asked for and set, each step
+// only while the previous one was written.
+QString versionToString(const Version &version, bool withRevision = true, bool withText = true,
+                        bool withBuild = true);
+// The order and match of compareVersions: the major always counts, a part
+// unset on either side ends the comparison as equal, the extra text never
+// counts.
+bool versionLessThan(const Version &a, const Version &b);
+bool versionGreater(const Version &a, const Version &b);
+bool versionsMatch(const Version &a, const Version &b);
+int versionMajor(const Version &version);
+bool versionBelowMajor(const Version &version, int major);
+
+// The requirement read from "code", "code:range" or nothing (every product,
+// every version); a text that is no number gives the code 0, so a bare
+// version such as "5.3" means any product. Text after a second '-' of the
+// range is ignored.
+ProductRequirement makeRequirement(const QString &text);
+void parseRequirement(ProductRequirement &requirement, const QString &text);
+// Against the running product (its code and its release version).
+bool productRequirementMet(const ProductRequirement &requirement);
+bool versionRequirementMet(const ProductRequirement &requirement);
+bool isRequirementMet(const ProductRequirement &requirement);
+// The version the requirement tests are made against: the running release.
+Version runningProductVersion();
+// "5.0 only", "5.0 to 6.0", "5.0 or later", "5.2 or earlier"; empty for a
+// null range.
+QString requirementText(const VersionRange &range);

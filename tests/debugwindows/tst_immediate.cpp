@@ -14,6 +14,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "tests/consoletyping.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
@@ -84,19 +85,10 @@ struct Rig
     ~Rig() { setDebugWindowHost(nullptr); }
 };
 
-// Types the line into the console and answers what the console added
-// after the echoed input line.
+// Types the line into the window's console; what the console added.
 QStringList typeLine(DebugImmediateWindow &window, const QString &line)
 {
-    DebugImmediateConsole *console = window.console();
-    // The prompt line the input is typed on is the last one already.
-    const int before = console->lineCount() - 1;
-    QTest::keyClicks(console, line);
-    QTest::keyClick(console, Qt::Key_Return);
-    QStringList added;
-    for (int i = before; i < console->lineCount(); ++i)
-        added << console->lineText(i);
-    return added;
+    return consoletest::typeLine(window.console(), line);
 }
 
 } // namespace

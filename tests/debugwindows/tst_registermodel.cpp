@@ -253,13 +253,15 @@ private Q_SLOTS:
             int key;
             QString text;
         };
-        QList<Row> rows{{0, "uart"}, {2, "R1"}, {-2, "FPU"}, {0, "Gpio"}, {-1, "CPU"}, {1, "R0"}, {0, "ADC"}};
+        QList<Row> rows{{0, "uart"}, {2, "R1"}, {-2, "FPU"}, {0, "Gpio"}, {-1, "CPU"},
+                        {1, "R0"},   {0, "ADC"}, {0, "a_b"}, {0, "AB"}, {0, "alpha"}, {0, "Beta"}};
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Row &a, const Row &b) { return chooserKeyLess(a.key, a.text, b.key, b.text); });
         QStringList order;
         for (const Row &row : rows)
             order << row.text;
-        QCOMPARE(order, (QStringList{"CPU", "FPU", "ADC", "Gpio", "uart", "R0", "R1"}));
+        // Names compared upper-cased: "_" sorts after the letters.
+        QCOMPARE(order, (QStringList{"CPU", "FPU", "AB", "ADC", "alpha", "a_b", "Beta", "Gpio", "uart", "R0", "R1"}));
     }
 
     void watchExpressions_data()

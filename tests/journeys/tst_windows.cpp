@@ -1,5 +1,6 @@
 // The IDE's windows, reached the way a user reaches them: the Window menu's
 // entries for the open editors, the Debug menu's "Debug Windows" submenu,
+// the Tool Windows submenu's source navigator and References window,
 // the Project Explorer's context menu on a folder and the script console.
 // What each step did is read back from the files the IDE writes (sources,
 // the solution, the session file and the user's settings on exit) and from
@@ -48,6 +49,8 @@ const DebugWindow debugWindows[] = {
     {"Call Graph", "ShowCallGraphWindow"},
     {"Execution Counts", "ShowExecutionCountWindow"},
     {"Data Samples", "ShowDataSampleWindow"},
+    {"Calculator", "ShowCalcpadWindow"},
+    {"Debug Terminal", "ShowDebugTerminalWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver
@@ -279,7 +282,8 @@ private Q_SLOTS:
     // View > Tool Windows (L) > JavaScript Console (J): the console docked
     // below the editors takes the keys; 1+1 and Return; its context menu's
     // Select All, then Copy: the clipboard holds the line typed and the
-    // result 2 below it.
+    // result 2 below it. A second line finds the host objects QNSys and
+    // BinaryFile.
     void scriptConsoleEvaluatesAnExpression()
     {
         QVERIFY(start());
@@ -303,6 +307,17 @@ private Q_SLOTS:
         }, 30000, 500);
         x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
         QVERIFY2(answered, qPrintable(text));
+        // The console's context has the IDE's host objects.
+        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
+        x().key(QStringLiteral("Return"));
+        const bool hostObjects = waitFor([&] {
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return text.contains(QStringLiteral("\nobjectobject"));
+        }, 30000, 500);
+        QVERIFY2(hostObjects, qPrintable(text));
         QVERIFY(m_studio->stop());
     }
 
@@ -336,6 +351,28 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks-moved")));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
+    }
+
+    // View > Tool Windows (L) > Source Navigator (N) shows the navigator
+    // docked beside the editor, and > References (R) the References window:
+    // the screen changes each time.
+    void navigationWindowsFromTheViewMenu()
+    {
+        QVERIFY(start());
+        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r")}) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Tool Windows submenu did not open");
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
+        QVERIFY(m_studio->stop());
     }
 
 private:

@@ -95,6 +95,7 @@ inline void useBuildConfiguration(StudioWindow &window, const QString &name)
 class BuildTestWindow : public TestStudioWindow
 {
 public:
+    using TestStudioWindow::TestStudioWindow;
     void doDebug() override { ++debugRuns; }
     void installPackages(const QStringList &names) override { installed.append(names); }
     StudioBuildCommands *commands() const { return builds(); }

@@ -1,5 +1,5 @@
-// The Call Graph, Execution Counts and Data Samples windows in the real main
-// window: made by its debug window set under their window names, shown at
+// The Call Graph, Execution Counts and Data Samples windows and the
+// calculator pad in the real main window: made by its debug window set under their window names, shown at
 // their dock sites by their Show commands, the call graph filled from the
 // window's own object view after a real build through the build command,
 // rebuilt when the build configuration changes and emptied when the
@@ -7,6 +7,8 @@
 
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "console/consolewidget.h"
+#include "debugwindows/calcpadwindow.h"
 #include "debugwindows/callgraphwindow.h"
 #include "debugwindows/datasamplewindow.h"
 #include "debugwindows/debugwindowset.h"
@@ -94,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("call graph") << "CallGraphWindow" << "CallGraphWindow" << "DockRightMiddle";
         QTest::newRow("execution counts") << "ExecutionCountWindow" << "ExecutionCountWindow" << "DockBottom";
         QTest::newRow("data samples") << "DataSampleWindow" << "DataSampleWindow" << "DockRightMiddle";
+        QTest::newRow("calculator") << "CalcpadWindow" << "CalcpadWindow" << "DockRightTop";
     }
     void windowsMadeAndShown()
     {
@@ -116,6 +119,25 @@ private Q_SLOTS:
         made->hide();
         fire(qPrintable(QStringLiteral("Show") + windowName));
         QTRY_VERIFY(made->isVisible());
+    }
+
+    // Debug > Debug Windows > Calculator shows the pad; a line typed into
+    // its console shows its result in the display.
+    void calculatorLineShowsInTheDisplay()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        window.show();
+        auto *pad = qobject_cast<CalcpadWindow *>(DebugWindowSet::instance()->window("CalcpadWindow"));
+        QVERIFY(pad);
+        pad->hide();
+        fire("ShowCalcpadWindow");
+        QTRY_VERIFY(pad->isVisible());
+        QTest::keyClicks(pad->console(), QStringLiteral("3 4 +"));
+        QTest::keyClick(pad->console(), Qt::Key_Return);
+        QCOMPARE(pad->display()->state().stack, (std::vector<std::uint64_t>{7}));
+        QCOMPARE(CalcpadEngine::cellText(7, pad->display()->state().mode, 32), QStringLiteral("7"));
     }
 
     void executionCountsWithoutDebugger()

@@ -215,8 +215,12 @@ private Q_SLOTS:
     void packageEntries()
     {
         Fixture fixture;
-        PackageSystemPackageInfo alpha{QStringLiteral("Alpha"), QStringLiteral("Alpha Board")};
-        PackageSystemPackageInfo beta{QStringLiteral("Beta"), QStringLiteral("Beta Library")};
+        PackageSystemPackageInfo alpha;
+        alpha.name = QStringLiteral("Alpha");
+        alpha.title = QStringLiteral("Alpha Board");
+        PackageSystemPackageInfo beta;
+        beta.name = QStringLiteral("Beta");
+        beta.title = QStringLiteral("Beta Library");
         const QList<HistoryManager *> lists{projectHistory, browserHistory, fileHistory, packageDocuments,
                                             browserFavorites};
         for (HistoryManager *list : lists) {

@@ -90,7 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         for (const char *name : {"WindowsWindow", "DiskExplorerWindow", "ScriptWindow", "TerminalEmulatorWindow",
                                  "MemoryUsageWindow", "OutputWindow", "BookmarksWindow", "ClipboardRingWindow",
-                                 "ErrorsWindow", "PendingChangesWindow", "FindWindow"})
+                                 "ErrorsWindow", "PendingChangesWindow", "FindWindow", "SourceNavigatorWindow",
+                                 "ReferencesWindow"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

@@ -3,11 +3,19 @@
 // packages a page needs, installing package files by hand, the package
 // pages and downloads, and the package directory of the active project.
 
+#include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
+#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "mainwindow/studiowindow/studiopackagesystem.h"
+#include "mainwindow/studiowindow/studiosupportreport.h"
+#include "packages/model/packagesystem.h"
+#include "settings/environment/environmentsettings.h"
+#include "tests/framework/messageboxanswer.h"
+#include "tests/mainwindow/buildtestfixture.h"
 #include "project/projectelement.h"
 #include "project/propertyclass.h"
 #include "support/productidentity.h"
@@ -43,6 +51,62 @@ public Q_SLOTS:
 public:
     using TestStudioWindow::TestStudioWindow;
     int checks = 0;
+};
+
+// The settings reactions of the real window: a setting's change is
+// recorded for the reactions, not only for the test.
+class ReactingPackageWindow : public BuildTestWindow
+{
+public:
+    using BuildTestWindow::BuildTestWindow;
+    void settingChanged(const QString &key, const QString &value, const QString &previous) override
+    {
+        StudioWindow::settingChanged(key, value, previous);
+    }
+};
+
+bool writePackageFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The real package system of a window over a temporary user directory with
+// one installed package and a local repository listing two more.
+struct RealPackages {
+    StudioSettings settings;
+    HostSolution solution;
+    QTemporaryDir user;
+    std::unique_ptr<ReactingPackageWindow> window;
+    QString packagesDirectory = user.filePath(QStringLiteral("packages"));
+
+    bool setUp()
+    {
+        if (!solution.setUp(QStringLiteral("Packages")) || !user.isValid())
+            return false;
+        // No stand-in from an earlier test may answer for the system.
+        LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
+        solution.macros.setSystemMacro(QStringLiteral("StudioUserDir"), user.path());
+        const QString repository = user.filePath(QStringLiteral("repository"));
+        if (!writePackageFile(packagesDirectory + "/packages/installed_package.xml",
+                              "<package name=\"Installed\" title=\"Installed Pack\" version=\"1.2.3\">"
+                              "<installed_file file_name=\"a.c\" crc32=\"0x1f\"/></package>")
+            || !writePackageFile(repository + "/package.lst",
+                                 "<packages><pkg name=\"CMSIS\" title=\"CMSIS Core\"><vers><ver name=\"5.0\"/></vers></pkg>"
+                                 "<pkg name=\"Installed\"><vers><ver name=\"2.0\"/></vers></pkg></packages>"))
+            return false;
+        window = std::make_unique<ReactingPackageWindow>(&solution.macros);
+        QObject::connect(settings.settings.get(), &EnvironmentSettings::settingChanged, window.get(),
+                         &StudioWindow::settingChanged);
+        StudioPackageSystem *adapter = studioPackageSystem(window.get());
+        if (!adapter)
+            return false;
+        adapter->system().addRepositories({QUrl::fromLocalFile(repository).toString()});
+        adapter->system().refreshPackageList();
+        return true;
+    }
+    StudioPackageSystem *adapter() const { return studioPackageSystem(window.get()); }
 };
 
 } // namespace
@@ -93,6 +157,92 @@ private:
     }
 
 private Q_SLOTS:
+    void realSystemRegistered()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        QObject *registered = LaterObjects::instance().object(QStringLiteral("PackageSystem"));
+        QCOMPARE(registered, real.adapter());
+        QCOMPARE(real.adapter()->system().destinationDirectory(), real.packagesDirectory);
+        QCOMPARE(PackageSystem::instance(), &real.adapter()->system());
+        const auto *lookup = dynamic_cast<const PackageLookup *>(registered);
+        QVERIFY(lookup);
+        const PackageLookup::Answer cmsis = lookup->findPackage(QStringLiteral("CMSIS"));
+        QVERIFY(cmsis.known && cmsis.applicable && !cmsis.installed);
+        QCOMPARE(cmsis.title, QStringLiteral("CMSIS Core"));
+        QVERIFY(lookup->findPackage(QStringLiteral("Installed")).installed);
+        QVERIFY(!lookup->findPackage(QStringLiteral("Unknown")).known);
+        // An installed package needing a listed one: the missing dependency.
+        QVERIFY(writePackageFile(real.packagesDirectory + "/packages/needs_package.xml",
+                                 "<package name=\"Needs\" version=\"1\" dependencies=\"CMSIS\"/>"));
+        real.adapter()->refreshPackageList();
+        const QList<PackageCommandService::Package> missing = real.adapter()->missingDependencies();
+        QCOMPARE(missing.size(), 1);
+        QCOMPARE(missing.first().title, QStringLiteral("CMSIS Core"));
+    }
+
+    void solutionCheckAsksForAListedPackage()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        ProjectElement *project = real.solution.addProject(QStringLiteral("app"), {});
+        QVERIFY(project);
+        real.solution.set(project, "package_dependencies", QStringLiteral("CMSIS;Installed;Unknown"));
+        real.window->useProjectSystem(real.solution.system.get());
+        useBuildConfiguration(*real.window, QStringLiteral("Common"));
+        real.settings.set(QStringLiteral("Environment/Package/Check Solution Package Dependencies"), QStringLiteral("Yes"));
+        real.window->commands()->invalidatePackageDependencies();
+        frameworktest::MessageBoxAnswer box(yes, 5000);
+        real.window->commands()->checkPackageDependencies();
+        QVERIFY(box.answered());
+        QCOMPARE(box.heading(), QStringLiteral("Missing Packages"));
+        QVERIFY2(box.text().contains(QLatin1String("CMSIS Core")), qPrintable(box.text()));
+        QVERIFY(!box.text().contains(QLatin1String("Installed Pack")));
+        QCOMPARE(real.window->installed, QList<QStringList> {QStringList {"CMSIS"}});
+    }
+
+    void destinationSettingMovesTheDirectory()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        ScriptedPackageUi ui;
+        ui.copyAnswer = true;
+        real.adapter()->setUi(&ui);
+        const QString moved = real.user.filePath(QStringLiteral("moved"));
+        real.settings.set(QStringLiteral("Environment/Package/Destination Directory"), moved);
+        QVERIFY(callOfferedSlot(real.window.get(), "applyChangedSettings"));
+        QCOMPARE(ui.asked.value(0), QStringLiteral("copy"));
+        QCOMPARE(real.adapter()->system().destinationDirectory(), moved);
+        QVERIFY(QFileInfo::exists(moved + "/packages/installed_package.xml"));
+        QCOMPARE(real.solution.macros.expandMacros(QStringLiteral("$(PackagesDir)")), moved);
+        QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Installed"))->installed);
+        // The options dialog's path: the slot invoked by name.
+        const QString again = real.user.filePath(QStringLiteral("again"));
+        QVERIFY(QMetaObject::invokeMethod(real.adapter(), "setDestinationDirectory", Q_ARG(QString, again)));
+        QCOMPARE(real.adapter()->system().destinationDirectory(), again);
+    }
+
+    void supportReportListsInstalledPackages()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        real.window->createGUI(); // menus and their commands' connections
+        QAction *command = commandTable ? commandTable->findCommand(QStringLiteral("HelpSupportReport")) : nullptr;
+        QVERIFY(command);
+        const int editors = real.window->codeEditors().size();
+        // Fired as a user would.
+        auto *studio = qobject_cast<StudioAction *>(command);
+        QVERIFY(studio);
+        studio->setEnabled(true);
+        studio->activate();
+        QTRY_COMPARE(real.window->codeEditors().size(), editors + 1);
+        CodeEdit *editor = real.window->codeEditors().last();
+        const QString text = editor->buffer.lineTexts(0, editor->buffer.lineCount());
+        QVERIFY2(text.contains(QLatin1String("\nInstalled Packages\n------------------\n")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Installed Pack version 1.2.3")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("CMSIS Core version")));
+    }
+
     void commands_data()
     {
         QTest::addColumn<QString>("command");

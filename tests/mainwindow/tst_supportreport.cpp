@@ -14,6 +14,7 @@
 #include "project/propertyclass.h"
 #include "settings/macros/studiomacros.h"
 #include "support/installation.h"
+#include "tests/crcoracle.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
 #include "widgets/controls/studioprogressbar.h"
@@ -27,38 +28,10 @@
 
 namespace {
 
-// The CRC-32/BZIP2 of each file as python3-crcmod computes it; empty, after
-// reporting (a failure under CI), when the oracle is missing. Debian's
-// python3 first: the package installs its module there.
+// The CRC-32/BZIP2 of each file as python3-crcmod computes it.
 QList<uint32_t> oracleCrcs(const QStringList &paths)
 {
-    static const char script[] =
-        "import sys, crcmod.predefined\n"
-        "f = crcmod.predefined.mkCrcFun('crc-32-bzip2')\n"
-        "for p in sys.argv[1:]:\n"
-        "    print('%08x' % f(open(p, 'rb').read()))\n";
-    QStringList pythons;
-    if (QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
-        pythons.append(QStringLiteral("/usr/bin/python3"));
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!onPath.isEmpty())
-        pythons.append(onPath);
-    for (const QString &python : std::as_const(pythons)) {
-        QProcess process;
-        process.start(python, QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + paths);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            continue;
-        QList<uint32_t> crcs;
-        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-            if (!line.isEmpty())
-                crcs.append(uint32_t(line.toUInt(nullptr, 16)));
-        }
-        if (crcs.size() == paths.size())
-            return crcs;
-    }
-    testrequire::reportMissing(QStringLiteral("python3 with crcmod is missing (Debian package python3-crcmod, in "
-                                              "tools/packages.txt)"));
-    return {};
+    return crcoracle::crcs(paths);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -236,7 +236,7 @@ private Q_SLOTS:
             ++made;
             QVERIFY2(shown.contains(QStringLiteral("Show") + QLatin1String(name.windowName)), name.windowName);
         }
-        QCOMPARE(made, 24);
+        QCOMPARE(made, 25);
         savePicture(debugWindows, "debug-windows-menu.png");
     }
 
@@ -357,19 +357,6 @@ private Q_SLOTS:
         compare->activate();
         QApplication::processEvents();
         QCOMPARE(answers.shown, dialog);
-    }
-
-    // The verification dialog's lines: the address in the given number of
-    // digits, then up to 16 bytes.
-    void verificationDumpLines()
-    {
-        QByteArray bytes;
-        for (int i = 0; i < 18; ++i)
-            bytes.append(char(0xF0 + i % 16));
-        QCOMPARE(StudioComparisons::dumpLines(bytes, 8),
-                 QStringList({QStringLiteral("00000000: F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF"),
-                              QStringLiteral("00000010: F0 F1")}));
-        QCOMPARE(StudioComparisons::dumpLines(QByteArray(), 8), QStringList());
     }
 
     // The selection goes into a new untitled document: copied, or cut out

@@ -12,6 +12,7 @@
 #include "project/projectelement.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
+#include "tests/childprocesses.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 
@@ -72,25 +73,7 @@ inline bool fire(const QString &name)
 // The ids of the running children of this process named `name`.
 inline QList<qint64> childrenNamed(const QString &name)
 {
-    QList<qint64> found;
-    const QString parent = QString::number(QCoreApplication::applicationPid());
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(entry));
-        // pid (comm) state ppid ...: the name may hold blanks, the last ')' ends it.
-        const qsizetype close = stat.lastIndexOf(')');
-        const qsizetype open = stat.indexOf('(');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(0) != "Z" && QString::fromLatin1(rest.at(1)) == parent
-            && QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name)
-            found << pid;
-    }
-    return found;
+    return testprocess::childrenNamed(QCoreApplication::applicationPid(), name);
 }
 
 // Closes every modal box that shows while it lives, keeping the texts of

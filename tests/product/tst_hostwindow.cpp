@@ -23,7 +23,9 @@
 #include "mainwindow/product/gdboutputviews.h"
 #include "mainwindow/product/objdumpviewhook.h"
 #include "projectexplorer/window/projectexplorerhost.h"
-#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/product/studioscriptsystem.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/singleinstance.h"
@@ -210,7 +212,7 @@ private Q_SLOTS:
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        auto *terminal = window->findChild<HostTerminalWindow *>(QStringLiteral("DebugTerminalWindow"));
+        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("DebugTerminalWindow"));
         QVERIFY(terminal);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
@@ -585,6 +587,34 @@ private Q_SLOTS:
     // A program run without the debugger: directly, in its working
     // directory, or through the external terminal, whose argv a fake
     // terminal records.
+    // Scripts drive the real build engine: Build waits for the build with
+    // events going on and answers its result; a failed build is false.
+    void scriptsBuildTheProject()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        auto *scripts = qobject_cast<StudioScriptSystem *>(
+            LaterObjects::instance().object(QStringLiteral("StudioScriptSystem")));
+        QVERIFY(scripts);
+        const auto results = [&](const char *script) {
+            return scripts->runForResults(QLatin1String(script), 1, QString(), QString(), QString());
+        };
+        QCOMPARE(results("Build.activeProject()"), QStringList{QStringLiteral("hello")});
+        // An unknown name makes the first project active.
+        QCOMPARE(results("Build.setActiveProject('none'); Build.activeProject()"), QStringList{QStringLiteral("hello")});
+        QCOMPARE(results("Build.setActiveProject('hello'); Build.activeProject()"),
+                 QStringList{QStringLiteral("hello")});
+        QCOMPARE(results("Build.buildActiveProject()"), QStringList{QStringLiteral("true")});
+        QVERIFY(QFileInfo::exists(ide.programPath()));
+        QCOMPARE(ide.window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
+        QVERIFY(hostide::writeFile(ide.projectDirectory() + QStringLiteral("/main.c"), "int main(void) { return }\n"));
+        QCOMPARE(results("Build.rebuildActiveProject()"), QStringList{QStringLiteral("false")});
+        QCOMPARE(ide.window->builds()->lastBuildResult(), int(StudioBuildCommands::Failed));
+        QVERIFY(!scripts->isRunning());
+    }
+
     void runsWithoutTheDebugger_data()
     {
         QTest::addColumn<QString>("runInTerminal");

@@ -33,11 +33,13 @@ struct GroupFixture
     ProjectElement *project = nullptr;
     const QString groupFile;
 
-    // `data`: the folder under tests/project/data copied; `groupFileName`:
-    // the project's group file inside it.
+    // `data`: the folder under tests/project/data copied (or the folder of an
+    // absolute path, for tests of other folders); `groupFileName`: the
+    // project's group file inside it.
     explicit GroupFixture(const QString &data = QStringLiteral("groups"),
                           const QString &groupFileName = QStringLiteral("project/groups.xml"))
-        : copied(copyTree(QStringLiteral(TESSARY_TEST_DATA "/") + data, directory.path()))
+        : copied(copyTree(QDir::isAbsolutePath(data) ? data : QStringLiteral(TESSARY_TEST_DATA "/") + data,
+                          directory.path()))
         , groupFile(directory.filePath(groupFileName))
     {
         tree.macros.setSystemMacro(QStringLiteral("StudioDir"), directory.filePath(QStringLiteral("studio")));

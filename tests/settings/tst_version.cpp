@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(Version)
+
 class TestVersion : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,14 @@ private Q_SLOTS:
     void productRequirement();
     void installationRecord_data();
     void installationRecord();
+    void versionText_data();
+    void versionText();
+    void versionOrder_data();
+    void versionOrder();
+    void requirementMet_data();
+    void requirementMet();
+    void requirementTextOfRange_data();
+    void requirementTextOfRange();
 };
 
 void TestVersion::parse_data()
@@ -194,6 +204,128 @@ void TestVersion::productRequirement()
         QVERIFY(requirement.range().contains(Version::fromText(inside)));
     QCOMPARE(ProductRequirement().productCode(), 0u);
     QVERIFY(ProductRequirement().range().isNull());
+}
+
+void TestVersion::versionText_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::addColumn<bool>("withRevision");
+    QTest::addColumn<bool>("withText");
+    QTest::addColumn<bool>("withBuild");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("revision unset") << Version(5, 3, -1) << true << true << true << "5.3";
+    QTest::newRow("every part") << Version(1, 2, 3, "beta", 7) << true << true << true << "1.2.3.beta.7";
+    QTest::newRow("build without text") << Version(1, 2, 3, QString(), 7) << true << true << true << "1.2.3";
+    QTest::newRow("without revision") << Version(5, 3, 0, "beta", 2) << false << true << true << "5.3";
+    QTest::newRow("without text") << Version(5, 3, 0, "beta", 2) << true << false << true << "5.3.0";
+    QTest::newRow("without build") << Version(5, 3, 0, "beta", 2) << true << true << false << "5.3.0.beta";
+    QTest::newRow("major unset") << Version(-1, 2, 3) << true << true << true << "";
+    QTest::newRow("major only") << Version(7, -1, 4) << true << true << true << "7";
+    QTest::newRow("build zero") << Version(1, 0, 0, "rc", 0) << true << true << true << "1.0.0.rc.0";
+}
+
+void TestVersion::versionText()
+{
+    QFETCH(Version, version);
+    QFETCH(bool, withRevision);
+    QFETCH(bool, withText);
+    QFETCH(bool, withBuild);
+    QTEST(versionToString(version, withRevision, withText, withBuild), "text");
+}
+
+void TestVersion::versionOrder_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("less");
+    QTest::addColumn<bool>("greater");
+    QTest::addColumn<bool>("match");
+
+    QTest::newRow("revision unset on one side") << "1.2" << "1.2.5" << false << false << true;
+    QTest::newRow("numeric, not text") << "1.2.3" << "1.10.0" << true << false << false;
+    QTest::newRow("text never counts") << "2.0.0.beta" << "2.0.0" << false << false << true;
+    QTest::newRow("major always counts") << "" << "0" << true << false << false;
+    QTest::newRow("build decides") << "1.0.0.x.9" << "1.0.0.y.10" << true << false << false;
+    QTest::newRow("minor differs") << "2.1" << "2.0.9" << false << true << false;
+    QTest::newRow("majors far apart") << "-2147483648" << "2147483647" << true << false << false;
+}
+
+void TestVersion::versionOrder()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, less);
+    QFETCH(bool, greater);
+    const Version va = Version::fromText(a);
+    const Version vb = Version::fromText(b);
+    QCOMPARE(versionLessThan(va, vb), less);
+    QCOMPARE(versionGreater(va, vb), greater);
+    QCOMPARE(versionLessThan(vb, va), greater);
+    QCOMPARE(versionGreater(vb, va), less);
+    QTEST(versionsMatch(va, vb), "match");
+    QTEST(versionsMatch(vb, va), "match");
+    QCOMPARE(versionBelowMajor(va, versionMajor(vb)), va.major() < vb.major());
+}
+
+void TestVersion::requirementMet_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("productMet");
+    QTest::addColumn<bool>("met");
+
+    QTest::newRow("this product, 5.0 or later") << "8:5.0-" << 8u << true << true;
+    QTest::newRow("this product, 5.4 or later") << "8:5.4-" << 8u << true << false;
+    QTest::newRow("this product, 5.3 or earlier") << "8:-5.3" << 8u << true << true;
+    QTest::newRow("another product") << "9" << 9u << false << false;
+    QTest::newRow("another product in range") << "9:5.0-" << 9u << false << false;
+    QTest::newRow("empty") << "" << 0u << true << true;
+    QTest::newRow("any product") << "0" << 0u << true << true;
+    QTest::newRow("5.3 met by 5.3.0") << "8:5.3" << 8u << true << true;
+    QTest::newRow("5.2 only") << "8:5.2" << 8u << true << false;
+    QTest::newRow("bare version is product 0") << "5.3" << 0u << true << true;
+    QTest::newRow("range without colon") << "5.0-" << 0u << true << true;
+    QTest::newRow("second dash ignored") << "8:5.0-5.9-1.0" << 8u << true << true;
+    QTest::newRow("outside upper") << "8:5.0-5.2" << 8u << true << false;
+    QTest::newRow("other product code in text") << "3:5.0-6.0" << 3u << false << false;
+}
+
+void TestVersion::requirementMet()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, productMet);
+    const ProductRequirement requirement = makeRequirement(text);
+    QTEST(uint(requirement.productCode()), "code");
+    QCOMPARE(productRequirementMet(requirement), productMet);
+    QTEST(isRequirementMet(requirement), "met");
+    ProductRequirement parsed(QStringLiteral("9:1.0"));
+    parseRequirement(parsed, text);
+    QCOMPARE(parsed.productCode(), requirement.productCode());
+    QCOMPARE(isRequirementMet(parsed), isRequirementMet(requirement));
+    QCOMPARE(runningProductVersion().major(), 5);
+    QCOMPARE(versionToString(runningProductVersion()), QStringLiteral("5.3.0"));
+}
+
+void TestVersion::requirementTextOfRange_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("only") << "5.0-5.0" << "5.0 only";
+    QTest::newRow("one version") << "5.0" << "5.0 only";
+    QTest::newRow("from to") << "5.0-6.0" << "5.0 to 6.0";
+    QTest::newRow("or later") << "5.0-" << "5.0 or later";
+    QTest::newRow("or earlier") << "-5.2" << "5.2 or earlier";
+    QTest::newRow("equal up to an unset part") << "5.0-5.0.3" << "5.0 only";
+    QTest::newRow("text and build left out") << "5.0.1.beta.2-6" << "5.0.1 to 6";
+    QTest::newRow("none") << "" << "";
+}
+
+void TestVersion::requirementTextOfRange()
+{
+    QFETCH(QString, range);
+    QTEST(requirementText(VersionRange::fromText(range)), "text");
 }
 
 QTEST_APPLESS_MAIN(TestVersion)

@@ -23,6 +23,10 @@
 #include "debugwindows/breakpointdialogs.h"
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
+#include "console/consolewidget.h"
+#include "debugwindows/calcpadwindow.h"
+#include "debugwindows/datasheetpane.h"
+#include "support/xmldocument.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugstatus.h"
@@ -397,6 +401,35 @@ int main(int argc, char *argv[])
         ok = false;
     }
     ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
+    {
+        // The calculator pad with four cells in hex mode.
+        CalcpadWindow pad(QStringLiteral("Calculator"), QIcon(), "CalcpadWindow", nullptr, "CalcpadWindow");
+        pad.resize(320, 260);
+        pad.show();
+        // Typed as a user types them, Return being a carriage return.
+        for (QChar key : QStringLiteral("add $ff00 3 4 -\r12 34\r5 /\r"))
+            pad.console()->typeCharacter(key);
+        QApplication::processEvents();
+        ok = pad.grab().toImage().save(output + QStringLiteral("/debugwindows-calculator.png")) && ok;
+    }
+    {
+        // A datasheet of three registers: a field, reserved runs, a read-only
+        // badge, a byte-wide register with a name turned on its side.
+        XMLDocument map;
+        map.parse("<Root><RegisterGroup name=\"TIM\">\n"
+                  "<Register name=\"CTRL\" size=\"4\" access=\"ReadOnly\"><BitField name=\"MODE\" start=\"4\" size=\"4\"/>"
+                  "<BitField name=\"EN\" start=\"0\" size=\"1\"/></Register>\n"
+                  "<Register name=\"CNT\" size=\"2\"><BitField name=\"VALUE\" start=\"0\" size=\"12\"/></Register>\n"
+                  "<Register name=\"FLAGS\" size=\"1\"><BitField name=\"OVERFLOW\" start=\"7\" size=\"1\"/>"
+                  "<BitField name=\"READY\" start=\"0\" size=\"2\"/></Register>\n"
+                  "</RegisterGroup></Root>");
+        DatasheetPane pane;
+        pane.resize(1010, 330);
+        pane.showElement(map.root());
+        pane.show();
+        QApplication::processEvents();
+        ok = pane.grab().toImage().save(output + QStringLiteral("/debugwindows-datasheet.png")) && ok;
+    }
     ok = codewindowshots::codeWindowPictures(output, hasDarkPixel) && ok;
     ok = registershots::registersPicture(output, hasDarkPixel) && ok;
     ok = registershots::cortexmPicture(output, QStringLiteral(CORTEXM_DATA_DIR), hasDarkPixel) && ok;

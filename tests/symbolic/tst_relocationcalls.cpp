@@ -1,7 +1,8 @@
 // The calls the object-file view finds in call relocations, on programs the
 // real compilers build: calls and tail calls are found (with their sites),
 // an address taken is no call, and an object file (not linked) gives the
-// same calls as the program linked with its relocations kept.
+// same calls as the program linked with its relocations kept, also with a
+// section for each function.
 
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
@@ -63,7 +64,13 @@ private Q_SLOTS:
         const QStringList host{"-O0", "-fno-pie", "-no-pie", "-fcf-protection=none"};
         QTest::newRow("Thumb program") << "arm-none-eabi-gcc" << "gcc-arm-none-eabi" << thumb << true;
         QTest::newRow("Thumb object file") << "arm-none-eabi-gcc" << "gcc-arm-none-eabi" << thumb << false;
+        // One section for each function: every function starts at 0 of its
+        // own section, so calls belong to the function of their section.
+        QTest::newRow("Thumb object file, a section for each function")
+            << "arm-none-eabi-gcc" << "gcc-arm-none-eabi" << (thumb + QStringList{"-ffunction-sections"}) << false;
         QTest::newRow("x86-64 program") << "gcc" << "gcc" << host << true;
+        QTest::newRow("x86-64 object file, a section for each function")
+            << "gcc" << "gcc" << QStringList{"-O0", "-fpie", "-fcf-protection=none", "-ffunction-sections"} << false;
         // Position-independent code takes the address with a PC-relative
         // field, as a call's: only the opcode before it tells them apart.
         QTest::newRow("x86-64 position-independent object file")

@@ -18,7 +18,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Script") << "typeof Script" << "object";
         QTest::newRow("WScript") << "typeof WScript" << "object";
-        QTest::newRow("two objects") << "Script == WScript" << "false";
+        QTest::newRow("one object under two names") << "Script == WScript && WScript.Echo == Script.Echo" << "true";
+        QTest::newRow("Arguments empty") << "Script.Arguments.length" << "0";
+        QTest::newRow("Echo length and help")
+            << "Script.Echo.length + ' ' + Script.Echo.help"
+            << "0 <b>WScript.Echo(s)</b> echos string <i>s</i> to the output terminal.";
+        QTest::newRow("Echo gives undefined") << "typeof WScript.Echo('x')" << "undefined";
         QTest::newRow("on the Object prototype")
             << "Object.prototype.isPrototypeOf(Script) && Object.prototype.isPrototypeOf(WScript)" << "true";
         QTest::newRow("global names") << "this.Script == Script" << "true";

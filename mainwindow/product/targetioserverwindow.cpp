@@ -1,4 +1,4 @@
-#include "mainwindow/product/hostterminalwindow.h"
+#include "mainwindow/product/targetioserverwindow.h"
 
 #include "console/debugterminalwidget.h"
 #include "support/gui/widgethelpers.h"
@@ -7,7 +7,7 @@
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 
-HostTerminalWindow::HostTerminalWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+TargetIOServerWindow::TargetIOServerWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                                        const char *objectName, Qt::WindowFlags flags)
     : StudioDockWindow(title, icon, name, parent, objectName, flags), m_terminal(new DebugTerminalWidget(this))
 {
@@ -15,14 +15,14 @@ HostTerminalWindow::HostTerminalWindow(const QString &title, const QIcon &icon, 
     setFocusProxy(m_terminal);
 }
 
-HostTerminalWindow::~HostTerminalWindow() = default;
+TargetIOServerWindow::~TargetIOServerWindow() = default;
 
-QString HostTerminalWindow::dockSite(const QString &perspective) const
+QString TargetIOServerWindow::dockSite(const QString &perspective) const
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockBottom") : QStringLiteral("DockBottom");
 }
 
-void HostTerminalWindow::contextMenuEvent(QContextMenuEvent *event)
+void TargetIOServerWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     StudioPopupMenu menu(this);
     m_terminal->addContextMenuItems(&menu);

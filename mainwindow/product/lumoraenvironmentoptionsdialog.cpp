@@ -1,0 +1,5 @@
+#include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
+
+LumoraEnvironmentOptionsDialog::LumoraEnvironmentOptionsDialog(QWidget *parent) : EnvironmentOptionsDialog(parent, true)
+{
+}

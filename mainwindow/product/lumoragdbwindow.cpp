@@ -1,0 +1,112 @@
+#include "mainwindow/product/lumoragdbwindow.h"
+
+#include "debugger/host/gdbhosttargetinterface.h"
+#include "debugger/symbolic/elfdwarffiles.h"
+#include "debugger/symbolic/elfobjectfileviews.h"
+#include "debugger/symbolic/elfdwarfloadfilefactory.h"
+#include "mainwindow/product/hostdebuggerservices.h"
+#include "mainwindow/product/lumoragdbdebugger.h"
+#include "mainwindow/product/lumoragdbprojectsystem.h"
+#include "mainwindow/product/lumoratargethelper.h"
+#include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "target/gdbservertargetinterface.h"
+#include "target/serialloadertargetinterface.h"
+
+#include <QByteArray>
+
+namespace {
+
+const char *const gdbTargetName = "GDB";
+
+} // namespace
+
+LumoraGDBTargetInterfaceFactory::LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions)
+    : GDBHostTargetInterfaceFactory(helperFunctions)
+{
+    addEntry(gdbTargetName, QByteArray());
+    addEntry(GdbServerTargetInterface::KindName, QByteArray());
+    addEntry(SerialLoaderTargetInterface::KindName, QByteArray());
+}
+
+std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create(const QByteArray &name)
+{
+    if (name == gdbTargetName)
+        return create();
+    if (name == GdbServerTargetInterface::KindName)
+        return std::make_unique<GdbServerTargetInterface>(helperFunctions());
+    if (name == SerialLoaderTargetInterface::KindName)
+        return std::make_unique<SerialLoaderTargetInterface>(helperFunctions());
+    return nullptr;
+}
+
+LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTemplatesFile)
+    : LumoraWindow(macros, projectTemplatesFile),
+      m_targetHelper(std::make_unique<LumoraTargetHelper>(this)),
+      m_elfFiles(std::make_unique<ElfDwarfFiles>()),
+      m_objectViews(std::make_unique<ElfObjectFileViews>(*m_elfFiles)),
+      m_loadFiles(std::make_unique<ElfDwarfLoadFileFactory>(nullptr, m_elfFiles.get(), QStringLiteral("*.elf"))),
+      m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(m_targetHelper.get())),
+      m_system(std::make_unique<LumoraGDBProjectSystem>(macros, projectTemplatesFile)),
+      m_loadFileList(std::make_unique<ProjectLoadFileList>(this, m_loadFiles.get(), m_system.get())),
+      m_services(std::make_unique<HostDebuggerServices>(this, productOutputWindow()))
+{
+    setTargetHelper(m_targetHelper.get());
+    setLoadFileFactory(m_loadFiles.get());
+    setTargetInterfaceFactory(m_targets.get());
+    setLoadFileList(m_loadFileList.get());
+    setProjectSystem(m_system.get());
+    connectProjectSystem();
+    // gdb reaches its target itself: a debug start needs no connection first.
+    setAutoConnectTarget(selectTargetInterfaceName());
+    setAutoConnectCapabilities(GDBHostTargetInterface::hostCapabilities);
+}
+
+LumoraGDBWindow::~LumoraGDBWindow()
+{
+    // The sessions end while their project system and host are there; the
+    // solution goes before the project system, the Project window's rows
+    // (which point into it) before the solution.
+    clearDebugProjects();
+    disconnectProjectSystem();
+    if (ProjectWindowInterface *projects = projectWindow())
+        projects->closeSolution(m_system.get());
+    else
+        m_system->closeSolution();
+    setProjectSystem(nullptr);
+    setLoadFileList(nullptr);
+    setTargetInterfaceFactory(nullptr);
+    setLoadFileFactory(nullptr);
+    setTargetHelper(nullptr);
+}
+
+SymbolicDebuggerInterface *LumoraGDBWindow::createDebugger(ProjectElement *, const QString &, TargetInterface *)
+{
+    auto debugger = std::make_unique<LumoraGDBDebugger>(debugTerminalWindow()->terminal());
+    debugger->setHost(m_services.get());
+    return debugger.release();
+}
+
+void LumoraGDBWindow::destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)
+{
+    std::unique_ptr<SymbolicDebuggerInterface> owned(debugger);
+    if (auto *gdb = dynamic_cast<GDBHostDebugger *>(debugger))
+        gdb->stopDebugger();
+}
+
+QString LumoraGDBWindow::selectTargetInterfaceName()
+{
+    return QLatin1String(gdbTargetName);
+}
+
+ObjectFileInterface *LumoraGDBWindow::openObjectFile(const Path &path, bool sectionsOnly)
+{
+    return m_objectViews->open(path, sectionsOnly, {});
+}
+
+void LumoraGDBWindow::closeObjectFile(ObjectFileInterface *file)
+{
+    m_objectViews->close(file);
+}

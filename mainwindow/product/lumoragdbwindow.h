@@ -1,0 +1,69 @@
+#pragma once
+
+#include "debugger/host/gdbhosttargetinterfacefactory.h"
+#include "mainwindow/product/lumorawindow.h"
+
+#include <memory>
+
+class ElfDwarfFiles;
+class ElfObjectFileViews;
+class ElfDwarfLoadFileFactory;
+class HostDebuggerServices;
+class LumoraGDBProjectSystem;
+class LumoraTargetHelper;
+
+// The target kinds the product window offers: the "GDB" target (gdb does the
+// work: download, debug, attach), a GDB server reached over the GDB remote
+// protocol, and the serial loader. create() makes the "GDB" target.
+class LumoraGDBTargetInterfaceFactory : public GDBHostTargetInterfaceFactory
+{
+public:
+    explicit LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions);
+
+    // A new interface of the named kind; null for a name not offered.
+    std::unique_ptr<TargetInterface> create(const QByteArray &name);
+    using GDBHostTargetInterfaceFactory::create;
+};
+
+// The product window that `studio` starts: its programs are loaded and
+// debugged with gdb. ELF program images through the shared cache, the
+// project's load files over them, the target kinds of
+// LumoraGDBTargetInterfaceFactory ("GDB" chosen when a debug start finds no
+// connected target), one gdb debugger per debug project, and the converter's
+// project system with the gdb session properties.
+class LumoraGDBWindow : public LumoraWindow
+{
+    Q_OBJECT
+
+public:
+    LumoraGDBWindow(MacroTable *macros, const QString &projectTemplatesFile);
+    ~LumoraGDBWindow() override;
+
+    LumoraGDBProjectSystem *gdbProjectSystem() const { return m_system.get(); }
+    HostDebuggerServices *debuggerServices() const { return m_services.get(); }
+
+    // A LumoraGDBDebugger whose host is this window.
+    SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
+                                              TargetInterface *target) override;
+    // Stops gdb, then deletes the debugger.
+    void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
+    // No project importer is offered yet.
+    QObject *createImportHelper() override { return nullptr; }
+    // "GDB": the target gdb itself reaches.
+    QString selectTargetInterfaceName() override;
+    // A counted view of an ELF program over the window's ELF file cache
+    // (the Call Graph's and the Project window's sizes); null for other
+    // files. Without debug information when `sectionsOnly`.
+    ObjectFileInterface *openObjectFile(const Path &path, bool sectionsOnly) override;
+    void closeObjectFile(ObjectFileInterface *file) override;
+
+private:
+    std::unique_ptr<LumoraTargetHelper> m_targetHelper;
+    std::unique_ptr<ElfDwarfFiles> m_elfFiles;
+    std::unique_ptr<ElfObjectFileViews> m_objectViews; // over m_elfFiles
+    std::unique_ptr<ElfDwarfLoadFileFactory> m_loadFiles;
+    std::unique_ptr<LumoraGDBTargetInterfaceFactory> m_targets;
+    std::unique_ptr<LumoraGDBProjectSystem> m_system;
+    std::unique_ptr<ProjectLoadFileList> m_loadFileList;
+    std::unique_ptr<HostDebuggerServices> m_services;
+};

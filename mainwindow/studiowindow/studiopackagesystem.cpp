@@ -1,0 +1,113 @@
+#include "mainwindow/studiowindow/studiopackagesystem.h"
+
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiolocationlists.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/model/packagesystem.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "settings/macros/macrotable.h"
+
+namespace {
+
+const QString destinationKey = QStringLiteral("Environment/Package/Destination Directory");
+
+QString settingText(const QString &key)
+{
+    const EnvironmentPropertyValue *value = environmentSetting(key);
+    return value ? value->propertyValue() : QString();
+}
+
+} // namespace
+
+StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macros)
+    : QObject(window), m_window(window), m_system(std::make_unique<PackageSystem>(nullptr, macros))
+{
+    setObjectName(QStringLiteral("StudioPackageSystem"));
+    m_system->setDownloadsAllowed(
+        [] { return settingText(QStringLiteral("Environment/Internet/Check Packages")) == QLatin1String("Yes"); });
+    // The lists are made after the package commands: looked up when needed.
+    connect(m_system.get(), &PackageSystem::documentedFileInstalled, this,
+            [this](PackageSystemPackageInfo *package, const QString &link, const QString &title, const QString &group) {
+                if (StudioLocationLists *lists = StudioLocationLists::of(m_window))
+                    lists->packageFileInstalled(package, link, title, group);
+            });
+    connect(m_system.get(), &PackageSystem::packageRemoved, this, [this](PackageSystemPackageInfo *package) {
+        if (StudioLocationLists *lists = StudioLocationLists::of(m_window))
+            lists->packageRemoved(package);
+    });
+    if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
+        LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
+    // Without the user's directories (a window without the studio macros)
+    // the setting would name a folder at the root: no directory then.
+    const QString directory = settingText(destinationKey);
+    if (!directory.isEmpty() && !macros.expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
+        m_system->setDestinationDirectory(directory, true);
+}
+
+StudioPackageSystem::~StudioPackageSystem() = default;
+
+void StudioPackageSystem::setUi(PackageUi *ui)
+{
+    m_system->setUi(ui);
+}
+
+PackageLookup::Answer StudioPackageSystem::findPackage(const QString &name) const
+{
+    return m_system->findPackage(name);
+}
+
+QStringList StudioPackageSystem::manualInstallPackages()
+{
+    return {};
+}
+
+QList<PackageCommandService::Package> StudioPackageSystem::missingDependencies() const
+{
+    QList<Package> missing;
+    for (const PackageSystemPackageInfo *record : m_system->table().missingDependencies())
+        missing.append({record->name, record->title});
+    return missing;
+}
+
+bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flags)
+{
+    Q_UNUSED(flags);
+    return m_system->setDestinationDirectory(directory, false);
+}
+
+void StudioPackageSystem::packagesPage(const QString &, QString &, QString &)
+{
+}
+
+void StudioPackageSystem::refreshPackageList()
+{
+    m_system->refreshPackageList();
+}
+
+QList<SupportReportPackage> StudioPackageSystem::supportReportPackages() const
+{
+    QList<SupportReportPackage> packages;
+    for (const PackageSystemPackageInfo *record : m_system->table().byTitle()) {
+        SupportReportPackage package;
+        package.title = record->title;
+        if (record->installed)
+            package.installedVersion = versionToString(record->installed->version, true, false, false);
+        package.updateAvailable = record->isUpdateAvailable();
+        package.directory = record->installationDirectory;
+        for (auto it = record->installedFiles.cbegin(); it != record->installedFiles.cend(); ++it)
+            package.files.append({it.key(), it.value()});
+        packages.append(package);
+    }
+    return packages;
+}
+
+void StudioPackageSystem::setDestinationDirectory(const QString &directory)
+{
+    m_system->setDestinationDirectory(directory, false);
+}
+
+StudioPackageSystem *studioPackageSystem(const StudioWindow *window)
+{
+    return window ? window->findChild<StudioPackageSystem *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The main window's one package system, offered to the window's package
+// services under "PackageSystem": the packages it knows (the solution
+// check's look-up, the missing dependencies, the support report), the list
+// refresh and the packages directory ("Environment/Package/Destination
+// Directory", and the slot setDestinationDirectory that the options dialog
+// invokes by name). Its announcements reach the window's location lists.
+// Installing package files and the package pages are not offered yet: the
+// manual installation installs nothing and the pages are empty.
+//
+// Made by the package commands while the window has a macro table; it
+// registers itself unless another object already stands for
+// "PackageSystem". The questions of a directory move go to the PackageUi
+// given (none: they are not asked, and only the cached lists move).
+
+#include "mainwindow/studiowindow/studiolinkservices.h"
+#include "mainwindow/studiowindow/studioreportpackages.h"
+#include "mainwindow/studiowindow/studiosettingservices.h"
+#include "project/packagelookup.h"
+
+#include <QObject>
+
+#include <memory>
+
+class MacroTable;
+class PackageSystem;
+class PackageUi;
+class StudioWindow;
+
+class StudioPackageSystem : public QObject,
+                            public PackageLookup,
+                            public PackageCommandService,
+                            public StudioPackageList,
+                            public SupportReportPackageSource
+{
+    Q_OBJECT
+public:
+    StudioPackageSystem(StudioWindow *window, MacroTable &macros);
+    ~StudioPackageSystem() override;
+
+    PackageSystem &system() { return *m_system; }
+    void setUi(PackageUi *ui);
+
+    Answer findPackage(const QString &name) const override;
+    QStringList manualInstallPackages() override;
+    QList<Package> missingDependencies() const override;
+    bool setPackageDirectory(const QString &directory, int flags) override;
+    void packagesPage(const QString &url, QString &body, QString &title) override;
+    void refreshPackageList() override;
+    QList<SupportReportPackage> supportReportPackages() const override;
+
+public Q_SLOTS:
+    void setDestinationDirectory(const QString &directory);
+
+private:
+    StudioWindow *m_window;
+    // Owned; no parent, so that it goes with this adapter.
+    std::unique_ptr<PackageSystem> m_system;
+};
+
+// The window's package system; null before the package commands made it.
+StudioPackageSystem *studioPackageSystem(const StudioWindow *window);

@@ -1,0 +1,64 @@
+#include "navigation/navigationhost.h"
+
+#include "editor/commands/codeedittextcodecs.h"
+#include "editor/core/codeedit.h"
+#include "navigation/languageserver/protocolnames.h"
+#include "support/gui/guihost.h"
+#include "support/path.h"
+
+#include <QFile>
+
+namespace {
+
+NavigationHost *&installedHost()
+{
+    static NavigationHost *host = nullptr;
+    return host;
+}
+
+} // namespace
+
+NavigationHost::~NavigationHost()
+{
+    if (installedHost() == this)
+        installedHost() = nullptr;
+}
+
+void NavigationHost::openLocation(int line, int character, const QString &uri)
+{
+    CodeEdit *editor = nullptr;
+    if (uri.isEmpty())
+        editor = dynamic_cast<CodeEdit *>(guiHost()->activeCodeEditor(1));
+    else
+        editor = dynamic_cast<CodeEdit *>(
+            guiHost()->openTextFile(LanguageServer::uriToPath(uri).toString(), 0, QString(), QPixmap(), nullptr));
+    if (editor)
+        editor->gotoLine(line + 1, character + 1);
+}
+
+void NavigationHost::goToDeclaration(int line, int character, const QString &uri)
+{
+    Q_UNUSED(line);
+    Q_UNUSED(character);
+    Q_UNUSED(uri);
+}
+
+void NavigationHost::fileLines(const Path &path, QStringList &lines)
+{
+    lines.clear();
+    QFile file(path.toString());
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    lines = codeedittext::splitLines(QString::fromUtf8(file.readAll())).lines;
+}
+
+NavigationHost *navigationHost()
+{
+    static NavigationHost standIn;
+    return installedHost() ? installedHost() : &standIn;
+}
+
+void setNavigationHost(NavigationHost *host)
+{
+    installedHost() = host;
+}

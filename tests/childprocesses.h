@@ -1,0 +1,40 @@
+#pragma once
+
+// The running children of a process, read from /proc: tests that start
+// gdb or a debugged program through the IDE check that they end with it.
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+namespace testprocess {
+
+// The ids of the running (not zombie) processes whose parent is `parent`
+// and whose name is `name`.
+inline QList<qint64> childrenNamed(qint64 parent, const QString &name)
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile file(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        // pid (comm) state ppid ...: the name may hold blanks, the last ')' ends it.
+        const qsizetype open = stat.indexOf('(');
+        const qsizetype close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+        if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == parent
+            && QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name)
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace testprocess

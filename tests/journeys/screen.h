@@ -1,0 +1,150 @@
+#pragma once
+
+// Reading the IDE's default layout from screenshots: the panels, the error
+// icons of the Output window's tree, the code editor's current line.
+
+#include "tests/journeys/xdisplay.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <algorithm>
+#include <optional>
+
+namespace journey {
+
+
+inline bool isBackground(QRgb pixel)
+{
+    // The window colour of the IDE's palette.
+    return qRed(pixel) == 239 && qGreen(pixel) == 239 && qBlue(pixel) == 239;
+}
+
+// The lowest panel of the main window along the column `x`: the rows, from
+// the bottom up above the status bar, that are not window background, in a
+// run at least `minimum` high (glyphs of the status bar's text are shorter).
+// With the Output window docked at the bottom (the default layout) this is
+// its list.
+inline QRect lowestPanel(const QImage &screen, int x, int minimum = 40)
+{
+    int bottom = -1;
+    int gap = 0;
+    for (int y = screen.height() - 1; y >= 0; --y) {
+        const bool panel = !isBackground(screen.pixel(x, y));
+        if (panel) {
+            if (bottom < 0)
+                bottom = y;
+            gap = 0;
+            continue;
+        }
+        if (bottom < 0)
+            continue;
+        if (++gap <= 2)
+            continue;
+        const int top = y + gap;
+        if (bottom - top + 1 >= minimum)
+            return QRect(0, top, screen.width(), bottom - top + 1);
+        bottom = -1;
+        gap = 0;
+    }
+    return QRect();
+}
+
+// A strong red: the error icons' colour.
+inline bool isErrorRed(QRgb pixel)
+{
+    return qRed(pixel) > 170 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// The first error row at the deepest indentation within `area` of the
+// left quarter of the screen: diagnostics sit below the file they belong to
+// and show the error icon further right than their parents. Rows whose
+// background is red themselves (the failed build's summary) are skipped.
+// Only a tree shown to that depth counts: error icons at three indentations
+// at least (the project's card, the file's step, its diagnostics), so a
+// list not yet expanded answers nothing. The centre of the row's text.
+inline std::optional<QPoint> deepestErrorRow(const QImage &screen, const QRect &area)
+{
+    struct Icon
+    {
+        int left;
+        int top;
+        int bottom;
+    };
+    QList<Icon> icons;
+    const int right = std::min(area.right(), screen.width() / 4);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (isErrorRed(screen.pixel(area.left() + 2, y)))
+            continue;
+        int left = -1;
+        for (int x = area.left(); x <= right; ++x) {
+            if (isErrorRed(screen.pixel(x, y))) {
+                left = x;
+                break;
+            }
+        }
+        if (left < 0)
+            continue;
+        if (!icons.isEmpty() && icons.last().bottom >= y - 1 && std::abs(icons.last().left - left) <= 8) {
+            icons.last().bottom = y;
+            icons.last().left = std::min(icons.last().left, left);
+        } else {
+            icons.append({left, y, y});
+        }
+    }
+    // Icons are square: a few rows high at least.
+    icons.removeIf([](const Icon &icon) { return icon.bottom - icon.top < 5; });
+    QList<int> indentations;
+    std::optional<Icon> deepest;
+    for (const Icon &icon : std::as_const(icons)) {
+        if (std::none_of(indentations.cbegin(), indentations.cend(),
+                         [&](int left) { return std::abs(left - icon.left) <= 8; }))
+            indentations.append(icon.left);
+        if (!deepest || icon.left > deepest->left + 8)
+            deepest = icon;
+    }
+    if (!deepest || indentations.size() < 3)
+        return std::nullopt;
+    return QPoint(deepest->left + 80, (deepest->top + deepest->bottom) / 2);
+}
+
+// The code editor's current-line colour.
+inline bool isCurrentLine(QRgb pixel)
+{
+    return pixel == qRgb(255, 255, 231);
+}
+
+// The top of the band in the current-line colour along the column `x` of
+// the editor area (the upper part of the screen): where the caret's line is
+// drawn; -1 when there is none.
+inline int currentLineTop(const QImage &screen, int x)
+{
+    for (int y = 0; y < screen.height() * 3 / 4; ++y) {
+        if (isCurrentLine(screen.pixel(x, y)))
+            return y;
+    }
+    return -1;
+}
+
+// Whether a code editor shows its caret's line (in the current-line
+// colour) within `timeoutMs`: the file the IDE opened is on the screen.
+inline bool waitForCodeEditor(const X &x, int timeoutMs = 30000)
+{
+    return waitFor([&] { return currentLineTop(x.screenshot(), screenWidth * 45 / 100) >= 0; }, timeoutMs, 200);
+}
+
+// A point in the code editor of the default layout: the editor area fills
+// the upper left of the main window.
+inline QPoint editorPoint()
+{
+    return QPoint(screenWidth * 3 / 10, screenHeight * 4 / 10);
+}
+
+// Where a journey writes its screenshots (the build tree's screenshots folder).
+inline QString screenshotPath(const QString &name)
+{
+    return QStringLiteral(TESSARY_JOURNEY_SCREENSHOTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace journey

@@ -1,0 +1,163 @@
+// The host IDE driven from outside: `hoststudio` on a fresh copy of the
+// host sample (examples/host), on an X server of its own. A breakpoint is
+// set with F9 on the caret's line and F5 starts debugging, building first
+// once the out-of-date question is answered Yes; gdb stops at main, then at
+// the breakpoint, and the program runs to its end. What happened is read
+// from the window's title ("(Stopped)" while the program is stopped), the
+// code editor's current line on the screen, gdb's process below the IDE
+// and the program the build made.
+
+#include "tests/childprocesses.h"
+#include "tests/journeys/journey.h"
+
+#include <QDir>
+
+namespace {
+
+using journey::screenHeight;
+using journey::screenWidth;
+using journey::waitFor;
+using testprocess::childrenNamed;
+
+// A fresh copy of examples/host with a fresh user-data directory.
+class HostSample
+{
+public:
+    HostSample()
+    {
+        m_copied = m_directory.isValid()
+                   && journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/host"), directory());
+    }
+    bool isValid() const { return m_copied; }
+    QString directory() const { return m_directory.filePath(QStringLiteral("host")); }
+    QString solution() const { return directory() + QStringLiteral("/host.kwp"); }
+    // The program the build makes (the output directory is named after
+    // the project and its configuration).
+    QString program() const { return directory() + QStringLiteral("/hello/hello Common/hello"); }
+
+    journey::Launch launch() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_directory.filePath(QStringLiteral("user")));
+        // gdb must not ask a symbol server (it would ask, or fetch).
+        environment.remove(QStringLiteral("DEBUGINFOD_URLS"));
+        return {QStringLiteral(HOSTSTUDIO_PATH), {solution()}, directory(), environment,
+                QRegularExpression(QStringLiteral("^host - "))};
+    }
+
+private:
+    QTemporaryDir m_directory;
+    bool m_copied = false;
+};
+
+// The band the code editor draws in the current-line colour along the
+// column `x`: its top and height; a null height when there is none.
+std::pair<int, int> currentLineBand(const QImage &screen, int x)
+{
+    const int top = journey::currentLineTop(screen, x);
+    if (top < 0)
+        return {-1, 0};
+    int bottom = top;
+    while (bottom + 1 < screen.height() && journey::isCurrentLine(screen.pixel(x, bottom + 1)))
+        ++bottom;
+    return {top, bottom - top + 1};
+}
+
+} // namespace
+
+class HostIde : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HostSample> m_sample;
+    std::unique_ptr<journey::VirtualDisplay> m_display;
+    std::unique_ptr<journey::Studio> m_studio;
+
+    const journey::X &x() const { return m_studio->x(); }
+    bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // Where the editor draws its current line: a column in the editor
+    // area of both layouts (editing, and debugging with windows at both
+    // sides).
+    static int editorColumn() { return screenWidth * 45 / 100; }
+
+    // Waits for a box of the IDE besides its main window and presses
+    // Return in it (its default button); false when none came.
+    bool answerBox(int timeoutMs)
+    {
+        if (!m_studio->waitForPopup(timeoutMs))
+            return false;
+        for (const QString &window : x().windows(m_studio->pid())) {
+            if (window != m_studio->mainWindow())
+                x().focus(window);
+        }
+        x().key(QStringLiteral("Return"));
+        return m_studio->waitForNoPopup();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        REQUIRE_PROGRAM(QStringLiteral("gcc"), QStringLiteral("gcc"));
+        REQUIRE_PROGRAM(QStringLiteral("gdb"), QStringLiteral("gdb"));
+        m_sample = std::make_unique<HostSample>();
+        QVERIFY(m_sample->isValid());
+        m_display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
+    }
+
+    void cleanup()
+    {
+        m_studio.reset();
+        m_display.reset();
+        m_sample.reset();
+    }
+
+    // F9 on line 9 (the printf), F5: the question whether to build first
+    // answered Yes, gdb stops at main's first line; F5 again stops on the
+    // breakpoint two lines further down; F5 once more runs the program to
+    // its end, and the session ends with gdb.
+    void breakpointSetWithF9StopsTheDebuggedProgram()
+    {
+        m_studio = std::make_unique<journey::Studio>(*m_display, m_sample->launch());
+        QVERIFY(m_studio->waitUntilReady());
+        QVERIFY(journey::waitForCodeEditor(x()));
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("F9"), QStringLiteral("F5")});
+        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
+        QVERIFY2(waitFor([&] { return isStopped(); }, 120000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(QFileInfo::exists(m_sample->program()));
+        QCOMPARE(childrenNamed(m_studio->pid(), QStringLiteral("gdb")).size(), 1);
+        QVERIFY(x().waitForStillScreen(20000));
+        const auto [atMain, lineHeight] = currentLineBand(x().screenshot(), editorColumn());
+        QVERIFY2(atMain >= 0 && lineHeight > 5, "no current line in the editor");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-main")));
+
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        int atBreakpoint = atMain;
+        QVERIFY2(waitFor([&] {
+            atBreakpoint = currentLineBand(x().screenshot(), editorColumn()).first;
+            return isStopped() && atBreakpoint > atMain;
+        }, 30000, 300), "the program did not stop at the breakpoint");
+        // main's first statement is line 7, the breakpoint's line 9.
+        QVERIFY2(std::abs(atBreakpoint - atMain - 2 * lineHeight) <= 2,
+                 qPrintable(QStringLiteral("%1 -> %2, lines of %3").arg(atMain).arg(atBreakpoint).arg(lineHeight)));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-breakpoint")));
+
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return !isStopped() && childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty();
+        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->stop());
+    }
+};
+
+QTEST_GUILESS_MAIN(HostIde)
+#include "tst_hostide.moc"

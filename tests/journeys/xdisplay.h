@@ -1,0 +1,281 @@
+#pragma once
+
+// A virtual X server of its own for each journey, real X input through
+// xdotool (XTEST key and pointer events), the X clipboard through xclip and
+// screenshots of the whole screen; the process and file helpers the
+// journeys share. Each helper waits by polling a condition up to a
+// deadline, never by a long fixed sleep.
+//
+// Without a window manager the X server gives focus only when asked: every
+// step that types first focuses the window it types into (`focus`), and a
+// closed dialog or menu is followed by focusing the main window again.
+
+#include "tests/testrequire.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+namespace journey {
+
+// The screen every journey's display has, and the main window's place on it.
+constexpr int screenWidth = 1280;
+constexpr int screenHeight = 1024;
+
+// Polls `condition` every `intervalMs` until it holds or `timeoutMs` passed.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 100)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(intervalMs);
+    }
+}
+
+struct Run
+{
+    int status = -1;
+    QByteArray output;
+    QByteArray error;
+};
+
+// Runs a program to its end (killed after `timeoutMs`).
+inline Run run(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               const QString &directory = QString(), int timeoutMs = 30000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QByteArray(), program.toUtf8() + " did not finish"};
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {-2, process.readAllStandardOutput(), process.readAllStandardError()};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The programs a journey drives the IDE with; reports (fails under CI) the
+// first one missing.
+inline bool requireXTools()
+{
+    static const testrequire::Program programs[] = {
+        {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xclip", "xclip"}, {"/usr/bin/python3", "python3-pil"}};
+    if (!testrequire::requirePrograms(programs))
+        return false;
+    // The screenshots are taken with PIL of the system's Python.
+    const Run pil =
+        run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import PIL.ImageGrab")});
+    return testrequire::require(pil.status == 0, QStringLiteral("PIL is missing (Debian package python3-pil)"));
+}
+
+// An X server of its own on a display number it chooses itself (-displayfd:
+// no race with other servers on the machine); stopped by the destructor.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"),
+                               QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_server.start();
+        if (!m_server.waitForStarted(10000))
+            return;
+        QByteArray number;
+        waitFor([&] {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+            return number.contains('\n') || m_server.state() != QProcess::Running;
+        }, 20000);
+        bool ok = false;
+        const int display = number.trimmed().toInt(&ok);
+        if (ok)
+            m_name = QStringLiteral(":%1").arg(display);
+    }
+    ~VirtualDisplay()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    // ":N", or empty when the server did not start.
+    QString name() const { return m_name; }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_name);
+        return environment;
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// X input and queries on one display, through xdotool and xclip.
+class X
+{
+public:
+    explicit X(const VirtualDisplay &display) : m_display(display) {}
+
+    // One xdotool command; its standard output.
+    QString xdotool(const QStringList &arguments) const
+    {
+        const Run result = run(QStringLiteral("xdotool"), arguments, m_display.environment(), QString(), 20000);
+        return result.status == 0 ? QString::fromUtf8(result.output).trimmed() : QString();
+    }
+
+    // Key chords in xdotool's names, one after the other ("alt+b", "Return").
+    void key(const QStringList &chords) const
+    {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords);
+    }
+    void key(const QString &chord) const { key(QStringList{chord}); }
+    void type(const QString &text) const
+    {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+    // Without --sync: xdotool waits for the pointer to move, which it never
+    // does when it is already there.
+    void moveTo(const QPoint &point) const
+    {
+        xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+    }
+    // Clicks `count` times with `button` (1 left, 3 right) at the point.
+    void click(const QPoint &point, int button = 1, int count = 1) const
+    {
+        moveTo(point);
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                 QStringLiteral("80"), QString::number(button)});
+    }
+    void doubleClick(const QPoint &point) const { click(point, 1, 2); }
+
+    // The mapped windows of a process, top-level windows and popups alike.
+    QStringList windows(qint64 pid) const
+    {
+        const QString found = xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+        return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString windowName(const QString &window) const { return xdotool({QStringLiteral("getwindowname"), window}); }
+    // The first mapped window of the process whose name `name` matches.
+    QString windowNamed(qint64 pid, const QRegularExpression &name) const
+    {
+        for (const QString &window : windows(pid)) {
+            if (name.match(windowName(window)).hasMatch())
+                return window;
+        }
+        return QString();
+    }
+    QString waitForWindow(qint64 pid, const QRegularExpression &name, int timeoutMs) const
+    {
+        QString window;
+        waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs, 200);
+        return window;
+    }
+    QRect geometry(const QString &window) const
+    {
+        const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        QMap<QString, int> values;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                values.insert(pair.at(0), pair.at(1).toInt());
+        }
+        return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                     values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+    void place(const QString &window, const QRect &rect) const
+    {
+        xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QString::number(rect.x()),
+                 QString::number(rect.y())});
+        xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QString::number(rect.width()),
+                 QString::number(rect.height())});
+    }
+    // Gives the window the keyboard focus. Without a window manager
+    // `windowactivate` is refused (no _NET_ACTIVE_WINDOW), so the focus is
+    // set directly.
+    bool focus(const QString &window) const
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        return waitFor([&] { return xdotool({QStringLiteral("getwindowfocus")}) == window; }, 3000);
+    }
+
+    // The text of the X clipboard (CLIPBOARD selection), as another program reads it.
+    QString clipboard() const
+    {
+        const Run result = run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                       QStringLiteral("clipboard")},
+                               m_display.environment(), QString(), 5000);
+        return result.status == 0 ? QString::fromUtf8(result.output) : QString();
+    }
+    // The whole screen, also written to `path` when given.
+    QImage screenshot(const QString &path = QString()) const
+    {
+        QTemporaryDir scratch;
+        const QString file = path.isEmpty() ? scratch.filePath(QStringLiteral("screen.png")) : path;
+        if (!path.isEmpty())
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        run(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys; from PIL import ImageGrab; "
+                            "ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])"),
+             m_display.name(), file},
+            m_display.environment(), QString(), 20000);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Waits until two screenshots in a row are alike: the programs on the
+    // screen have painted what they were asked to.
+    bool waitForStillScreen(int timeoutMs) const
+    {
+        QImage last = screenshot();
+        return waitFor([&] {
+            const QImage next = screenshot();
+            const bool same = !next.isNull() && next == last;
+            last = next;
+            return same;
+        }, timeoutMs, 150);
+    }
+
+private:
+    const VirtualDisplay &m_display;
+};
+
+} // namespace journey
