@@ -307,7 +307,7 @@ Measurement runCodeEdit(const QString &path, KeyFigures &figures)
     result.complete = waitForPaint(counter, before);
     result.loadMs = timer.nsecsElapsed() / 1e6;
     typeKeys(editor, counter, result);
-    editor.options.indentMode = 2;
+    editor.fields.options.indentMode = 2;
     timeEnterKeys(editor, counter, result, figures);
     timeSurroundKeys(editor, counter, result, figures);
     view->removeEventFilter(&counter);
@@ -503,14 +503,14 @@ int primitives(const QString &path, int lines)
 double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
 {
     editor.clearUndoHistory();
-    editor.selectionMode = 0;
-    editor.selectionAnchor = CodeEditBufferPosition(0, 0);
-    editor.selectionEnd = editor.endOfDocument();
+    editor.fields.selectionMode = 0;
+    editor.fields.selectionAnchor = CodeEditBufferPosition(0, 0);
+    editor.fields.selectionEnd = editor.endOfDocument();
     QElapsedTimer timer;
     timer.start();
     (editor.*command)();
     const double elapsed = elapsedMs(timer);
-    oneStep = editor.undoStack.size() == 1;
+    oneStep = editor.fields.undoStack.size() == 1;
     editor.undoAll();
     return elapsed;
 }
@@ -522,7 +522,7 @@ int lineCommands(const QString &path, int lines)
         return 1;
     const QByteArray bytes = file.readAll();
     CodeEdit editor;
-    editor.options.tabSize = 4;
+    editor.fields.options.tabSize = 4;
     editor.buffer.setLines(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
     const struct
     {

@@ -123,7 +123,7 @@ void DisassemblyCodeEdit::updateView()
         return;
     setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineOfAddress(m_executionAddress) : -1);
     gotoLine(current->disassemblyLineOfAddress(m_locationAddress), true);
-    setCaretPosition(CodeEditBufferPosition(caret.line, 0));
+    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
     setLeftColumn(0);
 }
 
@@ -182,7 +182,7 @@ void DisassemblyCodeEdit::extendDisassembly(bool up)
     SymbolicDebuggerInterface *current = debugger();
     if (!current)
         return;
-    const qint64 anchor = addressOfLine(caret.line);
+    const qint64 anchor = addressOfLine(fields.caret.line);
     current->extendDisassembly(up);
     markStaleAndUpdate();
     if (anchor == -1)
@@ -226,7 +226,7 @@ void DisassemblyCodeEdit::showEvent(QShowEvent *event)
 
 int DisassemblyCodeEdit::rows() const
 {
-    return currentView ? currentView->visibleRows() : 0;
+    return fields.currentView ? fields.currentView->visibleRows() : 0;
 }
 
 bool DisassemblyCodeEdit::isAtBottom() const
@@ -236,7 +236,7 @@ bool DisassemblyCodeEdit::isAtBottom() const
 
 bool DisassemblyCodeEdit::isAtTop() const
 {
-    return topLine() == 0 && caret.line == 0;
+    return topLine() == 0 && fields.caret.line == 0;
 }
 
 bool DisassemblyCodeEdit::pastLastPage() const
@@ -365,7 +365,7 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
 
 bool DisassemblyCodeEdit::runToCursor()
 {
-    const qint64 address = addressOfLine(caret.line);
+    const qint64 address = addressOfLine(fields.caret.line);
     SymbolicDebuggerInterface *current = debugger();
     if (address == -1 || !current)
         return false;
@@ -380,7 +380,7 @@ bool DisassemblyCodeEdit::runToCursor()
 
 bool DisassemblyCodeEdit::setNextStatement()
 {
-    const qint64 address = addressOfLine(caret.line);
+    const qint64 address = addressOfLine(fields.caret.line);
     SymbolicDebuggerInterface *current = debugger();
     return address != -1 && current && current->setNextInstruction(quint64(address));
 }
@@ -433,7 +433,7 @@ void DisassemblyCodeEdit::fillContextMenu(QMenu *menu)
     QAction *refreshEntry = menu->addAction(refreshIcon() ? *refreshIcon() : QIcon(), QStringLiteral("Refresh"));
     connect(refreshEntry, &QAction::triggered, this, &DisassemblyCodeEdit::refreshDisassembly);
     // The folding commands, only while the fold margin is shown.
-    if (foldGutterWidth > 0) {
+    if (fields.foldGutterWidth > 0) {
         QMenu *folding = menu->addMenu(QStringLiteral("Folding"));
         for (const char *name : foldingCommands)
             if (QAction *command = disassemblyMenuCommand(name))

@@ -53,13 +53,13 @@ int fuzzBookmarkSession(const std::uint8_t *data, std::size_t size)
     for (int line = 0; line < 12; ++line)
         lines.append(QStringLiteral("line %1").arg(line));
     editor.buffer.setLines(lines);
-    editor.filePath = Path(QStringLiteral("/fuzz/main.c"));
+    editor.fields.filePath = Path(QStringLiteral("/fuzz/main.c"));
     for (int line = 0; line < editor.buffer.lineCount(); ++line)
         editor.buffer.setLineFlags(line, (line % 2 ? otherBits : 0x2) | (line % 3 ? 0 : quint32(7 << 5)));
     // The editor keeps state bits of its own, written when a change ends:
     // settled first, so that only the window's writes are compared.
     editor.beginTransaction(0, 0);
-    editor.updateFlags |= 0x02;
+    editor.fields.updateFlags |= 0x02;
     editor.endTransaction(0);
     QList<quint32> before;
     for (int line = 0; line < editor.buffer.lineCount(); ++line)

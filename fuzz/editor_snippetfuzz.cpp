@@ -45,10 +45,10 @@ bool marksOnTheirLine(const CodeEdit &editor)
                 return false;
         }
     }
-    if (!editor.snippetLine)
+    if (!editor.fields.snippetLine)
         return true;
     for (int index = 0; index < editor.buffer.lineCount(); ++index)
-        if (editor.buffer.lineAt(index) == editor.snippetLine)
+        if (editor.buffer.lineAt(index) == editor.fields.snippetLine)
             return true;
     return false;
 }
@@ -63,8 +63,8 @@ int fuzzEditorSnippet(const std::uint8_t *data, std::size_t size)
     QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     text.remove(QLatin1Char('\r'));
     CodeEdit editor;
-    editor.options.indentSize = 1;
-    editor.options.useTabs = false;
+    editor.fields.options.indentSize = 1;
+    editor.fields.options.useTabs = false;
     CodeEditLanguageServerSuggestion suggestion(3, QStringLiteral("f"), QString(), text, {{0, 0}, {0, 0}}, 0);
     suggestion.accept(&editor);
     if (documentText(editor) != snippetReferenceText(text))

@@ -18,7 +18,7 @@ using Layout = CodeEditLineLayout;
 // the block's width, put back in place of the block.
 void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &, const QString &, int)> &row)
 {
-    const int width = std::abs(editor.anchorDisplay.column - editor.endDisplay.column);
+    const int width = std::abs(editor.fields.anchorDisplay.column - editor.fields.endDisplay.column);
     const QString text = editor.selectedText();
     QStringList rows = text.split(QLatin1Char('\n'));
     for (QString &each : rows)
@@ -36,10 +36,10 @@ void realignLines(CodeEdit &editor, int first, int end, const std::function<int(
         editor.removeLeadingWhitespace(line);
         const int width = indent(editor.buffer.lineAt(line)->text);
         if (width > 0)
-            editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
+            editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
     }
     editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, 0));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, 0));
 }
 
 // Runs an alignment command as one "Align" step when there is a selection
@@ -70,18 +70,18 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, m_editor.options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, m_editor.fields.options.tabSize);
 }
 
 void CodeEditEditOperations::selectWholeLines()
 {
     CodeEdit &editor = m_editor;
-    const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
-    editor.selectionAnchor = CodeEditBufferPosition(first, 0);
-    editor.selectionEnd = CodeEditBufferPosition(end, 0);
-    if (editor.selectionMode == 1) {
-        editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
-        editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
+    const auto [first, end] = editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
+    editor.fields.selectionAnchor = CodeEditBufferPosition(first, 0);
+    editor.fields.selectionEnd = CodeEditBufferPosition(end, 0);
+    if (editor.fields.selectionMode == 1) {
+        editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
+        editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
     }
     editor.updateSelectionHighlight();
     editor.requestRepaint();
@@ -92,11 +92,11 @@ void CodeEdit::columnTidy()
     if (!checkEditable() || !isSelecting())
         return;
     beginTransaction(0, CodeEditTransaction::Macro);
-    if (selectionMode == 0)
+    if (fields.selectionMode == 0)
         editOperations.selectWholeLines();
     const QStringList lines = selectedText().split(QLatin1Char('\n'));
-    editOperations.replaceSelection(Layout::columnTidy(lines, selectionMode == 1).join(QLatin1Char('\n')));
-    setCaretPosition(CodeEditBufferPosition(caret.line, 0));
+    editOperations.replaceSelection(Layout::columnTidy(lines, fields.selectionMode == 1).join(QLatin1Char('\n')));
+    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
     endTransaction(0);
 }
 
@@ -104,12 +104,12 @@ void CodeEdit::alignLeft()
 {
     if (!beginAlignment(*this, 98))
         return;
-    if (selectionMode == 1) {
+    if (fields.selectionMode == 1) {
         rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
             return simple.leftJustified(width, QLatin1Char(' '));
         });
     } else {
-        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
         const int target = indentAndEnd(*this, first, end).first;
         realignLines(*this, first, end, [target](const QString &) { return target; });
     }
@@ -120,12 +120,12 @@ void CodeEdit::alignRight()
 {
     if (!beginAlignment(*this, 99))
         return;
-    if (selectionMode == 1) {
+    if (fields.selectionMode == 1) {
         rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
             return simple.rightJustified(width, QLatin1Char(' '));
         });
     } else {
-        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
         untabify(first, end - 1);
         const int target = indentAndEnd(*this, first, end).second;
         realignLines(*this, first, end, [target](const QString &text) { return target - int(text.size()); });
@@ -137,7 +137,7 @@ void CodeEdit::center()
 {
     if (!beginAlignment(*this, 100))
         return;
-    if (selectionMode == 1) {
+    if (fields.selectionMode == 1) {
         rebuildBlock(*this, [](const QString &row, const QString &simple, int width) {
             if (simple.size() >= width)
                 return row;
@@ -145,7 +145,7 @@ void CodeEdit::center()
             return QString(Layout::spaces(padding / 2) + simple + Layout::spaces(padding - padding / 2));
         });
     } else {
-        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
         untabify(first, end - 1);
         const auto [smallest, farthest] = indentAndEnd(*this, first, end);
         const int target = smallest + farthest;

@@ -22,13 +22,13 @@ void convertSelection(CodeEdit &editor, int kind, Transform transform)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0x2000, kind);
-    const CodeEditSelection ends{editor.selectionAnchor, editor.selectionEnd};
-    const CodeEditSelection displayEnds{editor.anchorDisplay, editor.endDisplay};
+    const CodeEditSelection ends{editor.fields.selectionAnchor, editor.fields.selectionEnd};
+    const CodeEditSelection displayEnds{editor.fields.anchorDisplay, editor.fields.endDisplay};
     editor.editOperations.replaceSelection(transform(editor.selectedText()));
     editor.setSelection(ends, false);
-    if (editor.selectionMode == 1) {
-        editor.anchorDisplay = displayEnds.first;
-        editor.endDisplay = displayEnds.second;
+    if (editor.fields.selectionMode == 1) {
+        editor.fields.anchorDisplay = displayEnds.first;
+        editor.fields.endDisplay = displayEnds.second;
         editor.updateSelectionHighlight();
     }
     editor.endTransaction(0);
@@ -50,9 +50,9 @@ void convertCharacter(CodeEdit &editor, int kind, Transform transform)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, kind);
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
-    if (line && editor.caret.column < line->text.size())
-        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.column))).at(0));
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    if (line && editor.fields.caret.column < line->text.size())
+        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.fields.caret.column))).at(0));
     else
         editor.charRight();
     editor.endTransaction(0);
@@ -73,7 +73,7 @@ void convertSelectionOrWord(CodeEdit &editor, int code, void (CodeEdit::*onSelec
 
 void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
 {
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.caret);
+    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
     editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
     if (first >= 0 && first < editor.buffer.lineCount()) {
         for (int line = first; line <= last && line < editor.buffer.lineCount(); ++line)
@@ -88,9 +88,9 @@ void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
 std::pair<int, int> tabLines(const CodeEdit &editor)
 {
     if (!editor.isSelecting())
-        return {editor.caret.line, editor.caret.line};
-    return {std::min(editor.selectionAnchor.line, editor.selectionEnd.line),
-            std::max(editor.selectionAnchor.line, editor.selectionEnd.line)};
+        return {editor.fields.caret.line, editor.fields.caret.line};
+    return {std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line),
+            std::max(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line)};
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void CodeEditEditOperations::replaceSelection(const QString &text)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
-    if (editor.isSelecting() && editor.selectionMode == 1) {
+    if (editor.isSelecting() && editor.fields.selectionMode == 1) {
         overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
     } else if (editor.isSelecting()) {
         editor.deleteSelection();
@@ -116,7 +116,7 @@ void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
-    const CodeEditBufferPosition at = editor.caret;
+    const CodeEditBufferPosition at = editor.fields.caret;
     deleteText(at, CodeEditBufferPosition(at.line, at.column + 1), true);
     editor.insertTextAt(at, QString(character), true);
     editor.endTransaction(0);
@@ -228,7 +228,7 @@ void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *recor
     if (!record)
         return;
     const QString old = record->text;
-    const QString converted = Layout::convertedWhitespace(old, editor.options.tabSize, useTabs);
+    const QString converted = Layout::convertedWhitespace(old, editor.fields.options.tabSize, useTabs);
     if (converted == old || !editor.checkEditable())
         return;
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);

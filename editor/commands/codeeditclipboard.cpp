@@ -63,7 +63,7 @@ using namespace editorclipboard;
 void CodeEditClipboardOperations::report(const QString &text)
 {
     CodeEdit &editor = m_editor;
-    if (editor.transactionDepth == 0)
+    if (editor.fields.transactionDepth == 0)
         Q_EMIT editor.message(text);
 }
 
@@ -85,7 +85,7 @@ void CodeEditClipboardOperations::copySelection(bool append)
         return;
     }
     const QString text = editor.selectedText();
-    copyText(text, append, editor.selectionMode == 1);
+    copyText(text, append, editor.fields.selectionMode == 1);
     Q_EMIT editor.textCopied(text);
     feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Selection appended to clipboard") : QObject::tr("Selection copied to clipboard"));
@@ -99,7 +99,7 @@ void CodeEditClipboardOperations::copyLine(bool append)
         copySelection(append);
         return;
     }
-    const QString text = editor.buffer.lineText(editor.caret.line) + QLatin1Char('\n');
+    const QString text = editor.buffer.lineText(editor.fields.caret.line) + QLatin1Char('\n');
     copyText(text, append, false);
     Q_EMIT editor.textCopied(text);
     feedDefaultClipboardRing(text);
@@ -123,10 +123,10 @@ void CodeEditClipboardOperations::copyMarkedLines(bool append)
 void CodeEditClipboardOperations::copyLinkAtCaret()
 {
     CodeEdit &editor = m_editor;
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
     if (!line || !line->annotations)
         return;
-    const int column = editor.caret.column;
+    const int column = editor.fields.caret.column;
     for (const auto &annotation : line->annotations->items) {
         if (annotation->start > column)
             break;
@@ -163,9 +163,9 @@ void CodeEditClipboardOperations::cutSelection(bool append)
         return;
     }
     editor.beginTransaction(0, Kind::Cut);
-    editor.editOperations.ensurePosition(editor.caret);
+    editor.editOperations.ensurePosition(editor.fields.caret);
     const QString text = editor.selectedText();
-    copyText(text, append, editor.selectionMode == 1);
+    copyText(text, append, editor.fields.selectionMode == 1);
     Q_EMIT editor.textCut(text);
     feedDefaultClipboardRing(text);
     editor.deleteSelection();
@@ -184,7 +184,7 @@ void CodeEditClipboardOperations::cutLine(bool append)
         return;
     }
     editor.beginTransaction(0x810, Kind::Cut);
-    const int line = editor.caret.line;
+    const int line = editor.fields.caret.line;
     const QString text = editor.buffer.lineText(line) + QLatin1Char('\n');
     copyText(text, append, false);
     Q_EMIT editor.textCut(text);
@@ -203,7 +203,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
     editor.beginTransaction(0, Kind::Cut);
     if (editor.hasSelection()) {
         editor.clearSelection();
-        editor.selectionMode = 0;
+        editor.fields.selectionMode = 0;
         editor.updateSelectionHighlight();
         editor.requestRepaint();
     }
@@ -255,16 +255,16 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
     CodeEdit &editor = m_editor;
     const bool block = StudioClipboard::instance()->contentKind() == studioClipboardBlockKind;
     editor.beginTransaction(0, 0);
-    if (editor.selectionMode == 1 && editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line) {
-        const CodeEditBufferPosition topLeft(std::min(editor.anchorDisplay.line, editor.endDisplay.line),
-                                             std::min(editor.anchorDisplay.column, editor.endDisplay.column));
-        const int rows = std::abs(editor.anchorDisplay.line - editor.endDisplay.line) + 1;
+    if (editor.fields.selectionMode == 1 && editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line) {
+        const CodeEditBufferPosition topLeft(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
+                                             std::min(editor.fields.anchorDisplay.column, editor.fields.endDisplay.column));
+        const int rows = std::abs(editor.fields.anchorDisplay.line - editor.fields.endDisplay.line) + 1;
         editor.editOperations.insertColumnText(topLeft, rows, text, block, true);
     } else if (block) {
         const int rows = int(text.count(QLatin1Char('\n'))) + 1;
-        editor.editOperations.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.caret), rows, text, true, true);
+        editor.editOperations.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.fields.caret), rows, text, true, true);
     } else {
-        editor.insertTextAt(editor.caret, text, true);
+        editor.insertTextAt(editor.fields.caret, text, true);
     }
     editor.endTransaction(0x2);
 }
@@ -272,8 +272,8 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 void CodeEditClipboardOperations::pasteRepeated()
 {
     CodeEdit &editor = m_editor;
-    const int count = editor.argument == 0 ? 1 : editor.argument;
-    editor.argument = 0;
+    const int count = editor.fields.argument == 0 ? 1 : editor.fields.argument;
+    editor.fields.argument = 0;
     for (int step = 0; step < count; ++step) {
         recordMacroCommand(31);
         pasteText(clipboardText());
@@ -334,12 +334,12 @@ void CodeEditClipboardOperations::convertSelectionToString()
     CodeEdit &editor = m_editor;
     if (!editor.checkEditable() || !editor.hasSelection())
         return;
-    if (editor.selectionMode == 1) {
-        if (editor.anchorDisplay.column == editor.endDisplay.column)
+    if (editor.fields.selectionMode == 1) {
+        if (editor.fields.anchorDisplay.column == editor.fields.endDisplay.column)
             return;
         // The stream range between the block's two corners.
-        editor.selectionMode = 0;
-        editor.anchorDisplay = editor.endDisplay = CodeEditBufferPosition(-1, -1);
+        editor.fields.selectionMode = 0;
+        editor.fields.anchorDisplay = editor.fields.endDisplay = CodeEditBufferPosition(-1, -1);
     }
     editor.beginTransaction(0, Kind::Macro);
     const QString literal = makeString(editor.selectedText());
@@ -391,10 +391,10 @@ void CodeEditClipboardOperations::cycleRing()
         ring->cycle();
         entry = ring->currentText();
     }
-    const CodeEditBufferPosition start = editor.caret;
+    const CodeEditBufferPosition start = editor.fields.caret;
     editor.insertText(entry);
     StudioClipboard::instance()->setText(entry, 0);
-    editor.setSelection(CodeEditSelection{start, editor.caret}, true);
+    editor.setSelection(CodeEditSelection{start, editor.fields.caret}, true);
     editor.endTransaction(0);
 }
 
@@ -404,8 +404,8 @@ void CodeEditClipboardOperations::swapSelectionAnchors()
     if (!editor.hasSelection())
         return;
     editor.beginTransaction(0x8, 0);
-    const CodeEditBufferPosition anchor = editor.selectionAnchor;
-    editor.setSelectionEndpoint(0, editor.caret);
+    const CodeEditBufferPosition anchor = editor.fields.selectionAnchor;
+    editor.setSelectionEndpoint(0, editor.fields.caret);
     editor.setCaretPosition(anchor);
     editor.endTransaction(0xA);
 }

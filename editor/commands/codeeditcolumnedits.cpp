@@ -13,13 +13,13 @@ namespace {
 // from the caret's row to `otherRow`.
 void selectColumnToRow(CodeEdit &editor, int otherRow)
 {
-    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.caret);
-    editor.selectionEnd = editor.caret;
-    editor.selectionAnchor =
+    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
+    editor.fields.selectionEnd = editor.fields.caret;
+    editor.fields.selectionAnchor =
         editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (editor.selectionMode == 1) {
-        editor.endDisplay = caretAt;
-        editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    if (editor.fields.selectionMode == 1) {
+        editor.fields.endDisplay = caretAt;
+        editor.fields.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
     }
     editor.updateSelectionHighlight();
 }
@@ -73,9 +73,9 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
             blockWidth = std::max(blockWidth, int(part.size()));
     }
     const int rowCount = rows < 0 ? int(parts.size()) : rows;
-    const CodeEditBufferPosition caretDisplay = m_editor.coordinates.bufferToDisplayPosition(m_editor.caret);
+    const CodeEditBufferPosition caretDisplay = m_editor.coordinates.bufferToDisplayPosition(m_editor.fields.caret);
     const bool caretOnFirstRow = caretDisplay.line == display.line;
-    CodeEditBufferPosition newCaret = m_editor.caret;
+    CodeEditBufferPosition newCaret = m_editor.fields.caret;
     const int step = blockWidth > 0 ? 1 : int(parts.size());
     for (int index = 0; index < rowCount; ++index) {
         const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
@@ -117,7 +117,7 @@ void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int 
         return;
     const int linesBefore = editor.buffer.lineCount();
     editor.beginTransaction(0, 0);
-    ++editor.editCount;
+    ++editor.fields.editCount;
     ColumnEdit(editor, overwrite, record).run(display, rows, text, asBlock);
     if (editor.buffer.lineCount() > linesBefore)
         Q_EMIT editor.numberOfLinesChanged(display.line + 1, editor.buffer.lineCount() - linesBefore);
@@ -146,7 +146,7 @@ void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, co
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
-    ++editor.editCount;
+    ++editor.fields.editCount;
     const int top = std::min(first.line, second.line);
     const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
     const int bottom = std::min(std::max(first.line, second.line), lastRow);
@@ -169,12 +169,12 @@ void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &disp
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
-    ++editor.editCount;
-    const int caretRow = editor.coordinates.bufferToDisplayPosition(editor.caret).line;
+    ++editor.fields.editCount;
+    const int caretRow = editor.coordinates.bufferToDisplayPosition(editor.fields.caret).line;
     const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
     const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
-    CodeEditBufferPosition firstStart = editor.caret;
-    CodeEditBufferPosition lastStart = editor.caret;
+    CodeEditBufferPosition firstStart = editor.fields.caret;
+    CodeEditBufferPosition lastStart = editor.fields.caret;
     for (int row = displayPosition.line; row <= endRow; ++row) {
         const CodeEditBufferPosition end =
             editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
@@ -208,7 +208,7 @@ int CodeEditEditOperations::deleteBlockWhitespace(const CodeEditBufferPosition &
     if (kept >= end - start)
         return 0;
     editor.beginTransaction(0, 0);
-    ++editor.editCount;
+    ++editor.fields.editCount;
     for (int line = position.line; line <= lastLine; ++line) {
         const int length = int(editor.buffer.lineAt(line)->text.size());
         const CodeEditBufferPosition from(line, std::min(start + kept, length));

@@ -28,12 +28,12 @@ using namespace editordebugcommands;
 void CodeEditToolCommands::editBreakpoint()
 {
     CodeEdit &editor = m_editor;
-    debugWindows().editBreakpoint(editor.path(), editor.caret.line + 1);
+    debugWindows().editBreakpoint(editor.path(), editor.fields.caret.line + 1);
 }
 
 void CodeEditToolCommands::locateDisassembly()
 {
-    const qint64 address = m_editor.addressOfLine(m_editor.caret.line);
+    const qint64 address = m_editor.addressOfLine(m_editor.fields.caret.line);
     if (address != -1)
         debugWindows().locateDisassembly(address);
 }
@@ -43,7 +43,7 @@ void CodeEditToolCommands::addToWatch()
     CodeEdit &editor = m_editor;
     const QString expression = expressionAtCaret(editor);
     if (!expression.isEmpty())
-        debugWindows().addWatch(editor.path(), editor.caret.line + 1, expression);
+        debugWindows().addWatch(editor.path(), editor.fields.caret.line + 1, expression);
     GuiHost *host = guiHost();
     const int state = host->mainWindowState();
     if (host->isDebugging() || state == 2 || state == 3)
@@ -67,13 +67,13 @@ void CodeEditToolCommands::locateMemory()
 void CodeEditToolCommands::quickWatch()
 {
     CodeEdit &editor = m_editor;
-    debugWindows().quickWatch(&editor, editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
+    debugWindows().quickWatch(&editor, editor.path(), editor.fields.caret.line + 1, expressionAtCaret(editor));
 }
 
 void CodeEditToolCommands::setExpressionBreakpoint()
 {
     CodeEdit &editor = m_editor;
-    debugWindows().setExpressionBreakpoint(editor.path(), editor.caret.line + 1, expressionAtCaret(editor));
+    debugWindows().setExpressionBreakpoint(editor.path(), editor.fields.caret.line + 1, expressionAtCaret(editor));
 }
 
 void CodeEditToolCommands::runScript()

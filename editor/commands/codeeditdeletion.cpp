@@ -36,18 +36,18 @@ bool isBlankText(const QString &text)
 // rows; its rows are (top, bottom) and its column the display column.
 bool isColumnCaret(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column
-        && editor.anchorDisplay.line != editor.endDisplay.line;
+    return editor.hasSelection() && editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column
+        && editor.fields.anchorDisplay.line != editor.fields.endDisplay.line;
 }
 
 int topRow(const CodeEdit &editor)
 {
-    return std::min(editor.anchorDisplay.line, editor.endDisplay.line);
+    return std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line);
 }
 
 int bottomRow(const CodeEdit &editor)
 {
-    return std::max(editor.anchorDisplay.line, editor.endDisplay.line);
+    return std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line);
 }
 
 // One character right, at a line's end the start of the next visible line
@@ -84,14 +84,14 @@ int leadingSpaceCount(const QString &text)
 // The count of a repeating command: none for a negative argument.
 int repeatCount(CodeEdit &editor)
 {
-    const bool negative = editor.argument < 0;
+    const bool negative = editor.fields.argument < 0;
     const int count = editor.commandOperations.takeArgument();
     return negative ? 0 : count;
 }
 
 void selectAndDelete(CodeEdit &editor, const CodeEditBufferPosition &to)
 {
-    editor.setSelection(CodeEditSelection{editor.caret, to}, true);
+    editor.setSelection(CodeEditSelection{editor.fields.caret, to}, true);
     editor.deleteSelection();
 }
 
@@ -152,26 +152,26 @@ void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &pos
     CodeEdit &editor = m_editor;
     const int length = int(editor.buffer.lineText(position.line).size());
     if (position.column > length && editor.buffer.lineAt(position.line))
-        editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
+        editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(position.line, length),
                                 position.column - length, true);
 }
 
 void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
 {
     CodeEdit &editor = m_editor;
-    const int requested = editor.argument;
-    editor.argument = 0;
+    const int requested = editor.fields.argument;
+    editor.fields.argument = 0;
     if (!editor.checkEditable())
         return;
     int joins = requested == 0 ? 1 : requested;
     if (editor.isSelecting()) {
-        const CodeEditBufferPosition first = std::min(editor.selectionAnchor, editor.selectionEnd);
-        const CodeEditBufferPosition last = std::max(editor.selectionAnchor, editor.selectionEnd);
+        const CodeEditBufferPosition first = std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+        const CodeEditBufferPosition last = std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
         joins = last.line - first.line - (last.column == 0 ? 1 : 0);
     }
     for (int join = std::max(1, joins); join > 0; --join) {
-        const CodeEditBufferPosition p = editor.isSelecting() ? std::min(editor.selectionAnchor, editor.selectionEnd)
-                                                             : editor.caret;
+        const CodeEditBufferPosition p = editor.isSelecting() ? std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd)
+                                                             : editor.fields.caret;
         // The last line has nothing to join: nothing appended, nothing recorded.
         if (p.line + 1 >= editor.buffer.lineCount())
             break;
@@ -199,13 +199,13 @@ void CodeEdit::deleteForward()
         if (isSelecting()) {
             deleteSelection();
         } else if (isColumnCaret(*this)) {
-            const int column = anchorDisplay.column;
+            const int column = fields.anchorDisplay.column;
             editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column),
                         CodeEditBufferPosition(bottomRow(*this), column + 1), true);
-        } else if (caret < endOfDocument()) {
+        } else if (fields.caret < endOfDocument()) {
             beginTransaction(0, CodeEditTransaction::Delete);
-            commandOperations.padLineToCaret(caret);
-            editOperations.deleteText(caret, nextPosition(*this, caret), true);
+            commandOperations.padLineToCaret(fields.caret);
+            editOperations.deleteText(fields.caret, nextPosition(*this, fields.caret), true);
             endTransaction(0);
         }
     }
@@ -220,31 +220,31 @@ void CodeEdit::deleteBack()
     if (isSelecting()) {
         deleteSelection();
     } else if (isColumnCaret(*this)) {
-        const int column = anchorDisplay.column;
+        const int column = fields.anchorDisplay.column;
         if (column > 0) {
             editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
                         CodeEditBufferPosition(bottomRow(*this), column), true);
-            anchorDisplay.column = endDisplay.column = column - 1;
-            selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
-            selectionEnd = coordinates.displayToBufferPosition(endDisplay);
-            setCaretPosition(selectionEnd);
+            fields.anchorDisplay.column = fields.endDisplay.column = column - 1;
+            fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
+            fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
+            setCaretPosition(fields.selectionEnd);
         }
     } else {
-        commandOperations.padLineToCaret(caret);
-        const int width = commandOperations.indentWidth(caret.line);
-        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
-        if (options.indentMode != 0 && display.column > 0 && width == display.column) {
+        commandOperations.padLineToCaret(fields.caret);
+        const int width = commandOperations.indentWidth(fields.caret.line);
+        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
+        if (fields.options.indentMode != 0 && display.column > 0 && width == display.column) {
             // At the end of the leading white space: back to the previous
             // multiple of the indent size.
-            const int size = std::max(1, int(options.indentSize));
+            const int size = std::max(1, int(fields.options.indentSize));
             const int narrower = width - ((width - 1) % size + 1);
-            const int line = caret.line;
-            editOperations.deleteText(CodeEditBufferPosition(line, 0), caret, true);
-            editOperations.insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
+            const int line = fields.caret.line;
+            editOperations.deleteText(CodeEditBufferPosition(line, 0), fields.caret, true);
+            editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
             setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
         } else {
-            const CodeEditBufferPosition previous = previousPosition(*this, caret);
-            editOperations.deleteText(previous, caret, true);
+            const CodeEditBufferPosition previous = previousPosition(*this, fields.caret);
+            editOperations.deleteText(previous, fields.caret, true);
             setCaretPosition(previous);
         }
     }
@@ -256,7 +256,7 @@ void CodeEdit::deleteBack()
 void CodeEdit::joinLines()
 {
     beginTransaction(0, 0);
-    selectionMode = 0;
+    fields.selectionMode = 0;
     commandOperations.joinNextLines(false);
     endTransaction(0);
 }
@@ -264,7 +264,7 @@ void CodeEdit::joinLines()
 void CodeEdit::joinLinesWithoutSpace()
 {
     beginTransaction(0, 0);
-    selectionMode = 0;
+    fields.selectionMode = 0;
     commandOperations.joinNextLines(true);
     endTransaction(0);
 }
@@ -289,14 +289,14 @@ void CodeEdit::deleteEndOfLine()
 void CodeEdit::deleteStartOfLine()
 {
     recordMacroCommand(DeleteStartOfLineCode);
-    selectAndDelete(*this, CodeEditBufferPosition(caret.line, 0));
+    selectAndDelete(*this, CodeEditBufferPosition(fields.caret.line, 0));
 }
 
 void CodeEdit::deleteSentence()
 {
     recordMacroCommand(DeleteSentenceCode);
     const int count = buffer.lineCount();
-    int first = caret.line;
+    int first = fields.caret.line;
     while (first < count && isBlankText(buffer.lineText(first)))
         ++first;
     int end = first;
@@ -309,13 +309,13 @@ void CodeEdit::deleteTrailingWhitespace()
 {
     if (!checkEditable())
         return;
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
     beginTransaction(0, CodeEditTransaction::Delete);
     int first = 0;
     int last = buffer.lineCount() - 1;
     if (hasSelection()) {
-        first = std::min(selectionAnchor, selectionEnd).line;
-        last = std::max(selectionAnchor, selectionEnd).line;
+        first = std::min(fields.selectionAnchor, fields.selectionEnd).line;
+        last = std::max(fields.selectionAnchor, fields.selectionEnd).line;
     }
     for (int line = first; line <= last; ++line)
         removeTrailingWhitespace(line, buffer.lineAt(line));
@@ -335,7 +335,7 @@ void CodeEdit::clear()
     buffer.clear();
     buffer.appendLine(QString());
     buffer.clearCollapsedFolds();
-    caret = CodeEditBufferPosition(0, 0);
+    fields.caret = CodeEditBufferPosition(0, 0);
     clearUndoHistory();
     editOperations.clearRedoHistory();
     setUnmodified();
@@ -354,55 +354,55 @@ void CodeEdit::duplicateLine()
     if (isColumnCaret(*this)) {
         const int top = topRow(*this);
         const int rows = bottomRow(*this) - top + 1;
-        const int column = anchorDisplay.column;
-        const bool caretOnTop = endDisplay.line == top;
+        const int column = fields.anchorDisplay.column;
+        const bool caretOnTop = fields.endDisplay.line == top;
         beginTransaction(0, 0);
         for (int k = 0; k < rows; ++k) {
             const int line = coordinates.visibleLineToLine(top + 2 * k);
             insertTextAt(CodeEditBufferPosition(line, 0), buffer.lineText(line) + QLatin1Char('\n'), true);
         }
-        anchorDisplay = CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column);
-        endDisplay = CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column);
-        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
-        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
-        setCaretPosition(selectionEnd, true);
+        fields.anchorDisplay = CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column);
+        fields.endDisplay = CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column);
+        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
+        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
+        setCaretPosition(fields.selectionEnd, true);
         endTransaction(0);
         return;
     }
-    if (isSelecting() && selectionMode == 1) {
+    if (isSelecting() && fields.selectionMode == 1) {
         const QString copied = selectedText();
-        const int width = std::abs(anchorDisplay.column - endDisplay.column);
+        const int width = std::abs(fields.anchorDisplay.column - fields.endDisplay.column);
         const int top = topRow(*this);
-        const int right = std::max(anchorDisplay.column, endDisplay.column);
-        const CodeEditBufferPosition anchorBefore = anchorDisplay;
-        const CodeEditBufferPosition endBefore = endDisplay;
+        const int right = std::max(fields.anchorDisplay.column, fields.endDisplay.column);
+        const CodeEditBufferPosition anchorBefore = fields.anchorDisplay;
+        const CodeEditBufferPosition endBefore = fields.endDisplay;
         beginTransaction(0, 0);
         editOperations.insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
-        selectionMode = 1;
-        anchorDisplay = CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width);
-        endDisplay = CodeEditBufferPosition(endBefore.line, endBefore.column + width);
-        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
-        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
-        setCaretPosition(selectionEnd, true);
+        fields.selectionMode = 1;
+        fields.anchorDisplay = CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width);
+        fields.endDisplay = CodeEditBufferPosition(endBefore.line, endBefore.column + width);
+        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
+        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
+        setCaretPosition(fields.selectionEnd, true);
         endTransaction(0);
         return;
     }
     if (isSelecting()) {
         const QString copied = selectedText();
-        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
-        const CodeEditBufferPosition later = std::max(selectionAnchor, selectionEnd);
-        const bool caretAtEarlier = caret == earlier;
+        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const bool caretAtEarlier = fields.caret == earlier;
         beginTransaction(0, 0);
         insertTextAt(later, copied, true);
-        const CodeEditBufferPosition copyEnd = caret;
+        const CodeEditBufferPosition copyEnd = fields.caret;
         setSelection(CodeEditSelection{caretAtEarlier ? copyEnd : later, caretAtEarlier ? later : copyEnd}, true);
         setCaretPosition(caretAtEarlier ? later : copyEnd);
         endTransaction(0);
         return;
     }
     beginTransaction(0x810, CodeEditTransaction::Macro);
-    const CodeEditBufferPosition position = caret;
-    const QString line = buffer.lineText(caret.line);
+    const CodeEditBufferPosition position = fields.caret;
+    const QString line = buffer.lineText(fields.caret.line);
     lineStart();
     insertText(line + QLatin1Char('\n'));
     setCaretPosition(position);
@@ -420,15 +420,15 @@ void CodeEdit::transposeLines()
     recordMacroCommand(TransposeLinesCode);
     if (!checkEditable() || buffer.lineCount() < 2)
         return;
-    const int lower = std::max(1, caret.line);
+    const int lower = std::max(1, fields.caret.line);
     if (lower >= buffer.lineCount())
         return;
     const QString upperText = buffer.lineText(lower - 1);
     const QString lowerText = buffer.lineText(lower);
     beginTransaction(0, CodeEditTransaction::TransposeLines);
     clearSelection();
-    const CodeEditBufferPosition target = caret.line == 0 ? CodeEditBufferPosition(1, 0)
-                                                          : CodeEditBufferPosition(caret.line, 0);
+    const CodeEditBufferPosition target = fields.caret.line == 0 ? CodeEditBufferPosition(1, 0)
+                                                          : CodeEditBufferPosition(fields.caret.line, 0);
     editOperations.deleteText(CodeEditBufferPosition(lower - 1, 0), CodeEditBufferPosition(lower, int(lowerText.size())), true);
     insertTextAt(CodeEditBufferPosition(lower - 1, 0), lowerText + QLatin1Char('\n') + upperText, true);
     setCaretPosition(target);
@@ -442,13 +442,13 @@ void CodeEdit::transposeWords()
         return;
     const MacroRecordingGuard inner;
     beginTransaction(0, CodeEditTransaction::TransposeWords);
-    const CodeEditBufferPosition start = caret;
-    while (!isWordCharacter(characterAt(caret)) && caret != CodeEditBufferPosition(0, 0))
-        setCaretPosition(previousPosition(*this, caret));
+    const CodeEditBufferPosition start = fields.caret;
+    while (!isWordCharacter(characterAt(fields.caret)) && fields.caret != CodeEditBufferPosition(0, 0))
+        setCaretPosition(previousPosition(*this, fields.caret));
     limitCursor();
-    while (caret != CodeEditBufferPosition(0, 0) && caret.column > 0 && isWordCharacter(characterBeforeCaret()))
-        setCaretPosition(CodeEditBufferPosition(caret.line, caret.column - 1));
-    CodeEditBufferPosition second = caret;
+    while (fields.caret != CodeEditBufferPosition(0, 0) && fields.caret.column > 0 && isWordCharacter(characterBeforeCaret()))
+        setCaretPosition(CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1));
+    CodeEditBufferPosition second = fields.caret;
     CodeEditBufferPosition secondStart;
     QString secondWord;
     if (!findWordForward(*this, second, secondStart, secondWord)) {

@@ -96,7 +96,7 @@ bool CodeEditCommandOperations::isCodeAtLine(const CodeEditLine *line, int colum
 
 bool CodeEditCommandOperations::isRowShown(int row) const
 {
-    const CodeEditView *view = m_editor.currentView;
+    const CodeEditView *view = m_editor.fields.currentView;
     return view && row >= view->topLine() && row < view->topLine() + view->visibleRows();
 }
 
@@ -121,12 +121,12 @@ void CodeEdit::selectBlock()
     beginTransaction(0, 0);
     CodeEditSelection restore{CodeEditBufferPosition(0, 0), CodeEditBufferPosition(0, 0)};
     if (isSelecting()) {
-        restore = CodeEditSelection{selectionAnchor, selectionEnd};
+        restore = CodeEditSelection{fields.selectionAnchor, fields.selectionEnd};
         beginTransaction(0, 0);
-        setCaretPosition(std::min(selectionAnchor, selectionEnd));
+        setCaretPosition(std::min(fields.selectionAnchor, fields.selectionEnd));
         endTransaction(0x810);
     }
-    const CodeEditBufferPosition start = caret;
+    const CodeEditBufferPosition start = fields.caret;
     const CodeEditBufferPosition left = start.column > 0 ? CodeEditBufferPosition(start.line, start.column - 1)
                                         : start.line > 0
                                             ? CodeEditBufferPosition(start.line - 1,
@@ -161,9 +161,9 @@ void CodeEdit::tieBraces(const QList<CodeEditSelection> &ranges)
         match.second = second.first;
         match.secondStart = ranges.size() == 2 ? coordinates.bufferToDisplayPosition(second.first) : second.first;
         match.secondEnd = ranges.size() == 2 ? coordinates.bufferToDisplayPosition(second.second) : second.second;
-        delimiterMatchShown = true;
+        fields.delimiterMatchShown = true;
     } else {
-        delimiterMatchShown = false;
+        fields.delimiterMatchShown = false;
     }
     requestRepaint();
 }

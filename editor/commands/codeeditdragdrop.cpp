@@ -63,10 +63,10 @@ void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
     event->setAccepted(text);
     if (!text || !codeEditShared().dragDropEditing || dragOver)
         return;
-    dropPosition = editor.caret;
+    dropPosition = editor.fields.caret;
     dragOver = true;
     hideCaretForDrag();
-    editor.mouseTickTimer.start(50);
+    editor.fields.mouseTickTimer.start(50);
 }
 
 void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
@@ -82,7 +82,7 @@ void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
     if (!accepted)
         return;
     editor.beginTransaction(0, 0);
-    CodeEditView *view = editor.currentView;
+    CodeEditView *view = editor.fields.currentView;
     if (view && editor.coordinates.lineToVisibleLine(position.line) == view->topLine() && position.line > 0
         && (!dragScrollTime.isValid() || dragScrollTime.elapsed() > 50)) {
         editor.scrollDown();
@@ -98,7 +98,7 @@ void CodeEditPointerOperations::dragLeaveEvent(QDragLeaveEvent *)
     CodeEdit &editor = m_editor;
     if (!dragOver)
         return;
-    editor.mouseTickTimer.stop();
+    editor.fields.mouseTickTimer.stop();
     dragOver = false;
     hideCaretForDrag();
 }
@@ -123,18 +123,18 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
     const QString text = event->mimeData()->text();
     // Accepted as it is: the proposed action would replace the chosen one.
     event->accept();
-    if (editor.mouseMode != 0) {
-        editor.mouseMode = 0;
+    if (editor.fields.mouseMode != 0) {
+        editor.fields.mouseMode = 0;
         if (isInSelection(position)) {
-            if (editor.selectionMode == 0 || editor.anchorDisplay.column != editor.endDisplay.column)
+            if (editor.fields.selectionMode == 0 || editor.fields.anchorDisplay.column != editor.fields.endDisplay.column)
                 editor.clearSelection();
             editor.updateSelectionHighlight();
             editor.requestRepaint();
-            dropPosition = editor.caret;
+            dropPosition = editor.fields.caret;
             return;
         }
         if (event->dropAction() == Qt::MoveAction) {
-            const auto [a, b] = std::minmax(editor.selectionAnchor, editor.selectionEnd);
+            const auto [a, b] = std::minmax(editor.fields.selectionAnchor, editor.fields.selectionEnd);
             editor.beginTransaction(0, CodeEditTransaction::Move);
             if (a < position) {
                 if (position.line == b.line)
@@ -146,7 +146,7 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
             editor.beginTransaction(0, CodeEditTransaction::Copy);
         }
         editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(0, editor.caret);
+        editor.setSelectionEndpoint(0, editor.fields.caret);
         editor.insertText(text);
         editor.endTransaction(8);
     } else {
@@ -155,7 +155,7 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
         editor.insertText(text);
         editor.endTransaction(0);
     }
-    dropPosition = editor.caret;
+    dropPosition = editor.fields.caret;
 }
 
 void CodeEdit::dragEnterEvent(QDragEnterEvent *event)

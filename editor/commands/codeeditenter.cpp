@@ -46,7 +46,7 @@ int CodeEditCommandOperations::indentWidth(int line) const
 
 int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 {
-    const int size = std::max(1, int(m_editor.options.tabSize));
+    const int size = std::max(1, int(m_editor.fields.options.tabSize));
     int width = 0;
     for (const QChar character : text) {
         if (character == QLatin1Char(' '))
@@ -62,11 +62,11 @@ int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 int CodeEditCommandOperations::effectiveIndentMode() const
 {
     const CodeEdit &editor = m_editor;
-    const int mode = editor.options.indentMode;
+    const int mode = editor.fields.options.indentMode;
     if (mode == 2 && !(editor.parser && editor.parser->supportsSmartIndent()))
         return 1;
     if (mode == 3
-        && !(editor.options.onTypeFormatting && editor.server && editor.server->isRunning()
+        && !(editor.fields.options.onTypeFormatting && editor.server && editor.server->isRunning()
              && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')))
         return 1;
     return mode;
@@ -80,25 +80,25 @@ void CodeEdit::enter()
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     const int mode = commandOperations.effectiveIndentMode();
-    const int width = commandOperations.indentWidth(enterReferenceLine(*this, caret.line));
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
+    const int width = commandOperations.indentWidth(enterReferenceLine(*this, fields.caret.line));
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
     if (overwriteMode()) {
-        const int next = caret.line + 1;
+        const int next = fields.caret.line + 1;
         if (indentsLikeReference(mode))
             setCaretPosition(CodeEditBufferPosition(next, coordinates.bufferColumn(width, next, false)), true);
         else
             setCaretPosition(CodeEditBufferPosition(next, 0), true);
     } else {
-        const int length = int(buffer.lineText(caret.line).size());
-        if (caret.column > length)
-            setCaretPosition(CodeEditBufferPosition(caret.line, length), true);
+        const int length = int(buffer.lineText(fields.caret.line).size());
+        if (fields.caret.column > length)
+            setCaretPosition(CodeEditBufferPosition(fields.caret.line, length), true);
         insertText(QStringLiteral("\n"));
         if (indentsLikeReference(mode)) {
-            if (!buffer.lineText(caret.line).isEmpty()) {
-                editOperations.insertWhitespace(options.useTabs, CodeEditBufferPosition(caret.line, 0),
+            if (!buffer.lineText(fields.caret.line).isEmpty()) {
+                editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(fields.caret.line, 0),
                                  std::min(width, display.column), true);
             } else {
-                setCaretPosition(CodeEditBufferPosition(caret.line, width), true);
+                setCaretPosition(CodeEditBufferPosition(fields.caret.line, width), true);
             }
         }
     }
@@ -112,9 +112,9 @@ void CodeEdit::enter()
 bool CodeEditCommandOperations::reparseForSmartIndent()
 {
     CodeEdit &editor = m_editor;
-    CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
     const int before = line ? line->indentDepth : 0;
-    editor.buffer.updateColouring(editor.options.foldOptions);
+    editor.buffer.updateColouring(editor.fields.options.foldOptions);
     m_editor.keyboardState.blockCloserTyped = line && line->indentDepth < before;
     return m_editor.keyboardState.blockCloserTyped;
 }
@@ -124,7 +124,7 @@ bool CodeEditCommandOperations::reparseForSmartIndent()
 void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
 {
     CodeEdit &editor = m_editor;
-    const int line = editor.caret.line;
+    const int line = editor.fields.caret.line;
     if (effectiveIndentMode() != 2 || line <= 0)
         return;
     reparseForSmartIndent();
@@ -149,9 +149,9 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
     } else if (prev->indentDepth == 0) {
         const int reference = enterReferenceLine(editor, line - 1);
         const bool deeper = editor.buffer.lineAt(reference)->foldLevel2 < cur->foldLevel2;
-        target = indentWidth(reference) + (deeper ? editor.options.indentSize : 0);
+        target = indentWidth(reference) + (deeper ? editor.fields.options.indentSize : 0);
     } else {
-        target = indentWidth(line - 1) + editor.options.indentSize;
+        target = indentWidth(line - 1) + editor.fields.options.indentSize;
     }
     if (cur->text.isEmpty()) {
         editor.setCaretPosition(CodeEditBufferPosition(line, target), true);
@@ -160,11 +160,11 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
     const int current = indentWidth(line);
     if (current == target)
         return;
-    const int caretColumn = editor.coordinates.displayColumn(editor.caret);
+    const int caretColumn = editor.coordinates.displayColumn(editor.fields.caret);
     if (editor.checkEditable())
         editor.editOperations.deleteText(CodeEditBufferPosition(line, 0),
                           CodeEditBufferPosition(line, editor.coordinates.bufferColumn(current, line, false)), true);
-    editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
     const int column = std::max(target, target + caretColumn - current);
     editor.setCaretPosition(CodeEditBufferPosition(line, editor.coordinates.bufferColumn(column, line, false)));
 }
@@ -177,7 +177,7 @@ void CodeEdit::breakLine()
     const MacroRecordingGuard inner;
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
     enter();
     setCaretPosition(coordinates.displayToBufferPosition(display));
     endTransaction(0);
@@ -220,16 +220,16 @@ void CodeEdit::surround(const QString &left, const QString &right)
     if (keystrokeRecorder().isRecording())
         return;
     beginTransaction(0, CodeEditTransaction::Macro);
-    CodeEditBufferPosition target = caret;
+    CodeEditBufferPosition target = fields.caret;
     if (!isSelecting())
         commandOperations.selectWordAt(false);
     if (!isSelecting()) {
         insertText(left);
-        target = caret;
+        target = fields.caret;
         insertText(right);
     } else {
-        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
-        CodeEditBufferPosition later = std::max(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
+        CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
         insertTextAt(earlier, left, true);
         if (later.line == earlier.line)
             later.column += int(left.size());
@@ -248,7 +248,7 @@ bool CodeEdit::focusNextPrevChild(bool)
 
 bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &end) const
 {
-    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
     text.clear();
     const QString &line = m_editor.buffer.lineText(caret.line);
     if (caret.column > line.size() || line.isEmpty())

@@ -67,7 +67,7 @@ TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, cons
 
 bool CodeEdit::load(const Path &path)
 {
-    const bool loaded = loadFile(path);
+    const bool loaded = files.loadFile(path);
     if (BookmarksWindow *window = bookmarksWindow())
         window->applyBookmarks(this);
     return loaded;
@@ -75,21 +75,20 @@ bool CodeEdit::load(const Path &path)
 
 bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &codecName)
 {
-    CodeEdit &editor = self();
     // A load that fails or is refused leaves the document's codec as it was.
-    const QString oldCodecName = editor.codecName;
-    editor.codecName = codecName.isEmpty() ? QStringLiteral("Default") : codecName;
-    if (editor.load(path))
+    const QString oldCodecName = m_state.codecName;
+    m_state.codecName = codecName.isEmpty() ? QStringLiteral("Default") : codecName;
+    if (m_editor.load(path))
         return true;
-    editor.codecName = oldCodecName;
+    m_state.codecName = oldCodecName;
     return false;
 }
 
 bool CodeEditFileOperations::loadFile(const Path &path)
 {
-    CodeEdit &editor = self();
-    editor.modifiedSeen = false;
-    editor.textChanged = true;
+    CodeEdit &editor = m_editor;
+    m_state.modifiedSeen = false;
+    m_state.textChanged = true;
     QFile file(path.toString());
     if (!file.open(QIODevice::ReadOnly)) {
         reportFileError(QStringLiteral("Can't read file"), QStringLiteral("Can't open %1 for reading").arg(path.toString()));
@@ -101,7 +100,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     // straight into lines. Read, never mapped: a mapped file that another
     // process cuts short meanwhile ends the program (SIGBUS) at the first
     // page past its new end, where a read gives the bytes still there.
-    QString strictCodecName = editor.codecName;
+    QString strictCodecName = m_state.codecName;
     int strictMark = 0;
     // The codec the choice gives bytes of strict UTF-8 without a mark.
     const TextCodec strictCodec = codeedittext::detectCodec(strictCodecName, strictMark, QByteArray());
@@ -110,7 +109,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
         reading = codeedittext::readStrictUtf8Lines(file, read);
     if (reading == codeedittext::Utf8Reading::Read) {
         codec = strictCodec;
-        editor.codecName = strictCodecName;
+        m_state.codecName = strictCodecName;
         byteOrderMark = 0;
     } else {
         // Any other file is read whole and decoded by the chosen codec.
@@ -125,9 +124,9 @@ bool CodeEditFileOperations::loadFile(const Path &path)
         }
         // A refused decoding leaves the document's codec as it was, so that
         // the next save does not write the old text in the refused codec.
-        const QString oldCodecName = editor.codecName;
+        const QString oldCodecName = m_state.codecName;
         const int oldByteOrderMark = byteOrderMark;
-        codec = codeedittext::detectCodec(editor.codecName, byteOrderMark, bytes);
+        codec = codeedittext::detectCodec(m_state.codecName, byteOrderMark, bytes);
         codeedittext::SplitText split;
         if (isUtf8Codec(codec) && byteOrderMark == 0 && codeedittext::isStrictUtf8(bytes)) {
             // Strict UTF-8 decodes without loss: the lines are decoded one
@@ -138,7 +137,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
             if (codeEditSettings::boolean("Text Editor/Verify Decode", true)
                 && codeedittext::byteOrderMarkBytes(byteOrderMark) + codec.encode(text) != bytes
                 && !acceptLossyDecoding(path)) {
-                editor.codecName = oldCodecName;
+                m_state.codecName = oldCodecName;
                 byteOrderMark = oldByteOrderMark;
                 return false;
             }
@@ -157,7 +156,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
         editor.clearSelection();
         editor.updateSelectionHighlight();
     }
-    editor.caret = CodeEditBufferPosition(0, 0);
+    m_state.caret = CodeEditBufferPosition(0, 0);
     editor.buffer.setLines(read.lines, read.longestLine);
     editor.clearUndoHistory();
     editor.setUnmodified();
@@ -169,10 +168,10 @@ bool CodeEditFileOperations::loadFile(const Path &path)
                            "line endings")
                 .arg(path.toString()),
             int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
-        lineEnding = editor.options.defaultLineEndings;
+        lineEnding = m_state.options.defaultLineEndings;
         editor.setModified();
     } else if (lineEnding == 3) {
-        lineEnding = editor.options.defaultLineEndings;
+        lineEnding = m_state.options.defaultLineEndings;
     }
     fileByteSize = int(std::min<qint64>(file.size(), std::numeric_limits<int>::max()));
     file.close();
@@ -188,8 +187,8 @@ bool CodeEditFileOperations::loadFile(const Path &path)
 
 void CodeEditFileOperations::setPath(const Path &path, bool withFile)
 {
-    CodeEdit &editor = self();
-    editor.filePath = path;
+    CodeEdit &editor = m_editor;
+    m_state.filePath = path;
     hasFile = withFile;
     editor.setWindowTitle(path.fileName());
     const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
@@ -201,14 +200,14 @@ void CodeEditFileOperations::setPath(const Path &path, bool withFile)
 
 TextCodec CodeEditFileOperations::writeCodec() const
 {
-    if (std::optional<TextCodec> codec = codeedittext::textCodecForName(self().codecName.toLatin1()))
+    if (std::optional<TextCodec> codec = codeedittext::textCodecForName(m_state.codecName.toLatin1()))
         return *codec;
     return codeedittext::defaultTextCodec();
 }
 
 void CodeEditFileOperations::reportFileError(const QString &heading, const QString &text)
 {
-    Q_EMIT self().message(text);
+    Q_EMIT m_editor.message(text);
     StudioMessageBox::message(StudioMessageBox::Critical, QApplication::activeWindow(), QString(), heading, text,
                               int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
 }
@@ -233,30 +232,20 @@ void CodeEdit::setTextCodecByIndex(int index)
     const QStringList names = textCodecNames(true, false);
     // The menu offers only indexes of the list; any other is passed over.
     if (index >= 0 && index < names.size())
-        codecName = names.at(index);
+        fields.codecName = names.at(index);
 }
 
 void CodeEdit::setLineEndingCRLF()
 {
-    lineEnding = 0;
+    files.lineEnding = 0;
 }
 
 void CodeEdit::setLineEndingLF()
 {
-    lineEnding = 1;
+    files.lineEnding = 1;
 }
 
 void CodeEdit::setLineEndingCR()
 {
-    lineEnding = 2;
-}
-
-CodeEdit &CodeEditFileOperations::self()
-{
-    return static_cast<CodeEdit &>(*this);
-}
-
-const CodeEdit &CodeEditFileOperations::self() const
-{
-    return static_cast<const CodeEdit &>(*this);
+    files.lineEnding = 2;
 }

@@ -43,7 +43,7 @@ void repeatFind(CodeEdit &editor, bool backwards)
     parameters.flags &= ~RepeatFlags;
     parameters.flags |= ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.caret, parameters.findText, parameters);
+    editor.search.find(editor.fields.caret, parameters.findText, parameters);
     editor.endTransaction(0);
 }
 
@@ -59,7 +59,7 @@ void findSelected(CodeEdit &editor, bool backwards)
     parameters.findText = text;
     parameters.flags = FindParameters::MatchCase | ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.caret, text, parameters);
+    editor.search.find(editor.fields.caret, text, parameters);
     editor.endTransaction(0);
     addToHistoryList(findHistory(), text, false);
 }
@@ -75,10 +75,10 @@ struct SearchRange
 
 SearchRange searchRange(const CodeEdit &editor)
 {
-    const QCheckBox *box = editor.activeFindDialog ? editor.activeFindDialog->replaceInSelection() : nullptr;
+    const QCheckBox *box = editor.fields.activeFindDialog ? editor.fields.activeFindDialog->replaceInSelection() : nullptr;
     if (box && box->isChecked() && editor.hasSelection())
-        return {std::min(editor.selectionAnchor, editor.selectionEnd),
-                std::max(editor.selectionAnchor, editor.selectionEnd), true};
+        return {std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd),
+                std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd), true};
     return {CodeEditBufferPosition(0, 0), editor.endOfDocument(), false};
 }
 
@@ -119,8 +119,8 @@ void CodeEdit::replaceNext()
         QString replacement = parameters.replaceText;
         if (parameters.flags & FindParameters::RegularExpression)
             expandCaptures(search.lastMatch(), replacement);
-        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
-        if (selectionAnchor.line != selectionEnd.line) {
+        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
+        if (fields.selectionAnchor.line != fields.selectionEnd.line) {
             // A selection over lines is replaced as what it is: its text
             // deleted and the replacement inserted, one undo step.
             beginTransaction(0, 0);
@@ -130,13 +130,13 @@ void CodeEdit::replaceNext()
         } else {
             search.replaceText(earlier, selectedText(), replacement, true);
         }
-        if (selectionMode == 0 || anchorDisplay.column != endDisplay.column)
+        if (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column)
             clearSelection();
         updateSelectionHighlight();
         requestRepaint();
     }
     beginTransaction(0, 0);
-    search.find(caret, parameters.findText, parameters);
+    search.find(fields.caret, parameters.findText, parameters);
     endTransaction(0x02);
 }
 
@@ -155,9 +155,9 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     if (!checkEditable())
         return;
     SearchRange range = searchRange(*this);
-    const bool block = range.inSelection && selectionMode == 1;
-    const int left = std::min(selectionAnchor.column, selectionEnd.column);
-    const int right = std::max(selectionAnchor.column, selectionEnd.column);
+    const bool block = range.inSelection && fields.selectionMode == 1;
+    const int left = std::min(fields.selectionAnchor.column, fields.selectionEnd.column);
+    const int right = std::max(fields.selectionAnchor.column, fields.selectionEnd.column);
     const bool wholeWord = parameters.flags & FindParameters::WholeWord;
     beginTransaction(0, 0);
     int count = 0;

@@ -31,7 +31,7 @@ void runFindDialog(CodeEdit &editor, int replaceMode)
     auto dialog = std::make_unique<CodeEditFindDialog>(
         &editor, replaceMode, &editor, "find-dialog",
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    editor.activeFindDialog = dialog.get();
+    editor.fields.activeFindDialog = dialog.get();
     dialog->activateWindow();
     dialog->setFocus();
     dialog->findCombo()->setFocus();
@@ -42,7 +42,7 @@ void runFindDialog(CodeEdit &editor, int replaceMode)
     QObject::connect(dialog.get(), &CodeEditFindDialog::replaceAll, &editor, qOverload<>(&CodeEdit::replaceAll));
     dialog->exec();
     dialog.reset();
-    editor.activeFindDialog = nullptr;
+    editor.fields.activeFindDialog = nullptr;
 }
 
 } // namespace editorfinddialogs
@@ -71,21 +71,21 @@ void CodeEdit::findIncremental()
 {
     if (keystrokeRecorder().isRecording())
         return;
-    QWidget *view = currentView ? static_cast<QWidget *>(currentView) : this;
+    QWidget *view = fields.currentView ? static_cast<QWidget *>(fields.currentView) : this;
     auto *bar = new CodeEditFindIncrementalDialog(this, view);
     // The guarded pointer reads null once the bar is gone; the bar's
     // destroyed() is not connected, as the editor may be half destroyed by
     // then (the bar dies with the editor's views).
-    incrementalFindBar = bar;
+    fields.incrementalFindBar = bar;
     if (!isSelecting())
         commandOperations.selectWordAt(false);
-    if (!isSelecting() || selectionAnchor.line == selectionEnd.line) {
+    if (!isSelecting() || fields.selectionAnchor.line == fields.selectionEnd.line) {
         const QString text = search.selectionOrWordAtCaret();
         if (!text.isEmpty())
             bar->setSearchText(text);
     }
     closeEditorPopup();
-    const QScrollBar *scrollBar = currentView ? currentView->verticalScrollBar() : nullptr;
+    const QScrollBar *scrollBar = fields.currentView ? fields.currentView->verticalScrollBar() : nullptr;
     const QPoint bottomLeft = view->mapToGlobal(QPoint(0, view->height() - 1));
     const int lift = (scrollBar ? scrollBar->height() - 1 : 0) + barLift;
     bar->setFixedWidth(barWidth);
@@ -96,7 +96,7 @@ void CodeEdit::findIncremental()
 
 void CodeEdit::findIncrementalDialogClosed()
 {
-    incrementalFindBar = nullptr;
+    fields.incrementalFindBar = nullptr;
 }
 
 void CodeEdit::findMethod()
@@ -113,7 +113,7 @@ void CodeEdit::showFindMethodPopup(bool methods)
 {
     if (keystrokeRecorder().isRecording())
         return;
-    auto *popup = new CodeEditFindMethodDialog(methods ? 1 : 0, this, methods ? functionList : includeList, this,
+    auto *popup = new CodeEditFindMethodDialog(methods ? 1 : 0, this, methods ? fields.functionList : fields.includeList, this,
                                                "find-method",
                                                Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     popup->setAttribute(Qt::WA_DeleteOnClose);

@@ -31,7 +31,7 @@ void addToFindHistory(const QString &text)
 
 CodeEditFindIncrementalDialog::CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent)
     : StudioFindIncrementalDialog(parent, "find-incremental", Qt::Popup | Qt::FramelessWindowHint),
-      startPosition(editor->caret), m_editor(editor)
+      startPosition(editor->fields.caret), m_editor(editor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     findPreviousButton()->setEnabled(false);
@@ -70,7 +70,7 @@ void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
 void CodeEditFindIncrementalDialog::repaintEditor()
 {
     m_editor->beginTransaction(0, 0);
-    m_editor->updateFlags |= 0x02;
+    m_editor->fields.updateFlags |= 0x02;
     m_editor->endTransaction(0);
 }
 
@@ -99,7 +99,7 @@ void CodeEditFindIncrementalDialog::returnToStart()
 {
     m_editor->beginTransaction(0, 0);
     m_editor->clearSelection();
-    m_editor->updateFlags |= 0x02;
+    m_editor->fields.updateFlags |= 0x02;
     m_editor->setCaretPosition(startPosition);
     m_editor->endTransaction(0);
 }
@@ -144,9 +144,9 @@ void CodeEditFindIncrementalDialog::textChanged()
 
 void CodeEditFindIncrementalDialog::moveStart(int step)
 {
-    CodeEditBufferPosition position = m_editor->selectionAnchor;
+    CodeEditBufferPosition position = m_editor->fields.selectionAnchor;
     if (position.line < 0 || position.column < 0)
-        position = m_editor->caret;
+        position = m_editor->fields.caret;
     position.column += step;
     startPosition = position;
 }

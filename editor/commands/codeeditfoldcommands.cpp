@@ -36,13 +36,13 @@ using namespace editorfoldcommands;
 int CodeEditToolCommands::activeViewIndex() const
 {
     const CodeEdit &editor = m_editor;
-    return editor.currentView ? std::max(0, editor.currentView->viewIndex()) : 0;
+    return editor.fields.currentView ? std::max(0, editor.fields.currentView->viewIndex()) : 0;
 }
 
 int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 {
     const CodeEdit &editor = m_editor;
-    const int caretLine = editor.caret.line;
+    const int caretLine = editor.fields.caret.line;
     if (startsFold(editor, caretLine) && !(skipCollapsed && editor.buffer.isCollapsed(caretLine, view)))
         return caretLine;
     const int depth = foldLevelOf(editor, caretLine);
@@ -63,7 +63,7 @@ void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
     editor.beginTransaction(0, 0);
     editor.folding.setCollapsed(line, view, true);
     const int body = editor.buffer.foldBodyLength(line);
-    if (moveCaret && editor.caret.line > line && editor.caret.line <= line + body) {
+    if (moveCaret && editor.fields.caret.line > line && editor.fields.caret.line <= line + body) {
         const CodeEditLine *start = editor.buffer.lineAt(line);
         editor.setCaretPosition({line, int(start->text.size())}, false);
     }
@@ -85,7 +85,7 @@ void CodeEditToolCommands::expandFold()
 {
     CodeEdit &editor = m_editor;
     if (editor.foldingAvailable())
-        editor.folding.expandFoldAt(editor.caret.line, activeViewIndex());
+        editor.folding.expandFoldAt(editor.fields.caret.line, activeViewIndex());
 }
 
 void CodeEditToolCommands::expandFoldRecursively()
@@ -107,7 +107,7 @@ void CodeEditToolCommands::expandFoldRecursively()
 void CodeEditToolCommands::expandAllFolds()
 {
     CodeEdit &editor = m_editor;
-    if (editor.foldGutterWidth == 0)
+    if (editor.fields.foldGutterWidth == 0)
         return;
     editor.beginTransaction(0, 0);
     editor.buffer.collapsed[std::size_t(activeViewIndex())].clear();
@@ -116,7 +116,7 @@ void CodeEditToolCommands::expandAllFolds()
 
 void CodeEditToolCommands::collapseFold()
 {
-    if (m_editor.foldGutterWidth == 0)
+    if (m_editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, true);
@@ -127,7 +127,7 @@ void CodeEditToolCommands::collapseFold()
 void CodeEditToolCommands::collapseFoldRecursively()
 {
     CodeEdit &editor = m_editor;
-    if (editor.foldGutterWidth == 0)
+    if (editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -143,7 +143,7 @@ void CodeEditToolCommands::collapseFoldRecursively()
 void CodeEditToolCommands::collapseAllFolds()
 {
     CodeEdit &editor = m_editor;
-    if (editor.foldGutterWidth == 0)
+    if (editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     editor.beginTransaction(0, 0);
@@ -156,7 +156,7 @@ void CodeEditToolCommands::collapseAllFolds()
 void CodeEditToolCommands::collapseFolds(int level)
 {
     CodeEdit &editor = m_editor;
-    if (editor.foldGutterWidth == 0)
+    if (editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     editor.beginTransaction(0, 0);
@@ -175,7 +175,7 @@ void CodeEditToolCommands::collapseFolds(int level)
 
 void CodeEditToolCommands::toggleFold()
 {
-    if (m_editor.foldGutterWidth == 0)
+    if (m_editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -186,7 +186,7 @@ void CodeEditToolCommands::toggleFold()
 void CodeEditToolCommands::toggleAllFolds()
 {
     CodeEdit &editor = m_editor;
-    if (editor.foldGutterWidth == 0)
+    if (editor.fields.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     editor.beginTransaction(0, 0);

@@ -38,7 +38,7 @@ QString documentText(const CodeEdit &editor)
 
 CodeEditSelection currentSelection(const CodeEdit &editor)
 {
-    return {editor.selectionAnchor, editor.selectionEnd};
+    return {editor.fields.selectionAnchor, editor.fields.selectionEnd};
 }
 
 // The standard error of clang-format: up to its first NUL, as Latin-1, in
@@ -116,7 +116,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
     if (!selectionOnly)
         appendLinesAtEnd(output);
     if (output != input) {
-        const CodeEditBufferPosition caret = editor.caret;
+        const CodeEditBufferPosition caret = editor.fields.caret;
         const int top = editor.topLine();
         editor.beginTransaction(0, 0);
         editor.editOperations.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
@@ -131,7 +131,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 bool CodeEditToolCommands::applySaveCleanups()
 {
     CodeEdit &editor = m_editor;
-    const CodeEditBufferPosition caret = editor.caret;
+    const CodeEditBufferPosition caret = editor.fields.caret;
     const int top = editor.topLine();
     const bool trailingSpace = codeEditSettings::boolean("Text Editor/Delete Trailing Space On Save", false);
     const int tabs = codeEditSettings::integer("Text Editor/Cleanup Tabs On Save", 0);
@@ -169,8 +169,8 @@ void CodeEdit::sourceFormat()
         tools.runClangFormat(selection);
         return;
     }
-    const int tabSize = options.tabSize;
-    const bool spaces = !options.useTabs;
+    const int tabSize = fields.options.tabSize;
+    const bool spaces = !fields.options.useTabs;
     if (!selection) {
         languageServerState.pendingRequests[7] = server->formatting(this, tabSize, spaces);
         return;

@@ -51,7 +51,7 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
     const GuiHost *host = guiHost();
     const int state = host->mainWindowState();
     const bool debugging = host->isDebugging() || state == 2 || state == 3;
-    const bool severalLines = editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line;
+    const bool severalLines = editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line;
     if (Actions *actions = Actions::current()) {
         for (const QString &name : hudCommands(severalLines, debugging)) {
             if (auto *command = qobject_cast<StudioAction *>(actions->findCommand(name)))

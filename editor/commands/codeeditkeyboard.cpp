@@ -42,7 +42,7 @@ constexpr int SignatureAfterSuggestion = 0x20000;
 
 bool hasStreamSelection(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.selectionMode == 0 && !editor.snippetLine;
+    return editor.hasSelection() && editor.fields.selectionMode == 0 && !editor.fields.snippetLine;
 }
 
 // The pair a key surrounds a selection with; false for other keys.
@@ -66,10 +66,10 @@ CodeEditSuggestionRows *visibleSuggestionList()
 // Ends an active snippet: its placeholders go.
 void endSnippet(CodeEdit &editor)
 {
-    if (!editor.snippetLine)
+    if (!editor.fields.snippetLine)
         return;
-    editor.snippetLine->removeAnnotations(1);
-    editor.snippetLine = nullptr;
+    editor.fields.snippetLine->removeAnnotations(1);
+    editor.fields.snippetLine = nullptr;
     editor.requestRepaint();
 }
 
@@ -153,7 +153,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
         int value;
     };
     std::vector<Place> places;
-    CodeEditLine *line = m_editor.snippetLine;
+    CodeEditLine *line = m_editor.fields.snippetLine;
     if (line && line->annotations) {
         for (const auto &annotation : line->annotations->items) {
             if (dynamic_cast<const CodeEditLineSnippetAnnotation *>(annotation.get()))
@@ -162,9 +162,9 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
     }
     if (places.empty())
         return false;
-    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
     const int reference = m_editor.isSelecting()
-                              ? std::min(m_editor.selectionAnchor, m_editor.selectionEnd).column
+                              ? std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column
                               : caret.column;
     std::stable_sort(places.begin(), places.end(), [forward](const Place &a, const Place &b) {
         return forward ? a.start < b.start : a.start > b.start;
@@ -231,16 +231,16 @@ bool CodeEditKeyboard::suggestionKey(QKeyEvent *event, int code)
 
 void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardModifiers held)
 {
-    const auto binding = m_editor.keyBindings.constFind(code);
-    if (binding != m_editor.keyBindings.constEnd()) {
+    const auto binding = m_editor.fields.keyBindings.constFind(code);
+    if (binding != m_editor.fields.keyBindings.constEnd()) {
         // The binding's text is a slot marker ('1') and the slot's signature;
         // the command has read the argument by the time it returns.
         invokeEditorSlot(&m_editor, binding->mid(1));
-        m_editor.argument = 0;
+        m_editor.fields.argument = 0;
         return;
     }
     const int key = event->key();
-    int &argument = m_editor.argument;
+    int &argument = m_editor.fields.argument;
     if (argument != 0 && held == Qt::NoModifier && key >= Qt::Key_0 && key <= Qt::Key_9) {
         // A digit that would overflow the count is dropped.
         const int digit = key - Qt::Key_0;
@@ -273,8 +273,8 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
 {
     if (!m_editor.checkEditable())
         return;
-    if (m_editor.options.hideCursorWhenTyping && m_editor.hoverView)
-        m_editor.hoverView->setCursor(Qt::BlankCursor);
+    if (m_editor.fields.options.hideCursorWhenTyping && m_editor.fields.hoverView)
+        m_editor.fields.hoverView->setCursor(Qt::BlankCursor);
     QString open;
     QString close;
     const bool streamSelection = hasStreamSelection(m_editor);
@@ -287,7 +287,7 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
         insertTypedText(typed, held);
         requestCompletionForTyped(m_editor, typed.at(0));
         // A typed delimiter shows its partner.
-        if (m_editor.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
+        if (m_editor.fields.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
             m_editor.requestRepaint();
     }
     if (m_editor.keyboardState.suggestionState != 0)
@@ -319,7 +319,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
 
 void CodeEditKeyboard::overwriteText(const QString &text)
 {
-    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
     const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
     const int available = line ? std::max(0, int(line->text.size()) - caret.column) : 0;
     const int replaced = std::min(available, int(text.size()));
@@ -347,11 +347,11 @@ bool CodeEdit::isCommandEnabled(int command) const
     case 1: case 29: case 30: case 127: case 128: case 129: case 130:
         return false;
     case 42: case 44:
-        return !undoStack.empty();
+        return !fields.undoStack.empty();
     case 43: case 45:
-        return !redoStack.empty();
+        return !fields.redoStack.empty();
     case 131:
-        return hasFileName() && filePath.exists();
+        return hasFileName() && fields.filePath.exists();
     case 132:
         return canCheckSyntax();
     case 133:

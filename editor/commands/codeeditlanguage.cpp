@@ -38,28 +38,28 @@ void setSettingToChoice(const char *key, int index)
 void CodeEdit::applyLanguageMode()
 {
     // A document without a path has no language yet: it keeps its own sizes.
-    if (filePath.isEmpty())
+    if (fields.filePath.isEmpty())
         return;
     if (environmentSettings && !languageModeAt(0))
         buildLanguageModes();
     int index = 0;
-    const LanguageMode *mode = languageModeForPath(filePath, &index);
-    options.assemblyLanguage = index == 3;
+    const LanguageMode *mode = languageModeForPath(fields.filePath, &index);
+    fields.options.assemblyLanguage = index == 3;
     if (!mode)
         return;
     if (mode->tabSize)
-        options.tabSize = std::max(1, mode->tabSize->intValue());
+        fields.options.tabSize = std::max(1, mode->tabSize->intValue());
     if (mode->indentSize)
-        options.indentSize = std::max(1, mode->indentSize->intValue());
+        fields.options.indentSize = std::max(1, mode->indentSize->intValue());
     if (mode->useTabs)
-        options.useTabs = mode->useTabs->intValue() != 0 || mode->useTabs->booleanValue();
+        fields.options.useTabs = mode->useTabs->intValue() != 0 || mode->useTabs->booleanValue();
     if (mode->onTypeFormatting)
-        options.onTypeFormatting = mode->onTypeFormatting->booleanValue();
+        fields.options.onTypeFormatting = mode->onTypeFormatting->booleanValue();
     languageServer.updateIndentMode();
-    options.keywords = mode->keywords ? mode->keywords->listValue() : QStringList();
+    fields.options.keywords = mode->keywords ? mode->keywords->listValue() : QStringList();
     paintState.columnGuides = columnGuidesFromText(mode->columnGuides ? mode->columnGuides->propertyValue() : QString());
     if (parser)
-        parser->setKeywords(options.keywords);
+        parser->setKeywords(fields.options.keywords);
 }
 
 void CodeEdit::setSyntaxHighlight(int index)
@@ -82,7 +82,7 @@ void CodeEdit::setLineNumberingMode(int mode)
 {
     setSettingToChoice("Text Editor/Line Number Mode", mode);
     // After the setting: its change notice makes the editors read it again.
-    options.lineNumberMode = mode;
+    fields.options.lineNumberMode = mode;
 }
 
 void CodeEdit::setFormatterStyle(int index)
@@ -98,7 +98,7 @@ void CodeEdit::settingChanged(const QString &key)
         || key == QLatin1String("Text Editor/Mate Match Off Screen")) {
         // The partner of the delimiter at the caret, as the new mode shows it
         // (none with matching off).
-        delimiterMatchShown = delimiters.matchDelimiter(characterAt(caret));
+        fields.delimiterMatchShown = delimiters.matchDelimiter(characterAt(fields.caret));
     }
     if (key == QLatin1String("Text Editor/Fold Comments")
         || key == QLatin1String("Text Editor/Fold Preprocessor Directives")) {
@@ -110,7 +110,7 @@ void CodeEdit::settingChanged(const QString &key)
     setCaretEnabled(caretWasEnabled);
     // The scroll-bar settings change what each view shows; every view lays
     // out its scroll bars and margins again.
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (view) {
             view->updateVerticalRange();
             view->updateHorizontalRange();

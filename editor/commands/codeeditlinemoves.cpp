@@ -60,7 +60,7 @@ void moveWith(CodeEdit &editor, const CodeEditBufferPosition &target, int openFl
 // view shows `rowOffset` rows below its top (the line's end when blank).
 void toWindowRow(CodeEdit &editor, bool bottom, int flags)
 {
-    const CodeEditView *view = editor.currentView;
+    const CodeEditView *view = editor.fields.currentView;
     const int top = view ? view->topLine() : 0;
     const int rows = view ? view->visibleRows() : 1;
     int line = editor.coordinates.visibleLineToLine(top);
@@ -68,9 +68,9 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
         line += rows - 1;
     line = std::clamp(line, 0, std::max(0, editor.buffer.lineCount() - 1));
     editor.beginTransaction(flags == Plain ? 0 : Extend, 0);
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column));
-    const QString text = editor.buffer.lineText(editor.caret.line);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, firstNonBlank(text, int(text.size()))));
+    editor.setCaretPosition(CodeEditBufferPosition(line, editor.fields.caret.column));
+    const QString text = editor.buffer.lineText(editor.fields.caret.line);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, firstNonBlank(text, int(text.size()))));
     editor.endTransaction(flags);
 }
 
@@ -81,8 +81,8 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
 void CodeEditCommandOperations::toggleLineStart(int flags)
 {
     CodeEdit &editor = m_editor;
-    const int first = firstNonBlank(editor.buffer.lineText(editor.caret.line), 0);
-    const CodeEditBufferPosition &caret = editor.caret;
+    const int first = firstNonBlank(editor.buffer.lineText(editor.fields.caret.line), 0);
+    const CodeEditBufferPosition &caret = editor.fields.caret;
     moveWith(editor, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first), flags, flags);
 }
 
@@ -103,15 +103,15 @@ void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
 {
-    return CodeEditBufferPosition(m_editor.caret.line, int(m_editor.buffer.lineText(m_editor.caret.line).size()) + extra);
+    return CodeEditBufferPosition(m_editor.fields.caret.line, int(m_editor.buffer.lineText(m_editor.fields.caret.line).size()) + extra);
 }
 
 // --- The slots.
 
 void CodeEdit::textStart()
 {
-    const QString text = buffer.lineText(caret.line);
-    moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, 0)), 0, 0);
+    const QString text = buffer.lineText(fields.caret.line);
+    moveWith(*this, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, 0)), 0, 0);
 }
 
 void CodeEdit::lineStartToggle()
@@ -128,13 +128,13 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::lineStart()
 {
-    moveWith(*this, CodeEditBufferPosition(caret.line, 0), 0, Plain);
+    moveWith(*this, CodeEditBufferPosition(fields.caret.line, 0), 0, Plain);
 }
 
 void CodeEdit::lineStartFirstNonSpace()
 {
-    const QString text = buffer.lineText(caret.line);
-    moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
+    const QString text = buffer.lineText(fields.caret.line);
+    moveWith(*this, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
 }
 
 void CodeEdit::lineEnd()
@@ -155,10 +155,10 @@ void CodeEdit::lineNextEnd()
     // The steps below are commands of their own; a recording keeps this one.
     const MacroRecordingGuard inner;
     beginTransaction(0, 0);
-    setCaretPosition(CodeEditBufferPosition(caret.line, 0));
+    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
     lineStart();
     lineDown();
-    if (!isBlankLine(buffer.lineText(caret.line)))
+    if (!isBlankLine(buffer.lineText(fields.caret.line)))
         lineEnd();
     endTransaction(0);
 }
@@ -213,7 +213,7 @@ void CodeEdit::documentEndExtend()
 
 void CodeEdit::limitCursor()
 {
-    const int length = int(buffer.lineText(caret.line).size());
-    if (caret.column > length)
-        moveWith(*this, CodeEditBufferPosition(caret.line, length), 0, 0);
+    const int length = int(buffer.lineText(fields.caret.line).size());
+    if (fields.caret.column > length)
+        moveWith(*this, CodeEditBufferPosition(fields.caret.line, length), 0, 0);
 }

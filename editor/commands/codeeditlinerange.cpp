@@ -26,7 +26,7 @@ struct CommentRange
 CommentRange commentRange(const CodeEdit &editor)
 {
     if (editor.isSelecting()) {
-        const CodeEditSelection selection{editor.selectionAnchor, editor.selectionEnd};
+        const CodeEditSelection selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
         auto [first, end] = editor.selectedLineRange(selection);
         const CodeEditBufferPosition later = std::max(selection.first, selection.second);
         if (later.column == 0 && later.line > first)
@@ -34,10 +34,10 @@ CommentRange commentRange(const CodeEdit &editor)
         return {first, end, true};
     }
     if (editor.hasMultiLineBlockSelection()) {
-        return {std::min(editor.anchorDisplay.line, editor.endDisplay.line),
-                std::max(editor.anchorDisplay.line, editor.endDisplay.line) + 1, false};
+        return {std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
+                std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line) + 1, false};
     }
-    return {editor.caret.line, editor.caret.line + 1, false};
+    return {editor.fields.caret.line, editor.fields.caret.line + 1, false};
 }
 
 bool commentedAt(const QString &text, int column)
@@ -71,13 +71,13 @@ void sortLines(CodeEdit &editor, bool descending)
         return;
     const auto order = [descending](const QString &a, const QString &b) { return descending ? b < a : a < b; };
     editor.beginTransaction(0, descending ? CodeEditTransaction::SortDescending : CodeEditTransaction::SortAscending);
-    if (editor.selectionMode == 1) {
+    if (editor.fields.selectionMode == 1) {
         const QString text = editor.selectedText();
         QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         std::sort(rows.begin(), rows.end(), order);
         editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
     } else {
-        const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
+        const auto [first, end] = editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
         QStringList texts;
         for (int line = first; line < end; ++line)
             texts.append(editor.buffer.lineText(line));
@@ -166,11 +166,11 @@ void CodeEdit::sortDescending()
 void CodeEdit::columnize()
 {
     // No command number: the macro player has none for it.
-    if (!checkEditable() || !hasSelection() || (selectionMode == 1 && !isSelecting()))
+    if (!checkEditable() || !hasSelection() || (fields.selectionMode == 1 && !isSelecting()))
         return;
     int width = -1;
-    if (selectionMode == 1)
-        width = std::abs(anchorDisplay.column - endDisplay.column);
+    if (fields.selectionMode == 1)
+        width = std::abs(fields.anchorDisplay.column - fields.endDisplay.column);
     else
         editOperations.selectWholeLines();
     const QString text = selectedText();
@@ -187,7 +187,7 @@ void CodeEditEditOperations::indentLine(int line)
     if (editor.buffer.lineText(line).simplified().isEmpty())
         return;
     editor.beginTransaction(0x810, 0);
-    insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), editor.options.indentSize, true);
+    insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), editor.fields.options.indentSize, true);
     editor.endTransaction(0);
 }
 
@@ -196,8 +196,8 @@ void CodeEditEditOperations::outdentLine(int line)
     CodeEdit &editor = m_editor;
     if (!editor.checkEditable())
         return;
-    const CodeEditBufferPosition target(editor.caret.line,
-                                        std::max(0, editor.caret.column - editor.options.indentSize));
+    const CodeEditBufferPosition target(editor.fields.caret.line,
+                                        std::max(0, editor.fields.caret.column - editor.fields.options.indentSize));
     const int width = whitespaceWidth(editor.buffer.lineText(line), 0);
     const CodeEditBufferPosition end = editor.coordinates.displayToBufferPosition(
         CodeEditBufferPosition(editor.coordinates.lineToVisibleLine(line), width));
@@ -205,9 +205,9 @@ void CodeEditEditOperations::outdentLine(int line)
         return;
     editor.beginTransaction(0x810, 0);
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
-    insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0),
-                     std::max(width - editor.options.indentSize, 0), true);
-    if (editor.caret.line == line)
+    insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0),
+                     std::max(width - editor.fields.options.indentSize, 0), true);
+    if (editor.fields.caret.line == line)
         editor.setCaretPosition(target);
     editor.endTransaction(0);
 }
@@ -218,8 +218,8 @@ void CodeEdit::lineIndent()
     if (!checkEditable())
         return;
     beginTransaction(0x810, CodeEditTransaction::Indent);
-    const CodeEditBufferPosition target(caret.line, caret.column + options.indentSize);
-    editOperations.indentLine(caret.line);
+    const CodeEditBufferPosition target(fields.caret.line, fields.caret.column + fields.options.indentSize);
+    editOperations.indentLine(fields.caret.line);
     setCaretPosition(target);
     endTransaction(0);
 }
@@ -230,6 +230,6 @@ void CodeEdit::lineOutdent()
     if (!checkEditable())
         return;
     beginTransaction(0x810, CodeEditTransaction::Outdent);
-    editOperations.outdentLine(caret.line);
+    editOperations.outdentLine(fields.caret.line);
     endTransaction(0);
 }

@@ -64,7 +64,7 @@ void CodeEditCommandOperations::clearRecordedMacro()
 void CodeEditCommandOperations::setArgument(int digit)
 {
     CodeEdit &editor = m_editor;
-    editor.argument = digit;
+    editor.fields.argument = digit;
     if (digit != 0)
         Q_EMIT editor.message(QStringLiteral("Argument: %1").arg(digit));
 }
@@ -72,8 +72,8 @@ void CodeEditCommandOperations::setArgument(int digit)
 int CodeEditCommandOperations::takeArgument()
 {
     CodeEdit &editor = m_editor;
-    const int count = editor.argument;
-    editor.argument = 0;
+    const int count = editor.fields.argument;
+    editor.fields.argument = 0;
     return count > 0 ? count : 1;
 }
 

@@ -16,10 +16,10 @@ void CodeEditToolCommands::horizontalLine()
 {
     CodeEdit &editor = m_editor;
     if (editor.hasSelection()) {
-        const bool widthless = editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column;
+        const bool widthless = editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column;
         if (!widthless) {
             editor.clearSelection();
-            editor.selectionMode = 0;
+            editor.fields.selectionMode = 0;
             editor.updateSelectionHighlight();
             editor.requestRepaint();
         }

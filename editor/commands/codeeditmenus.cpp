@@ -186,10 +186,10 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     if (running && cParser) {
         addCommand(menu, "EditGoToDefinition");
         addCommand(menu, "EditGoToDeclaration");
-        editor.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
-        menu->addMenu(editor.includeFilesMenu);
-        editor.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
-        menu->addMenu(editor.gotoFunctionMenu);
+        editor.fields.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
+        menu->addMenu(editor.fields.includeFilesMenu);
+        editor.fields.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
+        menu->addMenu(editor.fields.gotoFunctionMenu);
         menu->addSeparator();
         addCommand(menu, "EditQuickFix");
         menu->addSeparator();
@@ -221,7 +221,7 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     menu->addSeparator();
     addCommand(menu, "EditCut");
     addCommand(menu, "EditCopy");
-    if (editor.pointer.annotationAt(1 << 4, editor.caret))
+    if (editor.pointer.annotationAt(1 << 4, editor.fields.caret))
         addCommand(menu, "EditCopyLink");
     addCommand(menu, "EditPaste");
     menu->addSeparator();
@@ -348,11 +348,11 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
     QMenu *encodings = options->addMenu(QStringLiteral("Text Encoding"));
     const QStringList codecs = textCodecNames(true, false);
     for (int index = 0; index < codecs.size(); ++index) {
-        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.codecName);
+        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.fields.codecName);
         QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
-    const int ending = editor.lineEnding == 3 ? editor.options.defaultLineEndings : editor.lineEnding;
+    const int ending = editor.files.lineEnding == 3 ? editor.fields.options.defaultLineEndings : editor.files.lineEnding;
     QObject::connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingCRLF);
     QObject::connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,
@@ -366,7 +366,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 
 void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 {
-    if (m_editor.foldGutterWidth == 0)
+    if (m_editor.fields.foldGutterWidth == 0)
         return;
     auto *folding = new StudioPopupMenu(menu);
     folding->setTitle(QStringLiteral("Folding"));
@@ -405,7 +405,7 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
             showBookmarkPalette(event->globalPosition().toPoint());
         return;
     }
-    const int inFoldMargin = point.x() - editor.iconGutterWidth - editor.metrics.lineNumberWidth();
+    const int inFoldMargin = point.x() - editor.fields.iconGutterWidth - editor.metrics.lineNumberWidth();
     if (inFoldMargin < 0) {
         const int state = editor.breakpointStateAt(line);
         int next = state;
@@ -419,8 +419,8 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
         }
         editor.setBreakpointState(line, next);
         editor.requestRepaint();
-    } else if (inFoldMargin < editor.foldGutterWidth) {
-        toggleFoldAt(line, editor.currentView ? editor.currentView->viewIndex() : -1);
+    } else if (inFoldMargin < editor.fields.foldGutterWidth) {
+        toggleFoldAt(line, editor.fields.currentView ? editor.fields.currentView->viewIndex() : -1);
     }
 }
 
@@ -468,7 +468,7 @@ void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 {
     CodeEdit &editor = m_editor;
     menu->clear();
-    const QList<QPair<int, QString>> &entries = methods ? editor.functionList : editor.includeList;
+    const QList<QPair<int, QString>> &entries = methods ? editor.fields.functionList : editor.fields.includeList;
     auto *chooser = new CodeEditFindMethodDialog(methods ? 1 : 0, &editor, entries, menu, nullptr, {});
     if (QLayout *layout = chooser->layout())
         layout->setContentsMargins(1, 1, 1, 1);
@@ -514,29 +514,29 @@ void CodeEditToolCommands::goToMenuLine(int line)
 
 void CodeEdit::includeFilesMenuAboutToShow()
 {
-    tools.fillChooserMenu(includeFilesMenu, false);
+    tools.fillChooserMenu(fields.includeFilesMenu, false);
 }
 
 void CodeEdit::gotoFunctionMenuAboutToShow()
 {
-    tools.fillChooserMenu(gotoFunctionMenu, true);
+    tools.fillChooserMenu(fields.gotoFunctionMenu, true);
 }
 
 void CodeEdit::gotoBookmarkMenuAboutToShow()
 {
-    tools.fillLineMenu(gotoBookmarkMenu, false);
+    tools.fillLineMenu(fields.gotoBookmarkMenu, false);
 }
 
 void CodeEdit::gotoBreakpointMenuAboutToShow()
 {
-    tools.fillLineMenu(gotoBreakpointMenu, true);
+    tools.fillLineMenu(fields.gotoBreakpointMenu, true);
 }
 
 // Scrolls the active view so that the line is in its middle.
 void CodeEdit::preview(int line)
 {
-    if (line < 0 || line >= buffer.lineCount() || !currentView)
+    if (line < 0 || line >= buffer.lineCount() || !fields.currentView)
         return;
-    const int row = buffer.lineToVisibleLine(line, currentView->viewIndex());
-    setTopLine(std::max(0, row - currentView->visibleRows() / 2));
+    const int row = buffer.lineToVisibleLine(line, fields.currentView->viewIndex());
+    setTopLine(std::max(0, row - fields.currentView->visibleRows() / 2));
 }

@@ -93,7 +93,7 @@ QChar characterOf(const CodeEdit &editor, const CodeEditBufferPosition &position
 CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &point, bool exact)
 {
     CodeEdit &editor = m_editor;
-    CodeEditView *view = editor.currentView;
+    CodeEditView *view = editor.fields.currentView;
     if (!view)
         return {0, 0};
     return editor.languageServer.positionAtPoint(point - view->mapTo(&m_editor, QPoint()), view->topLine(), view->leftColumn(), exact);
@@ -147,10 +147,10 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
     CodeEdit &editor = m_editor;
     const QString name = action->objectName();
     const QPoint global = event->globalPosition().toPoint();
-    if (name == QLatin1String("EditFindMethod") && editor.gotoFunctionMenu)
-        editor.gotoFunctionMenu->exec(global);
-    else if (name == QLatin1String("EditFindInclude") && editor.includeFilesMenu)
-        editor.includeFilesMenu->exec(global);
+    if (name == QLatin1String("EditFindMethod") && editor.fields.gotoFunctionMenu)
+        editor.fields.gotoFunctionMenu->exec(global);
+    else if (name == QLatin1String("EditFindInclude") && editor.fields.includeFilesMenu)
+        editor.fields.includeFilesMenu->exec(global);
     else
         action->trigger();
 }
@@ -158,9 +158,9 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
 void CodeEditPointerOperations::stopMouseSelection()
 {
     CodeEdit &editor = m_editor;
-    if (editor.mouseMode >= 1 && editor.mouseMode <= 3) {
-        editor.mouseTickTimer.stop();
-        editor.mouseMode = 0;
+    if (editor.fields.mouseMode >= 1 && editor.fields.mouseMode <= 3) {
+        editor.fields.mouseTickTimer.stop();
+        editor.fields.mouseMode = 0;
     }
 }
 
@@ -169,7 +169,7 @@ bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &posi
     const CodeEdit &editor = m_editor;
     if (!editor.isSelecting())
         return false;
-    const auto [earlier, later] = std::minmax(editor.selectionAnchor, editor.selectionEnd);
+    const auto [earlier, later] = std::minmax(editor.fields.selectionAnchor, editor.fields.selectionEnd);
     return earlier <= position && position < later;
 }
 
@@ -243,10 +243,10 @@ void CodeEditPointerOperations::dragSelection()
     data->setText(editor.selectedText());
     QDrag *drag = new QDrag(&m_editor);
     drag->setMimeData(data);
-    editor.mouseMode = 4;
-    editor.mouseMoved = false;
+    editor.fields.mouseMode = 4;
+    editor.fields.mouseMoved = false;
     const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    if (editor.mouseMode != 4)
+    if (editor.fields.mouseMode != 4)
         return;
     if (result == Qt::MoveAction) {
         editor.beginTransaction(0, 4);
@@ -254,12 +254,12 @@ void CodeEditPointerOperations::dragSelection()
         editor.deleteSelection();
         editor.endTransaction(0);
     }
-    if (editor.mouseMode == 4) {
-        if (editor.selectionMode == 0 || editor.anchorDisplay.column != editor.endDisplay.column)
+    if (editor.fields.mouseMode == 4) {
+        if (editor.fields.selectionMode == 0 || editor.fields.anchorDisplay.column != editor.fields.endDisplay.column)
             editor.clearSelection();
         editor.updateSelectionHighlight();
         editor.requestRepaint();
-        editor.mouseMode = 0;
+        editor.fields.mouseMode = 0;
     }
 }
 
@@ -285,7 +285,7 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
 void CodeEditPointerOperations::goToDefinition(const CodeEditBufferPosition &position)
 {
     CodeEdit &editor = m_editor;
-    editorHost()->requestDefinition(position, editor.filePath, editor.server);
+    editorHost()->requestDefinition(position, editor.fields.filePath, editor.server);
 }
 
 void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEditBufferPosition &position)
@@ -293,11 +293,11 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
     CodeEdit &editor = m_editor;
     const ClickChord chord = chordOf(event);
     editor.beginTransaction(0x20, 0);
-    editor.mouseMode = 1;
-    editor.mouseMoved = false;
+    editor.fields.mouseMode = 1;
+    editor.fields.mouseMoved = false;
     if (chord.held & Qt::ShiftModifier) {
         if (!editor.hasSelection())
-            editor.setSelectionEndpoint(0, editor.caret);
+            editor.setSelectionEndpoint(0, editor.fields.caret);
         editor.setCaretPosition(position);
         editor.endTransaction(0x0a);
     } else {
@@ -306,21 +306,21 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
         if (editor.isSelecting())
             editor.clearSelection();
         const bool block = chord.held & Qt::AltModifier;
-        if (block && editor.selectionMode != 1) {
-            editor.selectionMode = 1;
-            editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
-            editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
+        if (block && editor.fields.selectionMode != 1) {
+            editor.fields.selectionMode = 1;
+            editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
+            editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
         } else if (!block) {
-            editor.selectionMode = 0;
+            editor.fields.selectionMode = 0;
         }
         editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(0, editor.caret);
+        editor.setSelectionEndpoint(0, editor.fields.caret);
         editor.setSelectionEndpoint(1, CodeEditBufferPosition(-1, -1));
-        if (editor.selectionMode == 1)
-            editor.setSelectionEndpoint(1, editor.caret);
+        if (editor.fields.selectionMode == 1)
+            editor.setSelectionEndpoint(1, editor.fields.caret);
         editor.endTransaction(0);
     }
-    editor.mouseTickTimer.start(50);
+    editor.fields.mouseTickTimer.start(50);
 }
 
 // --- Moves and the gesture tick
@@ -332,7 +332,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
     mouseView = view;
     mousePressPoint = m_editor.mapFromGlobal(event->globalPosition().toPoint());
     editor.languageServerState.mousePosition = mousePressPoint;
-    editor.mouseMoved = true;
+    editor.fields.mouseMoved = true;
     editor.languageServer.updateMouseCursor(event->modifiers());
     const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= m_editor.width()
                          || mousePressPoint.y() < 0 || mousePressPoint.y() >= m_editor.height();
@@ -340,7 +340,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
         updateFoldHover(mousePressPoint);
     } else {
         setFoldHover({-1, -1});
-        if (editor.mouseMode != 0)
+        if (editor.fields.mouseMode != 0)
             followPointerOverText(*view);
     }
     editor.setActiveView(previous);
@@ -353,7 +353,7 @@ void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 {
     CodeEdit &editor = m_editor;
     const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(&m_editor, QPoint()).y())
-                                         / std::max(1, editor.lineHeight);
+                                         / std::max(1, editor.fields.lineHeight);
     const CodeEditShared &shared = codeEditShared();
     const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
     const int bottomMargin = shared.marginsEnabled ? shared.bottomMargin : 0;
@@ -369,10 +369,10 @@ void CodeEditPointerOperations::updateFoldHover(const QPoint &point)
 {
     CodeEdit &editor = m_editor;
     // The folding band follows the icon and line-number margins.
-    const int fold = std::max(0, editor.foldGutterWidth);
+    const int fold = std::max(0, editor.fields.foldGutterWidth);
     const int band = point.x() - (editor.metrics.marginWidth() - fold);
     std::pair<int, int> range{-1, -1};
-    if (band >= 0 && band < fold && editor.currentView)
+    if (band >= 0 && band < fold && editor.fields.currentView)
         range = foldRangeAt(positionUnder(point, false).line);
     setFoldHover(range);
 }
@@ -384,7 +384,7 @@ void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
     CodeEdit &editor = m_editor;
     hoverFoldFirst = range.first;
     hoverFoldLast = range.second;
-    hoverFoldView = editor.currentView ? editor.currentView->viewIndex() : -1;
+    hoverFoldView = editor.fields.currentView ? editor.fields.currentView->viewIndex() : -1;
     editor.requestRepaint();
 }
 
@@ -434,17 +434,17 @@ void CodeEdit::mouseTick()
 void CodeEditPointerOperations::gestureTick()
 {
     CodeEdit &editor = m_editor;
-    if (!editor.mouseMoved || editor.mouseMode == 0 || editor.mouseMode == 4)
+    if (!editor.fields.mouseMoved || editor.fields.mouseMode == 0 || editor.fields.mouseMode == 4)
         return;
     CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
     position.line = std::clamp(position.line, 0, std::max(0, editor.buffer.lineCount() - 1));
     position.column = std::max(0, position.column);
-    const CodeEditSelection before{editor.selectionAnchor, editor.selectionEnd};
+    const CodeEditSelection before{editor.fields.selectionAnchor, editor.fields.selectionEnd};
     editor.beginTransaction(0, 0);
-    switch (editor.mouseMode) {
+    switch (editor.fields.mouseMode) {
     case 1:
         editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(1, editor.caret);
+        editor.setSelectionEndpoint(1, editor.fields.caret);
         break;
     case 2: {
         const auto [lo, hi] = std::minmax(dragOriginSelection.first, dragOriginSelection.second);
@@ -454,14 +454,14 @@ void CodeEditPointerOperations::gestureTick()
                    && isWordChar(characterOf(editor, position)) && isWordChar(line->text.at(position.column - 1)))
                 --position.column;
             editor.setCaretPosition(position);
-            editor.setSelectionEndpoint(0, editor.caret);
+            editor.setSelectionEndpoint(0, editor.fields.caret);
             editor.setSelectionEndpoint(1, hi);
         } else if (hi < position) {
             while (line && position.column < line->text.size() && isWordChar(line->text.at(position.column)))
                 ++position.column;
             editor.setCaretPosition(position);
             editor.setSelectionEndpoint(0, lo);
-            editor.setSelectionEndpoint(1, editor.caret);
+            editor.setSelectionEndpoint(1, editor.fields.caret);
         } else {
             editor.setCaretPosition(hi);
             editor.setSelectionEndpoint(0, lo);
@@ -471,14 +471,14 @@ void CodeEditPointerOperations::gestureTick()
     }
     case 3: {
         editor.setCaretPosition(position);
-        const CodeEditBufferPosition first = editor.selectionAnchor;
+        const CodeEditBufferPosition first = editor.fields.selectionAnchor;
         if (position < first) {
             const CodeEditLine *line = editor.buffer.lineAt(first.line);
             editor.setSelectionEndpoint(0, {first.line, line ? int(line->text.size()) : 0});
-            editor.setSelectionEndpoint(1, {editor.caret.line, 0});
+            editor.setSelectionEndpoint(1, {editor.fields.caret.line, 0});
         } else {
             editor.setSelectionEndpoint(0, {first.line, 0});
-            const int next = editor.caret.line + 1;
+            const int next = editor.fields.caret.line + 1;
             editor.setSelectionEndpoint(1, next < editor.buffer.lineCount() ? CodeEditBufferPosition(next, 0)
                                                                             : editor.endOfDocument());
         }
@@ -488,7 +488,7 @@ void CodeEditPointerOperations::gestureTick()
         break;
     }
     editor.updateSelectionHighlight();
-    const bool changed = before.first != editor.selectionAnchor || before.second != editor.selectionEnd;
+    const bool changed = before.first != editor.fields.selectionAnchor || before.second != editor.fields.selectionEnd;
     editor.endTransaction(changed ? 2 : 0);
 }
 
@@ -508,29 +508,29 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
     pressInMargin = false;
     editor.beginTransaction(0, 0);
     editor.setCaretPosition(positionUnder(mousePressPoint, false));
-    const QChar character = characterOf(editor, editor.caret);
-    editor.mouseMoved = false;
+    const QChar character = characterOf(editor, editor.fields.caret);
+    editor.fields.mouseMoved = false;
     if (character.isNull() || character.isSpace()) {
         editor.selectLine();
-        editor.mouseMode = 3;
+        editor.fields.mouseMode = 3;
     } else {
-        CodeEditBufferPosition first = editor.caret;
-        CodeEditBufferPosition last = {editor.caret.line, editor.caret.column + 1};
+        CodeEditBufferPosition first = editor.fields.caret;
+        CodeEditBufferPosition last = {editor.fields.caret.line, editor.fields.caret.column + 1};
         if (isWordChar(character)) {
-            const QString &text = editor.buffer.lineAt(editor.caret.line)->text;
+            const QString &text = editor.buffer.lineAt(editor.fields.caret.line)->text;
             while (first.column > 0 && isWordChar(text.at(first.column - 1)))
                 --first.column;
             while (last.column < text.size() && isWordChar(text.at(last.column)))
                 ++last.column;
-            editor.selectionMode = 0;
+            editor.fields.selectionMode = 0;
         }
         editor.setSelectionEndpoint(0, first);
         editor.setSelectionEndpoint(1, last);
         editor.setCaretPosition(last);
         dragOriginSelection = {first, last};
-        editor.mouseMode = 2;
+        editor.fields.mouseMode = 2;
     }
-    editor.mouseTickTimer.start(50);
+    editor.fields.mouseTickTimer.start(50);
     editor.updateSelectionHighlight();
     editor.endTransaction(2);
 }
@@ -542,13 +542,13 @@ void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!pressInMargin && editor.hasSelection()) {
-        if (editor.selectionAnchor != editor.selectionEnd) {
+        if (editor.fields.selectionAnchor != editor.fields.selectionEnd) {
             if (codeEditSettings::boolean("Text Editor/Copy On Mouse Select", false))
                 StudioClipboard::instance()->setText(editor.selectedText(), 0);
             showHUD(event->globalPosition().toPoint());
         } else {
             editor.clearSelection();
-            editor.selectionMode = 0;
+            editor.fields.selectionMode = 0;
             editor.updateSelectionHighlight();
             editor.requestRepaint();
         }

@@ -31,7 +31,7 @@ void CodeEditNavigationOperations::placeCaretOnLine(int line)
 void CodeEditNavigationOperations::findNextFunction()
 {
     const auto &functions = m_editor.languageServerState.functionList;
-    const int caretLine = m_editor.caret.line;
+    const int caretLine = m_editor.fields.caret.line;
     const auto next = std::upper_bound(functions.begin(), functions.end(), caretLine,
                                        [](int line, const QPair<int, QString> &entry) { return line < entry.first; });
     if (next == functions.end()) {
@@ -44,7 +44,7 @@ void CodeEditNavigationOperations::findNextFunction()
 void CodeEditNavigationOperations::findPrevFunction()
 {
     const auto &functions = m_editor.languageServerState.functionList;
-    const int caretLine = m_editor.caret.line;
+    const int caretLine = m_editor.fields.caret.line;
     const auto after = std::lower_bound(functions.begin(), functions.end(), caretLine,
                                         [](const QPair<int, QString> &entry, int line) { return entry.first < line; });
     if (after == functions.begin()) {
@@ -66,14 +66,14 @@ void CodeEditNavigationOperations::goToDeclaration()
 
 void CodeEditNavigationOperations::goToDeclaration(const CodeEditBufferPosition &position)
 {
-    editorHost()->requestDeclaration(position, m_editor.filePath, m_editor.server);
+    editorHost()->requestDeclaration(position, m_editor.fields.filePath, m_editor.server);
 }
 
 void CodeEditNavigationOperations::findReferences()
 {
     const CodeEdit &editor = m_editor;
     // The URI the document was opened under: one encoder for every sender.
-    editorHost()->findReferences(LanguageServer::pathToUri(editor.filePath), commandPosition());
+    editorHost()->findReferences(LanguageServer::pathToUri(editor.fields.filePath), commandPosition());
 }
 
 void CodeEditNavigationOperations::renameSymbol()
@@ -86,7 +86,7 @@ void CodeEditNavigationOperations::renameSymbol()
                                                 editor.search.selectionOrWordAtCaret());
     if (!name || name->isEmpty())
         return;
-    editorHost()->requestRename(editor.caret, editor.uri, *name, editor.server);
+    editorHost()->requestRename(editor.fields.caret, editor.uri, *name, editor.server);
 }
 
 void CodeEditNavigationOperations::executeQuery(const QString &query)

@@ -82,7 +82,7 @@ void CodeEditPlacementOperations::runGotoLineDialog()
 {
     CodeEdit &editor = m_editor;
     const std::optional<int> line = editor.askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
-                                               editor.caret.line + 1, 1, editor.buffer.lineCount() + 1);
+                                               editor.fields.caret.line + 1, 1, editor.buffer.lineCount() + 1);
     if (line)
         gotoLine(*line, -1);
 }
@@ -168,12 +168,12 @@ void CodeEditPlacementOperations::goTo(const LanguageServer::Position &position)
 void CodeEditPlacementOperations::putCursorOn(int column, int length)
 {
     CodeEdit &editor = m_editor;
-    const QString word = editor.buffer.lineText(editor.caret.line).mid(std::max(0, column), std::max(0, length));
+    const QString word = editor.buffer.lineText(editor.fields.caret.line).mid(std::max(0, column), std::max(0, length));
     editor.caretOff();
     editor.beginTransaction(0, 0);
-    editor.setCaretPosition(clamped(editor.caret.line, column));
+    editor.setCaretPosition(clamped(editor.fields.caret.line, column));
     if (editor.hasSelection()
-        && !(editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column)) {
+        && !(editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column)) {
         editor.clearSelection();
         editor.updateSelectionHighlight();
     }
@@ -185,7 +185,7 @@ void CodeEditPlacementOperations::putCursorOn(int column, int length)
 void CodeEditPlacementOperations::putCursorOn(const QString &text)
 {
     CodeEdit &editor = m_editor;
-    const int caretLine = editor.caret.line;
+    const int caretLine = editor.fields.caret.line;
     std::optional<CodeEditBufferPosition> found;
     for (int line : {caretLine, caretLine - 1}) {
         if (line < 0 || line >= editor.buffer.lineCount())
@@ -211,8 +211,8 @@ void CodeEditPlacementOperations::putCursorOn(const QString &text)
 QString CodeEditPlacementOperations::wordAtCaret() const
 {
     const CodeEdit &editor = m_editor;
-    const QString text = editor.buffer.lineText(editor.caret.line);
-    const int column = editor.caret.column;
+    const QString text = editor.buffer.lineText(editor.fields.caret.line);
+    const int column = editor.fields.caret.column;
     if (column < 0 || column >= text.size())
         return QString();
     if (const auto word = wordAround(text, column))
@@ -224,7 +224,7 @@ QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &positi
 {
     const CodeEdit &editor = m_editor;
     const auto word = wordAround(editor.buffer.lineText(position.line), position.column);
-    const CodeEditView *view = editor.currentView;
+    const CodeEditView *view = editor.fields.currentView;
     if (!word || !view)
         return QRect(0, 0, -1, -1);
     const CodeEditBufferPosition start =
@@ -234,11 +234,11 @@ QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &positi
     const int startX = int(editor.metrics.displayPositionToX(start));
     const int endX = int(editor.metrics.displayPositionToX(end));
     const int margins =
-        std::max(0, editor.iconGutterWidth) + std::max(0, editor.foldGutterWidth) + editor.metrics.lineNumberWidth();
+        std::max(0, editor.fields.iconGutterWidth) + std::max(0, editor.fields.foldGutterWidth) + editor.metrics.lineNumberWidth();
     const QWidget *parent = editor.parentWidget() ? editor.parentWidget() : &editor;
-    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * editor.lineHeight;
+    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * editor.fields.lineHeight;
     const int left = margins + startX;
-    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + editor.lineHeight - 1));
+    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + editor.fields.lineHeight - 1));
 }
 
 QStringList CodeEditPlacementOperations::lines() const

@@ -18,15 +18,15 @@ bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &positi
         const CodeEditBufferPosition after = editor.buffer.insert(end, breaks);
         // Always recorded, so that undoing the step takes the lines away too.
         editor.recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
-        editor.updateFlags |= 0x82;
+        editor.fields.updateFlags |= 0x82;
     }
     bool padded = false;
     const CodeEditLine *line = editor.buffer.lineAt(position.line);
     const int length = line ? int(line->text.size()) : 0;
     if (position.column > length) {
-        insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
+        insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(position.line, length),
                          position.column - length, true);
-        padded = editor.options.useTabs;
+        padded = editor.fields.options.useTabs;
     }
     editor.endTransaction(0);
     return padded;
@@ -41,7 +41,7 @@ void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, cons
     const int linesBefore = editor.buffer.lineCount();
     editor.beginTransaction(0, 0);
     ensurePosition(from);
-    ++editor.editCount;
+    ++editor.fields.editCount;
     if (record)
         editor.recordAction(std::make_unique<CodeEditDeleteAction>(editor.text(from, to), from, to));
     if (from.line != to.line)
@@ -72,32 +72,32 @@ void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBuffer
         const int endColumn = editor.coordinates.displayColumn(position);
         deleteText(runStart, position, record);
         editor.insertTextAt(runStart,
-                            makeWhitespace(useTabs, editor.options.tabSize, width + endColumn - runColumn, runColumn),
+                            makeWhitespace(useTabs, editor.fields.options.tabSize, width + endColumn - runColumn, runColumn),
                             record);
         return;
     }
     const int startColumn = editor.coordinates.displayColumn(position);
-    editor.insertTextAt(position, makeWhitespace(useTabs, editor.options.tabSize, width, startColumn), record);
+    editor.insertTextAt(position, makeWhitespace(useTabs, editor.fields.options.tabSize, width, startColumn), record);
 }
 
 QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
     // The first tab reaches the editor's own next stop.
-    return CodeEditLineLayout::whitespace(useTabs, m_editor.options.tabSize, tabSize, width, startColumn);
+    return CodeEditLineLayout::whitespace(useTabs, m_editor.fields.options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEditEditOperations::updateCaretLines()
 {
     CodeEdit &editor = m_editor;
     editor.emitPaint(false);
-    int first = editor.caret.line;
-    int last = editor.caret.line;
-    if (editor.selectionMode == 1 && editor.hasSelection() && editor.anchorDisplay.isValid()
-        && editor.endDisplay.isValid()) {
-        first = std::min(editor.selectionAnchor.line, editor.selectionEnd.line);
-        last = std::max(editor.selectionAnchor.line, editor.selectionEnd.line);
+    int first = editor.fields.caret.line;
+    int last = editor.fields.caret.line;
+    if (editor.fields.selectionMode == 1 && editor.hasSelection() && editor.fields.anchorDisplay.isValid()
+        && editor.fields.endDisplay.isValid()) {
+        first = std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line);
+        last = std::max(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line);
     }
-    for (CodeEditView *each : editor.views) {
+    for (CodeEditView *each : editor.fields.views) {
         if (!each)
             continue;
         for (int line = first; line <= last; ++line)

@@ -61,7 +61,7 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 {
     if (!line)
         return;
-    m_editor.snippetLine = line;
+    m_editor.fields.snippetLine = line;
     for (auto &annotation : annotations)
         line->addAnnotation(std::move(annotation));
 }
@@ -80,9 +80,9 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
     popup->updateTitle();
     // Just below the line of the position, at its column.
     const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
-    CodeEditView *view = editor.currentView;
+    CodeEditView *view = editor.fields.currentView;
     const int x = int(editor.metrics.displayPositionToX(display)) + editor.metrics.marginWidth();
-    const int y = view ? (display.line - view->topLine()) * editor.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
+    const int y = view ? (display.line - view->topLine()) * editor.fields.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
     popup->adjustSize();
     popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();
@@ -101,14 +101,14 @@ void CodeEditNavigationOperations::quickFix()
     CodeEdit &editor = m_editor;
     CodeEditAnnotationPairs list;
     if (!editor.isSelecting()) {
-        editor.buffer.annotationsAt(editor.caret, list);
+        editor.buffer.annotationsAt(editor.fields.caret, list);
         const bool wholeDocument = list.isEmpty();
         if (wholeDocument)
             editor.buffer.annotationsInRange({{0, 0}, editor.endOfDocument()}, false, list);
-        quickFix(list, editor.caret, wholeDocument);
+        quickFix(list, editor.fields.caret, wholeDocument);
         return;
     }
-    const CodeEditSelection selection{editor.selectionAnchor, editor.selectionEnd};
-    editor.buffer.annotationsInRange(selection, editor.selectionMode == 1, list);
+    const CodeEditSelection selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
+    editor.buffer.annotationsInRange(selection, editor.fields.selectionMode == 1, list);
     quickFix(list, std::max(selection.first, selection.second), true);
 }

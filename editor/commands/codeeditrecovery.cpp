@@ -90,11 +90,16 @@ QString autoRecoveryFileName(const Path &path)
 
 void CodeEdit::autoRecoveryTimeout()
 {
+    files.autoRecoveryTimeout();
+}
+
+void CodeEditFileOperations::autoRecoveryTimeout()
+{
     // A late timeout after the document became unmodified leaves no copy.
-    if (!isModified())
+    if (!m_editor.isModified())
         return;
     if (!recoveryFile.isOpen()) {
-        const QString name = autoRecoveryFileName(filePath);
+        const QString name = autoRecoveryFileName(m_state.filePath);
         QDir().mkpath(QFileInfo(name).absolutePath());
         recoveryFile.setFileName(name);
         autoRecoveryName = name;
@@ -103,20 +108,20 @@ void CodeEdit::autoRecoveryTimeout()
             recoveryFile.close();
     }
     if (recoveryFile.isOpen()) {
+        const CodeEditState::TransactionStack &undoStack = m_state.undoStack;
         const std::optional<quint64> newest = undoStack.empty() ? 0 : undoStack.front()->serial;
         if ((!autoRecoverySaved || undoStack.empty() || autoRecoverySaved != newest) && replaceAutoRecoveryFile())
             autoRecoverySaved = newest;
     }
     if (const int minutes = autoRecoveryMinutes(); minutes > 0) {
-        autoRecoveryTimer.setSingleShot(true);
-        autoRecoveryTimer.start(minutes * 60000);
+        m_state.autoRecoveryTimer.setSingleShot(true);
+        m_state.autoRecoveryTimer.start(minutes * 60000);
     }
 }
 
 bool CodeEditFileOperations::replaceAutoRecoveryFile()
 {
-    CodeEdit &editor = self();
-    const QString name = autoRecoveryName;
+        const QString name = autoRecoveryName;
     // A fresh name beside the copy, made exclusively: it can be no other
     // document's copy. One left by a session that died expires as copies do.
     const QFileInfo info(name);
@@ -146,12 +151,12 @@ bool CodeEditFileOperations::replaceAutoRecoveryFile()
         if (written) {
             // The old copy's lock goes with its descriptor; the new one is
             // locked already.
-            editor.recoveryFile.close();
-            if (editor.recoveryFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            recoveryFile.close();
+            if (recoveryFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
                 autoRecoveryFailureReported = false;
                 return true;
             }
-            failure = editor.recoveryFile.errorString();
+            failure = recoveryFile.errorString();
         } else {
             ::unlink(temporaryName.constData());
         }
@@ -159,7 +164,7 @@ bool CodeEditFileOperations::replaceAutoRecoveryFile()
     }
     if (!autoRecoveryFailureReported) {
         autoRecoveryFailureReported = true;
-        Q_EMIT editor.error(QStringLiteral("The auto-recovery copy %1 could not be written (%2); the previous copy is kept")
+        Q_EMIT m_editor.error(QStringLiteral("The auto-recovery copy %1 could not be written (%2); the previous copy is kept")
                                 .arg(name, failure));
     }
     return false;
@@ -167,22 +172,20 @@ bool CodeEditFileOperations::replaceAutoRecoveryFile()
 
 void CodeEditFileOperations::dropAutoRecoveryFile()
 {
-    CodeEdit &editor = self();
-    if (editor.recoveryFile.isOpen()) {
+        if (recoveryFile.isOpen()) {
         const QString name = autoRecoveryName;
-        editor.recoveryFile.close();
+        recoveryFile.close();
         QFile::remove(name);
         removeEmptyDirectories(QFileInfo(name).absolutePath());
     }
-    editor.recoveryFile.setFileName(QString());
+    recoveryFile.setFileName(QString());
     autoRecoveryName.clear();
     autoRecoverySaved.reset();
 }
 
 void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec &codec)
 {
-    CodeEdit &editor = self();
-    QFile &copy = editor.recoveryFile;
+        QFile &copy = recoveryFile;
     if (copy.isOpen())
         copy.close();
     copy.setFileName(autoRecoveryFileName(path));
@@ -194,7 +197,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         return;
     }
     const int answer = StudioMessageBox::message(
-        StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Recover File"),
+        StudioMessageBox::Warning, &m_editor, QString(), QStringLiteral("Recover File"),
         QStringLiteral("An unsaved version of ") + path.toString()
             + QStringLiteral(" from another session has been found.\n\nDo you want to recover this file or discard "
                              "the changes?"),
@@ -205,8 +208,8 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         const QString text = codeedittext::decodeWrittenText(codec, byteOrderMark, copy.readAll());
         // The edit gate decides: a document that may not be edited keeps the
         // file's text, and the copy stays for a later session.
-        editor.editOperations.updateLines(codeedittext::splitLines(text).lines, true);
-        autoRecoverySaved = editor.undoStack.empty() ? 0 : editor.undoStack.front()->serial;
+        m_editor.editOperations.updateLines(codeedittext::splitLines(text).lines, true);
+        autoRecoverySaved = m_state.undoStack.empty() ? 0 : m_state.undoStack.front()->serial;
         break;
     }
     case StudioDialog::Discard:

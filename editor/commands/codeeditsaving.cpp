@@ -102,7 +102,7 @@ bool confirmFileWrite(const QString &fileName, int openMode, bool useReplacement
 
 bool CodeEditFileOperations::checkEncodable(bool ask)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     const TextCodec codec = writeCodec();
     for (const auto &line : editor.buffer.lines) {
         // A text that does not come back the same cannot be encoded.
@@ -114,7 +114,7 @@ bool CodeEditFileOperations::checkEncodable(bool ask)
             StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Possible loss when encoding document"),
             QStringLiteral("This document contains characters that cannot be represented using the encoding "
                            "'%1'.\n\nDo you want to save the document anyway?")
-                .arg(editor.codecName),
+                .arg(m_state.codecName),
             int(StudioDialog::Save),
             int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
         return savingAnswer(answer) == int(StudioDialog::Save);
@@ -124,9 +124,9 @@ bool CodeEditFileOperations::checkEncodable(bool ask)
 
 bool CodeEditFileOperations::writeDocument(QIODevice &device)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (lineEnding == 3)
-        lineEnding = editor.options.defaultLineEndings;
+        lineEnding = m_state.options.defaultLineEndings;
     codeedittext::TextWriter writer(device, writeCodec(), lineEnding);
     if (!writer.writeMark(byteOrderMark))
         return false;
@@ -142,7 +142,7 @@ bool CodeEditFileOperations::writeDocument(QIODevice &device)
 // save: the document is written unformatted and the message says so.
 bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!editor.tools.applySaveCleanups())
         Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
     const bool written = writeDocument(device);
@@ -191,11 +191,11 @@ bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
 
 bool CodeEdit::save()
 {
-    if (!hasFile)
+    if (!files.hasFile)
         return saveAs();
-    if (!checkEncodable(true))
+    if (!files.checkEncodable(true))
         return false;
-    const QString fileName = filePath.toString();
+    const QString fileName = fields.filePath.toString();
     while (isWriteProtected(fileName)) {
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, this, QString(), QStringLiteral("File is write protected"),
@@ -214,7 +214,7 @@ bool CodeEdit::save()
         addOwnerWritePermission(fileName);
         refreshReadOnly();
     }
-    if (!writeToFile(filePath, true))
+    if (!files.writeToFile(fields.filePath, true))
         return false;
     tellServerSaved(*this);
     modificationTime = QFileInfo(fileName).lastModified();
@@ -228,7 +228,7 @@ bool CodeEdit::save()
 
 bool CodeEditFileOperations::saveToPath(const Path &path)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, true))
         return false;
     setPath(path, true);
@@ -246,7 +246,7 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
 
 bool CodeEditFileOperations::saveCopyToPath(const Path &path)
 {
-    CodeEdit &editor = self();
+    CodeEdit &editor = m_editor;
     // The document keeps its own file's size and time: a later change of
     // that file on disk must still be noticed.
     const int ownSize = fileByteSize;
@@ -259,20 +259,15 @@ bool CodeEditFileOperations::saveCopyToPath(const Path &path)
     return true;
 }
 
-QString CodeEditFileOperations::askSaveFileName(const QString &title, const QString &start, bool confirmReplace)
+QString CodeEdit::askSaveFileName(const QString &title, const QString &start, bool confirmReplace)
 {
-    return QFileDialog::getSaveFileName(&self(), title, start, QString(), nullptr,
+    return QFileDialog::getSaveFileName(this, title, start, QString(), nullptr,
                                         confirmReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
-QString CodeEditFileOperations::askOpenFileName(const QString &title)
+QString CodeEdit::askOpenFileName(const QString &title)
 {
-    return QFileDialog::getOpenFileName(&self(), title);
-}
-
-bool CodeEditFileOperations::isClosing() const
-{
-    return self().closing;
+    return QFileDialog::getOpenFileName(this, title);
 }
 
 namespace {
@@ -280,15 +275,15 @@ namespace {
 // Save as and save a copy: asks for a name until it is not a read-only file.
 bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
 {
-    if (!editor.checkEncodable(true))
+    if (!editor.files.checkEncodable(true))
         return false;
-    const QString start = editor.hasFile ? editor.filePath.toString() : QString();
+    const QString start = editor.files.hasFile ? editor.fields.filePath.toString() : QString();
     for (;;) {
         const QString chosen = editor.askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
             return false;
         if (!isWriteProtected(chosen))
-            return copy ? editor.saveCopyToPath(Path(chosen)) : editor.saveToPath(Path(chosen));
+            return copy ? editor.files.saveCopyToPath(Path(chosen)) : editor.files.saveToPath(Path(chosen));
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Write to read-only file"),
             QFileInfo(chosen).absoluteFilePath()
@@ -329,7 +324,7 @@ bool CodeEdit::close(bool deleteWidget)
         setUnmodified();
     Bookmark location = currentBookmark();
     editorHost()->addToHistory(location);
-    closing = true;
+    fields.closing = true;
     languageServer.detachLanguageServer();
     if (deleteWidget)
         deleteLater();
@@ -340,7 +335,7 @@ void CodeEdit::closeEvent(QCloseEvent *event)
 {
     // QWidget::close() sends this event again: an editor that has passed
     // its question closes.
-    if (closing || close(true))
+    if (fields.closing || close(true))
         event->accept();
     else
         event->ignore();
@@ -355,7 +350,7 @@ void CodeEdit::insertFile()
         return;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        reportFileError(QStringLiteral("Can't read file"), QStringLiteral("Can't open %1 for reading").arg(name));
+        files.reportFileError(QStringLiteral("Can't read file"), QStringLiteral("Can't open %1 for reading").arg(name));
         return;
     }
     QStringList lines;
@@ -364,7 +359,7 @@ void CodeEdit::insertFile()
         lines.append(stream.readLine());
     file.close();
     const QString text = lines.join(QLatin1Char('\n'));
-    const bool outermost = transactionDepth == 0;
+    const bool outermost = fields.transactionDepth == 0;
     beginTransaction(0, CodeEditTransaction::Paste);
     if (isSelecting())
         deleteSelection();

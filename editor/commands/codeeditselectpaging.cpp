@@ -28,7 +28,7 @@ bool isBlankText(const QString &text)
 
 int visibleRowCount(const CodeEdit &editor)
 {
-    return editor.currentView ? std::max(1, editor.currentView->visibleRows()) : 1;
+    return editor.fields.currentView ? std::max(1, editor.fields.currentView->visibleRows()) : 1;
 }
 
 int visibleLineCount(const CodeEdit &editor)
@@ -41,7 +41,7 @@ int visibleLineCount(const CodeEdit &editor)
 void dropSelectionUnlessColumnCaret(CodeEdit &editor)
 {
     editor.beginTransaction(0, 0);
-    if (!(editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column))
+    if (!(editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column))
         editor.clearSelection();
     editor.updateSelectionHighlight();
     editor.endTransaction(0x02);
@@ -52,9 +52,9 @@ void dropSelectionUnlessColumnCaret(CodeEdit &editor)
 void page(CodeEdit &editor, int rows, int openFlags)
 {
     editor.beginTransaction(openFlags, 0);
-    const int preferred = editor.preferredColumn;
+    const int preferred = editor.fields.preferredColumn;
     CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, preferred));
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, preferred));
     const int pageRows = visibleRowCount(editor);
     if (rows < 0) {
         display.line = std::max(0, display.line - pageRows);
@@ -68,7 +68,7 @@ void page(CodeEdit &editor, int rows, int openFlags)
     }
     editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
     // Vertical moves keep the column they started from.
-    editor.preferredColumn = preferred;
+    editor.fields.preferredColumn = preferred;
     editor.endTransaction(openFlags | 0x02);
 }
 
@@ -85,9 +85,9 @@ double CodeEditCommandOperations::textWidth(CodeEditLine *line, int column, doub
 CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &point) const
 {
     const CodeEdit &editor = m_editor;
-    const CodeEditView *currentView = editor.currentView;
-    const int lineHeight = editor.lineHeight;
-    const double spaceWidth = editor.spaceWidth;
+    const CodeEditView *currentView = editor.fields.currentView;
+    const int lineHeight = editor.fields.lineHeight;
+    const double spaceWidth = editor.fields.spaceWidth;
     const int top = currentView ? currentView->topLine() : 0;
     const int left = currentView ? currentView->leftColumn() : 0;
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
@@ -116,8 +116,8 @@ void CodeEdit::selectAll()
 
 void CodeEdit::selectLine()
 {
-    const CodeEditBufferPosition start(caret.line, 0);
-    const CodeEditBufferPosition next = caret.line + 1 < buffer.lineCount() ? CodeEditBufferPosition(caret.line + 1, 0)
+    const CodeEditBufferPosition start(fields.caret.line, 0);
+    const CodeEditBufferPosition next = fields.caret.line + 1 < buffer.lineCount() ? CodeEditBufferPosition(fields.caret.line + 1, 0)
                                                                              : endOfDocument();
     setSelection(CodeEditSelection{start, next}, true);
 }
@@ -141,7 +141,7 @@ void CodeEdit::deleteWord()
 void CodeEditCommandOperations::selectWordAt(bool nearest)
 {
     CodeEdit &editor = m_editor;
-    const CodeEditBufferPosition caret = editor.caret;
+    const CodeEditBufferPosition caret = editor.fields.caret;
     const CodeEditLine *record = editor.buffer.lineAt(caret.line);
     const QString text = record ? record->text : QString();
     if (isBlankText(text)) {
@@ -177,7 +177,7 @@ void CodeEditCommandOperations::selectWordAt(bool nearest)
 
 CodeEditBufferPosition CodeEditCommandOperations::caretLinePosition(int column) const
 {
-    return CodeEditBufferPosition(m_editor.caret.line, column);
+    return CodeEditBufferPosition(m_editor.fields.caret.line, column);
 }
 
 // --- Paging.
@@ -222,19 +222,19 @@ void CodeEdit::pageDownExtend()
 // host's debugger windows).
 void CodeEdit::deleteBreakpoint()
 {
-    setBreakpointState(caret.line, 0);
+    setBreakpointState(fields.caret.line, 0);
     requestRepaint();
 }
 
 void CodeEdit::toggleBreakpoint()
 {
-    setBreakpointState(caret.line, breakpointStateAt(caret.line) == 0 ? 1 : 0);
+    setBreakpointState(fields.caret.line, breakpointStateAt(fields.caret.line) == 0 ? 1 : 0);
     requestRepaint();
 }
 
 void CodeEdit::toggleBreakpointEnable()
 {
-    setBreakpointState(caret.line, breakpointStateAt(caret.line) == 1 ? 2 : 1);
+    setBreakpointState(fields.caret.line, breakpointStateAt(fields.caret.line) == 1 ? 2 : 1);
     requestRepaint();
 }
 

@@ -7,21 +7,21 @@
 
 void CodeEdit::splitWindow()
 {
-    if (CodeEditView *second = views[1]) {
-        const bool wasJoined = views[0]->isHidden() || second->isHidden();
-        views[0]->show();
+    if (CodeEditView *second = fields.views[1]) {
+        const bool wasJoined = fields.views[0]->isHidden() || second->isHidden();
+        fields.views[0]->show();
         second->show();
         if (wasJoined)
             shareSplitterHeight();
         return;
     }
     // The second view is made on first use and kept: joining only hides it.
-    auto *second = new CodeEditView(splitter);
+    auto *second = new CodeEditView(fields.splitter);
     second->attach(this);
     second->setViewIndex(1);
-    views[1] = second;
-    splitter->addWidget(second);
-    if (QSplitterHandle *bar = splitter->handle(1))
+    fields.views[1] = second;
+    fields.splitter->addWidget(second);
+    if (QSplitterHandle *bar = fields.splitter->handle(1))
         bar->installEventFilter(this);
     second->show();
     shareSplitterHeight();
@@ -32,22 +32,22 @@ void CodeEdit::splitWindow()
 // handle moves the bar from there.
 void CodeEdit::shareSplitterHeight()
 {
-    const int height = splitter->height();
-    splitter->setSizes({height - height / 2, height / 2});
+    const int height = fields.splitter->height();
+    fields.splitter->setSizes({height - height / 2, height / 2});
 }
 
 void CodeEdit::joinWindow()
 {
-    if (!views[1])
+    if (!fields.views[1])
         return;
-    (currentView == views[0] ? views[1] : views[0])->hide();
+    (fields.currentView == fields.views[0] ? fields.views[1] : fields.views[0])->hide();
 }
 
 void CodeEdit::toggleSplitWindow()
 {
-    if (!splittable)
+    if (!fields.splittable)
         return;
-    if (views[1] && !views[0]->isHidden() && !views[1]->isHidden())
+    if (fields.views[1] && !fields.views[0]->isHidden() && !fields.views[1]->isHidden())
         joinWindow();
     else
         splitWindow();

@@ -49,10 +49,10 @@ ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const
         int spaces = 0;
         while (i + 1 + spaces < text.size() && text[i + 1 + spaces] == QLatin1Char(' '))
             ++spaces;
-        int width = editor.options.indentSize * spaces + start.column;
+        int width = editor.fields.options.indentSize * spaces + start.column;
         if (editor.buffer.lineAt(start.line))
             width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
-        out.lines.append(editor.editOperations.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
+        out.lines.append(editor.editOperations.makeWhitespace(editor.fields.options.useTabs, editor.fields.options.tabSize, width, 0));
         for (int skipped = 1; skipped <= spaces; ++skipped)
             at[std::size_t(i + skipped)] = here();
         i += spaces;
@@ -129,7 +129,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
         return;
     // The final stop goes where the caret stands, held to the placeholder
     // line when the insertion ends on a longer later line.
-    const int finalColumn = std::min(editor->caret.column, int(line->text.size()));
+    const int finalColumn = std::min(editor->fields.caret.column, int(line->text.size()));
     snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(finalColumn, 1, INT_MAX));
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
@@ -187,13 +187,13 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     if (onColumn) {
         editor->editOperations.deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
     } else {
-        const CodeEditBufferPosition caret = editor->caret;
+        const CodeEditBufferPosition caret = editor->fields.caret;
         const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
         editor->editOperations.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
         editor->setCaretPosition(from);
     }
     const CodeEditBufferPosition marker = templateMarker(body);
-    const CodeEditBufferPosition start = editor->caret;
+    const CodeEditBufferPosition start = editor->fields.caret;
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
         editor->editOperations.insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
@@ -206,8 +206,8 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     const int column = start.column + marker.column;
     if (onColumn) {
         // The column caret moves to the marker on every row.
-        const int top = std::min(editor->selectionAnchor.line, editor->selectionEnd.line);
-        const int bottom = std::max(editor->selectionAnchor.line, editor->selectionEnd.line);
+        const int top = std::min(editor->fields.selectionAnchor.line, editor->fields.selectionEnd.line);
+        const int bottom = std::max(editor->fields.selectionAnchor.line, editor->fields.selectionEnd.line);
         editor->setSelectionEndpoint(0, CodeEditBufferPosition(top, column));
         editor->setSelectionEndpoint(1, CodeEditBufferPosition(bottom, column));
         editor->updateSelectionHighlight();

@@ -47,9 +47,9 @@ void CodeEditToolCommands::checkSyntax()
         }
         Q_EMIT editor.error(QStringLiteral("Syntax error: %1").arg(message));
         editor.gotoLine(line, -1);
-        const CodeEditLine *record = editor.buffer.lineAt(editor.caret.line);
+        const CodeEditLine *record = editor.buffer.lineAt(editor.fields.caret.line);
         const int length = record ? int(record->text.size()) : 0;
-        editor.setCaretPosition({editor.caret.line, std::clamp(column - 1, 0, length)}, false);
+        editor.setCaretPosition({editor.fields.caret.line, std::clamp(column - 1, 0, length)}, false);
         return;
     }
     EditorHost *host = editorHost();
@@ -65,7 +65,7 @@ void CodeEditToolCommands::compareToDisk()
     CodeEdit &editor = m_editor;
     const QString name = editor.path().fileName();
     DiffDialog dialog(&editor, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
-                      editorLines(editor), readTextFileLines(editor.path().toString(), editor.codecName),
+                      editorLines(editor), readTextFileLines(editor.path().toString(), editor.fields.codecName),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
     m_editor.runCompareDialog(dialog);
 }

@@ -32,14 +32,14 @@ constexpr int BacktabCommandCode = 91;
 
 bool spansLines(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line;
+    return editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line;
 }
 
 // The white space from display column `column` to the next indent stop.
 QString indentStep(const CodeEdit &editor, int column)
 {
-    const int size = std::max(1, int(editor.options.indentSize));
-    return editor.editOperations.makeWhitespace(editor.options.useTabs, editor.options.tabSize, size - column % size, column);
+    const int size = std::max(1, int(editor.fields.options.indentSize));
+    return editor.editOperations.makeWhitespace(editor.fields.options.useTabs, editor.fields.options.tabSize, size - column % size, column);
 }
 
 // Remakes a line's leading white space `delta` columns wider (narrower when
@@ -53,31 +53,31 @@ void shiftLine(CodeEdit &editor, int line, int delta)
     while (blanks < text.size() && (text.at(blanks) == QLatin1Char(' ') || text.at(blanks) == QLatin1Char('\t')))
         ++blanks;
     const int width = editor.commandOperations.leadingWhitespaceWidth(text);
-    const int size = std::max(1, int(editor.options.indentSize));
+    const int size = std::max(1, int(editor.fields.options.indentSize));
     const int target = delta > 0 ? (width / size + 1) * size : std::max(0, (width - 1) / size * size);
     if (target == width)
         return;
     editor.editOperations.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
-    editor.editOperations.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
 }
 
 // The lines a stream selection covers, as a whole-line selection.
 void selectLineRange(CodeEdit &editor, int first, int end)
 {
     editor.setSelection(CodeEditSelection{CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, 0));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, 0));
 }
 
 // Puts the block selection and the caret `columns` beside where its ends
 // were (`anchor`, `end`: display positions before the edit).
 void shiftBlock(CodeEdit &editor, const CodeEditBufferPosition &anchor, const CodeEditBufferPosition &end, int columns)
 {
-    editor.selectionMode = 1;
-    editor.anchorDisplay = CodeEditBufferPosition(anchor.line, anchor.column + columns);
-    editor.endDisplay = CodeEditBufferPosition(end.line, end.column + columns);
-    editor.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.anchorDisplay);
-    editor.selectionEnd = editor.coordinates.displayToBufferPosition(editor.endDisplay);
-    editor.setCaretPosition(editor.selectionEnd, true);
+    editor.fields.selectionMode = 1;
+    editor.fields.anchorDisplay = CodeEditBufferPosition(anchor.line, anchor.column + columns);
+    editor.fields.endDisplay = CodeEditBufferPosition(end.line, end.column + columns);
+    editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.fields.anchorDisplay);
+    editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(editor.fields.endDisplay);
+    editor.setCaretPosition(editor.fields.selectionEnd, true);
 }
 
 bool keepsFocusState(const CodeEdit &editor)
@@ -97,18 +97,18 @@ void CodeEdit::tab()
     recordMacroCommand(TabCommandCode);
     if (!checkEditable())
         return;
-    const bool block = selectionMode == 1;
-    const int top = std::min(anchorDisplay.line, endDisplay.line);
-    const int rows = std::abs(anchorDisplay.line - endDisplay.line) + 1;
-    const int left = std::min(anchorDisplay.column, endDisplay.column);
+    const bool block = fields.selectionMode == 1;
+    const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
+    const int rows = std::abs(fields.anchorDisplay.line - fields.endDisplay.line) + 1;
+    const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
     if (spansLines(*this) && block) {
         // A block, or a column caret: indentation in front of the column on
         // every row.
         const int column = coordinates.displayColumn(CodeEditBufferPosition(
-            caret.line, std::min(selectionAnchor.column, selectionEnd.column)));
-        const QString whitespace = indentStep(*this, anchorDisplay.column == endDisplay.column ? left : column);
-        const CodeEditBufferPosition anchor = anchorDisplay;
-        const CodeEditBufferPosition end = endDisplay;
+            fields.caret.line, std::min(fields.selectionAnchor.column, fields.selectionEnd.column)));
+        const QString whitespace = indentStep(*this, fields.anchorDisplay.column == fields.endDisplay.column ? left : column);
+        const CodeEditBufferPosition anchor = fields.anchorDisplay;
+        const CodeEditBufferPosition end = fields.endDisplay;
         beginTransaction(0, 0);
         editOperations.insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
         if (anchor.column != end.column)
@@ -117,10 +117,10 @@ void CodeEdit::tab()
         return;
     }
     if (spansLines(*this)) {
-        const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
+        const auto [first, end] = selectedLineRange(CodeEditSelection{fields.selectionAnchor, fields.selectionEnd});
         beginTransaction(0, CodeEditTransaction::Indent);
         for (int line = first; line < end; ++line) {
-            if (options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
+            if (fields.options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
                 shiftLine(*this, line, 1);
         }
         selectLineRange(*this, first, end);
@@ -129,10 +129,10 @@ void CodeEdit::tab()
     }
     if (isSelecting())
         deleteSelection();
-    const int column = coordinates.displayColumn(caret);
+    const int column = coordinates.displayColumn(fields.caret);
     beginTransaction(0, CodeEditTransaction::Typing);
-    commandOperations.padLineToCaret(caret);
-    editOperations.insertWhitespace(options.useTabs, caret, std::max(1, int(options.indentSize)) - column % std::max(1, int(options.indentSize)), true);
+    commandOperations.padLineToCaret(fields.caret);
+    editOperations.insertWhitespace(fields.options.useTabs, fields.caret, std::max(1, int(fields.options.indentSize)) - column % std::max(1, int(fields.options.indentSize)), true);
     endTransaction(0);
 }
 
@@ -141,13 +141,13 @@ void CodeEdit::backtab()
     recordMacroCommand(BacktabCommandCode);
     if (!checkEditable())
         return;
-    const bool block = selectionMode == 1 && hasSelection();
-    if (block && (spansLines(*this) || anchorDisplay.column != endDisplay.column)) {
+    const bool block = fields.selectionMode == 1 && hasSelection();
+    if (block && (spansLines(*this) || fields.anchorDisplay.column != fields.endDisplay.column)) {
         // Up to one indent level of white space before the block's left edge.
-        const int top = std::min(anchorDisplay.line, endDisplay.line);
-        const int bottom = std::max(anchorDisplay.line, endDisplay.line);
-        const int left = std::min(anchorDisplay.column, endDisplay.column);
-        const int size = std::max(1, int(options.indentSize));
+        const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
+        const int bottom = std::max(fields.anchorDisplay.line, fields.endDisplay.line);
+        const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
+        const int size = std::max(1, int(fields.options.indentSize));
         int removed = size;
         for (int row = top; row <= bottom; ++row) {
             const int line = coordinates.visibleLineToLine(row);
@@ -163,16 +163,16 @@ void CodeEdit::backtab()
         }
         if (removed <= 0)
             return;
-        const CodeEditBufferPosition anchor = anchorDisplay;
-        const CodeEditBufferPosition end = endDisplay;
+        const CodeEditBufferPosition anchor = fields.anchorDisplay;
+        const CodeEditBufferPosition end = fields.endDisplay;
         beginTransaction(0, 0);
         editOperations.deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
         shiftBlock(*this, anchor, end, -removed);
         endTransaction(0);
         return;
     }
-    if (hasSelection() && selectionMode == 0) {
-        const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
+    if (hasSelection() && fields.selectionMode == 0) {
+        const auto [first, end] = selectedLineRange(CodeEditSelection{fields.selectionAnchor, fields.selectionEnd});
         beginTransaction(0, CodeEditTransaction::Outdent);
         for (int line = first; line < end; ++line)
             shiftLine(*this, line, -1);
@@ -181,7 +181,7 @@ void CodeEdit::backtab()
         return;
     }
     beginTransaction(0, CodeEditTransaction::Outdent);
-    shiftLine(*this, caret.line, -1);
+    shiftLine(*this, fields.caret.line, -1);
     endTransaction(0);
 }
 
@@ -189,26 +189,26 @@ void CodeEdit::backtab()
 
 void CodeEdit::viewWhitespace()
 {
-    options.viewWhiteSpace = !options.viewWhiteSpace;
+    fields.options.viewWhiteSpace = !fields.options.viewWhiteSpace;
     if (environmentSettings) {
         if (EnvironmentPropertyValue *value = environmentSettings->setting(QStringLiteral("Text Editor/View Whitespace")))
-            value->setValue(options.viewWhiteSpace ? 1 : 0);
+            value->setValue(fields.options.viewWhiteSpace ? 1 : 0);
     }
     requestRepaint();
 }
 
 void CodeEdit::toggleColumnGuide()
 {
-    if (!environmentSettings || filePath.isEmpty())
+    if (!environmentSettings || fields.filePath.isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(filePath))
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(fields.filePath))
                       + QStringLiteral("/Column Guides");
     EnvironmentPropertyValue *setting = environmentSettings->setting(key);
     if (!setting)
         return;
     QList<int> guides = paintState.columnGuides;
-    if (guides.removeAll(caret.column) == 0)
-        guides.append(caret.column);
+    if (guides.removeAll(fields.caret.column) == 0)
+        guides.append(fields.caret.column);
     QStringList texts;
     for (const int guide : guides)
         texts.append(QString::number(guide));
@@ -218,14 +218,14 @@ void CodeEdit::toggleColumnGuide()
 
 void CodeEdit::decreaseTabSize()
 {
-    if (options.tabSize > 2)
-        setTabSize(options.tabSize - 1);
+    if (fields.options.tabSize > 2)
+        setTabSize(fields.options.tabSize - 1);
 }
 
 void CodeEdit::increaseTabSize()
 {
-    if (options.tabSize <= 15)
-        setTabSize(options.tabSize + 1);
+    if (fields.options.tabSize <= 15)
+        setTabSize(fields.options.tabSize + 1);
 }
 
 // --- Focus and the pointer.
@@ -248,13 +248,13 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
 void CodeEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    argument = 0;
+    fields.argument = 0;
     // The incremental find bar and the popups keep the caret and the
     // current editor.
     if (keepsFocusState(*this))
         return;
-    if (mouseMode != 0) {
-        mouseTickTimer.stop();
+    if (fields.mouseMode != 0) {
+        fields.mouseTickTimer.stop();
         setMouseMode(0);
     }
     caretOff();
@@ -280,15 +280,15 @@ void CodeEdit::leaveEvent(QEvent *event)
 // handle, that left a view without text height hides the second view.
 bool CodeEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && splitter && views[1]
-        && (watched == splitter->handle(1) || (views[0] && watched == views[0]->splitHandle()))) {
+    if (event->type() == QEvent::MouseButtonRelease && fields.splitter && fields.views[1]
+        && (watched == fields.splitter->handle(1) || (fields.views[0] && watched == fields.views[0]->splitHandle()))) {
         auto textHeight = [](const CodeEditView *view) {
             const QScrollBar *bar = view->horizontalScrollBar();
             return view->height() - (bar && bar->isVisible() ? bar->height() : 0);
         };
-        if (textHeight(views[0]) < 1 || textHeight(views[1]) < 1) {
-            views[1]->hide();
-            splitter->setSizes({std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+        if (textHeight(fields.views[0]) < 1 || textHeight(fields.views[1]) < 1) {
+            fields.views[1]->hide();
+            fields.splitter->setSizes({std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -298,14 +298,14 @@ bool CodeEdit::eventFilter(QObject *watched, QEvent *event)
 
 QString CodeEdit::statusText() const
 {
-    if (isSelecting() && selectionMode == 1) {
+    if (isSelecting() && fields.selectionMode == 1) {
         return QStringLiteral("Lns %1 Cols %2")
-            .arg(formatNumber(std::abs(selectionAnchor.line - selectionEnd.line) + 1),
-                 formatNumber(std::abs(selectionAnchor.column - selectionEnd.column)));
+            .arg(formatNumber(std::abs(fields.selectionAnchor.line - fields.selectionEnd.line) + 1),
+                 formatNumber(std::abs(fields.selectionAnchor.column - fields.selectionEnd.column)));
     }
     if (isSelecting()) {
-        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
-        const CodeEditBufferPosition later = std::max(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
         if (!buffer.lineAt(earlier.line))
             return QString();
         const int lines = later.line - earlier.line + (later.column > 0 ? 1 : 0);
@@ -320,6 +320,6 @@ QString CodeEdit::statusText() const
         }
         return QStringLiteral("Lns %1 Chs %2").arg(formatNumber(lines), formatNumber(characters));
     }
-    const int column = buffer.lineAt(caret.line) ? coordinates.displayColumn(caret) : caret.column;
-    return QStringLiteral("Ln %1 Col %2").arg(formatNumber(caret.line + 1), formatNumber(column + 1));
+    const int column = buffer.lineAt(fields.caret.line) ? coordinates.displayColumn(fields.caret) : fields.caret.column;
+    return QStringLiteral("Ln %1 Col %2").arg(formatNumber(fields.caret.line + 1), formatNumber(column + 1));
 }

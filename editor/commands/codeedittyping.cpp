@@ -23,7 +23,7 @@ void CodeEditEditOperations::overwriteText(const QString &text)
     if (editor.hasMultiLineBlockSelection()) {
         overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
     } else {
-        editor.search.replaceText(editor.caret, editor.buffer.textAt(editor.caret, int(text.size())), text, true);
+        editor.search.replaceText(editor.fields.caret, editor.buffer.textAt(editor.fields.caret, int(text.size())), text, true);
     }
     editor.endTransaction(0x02);
 }
@@ -68,7 +68,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
     // A document never holds zero lines: an empty list is one empty line.
     const QStringList wanted = texts.isEmpty() ? QStringList{QString()} : texts;
     editor.beginTransaction(0, 0);
-    ++editor.editCount;
+    ++editor.fields.editCount;
     int index = 0;
     for (auto node = editor.buffer.lines.begin(); node != editor.buffer.lines.end() && index < wanted.size();
          ++node, ++index) {
@@ -96,7 +96,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
     CodeEdit &editor = m_editor;
-    insertWhitespace(editor.options.useTabs, editor.caret, width, true);
+    insertWhitespace(editor.fields.options.useTabs, editor.fields.caret, width, true);
 }
 
 int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
@@ -107,7 +107,7 @@ int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 
 int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, m_editor.options.tabSize);
+    const int tabSize = std::max(1, m_editor.fields.options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
@@ -117,25 +117,25 @@ int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) c
 void CodeEditEditOperations::setCaretColumn(int column, bool keepColumn)
 {
     CodeEdit &editor = m_editor;
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, column), keepColumn);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, column), keepColumn);
 }
 
 void CodeEditEditOperations::setCaretLine(int line, bool keepColumn)
 {
     CodeEdit &editor = m_editor;
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column), keepColumn);
+    editor.setCaretPosition(CodeEditBufferPosition(line, editor.fields.caret.column), keepColumn);
 }
 
 void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 {
     CodeEdit &editor = m_editor;
     editor.setCaretPosition(
-        CodeEditBufferPosition(std::max(0, editor.caret.line + lines), std::max(0, editor.caret.column + columns)));
+        CodeEditBufferPosition(std::max(0, editor.fields.caret.line + lines), std::max(0, editor.fields.caret.column + columns)));
 }
 
 void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : m_editor.views) {
+    for (CodeEditView *each : m_editor.fields.views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
@@ -144,11 +144,11 @@ void CodeEditEditOperations::updateScrollBars()
 void CodeEditEditOperations::clearSnippet()
 {
     CodeEdit &editor = m_editor;
-    if (!editor.snippetLine)
+    if (!editor.fields.snippetLine)
         return;
-    editor.snippetLine->removeAnnotations(1);
-    editor.snippetLine->dropEmptyAnnotations();
-    editor.snippetLine = nullptr;
+    editor.fields.snippetLine->removeAnnotations(1);
+    editor.fields.snippetLine->dropEmptyAnnotations();
+    editor.fields.snippetLine = nullptr;
 }
 
 void CodeEdit::del()
@@ -163,12 +163,12 @@ void CodeEdit::del()
     if (isSelecting()) {
         deleteSelection();
     } else {
-        const CodeEditLine *line = buffer.lineAt(caret.line);
+        const CodeEditLine *line = buffer.lineAt(fields.caret.line);
         const int length = line ? int(line->text.size()) : 0;
-        const CodeEditBufferPosition next = caret.column < length ? CodeEditBufferPosition(caret.line, caret.column + 1)
-                                                                   : CodeEditBufferPosition(caret.line + 1, 0);
-        if (caret.column < length || caret.line + 1 < buffer.lineCount())
-            editOperations.deleteText(caret, next, true);
+        const CodeEditBufferPosition next = fields.caret.column < length ? CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1)
+                                                                   : CodeEditBufferPosition(fields.caret.line + 1, 0);
+        if (fields.caret.column < length || fields.caret.line + 1 < buffer.lineCount())
+            editOperations.deleteText(fields.caret, next, true);
     }
     endTransaction(0);
 }
@@ -181,8 +181,8 @@ void CodeEdit::cast(const QString &kind)
     if (!isSelecting()) {
         insertText(kind + QLatin1Char(' '));
     } else {
-        const CodeEditBufferPosition start = std::min(selectionAnchor, selectionEnd);
-        CodeEditBufferPosition end = std::max(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition start = std::min(fields.selectionAnchor, fields.selectionEnd);
+        CodeEditBufferPosition end = std::max(fields.selectionAnchor, fields.selectionEnd);
         insertTextAt(start, QStringLiteral("(") + kind + QStringLiteral(")("), true);
         if (start.line == end.line)
             end.column += int(kind.size()) + 3;

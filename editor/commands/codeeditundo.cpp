@@ -23,51 +23,51 @@ QString CodeEditEditOperations::transactionDescription(int kind)
 
 bool CodeEdit::canUndo() const
 {
-    return !undoStack.empty();
+    return !fields.undoStack.empty();
 }
 
 bool CodeEdit::canRedo() const
 {
-    return !redoStack.empty();
+    return !fields.redoStack.empty();
 }
 
 void CodeEdit::undo()
 {
     recordMacroCommand(EditorCommand::Undo);
-    if (undoStack.empty() || !checkEditable())
+    if (fields.undoStack.empty() || !checkEditable())
         return;
     beginTransaction(0x810, 0);
-    redoStack.push_front(std::move(undoStack.front()));
-    undoStack.pop_front();
-    redoStack.front()->undo(this);
+    fields.redoStack.push_front(std::move(fields.undoStack.front()));
+    fields.undoStack.pop_front();
+    fields.redoStack.front()->undo(this);
     endTransaction(0x402);
 }
 
 void CodeEdit::redo()
 {
     recordMacroCommand(EditorCommand::Redo);
-    if (redoStack.empty() || !checkEditable())
+    if (fields.redoStack.empty() || !checkEditable())
         return;
     beginTransaction(0, 0);
-    undoStack.push_front(std::move(redoStack.front()));
-    redoStack.pop_front();
-    undoStack.front()->redo(this);
+    fields.undoStack.push_front(std::move(fields.redoStack.front()));
+    fields.redoStack.pop_front();
+    fields.undoStack.front()->redo(this);
     endTransaction(0xC12);
 }
 
 void CodeEdit::undoAll()
 {
     recordMacroCommand(EditorCommand::UndoAll);
-    repeatStep(&CodeEdit::undo, undoStack, QStringLiteral("Undone %1 actions"));
+    repeatStep(&CodeEdit::undo, fields.undoStack, QStringLiteral("Undone %1 actions"));
 }
 
 void CodeEdit::redoAll()
 {
     recordMacroCommand(EditorCommand::RedoAll);
-    repeatStep(&CodeEdit::redo, redoStack, QStringLiteral("Redone %1 actions"));
+    repeatStep(&CodeEdit::redo, fields.redoStack, QStringLiteral("Redone %1 actions"));
 }
 
-void CodeEdit::repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report)
+void CodeEdit::repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report)
 {
     if (!checkEditable())
         return;
@@ -82,46 +82,46 @@ void CodeEdit::repeatStep(void (CodeEdit::*step)(), const TransactionStack &stac
 void CodeEditEditOperations::clearUndoHistory()
 {
     CodeEdit &editor = m_editor;
-    editor.undoStack.clear();
-    editor.redoStack.clear();
+    editor.fields.undoStack.clear();
+    editor.fields.redoStack.clear();
 }
 
 void CodeEditEditOperations::clearUndoList()
 {
-    m_editor.undoStack.clear();
+    m_editor.fields.undoStack.clear();
 }
 
 void CodeEditEditOperations::clearRedoHistory()
 {
-    m_editor.redoStack.clear();
+    m_editor.fields.redoStack.clear();
 }
 
 bool CodeEdit::isModified() const
 {
-    if (forceModified)
+    if (fields.forceModified)
         return true;
-    if (undoStack.empty())
-        return savedTransaction != 0;
-    return undoStack.front()->serial != savedTransaction;
+    if (fields.undoStack.empty())
+        return fields.savedTransaction != 0;
+    return fields.undoStack.front()->serial != fields.savedTransaction;
 }
 
 void CodeEdit::setUnmodified()
 {
-    savedTransaction = undoStack.empty() ? 0 : undoStack.front()->serial;
-    forceModified = false;
+    fields.savedTransaction = fields.undoStack.empty() ? 0 : fields.undoStack.front()->serial;
+    fields.forceModified = false;
     updateAutoRecovery();
 }
 
 quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
 {
     const CodeEdit &editor = m_editor;
-    if (hadSelection || !editor.redoStack.empty() || editor.undoStack.empty())
+    if (hadSelection || !editor.fields.redoStack.empty() || editor.fields.undoStack.empty())
         return 0;
-    const int mode = editor.options.undoMode;
+    const int mode = editor.fields.options.undoMode;
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
-    const CodeEditTransaction &head = *editor.undoStack.front();
-    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != editor.caret)
+    const CodeEditTransaction &head = *editor.fields.undoStack.front();
+    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != editor.fields.caret)
         return 0;
     return head.serial;
 }
@@ -131,21 +131,21 @@ void CodeEditEditOperations::joinTypingStep(quint64 target)
     CodeEdit &editor = m_editor;
     // The character's own step must be the head, and the step it joins the
     // one below it; a character that recorded nothing joins nothing.
-    if (target == 0 || editor.undoStack.size() < 2)
+    if (target == 0 || editor.fields.undoStack.size() < 2)
         return;
-    auto head = editor.undoStack.begin();
+    auto head = editor.fields.undoStack.begin();
     auto previous = std::next(head);
     if ((*previous)->serial != target || (*head)->kind != CodeEditTransaction::TypingCharacter)
         return;
     (*head)->mergeInto(**previous);
-    editor.undoStack.erase(head);
+    editor.fields.undoStack.erase(head);
 }
 
 void CodeEdit::setModified()
 {
-    if (forceModified)
+    if (fields.forceModified)
         return;
-    forceModified = true;
+    fields.forceModified = true;
     updateAutoRecovery();
     Q_EMIT finished();
 }

@@ -79,11 +79,11 @@ void CodeEditView::updateHorizontalRange()
 {
     if (!m_editor)
         return;
-    const CodeEditOptions &options = m_editor->options;
+    const CodeEditOptions &options = m_editor->fields.options;
     int maximum = std::max(m_editor->buffer.maxLineLength() + codeEditShared().rightMargin - m_visibleColumns,
                            m_leftColumn);
     if (options.virtualSpace)
-        maximum = std::max(maximum, m_editor->caret.column - m_visibleColumns);
+        maximum = std::max(maximum, m_editor->fields.caret.column - m_visibleColumns);
     const int minimumWidth = options.minimumScrollWidth;
     if (minimumWidth != 0 && maximum < minimumWidth - m_visibleColumns)
         maximum = minimumWidth - m_visibleColumns;
@@ -111,15 +111,15 @@ void CodeEditView::updateVisibleArea()
         m_visibleColumns = 0;
         return;
     }
-    m_visibleRows = m_editor->lineHeight > 0 ? textAreaHeight() / m_editor->lineHeight : 0;
-    m_visibleColumns = m_editor->spaceWidth > 0 ? int(textAreaWidth() / m_editor->spaceWidth) : 0;
+    m_visibleRows = m_editor->fields.lineHeight > 0 ? textAreaHeight() / m_editor->fields.lineHeight : 0;
+    m_visibleColumns = m_editor->fields.spaceWidth > 0 ? int(textAreaWidth() / m_editor->fields.spaceWidth) : 0;
     layoutScrollBars();
 }
 
 void CodeEditView::layoutScrollBars()
 {
-    const bool horizontal = m_editor ? m_editor->options.horizontalScrollBar : true;
-    const bool vertical = m_editor ? m_editor->options.verticalScrollBar : true;
+    const bool horizontal = m_editor ? m_editor->fields.options.horizontalScrollBar : true;
+    const bool vertical = m_editor ? m_editor->fields.options.verticalScrollBar : true;
     const int extent = scrollBarExtent();
     if (horizontal) {
         m_hScrollBar->setFixedWidth(std::max(0, width() - (vertical ? extent : 0)));
@@ -147,23 +147,23 @@ void CodeEditView::layoutScrollBars()
 int CodeEditView::textAreaWidth() const
 {
     const int margin = m_editor ? m_editor->metrics.marginWidth() : 0;
-    const bool vertical = m_editor ? m_editor->options.verticalScrollBar : m_vScrollBar->isVisibleTo(this);
+    const bool vertical = m_editor ? m_editor->fields.options.verticalScrollBar : m_vScrollBar->isVisibleTo(this);
     return width() - margin - (vertical ? m_vScrollBar->width() : 0);
 }
 
 int CodeEditView::textAreaHeight() const
 {
-    const bool horizontal = m_editor ? m_editor->options.horizontalScrollBar : m_hScrollBar->isVisibleTo(this);
+    const bool horizontal = m_editor ? m_editor->fields.options.horizontalScrollBar : m_hScrollBar->isVisibleTo(this);
     return height() - (horizontal ? m_hScrollBar->height() : 0);
 }
 
 void CodeEditView::repaintLine(int line)
 {
-    if (!m_editor || m_editor->lineHeight <= 0)
+    if (!m_editor || m_editor->fields.lineHeight <= 0)
         return;
     const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
     if (row >= 0 && row < m_visibleRows)
-        update(0, row * m_editor->lineHeight, width(), m_editor->lineHeight);
+        update(0, row * m_editor->fields.lineHeight, width(), m_editor->fields.lineHeight);
 }
 
 void CodeEditView::focusInEvent(QFocusEvent *event)
@@ -227,7 +227,7 @@ void CodeEditView::paintEvent(QPaintEvent *event)
     if (!m_editor)
         return;
     QPainter painter(this);
-    const bool wasActive = m_editor->currentView == this;
+    const bool wasActive = m_editor->fields.currentView == this;
     CodeEditView *previous = m_editor->setActiveView(this);
     m_editor->paintView(painter, QRect(0, 0, width(), height()), event, m_viewIndex, wasActive, m_leftColumn,
                         m_topLine, m_visibleRows);
@@ -239,9 +239,9 @@ void CodeEditView::paintEvent(QPaintEvent *event)
 // highlight colour over its rows.
 void CodeEditView::paintFoldHover(QPainter &painter)
 {
-    if (m_editor->pointer.hoverFoldView != m_viewIndex || m_editor->pointer.hoverFoldFirst < 0 || m_editor->lineHeight <= 0)
+    if (m_editor->pointer.hoverFoldView != m_viewIndex || m_editor->pointer.hoverFoldFirst < 0 || m_editor->fields.lineHeight <= 0)
         return;
-    const int band = std::max(0, m_editor->foldGutterWidth);
+    const int band = std::max(0, m_editor->fields.foldGutterWidth);
     if (band == 0)
         return;
     const int first = m_editor->coordinates.lineToVisibleLine(m_editor->pointer.hoverFoldFirst, m_viewIndex) - m_topLine;
@@ -249,7 +249,7 @@ void CodeEditView::paintFoldHover(QPainter &painter)
     const int left = m_editor->metrics.marginWidth() - band;
     QColor color = palette().color(QPalette::Highlight);
     color.setAlpha(80);
-    painter.fillRect(QRect(left, first * m_editor->lineHeight, band, (last - first + 1) * m_editor->lineHeight),
+    painter.fillRect(QRect(left, first * m_editor->fields.lineHeight, band, (last - first + 1) * m_editor->fields.lineHeight),
                      color);
 }
 

@@ -115,7 +115,7 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
     CodeEditLine *firstLine = editor.buffer.lineAt(lineIndex);
     if (foldPreviewLines <= 0 || !firstLine || (firstLine->flags & 0xC00) != 0x400)
         return QString();
-    const int tabSize = editor.options.tabSize;
+    const int tabSize = editor.fields.options.tabSize;
     QStringList lines;
     int common = INT_MAX;
     bool limited = false;
@@ -141,14 +141,14 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view)
 {
     CodeEdit &editor = m_editor;
-    if (!editor.currentView)
+    if (!editor.fields.currentView)
         return false;
     const int x = event->pos().x();
-    if (x < editor.iconGutterWidth)
+    if (x < editor.fields.iconGutterWidth)
         return marginTip(event, view), true;
     if (x < editor.metrics.marginWidth()) {
         // Nothing over the line numbers; the fold preview in the fold margin.
-        if (x >= editor.iconGutterWidth + editor.metrics.lineNumberWidth())
+        if (x >= editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth())
             foldTip(event, view);
         return true;
     }
@@ -161,36 +161,36 @@ bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view
 bool CodeEditNavigationOperations::marginTip(QHelpEvent *event, QWidget *view)
 {
     CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.lineHeight);
-    const int topRow = editor.currentView->topLine();
+    const int height = std::max(1, editor.fields.lineHeight);
+    const int topRow = editor.fields.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
     const int line = editor.coordinates.visibleLineToLine(row);
-    editor.tipText.clear();
+    editor.fields.tipText.clear();
     Q_EMIT editor.marginTipRequested(&editor, line);
-    if (editor.tipText.isEmpty())
+    if (editor.fields.tipText.isEmpty())
         return false;
     const int top = height * (row - topRow);
-    QToolTip::showText(event->globalPos(), editor.tipText, view,
-                       QRect(QPoint(0, top), QPoint(editor.iconGutterWidth - 1, top + height - 1)));
+    QToolTip::showText(event->globalPos(), editor.fields.tipText, view,
+                       QRect(QPoint(0, top), QPoint(editor.fields.iconGutterWidth - 1, top + height - 1)));
     return true;
 }
 
 bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 {
     CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.lineHeight);
-    const int topRow = editor.currentView->topLine();
+    const int height = std::max(1, editor.fields.lineHeight);
+    const int topRow = editor.fields.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
     const int line = editor.coordinates.visibleLineToLine(row);
-    if (!editor.buffer.isCollapsed(line, editor.currentView->viewIndex()))
+    if (!editor.buffer.isCollapsed(line, editor.fields.currentView->viewIndex()))
         return false;
     const QString tip = foldPreview(line);
     if (tip.isEmpty())
         return false;
-    const int left = editor.iconGutterWidth + editor.metrics.lineNumberWidth();
+    const int left = editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth();
     const int top = height * (row - topRow);
     CodeEditToolTip::showEditorTip(&editor, event->globalPos(), tip, view,
-                                   QRect(QPoint(left, top), QPoint(left + editor.foldGutterWidth - 1, top + height - 1)),
+                                   QRect(QPoint(left, top), QPoint(left + editor.fields.foldGutterWidth - 1, top + height - 1)),
                                    CodeEditBufferPosition(0, 0));
     return true;
 }
@@ -198,8 +198,8 @@ bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
 {
     CodeEdit &editor = m_editor;
-    CodeEditView *active = editor.currentView;
-    editor.tipText.clear();
+    CodeEditView *active = editor.fields.currentView;
+    editor.fields.tipText.clear();
     const CodeEditBufferPosition pos = editor.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
     const CodeEditLine *line = editor.buffer.lineAt(pos.line);
     // A point below the document asks for nothing.
@@ -209,8 +209,8 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     int first = 0;
     int last = 0;
     QString expression;
-    const CodeEditBufferPosition from = std::min(editor.selectionAnchor, editor.selectionEnd);
-    const CodeEditBufferPosition to = std::max(editor.selectionAnchor, editor.selectionEnd);
+    const CodeEditBufferPosition from = std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+    const CodeEditBufferPosition to = std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
     if (editor.isSelecting() && from.line == to.line && from <= pos && pos < to) {
         expression = editor.selectedText();
         first = from.column;
@@ -221,16 +221,16 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     if (expression.isEmpty())
         return false;
     Q_EMIT editor.dataTipRequested(&editor, pos.line, expression);
-    if (editor.tipText.isEmpty())
+    if (editor.fields.tipText.isEmpty())
         return false;
-    const int height = std::max(1, editor.lineHeight);
+    const int height = std::max(1, editor.fields.lineHeight);
     const int row = editor.coordinates.lineToVisibleLine(pos.line) - active->topLine();
     const int margin = editor.metrics.marginWidth();
     const double xFirst = editor.metrics.displayPositionToX(editor.coordinates.bufferToDisplayPosition({pos.line, first}));
     const double xLast = editor.metrics.displayPositionToX(editor.coordinates.bufferToDisplayPosition({pos.line, last}));
     const int left = margin + int(xFirst);
     const int top = row * height;
-    showDataTip(event->globalPos(), editor.tipText, view,
+    showDataTip(event->globalPos(), editor.fields.tipText, view,
                 QRect(QPoint(left, top), QPoint(left + int(xLast - xFirst) - 1, top + height - 1)));
     return true;
 }
@@ -247,12 +247,12 @@ void CodeEditNavigationOperations::updateBuildLogMarks()
     }
     GuiHost *host = guiHost();
     auto *log = host ? dynamic_cast<BuildLogModel *>(host->buildLog()) : nullptr;
-    if (log && !editor.filePath.isEmpty()) {
+    if (log && !editor.fields.filePath.isEmpty()) {
         auto mark = [&](const BuildLogEntry &entry) {
             const Bookmark &location = entry.location();
             const int kind = entry.kind();
             if (kind < 2 || location.line() < 1 || location.line() > count
-                || !(Path(location.url()) == editor.filePath))
+                || !(Path(location.url()) == editor.fields.filePath))
                 return;
             const quint32 flag = kind == 2 ? 0x8 : kind == 3 ? 0x4 : 0x2;
             editor.buffer.lineAt(location.line() - 1)->flags |= flag;

@@ -49,8 +49,8 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
     }
     if (((held & Qt::ShiftModifier) && !left) || horizontal) {
         event->accept();
-        if (editor.currentView)
-            editor.currentView->setLeftColumn(editor.currentView->leftColumn() - delta / 120);
+        if (editor.fields.currentView)
+            editor.fields.currentView->setLeftColumn(editor.fields.currentView->leftColumn() - delta / 120);
         return;
     }
     event->accept();
@@ -75,7 +75,7 @@ void CodeEditPointerOperations::setFontSize(int size)
     if (font.pointSize() == size)
         return;
     font.setPointSize(size);
-    editor.ownTextSize = true;
+    editor.fields.ownTextSize = true;
     editor.setFont(font);
     editor.printing.updateIconGutterWidth();
 }

@@ -39,7 +39,7 @@ BookmarksWindow *theWindow = nullptr;
 void repaintEditor(CodeEdit *editor)
 {
     editor->beginTransaction(0, 0);
-    editor->updateFlags |= 0x02;
+    editor->fields.updateFlags |= 0x02;
     editor->endTransaction(0);
 }
 
@@ -274,7 +274,7 @@ void BookmarksWindow::deleteItem(BookmarkItem *item, bool unmarkEditor)
 void BookmarksWindow::clearBookmark()
 {
     if (CodeEdit *editor = activeCodeEdit())
-        removeBookmark(editor->path(), editor->caret.line);
+        removeBookmark(editor->path(), editor->fields.caret.line);
 }
 
 BookmarkList BookmarksWindow::bookmarksInFile(const Path &path) const
@@ -403,7 +403,7 @@ void BookmarksWindow::goToInDocument(bookmarkrules::Step (*rule)(const QList<int
     QList<int> lines;
     for (const BookmarkItem *item : found)
         lines.append(item->line());
-    take(this, found, rule(lines, editor->caret.line));
+    take(this, found, rule(lines, editor->fields.caret.line));
 }
 
 void BookmarksWindow::nextBookmarkInDocument()
@@ -443,8 +443,8 @@ void BookmarksWindow::dropNumberedBookmark(int number)
         return;
     deleteItem(bookmarkByNumber(number), true);
     const int fill = defaultBookmarkFill();
-    markBookmarkLine(editor, editor->caret.line, fill);
-    setBookmark(editor->path(), editor->caret.line, editor->caret.column, number, fill);
+    markBookmarkLine(editor, editor->fields.caret.line, fill);
+    setBookmark(editor->path(), editor->fields.caret.line, editor->fields.caret.column, number, fill);
 }
 
 void BookmarksWindow::goToNumberedBookmark(int number)

@@ -20,9 +20,9 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     : QWidget(parent, flags)
 {
     Q_UNUSED(name);
-    editorKind = kind;
+    fields.editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
-    splittable = canSplit;
+    fields.splittable = canSplit;
     codeEditShared().editors.append(this);
     codeEditShared().recentEditors.prepend(this);
     ensureSpellingDictionary();
@@ -37,7 +37,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     setTopLine(0);
     setLeftColumn(0);
 
-    textFont = defaultMonospaceFont(10);
+    fields.textFont = defaultMonospaceFont(10);
     updateFonts();
 
     CodeEditShared &shared = codeEditShared();
@@ -47,7 +47,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
         shared.fillColors[1] = QColor(QStringLiteral("#FFC0C0"));
 
     connectTimers();
-    keyBindings = codeEditKeyBindings();
+    fields.keyBindings = codeEditKeyBindings();
     clearSelection();
     readSettings();
     if (environmentSettings)
@@ -61,23 +61,23 @@ CodeEdit::~CodeEdit()
 {
     // The server must not hand messages to a document that is gone.
     languageServer.detachLanguageServer();
-    delete includeFilesMenu;
-    delete gotoFunctionMenu;
-    delete gotoBookmarkMenu;
-    delete gotoBreakpointMenu;
+    delete fields.includeFilesMenu;
+    delete fields.gotoFunctionMenu;
+    delete fields.gotoBookmarkMenu;
+    delete fields.gotoBreakpointMenu;
     CodeEditShared &shared = codeEditShared();
     shared.editors.removeAll(this);
     shared.recentEditors.removeAll(this);
     if (shared.current == this)
         shared.current = nullptr;
     // The views call back into the editor while they go; they go first.
-    delete splitter;
-    splitter = nullptr;
-    views = {nullptr, nullptr};
-    currentView = nullptr;
-    hoverView = nullptr;
-    redoStack.clear();
-    undoStack.clear();
+    delete fields.splitter;
+    fields.splitter = nullptr;
+    fields.views = {nullptr, nullptr};
+    fields.currentView = nullptr;
+    fields.hoverView = nullptr;
+    fields.redoStack.clear();
+    fields.undoStack.clear();
     buffer.clear();
     guiHost()->editorDeleted(this);
 }
@@ -87,48 +87,48 @@ void CodeEdit::createViews()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *first = new CodeEditView(this);
-    splitter = new CodeEditViewSplitter(this, first->splitHandle());
-    layout->addWidget(splitter);
+    fields.splitter = new CodeEditViewSplitter(this, first->splitHandle());
+    layout->addWidget(fields.splitter);
     first->attach(this);
     first->setViewIndex(0);
     // A release on the split handles may close a view dragged shut.
     first->splitHandle()->installEventFilter(this);
-    views = {first, nullptr};
-    splitter->addWidget(first);
-    if (splittable) {
-        connect(splitter, &CodeEditViewSplitter::splitWindow, this, &CodeEdit::splitWindow);
+    fields.views = {first, nullptr};
+    fields.splitter->addWidget(first);
+    if (fields.splittable) {
+        connect(fields.splitter, &CodeEditViewSplitter::splitWindow, this, &CodeEdit::splitWindow);
         first->splitHandle()->setActive(1);
         connect(first->splitHandle(), &CodeEditViewSplitterHandle::splitWindow, this, &CodeEdit::splitWindow);
     }
-    currentView = first;
+    fields.currentView = first;
 }
 
 void CodeEdit::connectTimers()
 {
-    connect(&caretBlinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
-    connect(&mouseTickTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
+    connect(&fields.caretBlinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(&fields.mouseTickTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
-    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
+    connect(&fields.autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
     // Until the main window runs it at start-up, the first editor does.
-    removeExpiredAutoRecoveryFilesOnce();
-    semanticTokenTimer.setSingleShot(true);
-    connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
+    CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
+    fields.semanticTokenTimer.setSingleShot(true);
+    connect(&fields.semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
 }
 
 void CodeEdit::createMenus()
 {
-    includeFilesMenu = new StudioPopupMenu(this);
-    connect(includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
-    gotoFunctionMenu = new StudioPopupMenu(this);
-    connect(gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
-    gotoBookmarkMenu = new StudioPopupMenu(this);
-    connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
-    gotoBreakpointMenu = new StudioPopupMenu(this);
-    connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
+    fields.includeFilesMenu = new StudioPopupMenu(this);
+    connect(fields.includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
+    fields.gotoFunctionMenu = new StudioPopupMenu(this);
+    connect(fields.gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
+    fields.gotoBookmarkMenu = new StudioPopupMenu(this);
+    connect(fields.gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
+    fields.gotoBreakpointMenu = new StudioPopupMenu(this);
+    connect(fields.gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
     // The entry under the pointer is previewed by its line (the entry's
     // identifier; the other entries have none).
-    for (StudioPopupMenu *menu : {gotoBookmarkMenu, gotoBreakpointMenu}) {
+    for (StudioPopupMenu *menu : {fields.gotoBookmarkMenu, fields.gotoBreakpointMenu}) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction *action) { preview(action->data().isValid() ? action->data().toInt() : -1); });
     }
@@ -138,56 +138,56 @@ void CodeEdit::createMenus()
 
 CodeEditView *CodeEdit::setActiveView(CodeEditView *view)
 {
-    CodeEditView *previous = currentView;
+    CodeEditView *previous = fields.currentView;
     if (view)
-        currentView = view;
+        fields.currentView = view;
     return previous;
 }
 
 void CodeEdit::setCursorShape(const QCursor &cursor)
 {
-    if (hoverView)
-        hoverView->setCursor(cursor);
+    if (fields.hoverView)
+        fields.hoverView->setCursor(cursor);
 }
 
 void CodeEdit::setMouseMode(int mode)
 {
-    mouseMode = mode;
+    fields.mouseMode = mode;
     if (mode != 0)
-        mouseMoved = false;
+        fields.mouseMoved = false;
 }
 
 int CodeEdit::topLine() const
 {
-    return currentView ? currentView->topLine() : 0;
+    return fields.currentView ? fields.currentView->topLine() : 0;
 }
 
 int CodeEdit::leftColumn() const
 {
-    return currentView ? currentView->leftColumn() : 0;
+    return fields.currentView ? fields.currentView->leftColumn() : 0;
 }
 
 void CodeEdit::setTopLine(int row)
 {
-    if (currentView)
-        currentView->setTopLine(row);
+    if (fields.currentView)
+        fields.currentView->setTopLine(row);
 }
 
 void CodeEdit::setLeftColumn(int column)
 {
-    if (currentView)
-        currentView->setLeftColumn(column);
+    if (fields.currentView)
+        fields.currentView->setLeftColumn(column);
 }
 
 void CodeEdit::requestRepaint()
 {
-    if (transactionDepth > 0) {
-        updateFlags |= 0x02;
+    if (fields.transactionDepth > 0) {
+        fields.updateFlags |= 0x02;
         return;
     }
     emitPaint(true);
     update();
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (view)
             view->update();
     }
@@ -195,7 +195,7 @@ void CodeEdit::requestRepaint()
 
 void CodeEdit::updateViewGeometry()
 {
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (view) {
             view->updateVisibleArea();
             view->update();
@@ -232,7 +232,7 @@ void CodeEdit::setRightMargin(int columns)
 
 void CodeEdit::linesChanged()
 {
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (view)
             view->updateVerticalRange();
     }
@@ -240,7 +240,7 @@ void CodeEdit::linesChanged()
 
 void CodeEdit::columnsChanged()
 {
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (view)
             view->updateHorizontalRange();
     }
@@ -248,7 +248,7 @@ void CodeEdit::columnsChanged()
 
 void CodeEdit::setTabSize(int size)
 {
-    options.tabSize = std::max(1, size);
+    fields.options.tabSize = std::max(1, size);
     requestRepaint();
 }
 
@@ -256,8 +256,8 @@ void CodeEdit::setTabSize(int size)
 
 bool CodeEditCommandOperations::takeTextChanged()
 {
-    const bool result = m_editor.textChanged;
-    m_editor.textChanged = false;
+    const bool result = m_editor.fields.textChanged;
+    m_editor.fields.textChanged = false;
     return result;
 }
 
@@ -265,12 +265,12 @@ bool CodeEditCommandOperations::takeTextChanged()
 
 bool CodeEdit::isReadOnly() const
 {
-    return modState != Writable;
+    return fields.modState != Writable;
 }
 
 bool CodeEdit::canEdit() const
 {
-    return modState == Writable || (modState == NotWritable && options.editReadOnly);
+    return fields.modState == Writable || (fields.modState == NotWritable && fields.options.editReadOnly);
 }
 
 void CodeEdit::setTitle(const QString &title)
@@ -284,9 +284,9 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
 {
     if (!results || !hasFileName())
         return;
-    if (!filePath.fileName().toLower().contains(text.toLower()))
+    if (!fields.filePath.fileName().toLower().contains(text.toLower()))
         return;
-    const QString url = filePath.toString();
+    const QString url = fields.filePath.toString();
     Bookmark match(url, -1, -1, url, 1, 0, 0, QStringLiteral("Open Editors"), 0);
     results->add(match);
 }

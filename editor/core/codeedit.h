@@ -48,8 +48,7 @@ class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class
 class QPaintEvent;
 
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
-                 public LanguageServer::TextDocumentInterface, public CodeEditInterface,
-                 public CodeEditState, public CodeEditFileOperations
+                 public LanguageServer::TextDocumentInterface, public CodeEditInterface
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -81,20 +80,20 @@ public:
     void setLineNumberMode(int mode) { displayOptions.setLineNumberMode(mode); } // codeeditdisplayoptions.h
 
     // --- Views.
-    CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
-    CodeEditViewSplitter *viewSplitter() const { return splitter; }
+    CodeEditView *view(int index) const { return index == 0 || index == 1 ? fields.views[std::size_t(index)] : nullptr; }
+    CodeEditViewSplitter *viewSplitter() const { return fields.splitter; }
     // Makes `view` the current view and answers the one before.
     CodeEditView *setActiveView(CodeEditView *view);
     // Paints one view's text area (the view asks while it paints).
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
     void setCursorShape(const QCursor &cursor); void setMouseMode(int mode);
-    bool isSplittable() const { return splittable; }
+    bool isSplittable() const { return fields.splittable; }
 
     // --- Property readers.
     int topLine() const; int leftColumn() const;
     // A selection with content: both ends set, and a block one has width.
-    bool isSelecting() const { return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column); }
+    bool isSelecting() const { return hasSelection() && (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column); }
     virtual bool canUndo() const; virtual bool canRedo() const; virtual bool canCheckSyntax() const;
     virtual bool canTidyDocument() const; virtual bool isSaved() const;
 
@@ -142,7 +141,7 @@ public:
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified(); void updateAutoRecovery();
-    bool hasFileName() const { return !filePath.isEmpty(); }
+    bool hasFileName() const { return !fields.filePath.isEmpty(); }
     bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
@@ -162,22 +161,27 @@ public:
     virtual qint64 addressOfLine(int line);
     virtual qint64 lineAddress(int lineIndex); virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
+    CodeEditState fields; // the fields the editor's parts share (codeeditstate.h)
     CodeEditPaintState paintState;
 
-    bool load(const Path &path, const QString &codecName) { return loadWithCodec(path, codecName); } // files
+    // --- The document's file (codeeditfileoperations.h); the file dialogs' questions, answered by tests.
+    bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
+    void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
+    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
+    virtual QString askOpenFileName(const QString &title);
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
     void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
-    Path path() const override { return filePath; }
+    Path path() const override { return fields.filePath; }
     void setReadOnly(ModState state, bool force) override;
     bool load(const Path &path) override;
     bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override;
-    int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
+    int fileSize() const override { return files.fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
-    virtual void setModState(ModState state) { modState = state; }
+    virtual void setModState(ModState state) { fields.modState = state; }
     // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
     void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
     void gotoLine(int line, int column, const QString &text);
@@ -201,7 +205,7 @@ public:
     void endMessages() override;
 
     // --- CodeEditInterface.
-    int kind() const override { return editorKind; } void insertTemplateExpansion(const QString &text) override;
+    int kind() const override { return fields.editorKind; } void insertTemplateExpansion(const QString &text) override;
 
     // --- The find pop-up and the bookmark registry (codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
     virtual void showFindMethodPopup(bool methods);
@@ -264,14 +268,12 @@ public Q_SLOTS:
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
-    void moveCaretYToVisibleArea();
-    void caretOn(); void caretOff();
+    void moveCaretYToVisibleArea(); void caretOn(); void caretOff();
     virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
-    void visibleLinesChanged();
-    virtual void toggleReadOnly();
+    void visibleLinesChanged(); virtual void toggleReadOnly();
     virtual void tidyDocument(); virtual void help(); void mouseTick(); void autoRecoveryTimeout();
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
     bool save() override; // Edit's save, a slot so that the File > Save proxy reaches it
@@ -335,7 +337,7 @@ public:
     CodeEditFolding folding{*this};
     CodeEditDisplayOptions displayOptions{*this};
     CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
-    CodeEditSelectionQueries selectionQueries{*this, buffer, coordinates};
+    CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
     CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
     CodeEditLanguageServerState languageServerState;
@@ -347,6 +349,7 @@ public:
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
+    CodeEditFileOperations files{*this, fields}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();
@@ -355,11 +358,10 @@ public:
 private:
     int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
 
-private:
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
-    void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);
+    void repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report);
     void runFollowUps();
     PaintHook m_paintHook;
     void createViews();

@@ -26,44 +26,44 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
     CodeEditBufferPosition target = position;
     // An editor that was never shown has no visible rows; one row keeps the
     // bound inside the document.
-    const int rows = std::max(1, currentView ? currentView->visibleRows() : 1);
+    const int rows = std::max(1, fields.currentView ? fields.currentView->visibleRows() : 1);
     if (target.line < 0)
         target = coordinates.displayToBufferPosition(CodeEditBufferPosition(0, target.column));
     if (target.line >= buffer.lineCount() + rows - 1)
         target =
             coordinates.displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
-    preferredColumn = std::max(0, target.column);
-    if (!options.virtualSpace && !exact) {
+    fields.preferredColumn = std::max(0, target.column);
+    if (!fields.options.virtualSpace && !exact) {
         const int lastRow = std::max(0, buffer.visibleLineCount(coordinates.currentViewIndex()) - 1);
         if (coordinates.lineToVisibleLine(target.line) > lastRow) {
-            target = coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, preferredColumn));
-            preferredColumn = target.column;
+            target = coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, fields.preferredColumn));
+            fields.preferredColumn = target.column;
         }
-        if (selectionMode == 0) {
+        if (fields.selectionMode == 0) {
             const CodeEditLine *line = buffer.lineAt(target.line);
             target.column = std::min(std::max(0, target.column), line ? int(line->text.size()) : 0);
         }
     }
-    if (target == caret)
+    if (target == fields.caret)
         return;
     beginTransaction(0, 0);
-    const bool lineChange = highlightCursorLine && target.line != caret.line;
-    const bool anyLineChange = target.line != caret.line;
-    if (caretBlinking || lineChange) {
-        if (caretShown || lineChange) {
-            caretShown = false;
+    const bool lineChange = fields.highlightCursorLine && target.line != fields.caret.line;
+    const bool anyLineChange = target.line != fields.caret.line;
+    if (fields.caretBlinking || lineChange) {
+        if (fields.caretShown || lineChange) {
+            fields.caretShown = false;
             editOperations.updateCaretLines();
         }
-        caret = target;
-        caretShown = true;
+        fields.caret = target;
+        fields.caretShown = true;
         editOperations.updateCaretLines();
     } else {
-        caret = target;
+        fields.caret = target;
     }
     ensureCaretVisible(false);
-    if (anyLineChange && options.showCaretInScrollBar) {
-        for (CodeEditView *each : views) {
+    if (anyLineChange && fields.options.showCaretInScrollBar) {
+        for (CodeEditView *each : fields.views) {
             if (each)
                 each->verticalScrollBar()->update();
         }
@@ -79,8 +79,8 @@ void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockM
     setSelectionEndpoint(0, selection.first);
     setSelectionEndpoint(1, selection.second);
     setCaretPosition(std::max(selection.first, selection.second));
-    if (leaveBlockMode && selectionMode == 1)
-        selectionMode = 0;
+    if (leaveBlockMode && fields.selectionMode == 1)
+        fields.selectionMode = 0;
     updateSelectionHighlight();
     endTransaction(0x02);
 }
@@ -91,13 +91,13 @@ void CodeEdit::ensureCaretVisible(bool centre)
     const int viewIndex = coordinates.currentViewIndex();
     if (buffer.hasCollapsedFolds(viewIndex)) {
         folding.refreshFoldsBeforePaint();
-        if (folding.isHiddenInCollapsedFold(caret.line, viewIndex)) {
+        if (folding.isHiddenInCollapsedFold(fields.caret.line, viewIndex)) {
             // Walking up, each fold start shallower than all seen so far
             // encloses the caret: the inner ones come first.
             std::vector<int> enclosing;
-            const CodeEditLine *caretLine = buffer.lineAt(caret.line);
+            const CodeEditLine *caretLine = buffer.lineAt(fields.caret.line);
             int smallest = caretLine ? caretLine->foldLevel : 0;
-            for (int line = caret.line - 1; line >= 0 && smallest > 0; --line) {
+            for (int line = fields.caret.line - 1; line >= 0 && smallest > 0; --line) {
                 const CodeEditLine *record = buffer.lineAt(line);
                 if (!record || record->foldLevel >= smallest)
                     continue;
@@ -112,19 +112,19 @@ void CodeEdit::ensureCaretVisible(bool centre)
             }
         }
     }
-    testCaretVisible(caret, centre, false);
+    testCaretVisible(fields.caret, centre, false);
     endTransaction(0);
 }
 
 bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool centre, bool testOnly)
 {
-    if (!currentView)
+    if (!fields.currentView)
         return false;
     const CodeEditShared &shared = codeEditShared();
     const int row = coordinates.lineToVisibleLine(position.line);
-    const int top = currentView->topLine();
-    const int rows = currentView->visibleRows();
-    const bool far = centre || (transactionDepth > 0 && (updateFlags & 0x200));
+    const int top = fields.currentView->topLine();
+    const int rows = fields.currentView->visibleRows();
+    const bool far = centre || (fields.transactionDepth > 0 && (fields.updateFlags & 0x200));
     if (rows < 1) {
         if (!testOnly)
             setTopLine(shared.marginsEnabled ? row - shared.topMargin : row);
@@ -158,12 +158,12 @@ bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool cen
 
 void CodeEdit::moveCaretYToVisibleArea()
 {
-    if (!currentView)
+    if (!fields.currentView)
         return;
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
-    const int top = currentView->topLine();
-    const int rows = currentView->visibleRows();
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, fields.preferredColumn));
+    const int top = fields.currentView->topLine();
+    const int rows = fields.currentView->visibleRows();
     int row = display.line;
     if (row < top)
         row = top;
@@ -183,7 +183,7 @@ void CodeEdit::scrollWindow(int rows)
 
 void CodeEdit::downLine()
 {
-    setCaretPosition(caret);
+    setCaretPosition(fields.caret);
 }
 
 void CodeEdit::scrollUp()
@@ -198,19 +198,19 @@ void CodeEdit::scrollDown()
 
 void CodeEdit::scrollTop()
 {
-    setTopLine(coordinates.lineToVisibleLine(caret.line));
+    setTopLine(coordinates.lineToVisibleLine(fields.caret.line));
 }
 
 void CodeEdit::scrollMiddle()
 {
-    const int rows = currentView ? currentView->visibleRows() : 0;
-    setTopLine(coordinates.lineToVisibleLine(caret.line) - rows / 2);
+    const int rows = fields.currentView ? fields.currentView->visibleRows() : 0;
+    setTopLine(coordinates.lineToVisibleLine(fields.caret.line) - rows / 2);
 }
 
 void CodeEdit::scrollBottom()
 {
-    const int rows = currentView ? currentView->visibleRows() : 0;
-    setTopLine(coordinates.lineToVisibleLine(caret.line) - rows + 1);
+    const int rows = fields.currentView ? fields.currentView->visibleRows() : 0;
+    setTopLine(coordinates.lineToVisibleLine(fields.caret.line) - rows + 1);
 }
 
 void CodeEdit::lineScrollUp()
@@ -239,9 +239,9 @@ QChar CodeEdit::characterAt(const CodeEditBufferPosition &position) const
 
 QChar CodeEdit::characterBeforeCaret() const
 {
-    if (caret.column == 0)
+    if (fields.caret.column == 0)
         return QChar();
-    return characterAt(CodeEditBufferPosition(caret.line, caret.column - 1));
+    return characterAt(CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1));
 }
 
 void CodeEdit::removeLeadingWhitespace(int line)
@@ -275,13 +275,13 @@ void CodeEdit::removeTrailingWhitespace(int line, CodeEditLine *record)
 
 void CodeEdit::appendTipText(const QString &text)
 {
-    tipText = tipText.isEmpty() ? text : tipText + QLatin1Char('\n') + text;
+    fields.tipText = fields.tipText.isEmpty() ? text : fields.tipText + QLatin1Char('\n') + text;
 }
 
 void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
 {
     beginTransaction(0, 0);
-    if (hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column)) {
+    if (hasSelection() && (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column)) {
         clearSelection();
         updateSelectionHighlight();
         requestRepaint();
@@ -292,44 +292,44 @@ void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
 
 void CodeEdit::caretOn()
 {
-    caretBlinking = true;
-    const int style = overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
+    fields.caretBlinking = true;
+    const int style = overwriteMode() ? fields.options.overwriteCaretStyle : fields.options.insertCaretStyle;
     if (style & 0x4) {
         const int flashTime = QApplication::cursorFlashTime();
         if (flashTime > 0) {
-            caretBlinkTimer.setSingleShot(true);
-            caretBlinkTimer.start(flashTime / 2);
+            fields.caretBlinkTimer.setSingleShot(true);
+            fields.caretBlinkTimer.start(flashTime / 2);
         }
-        caretShown = !caretShown;
+        fields.caretShown = !fields.caretShown;
         editOperations.updateCaretLines();
-    } else if (!caretShown) {
-        caretShown = true;
+    } else if (!fields.caretShown) {
+        fields.caretShown = true;
         editOperations.updateCaretLines();
     }
 }
 
 void CodeEdit::caretOff()
 {
-    caretBlinking = false;
-    caretBlinkTimer.stop();
-    if (caretShown) {
-        caretShown = false;
+    fields.caretBlinking = false;
+    fields.caretBlinkTimer.stop();
+    if (fields.caretShown) {
+        fields.caretShown = false;
         editOperations.updateCaretLines();
     }
 }
 
 void CodeEdit::blinkSlot()
 {
-    if (!caretBlinking)
+    if (!fields.caretBlinking)
         return;
-    const int style = overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
+    const int style = overwriteMode() ? fields.options.overwriteCaretStyle : fields.options.insertCaretStyle;
     if (!(style & 0x4))
         return;
-    caretShown = !caretShown;
+    fields.caretShown = !fields.caretShown;
     editOperations.updateCaretLines();
     const int flashTime = QApplication::cursorFlashTime();
     if (flashTime > 0) {
-        caretBlinkTimer.setSingleShot(true);
-        caretBlinkTimer.start(flashTime / 2);
+        fields.caretBlinkTimer.setSingleShot(true);
+        fields.caretBlinkTimer.start(flashTime / 2);
     }
 }

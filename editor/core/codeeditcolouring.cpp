@@ -54,8 +54,8 @@ void CodeEditBuffer::updateColouring(int foldOptions)
     // No word is spell-checked while the states are recomputed.
     const SpellingDictionaryWithdrawal noSpelling;
     const bool folding = parser->supportsFolding();
-    const int tabSize = editor->options.tabSize;
-    const bool whitespace = editor->options.viewWhiteSpace;
+    const int tabSize = editor->fields.options.tabSize;
+    const bool whitespace = editor->fields.options.viewWhiteSpace;
     CodeEditFoldCounts counts{0, 0, foldOptions};
     // Styles a line: the parser then holds the state after it.
     auto styled = [&](CodeEditLine *line) { editor->metrics.styleLine(parser, line, tabSize, whitespace, &counts); };

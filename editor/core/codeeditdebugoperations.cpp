@@ -44,7 +44,7 @@ void CodeEditDebugOperations::invalidateBreakpointMarks()
             line->flags &= ~quint32(lineCodeFlagMask);
     }
     editor.requestRepaint();
-    if (!editor.options.showBreakpointsInScrollBar)
+    if (!editor.fields.options.showBreakpointsInScrollBar)
         return;
     for (int index = 0; index < 2; ++index) {
         if (CodeEditView *view = editor.view(index)) {
@@ -105,7 +105,7 @@ bool CodeEditDebugOperations::runToCursor()
     const DebugLocation location = debugLocationOf(editor);
     if (!location.isValid())
         return false;
-    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, editor.caret.line + 1);
+    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, editor.fields.caret.line + 1);
 }
 
 bool CodeEditDebugOperations::setNextStatement()
@@ -113,7 +113,7 @@ bool CodeEditDebugOperations::setNextStatement()
     CodeEdit &editor = m_editor;
     const DebugLocation location = debugLocationOf(editor);
     return location.isValid()
-        && location.debugger->setNextStatement(location.sourceName, location.debugPath, editor.caret.line + 1);
+        && location.debugger->setNextStatement(location.sourceName, location.debugPath, editor.fields.caret.line + 1);
 }
 
 void CodeEditDebugOperations::repaintLineRows(int line)

@@ -61,8 +61,8 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 {
     from = CodeEditBufferPosition(0, 0);
     to = CodeEditBufferPosition(0, 0);
-    const CodeEditLine *caretLine = m_editor.buffer.lineAt(m_editor.caret.line);
-    if (!m_editor.parser || !isCodeAt(caretLine, m_editor.caret.column))
+    const CodeEditLine *caretLine = m_editor.buffer.lineAt(m_editor.fields.caret.line);
+    if (!m_editor.parser || !isCodeAt(caretLine, m_editor.fields.caret.column))
         return false;
     // The delimiter text is groups of "\<open>\<close>": the characters sit
     // at the odd indexes, openings at 4k + 1, closings at 4k + 3.
@@ -70,7 +70,7 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     QString characters;
     for (int index = 1; index < pairs.size(); index += 2)
         characters.append(pairs.at(index));
-    const int start = std::min(m_editor.caret.column, int(caretLine->text.size()));
+    const int start = std::min(m_editor.fields.caret.column, int(caretLine->text.size()));
     const int column = nearestDelimiter(caretLine->text, characters, start);
     if (column < 0)
         return false;
@@ -81,11 +81,11 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     const QChar opening = pairs.at(group + 1);
     const QChar closing = pairs.at(group + 3);
     const bool forward = index == group + 1;
-    from = CodeEditBufferPosition(m_editor.caret.line, forward ? column : column + 1);
+    from = CodeEditBufferPosition(m_editor.fields.caret.line, forward ? column : column + 1);
 
-    int linesLeft = limitToView && m_editor.currentView ? m_editor.currentView->visibleRows() + 1 : -1;
+    int linesLeft = limitToView && m_editor.fields.currentView ? m_editor.fields.currentView->visibleRows() + 1 : -1;
     int depth = forward ? 1 : -1;
-    int lineIndex = m_editor.caret.line;
+    int lineIndex = m_editor.fields.caret.line;
     int position = column;
     // The lines are walked through the list itself: looking each one up by
     // index would cost a walk from the nearer end per line.
@@ -117,7 +117,7 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 
 bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
 {
-    if (m_editor.options.mateMatchingMode == 0 || !m_editor.parser)
+    if (m_editor.fields.options.mateMatchingMode == 0 || !m_editor.parser)
         return false;
     const QString pairs = m_editor.parser->delimiters();
     bool isDelimiter = false;
@@ -126,14 +126,14 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
     if (!isDelimiter)
         return false;
     // A delimiter on an inactive line or outside code has no match.
-    if (!isCodeAt(m_editor.buffer.lineAt(m_editor.caret.line), m_editor.caret.column)) {
-        m_editor.delimiterMatchShown = false;
+    if (!isCodeAt(m_editor.buffer.lineAt(m_editor.fields.caret.line), m_editor.fields.caret.column)) {
+        m_editor.fields.delimiterMatchShown = false;
         return false;
     }
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    m_editor.delimiterMatchShown = findMatchingDelimiter(first, second, !m_editor.options.mateMatchOffScreen);
-    if (!m_editor.delimiterMatchShown)
+    m_editor.fields.delimiterMatchShown = findMatchingDelimiter(first, second, !m_editor.fields.options.mateMatchOffScreen);
+    if (!m_editor.fields.delimiterMatchShown)
         return false;
     CodeEditDelimiterMatch &match = m_editor.paintState.match;
     const ColorSchemes &schemes = ColorSchemes::instance();
@@ -149,16 +149,16 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
     match.secondStart = coordinates.bufferToDisplayPosition(second);
     match.secondEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
 
-    if (!m_editor.options.mateMatchOffScreen && m_editor.currentView) {
-        const int top = m_editor.currentView->topLine();
-        const int bottom = top + m_editor.currentView->visibleRows();
+    if (!m_editor.fields.options.mateMatchOffScreen && m_editor.fields.currentView) {
+        const int top = m_editor.fields.currentView->topLine();
+        const int bottom = top + m_editor.fields.currentView->visibleRows();
         auto shown = [&](int row) { return row >= top && row < bottom; };
-        m_editor.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
+        m_editor.fields.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
     }
     const CodeEditLine *firstLine = m_editor.buffer.lineAt(first.line);
     const CodeEditLine *secondLine = m_editor.buffer.lineAt(second.line);
     if (firstLine && secondLine && standsAlone(firstLine) && standsAlone(secondLine)) {
-        const int indent = std::max(1, m_editor.options.indentSize);
+        const int indent = std::max(1, m_editor.fields.options.indentSize);
         const bool aligned = match.firstStart.column == match.secondStart.column
                           && match.firstStart.column % indent == 0;
         if (!aligned) {
@@ -166,5 +166,5 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
             match.connectorColor = misaligned.isValid() ? misaligned : schemes.color(ConnectorEntry);
         }
     }
-    return m_editor.delimiterMatchShown;
+    return m_editor.fields.delimiterMatchShown;
 }

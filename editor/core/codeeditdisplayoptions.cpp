@@ -10,37 +10,37 @@
 
 void CodeEditDisplayOptions::setIconGutterWidth(int width)
 {
-    const bool changed = width != m_editor.iconGutterWidth;
-    m_editor.iconGutterWidth = width;
+    const bool changed = width != m_editor.fields.iconGutterWidth;
+    m_editor.fields.iconGutterWidth = width;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::iconGutterWidth() const
 {
-    return m_editor.iconGutterWidth;
+    return m_editor.fields.iconGutterWidth;
 }
 
 int CodeEditDisplayOptions::foldMarginWidth() const
 {
-    return m_editor.foldGutterWidth;
+    return m_editor.fields.foldGutterWidth;
 }
 
 void CodeEditDisplayOptions::updateFoldMarginWidth()
 {
-    m_editor.setFoldMarginWidth(m_editor.foldingAvailable() ? int(2 * m_editor.spaceWidth + 1) : 0);
+    m_editor.setFoldMarginWidth(m_editor.foldingAvailable() ? int(2 * m_editor.fields.spaceWidth + 1) : 0);
 }
 
 void CodeEditDisplayOptions::setLineNumberMode(int mode)
 {
-    if (mode == m_editor.paintedLineNumberMode || m_editor.paintedLineNumberMode == 5)
+    if (mode == m_editor.fields.paintedLineNumberMode || m_editor.fields.paintedLineNumberMode == 5)
         return;
-    m_editor.paintedLineNumberMode = mode;
+    m_editor.fields.paintedLineNumberMode = mode;
     repaintWhen(true);
 }
 
 int CodeEditDisplayOptions::lineNumberMode() const
 {
-    return m_editor.paintedLineNumberMode;
+    return m_editor.fields.paintedLineNumberMode;
 }
 
 // --- Line fills and marks
@@ -48,14 +48,14 @@ int CodeEditDisplayOptions::lineNumberMode() const
 void CodeEditDisplayOptions::setHighlightCursorLine(int on)
 {
     const bool highlight = on != 0;
-    const bool changed = highlight != m_editor.highlightCursorLine;
-    m_editor.highlightCursorLine = highlight;
+    const bool changed = highlight != m_editor.fields.highlightCursorLine;
+    m_editor.fields.highlightCursorLine = highlight;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::highlightCursorLine() const
 {
-    return m_editor.highlightCursorLine ? 1 : 0;
+    return m_editor.fields.highlightCursorLine ? 1 : 0;
 }
 
 void CodeEditDisplayOptions::setHighlightBookmarkedLines(int on)
@@ -84,19 +84,19 @@ int CodeEditDisplayOptions::highlightBreakpointLines() const
 
 bool CodeEditDisplayOptions::highlightAllSelectedText() const
 {
-    return m_editor.highlightAllSelectedText;
+    return m_editor.fields.highlightAllSelectedText;
 }
 
 void CodeEditDisplayOptions::setDiagnosticIcons(bool on)
 {
-    const bool changed = on != m_editor.diagnosticIconsShown;
-    m_editor.diagnosticIconsShown = on;
+    const bool changed = on != m_editor.fields.diagnosticIconsShown;
+    m_editor.fields.diagnosticIconsShown = on;
     repaintWhen(changed);
 }
 
 bool CodeEditDisplayOptions::diagnosticIcons() const
 {
-    return m_editor.diagnosticIconsShown;
+    return m_editor.fields.diagnosticIconsShown;
 }
 
 // --- Inactive code and the selection
@@ -130,27 +130,27 @@ bool CodeEditDisplayOptions::inactiveCodeDimming() const
 void CodeEditDisplayOptions::setInactiveCodeAlpha(int alpha)
 {
     alpha = std::clamp(alpha, 0, 255);
-    const bool changed = alpha != m_editor.inactiveCodeAlpha;
-    m_editor.inactiveCodeAlpha = alpha;
+    const bool changed = alpha != m_editor.fields.inactiveCodeAlpha;
+    m_editor.fields.inactiveCodeAlpha = alpha;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::inactiveCodeAlpha() const
 {
-    return m_editor.inactiveCodeAlpha;
+    return m_editor.fields.inactiveCodeAlpha;
 }
 
 void CodeEditDisplayOptions::setSelectionOpacity(double opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);
-    const bool changed = opacity != m_editor.selectionOpacity;
-    m_editor.selectionOpacity = opacity;
+    const bool changed = opacity != m_editor.fields.selectionOpacity;
+    m_editor.fields.selectionOpacity = opacity;
     repaintWhen(changed);
 }
 
 double CodeEditDisplayOptions::selectionOpacity() const
 {
-    return m_editor.selectionOpacity;
+    return m_editor.fields.selectionOpacity;
 }
 
 // --- Editing
@@ -192,17 +192,17 @@ int CodeEditDisplayOptions::copyAction()
 
 int CodeEditDisplayOptions::textAreaWidth() const
 {
-    return m_editor.currentView ? m_editor.currentView->textAreaWidth() : 0;
+    return m_editor.fields.currentView ? m_editor.fields.currentView->textAreaWidth() : 0;
 }
 
 int CodeEditDisplayOptions::textAreaHeight() const
 {
-    return m_editor.currentView ? m_editor.currentView->textAreaHeight() : 0;
+    return m_editor.fields.currentView ? m_editor.fields.currentView->textAreaHeight() : 0;
 }
 
 QChar CodeEditDisplayOptions::characterAtCaret() const
 {
-    return m_editor.characterAt(m_editor.caret);
+    return m_editor.characterAt(m_editor.fields.caret);
 }
 
 void CodeEditDisplayOptions::repaintWhen(bool changed)

@@ -14,26 +14,26 @@
 
 void CodeEdit::setReadOnly(ModState state, bool force)
 {
-    if (modState == NeverEditable && !force)
+    if (fields.modState == NeverEditable && !force)
         return;
     setModState(state);
 }
 
 bool CodeEdit::checkEditable()
 {
-    if (modState == Writable)
+    if (fields.modState == Writable)
         return true;
-    if (modState == NeverEditable)
+    if (fields.modState == NeverEditable)
         return false;
     Q_EMIT readOnlyFileEdit();
-    return options.editReadOnly || modState == Writable;
+    return fields.options.editReadOnly || fields.modState == Writable;
 }
 
 void CodeEdit::toggleReadOnly()
 {
-    if (!hasFileName() || !filePath.exists())
+    if (!hasFileName() || !fields.filePath.exists())
         return;
-    const QByteArray name = filePath.toString().toLocal8Bit();
+    const QByteArray name = fields.filePath.toString().toLocal8Bit();
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return;
@@ -47,7 +47,7 @@ void CodeEdit::toggleReadOnly()
 
 bool CodeEdit::canTidyDocument() const
 {
-    const QString name = filePath.fileName();
+    const QString name = fields.filePath.fileName();
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     if (dot < 0)
         return false;
@@ -58,7 +58,7 @@ bool CodeEdit::canTidyDocument() const
 
 bool CodeEdit::isSaved() const
 {
-    return hasFileName() && filePath.exists();
+    return hasFileName() && fields.filePath.exists();
 }
 
 void CodeEdit::tidyDocument()
@@ -77,13 +77,13 @@ void CodeEdit::tidyDocument()
 
 void CodeEdit::help()
 {
-    if (hasSelection() && selectionAnchor.line == selectionEnd.line) {
+    if (hasSelection() && fields.selectionAnchor.line == fields.selectionEnd.line) {
         Q_EMIT help(selectedText());
         return;
     }
-    const CodeEditLine *line = buffer.lineAt(caret.line);
+    const CodeEditLine *line = buffer.lineAt(fields.caret.line);
     const QString lineText = line ? line->text : QString();
-    int start = std::min(int(lineText.size()), caret.column);
+    int start = std::min(int(lineText.size()), fields.caret.column);
     int end = start;
     while (start > 0 && isEditorWordCharacter(lineText.at(start - 1)))
         --start;
@@ -94,9 +94,9 @@ void CodeEdit::help()
 
 void CodeEdit::setFoldMarginWidth(int width)
 {
-    if (width == foldGutterWidth)
+    if (width == fields.foldGutterWidth)
         return;
-    foldGutterWidth = width;
+    fields.foldGutterWidth = width;
     beginTransaction(0, 0);
     if (width == 0)
         folding.expandAllFolds();
@@ -106,9 +106,9 @@ void CodeEdit::setFoldMarginWidth(int width)
 
 void CodeEdit::setHighlightAllSelectedText(bool highlight)
 {
-    const bool changed = highlight != highlightAllSelectedText;
-    highlightAllSelectedText = highlight;
-    const bool selected = hasSelection() && !(selectionMode == 1 && anchorDisplay.column == endDisplay.column);
+    const bool changed = highlight != fields.highlightAllSelectedText;
+    fields.highlightAllSelectedText = highlight;
+    const bool selected = hasSelection() && !(fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column);
     if (!changed || !selected)
         return;
     beginTransaction(0, 0);
@@ -121,11 +121,11 @@ void CodeEdit::setHighlightAllSelectedText(bool highlight)
 
 void CodeEdit::updateSelectionHighlight()
 {
-    if (!highlightAllSelectedText)
+    if (!fields.highlightAllSelectedText)
         return;
     QString pattern;
-    const bool zeroWidthBlock = selectionMode == 1 && anchorDisplay.column == endDisplay.column;
-    if (hasSelection() && !zeroWidthBlock && selectionAnchor.line == selectionEnd.line)
+    const bool zeroWidthBlock = fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column;
+    if (hasSelection() && !zeroWidthBlock && fields.selectionAnchor.line == fields.selectionEnd.line)
         pattern = selectedText();
     search.setHighlightPattern(pattern, false, true);
 }

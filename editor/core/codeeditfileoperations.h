@@ -1,12 +1,16 @@
 #pragma once
 
-// The code editor's file operations that are not slots: loading with the
-// codec choice and the decode check, writing the document, the questions
-// before a file is written, backups and the auto-recovery copy, and the
-// file-related fields. CodeEdit inherits them, so they are CodeEdit's
-// members; the implementations sit in editor/commands (codeeditfiles.cpp,
-// codeeditsaving.cpp, codeeditrecovery.cpp). The file dialogs are asked for
-// through virtual operations, so that tests can answer them.
+// The code editor's file operations: loading with the codec choice and the
+// decode check, writing the document, backups and the auto-recovery copy,
+// and the fields of the document's file. An editor owns one
+// (`CodeEdit::files`); its file slots (save, save as, insert a file, the
+// line-ending and codec choices) call it. It reads and sets the editor's
+// shared fields through the editor's state (`CodeEditState`) and asks the
+// editor for what the rest of it does (selection, undo history, views,
+// the language server, its signals). The implementations sit in
+// editor/commands (codeeditfiles.cpp, codeeditsaving.cpp,
+// codeeditrecovery.cpp). The file dialogs are the editor's virtual
+// operations, so that tests can answer them.
 
 #include "support/path.h"
 #include "support/textcodec.h"
@@ -17,28 +21,31 @@
 #include <optional>
 
 class CodeEdit;
+struct CodeEditState;
 class QIODevice;
 
 class CodeEditFileOperations
 {
 public:
-    virtual ~CodeEditFileOperations() = default;
+    CodeEditFileOperations(CodeEdit &editor, CodeEditState &state) : m_editor(editor), m_state(state) {}
+    CodeEditFileOperations(const CodeEditFileOperations &) = delete;
+    CodeEditFileOperations &operator=(const CodeEditFileOperations &) = delete;
 
     // --- Loading (codeeditfiles.cpp).
     // Takes `codecName` ("Default" for an empty one) as the document's codec
-    // name, then loads.
-    virtual bool loadWithCodec(const Path &path, const QString &codecName);
+    // name, then loads through the editor's load.
+    bool loadWithCodec(const Path &path, const QString &codecName);
     // Reads, decodes (asking when the decoding loses bytes and "Text
     // Editor/Verify Decode" is on), splits into lines and offers the
     // auto-recovery copy; false leaves the document as it was.
     bool loadFile(const Path &path);
     // Gives the document its path: title, parser, syntax checker and
     // language settings follow the name.
-    virtual void setPath(const Path &path, bool hasFile);
+    void setPath(const Path &path, bool hasFile);
     // The codec the document is written in: its own codec name when the
     // registry knows it, else the default codec.
     TextCodec writeCodec() const;
-    // Emits message(text) and shows a critical box with the heading.
+    // Emits the editor's message(text) and shows a critical box with the heading.
     void reportFileError(const QString &heading, const QString &text);
 
     // --- Saving (codeeditsaving.cpp).
@@ -51,15 +58,20 @@ public:
     // Writes the document and closes the device; false when a write or the
     // close failed.
     bool saveToDevice(QIODevice &device);
+    // Writes the document to the file through a temporary file beside it;
+    // with `keepBackups` the old file is first copied to its backups. False
+    // (the old file and its backups untouched) after reporting.
+    bool writeToFile(const Path &path, bool keepBackups);
     // Writes the document to a path that becomes its own / to a copy.
-    virtual bool saveToPath(const Path &path);
-    virtual bool saveCopyToPath(const Path &path);
-    // The file dialogs: an empty answer is a cancel.
-    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
-    virtual QString askOpenFileName(const QString &title);
-    bool isClosing() const;
+    bool saveToPath(const Path &path);
+    bool saveCopyToPath(const Path &path);
 
     // --- Auto-recovery (codeeditrecovery.cpp).
+    // The timer's step: writes the copy of a modified document when it
+    // changed since the last copy, and starts the timer again.
+    void autoRecoveryTimeout();
+    // Closes and deletes the copy this editor holds, with its empty folders.
+    void dropAutoRecoveryFile();
     // Deletes the copies older than "Text Editor/Auto Recovery Keep Time"
     // days that no other process holds.
     static void removeExpiredAutoRecoveryFiles();
@@ -75,6 +87,8 @@ public:
     int lineEnding = 3;
     // Bytes of the file when last read or written; -1 before.
     int fileByteSize = -1;
+    // The auto-recovery copy this editor holds open and locked.
+    QFile recoveryFile;
     // The serial of the newest undo step when the recovery copy was last
     // written (0 for an empty undo list); none while no copy is written.
     std::optional<quint64> autoRecoverySaved;
@@ -84,25 +98,18 @@ public:
     // A failed write of the copy is reported once, until one succeeds again.
     bool autoRecoveryFailureReported = false;
 
-protected:
-    // Writes the document to the file through a temporary file beside it;
-    // with `keepBackups` the old file is first copied to its backups. False
-    // (the old file and its backups untouched) after reporting.
-    bool writeToFile(const Path &path, bool keepBackups);
+private:
     // The auto-recovery copy of a loaded file, offered when no other process
     // holds it (step of loadFile).
     void offerAutoRecovery(const Path &path, const TextCodec &codec);
-    // Closes and deletes the copy this editor holds, with its empty folders.
-    void dropAutoRecoveryFile();
     // Writes the document as the new copy: to a file beside the old one,
     // locked, complete and on disk before it is renamed over the old one,
     // whose lock is held until then. False (the old copy as it was, and
     // once a message) when it cannot be written.
     bool replaceAutoRecoveryFile();
 
-private:
-    CodeEdit &self();
-    const CodeEdit &self() const;
+    CodeEdit &m_editor;
+    CodeEditState &m_state;
 };
 
 // The question before a file is written (replacing it, creating its

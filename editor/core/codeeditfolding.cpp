@@ -12,10 +12,10 @@ void CodeEditFolding::refreshFoldsBeforePaint()
 {
     CodeEditBuffer &buffer = m_editor.buffer;
     const CodeEditParser *parser = m_editor.parser;
-    CodeEditLine *caretLine = buffer.lineAt(m_editor.caret.line);
-    const bool smart = m_editor.options.indentMode == 2 && parser && parser->supportsSmartIndent() && buffer.changed;
+    CodeEditLine *caretLine = buffer.lineAt(m_editor.fields.caret.line);
+    const bool smart = m_editor.fields.options.indentMode == 2 && parser && parser->supportsSmartIndent() && buffer.changed;
     const int depthBefore = caretLine ? caretLine->indentDepth : 0;
-    buffer.updateColouring(m_editor.options.foldOptions);
+    buffer.updateColouring(m_editor.fields.options.foldOptions);
     if (smart && caretLine)
         m_editor.paintState.reindent = caretLine->indentDepth < depthBefore;
 }

@@ -109,11 +109,11 @@ void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosi
     const int margin = editor.metrics.marginWidth();
     const int left = int(editor.metrics.displayPositionToX(first)) + margin;
     const int right = int(editor.metrics.displayPositionToX(last)) + margin - 1;
-    const int top = editor.currentView ? (row - editor.currentView->topLine()) * editor.lineHeight
-                                             + editor.currentView->mapTo(&editor, QPoint()).y()
+    const int top = editor.fields.currentView ? (row - editor.fields.currentView->topLine()) * editor.fields.lineHeight
+                                             + editor.fields.currentView->mapTo(&editor, QPoint()).y()
                                        : 0;
-    const QRect hot(QPoint(left, top), QPoint(right, top + editor.lineHeight - 1));
-    const QPoint global = view->mapToGlobal(point + QPoint(0, editor.lineHeight));
+    const QRect hot(QPoint(left, top), QPoint(right, top + editor.fields.lineHeight - 1));
+    const QPoint global = view->mapToGlobal(point + QPoint(0, editor.fields.lineHeight));
     CodeEditToolTip::showEditorTip(&editor, global, text, view, hot, position);
 }
 
@@ -121,19 +121,19 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
                                                                          int leftColumn, bool exact)
 {
     CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.lineHeight);
+    const int height = std::max(1, editor.fields.lineHeight);
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = topLine + y / height;
     const int lineIndex = editor.coordinates.visibleLineToLine(row);
     CodeEditLine *line = editor.buffer.lineAt(lineIndex);
-    const double characterWidth = editor.spaceWidth > 0 ? editor.spaceWidth : 1.0;
+    const double characterWidth = editor.fields.spaceWidth > 0 ? editor.fields.spaceWidth : 1.0;
     const double x = point.x() - editor.metrics.marginWidth();
     int displayColumn = 0;
     if (!line || editor.metrics.isUniformWidthLine(line)) {
         displayColumn = int(std::trunc((x + characterWidth / 2 - 1) / characterWidth)) + leftColumn;
     } else {
         const int length =
-            int(editor.metrics.displayText(line, editor.options.tabSize, editor.options.viewWhiteSpace).size());
+            int(editor.metrics.displayText(line, editor.fields.options.tabSize, editor.fields.options.viewWhiteSpace).size());
         displayColumn = -1;
         for (int column = leftColumn; column < length; ++column) {
             double width = characterWidth;
@@ -156,19 +156,19 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
 void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
     CodeEdit &editor = m_editor;
-    if (!editor.currentView)
+    if (!editor.fields.currentView)
         return;
     const QPoint mouse = m_editor.languageServerState.mousePosition;
-    const QPoint inView = mouse - editor.currentView->mapTo(&editor, QPoint());
+    const QPoint inView = mouse - editor.fields.currentView->mapTo(&editor, QPoint());
     auto positionUnderMouse = [&](bool exact) {
-        return positionAtPoint(inView, editor.currentView->topLine(), editor.currentView->leftColumn(), exact);
+        return positionAtPoint(inView, editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), exact);
     };
     auto overSelection = [&] {
-        if (!codeEditShared().dragDropEditing || !editor.isSelecting() || editor.mouseMode != 0)
+        if (!codeEditShared().dragDropEditing || !editor.isSelecting() || editor.fields.mouseMode != 0)
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(false);
-        return std::min(editor.selectionAnchor, editor.selectionEnd) <= at
-               && at < std::max(editor.selectionAnchor, editor.selectionEnd);
+        return std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd) <= at
+               && at < std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
     };
     // A symbol coloured by the server or a link: Control and a click follow it.
     auto overSymbol = [&] {
@@ -182,7 +182,7 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
         return std::any_of(std::begin(kinds), std::end(kinds),
                            [&](int kind) { return line->annotationCovering(kind, at.column) != nullptr; });
     };
-    Qt::CursorShape shape = editor.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
+    Qt::CursorShape shape = editor.fields.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
     if (mouse.x() < editor.metrics.marginWidth() || mouse.x() >= editor.width() || mouse.y() < 0
         || mouse.y() >= editor.height())
         shape = Qt::ArrowCursor;
@@ -190,7 +190,7 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
         shape = Qt::ArrowCursor;
     else if (overSymbol())
         shape = Qt::PointingHandCursor;
-    editor.currentView->setCursor(shape);
+    editor.fields.currentView->setCursor(shape);
 }
 
 bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
@@ -201,12 +201,12 @@ bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *
         return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
-    if (event->pos().x() < editor.metrics.marginWidth() || debugging || editor.isSelecting() || !editor.currentView)
+    if (event->pos().x() < editor.metrics.marginWidth() || debugging || editor.isSelecting() || !editor.fields.currentView)
         return false;
     if (!codeEditSettings::boolean("Text Editor/Show Tooltip", true) || QToolTip::isVisible())
         return true;
     const CodeEditBufferPosition position =
-        positionAtPoint(event->pos(), editor.currentView->topLine(), editor.currentView->leftColumn(), true);
+        positionAtPoint(event->pos(), editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), true);
     // The server is asked about C and C++ documents (coloured by the C
     // parser); others show the marks of the spot at once.
     if (editor.server && editor.server->isRunning() && dynamic_cast<CodeEditCParser *>(editor.parser)) {

@@ -62,7 +62,7 @@ void CodeEditLanguageServerOperations::attachLanguageServer()
     CodeEdit &editor = m_editor;
     detachLanguageServer();
     GuiHost *host = guiHost();
-    const int kind = host ? host->languageKind(editor.filePath) : 0;
+    const int kind = host ? host->languageKind(editor.fields.filePath) : 0;
     editor.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
@@ -78,24 +78,24 @@ void CodeEditLanguageServerOperations::serverInitialized()
 void CodeEditLanguageServerOperations::updateIndentMode()
 {
     CodeEdit &editor = m_editor;
-    if (editor.options.onTypeFormatting && serverRuns(editor.server)
+    if (editor.fields.options.onTypeFormatting && serverRuns(editor.server)
         && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
-        editor.options.indentMode = 3;
+        editor.fields.options.indentMode = 3;
         return;
     }
     // A document without a path has no language yet.
-    if (editor.filePath.isEmpty())
+    if (editor.fields.filePath.isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.filePath))
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.fields.filePath))
                         + QStringLiteral("/Indent Mode");
     const EnvironmentPropertyValue *value = codeEditSettings::value(key);
     const QString mode = value ? value->propertyValue() : QString();
     if (mode == QLatin1String("None"))
-        editor.options.indentMode = 0;
+        editor.fields.options.indentMode = 0;
     else if (mode == QLatin1String("Indent"))
-        editor.options.indentMode = 1;
+        editor.fields.options.indentMode = 1;
     else if (mode == QLatin1String("Smart"))
-        editor.options.indentMode = editor.parser && editor.parser->supportsSmartIndent() ? 2 : 1;
+        editor.fields.options.indentMode = editor.parser && editor.parser->supportsSmartIndent() ? 2 : 1;
 }
 
 void CodeEditLanguageServerOperations::highlightReferencesChanged()
@@ -115,7 +115,7 @@ void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
     if (!serverRuns(editor.server))
         return;
     m_editor.languageServerState.semanticTokens.resultId.clear();
-    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.filePath),
+    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.fields.filePath),
                            editor.buffer.wholeText());
 }
 
@@ -129,7 +129,7 @@ void CodeEditLanguageServerOperations::detachLanguageServer()
     else
         editor.server->removeDocument(&editor);
     editor.server = nullptr;
-    editor.semanticTokenTimer.stop();
+    editor.fields.semanticTokenTimer.stop();
     m_editor.languageServerState.pendingRequests.clear();
 }
 
@@ -155,7 +155,7 @@ void CodeEdit::endMessages()
     const int flags = languageServerState.batchRepaint;
     if (flags == 0)
         return;
-    for (CodeEditView *view : views) {
+    for (CodeEditView *view : fields.views) {
         if (!view)
             continue;
         if (flags & CodeEditLanguageServerState::RepaintViews) {
@@ -202,12 +202,12 @@ void CodeEdit::notificationReceived(const QString &method, const JSON::Value &pa
             languageServerState.batchRepaint |=
                 CodeEditLanguageServerState::RepaintViews | CodeEditLanguageServerState::RepaintScrollBars;
     }
-    semanticTokenTimer.start(SemanticTokenDelay);
+    fields.semanticTokenTimer.start(SemanticTokenDelay);
 }
 
 void CodeEdit::semanticTokensRefresh()
 {
-    semanticTokenTimer.start(SemanticTokenDelay);
+    fields.semanticTokenTimer.start(SemanticTokenDelay);
 }
 
 void CodeEdit::sendLanguageServerSemanticTokenRequest()
@@ -221,7 +221,7 @@ void CodeEditLanguageServerOperations::requestDocumentHighlight()
     CodeEdit &editor = m_editor;
     if (serverRuns(editor.server) && editor.languageId != 3)
         m_editor.languageServerState.pendingRequests[4] =
-            editor.server->documentHighlight(&editor, {editor.caret.column, editor.caret.line});
+            editor.server->documentHighlight(&editor, {editor.fields.caret.column, editor.fields.caret.line});
 }
 
 // Holding exactly Control over the editor asks for the document's links
@@ -256,7 +256,7 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
     if (method.endsWith(QLatin1String("/delta"))) {
         if (!tokens.applyDelta(result)) {
             // A delta that does not fit the words held: ask for all again.
-            semanticTokenTimer.start(SemanticTokenDelay);
+            fields.semanticTokenTimer.start(SemanticTokenDelay);
             return;
         }
     } else {

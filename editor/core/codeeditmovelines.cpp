@@ -15,8 +15,8 @@ namespace {
 std::pair<int, int> movedBlock(const CodeEdit &editor)
 {
     if (hasSelectionWithContent(editor))
-        return editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
-    const int line = editor.caret.line;
+        return editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
+    const int line = editor.fields.caret.line;
     int end = line + 1;
     if (editor.buffer.isCollapsed(line, editor.coordinates.currentViewIndex()))
         end += editor.buffer.foldBodyLength(line);
@@ -32,17 +32,17 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
         return;
     const bool withSelection = hasSelectionWithContent(editor);
     editor.beginTransaction(0, CodeEditTransaction::Move);
-    editor.editOperations.addCaretRestorePoint(editor.caret);
+    editor.editOperations.addCaretRestorePoint(editor.fields.caret);
     if (withSelection)
-        editor.editOperations.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
+        editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
     editor.moveLines(first, end - first, delta, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line + delta, editor.caret.column));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line + delta, editor.fields.caret.column));
     if (withSelection) {
-        editor.selectionAnchor.line += delta;
-        editor.selectionEnd.line += delta;
-        if (editor.selectionMode == 1) {
-            editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
-            editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
+        editor.fields.selectionAnchor.line += delta;
+        editor.fields.selectionEnd.line += delta;
+        if (editor.fields.selectionMode == 1) {
+            editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
+            editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
         }
         editor.updateSelectionHighlight();
     }

@@ -55,12 +55,12 @@ bool isSpace(QChar character)
 
 CodeEditBufferPosition earlierSelectionEnd(const CodeEdit &editor)
 {
-    return std::min(editor.selectionAnchor, editor.selectionEnd);
+    return std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
 }
 
 CodeEditBufferPosition laterSelectionEnd(const CodeEdit &editor)
 {
-    return std::max(editor.selectionAnchor, editor.selectionEnd);
+    return std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
 }
 
 const QString *lineText(const CodeEdit &editor, int line)
@@ -161,12 +161,12 @@ int wordLeftEndColumn(const QString &text, int i)
 // from a line that does not exist.
 bool wordLeftStart(const CodeEdit &editor, int &line, int &index)
 {
-    line = editor.caret.line;
+    line = editor.fields.caret.line;
     const QString *text = lineText(editor, line);
-    if (editor.caret.column > 0) {
+    if (editor.fields.caret.column > 0) {
         if (!text)
             return false;
-        index = std::min(editor.caret.column, int(text->size()));
+        index = std::min(editor.fields.caret.column, int(text->size()));
         return true;
     }
     if (line <= 0)
@@ -196,18 +196,18 @@ void moveCaretWith(CodeEdit &editor, const CodeEditBufferPosition &target, int o
 // Enters block mode with display ends taken from the present selection ends.
 void enterBlockMode(CodeEdit &editor)
 {
-    if (editor.selectionMode == 1)
+    if (editor.fields.selectionMode == 1)
         return;
-    editor.selectionMode = 1;
-    editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
-    editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
+    editor.fields.selectionMode = 1;
+    editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
+    editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
 }
 
 // One visible row up or down at the preferred column's screen column.
 void stepRow(CodeEdit &editor, int rows)
 {
     const CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, editor.preferredColumn));
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, editor.fields.preferredColumn));
     const CodeEditBufferPosition target(display.line + rows, display.column);
     editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
 }
@@ -258,7 +258,7 @@ void characterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
                       ClearSelection);
         return;
     }
-    const CodeEditBufferPosition &caret = editor.caret;
+    const CodeEditBufferPosition &caret = editor.fields.caret;
     CodeEditBufferPosition target(caret.line, caret.column + (leftwards ? -1 : 1));
     if (wrapping)
         target = leftwards ? leftWrapping(editor, caret) : rightWrapping(editor, caret);
@@ -285,7 +285,7 @@ void CodeEdit::charLeftNoWrap()
 
 void CodeEdit::charRight()
 {
-    repeatCharacterStep(*this, CharRightCode, false, !options.virtualSpace);
+    repeatCharacterStep(*this, CharRightCode, false, !fields.options.virtualSpace);
 }
 
 void CodeEdit::charRightNoWrap()
@@ -296,25 +296,25 @@ void CodeEdit::charRightNoWrap()
 void CodeEdit::charLeftExtend()
 {
     recordMacroCommand(CharLeftExtendCode);
-    moveCaretWith(*this, leftWrapping(*this, caret), ExtendSelection, ExtendSelection | 0x02);
+    moveCaretWith(*this, leftWrapping(*this, fields.caret), ExtendSelection, ExtendSelection | 0x02);
 }
 
 void CodeEdit::charRightExtend()
 {
     recordMacroCommand(CharRightExtendCode);
-    const int flags = options.virtualSpace ? ExtendSelection : ExtendSelection | 0x4;
+    const int flags = fields.options.virtualSpace ? ExtendSelection : ExtendSelection | 0x4;
     const CodeEditBufferPosition target
-        = options.virtualSpace ? CodeEditBufferPosition(caret.line, caret.column + 1) : rightWrapping(*this, caret);
+        = fields.options.virtualSpace ? CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1) : rightWrapping(*this, fields.caret);
     moveCaretWith(*this, target, flags, flags);
 }
 
 void CodeEdit::charLeftBlockExtend()
 {
-    if (caret.column <= 0)
+    if (fields.caret.column <= 0)
         return;
     recordMacroCommand(CharLeftBlockExtendCode);
     enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(caret.line, caret.column - 1), ExtendSelection,
+    moveCaretWith(*this, CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1), ExtendSelection,
                   ExtendSelection | 0x02);
 }
 
@@ -322,7 +322,7 @@ void CodeEdit::charRightBlockExtend()
 {
     recordMacroCommand(CharRightBlockExtendCode);
     enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(caret.line, caret.column + 1), ExtendSelection, ExtendSelection);
+    moveCaretWith(*this, CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1), ExtendSelection, ExtendSelection);
 }
 
 // --- Word commands. They move from the caret, not from a selection's ends.
@@ -333,12 +333,12 @@ namespace {
 // end, or a line past the document).
 bool wordRightTarget(const CodeEdit &editor, CodeEditBufferPosition &target)
 {
-    const int line = editor.caret.line;
+    const int line = editor.fields.caret.line;
     const QString *text = lineText(editor, line);
     if (!text)
         return false;
-    if (editor.caret.column < text->size()) {
-        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, editor.caret.column)));
+    if (editor.fields.caret.column < text->size()) {
+        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, editor.fields.caret.column)));
         return true;
     }
     if (line >= editor.buffer.lineCount() - 1)
@@ -470,7 +470,7 @@ void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
     editor.beginTransaction(0, 3);
     if (hasSelectionWithContent(editor))
         editor.deleteSelection();
-    editor.setSelectionEndpoint(0, editor.caret);
+    editor.setSelectionEndpoint(0, editor.fields.caret);
     (editor.*extend)();
     editor.deleteSelection();
     editor.endTransaction(PlainWordMove);
@@ -480,14 +480,14 @@ void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
 
 void CodeEdit::deleteWordLeft()
 {
-    if (!checkEditable() || caret == CodeEditBufferPosition(0, 0))
+    if (!checkEditable() || fields.caret == CodeEditBufferPosition(0, 0))
         return;
     deleteWordBy(*this, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
 }
 
 void CodeEdit::deleteWordRight()
 {
-    if (!checkEditable() || caret >= endOfDocument())
+    if (!checkEditable() || fields.caret >= endOfDocument())
         return;
     deleteWordBy(*this, DeleteWordRightCode, &CodeEdit::wordRightExtend);
 }

@@ -41,19 +41,19 @@ CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
 {
     const CodeEdit &editor = m_editor;
     if (!editor.isSelecting())
-        return editor.caret;
-    return {std::min(editor.selectionAnchor.line, editor.selectionEnd.line),
-            std::min(editor.selectionAnchor.column, editor.selectionEnd.column)};
+        return editor.fields.caret;
+    return {std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line),
+            std::min(editor.fields.selectionAnchor.column, editor.fields.selectionEnd.column)};
 }
 
 void CodeEditNavigationOperations::setEditorKind(int kind)
 {
-    m_editor.editorKind = kind;
+    m_editor.fields.editorKind = kind;
 }
 
 bool CodeEditNavigationOperations::isEditorKind(int kind) const
 {
-    return m_editor.editorKind == kind;
+    return m_editor.fields.editorKind == kind;
 }
 
 QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)

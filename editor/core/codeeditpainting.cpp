@@ -69,21 +69,21 @@ qint64 CodeEdit::lineAddress(int)
 CodeEditPixmaps &CodeEdit::pixmaps()
 {
     const quint64 scheme = ColorSchemes::instance().generation();
-    std::unique_ptr<CodeEditPixmaps> &cache = ownTextSize ? paintState.ownPixmaps : sharedPixmaps();
-    if (cache && (cache->size() != std::max(1, lineHeight) || (!ownTextSize && sharedPixmapsScheme != scheme)))
+    std::unique_ptr<CodeEditPixmaps> &cache = fields.ownTextSize ? paintState.ownPixmaps : sharedPixmaps();
+    if (cache && (cache->size() != std::max(1, fields.lineHeight) || (!fields.ownTextSize && sharedPixmapsScheme != scheme)))
         cache.reset();
-    if (ownTextSize && cache && paintState.ownPixmapsScheme != scheme)
+    if (fields.ownTextSize && cache && paintState.ownPixmapsScheme != scheme)
         cache.reset();
     if (!cache) {
-        cache = std::make_unique<CodeEditPixmaps>(lineHeight);
-        (ownTextSize ? paintState.ownPixmapsScheme : sharedPixmapsScheme) = scheme;
+        cache = std::make_unique<CodeEditPixmaps>(fields.lineHeight);
+        (fields.ownTextSize ? paintState.ownPixmapsScheme : sharedPixmapsScheme) = scheme;
     }
     return *cache;
 }
 
 void CodeEdit::dropPixmaps()
 {
-    if (!ownTextSize)
+    if (!fields.ownTextSize)
         sharedPixmaps().reset();
     paintState.ownPixmaps.reset();
 }
@@ -113,8 +113,8 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.textStart = margin;
     view.hasSelection = hasSelection();
     view.showDebugMarkers = showsDebugMarkers(*this);
-    view.caretDisplay = coordinates.bufferToDisplayPosition(caret);
-    view.caretY = caretBlinking && caretShown && isActive ? (view.caretDisplay.line - topLine) * lineHeight : -1;
+    view.caretDisplay = coordinates.bufferToDisplayPosition(fields.caret);
+    view.caretY = fields.caretBlinking && fields.caretShown && isActive ? (view.caretDisplay.line - topLine) * fields.lineHeight : -1;
     CodeEditRowPainter rows(*this, painter, view);
 
     // A debugger answer that turns the dimming off paints the rows once

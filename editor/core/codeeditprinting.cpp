@@ -22,7 +22,7 @@ void CodeEdit::beginPrinting(PrintContext &context)
 {
     // Rows are styled one by one: the states carried from line to line
     // (comments that span lines) must be up to date first.
-    buffer.updateColouring(options.foldOptions);
+    buffer.updateColouring(fields.options.foldOptions);
     printing.preparePrintFonts(context);
 }
 
@@ -111,7 +111,7 @@ void CodeEditPrintOperations::printRow(QPainter &painter, int lineIndex, int y)
 {
     CodeEdit &editor = m_editor;
     const CodeEditStyledText &styled = editor.metrics.styleLine(
-        editor.parser, editor.buffer.lineAt(lineIndex), editor.options.tabSize, editor.options.viewWhiteSpace);
+        editor.parser, editor.buffer.lineAt(lineIndex), editor.fields.options.tabSize, editor.fields.options.viewWhiteSpace);
     const ColorSchemes &schemes = ColorSchemes::instance();
     // Style markers choose the entry of the next run; attribute markers
     // (squiggles, heading lines) are not printed.

@@ -37,7 +37,7 @@ void CodeEditPrintOperations::changeTextSize(int delta)
     const bool inRange = delta > 0 ? size > 0 && size < LargestTextSize : size > SmallestTextSize;
     if (inRange)
         font.setPointSize(size + delta);
-    editor.ownTextSize = true;
+    editor.fields.ownTextSize = true;
     editor.setFont(font);
     updateIconGutterWidth();
 }
@@ -45,7 +45,7 @@ void CodeEditPrintOperations::changeTextSize(int delta)
 void CodeEditPrintOperations::restoreTextSize()
 {
     CodeEdit &editor = m_editor;
-    editor.ownTextSize = false;
+    editor.fields.ownTextSize = false;
     const EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey);
     editor.setFont(setting ? fontSetting(*setting, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     updateIconGutterWidth();
@@ -64,7 +64,7 @@ void CodeEditPrintOperations::saveTextSize()
 void CodeEditPrintOperations::updateIconGutterWidth()
 {
     CodeEdit &editor = m_editor;
-    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * editor.lineHeight : 0;
+    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * editor.fields.lineHeight : 0;
     editor.displayOptions.setIconGutterWidth(width);
 }
 

@@ -70,7 +70,7 @@ double CodeEditRowPainter::columnX(CodeEditLine *line, int displayColumn) const
 
 void CodeEditRowPainter::fillTextArea(int y, const QColor &color)
 {
-    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_editor.lineHeight),
+    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_editor.fields.lineHeight),
                        color);
 }
 
@@ -78,7 +78,7 @@ bool CodeEditRowPainter::isSelectedRow(int lineIndex) const
 {
     if (!m_view.hasSelection)
         return false;
-    const auto [first, last] = std::minmax(m_editor.selectionAnchor, m_editor.selectionEnd);
+    const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
     return lineIndex >= first.line && lineIndex <= last.line;
 }
 
@@ -86,30 +86,30 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
 {
     if (!m_view.isCurrentView)
         return false;
-    if (lineIndex == m_editor.caret.line)
+    if (lineIndex == m_editor.fields.caret.line)
         return true;
     if (!m_view.hasSelection)
         return false;
-    const CodeEditBufferPosition anchor = m_editor.selectionAnchor;
-    const int anchorLine = anchor.column == 0 && anchor.line > m_editor.caret.line ? anchor.line - 1 : anchor.line;
+    const CodeEditBufferPosition anchor = m_editor.fields.selectionAnchor;
+    const int anchorLine = anchor.column == 0 && anchor.line > m_editor.fields.caret.line ? anchor.line - 1 : anchor.line;
     return lineIndex == anchorLine;
 }
 
 void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 {
-    const int height = m_editor.lineHeight;
+    const int height = m_editor.fields.lineHeight;
     if (y + height <= m_view.eventRect.top() || y > m_view.eventRect.bottom())
         return;
     const bool dimmed = CodeEditPaintState::globalDimming && m_editor.paintState.editorDimming && line
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const QString styled =
-        m_editor.metrics.styleLine(m_editor.parser, line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace)
+        m_editor.metrics.styleLine(m_editor.parser, line, m_editor.fields.options.tabSize, m_editor.fields.options.viewWhiteSpace)
             .toString();
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
     paintLineFills(lineIndex, y, line, styled);
-    if (m_editor.foldGutterWidth > 0 && line)
+    if (m_editor.fields.foldGutterWidth > 0 && line)
         paintFoldMark(lineIndex, y, line);
 
     m_painter.save();
@@ -124,23 +124,23 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 
 void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 {
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
+    const int numbersEnd = m_editor.fields.iconGutterWidth + m_editor.metrics.lineNumberWidth();
     const QPalette &palette = m_editor.palette();
-    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_editor.lineHeight),
+    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_editor.fields.lineHeight),
                        orElse(colour(EditorBackground), palette.color(QPalette::Base)));
     if (numbersEnd > 0)
-        m_painter.fillRect(QRect(0, y, numbersEnd, m_editor.lineHeight), palette.color(QPalette::Button));
-    if (line && m_editor.paintedLineNumberMode != 0)
+        m_painter.fillRect(QRect(0, y, numbersEnd, m_editor.fields.lineHeight), palette.color(QPalette::Button));
+    if (line && m_editor.fields.paintedLineNumberMode != 0)
         paintLineNumber(lineIndex, y, line);
 }
 
 void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *line)
 {
     const QPalette &palette = m_editor.palette();
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
-    const double digit = m_editor.digitWidth;
-    m_painter.setFont(m_editor.marginFont);
-    const int mode = m_editor.paintedLineNumberMode;
+    const int numbersEnd = m_editor.fields.iconGutterWidth + m_editor.metrics.lineNumberWidth();
+    const double digit = m_editor.fields.digitWidth;
+    m_painter.setFont(m_editor.fields.marginFont);
+    const int mode = m_editor.fields.paintedLineNumberMode;
     if (mode == 5) {
         if (line->address == -1)
             line->address = m_editor.lineAddress(lineIndex);
@@ -148,7 +148,7 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
             return;
         const int digits = m_editor.addressDigits();
         m_painter.setPen(orElse(colour(Address), orElse(colour(4), palette.color(QPalette::Text))));
-        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_editor.ascent),
+        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_editor.fields.ascent),
                            QStringLiteral("%1").arg(quint64(line->address), digits, 16, QLatin1Char('0')));
         return;
     }
@@ -159,7 +159,7 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
     const QString number = QString::number(lineIndex + 1);
     m_painter.setPen(caretRow ? orElse(colour(LineNumberHighlight), palette.color(QPalette::Shadow))
                               : orElse(colour(LineNumber), palette.color(QPalette::Dark)));
-    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_editor.ascent), number);
+    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_editor.fields.ascent), number);
 }
 
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
@@ -191,7 +191,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 
 void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled)
 {
-    if (line && lineIndex == m_editor.caret.line && !m_view.hasSelection && m_editor.highlightCursorLine)
+    if (line && lineIndex == m_editor.fields.caret.line && !m_view.hasSelection && m_editor.fields.highlightCursorLine)
         fillTextArea(y, colour(CursorLineHighlight));
     if (styled.size() >= 2 && styled.at(0).unicode() == CodeEditStyledText::Marker
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
@@ -206,7 +206,7 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     }
     const QColor execution = colour(m_editor.hasFocus() ? FocusedExecution : UnfocusedExecution);
     if (line) {
-        const bool gutter = m_editor.iconGutterWidth > 0;
+        const bool gutter = m_editor.fields.iconGutterWidth > 0;
         const bool bookmarked = line->flags & CodeEditLine::Bookmarked;
         if (bookmarked && (!gutter || m_editor.paintState.bookmarkLineHighlight))
             fillTextArea(y, codeEditShared().fillColor(0));
@@ -215,14 +215,14 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     }
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
-    if (m_editor.iconGutterWidth > 0 && line)
+    if (m_editor.fields.iconGutterWidth > 0 && line)
         paintGutterIcons(y, line, breakpoint, disabled);
 }
 
 void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpoint, bool disabled)
 {
-    const int height = m_editor.lineHeight;
-    const int gutter = m_editor.iconGutterWidth;
+    const int height = m_editor.fields.lineHeight;
+    const int gutter = m_editor.fields.iconGutterWidth;
     if (line->flags & CodeEditLine::Bookmarked) {
         const int fill = int((line->flags & CodeEditLine::BookmarkFillMask) | 0xF00);
         StudioLinearGradient(fill).paint(&m_painter, QRectF((gutter - height) / 2, y, height, height), true, 5);
@@ -230,10 +230,10 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     int first = -1;
     if (breakpoint >= 1 && breakpoint <= 3)
         first = (disabled ? 3 : 0) + breakpoint - 1;
-    else if (m_hasCode && !m_executionRow && m_editor.paintedLineNumberMode != 5)
+    else if (m_hasCode && !m_executionRow && m_editor.fields.paintedLineNumberMode != 5)
         first = 6;
     int second = -1;
-    if (m_editor.diagnosticIconsShown) {
+    if (m_editor.fields.diagnosticIconsShown) {
         if (line->flags & 0x2)
             second = 8;
         else if (line->flags & 0x4)
@@ -262,8 +262,8 @@ void CodeEditRowPainter::paintFoldMark(int lineIndex, int y, CodeEditLine *line)
     const int kind = int((line->flags & CodeEditLine::FoldMarkMask) >> 10);
     if (kind == 0)
         return;
-    const int height = m_editor.lineHeight;
-    const int gutter = m_editor.foldGutterWidth;
+    const int height = m_editor.fields.lineHeight;
+    const int gutter = m_editor.fields.foldGutterWidth;
     const int size = std::min(2 * gutter / 3, height);
     const int x = m_view.textStart - gutter / 2 - 1;
     const CodeEditPaintState &state = m_editor.paintState;
@@ -306,7 +306,7 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 {
     if (!line)
         return;
-    const int height = m_editor.lineHeight;
+    const int height = m_editor.fields.lineHeight;
     auto fillColumns = [&](int from, int to, const QColor &color) {
         const double left = columnX(line, m_editor.coordinates.expandedColumn(line, from));
         const double right = columnX(line, m_editor.coordinates.expandedColumn(line, to));
@@ -344,7 +344,7 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLine *line, const QString &styled,
                                                bool dimmed)
 {
-    const double startX = m_view.textStart - m_view.leftColumn * m_editor.spaceWidth;
+    const double startX = m_view.textStart - m_view.leftColumn * m_editor.fields.spaceWidth;
     if (!isSelectedRow(lineIndex) || !m_view.isCurrentView) {
         if (m_view.isCurrentView)
             paintDelimiterMatch(lineIndex, line, true, true, y);
@@ -359,7 +359,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintSelectionSpan(lineIndex, line, Qt::white, y);
         m_painter.restore();
         paintDelimiterMatch(lineIndex, line, false, true, y);
-    } else if (m_editor.selectionOpacity >= 1) {
+    } else if (m_editor.fields.selectionOpacity >= 1) {
         paintDelimiterMatch(lineIndex, line, true, false, y);
         paintTextRuns(y, line, styled, startX, dimmed, false, true);
         paintSelectionSpan(lineIndex, line, selection, y);
@@ -369,7 +369,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintDelimiterMatch(lineIndex, line, true, true, y);
         paintTextRuns(y, line, styled, startX, dimmed, true, true);
         m_painter.save();
-        m_painter.setOpacity(m_editor.selectionOpacity);
+        m_painter.setOpacity(m_editor.fields.selectionOpacity);
         paintSelectionSpan(lineIndex, line, selection, y);
         m_painter.restore();
     }
@@ -381,7 +381,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     const ColorSchemes &schemes = ColorSchemes::instance();
     const QColor text = m_editor.palette().color(QPalette::Text);
     const bool uniform = m_editor.metrics.isUniformWidthLine(line);
-    const int height = m_editor.lineHeight;
+    const int height = m_editor.fields.lineHeight;
     int displayColumn = 0;
     double x = startX;
     CodeEditStyledRuns runs(styled);
@@ -390,7 +390,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
         const QString run = runs.runText();
         const QFont font = m_editor.metrics.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
-        const double width = uniform ? length * m_editor.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
+        const double width = uniform ? length * m_editor.fields.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
         const ColorSchemeEntry &entry = schemes.entry(runs.style);
         if (x + width > m_view.eventRect.left()) {
             if (drawBackgrounds && entry.backgroundColor.isValid())
@@ -398,7 +398,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
             if (drawText) {
                 QColor pen = orElse(entry.color, text);
                 if (dimmed)
-                    pen.setAlpha(m_editor.inactiveCodeAlpha);
+                    pen.setAlpha(m_editor.fields.inactiveCodeAlpha);
                 if (runs.attributes & CodeEditStyledText::Squiggle) {
                     m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
                     static constexpr int Wave[4] = {-1, -2, -3, -2};
@@ -406,7 +406,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                         m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
                 }
                 m_painter.setPen(pen);
-                m_painter.drawText(QPointF(x, y + m_editor.ascent), run);
+                m_painter.drawText(QPointF(x, y + m_editor.fields.ascent), run);
             }
         }
         x += width;
@@ -418,19 +418,19 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                 runs.style = token->value;
         }
     }
-    m_painter.setFont(m_editor.textFont);
+    m_painter.setFont(m_editor.fields.textFont);
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
 {
     double left = 0;
     double right = 0;
-    if (m_editor.selectionMode == 1) {
-        const auto [from, to] = std::minmax(m_editor.anchorDisplay.column, m_editor.endDisplay.column);
+    if (m_editor.fields.selectionMode == 1) {
+        const auto [from, to] = std::minmax(m_editor.fields.anchorDisplay.column, m_editor.fields.endDisplay.column);
         left = columnX(line, from);
         right = columnX(line, to);
     } else {
-        const auto [first, last] = std::minmax(m_editor.selectionAnchor, m_editor.selectionEnd);
+        const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
         left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column))
                                        : m_view.textStart;
         right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
@@ -438,13 +438,13 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
     }
     left = std::max(0.0, left);
     right = std::max(0.0, right);
-    m_painter.fillRect(QRectF(left, y, right - left, m_editor.lineHeight), color);
+    m_painter.fillRect(QRectF(left, y, right - left, m_editor.fields.lineHeight), color);
 }
 
 void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y)
 {
     const CodeEditDelimiterMatch &match = m_editor.paintState.match;
-    if (!m_editor.delimiterMatchShown || !line)
+    if (!m_editor.fields.delimiterMatchShown || !line)
         return;
     m_painter.save();
     if (match.connectorColor.isValid())
@@ -452,7 +452,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
     else
         m_painter.setPen(Qt::NoPen);
     const QColor fillColor = colour(BraceMatchFill);
-    const int height = m_editor.lineHeight;
+    const int height = m_editor.fields.lineHeight;
     auto box = [&](const CodeEditBufferPosition &start, const CodeEditBufferPosition &end) {
         const QRectF rect(QPointF(columnX(line, start.column), y + 2), QPointF(columnX(line, end.column), y + height - 2));
         if (fill && fillColor.isValid())
@@ -461,7 +461,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
             m_painter.drawRect(rect);
         return (rect.left() + rect.right()) / 2;
     };
-    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
     if (lineIndex == match.first.line) {
         if (match.second.line < 0 || match.second.column < 0) {
             box(match.firstStart, match.firstEnd);
@@ -491,7 +491,7 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
 {
     if (!line || !line->annotations || !(line->flags & CodeEditLine::DiagnosticLevels))
         return;
-    const double amplitude = (m_editor.lineHeight - m_editor.ascent) * 0.5;
+    const double amplitude = (m_editor.fields.lineHeight - m_editor.fields.ascent) * 0.5;
     for (const auto &annotation : line->annotations->items) {
         const auto *diagnostic = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
         if (!diagnostic)
@@ -515,9 +515,9 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(QPen(color, std::max(amplitude * 0.5, 1.0), Qt::SolidLine, Qt::SquareCap));
-        m_painter.setClipRect(QRectF(x, y + m_editor.ascent, width, m_editor.lineHeight - m_editor.ascent),
+        m_painter.setClipRect(QRectF(x, y + m_editor.fields.ascent, width, m_editor.fields.lineHeight - m_editor.fields.ascent),
                               Qt::IntersectClip);
-        m_painter.translate(x, y + m_editor.ascent + amplitude);
+        m_painter.translate(x, y + m_editor.fields.ascent + amplitude);
         m_painter.drawPath(path);
         m_painter.restore();
     }
@@ -527,17 +527,17 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 {
     if (m_view.caretY == -1)
         return;
-    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.caret.line;
-    const bool blockRow = m_editor.selectionMode == 1 && m_editor.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
+    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.fields.caret.line;
+    const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
     CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);
-    double characterWidth = m_editor.spaceWidth;
+    double characterWidth = m_editor.fields.spaceWidth;
     const double x = m_view.textStart
                    + m_editor.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
     const int style = caretStyle() & 3;
     const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_editor.palette().color(QPalette::Text));
-    const int height = m_editor.lineHeight;
+    const int height = m_editor.fields.lineHeight;
     const bool dense = m_editor.paintState.dropCaret || !caretRow;
     const QBrush brush = dense ? QBrush(color, Qt::Dense4Pattern) : QBrush(color);
     if (m_editor.paintState.dropCaret)
@@ -552,14 +552,14 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 
 void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLine *line)
 {
-    if (!line || lineIndex != m_editor.caret.line || m_view.hasSelection || !line->annotations
+    if (!line || lineIndex != m_editor.fields.caret.line || m_view.hasSelection || !line->annotations
         || !(line->flags & CodeEditLine::DiagnosticLevels) || !m_editor.paintState.showInlineDiagnostics)
         return;
     const CodeEditLineDiagnosticAnnotation *diagnostic = nullptr;
     for (const auto &annotation : line->annotations->items) {
         const auto *candidate = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
-        if (candidate && candidate->start <= m_editor.caret.column
-            && m_editor.caret.column <= candidate->start + candidate->length) {
+        if (candidate && candidate->start <= m_editor.fields.caret.column
+            && m_editor.fields.caret.column <= candidate->start + candidate->length) {
             diagnostic = candidate;
             break;
         }
@@ -571,19 +571,19 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
     if (!color.isValid())
         return;
     const double x = columnX(line, m_editor.coordinates.expandedColumn(line, int(line->text.size())) + 2);
-    m_painter.setFont(m_editor.textFont);
-    const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
+    m_painter.setFont(m_editor.fields.textFont);
+    const double width = QFontMetricsF(m_editor.fields.textFont).horizontalAdvance(text);
     QColor faint = color;
     faint.setAlpha(16);
-    m_painter.fillRect(QRectF(x, y, width + 8, m_editor.lineHeight), faint);
+    m_painter.fillRect(QRectF(x, y, width + 8, m_editor.fields.lineHeight), faint);
     m_painter.setPen(color);
-    m_painter.drawText(QPointF(x + 4, y + m_editor.ascent), text);
+    m_painter.drawText(QPointF(x + 4, y + m_editor.fields.ascent), text);
 }
 
 void CodeEditRowPainter::paintRows(int visibleRows)
 {
     CodeEditBuffer &buffer = m_editor.buffer;
-    const int lineHeight = m_editor.lineHeight;
+    const int lineHeight = m_editor.fields.lineHeight;
     int lineIndex = buffer.visibleLineToLine(m_view.topRow, m_view.viewIndex);
     const std::vector<int> &collapsed = buffer.collapsed[std::size_t(m_view.viewIndex & 1)];
     auto node = buffer.lines.iteratorAt(lineIndex);
@@ -611,7 +611,7 @@ void CodeEditRowPainter::paintGuides()
         return;
     m_painter.setPen(colour(Guide));
     for (const int column : guides) {
-        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_editor.spaceWidth);
+        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_editor.fields.spaceWidth);
         m_painter.drawLine(x, 0, x, m_view.rect.bottom());
     }
 }
@@ -619,10 +619,10 @@ void CodeEditRowPainter::paintGuides()
 void CodeEditRowPainter::paintConnector()
 {
     const CodeEditDelimiterMatch &match = m_editor.paintState.match;
-    const int lineHeight = m_editor.lineHeight;
+    const int lineHeight = m_editor.fields.lineHeight;
     QPainter &painter = m_painter;
     const int viewIndex = m_view.viewIndex;
-    if (!m_editor.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
+    if (!m_editor.fields.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
         || m_editor.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
         return;
     CodeEditLine *firstLine = m_editor.buffer.lineAt(match.first.line);
@@ -672,11 +672,11 @@ void CodeEditRowPainter::drawGutterPixmap(int y, const QPixmap &pixmap)
 {
     if (pixmap.isNull())
         return;
-    const int x = (m_editor.iconGutterWidth - pixmap.width()) / 2;
-    m_painter.drawPixmap(x, y + (m_editor.lineHeight - pixmap.height()) / 2, pixmap);
+    const int x = (m_editor.fields.iconGutterWidth - pixmap.width()) / 2;
+    m_painter.drawPixmap(x, y + (m_editor.fields.lineHeight - pixmap.height()) / 2, pixmap);
 }
 
 int CodeEditRowPainter::caretStyle() const
 {
-    return m_editor.overwriteMode() ? m_editor.options.overwriteCaretStyle : m_editor.options.insertCaretStyle;
+    return m_editor.overwriteMode() ? m_editor.fields.options.overwriteCaretStyle : m_editor.fields.options.insertCaretStyle;
 }

@@ -34,14 +34,14 @@ std::pair<int, int> wordBounds(const QString &text, int column)
 
 bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
 {
-    m_editor.updateFlags |= 0x02;
+    m_editor.fields.updateFlags |= 0x02;
     const quint32 flags = options.flags;
     const bool backwards = flags & FindParameters::Backwards;
     const bool report = flags & FindParameters::ReportStatus;
     const bool wrap = flags & FindParameters::WrapAround;
     int column = start.column;
     if (!(flags & FindParameters::StartExactly) && m_editor.isSelecting())
-        column = std::min(m_editor.selectionAnchor, m_editor.selectionEnd).column + (backwards ? -1 : 1);
+        column = std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column + (backwards ? -1 : 1);
     const int lineCount = m_editor.buffer.lineCount();
     // The start line is clamped once; the end of the search compares with
     // the clamped line, which a wrapped search meets again.
@@ -131,7 +131,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
     if (m_editor.buffer.lineCount() != linesBefore)
         Q_EMIT m_editor.numberOfLinesChanged(position.line + 1, m_editor.buffer.lineCount() - linesBefore);
     m_editor.setCaretPosition(after);
-    ++m_editor.editCount;
+    ++m_editor.fields.editCount;
     if (record) {
         // A replace record undoes within one line; a line feed in the new
         // text is undone as the deletion and the insertion it is.
@@ -141,7 +141,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
         } else {
             m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
         }
-        m_editor.textChanged = true;
+        m_editor.fields.textChanged = true;
     }
     m_editor.endTransaction(0x82);
 }
@@ -174,14 +174,14 @@ bool CodeEditSearch::searchLines(const QRegularExpression &regExp, bool forward,
 
 std::pair<int, int> CodeEditSearch::wordBoundsAtCaret() const
 {
-    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
     const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
     return line ? editorsearch::wordBounds(line->text, caret.column) : std::pair<int, int>(caret.column, caret.column);
 }
 
 QString CodeEditSearch::wordAtCaret() const
 {
-    const CodeEditLine *line = m_editor.buffer.lineAt(m_editor.caret.line);
+    const CodeEditLine *line = m_editor.buffer.lineAt(m_editor.fields.caret.line);
     if (!line)
         return QString();
     const auto [start, end] = wordBoundsAtCaret();
@@ -190,7 +190,7 @@ QString CodeEditSearch::wordAtCaret() const
 
 QString CodeEditSearch::selectionOrWordAtCaret(bool *isWord) const
 {
-    if (m_editor.isSelecting() && m_editor.selectionAnchor.line == m_editor.selectionEnd.line) {
+    if (m_editor.isSelecting() && m_editor.fields.selectionAnchor.line == m_editor.fields.selectionEnd.line) {
         const QString selected = m_editor.selectedText();
         if (!selected.isEmpty()) {
             if (isWord)
@@ -241,14 +241,14 @@ int CodeEditSearch::highlightMatchIndex() const
     CodeEditBuffer &buffer = m_editor.buffer;
     int before = 0;
     int index = 0;
-    for (buffer.cursor = buffer.lines.begin(); buffer.cursor != buffer.lines.end() && index < m_editor.caret.line;
+    for (buffer.cursor = buffer.lines.begin(); buffer.cursor != buffer.lines.end() && index < m_editor.fields.caret.line;
          ++buffer.cursor, ++index) {
         before += countMatches(m_highlightPattern, (*buffer.cursor)->text, 0, m_highlightWholeWords);
     }
     if (!m_editor.hasSelection())
         return 0;
-    const CodeEditBufferPosition start = std::min(m_editor.selectionAnchor, m_editor.selectionEnd);
-    const CodeEditBufferPosition lineStart(m_editor.caret.line, 0);
+    const CodeEditBufferPosition start = std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
+    const CodeEditBufferPosition lineStart(m_editor.fields.caret.line, 0);
     if (start > lineStart)
         before += countMatches(m_highlightPattern, m_editor.text(lineStart, start), 0, m_highlightWholeWords);
     return before + 1;

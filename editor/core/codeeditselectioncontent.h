@@ -12,17 +12,17 @@ inline bool hasSelectionWithContent(const CodeEdit &editor)
 {
     if (!editor.hasSelection())
         return false;
-    return editor.selectionMode == 0 || editor.anchorDisplay.column != editor.endDisplay.column;
+    return editor.fields.selectionMode == 0 || editor.fields.anchorDisplay.column != editor.fields.endDisplay.column;
 }
 
 // The top-left display corner of a block selection and its number of rows.
 inline CodeEditBufferPosition blockTopLeft(const CodeEdit &editor)
 {
-    return CodeEditBufferPosition(std::min(editor.anchorDisplay.line, editor.endDisplay.line),
-                                  std::min(editor.anchorDisplay.column, editor.endDisplay.column));
+    return CodeEditBufferPosition(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
+                                  std::min(editor.fields.anchorDisplay.column, editor.fields.endDisplay.column));
 }
 
 inline int blockRowCount(const CodeEdit &editor)
 {
-    return std::abs(editor.anchorDisplay.line - editor.endDisplay.line) + 1;
+    return std::abs(editor.fields.anchorDisplay.line - editor.fields.endDisplay.line) + 1;
 }

@@ -168,7 +168,7 @@ void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
         // The caret goes where the first edit applied put it, moved by the
         // lines the others added or removed.
         if (edit == edits.rbegin())
-            place = editor.caret;
+            place = editor.fields.caret;
         else
             place.line += editor.buffer.lineCount() - linesBefore;
     }
@@ -215,9 +215,9 @@ void CodeEditServerResults::hover(const JSON::Value &result)
 {
     const auto &state = editor.languageServerState;
     QWidget *view = state.hoverRequestView;
-    if (!view || !editor.currentView)
+    if (!view || !editor.fields.currentView)
         return;
     const CodeEditBufferPosition position = editor.languageServer.positionAtPoint(
-        state.hoverPoint, editor.currentView->topLine(), editor.currentView->leftColumn(), true);
+        state.hoverPoint, editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), true);
     editor.languageServer.showHoverToolTip(position, state.hoverPoint, view, &result);
 }

@@ -96,33 +96,33 @@ void CodeEdit::readSettings()
     // Storing the font announces a setting change, which reads the
     // settings again: that round does nothing.
     m_readingSettings = true;
-    options.insertCaretStyle = caretStyleFromText(textSetting("Text Editor/Insert Caret Style"));
-    options.overwriteCaretStyle = caretStyleFromText(textSetting("Text Editor/Overwrite Caret Style"));
-    options.lineNumberMode = intSetting("Text Editor/Line Number Mode", options.lineNumberMode);
-    options.diagnosticIcons = booleanSetting("Text Editor/Diagnostic Icons", options.diagnosticIcons);
-    options.ibeamCursor = booleanSetting("Text Editor/Ibeam cursor", options.ibeamCursor);
-    options.hideCursorWhenTyping = booleanSetting("Text Editor/Hide Cursor When Typing", options.hideCursorWhenTyping);
-    options.minimumScrollWidth = intSetting("Text Editor/Minimum Scroll Width", options.minimumScrollWidth);
-    options.horizontalScrollBar = booleanSetting("Text Editor/HScroll Bar", options.horizontalScrollBar);
-    options.verticalScrollBar = booleanSetting("Text Editor/VScroll Bar", options.verticalScrollBar);
-    options.virtualSpace = booleanSetting("Text Editor/Enable Virtual Space", options.virtualSpace);
-    options.tabKeyIndentsPreprocessorDirectives = booleanSetting(
-        "Text Editor/Tab Key Indents Preprocessor Directives", options.tabKeyIndentsPreprocessorDirectives);
-    options.viewWhiteSpace = booleanSetting("Text Editor/View Whitespace", options.viewWhiteSpace);
-    options.editReadOnly = booleanSetting("Text Editor/Edit Read Only", options.editReadOnly);
-    options.undoMode = intSetting("Text Editor/Undo Mode", options.undoMode);
-    options.mateMatchingMode = intSetting("Text Editor/Mate Matching Mode", options.mateMatchingMode);
-    options.mateMatchOffScreen = booleanSetting("Text Editor/Mate Match Off Screen", options.mateMatchOffScreen);
-    options.defaultLineEndings = intSetting("Text Editor/Default Line Endings", options.defaultLineEndings);
+    fields.options.insertCaretStyle = caretStyleFromText(textSetting("Text Editor/Insert Caret Style"));
+    fields.options.overwriteCaretStyle = caretStyleFromText(textSetting("Text Editor/Overwrite Caret Style"));
+    fields.options.lineNumberMode = intSetting("Text Editor/Line Number Mode", fields.options.lineNumberMode);
+    fields.options.diagnosticIcons = booleanSetting("Text Editor/Diagnostic Icons", fields.options.diagnosticIcons);
+    fields.options.ibeamCursor = booleanSetting("Text Editor/Ibeam cursor", fields.options.ibeamCursor);
+    fields.options.hideCursorWhenTyping = booleanSetting("Text Editor/Hide Cursor When Typing", fields.options.hideCursorWhenTyping);
+    fields.options.minimumScrollWidth = intSetting("Text Editor/Minimum Scroll Width", fields.options.minimumScrollWidth);
+    fields.options.horizontalScrollBar = booleanSetting("Text Editor/HScroll Bar", fields.options.horizontalScrollBar);
+    fields.options.verticalScrollBar = booleanSetting("Text Editor/VScroll Bar", fields.options.verticalScrollBar);
+    fields.options.virtualSpace = booleanSetting("Text Editor/Enable Virtual Space", fields.options.virtualSpace);
+    fields.options.tabKeyIndentsPreprocessorDirectives = booleanSetting(
+        "Text Editor/Tab Key Indents Preprocessor Directives", fields.options.tabKeyIndentsPreprocessorDirectives);
+    fields.options.viewWhiteSpace = booleanSetting("Text Editor/View Whitespace", fields.options.viewWhiteSpace);
+    fields.options.editReadOnly = booleanSetting("Text Editor/Edit Read Only", fields.options.editReadOnly);
+    fields.options.undoMode = intSetting("Text Editor/Undo Mode", fields.options.undoMode);
+    fields.options.mateMatchingMode = intSetting("Text Editor/Mate Matching Mode", fields.options.mateMatchingMode);
+    fields.options.mateMatchOffScreen = booleanSetting("Text Editor/Mate Match Off Screen", fields.options.mateMatchOffScreen);
+    fields.options.defaultLineEndings = intSetting("Text Editor/Default Line Endings", fields.options.defaultLineEndings);
 
-    if (!ownTextSize) {
+    if (!fields.ownTextSize) {
         const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
     printing.updateIconGutterWidth();
     displayOptions.updateFoldMarginWidth();
-    displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine));
-    setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", highlightAllSelectedText));
+    displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", fields.highlightCursorLine));
+    setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", fields.highlightAllSelectedText));
 
     if (textSetting("Text Editor/Show Inactive Code") == QLatin1String("No"))
         displayOptions.setInactiveCodeAlpha(255);
@@ -138,24 +138,24 @@ void CodeEdit::readSettings()
     setBottomMargin(intSetting("Text Editor/Margins/Bottom", shared.bottomMargin));
 
     // Mode 5 shows a disassembly view's addresses, which no setting replaces.
-    displayOptions.setLineNumberMode(options.lineNumberMode);
-    displayOptions.setDiagnosticIcons(options.diagnosticIcons);
+    displayOptions.setLineNumberMode(fields.options.lineNumberMode);
+    displayOptions.setDiagnosticIcons(fields.options.diagnosticIcons);
     displayOptions.setDragDropEditing(booleanSetting("Text Editor/Drag Drop Editing", shared.dragDropEditing));
     CodeEditDisplayOptions::setCutAction(intSetting("Text Editor/Cut Action", shared.cutAction));
     CodeEditDisplayOptions::setCopyAction(intSetting("Text Editor/Copy Action", shared.copyAction));
-    shared.undoMode = options.undoMode;
-    setCursorShape(options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
+    shared.undoMode = fields.options.undoMode;
+    setCursorShape(fields.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
 
-    options.showCaretInScrollBar = booleanSetting("Text Editor/Show Caret In Vertical Scroll Bar", false);
-    options.showBreakpointsInScrollBar = booleanSetting("Text Editor/Show Breakpoints In Vertical Scroll Bar", false);
-    options.showBookmarksInScrollBar = booleanSetting("Text Editor/Show Bookmarks In Vertical Scroll Bar", false);
-    options.showErrorsInScrollBar = booleanSetting("Text Editor/Show Errors In Vertical Scroll Bar", false);
-    options.showWarningsInScrollBar = booleanSetting("Text Editor/Show Warnings In Vertical Scroll Bar", false);
-    options.maximumFoldPreviewLines = intSetting("Text Editor/Maximum Collapsed Fold Preview Lines",
-                                                 options.maximumFoldPreviewLines);
-    options.foldOptions = (booleanSetting("Text Editor/Fold Comments", false) ? 1 : 0)
+    fields.options.showCaretInScrollBar = booleanSetting("Text Editor/Show Caret In Vertical Scroll Bar", false);
+    fields.options.showBreakpointsInScrollBar = booleanSetting("Text Editor/Show Breakpoints In Vertical Scroll Bar", false);
+    fields.options.showBookmarksInScrollBar = booleanSetting("Text Editor/Show Bookmarks In Vertical Scroll Bar", false);
+    fields.options.showErrorsInScrollBar = booleanSetting("Text Editor/Show Errors In Vertical Scroll Bar", false);
+    fields.options.showWarningsInScrollBar = booleanSetting("Text Editor/Show Warnings In Vertical Scroll Bar", false);
+    fields.options.maximumFoldPreviewLines = intSetting("Text Editor/Maximum Collapsed Fold Preview Lines",
+                                                 fields.options.maximumFoldPreviewLines);
+    fields.options.foldOptions = (booleanSetting("Text Editor/Fold Comments", false) ? 1 : 0)
                         | (booleanSetting("Text Editor/Fold Preprocessor Directives", false) ? 2 : 0);
-    options.fontRendering = fontRenderingFromText(textSetting("Text Editor/Font Rendering"));
+    fields.options.fontRendering = fontRenderingFromText(textSetting("Text Editor/Font Rendering"));
     applyLanguageMode();
     updateViewGeometry();
     m_readingSettings = false;
@@ -169,14 +169,14 @@ bool CodeEdit::foldingAvailable() const
 
 void CodeEdit::setFont(const QFont &font)
 {
-    textFont = font;
+    fields.textFont = font;
     const int threshold = intSetting("Text Editor/Antialias Threshold", 0);
     if (threshold == 0)
-        textFont.setStyleStrategy(QFont::PreferAntialias);
-    else if (textFont.pointSize() < threshold)
-        textFont.setStyleStrategy(QFont::NoAntialias);
+        fields.textFont.setStyleStrategy(QFont::PreferAntialias);
+    else if (fields.textFont.pointSize() < threshold)
+        fields.textFont.setStyleStrategy(QFont::NoAntialias);
     else
-        textFont.setStyleStrategy(QFont::PreferDefault);
+        fields.textFont.setStyleStrategy(QFont::PreferDefault);
     updateFonts();
     updateViewGeometry();
     update();
@@ -190,31 +190,31 @@ void CodeEdit::setFont(const QFont &font)
 
 void CodeEdit::updateFonts()
 {
-    QWidget::setFont(textFont);
+    QWidget::setFont(fields.textFont);
     QFont normal = QWidget::font();
     normal.setWeight(QFont::Normal);
     normal.setItalic(false);
     normal.setUnderline(false);
-    for (std::size_t index = 0; index < styleFonts.size(); ++index) {
-        QFont &styled = styleFonts[index];
+    for (std::size_t index = 0; index < fields.styleFonts.size(); ++index) {
+        QFont &styled = fields.styleFonts[index];
         styled = normal;
         // Bit 0 bold, bit 1 italic, bit 2 underlined.
         styled.setWeight(index & 1 ? QFont::Bold : QFont::Normal);
         styled.setItalic(index & 2);
         styled.setUnderline(index & 4);
     }
-    lineHeight = 0;
-    ascent = 0;
-    for (const QFont &measured : {QWidget::font(), styleFonts[1], styleFonts[2], styleFonts[4]}) {
+    fields.lineHeight = 0;
+    fields.ascent = 0;
+    for (const QFont &measured : {QWidget::font(), fields.styleFonts[1], fields.styleFonts[2], fields.styleFonts[4]}) {
         const QFontMetrics metrics(measured);
-        lineHeight = std::max(lineHeight, metrics.height());
-        ascent = std::max(ascent, metrics.ascent());
+        fields.lineHeight = std::max(fields.lineHeight, metrics.height());
+        fields.ascent = std::max(fields.ascent, metrics.ascent());
     }
-    spaceWidth = charWidth(QFontMetrics(QWidget::font()), QLatin1Char(' '));
+    fields.spaceWidth = charWidth(QFontMetrics(QWidget::font()), QLatin1Char(' '));
     // Line numbers and addresses: the widget font at 90 %.
-    marginFont = QWidget::font();
-    if (marginFont.pointSize() > 0)
-        marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
-    digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
+    fields.marginFont = QWidget::font();
+    if (fields.marginFont.pointSize() > 0)
+        fields.marginFont.setPointSize(std::max(1, fields.marginFont.pointSize() * 9 / 10));
+    fields.digitWidth = charWidth(QFontMetrics(fields.marginFont), QLatin1Char('0'));
     displayOptions.updateFoldMarginWidth();
 }

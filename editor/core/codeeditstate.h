@@ -1,8 +1,9 @@
 #pragma once
 
 // The fields of a code editor, public because the parts of the editor
-// (transactions, caret, views, painting, files) share them. CodeEdit
-// inherits them; its buffer, which needs the editor, is CodeEdit's own.
+// (transactions, caret, views, painting, files) share them. The editor owns
+// them as its member `fields`, its first, made before the collaborators
+// that are handed it; its buffer, which needs the editor, is its own.
 
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditposition.h"
@@ -36,7 +37,6 @@ struct CodeEditState
     Edit::ModState modState = Edit::Writable;
     CodeEditOptions options;
     QTimer autoRecoveryTimer;
-    QFile recoveryFile;
     // Key code with modifier bits -> "1" + normalised slot signature.
     QMap<int, QByteArray> keyBindings;
     int ascent = 0;

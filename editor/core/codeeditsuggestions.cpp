@@ -79,7 +79,7 @@ void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
     auto &state = m_editor.languageServerState;
     if (serverAnswers(editor)) {
         const QChar trigger = state.triggerCharacter;
-        state.pendingRequests[3] = editor.server->completion(&editor, {editor.caret.column, editor.caret.line},
+        state.pendingRequests[3] = editor.server->completion(&editor, {editor.fields.caret.column, editor.fields.caret.line},
                                                              trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
@@ -102,17 +102,17 @@ void CodeEditLanguageServerOperations::requestSignatureHelp()
     CodeEdit &editor = m_editor;
     if (editor.server && editor.server->isRunning())
         m_editor.languageServerState.pendingRequests[11] =
-            editor.server->signatureHelp(&editor, {editor.caret.column, editor.caret.line}, 1, false, QChar());
+            editor.server->signatureHelp(&editor, {editor.fields.caret.column, editor.fields.caret.line}, 1, false, QChar());
 }
 
 void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestionList &list) const
 {
     const CodeEdit &editor = m_editor;
     const GUIBuilder *builder = GUIBuilder::instance();
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
     if (!builder || !line)
         return;
-    const QString prefix = line->text.left(std::max(0, editor.caret.column));
+    const QString prefix = line->text.left(std::max(0, editor.fields.caret.column));
     const int minimum = codeEditSettings::integer("Text Editor/Template Suggestions Characters", 2);
     for (const CodeEditTemplate &codeTemplate : builder->codeTemplates()) {
         if (const int length = matchedLength(codeTemplate, prefix, minimum))
@@ -126,21 +126,21 @@ void CodeEditLanguageServerOperations::positionSuggestionPopup()
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
-    if (popup->allPartsHidden() || !editor.currentView) {
+    if (popup->allPartsHidden() || !editor.fields.currentView) {
         popup->dismiss();
         return;
     }
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
     const QString text = line ? line->text : QString();
-    int column = std::min<int>(editor.caret.column, int(text.size()));
+    int column = std::min<int>(editor.fields.caret.column, int(text.size()));
     while (column > 0 && isIdentifierCharacter(text[column - 1]))
         --column;
     // One column left of the word, except for a word that begins the line.
     column = std::max(0, column - 1);
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({editor.caret.line + 1, column});
+    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({editor.fields.caret.line + 1, column});
     const int x = int(editor.metrics.displayPositionToX(display)) + editor.metrics.marginWidth();
-    const int viewTop = editor.currentView->mapTo(&editor, QPoint(0, 0)).y();
-    const int y = (display.line - editor.currentView->topLine()) * editor.lineHeight + viewTop;
+    const int viewTop = editor.fields.currentView->mapTo(&editor, QPoint(0, 0)).y();
+    const int y = (display.line - editor.fields.currentView->topLine()) * editor.fields.lineHeight + viewTop;
     popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();
 }
@@ -158,12 +158,12 @@ void CodeEditLanguageServerOperations::hideSuggestions()
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 {
     const CodeEdit &editor = m_editor;
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
-    if (!line || editor.caret.column <= 0 || editor.caret.column > line->text.size())
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    if (!line || editor.fields.caret.column <= 0 || editor.fields.caret.column > line->text.size())
         return 0;
     const QString &text = line->text;
     int count = 0;
-    for (int index = editor.caret.column - 1; index >= 0; --index) {
+    for (int index = editor.fields.caret.column - 1; index >= 0; --index) {
         const QChar c = text[index];
         const bool word = c.isLetterOrNumber() || QStringLiteral("_#/*~.").contains(c)
             || (c == QLatin1Char('>') && index > 0 && text[index - 1] == QLatin1Char('-'));

@@ -79,13 +79,13 @@ QString CodeEditCaretRestorePointAction::description() const
 
 void CodeEditSelectionRestorePointAction::undo(CodeEdit *editor)
 {
-    editor->selectionAnchor = selection.first;
-    editor->selectionEnd = selection.second;
-    if (editor->selectionMode != mode)
-        editor->selectionMode = mode;
-    if (editor->selectionMode == 1) {
-        editor->anchorDisplay = editor->coordinates.bufferToDisplayPosition(selection.first);
-        editor->endDisplay = editor->coordinates.bufferToDisplayPosition(selection.second);
+    editor->fields.selectionAnchor = selection.first;
+    editor->fields.selectionEnd = selection.second;
+    if (editor->fields.selectionMode != mode)
+        editor->fields.selectionMode = mode;
+    if (editor->fields.selectionMode == 1) {
+        editor->fields.anchorDisplay = editor->coordinates.bufferToDisplayPosition(selection.first);
+        editor->fields.endDisplay = editor->coordinates.bufferToDisplayPosition(selection.second);
     }
     editor->updateSelectionHighlight();
 }

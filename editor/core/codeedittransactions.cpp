@@ -46,71 +46,71 @@ private:
 
 void TransactionEnd::scrollCaretHorizontally()
 {
-    if (!m_editor.currentView || m_editor.spaceWidth <= 0)
+    if (!m_editor.fields.currentView || m_editor.fields.spaceWidth <= 0)
         return;
     const CodeEditShared &shared = codeEditShared();
-    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.caret));
-    const double characterWidth = m_editor.spaceWidth;
-    const double width = m_editor.currentView->textAreaWidth();
-    const double left = m_editor.currentView->leftColumn();
+    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.fields.caret));
+    const double characterWidth = m_editor.fields.spaceWidth;
+    const double width = m_editor.fields.currentView->textAreaWidth();
+    const double left = m_editor.fields.currentView->leftColumn();
     if (x < 0) {
-        m_editor.setLeftColumn(int(std::trunc(x / m_editor.spaceWidth - shared.leftMargin + left)));
-        m_editor.updateFlags |= 0x82;
+        m_editor.setLeftColumn(int(std::trunc(x / m_editor.fields.spaceWidth - shared.leftMargin + left)));
+        m_editor.fields.updateFlags |= 0x82;
     } else if (width > 0 && x + characterWidth > width) {
-        m_editor.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / m_editor.spaceWidth + left) + 1)));
-        m_editor.updateFlags |= 0x82;
+        m_editor.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / m_editor.fields.spaceWidth + left) + 1)));
+        m_editor.fields.updateFlags |= 0x82;
     }
 }
 
 void TransactionEnd::scrollCaretIntoMargins()
 {
     const CodeEditShared &shared = codeEditShared();
-    if (!m_editor.currentView || !shared.marginsEnabled || m_editor.currentView->visibleRows() < 13
-        || m_editor.caretInTopMargin || m_editor.caretInBottomMargin)
+    if (!m_editor.fields.currentView || !shared.marginsEnabled || m_editor.fields.currentView->visibleRows() < 13
+        || m_editor.fields.caretInTopMargin || m_editor.fields.caretInBottomMargin)
         return;
-    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.caret.line);
-    const int top = m_editor.currentView->topLine();
-    const int rows = m_editor.currentView->visibleRows();
+    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.fields.caret.line);
+    const int top = m_editor.fields.currentView->topLine();
+    const int rows = m_editor.fields.currentView->visibleRows();
     if (row - top <= shared.topMargin) {
         m_editor.setTopLine(std::max(0, row - shared.topMargin - 1));
-        m_editor.updateFlags |= 0x82;
+        m_editor.fields.updateFlags |= 0x82;
     } else if (row - top >= rows - shared.bottomMargin) {
         m_editor.setTopLine(row - rows + shared.bottomMargin + 1);
-        m_editor.updateFlags |= 0x82;
+        m_editor.fields.updateFlags |= 0x82;
     }
 }
 
 void TransactionEnd::repaintAtEnd()
 {
-    const CodeEditBufferPosition caret = m_editor.caret;
-    const bool matchesAfterEvery = m_editor.options.mateMatchingMode == 2;
-    if (m_editor.delimiterMatchShown
+    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const bool matchesAfterEvery = m_editor.fields.options.mateMatchingMode == 2;
+    if (m_editor.fields.delimiterMatchShown
         || (matchesAfterEvery && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
-        m_editor.updateFlags |= 0x02;
+        m_editor.fields.updateFlags |= 0x02;
         m_editor.requestRepaint();
         return;
     }
-    if (m_editor.updateFlags & WholeRepaintFlags) {
+    if (m_editor.fields.updateFlags & WholeRepaintFlags) {
         m_editor.requestRepaint();
         return;
     }
-    const CodeEditBufferPosition before = m_editor.caretAtBegin;
+    const CodeEditBufferPosition before = m_editor.fields.caretAtBegin;
     if (caret == before)
         return;
     // Only the caret moved: the caret lines and the margin strip between the
     // old and the new caret line are enough.
-    const bool wasBlinking = m_editor.caretBlinking;
-    m_editor.caretBlinking = false;
-    m_editor.caretBlinkTimer.stop();
-    if (m_editor.caretShown) {
-        m_editor.caretShown = false;
+    const bool wasBlinking = m_editor.fields.caretBlinking;
+    m_editor.fields.caretBlinking = false;
+    m_editor.fields.caretBlinkTimer.stop();
+    if (m_editor.fields.caretShown) {
+        m_editor.fields.caretShown = false;
         m_editor.editOperations.updateCaretLines();
     }
-    CodeEditView *view = m_editor.currentView;
+    CodeEditView *view = m_editor.fields.currentView;
     if (caret.line != before.line && view) {
         const int first = m_editor.coordinates.lineToVisibleLine(std::min(caret.line, before.line)) - view->topLine();
         const int last = m_editor.coordinates.lineToVisibleLine(std::max(caret.line, before.line)) - view->topLine();
-        const int lineHeight = m_editor.lineHeight;
+        const int lineHeight = m_editor.fields.lineHeight;
         view->update(QRect(0, first * lineHeight, m_editor.metrics.marginWidth(), (last - first + 1) * lineHeight));
     }
     m_editor.setCaretEnabled(wasBlinking);
@@ -119,7 +119,7 @@ void TransactionEnd::repaintAtEnd()
 void TransactionEnd::applyLevelFlags(int flags)
 {
     if (flags & 0x08) {
-        m_editor.setSelectionEndpoint(1, m_editor.caret);
+        m_editor.setSelectionEndpoint(1, m_editor.fields.caret);
         m_editor.updateSelectionHighlight();
     }
     if ((flags & 0x10) && m_editor.hasSelection())
@@ -131,7 +131,7 @@ void TransactionEnd::applyLevelFlags(int flags)
 void TransactionEnd::clearSelectionForFlag()
 {
     // A block selection without width stays: it is a column caret.
-    if (m_editor.selectionMode == 1 && m_editor.anchorDisplay.column == m_editor.endDisplay.column)
+    if (m_editor.fields.selectionMode == 1 && m_editor.fields.anchorDisplay.column == m_editor.fields.endDisplay.column)
         return;
     m_editor.clearSelection();
     m_editor.updateSelectionHighlight();
@@ -149,95 +149,95 @@ void CodeEdit::beginTransaction(int n)
 
 void CodeEdit::beginTransaction(int flags, int kind)
 {
-    if (transactionDepth++ > 0)
+    if (fields.transactionDepth++ > 0)
         return;
-    openTransaction = std::make_unique<CodeEditTransaction>(kind);
-    openTransaction->serial = ++lastTransactionSerial;
-    openTransaction->setCaretBefore(caret);
-    if (currentView) {
-        const int offset = coordinates.lineToVisibleLine(caret.line) - currentView->topLine();
+    fields.openTransaction = std::make_unique<CodeEditTransaction>(kind);
+    fields.openTransaction->serial = ++fields.lastTransactionSerial;
+    fields.openTransaction->setCaretBefore(fields.caret);
+    if (fields.currentView) {
+        const int offset = coordinates.lineToVisibleLine(fields.caret.line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
-        caretInTopMargin = offset <= shared.topMargin;
-        caretInBottomMargin = offset >= currentView->visibleRows() - shared.bottomMargin;
+        fields.caretInTopMargin = offset <= shared.topMargin;
+        fields.caretInBottomMargin = offset >= fields.currentView->visibleRows() - shared.bottomMargin;
     }
     if ((flags & 0x10) && hasSelection())
         TransactionEnd(*this).clearSelectionForFlag();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     if (flags & 0x08) {
-        const bool blockWithExtent = selectionMode == 1
-            && (anchorDisplay.column != endDisplay.column || anchorDisplay.line != endDisplay.line);
-        if (!(hasSelection() && (selectionMode == 0 || blockWithExtent)))
-            setSelectionEndpoint(0, caret);
+        const bool blockWithExtent = fields.selectionMode == 1
+            && (fields.anchorDisplay.column != fields.endDisplay.column || fields.anchorDisplay.line != fields.endDisplay.line);
+        if (!(hasSelection() && (fields.selectionMode == 0 || blockWithExtent)))
+            setSelectionEndpoint(0, fields.caret);
     }
     if (flags & 0x2000)
         buffer.adjustFolds = false;
-    updateFlags = flags;
-    caretAtBegin = caret;
-    maxLineLengthAtBegin = buffer.maxLineLength();
+    fields.updateFlags = flags;
+    fields.caretAtBegin = fields.caret;
+    fields.maxLineLengthAtBegin = buffer.maxLineLength();
 }
 
 void CodeEdit::endTransaction(int flags)
 {
-    updateFlags |= flags;
+    fields.updateFlags |= flags;
     TransactionEnd end(*this);
-    if (--transactionDepth > 0) {
+    if (--fields.transactionDepth > 0) {
         end.applyLevelFlags(flags);
         return;
     }
-    transactionDepth = 0;
-    if (delimiterMatchShown) {
-        delimiterMatchShown = false;
-        updateFlags |= 0x02;
+    fields.transactionDepth = 0;
+    if (fields.delimiterMatchShown) {
+        fields.delimiterMatchShown = false;
+        fields.updateFlags |= 0x02;
     }
-    if (!(updateFlags & 0x20)) {
+    if (!(fields.updateFlags & 0x20)) {
         end.scrollCaretHorizontally();
         end.scrollCaretIntoMargins();
     }
     end.repaintAtEnd();
-    if (openTransaction && !openTransaction->isEmpty()) {
-        openTransaction->caretAfter = caret;
+    if (fields.openTransaction && !fields.openTransaction->isEmpty()) {
+        fields.openTransaction->caretAfter = fields.caret;
         editOperations.clearRedoHistory();
-        undoStack.push_front(std::move(openTransaction));
+        fields.undoStack.push_front(std::move(fields.openTransaction));
     }
-    openTransaction.reset();
+    fields.openTransaction.reset();
     updateAutoRecovery();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     const int maxLength = buffer.maxLineLength();
-    if (maxLength != maxLineLengthAtBegin)
-        Q_EMIT numberOfColumnsChanged(maxLength, maxLength - maxLineLengthAtBegin);
-    if ((updateFlags & 0x1000) && currentView)
-        currentView->updateVerticalRange();
+    if (maxLength != fields.maxLineLengthAtBegin)
+        Q_EMIT numberOfColumnsChanged(maxLength, maxLength - fields.maxLineLengthAtBegin);
+    if ((fields.updateFlags & 0x1000) && fields.currentView)
+        fields.currentView->updateVerticalRange();
     buffer.adjustFolds = true;
     runFollowUps();
     end.applyLevelFlags(flags);
-    if (!(updateFlags & 0x40))
+    if (!(fields.updateFlags & 0x40))
         Q_EMIT finished();
 }
 
 void CodeEdit::runFollowUps()
 {
     const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
-    if (updateFlags & 0x10000)
+    if (fields.updateFlags & 0x10000)
         languageServer.hideSuggestions();
-    bool refresh = updateFlags & 0x4000;
-    if (!refresh && (updateFlags & 0x8000) && suggestWhileTyping) {
+    bool refresh = fields.updateFlags & 0x4000;
+    if (!refresh && (fields.updateFlags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
         refresh = languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
-            && (withinWord || !isEditorWordCharacter(characterAt(caret)));
+            && (withinWord || !isEditorWordCharacter(characterAt(fields.caret)));
     }
     if (refresh)
         languageServer.requestSuggestions(false);
-    if ((updateFlags & 0x20000) || ((updateFlags & 0x40000) && suggestWhileTyping))
+    if ((fields.updateFlags & 0x20000) || ((fields.updateFlags & 0x40000) && suggestWhileTyping))
         languageServer.requestSignatureHelp();
-    if ((updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
+    if ((fields.updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
         languageServer.requestDocumentHighlight();
 }
 
 bool CodeEdit::hasMultiLineBlockSelection() const
 {
-    return selectionMode == 1 && hasSelection() && anchorDisplay.line != endDisplay.line;
+    return fields.selectionMode == 1 && hasSelection() && fields.anchorDisplay.line != fields.endDisplay.line;
 }
 
 void CodeEdit::clearMultiLineBlockSelection()
@@ -245,17 +245,17 @@ void CodeEdit::clearMultiLineBlockSelection()
     if (!hasMultiLineBlockSelection())
         return;
     clearSelection();
-    selectionMode = 0;
+    fields.selectionMode = 0;
     updateSelectionHighlight();
     requestRepaint();
 }
 
 void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
 {
-    if (!openTransaction)
+    if (!fields.openTransaction)
         return;
-    openTransaction->append(std::move(action));
-    textChanged = true;
+    fields.openTransaction->append(std::move(action));
+    fields.textChanged = true;
 }
 
 void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record)
@@ -265,20 +265,20 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
     const int linesBefore = buffer.lineCount();
     beginTransaction(0, 0);
     CodeEditBufferPosition at = position;
-    if (options.useTabs) {
+    if (fields.options.useTabs) {
         const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(position);
         editOperations.ensurePosition(position);
         at = coordinates.displayToBufferPosition(display);
     } else {
         editOperations.ensurePosition(position);
     }
-    ++editCount;
+    ++fields.editCount;
     const CodeEditBufferPosition after = buffer.insert(at, text);
     if (buffer.lineCount() > linesBefore)
         Q_EMIT numberOfLinesChanged(at.line + 1, buffer.lineCount() - linesBefore);
     setCaretPosition(after);
     if (record)
-        recordAction(std::make_unique<CodeEditInsertAction>(text, at, caret));
+        recordAction(std::make_unique<CodeEditInsertAction>(text, at, fields.caret));
     endTransaction(0x82);
 }
 
@@ -290,7 +290,7 @@ void CodeEdit::insertText(const QString &text)
     if (hasMultiLineBlockSelection()) {
         editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
-        insertTextAt(caret, text, true);
+        insertTextAt(fields.caret, text, true);
     }
     endTransaction(0x02);
 }
@@ -300,28 +300,28 @@ void CodeEdit::deleteSelection()
     if (!checkEditable())
         return;
     beginTransaction(0, 3);
-    if (!hasSelection() || (selectionMode == 1 && anchorDisplay.column == endDisplay.column)) {
+    if (!hasSelection() || (fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column)) {
         endTransaction(0);
         return;
     }
-    if (selectionMode == 1) {
-        const int top = std::min(anchorDisplay.line, endDisplay.line);
-        const int bottom = std::max(anchorDisplay.line, endDisplay.line);
-        const int left = std::min(anchorDisplay.column, endDisplay.column);
-        const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
-        editOperations.deleteBlock(anchorDisplay, endDisplay, true);
-        anchorDisplay = CodeEditBufferPosition(top, left);
-        endDisplay = CodeEditBufferPosition(bottom, left);
-        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
-        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+    if (fields.selectionMode == 1) {
+        const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
+        const int bottom = std::max(fields.anchorDisplay.line, fields.endDisplay.line);
+        const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
+        const int caretRow = coordinates.bufferToDisplayPosition(fields.caret).line;
+        editOperations.deleteBlock(fields.anchorDisplay, fields.endDisplay, true);
+        fields.anchorDisplay = CodeEditBufferPosition(top, left);
+        fields.endDisplay = CodeEditBufferPosition(bottom, left);
+        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
+        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
         setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
         updateSelectionHighlight();
         endTransaction(0);
         return;
     }
     if (checkEditable()) {
-        const CodeEditBufferPosition from = std::min(selectionAnchor, selectionEnd);
-        const CodeEditBufferPosition to = std::max(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition from = std::min(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition to = std::max(fields.selectionAnchor, fields.selectionEnd);
         editOperations.deleteText(from, to, true);
         setCaretPosition(from);
         clearSelection();
@@ -351,7 +351,7 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
 void CodeEdit::caretDownRow(int flags)
 {
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, fields.preferredColumn));
     beginTransaction(flags, 0);
     setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
     endTransaction(flags);

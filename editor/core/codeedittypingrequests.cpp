@@ -22,9 +22,9 @@ void requestCompletionForTyped(CodeEdit &editor, QChar typed)
 void requestOnTypeFormatting(CodeEdit &editor)
 {
     LanguageServer::Server *server = editor.server;
-    if (editor.options.indentMode != 3 || !server || !server->isRunning())
+    if (editor.fields.options.indentMode != 3 || !server || !server->isRunning())
         return;
     editor.languageServerState.pendingRequests[10] = server->onTypeFormatting(
-        &editor, {editor.caret.column, editor.caret.line}, QLatin1Char('\n'), editor.options.tabSize,
-        !editor.options.useTabs);
+        &editor, {editor.fields.caret.column, editor.fields.caret.line}, QLatin1Char('\n'), editor.fields.options.tabSize,
+        !editor.fields.options.useTabs);
 }

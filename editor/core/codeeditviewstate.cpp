@@ -30,8 +30,8 @@ QString foldsKey(int view)
 
 void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QString &)
 {
-    element.setAttribute(QStringLiteral("x"), caret.column);
-    element.setAttribute(QStringLiteral("y"), caret.line);
+    element.setAttribute(QStringLiteral("x"), fields.caret.column);
+    element.setAttribute(QStringLiteral("y"), fields.caret.line);
     for (int index = 0; index < 2; ++index) {
         if (const CodeEditView *each = view(index)) {
             const QString suffix = index == 0 ? QString() : QString::number(index);
@@ -43,11 +43,11 @@ void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QStr
         element.setAttribute(QStringLiteral("views"), 2);
         element.setAttribute(QStringLiteral("activeView"), coordinates.currentViewIndex());
     }
-    element.setAttribute(QStringLiteral("codecName"), codecName);
-    if (editorKind == 0)
+    element.setAttribute(QStringLiteral("codecName"), fields.codecName);
+    if (fields.editorKind == 0)
         element.setAttribute(QStringLiteral("useTextEdit"), 1);
-    if (!openedFrom.isEmpty())
-        element.setAttribute(QStringLiteral("openedFrom"), openedFrom.toString());
+    if (!fields.openedFrom.isEmpty())
+        element.setAttribute(QStringLiteral("openedFrom"), fields.openedFrom.toString());
     for (int index = 0; index < 2; ++index) {
         const std::vector<int> &folds = buffer.collapsed[std::size_t(index)];
         if (folds.empty())
@@ -62,7 +62,7 @@ void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QStr
 void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const QString &)
 {
     beginTransaction(0, 0);
-    if (splittable && intAttribute(element, QStringLiteral("views")) >= 2 && !view(1))
+    if (fields.splittable && intAttribute(element, QStringLiteral("views")) >= 2 && !view(1))
         splitWindow();
     for (int index = 0; index < 2; ++index) {
         if (CodeEditView *each = view(index)) {
@@ -74,7 +74,7 @@ void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const Q
     setCurrentView(intAttribute(element, QStringLiteral("activeView")));
     restoreCaret(CodeEditBufferPosition(intAttribute(element, QStringLiteral("y")),
                                         intAttribute(element, QStringLiteral("x"))));
-    openedFrom = Path(element.attribute(QStringLiteral("openedFrom")));
+    fields.openedFrom = Path(element.attribute(QStringLiteral("openedFrom")));
     for (int index = 0; index < 2; ++index) {
         const QStringList parts = element.attribute(foldsKey(index)).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &part : parts) {
@@ -89,27 +89,27 @@ void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const Q
 
 Bookmark CodeEdit::currentBookmark()
 {
-    const CodeEditLine *line = buffer.lineAt(caret.line);
+    const CodeEditLine *line = buffer.lineAt(fields.caret.line);
     const QString title = line ? line->text.trimmed() : QString();
-    return Bookmark(filePath, caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
+    return Bookmark(fields.filePath, fields.caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
 }
 
 void CodeEdit::updateAutoRecovery()
 {
     const bool modified = isModified();
-    if (modified == modifiedSeen)
+    if (modified == fields.modifiedSeen)
         return;
-    modifiedSeen = modified;
+    fields.modifiedSeen = modified;
     if (modified) {
         const int minutes = codeEditSettings::integer("Text Editor/Auto Recovery Backup Time", 0);
         if (minutes > 0) {
-            autoRecoveryTimer.setSingleShot(true);
-            autoRecoveryTimer.start(minutes * 60000);
+            fields.autoRecoveryTimer.setSingleShot(true);
+            fields.autoRecoveryTimer.start(minutes * 60000);
         }
         return;
     }
-    dropAutoRecoveryFile();
-    autoRecoveryTimer.stop();
+    files.dropAutoRecoveryFile();
+    fields.autoRecoveryTimer.stop();
 }
 
 bool CodeEdit::overwriteMode() const
@@ -136,7 +136,7 @@ void CodeEdit::overwriteToggle()
 
 bool CodeEdit::setCaretEnabled(bool enabled)
 {
-    const bool previous = caretBlinking;
+    const bool previous = fields.caretBlinking;
     if (enabled)
         caretOn();
     else
@@ -146,13 +146,13 @@ bool CodeEdit::setCaretEnabled(bool enabled)
 
 void CodeEdit::visibleLinesChanged()
 {
-    if (currentView)
-        currentView->updateVerticalRange();
+    if (fields.currentView)
+        fields.currentView->updateVerticalRange();
 }
 
 int CodeEdit::viewCount() const
 {
-    return views[0] && views[1] && views[0]->isVisibleTo(this) && views[1]->isVisibleTo(this) ? 2 : 1;
+    return fields.views[0] && fields.views[1] && fields.views[0]->isVisibleTo(this) && fields.views[1]->isVisibleTo(this) ? 2 : 1;
 }
 
 void CodeEdit::setCurrentView(int index)

@@ -8,11 +8,10 @@
 #include "debugger/symbolic/debuggerbreakpoint.h"
 #include "debugwindows/breakpointwindow.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
@@ -65,10 +64,7 @@ void HostStudioWindow::createDebugTerminal()
     if (StudioAction *focus = m_terminalWindow->focusCommand())
         focus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
     // Closed at its site: the perspectives show it where its site marks it.
-    m_terminalWindow->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(m_terminalWindow->dockSiteName(perspective())))
-        site->addWidget(m_terminalWindow, PageHidden);
-    LaterObjects::instance().registerObject(QStringLiteral("DebugTerminalWindow"), m_terminalWindow);
+    placeDockWindowClosed(m_terminalWindow, perspective(), QStringLiteral("DebugTerminalWindow"));
     DebugTerminalWidget *terminal = m_terminalWindow->terminal();
     // The debugged program echoes what it reads.
     terminal->setEchoInput(false);

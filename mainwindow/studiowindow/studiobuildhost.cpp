@@ -51,7 +51,7 @@ QList<QAction *> StudioBuildHost::buildLogCommands() const
 void StudioBuildHost::closeEditorFindBox()
 {
     for (CodeEdit *editor : m_window->codeEditors()) {
-        if (CodeEditFindIncrementalDialog *bar = editor->incrementalFindBar.data()) {
+        if (CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar.data()) {
             bar->hide();
             bar->deleteLater();
         }

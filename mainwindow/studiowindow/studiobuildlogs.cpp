@@ -4,9 +4,8 @@
 #include "build/memoryusagewindow.h"
 #include "console/outputwindow.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildhost.h"
 #include "mainwindow/studiowindow/studiolocate.h"
@@ -23,16 +22,6 @@ const QString outputWindowClass = QStringLiteral("OutputWindow");
 const QString buildLogClass = QStringLiteral("BuildLog");
 const QString memoryUsageClass = QStringLiteral("MemoryUsageWindow");
 
-// A dock window goes to its site of the current perspective, closed: the
-// docking areas stay hidden until a window is shown (the perspectives show
-// the windows their sites mark as shown).
-void placeClosed(StudioWindow *window, StudioDockWindow *dockWindow)
-{
-    dockWindow->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(dockWindow->dockSiteName(window->perspective())))
-        site->addWidget(dockWindow, PageHidden);
-}
-
 } // namespace
 
 StudioBuildLogs::StudioBuildLogs(StudioWindow *window)
@@ -43,8 +32,7 @@ StudioBuildLogs::StudioBuildLogs(StudioWindow *window)
     createBuildLog();
     m_memoryUsage = new MemoryUsageWindow(QStringLiteral("Memory Usage"), QIcon(*viewMemoryUsagePixmap()),
                                           "MemoryUsageWindow", window, "MemoryUsageWindow");
-    placeClosed(window, m_memoryUsage);
-    LaterObjects::instance().registerObject(memoryUsageClass, m_memoryUsage);
+    placeDockWindowClosed(m_memoryUsage, window->perspective(), memoryUsageClass);
 }
 
 // The windows die with the window's widgets, after this object: the host
@@ -80,7 +68,7 @@ void StudioBuildLogs::createOutputWindow()
     });
     m_outputWindow = qobject_cast<OutputWindow *>(registry.create(outputWindowClass, m_window));
     if (m_outputWindow)
-        placeClosed(m_window, m_outputWindow);
+        placeDockWindowClosed(m_outputWindow, m_window->perspective()); // registered by the factory
 }
 
 void StudioBuildLogs::createBuildLog()

@@ -3,26 +3,17 @@
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/companions/clipboardringwindow.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/gui/guihost.h"
 
-void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock)
-{
-    dock->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(dock->dockSiteName(window->perspective())))
-        site->addWidget(dock, PageHidden);
-    LaterObjects::instance().registerObject(dock->name(), dock);
-}
-
 StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
 {
     setObjectName(QStringLiteral("StudioCompanions"));
+    // Each window starts closed at its site until a command shows it, found under its name.
     m_bookmarks = new BookmarksWindow(tr("Bookmarks"), *editBookmarkToggleIcon(), "BookmarksWindow", window);
     placeDockWindowClosed(window, m_bookmarks);
     if (guiHost())

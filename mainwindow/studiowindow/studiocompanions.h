@@ -16,12 +16,7 @@
 #include <QObject>
 #include <QPointer>
 
-class StudioDockWindow;
 class StudioWindow;
-
-// Hides a dock window at its dock site (closed until a command shows it)
-// and registers it among the later objects under its window name.
-void placeDockWindowClosed(StudioWindow *window, StudioDockWindow *dock);
 
 class StudioCompanions : public QObject
 {

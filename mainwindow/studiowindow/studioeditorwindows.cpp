@@ -434,9 +434,9 @@ void StudioWindow::selectEditorByIndex()
         windows->selectEditorByIndex(command->index());
 }
 
-void StudioBuildQueries::refreshEditors()
+void StudioWindow::refreshEditors()
 {
     // The build calls this on the window: the editor commands do the work.
-    if (StudioEditorWindows *windows = StudioEditorWindows::of(dynamic_cast<QObject *>(this)))
+    if (StudioEditorWindows *windows = StudioEditorWindows::of(this))
         windows->refreshEditors();
 }

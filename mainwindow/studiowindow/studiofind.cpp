@@ -1,8 +1,7 @@
 #include "mainwindow/studiowindow/studiofind.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
@@ -52,12 +51,9 @@ StudioFind::StudioFind(StudioWindow *window) : QObject(window)
     setObjectName(QStringLiteral("StudioFind"));
     m_findWindow = new StudioFindWindow(window);
     // Closed at its site until a search shows it.
-    m_findWindow->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(m_findWindow->dockSiteName(window->perspective())))
-        site->addWidget(m_findWindow, PageHidden);
+    placeDockWindowClosed(m_findWindow, window->perspective(), QStringLiteral("FindWindow"));
     m_dialog = new StudioFindFilesDialog(window);
     m_dialog->setFindWindow(m_findWindow);
-    LaterObjects::instance().registerObject(QStringLiteral("FindWindow"), m_findWindow);
     LaterObjects::instance().registerObject(QStringLiteral("FindFilesDialog"), m_dialog);
 }
 

@@ -3,8 +3,7 @@
 #include "help/help/contentslistview.h"
 #include "help/help/helpcontentswindow.h"
 #include "help/help/helpsystem.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/installation.h"
@@ -14,9 +13,7 @@ StudioHelp::StudioHelp(StudioWindow *window) : QObject(window), m_system(new Hel
     setObjectName(QStringLiteral("StudioHelp"));
     if (HelpContentsWindow *contents = contentsWindow()) {
         // Closed at its dock site until its command shows it.
-        contents->hide();
-        if (WindowGroup *site = WindowGroup::groupByName(contents->dockSiteName(window->perspective())))
-            site->addWidget(contents, PageHidden);
+        placeDockWindowClosed(contents, window->perspective());
     }
     m_system->addHelpDirectory(installDirectory().toString() + QStringLiteral("/html"));
     m_system->initialize();

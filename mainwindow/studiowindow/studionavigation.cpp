@@ -1,7 +1,7 @@
 #include "mainwindow/studiowindow/studionavigation.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "navigation/languageserver/position.h"

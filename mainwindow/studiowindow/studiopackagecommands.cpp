@@ -15,6 +15,7 @@
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QDialog>
+#include <QMetaObject>
 
 #include <memory>
 
@@ -302,4 +303,12 @@ void StudioPackageCommands::updatePackageDirectory()
     callOfferedSlot(m_window, "checkPackageDependencies");
     if (system)
         system->invalidatePackageLibraryGroups();
+}
+
+// The build's question about missing packages ends here: the window's
+// package commands install them (a child of the window offers the slot).
+void StudioWindow::installPackages(const QStringList &names)
+{
+    if (QObject *commands = objectOffering(this, "installPackages(QStringList)"))
+        QMetaObject::invokeMethod(commands, "installPackages", Qt::DirectConnection, Q_ARG(QStringList, names));
 }

@@ -48,7 +48,7 @@ void StudioSolutionLoadAnswers::placeLoadError(CodeEdit *editor, int line, int c
     editor->setCaretPosition(CodeEditBufferPosition(qMax(0, line), qMax(0, column)));
     editor->ensureCaretVisible();
     // The marked line is painted again when the transaction ends.
-    editor->updateFlags |= 0x02;
+    editor->fields.updateFlags |= 0x02;
     editor->endTransaction(0);
 }
 

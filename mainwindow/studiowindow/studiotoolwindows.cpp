@@ -4,11 +4,9 @@
 #include "console/scriptwindow.h"
 #include "console/terminalemulatorwindow.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/diskexplorerwindow.h"
 #include "mainwindow/framework/documents/windowswindow.h"
-#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "widgets/actions/studioaction.h"
 
@@ -75,10 +73,7 @@ TerminalEmulatorWindow *StudioToolWindows::terminalEmulator() const
 void StudioToolWindows::dock(StudioDockWindow *window, const QString &windowName)
 {
     // Closed at its site: the perspectives show the windows their sites mark.
-    window->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(window->dockSiteName(m_window->perspective())))
-        site->addWidget(window, PageHidden);
-    LaterObjects::instance().registerObject(windowName, window);
+    placeDockWindowClosed(window, m_window->perspective(), windowName);
 }
 
 void StudioToolWindows::showJavaScriptConsole()

@@ -95,7 +95,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_locateTarget = (new StudioBuildLogs(this))->outputLocateTarget();
     createLaterObjects();
     // Builds from the main window: the build commands and their state.
-    setBuildCommands(new StudioBuildCommands(this));
+    m_buildCommands = new StudioBuildCommands(this);
     // The Project window: made here, found among the later objects.
     new StudioProjectExplorer(this);
     new StudioPendingChanges(this); // the Pending Changes window, docked at the bottom
@@ -143,8 +143,8 @@ StudioWindow::~StudioWindow()
     m_destroying = true;
     // A running build's step runners write to the build log as they end:
     // they go before the Output window that holds the log.
-    delete builds();
-    setBuildCommands(nullptr);
+    delete m_buildCommands;
+    m_buildCommands = nullptr;
     // Nothing may reach the window through the program-wide pointers once
     // it starts to go: the host first, then the pointers to its children.
     m_guiHost.reset();

@@ -3,7 +3,6 @@
 #include "support/bookmark.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiobuildqueries.h" // builds from the main window
 #include "mainwindow/studiowindow/studiodebugoperations.h" // the target queries and the debug control
 #include "mainwindow/studiowindow/studiowindowevents.h" // window events, keys and status clock
@@ -43,7 +42,7 @@ class SessionObject; class SimplePropertyValue;
 class StudioGuiHost;
 class StudioConsoleHost; class StudioSourceControl; class StudioFileOpening; class StudioSolution;
 class StudioSplitter;
-class StudioAction; class QToolButton; class StudioStatusBar;
+class StudioAction; class QToolButton; class StudioStatusBar; class StudioBuildCommands;
 class Tool;
 class WindowGroup;
 
@@ -59,7 +58,6 @@ class StudioWindow : public QMainWindow,
                      public StudioScriptClass,
                      public LanguageServer::ClientInterface,
                      public StudioDebugOperations, // target queries, debug control (studiodebugoperations.h)
-                     public StudioFocusChain,
                      public StudioBuildQueries,
                      public StudioWindowEventOperations // window events, keys and status clock
 {
@@ -199,6 +197,9 @@ public:
     virtual void afterSolutionLoaded() {} // the end of a successful load; a product-layer window adds its steps
     StudioFileOpening *fileOpening() const { return m_fileOpening; } // opening files by kind
     StudioSolution *solution() const { return m_solution; } // the loaded solution and its session
+    // What a build asks of the later parts (the package commands install, the editor commands refresh).
+    virtual void installPackages(const QStringList &names); virtual void refreshEditors();
+    StudioBuildCommands *builds() const { return m_buildCommands; } // studiobuildcommands.h, made with the window
 
 public Q_SLOTS:
     virtual void saveSettings();
@@ -214,8 +215,7 @@ public Q_SLOTS:
     CodeEdit *openTextFile(const Path &path, int state, const QString &codec);
     CodeEdit *openTextFile(const Path &path, int state);
     CodeEdit *locateTextEditor(const Path &path, int column, int line);
-    void editorFocused(Edit *edit);
-    void editorFocused();
+    void editorFocused(Edit *edit); void editorFocused();
     bool displayEnabled() const { return m_displayEnabled; }
     void setDisplayEnabled(bool on);
     void marginTipRequested(CodeEdit *editor, int line);
@@ -226,8 +226,7 @@ public Q_SLOTS:
     void setPerspective(const QString &name); void setPerspective(); void viewToggleDocks();
     // --- Window, status-bar and editor relays (studiowindowrelays.cpp).
     virtual void focusWindow(QWidget *w); virtual void focusEdit(Edit *edit);
-    virtual void showWindow(QWidget *w, bool focus);
-    virtual void showWindow(QWidget *w);
+    virtual void showWindow(QWidget *w, bool focus); virtual void showWindow(QWidget *w);
     virtual void hideWindow(QWidget *w); virtual void toggleWindow(QWidget *w);
     void setVisible(QWidget *w, bool visible);
     void raiseAndFocus();
@@ -396,4 +395,5 @@ private:
     // Source control and the consoles' host; they go with the host.
     std::unique_ptr<StudioSourceControl> m_sourceControl; std::unique_ptr<StudioConsoleHost> m_consoleHost;
     StudioFileOpening *m_fileOpening = nullptr; StudioSolution *m_solution = nullptr; // window's children
+    StudioBuildCommands *m_buildCommands = nullptr; // a child, deleted first when the window goes
 };

@@ -62,9 +62,9 @@ QStringList splitLines(const QString &text)
 
 void appendTip(CodeEdit *editor, const QString &text)
 {
-    if (!editor->tipText.isEmpty())
-        editor->tipText += QLatin1Char('\n');
-    editor->tipText += text;
+    if (!editor->fields.tipText.isEmpty())
+        editor->fields.tipText += QLatin1Char('\n');
+    editor->fields.tipText += text;
 }
 
 } // namespace
@@ -275,7 +275,7 @@ void StudioWindow::fillUndoMenu(bool redo)
         return;
     menu->clear();
     auto *box = new QUndoWidget(menu, redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
-    for (const auto &step : redo ? editor->redoStack : editor->undoStack)
+    for (const auto &step : redo ? editor->fields.redoStack : editor->fields.undoStack)
         box->listBox()->addItem(CodeEditEditOperations::transactionDescription(step->kind));
     menu->addAction(new QTx::SingleWidgetAction(box, menu));
     if (redo)

@@ -123,7 +123,7 @@ CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString 
         focusWindow(dynamic_cast<QWidget *>(open));
         return nullptr;
     }
-    if (openCode && !openCode->closing) {
+    if (openCode && !openCode->fields.closing) {
         focusWindow(openCode);
         recordPosition(openCode);
         return openCode;

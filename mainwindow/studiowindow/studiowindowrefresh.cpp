@@ -18,6 +18,7 @@
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
+#include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "navigation/languageserver/server.h"
 #include "project/projectsystem.h"
@@ -61,20 +62,29 @@ const char *bareSignature(const char *slot)
 }
 
 // Whether objects of a class offer the slot, remembered per class and
-// signature text (the signatures are literals of the callers): the refresh
-// asks some sixty slots along the focus chain at every focus change.
+// signature: the refresh asks some sixty slots along the focus chain at
+// every focus change. The signatures are mostly literals of the callers,
+// so the place of the text is the key; the text is kept with the answer
+// and compared, so that a caller's own text built where an earlier one
+// stood gets its own answer, not the earlier one's.
 bool hasSlot(const QObject *object, const char *signature)
 {
-    static QHash<QPair<const QMetaObject *, const char *>, bool> answers;
+    if (!signature || !*signature)
+        return false;
+    struct Answer
+    {
+        QByteArray text;
+        bool offered = false;
+    };
+    static QHash<QPair<const QMetaObject *, const char *>, Answer> answers;
     const QMetaObject *meta = object->metaObject();
-    const auto key = qMakePair(meta, signature);
-    const auto known = answers.constFind(key);
-    if (known != answers.constEnd())
-        return *known;
+    Answer &answer = answers[qMakePair(meta, signature)];
+    if (!answer.text.isEmpty() && answer.text == signature)
+        return answer.offered;
     const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(signature));
-    const bool offered = meta->indexOfSlot(normal.constData()) >= 0;
-    answers.insert(key, offered);
-    return offered;
+    answer.text = signature;
+    answer.offered = meta->indexOfSlot(normal.constData()) >= 0;
+    return answer.offered;
 }
 
 QWidget *focusOrApplicationFocus(QWidget *focus)
@@ -579,7 +589,7 @@ namespace {
 // "Undo <step>" or "Can't undo" on the command and the tool button.
 void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoButton)
 {
-    const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
+    const auto show = [](QAction *action, QToolButton *button, const CodeEditState::TransactionStack &steps, const QString &verb,
                          const QString &none, const QString &noneMenu) {
         const QString description =
             steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
@@ -595,9 +605,9 @@ void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoB
         if (button)
             button->setToolTip(tip);
     };
-    show(command("EditUndo"), undoButton, editor->undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+    show(command("EditUndo"), undoButton, editor->fields.undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
          QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), redoButton, editor->redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+    show(command("EditRedo"), redoButton, editor->fields.redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
          QStringLiteral("Can't &Redo"));
 }
 
@@ -637,7 +647,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         return;
     }
     tellLaterWindow("WaypointList", "updateCurrent", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.line + 1));
+                    Q_ARG(int, current->fields.caret.line + 1));
     if (auto *insertMode = statusFieldAt<QLabel>(m_statusFields, insertModePlace, "InsertMode"))
         insertMode->setText(current->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
     if (m_undoButton)
@@ -646,7 +656,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         m_redoButton->setEnabled(current->canRedo());
     showUndoTexts(current, m_undoButton, m_redoButton);
     tellLaterWindow("BreakpointsWindow", "selectBreakpoint", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.line + 1));
+                    Q_ARG(int, current->fields.caret.line + 1));
     updateGUI();
 }
 

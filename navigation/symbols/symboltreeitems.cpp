@@ -66,7 +66,7 @@ QString SymbolTreeSymbolItem::documentUri() const
     if (!m_uri.isEmpty())
         return m_uri;
     const CodeEdit *editor = activeCodeEdit();
-    return editor ? LanguageServer::pathToUri(editor->filePath) : QString();
+    return editor ? LanguageServer::pathToUri(editor->path()) : QString();
 }
 
 Path SymbolTreeSymbolItem::documentPath() const
@@ -74,7 +74,7 @@ Path SymbolTreeSymbolItem::documentPath() const
     if (!m_uri.isEmpty())
         return LanguageServer::uriToPath(m_uri);
     const CodeEdit *editor = activeCodeEdit();
-    return editor ? editor->filePath : Path();
+    return editor ? editor->path() : Path();
 }
 
 QVariant SymbolTreeSymbolItem::data(int column, int role) const

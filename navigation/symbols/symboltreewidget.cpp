@@ -77,7 +77,7 @@ void SymbolTreeWidget::refresh()
         const auto *editor = dynamic_cast<CodeEdit *>(guiHost()->activeCodeEditor(1));
         if (!editor)
             return;
-        m_pendingRequest = LanguageServer::documentSymbol(*server, this, LanguageServer::pathToUri(editor->filePath));
+        m_pendingRequest = LanguageServer::documentSymbol(*server, this, LanguageServer::pathToUri(editor->path()));
     } else {
         m_pendingRequest = LanguageServer::workspaceSymbol(*server, this, m_search.query());
     }

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::bookmarkedLines(*dialog.editor()), QList<int>{2});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("shown.c"));
         QCOMPARE(dialog.editor()->buffer.lineText(2), QStringLiteral("    return 0;"));
-        QCOMPARE(int(dialog.editor()->modState), int(Edit::NeverEditable));
+        QCOMPARE(int(dialog.editor()->fields.modState), int(Edit::NeverEditable));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(dialog.editor(), Qt::Key_Space);

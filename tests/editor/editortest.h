@@ -114,15 +114,15 @@ inline void dragHandle(CodeEditViewSplitterHandle *handle, int globalY, bool rel
 // horizontal scroll bar), so scrolling rules can be checked row by row.
 inline bool showWithRows(CodeEdit &editor, int rows, int width = 400)
 {
-    editor.options.horizontalScrollBar = false;
-    editor.resize(width, rows * std::max(1, editor.lineHeight) + 8);
+    editor.fields.options.horizontalScrollBar = false;
+    editor.resize(width, rows * std::max(1, editor.fields.lineHeight) + 8);
     editor.show();
-    for (int attempt = 0; attempt < 4 && editor.currentView->visibleRows() != rows; ++attempt) {
-        editor.resize(width, editor.height() + (rows - editor.currentView->visibleRows()) * editor.lineHeight);
+    for (int attempt = 0; attempt < 4 && editor.fields.currentView->visibleRows() != rows; ++attempt) {
+        editor.resize(width, editor.height() + (rows - editor.fields.currentView->visibleRows()) * editor.fields.lineHeight);
         QApplication::processEvents();
-        editor.currentView->updateVisibleArea();
+        editor.fields.currentView->updateVisibleArea();
     }
-    return editor.currentView->visibleRows() == rows;
+    return editor.fields.currentView->visibleRows() == rows;
 }
 
 // The lines whose flag word carries the bookmark bit.

@@ -33,20 +33,20 @@ const Position None(-1, -1);
 inline void press(CodeEdit &editor, const QString &keys)
 {
     const QKeyCombination combination = QKeySequence::fromString(keys)[0];
-    QTest::keyClick(editor.currentView, combination.key(), combination.keyboardModifiers());
+    QTest::keyClick(editor.fields.currentView, combination.key(), combination.keyboardModifiers());
 }
 
 // Types text on the view, one key a character.
 inline void type(CodeEdit &editor, const QString &text)
 {
-    QTest::keyClicks(editor.currentView, text);
+    QTest::keyClicks(editor.fields.currentView, text);
 }
 
 // A key with an explicit text, as a keyboard layout produces it.
 inline void pressWithText(CodeEdit &editor, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
-    QTest::sendKeyEvent(QTest::Press, editor.currentView, key, text, modifiers);
-    QTest::sendKeyEvent(QTest::Release, editor.currentView, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Press, editor.fields.currentView, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, editor.fields.currentView, key, text, modifiers);
 }
 
 // A command: a key combination when it starts with an upper-case letter,
@@ -71,12 +71,12 @@ inline void runAll(CodeEdit &editor, const QStringList &commands)
 inline void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Position(0, 0), int rows = 20)
 {
     editor.buffer.setLines(lines);
-    editor.options.tabSize = 4;
-    editor.options.indentSize = 4;
-    editor.options.useTabs = false;
+    editor.fields.options.tabSize = 4;
+    editor.fields.options.indentSize = 4;
+    editor.fields.options.useTabs = false;
     QVERIFY(editortest::showWithRows(editor, rows));
     editor.setCaretPosition(caret, true);
-    QCOMPARE(editor.caret, caret);
+    QCOMPARE(editor.fields.caret, caret);
 }
 
 // The editor's selection as (anchor, moving end); None twice for none.
@@ -84,7 +84,7 @@ inline QPair<Position, Position> selection(const CodeEdit &editor)
 {
     if (!editor.hasSelection())
         return {None, None};
-    return {editor.selectionAnchor, editor.selectionEnd};
+    return {editor.fields.selectionAnchor, editor.fields.selectionEnd};
 }
 
 // Sets an enumerated environment setting to its n-th choice. The choice

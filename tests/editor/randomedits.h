@@ -51,17 +51,17 @@ inline CodeEditBufferPosition randomDisplayPosition(const CodeEdit &editor, QRan
 inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.selectionMode = random.bounded(3) == 0 ? 1 : 0;
-    if (editor.selectionMode == 1) {
-        editor.anchorDisplay = randomDisplayPosition(editor, random);
-        editor.endDisplay = randomDisplayPosition(editor, random);
-        editor.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.anchorDisplay);
-        editor.selectionEnd = editor.coordinates.displayToBufferPosition(editor.endDisplay);
-        editor.setCaretPosition(editor.selectionEnd, true);
+    editor.fields.selectionMode = random.bounded(3) == 0 ? 1 : 0;
+    if (editor.fields.selectionMode == 1) {
+        editor.fields.anchorDisplay = randomDisplayPosition(editor, random);
+        editor.fields.endDisplay = randomDisplayPosition(editor, random);
+        editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.fields.anchorDisplay);
+        editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(editor.fields.endDisplay);
+        editor.setCaretPosition(editor.fields.selectionEnd, true);
     } else {
-        editor.selectionAnchor = randomPosition(editor, random);
-        editor.selectionEnd = randomPosition(editor, random);
-        editor.setCaretPosition(editor.selectionEnd, true);
+        editor.fields.selectionAnchor = randomPosition(editor, random);
+        editor.fields.selectionEnd = randomPosition(editor, random);
+        editor.setCaretPosition(editor.fields.selectionEnd, true);
     }
 }
 
@@ -69,7 +69,7 @@ inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.selectionMode = 0;
+    editor.fields.selectionMode = 0;
     editor.beginTransaction(0, random.bounded(24));
     switch (random.bounded(16)) {
     case 0:
@@ -102,7 +102,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
                                      true);
         break;
     case 7:
-        editor.editOperations.insertWhitespace(editor.options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
+        editor.editOperations.insertWhitespace(editor.fields.options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
         break;
     case 8: {
         QStringList texts = editor.buffer.lineList();
@@ -150,7 +150,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
     }
     editor.endTransaction(0);
     editor.clearSelection();
-    editor.selectionMode = 0;
+    editor.fields.selectionMode = 0;
 }
 
 // A starting document of `count` lines with fold marks every few lines and

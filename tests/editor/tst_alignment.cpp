@@ -21,9 +21,9 @@ using Position = CodeEditBufferPosition;
 // its last line.
 void selectAll(CodeEdit &editor)
 {
-    editor.selectionMode = 0;
-    editor.selectionAnchor = Position(0, 0);
-    editor.selectionEnd = editor.endOfDocument();
+    editor.fields.selectionMode = 0;
+    editor.fields.selectionAnchor = Position(0, 0);
+    editor.fields.selectionEnd = editor.endOfDocument();
 }
 
 } // namespace
@@ -79,14 +79,14 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, after);
         CodeEdit editor;
-        editor.options.tabSize = 4;
-        editor.options.useTabs = false;
+        editor.fields.options.tabSize = 4;
+        editor.fields.options.useTabs = false;
         editor.buffer.setLines(lines);
         selectAll(editor);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.caret.column, 0);
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.caret.column, 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }
@@ -113,19 +113,19 @@ private Q_SLOTS:
         QFETCH(bool, dragBackwards);
         QFETCH(QStringList, after);
         CodeEdit editor;
-        editor.options.useTabs = false;
+        editor.fields.options.useTabs = false;
         const QStringList lines = {"[  ab  ]", "[c  d  ]", "[xyzuvw]"};
         editor.buffer.setLines(lines);
         const Position topLeft(0, 1);
         const Position bottomRight(2, 7);
-        editor.selectionMode = 1;
-        editor.anchorDisplay = dragBackwards ? bottomRight : topLeft;
-        editor.endDisplay = dragBackwards ? topLeft : bottomRight;
-        editor.selectionAnchor = editor.anchorDisplay;
-        editor.selectionEnd = editor.endDisplay;
+        editor.fields.selectionMode = 1;
+        editor.fields.anchorDisplay = dragBackwards ? bottomRight : topLeft;
+        editor.fields.endDisplay = dragBackwards ? topLeft : bottomRight;
+        editor.fields.selectionAnchor = editor.fields.anchorDisplay;
+        editor.fields.selectionEnd = editor.fields.endDisplay;
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Align"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Align"));
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }
@@ -136,7 +136,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("  a"), QStringLiteral("b")});
         for (const char *command : {"columnTidy", "alignLeft", "alignRight", "center"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
     }
 };
 

@@ -35,7 +35,7 @@ QByteArray documentBytes(CodeEdit &editor)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    editor.saveToDevice(buffer);
+    editor.files.saveToDevice(buffer);
     return bytes;
 }
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         editor.autoRecoveryTimeout();
         QVERIFY2(!QFile::exists(copy), "an unmodified document made a copy");
         editor.insertText(QStringLiteral("zero "));
-        QVERIFY(editor.autoRecoveryTimer.isActive());
+        QVERIFY(editor.fields.autoRecoveryTimer.isActive());
         editor.autoRecoveryTimeout();
         QCOMPARE(filetest::readFile(copy), documentBytes(editor));
         // No change since: the copy is not written again.
@@ -330,24 +330,24 @@ private Q_SLOTS:
             // The session that ends without saving leaves its copy.
             QueuedAnswers answers({StudioDialog::Yes});
             auto editor = std::make_unique<CodeEdit>();
-            QVERIFY(editor->loadWithCodec(path, codecName));
+            QVERIFY(editor->files.loadWithCodec(path, codecName));
             editor->insertText(QStringLiteral("zero "));
             editor->autoRecoveryTimeout();
             QVERIFY(QFile::exists(copy));
-            editor->recoveryFile.close();
+            editor->files.recoveryFile.close();
         }
         QVERIFY(QFile::exists(copy));
         // A chosen codec that keeps the mark as text is asked about first.
         const QList<int> decodeAnswer = codecName.isEmpty() ? QList<int>{} : QList<int>{StudioDialog::Yes};
         QueuedAnswers answers(decodeAnswer + QList<int>{answer});
         CodeEdit editor;
-        QVERIFY(editor.loadWithCodec(path, codecName));
+        QVERIFY(editor.files.loadWithCodec(path, codecName));
         QCOMPARE(answers.asked().last(), QStringLiteral("Recover File"));
         QVERIFY(answers.allTaken());
         QCOMPARE(editortest::lineTexts(editor), lines);
         QCOMPARE(editor.isModified(), copyKept);
         QCOMPARE(QFile::exists(copy), copyKept);
-        QCOMPARE(editor.recoveryFile.isOpen(), copyKept);
+        QCOMPARE(editor.files.recoveryFile.isOpen(), copyKept);
     }
 
     void recoveryIntoReadOnlyFileGoesThroughTheEditGate()
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(editor.load(path));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Recover File")});
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"file", ""}));
-        QVERIFY(editor.recoveryFile.isOpen());
+        QVERIFY(editor.files.recoveryFile.isOpen());
         QVERIFY(QFile::exists(copy));
     }
 
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
         editortest::setSetting("Text Editor/Auto Recovery Keep Time", QStringLiteral("7"));
         QVERIFY(setAge(copy, 30));
-        CodeEdit::removeExpiredAutoRecoveryFiles();
+        CodeEditFileOperations::removeExpiredAutoRecoveryFiles();
         QVERIFY(QFile::exists(copy));
     }
 
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(copy, "old"));
         QVERIFY(setAge(copy, age));
         editortest::setSetting("Text Editor/Auto Recovery Keep Time", QString::number(keepDays));
-        CodeEdit::removeExpiredAutoRecoveryFiles();
+        CodeEditFileOperations::removeExpiredAutoRecoveryFiles();
         QCOMPARE(QFile::exists(copy), kept);
         QCOMPARE(QFileInfo::exists(QFileInfo(copy).absolutePath()), kept);
     }

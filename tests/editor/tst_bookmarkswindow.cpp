@@ -34,7 +34,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QString &path)
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(editortest::numberedTexts(8));
-    editor->filePath = Path(path);
+    editor->fields.filePath = Path(path);
     return editor;
 }
 

@@ -24,16 +24,16 @@ using Position = CodeEditBufferPosition;
 
 void setDocument(CodeEdit &editor, const QStringList &lines, bool useTabs = true)
 {
-    editor.options.tabSize = 4;
-    editor.options.useTabs = useTabs;
+    editor.fields.options.tabSize = 4;
+    editor.fields.options.useTabs = useTabs;
     editor.buffer.setLines(lines);
 }
 
 void selectStream(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.selectionMode = 0;
-    editor.selectionAnchor = anchor;
-    editor.selectionEnd = end;
+    editor.fields.selectionMode = 0;
+    editor.fields.selectionAnchor = anchor;
+    editor.fields.selectionEnd = end;
     editor.setCaretPosition(end, true);
 }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("call SOMENAME();")});
         QCOMPARE(editor.selectedText(), QStringLiteral("SOMENAME"));
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Make Uppercase"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Make Uppercase"));
     }
 
     // A replacement recorded with the text's own length: undo gives back
@@ -112,11 +112,11 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x stra\u00dfe y")});
         // The same in a block, where the rows are overwritten in place.
-        editor.selectionMode = 1;
-        editor.anchorDisplay = Position(0, 2);
-        editor.endDisplay = Position(0, 8);
-        editor.selectionAnchor = Position(0, 2);
-        editor.selectionEnd = Position(0, 8);
+        editor.fields.selectionMode = 1;
+        editor.fields.anchorDisplay = Position(0, 2);
+        editor.fields.endDisplay = Position(0, 8);
+        editor.fields.selectionAnchor = Position(0, 2);
+        editor.fields.selectionEnd = Position(0, 8);
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x STRA\u00dfE y")});
         editor.undo();
@@ -127,17 +127,17 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl")}, false);
-        editor.selectionMode = 1;
-        editor.anchorDisplay = Position(1, 4);
-        editor.endDisplay = Position(0, 1);
-        editor.selectionAnchor = Position(1, 4);
-        editor.selectionEnd = Position(0, 1);
+        editor.fields.selectionMode = 1;
+        editor.fields.anchorDisplay = Position(1, 4);
+        editor.fields.endDisplay = Position(0, 1);
+        editor.fields.selectionAnchor = Position(1, 4);
+        editor.fields.selectionEnd = Position(0, 1);
         editor.uppercase();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aBCDef"), QStringLiteral("gHIJkl")}));
-        QCOMPARE(editor.selectionMode, 1);
-        QCOMPARE(editor.anchorDisplay, Position(1, 4));
-        QCOMPARE(editor.endDisplay, Position(0, 1));
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.selectionMode, 1);
+        QCOMPARE(editor.fields.anchorDisplay, Position(1, 4));
+        QCOMPARE(editor.fields.endDisplay, Position(0, 1));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
     }
 
     void camelAndSplitClearTheSelection()
@@ -148,7 +148,7 @@ private Q_SLOTS:
         editor.camelcase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x = foo_Bar_;")});
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.undoStack.front()->kind, 0);
+        QCOMPARE(editor.fields.undoStack.front()->kind, 0);
     }
 
     void characterAtCaret()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 1));
         editor.uppercaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
-        QCOMPARE(editor.caret, Position(0, 2));
+        QCOMPARE(editor.fields.caret, Position(0, 2));
         editor.switchCaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
     }
@@ -188,9 +188,9 @@ private Q_SLOTS:
             editor.untabify(0, 0);
         QCOMPARE(lineTexts(editor), QStringList{converted});
         // An unchanged line records nothing.
-        QCOMPARE(editor.undoStack.empty(), converted == line);
+        QCOMPARE(editor.fields.undoStack.empty(), converted == line);
         if (converted != line) {
-            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind),
+            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind),
                      tabify ? QStringLiteral("Tabify") : QStringLiteral("Untabify"));
         }
     }
@@ -202,15 +202,15 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("\tx"), QStringLiteral("    y"), QStringLiteral("z")});
         editor.tabify(0, 2);
-        QCOMPARE(editor.undoStack.front()->actions.size(), std::size_t(2));
+        QCOMPARE(editor.fields.undoStack.front()->actions.size(), std::size_t(2));
         QCOMPARE(lineTexts(editor), (QStringList{"\tx", "\ty", "z"}));
         editor.buffer.setLines({QStringLiteral("    y"), QStringLiteral("    y")});
-        editor.undoStack.clear();
+        editor.fields.undoStack.clear();
         editor.tabify(5, 3);
         editor.tabify(-1, 10);
         editor.tabify(1, 0);
         QCOMPARE(lineTexts(editor), (QStringList{"    y", "    y"}));
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
     }
 
     void caretKeepsItsScreenColumn()
@@ -218,10 +218,10 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("a       b")});
         editor.setCaretPosition(Position(0, 8));
-        const Position display = editor.coordinates.bufferToDisplayPosition(editor.caret);
+        const Position display = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
         editor.tabify();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("a\t\tb")});
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(editor.caret), display);
+        QCOMPARE(editor.coordinates.bufferToDisplayPosition(editor.fields.caret), display);
     }
 
     // Untabify against expand -t 4 and tabify of the indentation against

@@ -100,7 +100,7 @@ private Q_SLOTS:
         // Hover over a variable names its type (at its declaration: the
         // unfinished call makes the rest of main unreadable).
         auto &state = editor->languageServerState;
-        state.hoverRequestView = editor->currentView;
+        state.hoverRequestView = editor->fields.currentView;
         state.hoverPoint = QPoint(40, 2);
         state.pendingRequests[9] = server.hover(editor, {14, 2});
         QTRY_VERIFY_WITH_TIMEOUT(CodeEditToolTip::instance()->isVisible(), 60000);

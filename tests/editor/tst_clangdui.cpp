@@ -125,17 +125,17 @@ QStringList lines(const CodeEdit &editor)
 // Fixed geometry: 8 pixels a character, 16 a line, no margins.
 void fixGeometry(CodeEdit &editor)
 {
-    editor.options.fontRendering = 1;
-    editor.iconGutterWidth = 0;
+    editor.fields.options.fontRendering = 1;
+    editor.fields.iconGutterWidth = 0;
     editor.setFoldMarginWidth(0);
     editor.setLineNumberMode(0);
-    editor.lineHeight = 16;
-    editor.spaceWidth = 8;
+    editor.fields.lineHeight = 16;
+    editor.fields.spaceWidth = 8;
 }
 
 void toolTipAt(CodeEdit &editor, int line, int column)
 {
-    CodeEditView *view = editor.currentView;
+    CodeEditView *view = editor.fields.currentView;
     const QPoint point(column * 8 + 2, line * 16 + 4);
     QHelpEvent event(QEvent::ToolTip, point, view->mapToGlobal(point));
     QApplication::sendEvent(view, &event);
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QTest::keyClick(a.get(), Qt::Key_Tab);
         QCOMPARE(a->selectedText(), QStringLiteral("int b"));
         QTest::keyClick(a.get(), Qt::Key_Tab);
-        QCOMPARE(a->caret, CodeEditBufferPosition(8, 28));
+        QCOMPARE(a->fields.caret, CodeEditBufferPosition(8, 28));
         QVERIFY(lspeditortest::marks(*a, 8, 1).isEmpty());
         delete CodeEditSignatureAndSuggestionPopup::instance();
     }

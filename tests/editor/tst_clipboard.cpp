@@ -53,11 +53,11 @@ void selectStream(CodeEdit &editor, const Position &from, const Position &to)
 // buffer positions).
 void selectBlock(CodeEdit &editor, const Position &from, const Position &to)
 {
-    editor.selectionMode = 1;
-    editor.anchorDisplay = from;
-    editor.endDisplay = to;
-    editor.selectionAnchor = from;
-    editor.selectionEnd = to;
+    editor.fields.selectionMode = 1;
+    editor.fields.anchorDisplay = from;
+    editor.fields.endDisplay = to;
+    editor.fields.selectionAnchor = from;
+    editor.fields.selectionEnd = to;
     editor.setCaretPosition(to);
 }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void blockCopyPastesAsBlockUntilAnotherCopy()
     {
         CodeEdit editor;
-        editor.options.useTabs = false;
+        editor.fields.options.useTabs = false;
         editor.buffer.setLines({QStringLiteral("ab12"), QStringLiteral("cd34"), QStringLiteral("xxxx"),
                                 QStringLiteral("yyyy")});
         selectBlock(editor, Position(0, 2), Position(1, 4));
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void pasteIntoAZeroWidthBlock()
     {
         CodeEdit editor;
-        editor.options.useTabs = false;
+        editor.fields.options.useTabs = false;
         editor.buffer.setLines({"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff"});
         QApplication::clipboard()->setText(QStringLiteral("X"));
         selectBlock(editor, Position(0, 2), Position(4, 2));
@@ -234,8 +234,8 @@ private Q_SLOTS:
         run(editor, "setArgument3");
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"ababab"});
-        QCOMPARE(editor.undoStack.size(), std::size_t(3));
-        QCOMPARE(editor.argument, 0);
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(3));
+        QCOMPARE(editor.fields.argument, 0);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"abababab"});
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"x"});
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
         QCOMPARE(messages.count(), 0);
     }
 
@@ -365,7 +365,7 @@ private Q_SLOTS:
         selectStream(editor, Position(3, 0), Position(4, 2));
         run(editor, "cutMarked");
         QCOMPARE(lineTexts(editor), (QStringList{"line 0", "line 1", "line 3", "line 4", "line 7"}));
-        QCOMPARE(editor.caret, Position(0, 0));
+        QCOMPARE(editor.fields.caret, Position(0, 0));
         QVERIFY(!editor.hasSelection());
         QCOMPARE(clipboardText(), QStringLiteral("line 2\nline 5\nline 6\n"));
         QVERIFY(editortest::bookmarkedLines(editor).isEmpty());
@@ -478,7 +478,7 @@ private Q_SLOTS:
     void convertBlockToString()
     {
         CodeEdit editor;
-        editor.options.useTabs = false;
+        editor.fields.options.useTabs = false;
         editor.buffer.setLines({QStringLiteral("ab\"cd"), QStringLiteral("ef\\gh")});
         selectBlock(editor, Position(0, 1), Position(1, 3));
         run(editor, "convertToString");
@@ -492,9 +492,9 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("abcdef")});
         selectStream(editor, Position(0, 1), Position(0, 4));
         run(editor, "swapAnchors");
-        QCOMPARE(editor.caret, Position(0, 1));
+        QCOMPARE(editor.fields.caret, Position(0, 1));
         QCOMPARE(editor.selectedText(), QStringLiteral("bcd"));
-        QCOMPARE(editor.selectionAnchor, Position(0, 4));
+        QCOMPARE(editor.fields.selectionAnchor, Position(0, 4));
     }
 
     void readOnlyEditorCopiesButDoesNotCut()

@@ -109,15 +109,15 @@ private Q_SLOTS:
         QCOMPARE(editor.objectName(), QStringLiteral("$code-edit"));
         QCOMPARE(editor.buffer.lineCount(), 1);
         QCOMPARE(editor.buffer.lineAt(0)->text, QString());
-        QCOMPARE(editor.caret, CodeEditBufferPosition(0, 0));
+        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 0));
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.selectionAnchor, CodeEditBufferPosition(-1, -1));
-        QCOMPARE(editor.selectionEnd, CodeEditBufferPosition(-1, -1));
-        QCOMPARE(editor.options.tabSize, 2);
-        QCOMPARE(editor.options.indentSize, 2);
+        QCOMPARE(editor.fields.selectionAnchor, CodeEditBufferPosition(-1, -1));
+        QCOMPARE(editor.fields.selectionEnd, CodeEditBufferPosition(-1, -1));
+        QCOMPARE(editor.fields.options.tabSize, 2);
+        QCOMPARE(editor.fields.options.indentSize, 2);
         QCOMPARE(editor.kind(), 0);
         QVERIFY(editor.view(0));
-        QCOMPARE(editor.currentView, editor.view(0));
+        QCOMPARE(editor.fields.currentView, editor.view(0));
         QCOMPARE(editor.view(0)->viewIndex(), 0);
         QVERIFY(!editor.view(1));
         QCOMPARE(editor.topLine(), 0);
@@ -152,12 +152,12 @@ private Q_SLOTS:
         setSetting("Text Editor/Indent/Default/Size", QStringLiteral("3"));
         setSetting("Text Editor/Indent/Default/Use Tabs", QStringLiteral("Yes"));
         CodeEdit editor;
-        QCOMPARE(editor.options.tabSize, 2);
-        editor.filePath = Path(path);
+        QCOMPARE(editor.fields.options.tabSize, 2);
+        editor.fields.filePath = Path(path);
         editor.applyLanguageMode();
-        QCOMPARE(editor.options.tabSize, tabSize);
-        QCOMPARE(editor.options.indentSize, indentSize);
-        QCOMPARE(editor.options.useTabs, useTabs);
+        QCOMPARE(editor.fields.options.tabSize, tabSize);
+        QCOMPARE(editor.fields.options.indentSize, indentSize);
+        QCOMPARE(editor.fields.options.useTabs, useTabs);
     }
 
     // Every binding the editor is expected to have, and no other.
@@ -200,8 +200,8 @@ private Q_SLOTS:
         };
         CodeEdit editor;
         for (auto entry = expected.constBegin(); entry != expected.constEnd(); ++entry)
-            QVERIFY2(editor.keyBindings.value(entry.key()) == entry.value(), entry.value().constData());
-        QCOMPARE(editor.keyBindings, expected);
+            QVERIFY2(editor.fields.keyBindings.value(entry.key()) == entry.value(), entry.value().constData());
+        QCOMPARE(editor.fields.keyBindings, expected);
     }
 
     void keyHandler_data()
@@ -296,7 +296,7 @@ private Q_SLOTS:
         setSetting("Text Editor/Show Inactive Code", show);
         setSetting("Text Editor/Inactive Code Opacity", opacity);
         editor.readSettings();
-        QCOMPARE(editor.inactiveCodeAlpha, alpha);
+        QCOMPARE(editor.fields.inactiveCodeAlpha, alpha);
     }
 
     // Mode 5 shows a disassembly view's addresses; the setting changes
@@ -321,8 +321,8 @@ private Q_SLOTS:
         editor.setLineNumberMode(painted);
         // The change reaches the editor through the settings' signal.
         setSetting("Text Editor/Line Number Mode", lineNumberModes[setting]);
-        QCOMPARE(editor.options.lineNumberMode, setting);
-        QCOMPARE(editor.paintedLineNumberMode, expected);
+        QCOMPARE(editor.fields.options.lineNumberMode, setting);
+        QCOMPARE(editor.fields.paintedLineNumberMode, expected);
     }
 
     void caretStyles_data()
@@ -346,8 +346,8 @@ private Q_SLOTS:
         setSetting("Text Editor/Insert Caret Style", text);
         setSetting("Text Editor/Overwrite Caret Style", text);
         CodeEdit editor;
-        QCOMPARE(editor.options.insertCaretStyle, style);
-        QCOMPARE(editor.options.overwriteCaretStyle, style);
+        QCOMPARE(editor.fields.options.insertCaretStyle, style);
+        QCOMPARE(editor.fields.options.overwriteCaretStyle, style);
     }
 
     void fontRendering_data()
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QFETCH(int, rendering);
         setSetting("Text Editor/Font Rendering", text);
         CodeEdit editor;
-        QCOMPARE(editor.options.fontRendering, rendering);
+        QCOMPARE(editor.fields.options.fontRendering, rendering);
     }
 
     void updateFonts_data()
@@ -382,7 +382,7 @@ private Q_SLOTS:
                  "fonts-dejavu-core is not installed (tools/packages.txt)");
         CodeEdit editor;
         editor.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), pointSize));
-        const std::array<QFont, 8> &styles = editor.styleFonts;
+        const std::array<QFont, 8> &styles = editor.fields.styleFonts;
         for (std::size_t index = 0; index < styles.size(); ++index) {
             QCOMPARE(styles[index].weight(), index & 1 ? QFont::Bold : QFont::Normal);
             QCOMPARE(styles[index].italic(), bool(index & 2));
@@ -392,17 +392,17 @@ private Q_SLOTS:
         int height = 0;
         for (const QFont &font : {editor.font(), styles[1], styles[2], styles[4]})
             height = std::max(height, QFontMetrics(font).height());
-        QCOMPARE(editor.lineHeight, height);
-        QVERIFY(editor.lineHeight >= QFontMetrics(editor.font()).height());
-        QVERIFY(editor.spaceWidth > 0);
-        QCOMPARE(editor.marginFont.pointSize(), pointSize * 9 / 10);
+        QCOMPARE(editor.fields.lineHeight, height);
+        QVERIFY(editor.fields.lineHeight >= QFontMetrics(editor.font()).height());
+        QVERIFY(editor.fields.spaceWidth > 0);
+        QCOMPARE(editor.fields.marginFont.pointSize(), pointSize * 9 / 10);
         // The font is kept in the setting, and the next editor starts with it.
         const QFont stored = fontSetting(*environmentSettings->setting(QStringLiteral("Text Editor/Font")), QFont());
         QCOMPARE(stored.family(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(stored.pointSize(), pointSize);
         CodeEdit next;
         QCOMPARE(next.font().pointSize(), pointSize);
-        QCOMPARE(next.lineHeight, editor.lineHeight);
+        QCOMPARE(next.fields.lineHeight, editor.fields.lineHeight);
     }
 
     void defaultMonospaceFont_data()

@@ -193,8 +193,8 @@ private Q_SLOTS:
         // 200 tabs at tab size 8 with white space shown: 1,600 display
         // cells from 200 characters.
         CodeEdit editor;
-        editor.options.tabSize = 8;
-        editor.options.viewWhiteSpace = true;
+        editor.fields.options.tabSize = 8;
+        editor.fields.options.viewWhiteSpace = true;
         TestParser parser;
         editor.buffer.setLines({QString(200, QLatin1Char('\t')) + QStringLiteral("{ \"x\" }")});
         editor.setParser(&parser);

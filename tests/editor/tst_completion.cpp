@@ -148,16 +148,16 @@ private Q_SLOTS:
         editor.endTransaction();
         QTRY_VERIFY(marks(editor, 0, 2).isEmpty());
         // The editor's tab size, and "insert spaces" when it does not use tabs.
-        editor.options.tabSize = 4;
-        editor.options.useTabs = false;
+        editor.fields.options.tabSize = 4;
+        editor.fields.options.useTabs = false;
         editor.sourceFormat();
         QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("  v."));
         // In on-type formatting mode a line break asks with the line feed;
         // the caret goes where the edit put it.
-        editor.options.indentMode = 3;
+        editor.fields.options.indentMode = 3;
         requestOnTypeFormatting(editor);
         QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
-        QCOMPARE(editor.caret, CodeEditBufferPosition(0, 1));
+        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }
 
@@ -324,7 +324,7 @@ private Q_SLOTS:
         list.front()->accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("    for (;;)"), QStringLiteral("    {"), QStringLiteral("    }"), QString()}));
-        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(0, 9));
+        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(0, 9));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for")});
     }
@@ -349,18 +349,18 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("  fo"), QStringLiteral("  fo"), QStringLiteral("  fo")});
         CodeEdit &editor = fixture.editor;
         editor.setCaretPosition({2, 4});
-        editor.selectionMode = 1;
-        editor.anchorDisplay = editor.selectionAnchor = CodeEditBufferPosition(0, 4);
-        editor.endDisplay = editor.selectionEnd = CodeEditBufferPosition(2, 4);
+        editor.fields.selectionMode = 1;
+        editor.fields.anchorDisplay = editor.fields.selectionAnchor = CodeEditBufferPosition(0, 4);
+        editor.fields.endDisplay = editor.fields.selectionEnd = CodeEditBufferPosition(2, 4);
         CodeEditTemplateSuggestion suggestion(2, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         suggestion.accept(&editor);
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, expanded));
-        QCOMPARE(editor.caret.column, caretColumn);
-        QCOMPARE(editor.selectionMode, 1);
-        QCOMPARE(std::min(editor.anchorDisplay.line, editor.endDisplay.line), 0);
-        QCOMPARE(std::max(editor.anchorDisplay.line, editor.endDisplay.line), 2);
-        QCOMPARE(editor.anchorDisplay.column, caretColumn);
-        QCOMPARE(editor.endDisplay.column, caretColumn);
+        QCOMPARE(editor.fields.caret.column, caretColumn);
+        QCOMPARE(editor.fields.selectionMode, 1);
+        QCOMPARE(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 0);
+        QCOMPARE(std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 2);
+        QCOMPARE(editor.fields.anchorDisplay.column, caretColumn);
+        QCOMPARE(editor.fields.endDisplay.column, caretColumn);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, QStringLiteral("  fo")));
     }
@@ -482,7 +482,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         CodeEdit editor;
         editor.buffer.setLines({line});
-        editor.caret = {0, column};
+        editor.fields.caret = {0, column};
         QCOMPARE(editor.languageServer.wordLengthBeforeCaret(), length);
     }
 
@@ -578,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("  "),
                               QStringLiteral("c")}));
-        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(4, 0));
+        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(4, 0));
     }
 
     void signatureMarks_data()
@@ -654,10 +654,10 @@ private Q_SLOTS:
         answer(editor, 3, completion({item(QStringLiteral("abcdef"), 6)}));
         Popup *popup = Popup::instance();
         QVERIFY(popup && popup->isVisible());
-        const QPoint viewTop = editor.currentView->mapToGlobal(QPoint());
-        QCOMPARE(popup->pos().y(), viewTop.y() + 2 * editor.lineHeight);
+        const QPoint viewTop = editor.fields.currentView->mapToGlobal(QPoint());
+        QCOMPARE(popup->pos().y(), viewTop.y() + 2 * editor.fields.lineHeight);
         QCOMPARE(popup->pos().x(),
-                 viewTop.x() + editor.metrics.marginWidth() + int(popupColumn * editor.spaceWidth));
+                 viewTop.x() + editor.metrics.marginWidth() + int(popupColumn * editor.fields.spaceWidth));
     }
 
     // Highlights: single-line ranges only; the clangd server drops a text

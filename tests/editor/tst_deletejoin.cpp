@@ -120,12 +120,12 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start);
         if (setup == QLatin1String("none"))
-            editor.options.indentMode = 0;
+            editor.fields.options.indentMode = 0;
         if (setup == QLatin1String("tabs"))
-            editor.options.useTabs = true;
+            editor.fields.options.useTabs = true;
         keyboardtest::runAll(editor, commands);
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QVERIFY(!editor.isSelecting());
         // The history takes the command back.
         editor.undoAll();
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         editor.clear();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QString()});
-        QVERIFY(editor.undoStack.empty() && editor.redoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty() && editor.fields.redoStack.empty());
         QVERIFY(!editor.isModified());
         QCOMPARE(editor.endOfDocument(), Position(0, 0));
         keyboardtest::type(editor, QStringLiteral("y"));

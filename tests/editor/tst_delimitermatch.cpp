@@ -33,8 +33,8 @@ void setConnectorColours(const QColor &connector, const QColor &misaligned)
 // An editor over the lines with the test parser, coloured, caret placed.
 void prepare(CodeEdit &editor, TestParser &parser, const QStringList &lines, const Position &caret)
 {
-    editor.options.indentSize = 4;
-    editor.options.mateMatchOffScreen = true;
+    editor.fields.options.indentSize = 4;
+    editor.fields.options.mateMatchOffScreen = true;
     editor.buffer.setLines(lines);
     editor.setParser(&parser);
     editor.folding.refreshFoldsBeforePaint();
@@ -96,7 +96,7 @@ private Q_SLOTS:
         if (inactiveLine >= 0)
             editor.buffer.lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
         QVERIFY(!editor.delimiters.matchDelimiter(QLatin1Char('}')));
-        QVERIFY(!editor.delimiterMatchShown);
+        QVERIFY(!editor.fields.delimiterMatchShown);
         // Nor is a brace in a comment a partner of a brace in code.
         CodeEditBufferPosition from, to;
         editor.setCaretPosition(Position(0, 0), true);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         editor.resize(400, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.options.mateMatchOffScreen = offScreen;
+        editor.fields.options.mateMatchOffScreen = offScreen;
         QCOMPARE(editor.delimiters.matchDelimiter(QLatin1Char('{')), offScreen);
         if (offScreen)
             QCOMPARE(editor.paintState.match.second, Position(201, 0));
@@ -145,11 +145,11 @@ private Q_SLOTS:
         CodeEdit editor;
         TestParser parser;
         prepare(editor, parser, {"a { b }"}, Position(0, 0));
-        editor.options.mateMatchingMode = mode;
+        editor.fields.options.mateMatchingMode = mode;
         editor.beginTransaction(0, 0);
         editor.setCaretPosition(Position(0, 2));
         editor.endTransaction();
-        QCOMPARE(editor.delimiterMatchShown, matched);
+        QCOMPARE(editor.fields.delimiterMatchShown, matched);
         if (matched) {
             QCOMPARE(editor.paintState.match.first, Position(0, 2));
             QCOMPARE(editor.paintState.match.second, Position(0, 6));
@@ -171,11 +171,11 @@ private Q_SLOTS:
         CodeEdit editor;
         TestParser parser;
         prepare(editor, parser, {"{", "    x;", "y"}, Position(2, 0));
-        editor.options.mateMatchingMode = mode;
-        editor.delimiterMatchShown = false;
+        editor.fields.options.mateMatchingMode = mode;
+        editor.fields.delimiterMatchShown = false;
         QTest::keyClicks(&editor, QStringLiteral("}"));
         QCOMPARE(editortest::lineTexts(editor).last(), QStringLiteral("}y"));
-        QCOMPARE(editor.delimiterMatchShown, mode != 0);
+        QCOMPARE(editor.fields.delimiterMatchShown, mode != 0);
         if (mode != 0)
             QCOMPARE(editor.paintState.match.first, Position(0, 0));
     }

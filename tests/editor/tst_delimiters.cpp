@@ -102,7 +102,7 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         keyboardtest::run(editor, command);
         keystrokeRecorder().stop();
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(host.beeps, beeps);
         const int recorded = command == QLatin1String("matchDelimiter")         ? 110
@@ -144,9 +144,9 @@ private Q_SLOTS:
         QList<CodeEditSelection> ranges;
         for (int entry = 0; entry < entries; ++entry)
             ranges.append(CodeEditSelection{Position(0, entry), Position(0, entry + 1)});
-        editor.delimiterMatchShown = !shown;
+        editor.fields.delimiterMatchShown = !shown;
         editor.tieBraces(ranges);
-        QCOMPARE(editor.delimiterMatchShown, shown);
+        QCOMPARE(editor.fields.delimiterMatchShown, shown);
         if (entries == 2)
             QCOMPARE(editor.paintState.match.secondStart, Position(0, 1));
     }

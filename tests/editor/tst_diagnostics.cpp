@@ -43,7 +43,7 @@ private Q_SLOTS:
         // nothing, not even the token timer.
         QVERIFY(session.waitForMessages(2));
         QVERIFY(marks(editor, 2, 0).isEmpty());
-        QVERIFY(!editor.semanticTokenTimer.isActive());
+        QVERIFY(!editor.fields.semanticTokenTimer.isActive());
         session.paints = 0;
         editor.languageServer.requestDocumentHighlight();
 
@@ -72,9 +72,9 @@ private Q_SLOTS:
             QStringLiteral("DIAGNOSTIC - Error: expected expression (12, 2) - (13, 2) [expected_expression]")));
         QCOMPARE(session.paints, 2);
         // Tokens are asked for 250 ms after the diagnostics.
-        QVERIFY(editor.semanticTokenTimer.isActive());
-        QCOMPARE(editor.semanticTokenTimer.interval(), 250);
-        editor.semanticTokenTimer.stop();
+        QVERIFY(editor.fields.semanticTokenTimer.isActive());
+        QCOMPARE(editor.fields.semanticTokenTimer.interval(), 250);
+        editor.fields.semanticTokenTimer.stop();
 
         // The same message again repaints nothing.
         session.paints = 0;

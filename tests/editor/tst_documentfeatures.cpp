@@ -91,14 +91,14 @@ private Q_SLOTS:
         editortest::setSetting(indentKey(), setting);
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
         if (smartParser)
             editor.setParser(&parser);
-        editor.options.indentMode = 7;
+        editor.fields.options.indentMode = 7;
         // On-type formatting asked for, but no server: the setting decides.
-        editor.options.onTypeFormatting = true;
+        editor.fields.options.onTypeFormatting = true;
         editor.languageServer.updateIndentMode();
-        QCOMPARE(editor.options.indentMode, mode);
+        QCOMPARE(editor.fields.options.indentMode, mode);
         editor.setParser(nullptr);
     }
 
@@ -108,9 +108,9 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         editortest::setSetting(indentKey(), QStringLiteral("None"));
         CodeEdit editor;
-        editor.options.indentMode = 2;
+        editor.fields.options.indentMode = 2;
         editor.languageServer.updateIndentMode();
-        QCOMPARE(editor.options.indentMode, 2);
+        QCOMPARE(editor.fields.options.indentMode, 2);
     }
 
     // The server's on-type trigger is known once it answered its
@@ -137,14 +137,14 @@ private Q_SLOTS:
                                        .arg(trigger));
         LanguageServer::Server server(lsptest::FakeServerRun::program(), run.arguments());
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/a.c"));
-        editor.options.onTypeFormatting = onType;
+        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.fields.options.onTypeFormatting = onType;
         editor.server = &server;
         QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
         QVERIFY(server.start());
         QVERIFY(initialized.wait(10000));
         editor.languageServer.serverInitialized();
-        QCOMPARE(editor.options.indentMode, mode);
+        QCOMPARE(editor.fields.options.indentMode, mode);
         editor.server = nullptr;
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         legend->readLegend(server);
         server.userData = std::move(legend);
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
         editor.buffer.setLines({QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
         editor.server = &server;
         QVERIFY(editor.paintState.editorDimming);

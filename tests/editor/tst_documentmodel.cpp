@@ -59,7 +59,7 @@ private Q_SLOTS:
         QFETCH(bool, exact);
         QFETCH(int, column);
         CodeEdit editor;
-        editor.options.tabSize = tabSize;
+        editor.fields.options.tabSize = tabSize;
         CodeEditLine line(text);
         QCOMPARE(editor.coordinates.unexpandedColumn(&line, display, exact), column);
     }
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, display);
         CodeEdit editor;
-        editor.options.tabSize = 4;
+        editor.fields.options.tabSize = 4;
         CodeEditLine line(text);
         QCOMPARE(editor.coordinates.expandedColumn(&line, column), display);
         QCOMPARE(editor.coordinates.expandedColumn(nullptr, column), column);
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void tabCacheFollowsTheText()
     {
         CodeEdit editor;
-        editor.options.tabSize = 4;
+        editor.fields.options.tabSize = 4;
         editor.buffer.setLines({QStringLiteral("ab")});
         CodeEditLine *line = editor.buffer.lineAt(0);
         QCOMPARE(editor.coordinates.expandedColumn(line, 2), 2);
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        editor.selectionMode = mode;
+        editor.fields.selectionMode = mode;
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
         QCOMPARE(editor.selectedText(), text);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         editor.search.setHighlightPattern(QStringLiteral("foo"), false, true);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
-        editor.caret = end.column >= 0 ? end : at(0, 0);
+        editor.fields.caret = end.column >= 0 ? end : at(0, 0);
         QCOMPARE(editor.search.highlightMatchIndex(), index);
     }
 

@@ -147,7 +147,7 @@ private Q_SLOTS:
             }
             editor.undoAll();
             QVERIFY(inStep());
-            editor.options.tabSize = 4;
+            editor.fields.options.tabSize = 4;
             QRandomGenerator random(1541);
             for (int step = 0; step < 1500; ++step)
                 randomedits::randomPrimitive(editor, random);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(server.userData != nullptr, 30000);
         auto editor = std::make_unique<CodeEdit>();
         QVERIFY(editor->load(Path(path)));
-        editor->options.tabSize = 4;
+        editor->fields.options.tabSize = 4;
         QRandomGenerator random(1542);
         for (int step = 0; step < 400; ++step) {
             randomedits::randomPrimitive(*editor, random);

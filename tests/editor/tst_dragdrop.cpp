@@ -70,8 +70,8 @@ public:
     QPoint at(int line, int column) const
     {
         const CodeEditView *view = editor.view(0);
-        return view->mapTo(&editor, QPoint(int(editor.metrics.marginWidth() + (column + 0.1) * editor.spaceWidth),
-                                           (line - view->topLine()) * editor.lineHeight + editor.lineHeight / 2));
+        return view->mapTo(&editor, QPoint(int(editor.metrics.marginWidth() + (column + 0.1) * editor.fields.spaceWidth),
+                                           (line - view->topLine()) * editor.fields.lineHeight + editor.fields.lineHeight / 2));
     }
     QMimeData *text(const QString &value)
     {
@@ -107,9 +107,9 @@ public:
     void dragSelection(const CodeEditSelection &selection)
     {
         editor.setSelection(selection, true);
-        editor.mouseMode = 4;
+        editor.fields.mouseMode = 4;
     }
-    int undoKind() const { return editor.undoStack.empty() ? -1 : editor.undoStack.front()->kind; }
+    int undoKind() const { return editor.fields.undoStack.empty() ? -1 : editor.fields.undoStack.front()->kind; }
 
     bool savedEditing;
     editortest::TemporarySettings settings;
@@ -163,7 +163,7 @@ private Q_SLOTS:
         f.drop(f.text(QStringLiteral("ab")), f.at(0, 4), Qt::MoveAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("cdab"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Move));
-        QCOMPARE(f.editor.mouseMode, 0);
+        QCOMPARE(f.editor.fields.mouseMode, 0);
         f.editor.undo();
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
     }
@@ -209,12 +209,12 @@ private Q_SLOTS:
     {
         DropFixture f({QStringLiteral("abcdef")});
         f.dragSelection(range(0, 1, 0, 5));
-        const std::size_t steps = f.editor.undoStack.size();
+        const std::size_t steps = f.editor.fields.undoStack.size();
         f.drop(f.text(QStringLiteral("bcde")), f.at(0, 3), Qt::MoveAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcdef"));
         QVERIFY(!f.editor.hasSelection());
-        QCOMPARE(f.editor.undoStack.size(), steps);
-        QCOMPARE(f.editor.mouseMode, 0);
+        QCOMPARE(f.editor.fields.undoStack.size(), steps);
+        QCOMPARE(f.editor.fields.mouseMode, 0);
     }
 
     void filesOpenWhateverTheSetting_data()
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!f.dragMove(data, f.at(0, 1)));
         f.drop(data, f.at(0, 1), Qt::CopyAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
-        QVERIFY(f.editor.undoStack.empty());
+        QVERIFY(f.editor.fields.undoStack.empty());
     }
 
     // At most one line each 51 ms: a second move at once does not scroll;
@@ -260,13 +260,13 @@ private Q_SLOTS:
         QVERIFY(f.enter(data, f.at(5, 1)));
         QVERIFY(f.dragMove(data, f.at(5, 1)));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
-        QCOMPARE(f.editor.caret.line, 4);
+        QCOMPARE(f.editor.fields.caret.line, 4);
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
         f.editor.pointer.dragScrollTime.invalidate();
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 3);
-        QCOMPARE(f.editor.caret.line, 3);
+        QCOMPARE(f.editor.fields.caret.line, 3);
         QDragLeaveEvent leave;
         QApplication::sendEvent(&f.editor, &leave);
         QVERIFY(!f.editor.pointer.dragOver);

@@ -25,7 +25,7 @@ std::unique_ptr<CodeEdit> makeEditor()
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(editortest::numberedTexts(6));
-    editor->filePath = Path(QStringLiteral("/tmp/bookmarks-fixture.c"));
+    editor->fields.filePath = Path(QStringLiteral("/tmp/bookmarks-fixture.c"));
     return editor;
 }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
         editor->bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(*editor), QList<int>{3});
         runCommand(*editor, command);
-        QCOMPARE(editor->caret, Position(3, 0));
+        QCOMPARE(editor->fields.caret, Position(3, 0));
     }
 
     void withoutBookmarksNothingMoves_data()
@@ -136,9 +136,9 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setSelection(Selection{Position(2, 1), Position(2, 5)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret, Position(2, 5));
-        QCOMPARE(editor->selectionAnchor, Position(2, 1));
-        QCOMPARE(editor->selectionEnd, Position(2, 5));
+        QCOMPARE(editor->fields.caret, Position(2, 5));
+        QCOMPARE(editor->fields.selectionAnchor, Position(2, 1));
+        QCOMPARE(editor->fields.selectionEnd, Position(2, 5));
     }
 
     void toggle_data()
@@ -211,11 +211,11 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 4});
         editor->setSelection(Selection{Position(2, 0), Position(3, 2)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret, caret);
+        QCOMPARE(editor->fields.caret, caret);
         QCOMPARE(editor->hasSelection(), selectionKept);
         if (selectionKept) {
-            QCOMPARE(editor->selectionAnchor, Position(2, 0));
-            QCOMPARE(editor->selectionEnd, Position(3, 2));
+            QCOMPARE(editor->fields.selectionAnchor, Position(2, 0));
+            QCOMPARE(editor->fields.selectionEnd, Position(3, 2));
         }
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 3});
         editor->setCaretPosition(start);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret, caret);
+        QCOMPARE(editor->fields.caret, caret);
     }
 
 private:

@@ -318,9 +318,9 @@ private Q_SLOTS:
         editor.setPath(Path(path), false);
         editor.buffer.setLines(QStringList(10, QStringLiteral("x;")));
         editor.gotoBreakpointMenuAboutToShow();
-        QCOMPARE(entries(editor.gotoBreakpointMenu), expected);
+        QCOMPARE(entries(editor.fields.gotoBreakpointMenu), expected);
         if (expected.first().startsWith(QLatin1Char('(')))
-            QVERIFY(!editor.gotoBreakpointMenu->actions().first()->isEnabled());
+            QVERIFY(!editor.fields.gotoBreakpointMenu->actions().first()->isEnabled());
     }
 
     // Highlighting line 40's entry centres it in the view; choosing it moves
@@ -335,20 +335,20 @@ private Q_SLOTS:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.gotoBookmarkMenuAboutToShow();
-        QCOMPARE(entries(editor.gotoBookmarkMenu), (QStringList{"Line 40", "-", "BookmarkClearAll"}));
-        QAction *entry = editor.gotoBookmarkMenu->actions().first();
-        Q_EMIT editor.gotoBookmarkMenu->hovered(entry);
+        QCOMPARE(entries(editor.fields.gotoBookmarkMenu), (QStringList{"Line 40", "-", "BookmarkClearAll"}));
+        QAction *entry = editor.fields.gotoBookmarkMenu->actions().first();
+        Q_EMIT editor.fields.gotoBookmarkMenu->hovered(entry);
         const int rows = editor.view(0)->visibleRows();
         QVERIFY(rows > 2);
         QCOMPARE(editor.topLine(), 39 - rows / 2);
         entry->trigger();
-        QCOMPARE(editor.caret.line, 39);
+        QCOMPARE(editor.fields.caret.line, 39);
         editor.clearSelection();
-        editor.gotoBookmarkMenu->clear();
+        editor.fields.gotoBookmarkMenu->clear();
         editor.gotoBookmarkMenuAboutToShow();
         editor.buffer.lineAt(39)->flags &= ~quint32(CodeEditLine::Bookmarked);
         editor.gotoBookmarkMenuAboutToShow();
-        QCOMPARE(entries(editor.gotoBookmarkMenu), (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
+        QCOMPARE(entries(editor.fields.gotoBookmarkMenu), (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
     }
 
     // Presses in the icon margin: Control cycles 0/2 -> 1, 1 -> 2 and keeps
@@ -384,8 +384,8 @@ private Q_SLOTS:
         editor.resize(400, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QVERIFY(editor.iconGutterWidth > 0);
-        const QPointF point(2, 2 * editor.lineHeight + 2);
+        QVERIFY(editor.fields.iconGutterWidth > 0);
+        const QPointF point(2, 2 * editor.fields.lineHeight + 2);
         QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                           control ? Qt::ControlModifier : Qt::NoModifier);
         editor.tools.marginMousePressEvent(&press);
@@ -407,22 +407,22 @@ private Q_SLOTS:
         editor.resize(400, 300);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        const QPointF below(2, 10 * editor.lineHeight + 2);
+        const QPointF below(2, 10 * editor.fields.lineHeight + 2);
         QMouseEvent alt(QEvent::MouseButtonPress, below, editor.mapToGlobal(below), Qt::LeftButton, Qt::LeftButton,
                         Qt::AltModifier);
         editor.tools.marginMousePressEvent(&alt);
         QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 10);
         QCOMPARE(editor.runs, 0);
-        const QPointF onLine(2, 1 * editor.lineHeight + 2);
+        const QPointF onLine(2, 1 * editor.fields.lineHeight + 2);
         QMouseEvent altOnLine(QEvent::MouseButtonPress, onLine, editor.mapToGlobal(onLine), Qt::LeftButton,
                               Qt::LeftButton, Qt::AltModifier);
         editor.tools.marginMousePressEvent(&altOnLine);
         QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 1);
         QCOMPARE(editor.runs, 1);
         QCOMPARE(editor.shown, QStringList{"[widget]"});
-        const int foldX = editor.iconGutterWidth + editor.metrics.lineNumberWidth() + 2;
+        const int foldX = editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth() + 2;
         for (const int line : {1, 0}) {
-            const QPointF point(foldX, line * editor.lineHeight + 2);
+            const QPointF point(foldX, line * editor.fields.lineHeight + 2);
             QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
             editor.tools.marginMousePressEvent(&press);

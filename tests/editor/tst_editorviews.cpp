@@ -115,7 +115,7 @@ private Q_SLOTS:
         editor.buffer.setLines(numberedTexts(3));
         view->updateVerticalRange();
         QCOMPARE(view->verticalScrollBar()->maximum(), 0);
-        editor.options.minimumScrollWidth = 500;
+        editor.fields.options.minimumScrollWidth = 500;
         view->updateHorizontalRange();
         QCOMPARE(view->horizontalScrollBar()->maximum(), 500 - view->visibleColumns());
     }
@@ -137,8 +137,8 @@ private Q_SLOTS:
         editor.resize(320, 240);
         editor.show();
         CodeEditView *view = editor.view(0);
-        editor.options.horizontalScrollBar = horizontal;
-        editor.options.verticalScrollBar = vertical;
+        editor.fields.options.horizontalScrollBar = horizontal;
+        editor.fields.options.verticalScrollBar = vertical;
         view->updateVisibleArea();
         const int extent = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         QCOMPARE(view->splitHandle()->isVisible(), horizontal && vertical);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(view->verticalScrollBar()->isVisible(), vertical);
         QCOMPARE(view->textAreaWidth(), view->width() - editor.metrics.marginWidth() - (vertical ? extent : 0));
         QCOMPARE(view->textAreaHeight(), view->height() - (horizontal ? extent : 0));
-        QCOMPARE(view->visibleRows(), view->textAreaHeight() / editor.lineHeight);
+        QCOMPARE(view->visibleRows(), view->textAreaHeight() / editor.fields.lineHeight);
         if (horizontal && vertical)
             QCOMPARE(view->splitHandle()->geometry(),
                      QRect(view->width() - extent, view->height() - extent, extent, extent));
@@ -251,10 +251,10 @@ private Q_SLOTS:
         editor.show();
         editor.splitWindow();
         QTest::mouseClick(editor.view(1), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(editor.currentView, editor.view(1));
+        QCOMPARE(editor.fields.currentView, editor.view(1));
         QImage image(editor.view(0)->size(), QImage::Format_ARGB32);
         editor.view(0)->render(&image);
-        QCOMPARE(editor.currentView, editor.view(1));
+        QCOMPARE(editor.fields.currentView, editor.view(1));
         GUITEST_VERIFY_COLOR(image, QPoint(20, 20), editor.palette().color(QPalette::Base), 0);
     }
 

@@ -30,19 +30,19 @@ QStringList descriptions(const CodeEditTransaction &step)
 
 void setText(CodeEdit &editor, const QStringList &lines, bool useTabs = false, int tabSize = 4)
 {
-    editor.options.useTabs = useTabs;
-    editor.options.tabSize = tabSize;
+    editor.fields.options.useTabs = useTabs;
+    editor.fields.options.tabSize = tabSize;
     editor.buffer.setLines(lines);
 }
 
 // A block selection between two display positions.
 void selectBlock(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.selectionMode = 1;
-    editor.anchorDisplay = anchor;
-    editor.endDisplay = end;
-    editor.selectionAnchor = editor.coordinates.displayToBufferPosition(anchor);
-    editor.selectionEnd = editor.coordinates.displayToBufferPosition(end);
+    editor.fields.selectionMode = 1;
+    editor.fields.anchorDisplay = anchor;
+    editor.fields.endDisplay = end;
+    editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(anchor);
+    editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(end);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ private Q_SLOTS:
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("one"), QStringLiteral("two"), QString(), QString(),
                                                  QString(), QStringLiteral("   T")}));
-        QCOMPARE(descriptions(*editor.undoStack.front()),
+        QCOMPARE(descriptions(*editor.fields.undoStack.front()),
                  (QStringList{QStringLiteral("Insert \"\n\n\n\n\""), QStringLiteral("Insert \"   \""),
                               QStringLiteral("Insert \"T\"")}));
         editor.undo();
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(QString, made);
         CodeEdit editor;
-        editor.options.tabSize = 4;
+        editor.fields.options.tabSize = 4;
         QCOMPARE(editor.editOperations.makeWhitespace(useTabs, 4, width, start), made);
     }
 
@@ -115,11 +115,11 @@ private Q_SLOTS:
         editor.editOperations.typeCharacter(QLatin1Char('x'));
         QCOMPARE(lineTexts(editor),
                  (QStringList{QStringLiteral("abxcd"), QStringLiteral("efxgh"), QStringLiteral("ijxkl")}));
-        QCOMPARE(editor.selectionMode, 1);
-        QCOMPARE(editor.anchorDisplay.column, 3);
-        QCOMPARE(editor.endDisplay.column, 3);
-        QCOMPARE(std::min(editor.anchorDisplay.line, editor.endDisplay.line), 0);
-        QCOMPARE(std::max(editor.anchorDisplay.line, editor.endDisplay.line), 2);
+        QCOMPARE(editor.fields.selectionMode, 1);
+        QCOMPARE(editor.fields.anchorDisplay.column, 3);
+        QCOMPARE(editor.fields.endDisplay.column, 3);
+        QCOMPARE(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 0);
+        QCOMPARE(std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 2);
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")}));
     }
@@ -131,7 +131,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 4), true);
         editor.editOperations.insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("x   ab"), QStringLiteral("y   cde")}));
-        QCOMPARE(editor.caret, Position(0, 7));
+        QCOMPARE(editor.fields.caret, Position(0, 7));
     }
 
     void overwriteAndDeleteOnRows()
@@ -149,7 +149,7 @@ private Q_SLOTS:
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXef"), QStringLiteral("gZkl"),
                                                  QStringLiteral("mV")}));
-        QCOMPARE(editor.caret, Position(0, 2));
+        QCOMPARE(editor.fields.caret, Position(0, 2));
         editor.undo();
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcdef"), QStringLiteral("ghijkl"),
@@ -212,11 +212,11 @@ private Q_SLOTS:
         setText(editor, {QStringLiteral("end")});
         editor.editOperations.insertPlainText(QStringLiteral("a\r\nb\rc\n"));
         QCOMPARE(lineTexts(editor), (QStringList{"a", "b", "c", "end"}));
-        QCOMPARE(editor.undoStack.front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(editor.fields.undoStack.front()->kind, int(CodeEditTransaction::Paste));
         editor.editOperations.insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
         QCOMPARE(lineTexts(editor), (QStringList{"a", "one", "two", "b", "c", "end"}));
         QCOMPARE(CodeEditEditOperations::leadingWhitespaceLength(QStringLiteral(" \t x ")), 3);
-        editor.options.tabSize = 4;
+        editor.fields.options.tabSize = 4;
         QCOMPARE(editor.editOperations.displayColumnAfter(QStringLiteral("a\tb"), 2), 5);
     }
 
@@ -257,8 +257,8 @@ private Q_SLOTS:
         editor.insertText(QStringLiteral("k"));
         editor.setModState(Edit::NeverEditable);
         const QStringList before = lineTexts(editor);
-        const std::size_t steps = editor.undoStack.size();
-        const int edits = editor.editCount;
+        const std::size_t steps = editor.fields.undoStack.size();
+        const int edits = editor.fields.editCount;
         editor.editOperations.deleteText(Position(0, 0), Position(1, 1), true);
         editor.editOperations.insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
         editor.editOperations.overwriteColumnText(Position(0, 1), 2, QStringLiteral("x"), true);
@@ -275,9 +275,9 @@ private Q_SLOTS:
         editor.del();
         editor.undo();
         QCOMPARE(lineTexts(editor), before);
-        QCOMPARE(editor.undoStack.size(), steps);
-        QVERIFY(editor.redoStack.empty());
-        QCOMPARE(editor.editCount, edits);
+        QCOMPARE(editor.fields.undoStack.size(), steps);
+        QVERIFY(editor.fields.redoStack.empty());
+        QCOMPARE(editor.fields.editCount, edits);
     }
 
     void caretServices()
@@ -285,13 +285,13 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
         editor.editOperations.setCaretColumn(3);
-        QCOMPARE(editor.caret, Position(0, 3));
+        QCOMPARE(editor.fields.caret, Position(0, 3));
         editor.editOperations.setCaretLine(1);
-        QCOMPARE(editor.caret, Position(1, 3));
+        QCOMPARE(editor.fields.caret, Position(1, 3));
         editor.editOperations.moveCaretBy(1, -1);
-        QCOMPARE(editor.caret, Position(2, 2));
+        QCOMPARE(editor.fields.caret, Position(2, 2));
         editor.editOperations.moveCaretBy(-5, -9);
-        QCOMPARE(editor.caret, Position(0, 0));
+        QCOMPARE(editor.fields.caret, Position(0, 0));
     }
 
     // The placeholders of a snippet go; the line's other marks stay.
@@ -303,9 +303,9 @@ private Q_SLOTS:
         line->ensureAnnotations();
         line->annotations->items.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(0, 2, 1));
         line->annotations->items.push_back(std::make_unique<CodeEditLineAnnotation>(3, 2, 2));
-        editor.snippetLine = line;
+        editor.fields.snippetLine = line;
         editor.editOperations.clearSnippet();
-        QVERIFY(!editor.snippetLine);
+        QVERIFY(!editor.fields.snippetLine);
         QVERIFY(line->hasAnnotationOfKind(2));
         QVERIFY(!line->hasAnnotationOfKind(1));
     }

@@ -61,9 +61,9 @@ private Q_SLOTS:
         QFETCH(bool, force);
         QFETCH(int, result);
         CodeEdit editor;
-        editor.modState = Edit::ModState(initial);
+        editor.fields.modState = Edit::ModState(initial);
         editor.setReadOnly(Edit::ModState(requested), force);
-        QCOMPARE(int(editor.modState), result);
+        QCOMPARE(int(editor.fields.modState), result);
     }
 
     void editNotWritable_data()
@@ -82,8 +82,8 @@ private Q_SLOTS:
         QFETCH(bool, edited);
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("text")});
-        editor.modState = Edit::NotWritable;
-        editor.options.editReadOnly = editReadOnly;
+        editor.fields.modState = Edit::NotWritable;
+        editor.fields.options.editReadOnly = editReadOnly;
         if (receiverUnlocks) {
             QObject::connect(&editor, &CodeEdit::readOnlyFileEdit, &editor,
                              [&editor] { editor.setReadOnly(Edit::Writable, false); });
@@ -109,10 +109,10 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path), QStringLiteral("Default")));
         editor.toggleReadOnly();
         QCOMPARE(modeOf(path), mode_t(0444));
-        QCOMPARE(int(editor.modState), int(Edit::NotWritable));
+        QCOMPARE(int(editor.fields.modState), int(Edit::NotWritable));
         editor.toggleReadOnly();
         QCOMPARE(modeOf(path), mode_t(0644));
-        QCOMPARE(int(editor.modState), int(Edit::Writable));
+        QCOMPARE(int(editor.fields.modState), int(Edit::Writable));
     }
 
     void toggleReadOnlyUntitled()
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.toggleReadOnly();
         QVERIFY(finished.isEmpty());
-        QCOMPARE(int(editor.modState), int(Edit::Writable));
+        QCOMPARE(int(editor.fields.modState), int(Edit::Writable));
     }
 
     void canTidy_data()
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, tidyable);
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/") + name);
+        editor.fields.filePath = Path(QStringLiteral("/tmp/") + name);
         QCOMPARE(editor.canTidyDocument(), tidyable);
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("tidy.xml"));
         CodeEdit editor;
-        editor.filePath = Path(path);
+        editor.fields.filePath = Path(path);
         editor.buffer.setLines(document.split(QLatin1Char('\n')));
         const QStringList before = editortest::lineTexts(editor);
         editor.tidyDocument();
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(after != before);
         QVERIFY(after.join(QLatin1Char('\n')).contains(kept));
         QVERIFY(after.contains(QStringLiteral("  <b>") + kept + QStringLiteral("</b>")));
-        QCOMPARE(editor.undoStack.front()->kind, 23);
+        QCOMPARE(editor.fields.undoStack.front()->kind, 23);
         // The tidied text is well-formed for a real parser, in UTF-8.
         QVERIFY(writeFile(path, after.join(QLatin1Char('\n'))
                                     .replace(QLatin1String("ISO-8859-1"), QLatin1String("UTF-8"))
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void tidyNotWellFormed()
     {
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/broken.xml"));
+        editor.fields.filePath = Path(QStringLiteral("/tmp/broken.xml"));
         const QStringList texts{QStringLiteral("<a>"), QStringLiteral("  <b></a>")};
         editor.buffer.setLines(texts);
         editor.tidyDocument();

@@ -113,10 +113,10 @@ private Q_SLOTS:
         editor.setExecutionLine(line);
         QCOMPARE(editor.paintState.currentStatementLine, stored);
         QCOMPARE(editor.executionLine(), stored < 0 ? -1 : line);
-        QCOMPARE(editor.caret.line, caretLine);
+        QCOMPARE(editor.fields.caret.line, caretLine);
         if (stored >= 0)
-            QCOMPARE(editor.caret.column, 0);
-        QCOMPARE(editor.transactionDepth, 0);
+            QCOMPARE(editor.fields.caret.column, 0);
+        QCOMPARE(editor.fields.transactionDepth, 0);
     }
 
     // Each move repaints the row left and the row marked, once each; a

@@ -87,9 +87,9 @@ private Q_SLOTS:
 
         QueuedAnswers answers({StudioDialog::Cancel}); // an unexpected box takes it
         CodeEdit editor;
-        QVERIFY(editor.loadWithCodec(Path(path), codecName));
+        QVERIFY(editor.files.loadWithCodec(Path(path), codecName));
         QCOMPARE(editortest::lineTexts(editor), utf8Lines(text));
-        QCOMPARE(editor.codecName, codecName);
+        QCOMPARE(editor.fields.codecName, codecName);
         QVERIFY(!editor.isModified());
         QVERIFY(editor.save());
         QCOMPARE(answers.asked(), QStringList());
@@ -238,11 +238,11 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(original, bytes));
         QueuedAnswers answers({StudioDialog::Yes});
         CodeEdit editor;
-        QVERIFY(editor.loadWithCodec(Path(path), QString()));
+        QVERIFY(editor.files.loadWithCodec(Path(path), QString()));
         QCOMPARE(answers.asked(), asked);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.codecName, codecName);
-        QCOMPARE(editor.byteOrderMark, mark);
+        QCOMPARE(editor.fields.codecName, codecName);
+        QCOMPARE(editor.files.byteOrderMark, mark);
         if (!asked.isEmpty())
             return;
         // The mark is written again, once.
@@ -257,12 +257,12 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(path, "\xEF\xBB\xBFx\n"));
         CodeEdit editor;
         editor.setTextCodecByIndex(2);
-        QCOMPARE(editor.codecName, QStringLiteral("ISO-8859-1"));
+        QCOMPARE(editor.fields.codecName, QStringLiteral("ISO-8859-1"));
         QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
-        QCOMPARE(editor.codecName, QStringLiteral("ISO-8859-1"));
-        QCOMPARE(editor.byteOrderMark, 1);
+        QCOMPARE(editor.fields.codecName, QStringLiteral("ISO-8859-1"));
+        QCOMPARE(editor.files.byteOrderMark, 1);
         QCOMPARE(editortest::lineTexts(editor), (QStringList{QStringLiteral("\u00ef\u00bb\u00bfx"), QString()}));
     }
 
@@ -280,9 +280,9 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, codecName);
         CodeEdit editor;
-        editor.codecName = QStringLiteral("KOI8-R");
+        editor.fields.codecName = QStringLiteral("KOI8-R");
         editor.setTextCodecByIndex(index);
-        QCOMPARE(editor.codecName, codecName);
+        QCOMPARE(editor.fields.codecName, codecName);
     }
 
     void inconsistentEndings()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Inconsistent line endings")});
-        QCOMPARE(editor.lineEnding, editor.options.defaultLineEndings);
+        QCOMPARE(editor.files.lineEnding, editor.fields.options.defaultLineEndings);
         QVERIFY(editor.isModified());
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
     }
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(original, bytes));
         QueuedAnswers answers({StudioDialog::Cancel});
         CodeEdit editor;
-        QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
+        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
         QVERIFY(editor.save());
         QCOMPARE(answers.asked(), QStringList());
         QVERIFY(filetest::sameFiles(path, original));
@@ -381,13 +381,13 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(text, QByteArray("\xFF\xFE") + QByteArray("o\0k\0", 4)));
         CodeEdit editor;
         QVERIFY(editor.load(Path(text)));
-        QCOMPARE(editor.codecName, QStringLiteral("UTF-16LE"));
+        QCOMPARE(editor.fields.codecName, QStringLiteral("UTF-16LE"));
         QueuedAnswers answers({StudioDialog::No});
-        QVERIFY(!editor.loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
+        QVERIFY(!editor.files.loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ok")});
-        QCOMPARE(editor.codecName, QStringLiteral("UTF-16LE"));
-        QCOMPARE(editor.byteOrderMark, 2);
+        QCOMPARE(editor.fields.codecName, QStringLiteral("UTF-16LE"));
+        QCOMPARE(editor.files.byteOrderMark, 2);
         QCOMPARE(editor.path().toString(), text);
     }
 
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral("/bin/ls"), original));
         QueuedAnswers answers({StudioDialog::Yes, StudioDialog::Ok, StudioDialog::Ok});
         CodeEdit editor;
-        QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("Default")));
+        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("Default")));
         const bool asked = !answers.asked().isEmpty();
         // The questions a file that is no text may raise, and no other.
         for (const QString &heading : answers.asked()) {

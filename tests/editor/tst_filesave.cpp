@@ -100,13 +100,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         CodeEdit editor;
         editor.setLines(lines);
-        editor.byteOrderMark = mark;
-        editor.lineEnding = lineEnding;
-        editor.codecName = codecName;
+        editor.files.byteOrderMark = mark;
+        editor.files.lineEnding = lineEnding;
+        editor.fields.codecName = codecName;
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(editor.saveToDevice(buffer));
+        QVERIFY(editor.files.saveToDevice(buffer));
         QCOMPARE(written, bytes);
     }
 
@@ -114,14 +114,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.setLines({QStringLiteral("a"), QStringLiteral("b")});
-        editor.options.defaultLineEndings = 0;
-        QCOMPARE(editor.lineEnding, 3);
+        editor.fields.options.defaultLineEndings = 0;
+        QCOMPARE(editor.files.lineEnding, 3);
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(editor.saveToDevice(buffer));
+        QVERIFY(editor.files.saveToDevice(buffer));
         QCOMPARE(written, QByteArray("a\r\nb"));
-        QCOMPARE(editor.lineEnding, 0);
+        QCOMPARE(editor.files.lineEnding, 0);
     }
 
     void fullDeviceFails()
@@ -129,7 +129,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setLines(QStringList(50, QStringLiteral("0123456789")));
         FullDevice device(100);
-        QVERIFY(!editor.saveToDevice(device));
+        QVERIFY(!editor.files.saveToDevice(device));
     }
 
     void untitledSavesAs()
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(editor.isModified());
         // The recovery copy still holds the unsaved text.
-        QVERIFY(editor.recoveryFile.isOpen());
+        QVERIFY(editor.files.recoveryFile.isOpen());
         QVERIFY(filetest::readFile(copy).startsWith("new old"));
         QCOMPARE(filetest::readFile(backup), QByteArray("older\n"));
         if (deviceAtPath)
@@ -321,12 +321,12 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         CodeEdit editor;
         editor.setText(QStringLiteral("caf\u00e9\n5 \u20ac"));
-        editor.codecName = QStringLiteral("ISO-8859-1");
+        editor.fields.codecName = QStringLiteral("ISO-8859-1");
         QueuedAnswers answers(answer ? QList<int>{answer} : QList<int>{});
-        QCOMPARE(editor.checkEncodable(ask), result);
+        QCOMPARE(editor.files.checkEncodable(ask), result);
         QCOMPARE(answers.asked(), asked);
-        editor.codecName = QStringLiteral("UTF-8");
-        QVERIFY(editor.checkEncodable(false));
+        editor.fields.codecName = QStringLiteral("UTF-8");
+        QVERIFY(editor.files.checkEncodable(false));
     }
 
     void encodingLossCancelWritesNothing()
@@ -335,7 +335,7 @@ private Q_SLOTS:
         const QString path = directory.filePath(QStringLiteral("latin.txt"));
         CodeEdit editor;
         QVERIFY(filetest::writeFile(path, "abc"));
-        QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
+        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
         editor.insertText(QStringLiteral("\u20ac"));
         QueuedAnswers answers({StudioDialog::Cancel});
         QVERIFY(!editor.save());
@@ -391,8 +391,8 @@ private Q_SLOTS:
         if (!message)
             return;
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Inserted from file '%1'").arg(inserted));
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.undoStack.front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.front()->kind, int(CodeEditTransaction::Paste));
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ABCD")});
     }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         HistoryRecorder history;
         QueuedAnswers answers({answer});
         QCOMPARE(editor.close(false), closed);
-        QCOMPARE(editor.isClosing(), closed);
+        QCOMPARE(editor.fields.closing, closed);
         QCOMPARE(editor.isModified(), !closed);
         QCOMPARE(editor.isVisible(), !closed);
         // Discarding removes the recovery copy; a cancelled close keeps it.

@@ -33,7 +33,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(lines);
-    editor->filePath = Path(QStringLiteral("/tmp/find-fixture.c"));
+    editor->fields.filePath = Path(QStringLiteral("/tmp/find-fixture.c"));
     return editor;
 }
 
@@ -66,7 +66,7 @@ FindParameters parameters(const QString &findText, const QString &replaceText, q
 
 Selection selectionOf(const CodeEdit &editor)
 {
-    return Selection{editor.selectionAnchor, editor.selectionEnd};
+    return Selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
 }
 
 // A host whose Control key is held or not.
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().first().toString(), QStringLiteral("Passed the end of file"));
         QCOMPARE(selectionOf(*editor), found);
-        QCOMPARE(editor->caret, found.second);
+        QCOMPARE(editor->fields.caret, found.second);
     }
 
     void findPrevLeavesTheCaretAtTheEnd()
@@ -150,7 +150,7 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 2));
         editor->findPrev();
         QCOMPARE(selectionOf(*editor), (Selection{Position(0, 4), Position(0, 7)}));
-        QCOMPARE(editor->caret, Position(0, 7));
+        QCOMPARE(editor->fields.caret, Position(0, 7));
     }
 
     void notFound_data()
@@ -188,8 +188,8 @@ private Q_SLOTS:
     void findNextFromPastTheEndEnds()
     {
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
-        editor->options.virtualSpace = true;
-        editor->caret = Position(7, 0);
+        editor->fields.options.virtualSpace = true;
+        editor->fields.caret = Position(7, 0);
         saveFind(QStringLiteral("nothing"));
         QSignalSpy errors(editor.get(), &CodeEdit::error);
         editor->findNext();
@@ -243,9 +243,9 @@ private Q_SLOTS:
         CodeEditFindDialog dialog(editor.get(), 1, nullptr, "find-dialog", {});
         QVERIFY(dialog.replaceInSelection());
         QVERIFY(dialog.replaceInSelection()->isChecked());
-        editor->activeFindDialog = &dialog;
+        editor->fields.activeFindDialog = &dialog;
         editor->replaceAll(parameters(QStringLiteral("ab"), QStringLiteral("abcd"), 0));
-        editor->activeFindDialog = nullptr;
+        editor->fields.activeFindDialog = nullptr;
         QCOMPARE(editortest::lineTexts(*editor),
                  (QStringList{QStringLiteral("ab abcd"), QStringLiteral("xx abcd ab yy")}));
         QCOMPARE(editor->selectedText(), QStringLiteral("abcd\nxx abcd"));
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void replaceAllReadOnlyEnds()
     {
         auto editor = makeEditor({QStringLiteral("aa aa"), QStringLiteral("aa")});
-        editor->modState = Edit::NeverEditable;
+        editor->fields.modState = Edit::NeverEditable;
         QSignalSpy messages(editor.get(), &CodeEdit::message);
         editor->replaceAll(parameters(QStringLiteral("aa"), QString(), 0));
         QCOMPARE(editortest::lineTexts(*editor), (QStringList{QStringLiteral("aa aa"), QStringLiteral("aa")}));
@@ -287,8 +287,8 @@ private Q_SLOTS:
         // A file that is not writable, edited with "Edit Read Only" on: the
         // check (and its question) comes once, not once a replacement.
         auto editor = makeEditor({QStringLiteral("aa aa"), QStringLiteral("aa")});
-        editor->modState = Edit::NotWritable;
-        editor->options.editReadOnly = true;
+        editor->fields.modState = Edit::NotWritable;
+        editor->fields.options.editReadOnly = true;
         QSignalSpy asked(editor.get(), &CodeEdit::readOnlyFileEdit);
         editor->replaceAll(parameters(QStringLiteral("aa"), QStringLiteral("b"), 0));
         QCOMPARE(editortest::lineTexts(*editor), (QStringList{QStringLiteral("b b"), QStringLiteral("b")}));
@@ -412,7 +412,7 @@ private Q_SLOTS:
     void dialogReadOnlyCannotReplace()
     {
         auto editor = makeEditor({QStringLiteral("alpha")});
-        editor->modState = Edit::NeverEditable;
+        editor->fields.modState = Edit::NeverEditable;
         CodeEditFindDialog dialog(editor.get(), 1, nullptr, "find-dialog", {});
         dialog.findCombo()->setEditText(QStringLiteral("alpha"));
         QVERIFY(dialog.nextButton()->isEnabled());
@@ -467,9 +467,9 @@ private Q_SLOTS:
             editor->find();
             setGuiHost(nullptr);
         }
-        QVERIFY(editor->incrementalFindBar);
-        delete editor->incrementalFindBar.data();
-        QVERIFY(!editor->incrementalFindBar);
+        QVERIFY(editor->fields.incrementalFindBar);
+        delete editor->fields.incrementalFindBar.data();
+        QVERIFY(!editor->fields.incrementalFindBar);
 
         ControlKeyHost host(false);
         setGuiHost(&host);
@@ -478,7 +478,7 @@ private Q_SLOTS:
         setGuiHost(nullptr);
         QVERIFY(answer.answered());
         QCOMPARE(answer.title(), QStringLiteral("Find"));
-        QVERIFY(!editor->activeFindDialog);
+        QVERIFY(!editor->fields.activeFindDialog);
     }
 
     void searchLines_data()

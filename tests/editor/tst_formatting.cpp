@@ -271,7 +271,7 @@ private Q_SLOTS:
         const int top = editor.topLine();
         QVERIFY(editor.tools.runClangFormat(false));
         QVERIFY(!editor.canUndo());
-        QCOMPARE(editor.caret, CodeEditBufferPosition(20, 3));
+        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(20, 3));
         QCOMPARE(editor.topLine(), top);
     }
 
@@ -380,13 +380,13 @@ private Q_SLOTS:
         writeText(file, QString::fromLatin1(original));
         CodeEdit editor;
         QVERIFY(editor.load(Path(file)));
-        editor.options.tabSize = 4;
-        editor.options.useTabs = false;
-        const auto before = editor.undoStack.size();
+        editor.fields.options.tabSize = 4;
+        editor.fields.options.useTabs = false;
+        const auto before = editor.fields.undoStack.size();
         QVERIFY(editor.save());
         QCOMPARE(readText(file), written);
         const bool changed = written != QString::fromLatin1(original);
-        QCOMPARE(editor.undoStack.size(), before + (changed ? 1 : 0));
+        QCOMPARE(editor.fields.undoStack.size(), before + (changed ? 1 : 0));
         QCOMPARE(QFileInfo::exists(fake.argsFile), format);
         if (changed) {
             editor.undo();
@@ -403,8 +403,8 @@ private Q_SLOTS:
                                                             "g;\nint hh;\nint i;\nint j;\n"));
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
-        editor.options.tabSize = 4;
-        editor.options.useTabs = false;
+        editor.fields.options.tabSize = 4;
+        editor.fields.options.useTabs = false;
         editor.sourceFormat();
         editor.setSelection({{5, 0}, {8, 0}}, true);
         editor.sourceFormat();

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine"));
         QCOMPARE(editor->asked, (QStringList{QStringLiteral("Go To Line"), QStringLiteral("Enter line number")}));
         QCOMPARE(editor->range, (QList<int>{3, 1, 11}));
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
     }
 
     void lineAndColumn_data()
@@ -109,9 +109,9 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(int, column);
         auto editor = makeEditor();
-        editor->options.virtualSpace = true; // the clamp is the placement's own
+        editor->fields.options.virtualSpace = true; // the clamp is the placement's own
         editor->gotoLine(line, column);
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
         QVERIFY(!editor->hasSelection());
     }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine", Q_ARG(int, 10)));
-        QCOMPARE(editor->caret, Position(9, 4));
+        QCOMPARE(editor->fields.caret, Position(9, 4));
     }
 
     void lineAndText_data()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, text);
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
         QTEST(highlightText(*editor), "highlight");
         QVERIFY(!editor->search.highlightWholeWords());
     }
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, 3, text);
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         editor->gotoLine(5, -1, QStringLiteral("needle"));
-        QCOMPARE(editor->caret, Position(5, 4));
+        QCOMPARE(editor->fields.caret, Position(5, 4));
     }
 
     void gotoLineAndSelect_data()
@@ -182,11 +182,11 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->search.setHighlightPattern(QStringLiteral("kept"), false, true);
         editor->placement.gotoLineAndSelect(5, text);
-        QCOMPARE(editor->selectionAnchor, anchor);
-        QTEST(editor->caret, "caret");
+        QCOMPARE(editor->fields.selectionAnchor, anchor);
+        QTEST(editor->fields.caret, "caret");
         if (anchor.line >= 0) {
-            QCOMPARE(editor->selectionEnd, editor->caret);
-            QCOMPARE(editor->selectionMode, 0);
+            QCOMPARE(editor->fields.selectionEnd, editor->fields.caret);
+            QCOMPARE(editor->fields.selectionMode, 0);
         }
         QCOMPARE(highlightText(*editor), QStringLiteral("kept"));
     }
@@ -209,7 +209,7 @@ private Q_SLOTS:
         position.line = line;
         position.character = character;
         editor->placement.goTo(position);
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
     }
 
     void putCursorOnColumn()
@@ -217,11 +217,11 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setSelection(CodeEditSelection{Position(5, 0), Position(5, 3)}, true);
         editor->placement.putCursorOn(4, 6);
-        QCOMPARE(editor->caret, Position(5, 4));
+        QCOMPARE(editor->fields.caret, Position(5, 4));
         QVERIFY(!editor->hasSelection());
         QCOMPARE(highlightText(*editor), QStringLiteral("needle"));
         QVERIFY(editor->search.highlightWholeWords());
-        QVERIFY(editor->caretBlinking);
+        QVERIFY(editor->fields.caretBlinking);
     }
 
     void putCursorOnText_data()
@@ -245,7 +245,7 @@ private Q_SLOTS:
         editor->setCaretPosition(start);
         editor->search.setHighlightPattern(QStringLiteral("old"), true, true);
         editor->placement.putCursorOn(text);
-        QTEST(editor->caret, "caret");
+        QTEST(editor->fields.caret, "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
         const QImage before = parent.grab().toImage();
         editor->placement.putCursorOn(5, 7);
         editor->caretOff();
-        editor->currentView->repaint();
+        editor->fields.currentView->repaint();
         const QImage after = parent.grab().toImage();
         QRect changed;
         for (int y = 0; y < before.height(); ++y) {

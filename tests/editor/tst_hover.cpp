@@ -42,12 +42,12 @@ struct Fixture
         editor.buffer.setLines(lines);
         editor.resize(600, 300);
         editor.show();
-        editor.options.fontRendering = 1;
-        editor.iconGutterWidth = 0;
+        editor.fields.options.fontRendering = 1;
+        editor.fields.iconGutterWidth = 0;
         editor.setFoldMarginWidth(0);
         editor.setLineNumberMode(0);
-        editor.lineHeight = 16;
-        editor.spaceWidth = 8;
+        editor.fields.lineHeight = 16;
+        editor.fields.spaceWidth = 8;
     }
 
     QString tipText() const { return CodeEditToolTip::instance()->label()->text(); }
@@ -55,11 +55,11 @@ struct Fixture
     void hover(const CodeEditBufferPosition &position, const QString &json)
     {
         if (json.isEmpty()) {
-            editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.currentView, nullptr);
+            editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.fields.currentView, nullptr);
             return;
         }
         const JSON::Value result(json);
-        editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.currentView, &result);
+        editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.fields.currentView, &result);
     }
     void addMark(int line, std::unique_ptr<CodeEditLineAnnotation> mark)
     {
@@ -252,14 +252,14 @@ private Q_SLOTS:
         QFETCH(int, shape);
         Fixture fixture({QStringLiteral("int value;")});
         CodeEdit &editor = fixture.editor;
-        editor.options.ibeamCursor = ibeam;
+        editor.fields.options.ibeamCursor = ibeam;
         codeEditShared().dragDropEditing = true;
         fixture.addMark(0, std::make_unique<CodeEditLineSemanticTokenAnnotation>(4, 5, 71));
         if (selected)
             editor.setSelection({{0, 4}, {0, 9}}, true);
-        editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
+        editor.languageServerState.mousePosition = editor.fields.currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
         editor.languageServer.updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
-        QCOMPARE(int(editor.currentView->cursor().shape()), shape);
+        QCOMPARE(int(editor.fields.currentView->cursor().shape()), shape);
     }
 
     // Control over a document link of the server: the pointing hand.
@@ -271,11 +271,11 @@ private Q_SLOTS:
         link->length = 5;
         fixture.addMark(0, std::move(link));
         CodeEdit &editor = fixture.editor;
-        editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
+        editor.languageServerState.mousePosition = editor.fields.currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
         editor.languageServer.updateMouseCursor(Qt::ControlModifier);
-        QCOMPARE(editor.currentView->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(editor.fields.currentView->cursor().shape(), Qt::PointingHandCursor);
         editor.languageServer.updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(editor.currentView->cursor().shape(), Qt::IBeamCursor);
+        QCOMPARE(editor.fields.currentView->cursor().shape(), Qt::IBeamCursor);
     }
 
     // A view's tool-tip event without a server shows the marks of the spot
@@ -299,7 +299,7 @@ private Q_SLOTS:
         fixture.addMark(0, diagnostic(4, 5, 0, QStringLiteral("unused")));
         if (selected)
             fixture.editor.setSelection({{0, 0}, {0, 3}}, true);
-        CodeEditView *view = fixture.editor.currentView;
+        CodeEditView *view = fixture.editor.fields.currentView;
         QHelpEvent event(QEvent::ToolTip, QPoint(5 * 8 + 2, 4), view->mapToGlobal(QPoint(42, 4)));
         QApplication::sendEvent(view, &event);
         QCOMPARE(CodeEditToolTip::instance()->isVisible(), shown);

@@ -81,9 +81,9 @@ private Q_SLOTS:
         if (selection.first.line >= 0)
             editor->setSelection(selection, true);
         editor->findIncremental();
-        QVERIFY(editor->incrementalFindBar);
-        QCOMPARE(editor->incrementalFindBar->findEdit()->text(), text);
-        delete editor->incrementalFindBar.data();
+        QVERIFY(editor->fields.incrementalFindBar);
+        QCOMPARE(editor->fields.incrementalFindBar->findEdit()->text(), text);
+        delete editor->fields.incrementalFindBar.data();
     }
 
     void badgeAndButtons_data()
@@ -107,7 +107,7 @@ private Q_SLOTS:
         auto editor = makeEditor(lines);
         editor->setCaretPosition(caret);
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
         QVERIFY(bar);
         QCOMPARE(badgeOf(bar), badge);
         QCOMPARE(bar->findNextButton()->isEnabled(), buttons);
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("ab ab")});
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
         bar->setSearchText(QStringLiteral("zz"));
         QCOMPARE(badgeOf(bar), QStringLiteral("0 of 0"));
         QCOMPARE(bar->matchCount(), 0);
@@ -133,19 +133,19 @@ private Q_SLOTS:
         auto editor = makeEditor({QStringLiteral("ab x"), QStringLiteral("ab ab")});
         editor->setCaretPosition(Position(0, 3));
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
         bar->findEdit()->setText(QStringLiteral("ab"));
-        QCOMPARE((Selection{editor->selectionAnchor, editor->selectionEnd}), (Selection{Position(1, 0), Position(1, 2)}));
+        QCOMPARE((Selection{editor->fields.selectionAnchor, editor->fields.selectionEnd}), (Selection{Position(1, 0), Position(1, 2)}));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         bar->findNext();
-        QCOMPARE(editor->selectionAnchor, Position(1, 3));
+        QCOMPARE(editor->fields.selectionAnchor, Position(1, 3));
         QCOMPARE(badgeOf(bar), QStringLiteral("3 of 3"));
         // Not in the document: back where the search started (just past the
         // start of the match next left), nothing shaded.
         bar->findEdit()->setText(QStringLiteral("abq"));
         QCOMPARE(badgeOf(bar), QStringLiteral("No match"));
         QVERIFY(!editor->hasSelection());
-        QCOMPARE(editor->caret, Position(1, 1));
+        QCOMPARE(editor->fields.caret, Position(1, 1));
         QVERIFY(!editor->search.hasHighlightPattern());
         delete bar;
     }
@@ -160,13 +160,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, bar);
         auto editor = makeEditor({QStringLiteral("word")});
-        editor->functionList = {{0, QStringLiteral("word")}};
+        editor->fields.functionList = {{0, QStringLiteral("word")}};
         keystrokeRecorder().start();
         if (bar)
             editor->findIncremental();
         else
             editor->findMethod();
-        QVERIFY(!editor->incrementalFindBar);
+        QVERIFY(!editor->fields.incrementalFindBar);
         QVERIFY(!openPopup(*editor));
         // Paused, the recorder no longer holds them back.
         keystrokeRecorder().pause();
@@ -174,7 +174,7 @@ private Q_SLOTS:
             editor->findIncremental();
         else
             editor->findMethod();
-        QVERIFY(bar ? bool(editor->incrementalFindBar) : openPopup(*editor) != nullptr);
+        QVERIFY(bar ? bool(editor->fields.incrementalFindBar) : openPopup(*editor) != nullptr);
         keystrokeRecorder().cancel();
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("int x;"), QStringLiteral("void deinit()"),
                                   QStringLiteral("void Init()"), QStringLiteral("int main()")});
-        editor->functionList = {{1, QStringLiteral("deinit")}, {2, QStringLiteral("Init")},
+        editor->fields.functionList = {{1, QStringLiteral("deinit")}, {2, QStringLiteral("Init")},
                                 {3, QStringLiteral("main")}};
         editor->findMethod();
         CodeEditFindMethodDialog *popup = openPopup(*editor);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(popup->listBox()->count(), 2);
         popup->itemClicked(popup->listBox()->item(1));
         QCOMPARE(editor->selectedText(), QStringLiteral("Init"));
-        QCOMPARE(editor->caret.line, 2);
+        QCOMPARE(editor->fields.caret.line, 2);
     }
 
     void openingClosesTheSuggestionPopup_data()

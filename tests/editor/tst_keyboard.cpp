@@ -48,7 +48,7 @@ class LinkEditor : public CodeEdit
 {
     Q_OBJECT
 public:
-    LinkEditor() { keyBindings.insert(int(Qt::Key_L) | int(Qt::ControlModifier | Qt::ShiftModifier), "1copyLink()"); }
+    LinkEditor() { fields.keyBindings.insert(int(Qt::Key_L) | int(Qt::ControlModifier | Qt::ShiftModifier), "1copyLink()"); }
 public Q_SLOTS:
     void copyLink()
     {
@@ -107,10 +107,10 @@ private Q_SLOTS:
         CodeEditLine *line = editor.buffer.lineAt(0);
         addSnippetPlace(line, 4, 1, 0);
         addSnippetPlace(line, 10, 1, 0);
-        editor.snippetLine = line;
+        editor.fields.snippetLine = line;
         for (const QString &key : keys) {
             if (key == QLatin1String("Shift+Backtab"))
-                QTest::keyClick(editor.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::keyClick(editor.fields.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
             else
                 keyboardtest::press(editor, key);
         }
@@ -125,10 +125,10 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QStringLiteral("f(a) ")}, Position(0, 2));
         CodeEditLine *line = editor.buffer.lineAt(0);
         addSnippetPlace(line, 5, 0, 2147483647);
-        editor.snippetLine = line;
+        editor.fields.snippetLine = line;
         keyboardtest::press(editor, QStringLiteral("Tab"));
-        QCOMPARE(editor.caret, Position(0, 5));
-        QCOMPARE(editor.snippetLine, nullptr);
+        QCOMPARE(editor.fields.caret, Position(0, 5));
+        QCOMPARE(editor.fields.snippetLine, nullptr);
     }
 
     void autoSurroundAndComment_data()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QStringLiteral("x bc y")}, Position(0, 2));
         keyboardtest::press(editor, QStringLiteral("Shift+Right"));
         keyboardtest::press(editor, QStringLiteral("Shift+Right"));
-        QTest::keyClick(editor.currentView, key.toLatin1());
+        QTest::keyClick(editor.fields.currentView, key.toLatin1());
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QString()});
         keyboardtest::type(editor, QStringLiteral("ab cd"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab cd"});
-        QCOMPARE(int(editor.undoStack.size()), steps);
+        QCOMPARE(int(editor.fields.undoStack.size()), steps);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{mode == 1 ? "ab" : mode == 2 ? "" : "ab c"});
         editor.undoAll();
@@ -193,10 +193,10 @@ private Q_SLOTS:
         keyboardtest::press(editor, QStringLiteral("Left"));
         keyboardtest::type(editor, QStringLiteral("c"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"acb"});
-        QCOMPARE(int(editor.undoStack.size()), 2);
+        QCOMPARE(int(editor.fields.undoStack.size()), 2);
         editor.undo();
         keyboardtest::type(editor, QStringLiteral("d"));
-        QCOMPARE(int(editor.undoStack.size()), 2);
+        QCOMPARE(int(editor.fields.undoStack.size()), 2);
     }
 
     void specialTexts_data()
@@ -224,7 +224,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, {QString()});
         QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-        QCoreApplication::sendEvent(editor.currentView, &event);
+        QCoreApplication::sendEvent(editor.fields.currentView, &event);
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
         // What is not typed goes on to the parents (the main window's keys).
         QCOMPARE(event.isAccepted(), !result.isEmpty());
@@ -254,7 +254,7 @@ private Q_SLOTS:
         keyboardtest::press(editor, key);
         QCOMPARE(popup->current, row);
         // The keys went to the list, not to the caret.
-        QCOMPARE(editor.caret, Position(0, 1));
+        QCOMPARE(editor.fields.caret, Position(0, 1));
     }
 
     void suggestionSelectionKey_data()
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QStringList, result);
         keyboardtest::setChoice("Text Editor/Suggestion Selection Key", setting);
         CodeEdit editor;
-        editor.options.indentMode = 0;
+        editor.fields.options.indentMode = 0;
         keyboardtest::prepare(editor, {QStringLiteral("ab")}, Position(0, 2));
         editorPopup() = new StubPopup;
         keyboardtest::press(editor, key);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         }
         keystrokeRecorder().stop();
         const QStringList text = editortest::lineTexts(editor);
-        const Position caret = editor.caret;
+        const Position caret = editor.fields.caret;
         QCOMPARE(editor.copiedLinks, 2);
         QCOMPARE(recordedNumbers().count(23), 2);
         // Each command once: the line commands that run Enter record only
@@ -334,7 +334,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 0));
         editor.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(editor), text);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(editor.copiedLinks, 4);
     }
 
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, disabled);
         CodeEdit editor;
         editor.setModState(Edit::ModState(state));
-        editor.options.editReadOnly = editReadOnly;
+        editor.fields.options.editReadOnly = editReadOnly;
         for (const int number : enabled)
             QVERIFY2(editor.isCommandEnabled(number), qPrintable(QString::number(number)));
         for (const int number : disabled)
@@ -413,7 +413,7 @@ private Q_SLOTS:
         event.setCommitString(QString(10000, QLatin1Char('w')));
         QCoreApplication::sendEvent(&editor, &event);
         QCOMPARE(editor.buffer.lineAt(0)->text.size(), 10002);
-        QCOMPARE(int(editor.undoStack.size()), 1);
+        QCOMPARE(int(editor.fields.undoStack.size()), 1);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab"});
     }

@@ -109,8 +109,8 @@ private Q_SLOTS:
         const CodeEditParser *expected[] = {nullptr, parsers.cmake, parsers.c, parsers.text};
         QCOMPARE(editor.parser, expected[parser]);
         QCOMPARE(editor.windowTitle(), Path(path).fileName());
-        QCOMPARE(editor.options.tabSize, tabSize);
-        QCOMPARE(editor.options.assemblyLanguage, assemblyLanguage);
+        QCOMPARE(editor.fields.options.tabSize, tabSize);
+        QCOMPARE(editor.fields.options.assemblyLanguage, assemblyLanguage);
     }
 
     void modeValues_data()
@@ -134,7 +134,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/p/A.java")), true);
         QCOMPARE(editor.paintState.columnGuides, columnGuides);
-        QCOMPARE(editor.options.tabSize, appliedTabSize);
+        QCOMPARE(editor.fields.options.tabSize, appliedTabSize);
     }
 
     void syntaxCheckerRegistry()
@@ -163,9 +163,9 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Indent/Java/Keywords", QStringLiteral("alpha;beta"));
         CodeEdit editor;
         editor.setParser(&parser);
-        editor.filePath = Path(QStringLiteral("/p/A.java"));
+        editor.fields.filePath = Path(QStringLiteral("/p/A.java"));
         editor.applyLanguageMode();
-        QCOMPARE(editor.options.keywords, (QStringList{"alpha", "beta"}));
+        QCOMPARE(editor.fields.options.keywords, (QStringList{"alpha", "beta"}));
         // The extra list is replaced; the language's own words stay.
         QCOMPARE(parser.secondaryKeywords, (QStringList{"alpha", "beta"}));
         QCOMPARE(parser.keywords, QStringList{QStringLiteral("while")});
@@ -191,8 +191,8 @@ private Q_SLOTS:
         for (const int index : {0, 2, 0}) {
             editortest::setSetting("Text Editor/Mate Matching Mode", choices.at(index));
             editor.settingChanged(QStringLiteral("Text Editor/Mate Matching Mode"));
-            QCOMPARE(editor.options.mateMatchingMode, index);
-            QCOMPARE(editor.delimiterMatchShown, index != 0);
+            QCOMPARE(editor.fields.options.mateMatchingMode, index);
+            QCOMPARE(editor.fields.delimiterMatchShown, index != 0);
         }
         editor.setParser(nullptr);
     }
@@ -202,10 +202,10 @@ private Q_SLOTS:
         m_settings.reset();
         QVERIFY(!languageModeAt(2));
         CodeEdit editor;
-        const int tabSize = editor.options.tabSize;
+        const int tabSize = editor.fields.options.tabSize;
         editor.setPath(Path(QStringLiteral("/p/boot.s")), true);
-        QVERIFY(editor.options.assemblyLanguage);
-        QCOMPARE(editor.options.tabSize, tabSize);
+        QVERIFY(editor.fields.options.assemblyLanguage);
+        QCOMPARE(editor.fields.options.tabSize, tabSize);
     }
 
     void setSyntaxHighlight()
@@ -214,10 +214,10 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/p/main.c")), true);
         QCOMPARE(editor.parser, parsers.c);
-        QVERIFY(editor.foldGutterWidth > 0);
+        QVERIFY(editor.fields.foldGutterWidth > 0);
         editor.setSyntaxHighlight(0x9999);
         QVERIFY(!editor.parser);
-        QCOMPARE(editor.foldGutterWidth, 0);
+        QCOMPARE(editor.fields.foldGutterWidth, 0);
         const int text = int(codeEditParserNames().indexOf(QStringLiteral("&Text")));
         QVERIFY(text >= 0);
         editor.setSyntaxHighlight(text);
@@ -278,7 +278,7 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.setLineNumberingMode(1);
-        QCOMPARE(editor.options.lineNumberMode, 1);
+        QCOMPARE(editor.fields.options.lineNumberMode, 1);
     }
 };
 

@@ -31,20 +31,20 @@ struct Run
 
 void prepare(CodeEdit &editor, const Run &run)
 {
-    editor.options.useTabs = false;
-    editor.options.tabSize = 4;
-    editor.options.indentSize = 4;
+    editor.fields.options.useTabs = false;
+    editor.fields.options.tabSize = 4;
+    editor.fields.options.indentSize = 4;
     editor.buffer.setLines(run.lines);
     editor.setCaretPosition(run.caret, true);
     if (!run.anchor.isValid())
         return;
-    editor.selectionMode = run.block ? 1 : 0;
+    editor.fields.selectionMode = run.block ? 1 : 0;
     if (run.block) {
-        editor.anchorDisplay = run.anchor;
-        editor.endDisplay = run.end;
+        editor.fields.anchorDisplay = run.anchor;
+        editor.fields.endDisplay = run.end;
     }
-    editor.selectionAnchor = run.anchor;
-    editor.selectionEnd = run.end;
+    editor.fields.selectionAnchor = run.anchor;
+    editor.fields.selectionEnd = run.end;
 }
 
 } // namespace
@@ -122,10 +122,10 @@ private Q_SLOTS:
         prepare(editor, run);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.undoStack.size(), std::size_t(step.isEmpty() ? 0 : 1));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(step.isEmpty() ? 0 : 1));
         if (step.isEmpty())
             return;
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), step);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), step);
         editor.undo();
         QCOMPARE(lineTexts(editor), run.lines);
     }
@@ -135,8 +135,8 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, Run{{"0", "1", "2", "a3", "a4", "a5"}, {3, 2}, {5, 0}});
         editor.commentSelection();
-        QCOMPARE(std::min(editor.selectionAnchor, editor.selectionEnd), Position(3, 0));
-        QCOMPARE(std::max(editor.selectionAnchor, editor.selectionEnd), Position(5, 0));
+        QCOMPARE(std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd), Position(3, 0));
+        QCOMPARE(std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd), Position(5, 0));
     }
 
     void indentMovesTheCaret()
@@ -146,11 +146,11 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("       ")});
         editor.setCaretPosition(Position(0, 2));
         editor.lineIndent();
-        QCOMPARE(editor.caret, Position(0, 6));
+        QCOMPARE(editor.fields.caret, Position(0, 6));
         editor.buffer.setLines({QStringLiteral("      x")});
         editor.setCaretPosition(Position(0, 7));
         editor.lineOutdent();
-        QCOMPARE(editor.caret, Position(0, 3));
+        QCOMPARE(editor.fields.caret, Position(0, 3));
     }
 
     void commonIndent_data()
@@ -184,7 +184,7 @@ private Q_SLOTS:
                                     "sortAscending", "columnize", "lineIndent", "lineOutdent"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), (QStringList{"b", "a"}));
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
     }
 };
 

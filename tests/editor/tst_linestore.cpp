@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QByteArray bytes = repeated("line\n", chunk + chunk / 2) + "caf\xE9\n";
         QVERIFY(filetest::writeFile(path, bytes));
         CodeEdit editor;
-        editor.codecName = QStringLiteral("UTF-8");
+        editor.fields.codecName = QStringLiteral("UTF-8");
         filetest::QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});

@@ -72,8 +72,8 @@ public:
     QPoint at(int line, int column, int topLine = -1) const
     {
         const int top = topLine < 0 ? view()->topLine() : topLine;
-        return {int(editor.metrics.marginWidth() + (column + 0.25) * editor.spaceWidth),
-                (line - top) * editor.lineHeight + editor.lineHeight / 2};
+        return {int(editor.metrics.marginWidth() + (column + 0.25) * editor.fields.spaceWidth),
+                (line - top) * editor.fields.lineHeight + editor.fields.lineHeight / 2};
     }
     void move(const QPoint &point, Qt::KeyboardModifiers modifiers = {})
     {
@@ -88,7 +88,7 @@ public:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    CodeEditSelection selection() const { return {editor.selectionAnchor, editor.selectionEnd}; }
+    CodeEditSelection selection() const { return {editor.fields.selectionAnchor, editor.fields.selectionEnd}; }
 
     editortest::TemporarySettings settings;
     LinkRecorder links;
@@ -127,15 +127,15 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, {}, f.at(1, 3));
-        QCOMPARE(f.editor.caret, CodeEditBufferPosition(1, 3));
+        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(1, 3));
         f.editor.mouseTick();
         QVERIFY(!f.editor.hasSelection());
-        QCOMPARE(f.editor.mouseMode, 1);
+        QCOMPARE(f.editor.fields.mouseMode, 1);
         f.move(f.at(2, 2));
         QCOMPARE(f.selection(), range(1, 3, 2, 2));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(2, 2));
-        QCOMPARE(f.editor.mouseMode, 0);
-        QVERIFY(!f.editor.mouseTickTimer.isActive());
+        QCOMPARE(f.editor.fields.mouseMode, 0);
+        QVERIFY(!f.editor.fields.mouseTickTimer.isActive());
         QCOMPARE(f.editor.selectedText(), QStringLiteral("ond line here\nth"));
     }
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.at(0, 6));
-        QCOMPARE(f.editor.caret, CodeEditBufferPosition(0, 6));
+        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(0, 6));
         QVERIFY(!f.editor.hasSelection());
     }
 
@@ -165,19 +165,19 @@ private Q_SLOTS:
             f.editor.setCaretPosition({1, 1});
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::ShiftModifier, f.at(3, 4));
         QCOMPARE(f.selection(), expected);
-        QCOMPARE(f.editor.caret, CodeEditBufferPosition(3, 4));
+        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(3, 4));
     }
 
     void altClickStartsABlockSelection()
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(0, 2));
-        QCOMPARE(f.editor.selectionMode, 1);
+        QCOMPARE(f.editor.fields.selectionMode, 1);
         f.move(f.at(2, 4), Qt::AltModifier);
         QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 4));
-        QCOMPARE(f.editor.selectionMode, 1);
-        QCOMPARE(f.editor.anchorDisplay, CodeEditBufferPosition(0, 2));
-        QCOMPARE(f.editor.endDisplay, CodeEditBufferPosition(2, 4));
+        QCOMPARE(f.editor.fields.selectionMode, 1);
+        QCOMPARE(f.editor.fields.anchorDisplay, CodeEditBufferPosition(0, 2));
+        QCOMPARE(f.editor.fields.endDisplay, CodeEditBufferPosition(2, 4));
         QVERIFY(f.editor.isSelecting());
     }
 
@@ -193,8 +193,8 @@ private Q_SLOTS:
         editortest::setSetting("Environment/Project Explorer/Alt+Left Click Action", QStringLiteral("TestCommand"));
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 3));
         QCOMPARE(runs, 1);
-        QCOMPARE(f.editor.selectionMode, 0);
-        QCOMPARE(f.editor.caret, CodeEditBufferPosition(2, 3));
+        QCOMPARE(f.editor.fields.selectionMode, 0);
+        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(2, 3));
     }
 
     void boundShiftRightClickSuppressesTheContextMenu_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
         connect(command, &QAction::triggered, [&runs] { ++runs; });
         editortest::setSetting("Environment/Project Explorer/Shift+Right Click Action", binding);
         QTest::mousePress(f.view(), Qt::RightButton, Qt::ShiftModifier, f.at(3, 2));
-        QCOMPARE(f.editor.caret, CodeEditBufferPosition(3, 2));
+        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(3, 2));
         QCOMPARE(f.editor.pointer.suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
         // The menu event that follows the click is swallowed once; without a
@@ -272,14 +272,14 @@ private Q_SLOTS:
         QFETCH(CodeEditSelection, expected);
         MouseFixture f;
         QTest::mouseDClick(f.view(), Qt::LeftButton, {}, f.at(0, 8));
-        QCOMPARE(f.editor.mouseMode, 2);
+        QCOMPARE(f.editor.fields.mouseMode, 2);
         QCOMPARE(f.editor.selectedText(), QStringLiteral("beta_2"));
         f.move(f.at(line, column));
-        const auto [lo, hi] = std::minmax(f.editor.selectionAnchor, f.editor.selectionEnd);
+        const auto [lo, hi] = std::minmax(f.editor.fields.selectionAnchor, f.editor.fields.selectionEnd);
         QCOMPARE(CodeEditSelection(lo, hi), CodeEditSelection(std::min(expected.first, expected.second),
                                                               std::max(expected.first, expected.second)));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(line, column));
-        QCOMPARE(f.editor.mouseMode, 0);
+        QCOMPARE(f.editor.fields.mouseMode, 0);
     }
 
     void doubleClickOnAPunctuationSelectsOneCharacter()
@@ -307,7 +307,7 @@ private Q_SLOTS:
         // A double click on white space selects the line and drags by lines.
         f.editor.buffer.lineAt(3)->text = QStringLiteral("fourth line  ");
         QTest::mouseDClick(f.view(), Qt::LeftButton, {}, f.at(3, 12));
-        QCOMPARE(f.editor.mouseMode, 3);
+        QCOMPARE(f.editor.fields.mouseMode, 3);
         f.move(f.at(to, 2));
         QCOMPARE(f.editor.selectedText().replace(QStringLiteral("line  "), QStringLiteral("line")), text);
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(to, 2));
@@ -350,7 +350,7 @@ private Q_SLOTS:
         addLink(f.editor, 0, 0, 5, 5, QStringLiteral("action://x"));
         f.editor.setSelection(range(0, 0, 0, 12), true);
         QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, f.at(0, 2));
-        QCOMPARE(f.editor.mouseMode, 0);
+        QCOMPARE(f.editor.fields.mouseMode, 0);
         QVERIFY(f.links.links.isEmpty());
         QVERIFY(f.links.trusted.isEmpty());
         QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, f.at(0, 2));
@@ -494,7 +494,7 @@ private Q_SLOTS:
         f.editor.setFoldMarginWidth(12);
         QApplication::processEvents();
         const int band = f.editor.metrics.marginWidth() - 6;
-        f.move(QPoint(band, 1 * f.editor.lineHeight + 2));
+        f.move(QPoint(band, 1 * f.editor.fields.lineHeight + 2));
         QCOMPARE(f.editor.pointer.hoverFoldFirst, 1);
         QCOMPARE(f.editor.pointer.hoverFoldLast, 4);
         QCOMPARE(f.editor.pointer.hoverFoldView, 0);

@@ -29,7 +29,7 @@ void prepare(CodeEdit &editor, const QString &levels, const QList<int> &collapse
         editor.setSelection({anchor, end}, true);
     else
         editor.setCaretPosition(caret);
-    QCOMPARE(editor.caret, caret);
+    QCOMPARE(editor.fields.caret, caret);
 }
 
 // The lines in the order of the original line numbers.
@@ -113,25 +113,25 @@ private Q_SLOTS:
         QFETCH(QList<int>, movedCollapsed);
         CodeEdit editor;
         prepare(editor, levels, collapsed, anchor, end, caret);
-        const std::size_t steps = editor.undoStack.size();
+        const std::size_t steps = editor.fields.undoStack.size();
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts(order));
-        QCOMPARE(editor.caret, movedCaret);
-        QCOMPARE(editor.selectionAnchor, movedAnchor);
-        QCOMPARE(editor.selectionEnd, movedEnd);
+        QCOMPARE(editor.fields.caret, movedCaret);
+        QCOMPARE(editor.fields.selectionAnchor, movedAnchor);
+        QCOMPARE(editor.fields.selectionEnd, movedEnd);
         QCOMPARE(editortest::collapsedList(editor, 0), movedCollapsed);
         if (order == QList<int>{0, 1, 2, 3, 4, 5, 6, 7}) {
-            QCOMPARE(editor.undoStack.size(), steps);
+            QCOMPARE(editor.fields.undoStack.size(), steps);
             return;
         }
-        QCOMPARE(editor.undoStack.size(), steps + 1);
-        QCOMPARE(editor.undoStack.front()->kind, 4);
+        QCOMPARE(editor.fields.undoStack.size(), steps + 1);
+        QCOMPARE(editor.fields.undoStack.front()->kind, 4);
         // One undo puts back the text, the folds, the selection and the caret.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.caret, caret);
-        QCOMPARE(editor.selectionAnchor, anchor);
-        QCOMPARE(editor.selectionEnd, end);
+        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.fields.selectionAnchor, anchor);
+        QCOMPARE(editor.fields.selectionEnd, end);
         QCOMPARE(editortest::collapsedList(editor, 0), collapsed);
     }
 
@@ -169,10 +169,10 @@ private Q_SLOTS:
         editor.setModState(Edit::ModState(state));
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.caret, Position(5, 2));
-        QCOMPARE(editor.selectionAnchor, Position(4, 1));
-        QCOMPARE(editor.selectionEnd, Position(5, 2));
-        QVERIFY(editor.undoStack.empty());
+        QCOMPARE(editor.fields.caret, Position(5, 2));
+        QCOMPARE(editor.fields.selectionAnchor, Position(4, 1));
+        QCOMPARE(editor.fields.selectionEnd, Position(5, 2));
+        QVERIFY(editor.fields.undoStack.empty());
     }
 };
 

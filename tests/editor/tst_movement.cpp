@@ -44,10 +44,10 @@ void runAll(CodeEdit &editor, const QStringList &commands)
 void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Position(0, 0))
 {
     editor.buffer.setLines(lines);
-    editor.options.tabSize = 4;
+    editor.fields.options.tabSize = 4;
     QVERIFY(editortest::showWithRows(editor, 20));
     editor.setCaretPosition(caret);
-    QCOMPARE(editor.caret, caret);
+    QCOMPARE(editor.fields.caret, caret);
 }
 
 using keyboardtest::recordedNumbers;
@@ -110,10 +110,10 @@ private Q_SLOTS:
         QFETCH(int, preferred);
         CodeEdit editor;
         prepare(editor, lines, start);
-        editor.options.virtualSpace = virtualSpace;
+        editor.fields.options.virtualSpace = virtualSpace;
         runAll(editor, commands);
-        QCOMPARE(editor.caret, caret);
-        QCOMPARE(editor.preferredColumn, preferred);
+        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.fields.preferredColumn, preferred);
     }
 
     // Rows count visible lines: a collapsed fold is passed in one step, both
@@ -123,14 +123,14 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::setFoldedDocument(editor, QStringLiteral("0a11110"));
         editortest::setCollapsed(editor, 0, {1});
-        editor.options.tabSize = 4;
+        editor.fields.options.tabSize = 4;
         QVERIFY(editortest::showWithRows(editor, 20));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.caret, Position(1, 0));
+        QCOMPARE(editor.fields.caret, Position(1, 0));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.caret, Position(6, 0));
+        QCOMPARE(editor.fields.caret, Position(6, 0));
         run(editor, QStringLiteral("Up"));
-        QCOMPARE(editor.caret, Position(1, 0));
+        QCOMPARE(editor.fields.caret, Position(1, 0));
         QCOMPARE(editortest::collapsedList(editor, 0), QList<int>{1});
     }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, lines, start);
         run(editor, command);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
     }
 
     // A word move with nowhere to go runs no transaction at all.
@@ -190,7 +190,7 @@ private Q_SLOTS:
         prepare(editor, {QStringLiteral("foo"), QStringLiteral("bar")}, start);
         QSignalSpy finished(&editor, &CodeEdit::finished);
         run(editor, command);
-        QCOMPARE(editor.caret, start);
+        QCOMPARE(editor.fields.caret, start);
         QCOMPARE(finished.count(), 0);
     }
 
@@ -241,13 +241,13 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, {QStringLiteral("foo bar baz"), QStringLiteral("ab"), QStringLiteral("xyz")}, start);
         runAll(editor, commands);
-        QCOMPARE(editor.selectionAnchor, anchor);
-        QCOMPARE(editor.selectionEnd, end);
-        QCOMPARE(editor.selectionMode, mode);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.selectionAnchor, anchor);
+        QCOMPARE(editor.fields.selectionEnd, end);
+        QCOMPARE(editor.fields.selectionMode, mode);
+        QCOMPARE(editor.fields.caret, caret);
         if (mode == 1) {
-            QCOMPARE(editor.anchorDisplay, editor.coordinates.bufferToDisplayPosition(anchor));
-            QCOMPARE(editor.endDisplay, editor.coordinates.bufferToDisplayPosition(end));
+            QCOMPARE(editor.fields.anchorDisplay, editor.coordinates.bufferToDisplayPosition(anchor));
+            QCOMPARE(editor.fields.endDisplay, editor.coordinates.bufferToDisplayPosition(end));
         }
     }
 
@@ -260,8 +260,8 @@ private Q_SLOTS:
         run(editor, QStringLiteral("charLeftBlockExtend"));
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(editor.caret, Position(1, 0));
-        QCOMPARE(editor.selectionMode, 0);
+        QCOMPARE(editor.fields.caret, Position(1, 0));
+        QCOMPARE(editor.fields.selectionMode, 0);
         QVERIFY(!editor.hasSelection());
     }
 
@@ -290,12 +290,12 @@ private Q_SLOTS:
             run(editor, QStringLiteral("Shift+Down"));   // selects (12, 1) to (13, 1)
         keystrokeRecorder().start();
         QSignalSpy finished(&editor, &CodeEdit::finished);
-        const std::size_t steps = editor.undoStack.size();
+        const std::size_t steps = editor.fields.undoStack.size();
         run(editor, command);
         QCOMPARE(finished.count(), transactions);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.undoStack.size(), steps);
+        QCOMPARE(editor.fields.undoStack.size(), steps);
         QCOMPARE(recordedNumbers(), QList<int>{code});
     }
 
@@ -359,14 +359,14 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), QStringList{"0123456789abcdefghij"});
         keystrokeRecorder().start();
         run(editor, QStringLiteral("Left"));
-        QCOMPARE(editor.caret, Position(0, column));
+        QCOMPARE(editor.fields.caret, Position(0, column));
         QCOMPARE(recordedNumbers(), QList<int>(records, 0x31));
         QCOMPARE(messages.isEmpty(), shown.isEmpty());
         if (!shown.isEmpty())
             QCOMPARE(messages.first().first().toString(), shown);
         // The command took the argument: the next step is a single one and a
         // digit is typed again.
-        QCOMPARE(editor.argument, 0);
+        QCOMPARE(editor.fields.argument, 0);
         QTest::keyClick(&editor, '7');
         QCOMPARE(editor.buffer.lineAt(0)->text.count(QLatin1Char('7')), 2);
     }
@@ -378,7 +378,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("setArgument4"));
         QFocusEvent focusOut(QEvent::FocusOut);
         QApplication::sendEvent(&editor, &focusOut);
-        QCOMPARE(editor.argument, 0);
+        QCOMPARE(editor.fields.argument, 0);
         QTest::keyClick(&editor, '5');   // typed, not a digit of an argument
         QCOMPARE(editortest::lineTexts(editor), QStringList{"abc5"});
     }
@@ -390,7 +390,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("setArgument9"));
         for (int digit = 0; digit < 12; ++digit)
             QTest::keyClick(&editor, '9');
-        QCOMPARE(editor.argument, 999999999);
+        QCOMPARE(editor.fields.argument, 999999999);
         QCOMPARE(editortest::lineTexts(editor), QStringList{"abc"});
     }
 
@@ -425,14 +425,14 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         run(editor, command);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(recordedNumbers(), codes);
         if (codes.isEmpty()) {
-            QVERIFY(editor.undoStack.empty());
+            QVERIFY(editor.fields.undoStack.empty());
             return;
         }
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.undoStack.front()->kind, 3);
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.front()->kind, 3);
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), before);
@@ -448,7 +448,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("Ctrl+Del"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"foo bar"});
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
     }
 
     void deleteWordTakesTheSelectionFirst()
@@ -458,7 +458,7 @@ private Q_SLOTS:
         runAll(editor, {QStringLiteral("Shift+Left"), QStringLiteral("Shift+Left")});   // "ee"
         run(editor, QStringLiteral("Ctrl+Backspace"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"one two "});
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
     }
 
     void playBack()
@@ -478,8 +478,8 @@ private Q_SLOTS:
         prepare(replayed, start, Position(0, 0));
         replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), editortest::lineTexts(recorded));
-        QCOMPARE(replayed.caret, recorded.caret);
-        QCOMPARE(replayed.selectionMode, recorded.selectionMode);
+        QCOMPARE(replayed.fields.caret, recorded.fields.caret);
+        QCOMPARE(replayed.fields.selectionMode, recorded.fields.selectionMode);
     }
 
     // Deleting a word records its own number and that of the word step it
@@ -498,9 +498,9 @@ private Q_SLOTS:
         prepare(replayed, start, Position(0, 11));
         replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), QStringList{"foo bar "});
-        QCOMPARE(replayed.caret, Position(0, 8));
+        QCOMPARE(replayed.fields.caret, Position(0, 8));
         QVERIFY(!replayed.hasSelection());
-        QCOMPARE(replayed.undoStack.size(), std::size_t(1));
+        QCOMPARE(replayed.fields.undoStack.size(), std::size_t(1));
     }
 
     void nothingPlaysWhileRecording_data()
@@ -526,7 +526,7 @@ private Q_SLOTS:
         prepare(other, {QStringLiteral("abc")});
         other.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(other), QStringList{"abc"});
-        QCOMPARE(other.caret, Position(0, 0));
+        QCOMPARE(other.fields.caret, Position(0, 0));
     }
 
     // A number of a command the editor does not offer is passed over.

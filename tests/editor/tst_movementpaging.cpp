@@ -85,7 +85,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start);
         keyboardtest::runAll(editor, commands);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
         editor.setTopLine(5);
         QCOMPARE(editor.topLine(), 5);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(editor.topLine(), 5);
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start, 10);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.caret, caret);
+        QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -161,9 +161,9 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, Position(25, 5), 10);
         keyboardtest::press(editor, QStringLiteral("PgDown"));
-        QCOMPARE(editor.caret, Position(29, 1));
+        QCOMPARE(editor.fields.caret, Position(29, 1));
         keyboardtest::press(editor, QStringLiteral("PgUp"));
-        QCOMPARE(editor.caret.column, 5);
+        QCOMPARE(editor.fields.caret.column, 5);
     }
 
     void words_data()
@@ -226,15 +226,15 @@ private Q_SLOTS:
         ColorSchemes::instance().setCurrentScheme(scheme);
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.options.fontRendering = 2;
+        editor.fields.options.fontRendering = 2;
         QFont proportional(QStringLiteral("DejaVu Sans"), 12);
         editor.setFont(proportional);
-        editor.options.fontRendering = 2;
+        editor.fields.options.fontRendering = 2;
         keyboardtest::prepare(editor, {QStringLiteral("{{{abc")});
         editor.setParser(&parser);
         CodeEditLine *line = editor.buffer.lineAt(0);
-        const QFontMetricsF bold(editor.styleFonts[1]);
-        const QFontMetricsF plain(editor.styleFonts[0]);
+        const QFontMetricsF bold(editor.fields.styleFonts[1]);
+        const QFontMetricsF plain(editor.fields.styleFonts[0]);
         QCOMPARE(editor.commandOperations.textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
         const double whole = bold.horizontalAdvance(QStringLiteral("{{{")) + plain.horizontalAdvance(QStringLiteral("abc"));
         QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 0), whole);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(editor.commandOperations.textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
         QCOMPARE(characterWidth, plain.horizontalAdvance(QLatin1Char(' ')));
         // The start column is taken off at the fixed character width.
-        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 2), whole - 2 * editor.spaceWidth);
+        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 2), whole - 2 * editor.fields.spaceWidth);
         editor.setParser(nullptr);
     }
 

@@ -124,14 +124,14 @@ void showEditor(CodeEdit &editor, const QStringList &lines)
 // An editor of a source file the debugger knows, shown.
 void showSourceEditor(CodeEdit &editor)
 {
-    editor.filePath = Path(QStringLiteral("/tmp/main.c"));
+    editor.fields.filePath = Path(QStringLiteral("/tmp/main.c"));
     showEditor(editor, {"a", "b", "c"});
 }
 
 // The top-left of view 0's row in the editor's coordinates.
 QPoint rowOrigin(CodeEdit &editor, int row)
 {
-    return editor.view(0)->mapTo(&editor, QPoint(0, row * editor.lineHeight));
+    return editor.view(0)->mapTo(&editor, QPoint(0, row * editor.fields.lineHeight));
 }
 
 QColor pixel(const QImage &image, const QPoint &point)
@@ -177,8 +177,8 @@ bool containsTint(const QImage &image, const QRect &rect, const QColor &colour)
 // `width` wide.
 QRect rowRect(CodeEdit &editor, int row, int from, int width, int view = 0)
 {
-    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.lineHeight)),
-                 QSize(width, editor.lineHeight));
+    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.fields.lineHeight)),
+                 QSize(width, editor.fields.lineHeight));
 }
 
 } // namespace
@@ -244,10 +244,10 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines(QStringList(lines, QStringLiteral("x")));
         editor.setLineNumberMode(2);
-        QVERIFY(editor.digitWidth > 0);
-        QCOMPARE(editor.metrics.lineNumberWidth(), int(editor.digitWidth * digits));
+        QVERIFY(editor.fields.digitWidth > 0);
+        QCOMPARE(editor.metrics.lineNumberWidth(), int(editor.fields.digitWidth * digits));
         QCOMPARE(editor.metrics.marginWidth(),
-                 editor.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.foldGutterWidth);
+                 editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.fields.foldGutterWidth);
         editor.setLineNumberMode(0);
         QCOMPARE(editor.metrics.lineNumberWidth(), 0);
     }
@@ -270,12 +270,12 @@ private Q_SLOTS:
         BreakpointEditor editor;
         showEditor(editor, {"", "", "", ""});
         editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
-        editor.displayOptions.setIconGutterWidth(gutter ? 2 * editor.lineHeight : 0);
+        editor.displayOptions.setIconGutterWidth(gutter ? 2 * editor.fields.lineHeight : 0);
         editor.displayOptions.setHighlightBookmarkedLines(options ? 1 : 0);
         editor.displayOptions.setHighlightBreakpointLines(options ? 1 : 0);
         const QImage image = shot(editor);
         const int x = editor.metrics.marginWidth() + 100;
-        const int middle = editor.lineHeight / 2;
+        const int middle = editor.fields.lineHeight / 2;
         QCOMPARE(pixel(image, rowOrigin(editor, 1) + QPoint(x, middle)), filled ? QColor(0, 255, 255) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 2) + QPoint(x, middle)), filled ? QColor(255, 192, 192) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, middle)), Background);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QFETCH(bool, textOverFill);
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("MMMMMMMMMMMMMMMM")});
-        editor.selectionOpacity = opacity;
+        editor.fields.selectionOpacity = opacity;
         editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 16)), true);
         editor.setCaretEnabled(false);
         const QImage image = shot(editor);
@@ -303,8 +303,8 @@ private Q_SLOTS:
         int black = 0;
         int fill = 0;
         int other = 0;
-        for (int x = 0; x < int(16 * editor.spaceWidth); ++x) {
-            for (int y = 0; y < editor.lineHeight; ++y) {
+        for (int x = 0; x < int(16 * editor.fields.spaceWidth); ++x) {
+            for (int y = 0; y < editor.fields.lineHeight; ++y) {
                 const QColor color = pixel(image, origin + QPoint(x, y));
                 black += color == TextColour ? 1 : 0;
                 fill += color == Selection ? 1 : 0;
@@ -339,17 +339,17 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("abcdefgh")});
         editor.setOverwrite(overwrite);
-        (overwrite ? editor.options.overwriteCaretStyle : editor.options.insertCaretStyle) = style;
+        (overwrite ? editor.fields.options.overwriteCaretStyle : editor.fields.options.insertCaretStyle) = style;
         editor.setCaretPosition(Position(0, 4));
-        editor.caretBlinking = true;
-        editor.caretShown = true;
+        editor.fields.caretBlinking = true;
+        editor.fields.caretShown = true;
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        const int x = editor.metrics.marginWidth() + int(4 * editor.spaceWidth);
-        const int y = probeY >= 0 ? probeY : editor.lineHeight - 1;
+        const int x = editor.metrics.marginWidth() + int(4 * editor.fields.spaceWidth);
+        const int y = probeY >= 0 ? probeY : editor.fields.lineHeight - 1;
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, y)), colour);
         // Nothing of the caret one character to the left.
-        QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(editor.spaceWidth), y)) != colour);
+        QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(editor.fields.spaceWidth), y)) != colour);
         editor.setOverwrite(false);
     }
 
@@ -391,8 +391,8 @@ private Q_SLOTS:
         showEditor(editor, QStringList(11, QStringLiteral("x")));
         editor.setLineNumberMode(1);
         editor.setCaretPosition(Position(2, 0));
-        editor.selectionAnchor = Position(6, 0);
-        editor.selectionEnd = Position(2, 0);
+        editor.fields.selectionAnchor = Position(6, 0);
+        editor.fields.selectionEnd = Position(2, 0);
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.metrics.lineNumberWidth()), NumberHighlight));
@@ -405,24 +405,24 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {"a {", "  b {", "    c;", "  }", "}", "d;"});
         editor.setParser(&parser);
-        editor.setFoldMarginWidth(int(2 * editor.spaceWidth + 1));
+        editor.setFoldMarginWidth(int(2 * editor.fields.spaceWidth + 1));
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
         editor.folding.refreshFoldsBeforePaint();
         editor.folding.setCollapsed(1, 0, true);
         const QImage image = shot(editor);
-        const int x = editor.metrics.marginWidth() - editor.foldGutterWidth / 2 - 1;
-        const int centre = editor.lineHeight / 2;
+        const int x = editor.metrics.marginWidth() - editor.fields.foldGutterWidth / 2 - 1;
+        const int centre = editor.fields.lineHeight / 2;
         const int k = 2;
         auto at = [&](int view, int dy) {
-            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, editor.lineHeight + centre + dy)));
+            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, editor.fields.lineHeight + centre + dy)));
         };
         // View 0: the nested fold start is collapsed, a plus: the bar crosses
         // the minus. View 1: a minus, and the rule runs on below the box.
         QCOMPARE(at(0, -k), FoldRule);
         QVERIFY(at(1, -k) != FoldRule);
-        const int below = editor.lineHeight - centre - 1;
+        const int below = editor.fields.lineHeight - centre - 1;
         QCOMPARE(at(1, below), FoldRule);
         // Above the box both continue the enclosing fold's rule.
         QCOMPARE(at(0, -centre), FoldRule);
@@ -446,9 +446,9 @@ private Q_SLOTS:
         const QImage image = shot(editor);
         // White XOR white background is black, white XOR black text white.
         const QPoint blank =
-            rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.spaceWidth), 2);
+            rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.fields.spaceWidth), 2);
         QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
-        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.spaceWidth)),
+        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.fields.spaceWidth)),
                           Selection));
     }
 
@@ -472,21 +472,21 @@ private Q_SLOTS:
         editortest::addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
         editor.setCaretPosition(Position(0, 3));
         editor.setActiveView(editor.view(0));
-        const double width = editor.spaceWidth;
+        const double width = editor.fields.spaceWidth;
         const int margin = editor.metrics.marginWidth();
         const QImage image = shot(editor);
         // The squiggle lies under columns 2 to 6, below the baseline.
-        const int below = editor.ascent;
+        const int below = editor.fields.ascent;
         auto band = [&](int from, int to) {
             return QRect(rowOrigin(editor, 0) + QPoint(margin + int(from * width), below),
-                         QSize(int((to - from) * width), editor.lineHeight - below));
+                         QSize(int((to - from) * width), editor.fields.lineHeight - below));
         };
         QVERIFY(containsTint(image, band(2, 6), colour));
         QVERIFY(!containsTint(image, band(0, 2), colour));
         // The message starts at the line's length + 2, on the caret line
         // only, in the error colour or else the warning colour.
         const QRect message(rowOrigin(editor, 0) + QPoint(margin + int(10 * width) + 4, 0),
-                            QSize(int(8 * width), editor.lineHeight));
+                            QSize(int(8 * width), editor.fields.lineHeight));
         QVERIFY(containsTint(image, message, messageColour));
         QVERIFY(!containsTint(image, rowRect(editor, 0, margin + int(8 * width), int(2 * width)), messageColour));
         editor.setCaretPosition(Position(1, 0));
@@ -550,7 +550,7 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         CodeEditPixmaps *cache = &editor.pixmaps();
-        QCOMPARE(cache->size(), editor.lineHeight);
+        QCOMPARE(cache->size(), editor.fields.lineHeight);
         // One image per kind, kept.
         QCOMPARE(cache->pixmap(0).cacheKey(), cache->pixmap(0).cacheKey());
         QVERIFY(cache->pixmap(19).isNull());
@@ -601,7 +601,7 @@ private Q_SLOTS:
         const QImage image = shot(editor);
         CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(true);
         const int x = editor.metrics.marginWidth();
-        const int width = int(8 * editor.spaceWidth);
+        const int width = int(8 * editor.fields.spaceWidth);
         QVERIFY(contains(image, rowRect(editor, 0, x, width), TextColour));
         QCOMPARE(!contains(image, rowRect(editor, 1, x, width), TextColour), dimmed);
         QVERIFY(containsTint(image, rowRect(editor, 1, x, width), TextColour) || dimmed);

@@ -42,9 +42,9 @@ QStringList entries(const QList<QPair<int, QString>> &list)
 bool requestTokens(EditorSession &session, int messagesBefore)
 {
     CodeEdit &editor = *session.editor;
-    if (!editor.semanticTokenTimer.isActive() || editor.semanticTokenTimer.interval() != 250)
+    if (!editor.fields.semanticTokenTimer.isActive() || editor.fields.semanticTokenTimer.interval() != 250)
         return false;
-    editor.semanticTokenTimer.stop();
+    editor.fields.semanticTokenTimer.stop();
     editor.sendLanguageServerSemanticTokenRequest();
     return session.waitForMessages(messagesBefore + 1);
 }
@@ -79,16 +79,16 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("2 foo (int a, char *b)"), QStringLiteral("10 bar ()")}));
 
         // A delta against the result id.
-        editor.semanticTokenTimer.start(250);
+        editor.fields.semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 3));
         QTRY_COMPARE(state.semanticTokens.resultId, QStringLiteral("r2"));
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("0+3:70")});
 
         // A delta whose start lies beyond the words keeps them, drops the
         // result id and starts the timer: the next request is a full one.
-        editor.semanticTokenTimer.start(250);
+        editor.fields.semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 4));
-        QTRY_VERIFY(editor.semanticTokenTimer.isActive());
+        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
         QVERIFY(state.semanticTokens.resultId.isEmpty());
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("0+3:70")});
         QVERIFY(requestTokens(session, 5));
@@ -96,9 +96,9 @@ private Q_SLOTS:
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("4+1:71")});
 
         // A negative delete count: the same.
-        editor.semanticTokenTimer.start(250);
+        editor.fields.semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 6));
-        QTRY_VERIFY(editor.semanticTokenTimer.isActive());
+        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
         QVERIFY(state.semanticTokens.resultId.isEmpty());
         // Data that is not a multiple of 5: the last whole token is the
         // last one decoded.
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(marks(editor, 11, 3), QStringList{QStringLiteral("6+1:66")});
 
         // Tokens past their line or past the document are skipped.
-        editor.semanticTokenTimer.start(250);
+        editor.fields.semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 8));
         QTRY_COMPARE(state.semanticTokens.resultId, QStringLiteral("r7"));
         for (int line = 0; line < editor.buffer.lineCount(); ++line)
@@ -117,7 +117,7 @@ private Q_SLOTS:
         // Requests are remembered by kind, the latest of each: the answer to
         // the older highlight request finds no entry; the others take
         // theirs out.
-        QVERIFY(!editor.semanticTokenTimer.isActive());
+        QVERIFY(!editor.fields.semanticTokenTimer.isActive());
         editor.languageServer.requestDocumentHighlight();
         editor.languageServer.requestDocumentHighlight();
         // The links are asked for only while the pointer is over the editor.
@@ -127,8 +127,8 @@ private Q_SLOTS:
         QTRY_VERIFY(state.pendingRequests.empty());
 
         // The server's refresh request, which follows, restarts the timer.
-        QTRY_VERIFY(editor.semanticTokenTimer.isActive());
-        editor.semanticTokenTimer.stop();
+        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
+        editor.fields.semanticTokenTimer.stop();
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);

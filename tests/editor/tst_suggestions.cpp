@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
         QCOMPARE(marksText(fixture.editor, markLine), expectedMarks);
         QCOMPARE(fixture.editor.selectedText(), selected);
-        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(caretLine, caretColumn));
         // One undo step takes it all back.
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{line});
@@ -189,7 +189,7 @@ private Q_SLOTS:
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("a$1${2:b}\\$")});
         QVERIFY(marksText(fixture.editor, 0).isEmpty());
-        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(0, 11));
+        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(0, 11));
     }
 
     // A line feed followed by n spaces indents by n steps from the start
@@ -197,8 +197,8 @@ private Q_SLOTS:
     void lineFeedIndentation()
     {
         Fixture fixture({QStringLiteral("  ")});
-        fixture.editor.options.indentSize = 4;
-        fixture.editor.options.useTabs = false;
+        fixture.editor.fields.options.indentSize = 4;
+        fixture.editor.fields.options.useTabs = false;
         CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), QStringLiteral("{\n  x\n}"),
                                                {{0, 2}, {0, 2}}, 0);
         entry.accept(&fixture.editor);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         CodeEditLanguageServerSuggestion second(3, QStringLiteral("g"), QString(), QStringLiteral("g(${1:b})"),
                                                 {{2, 0}, {2, 0}}, 0);
         second.accept(&fixture.editor);
-        QCOMPARE(fixture.editor.snippetLine, fixture.editor.buffer.lineAt(2));
+        QCOMPARE(fixture.editor.fields.snippetLine, fixture.editor.buffer.lineAt(2));
         QVERIFY(marksText(fixture.editor, 0).isEmpty());
         QCOMPARE(marksText(fixture.editor, 2), QStringLiteral("2+1:0 4+1:2147483647"));
     }
@@ -313,7 +313,7 @@ private Q_SLOTS:
         CodeEditTemplateSuggestion entry(3, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
-        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(caretLine, caretColumn));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral(" for")});
     }

@@ -74,11 +74,11 @@ private Q_SLOTS:
         QFETCH(Ends, selection);
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, Position(0, int(lines.at(0).size())));
-        editor.options.tabKeyIndentsPreprocessorDirectives = indentsDirectives;
+        editor.fields.options.tabKeyIndentsPreprocessorDirectives = indentsDirectives;
         if (select.first.line >= 0)
             editor.setSelection(CodeEditSelection{select.first, select.second}, true);
         if (key == QLatin1String("Shift+Tab"))
-            QTest::keyClick(editor.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(editor.fields.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
         else
             keyboardtest::press(editor, key);
         QCOMPARE(editortest::lineTexts(editor), result);
@@ -109,7 +109,7 @@ private Q_SLOTS:
             editor.setTabSize(0);
         else
             keyboardtest::run(editor, command);
-        QCOMPARE(editor.options.tabSize, size);
+        QCOMPARE(editor.fields.options.tabSize, size);
     }
 
     void columnGuides_data()
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QList<int>, guides);
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/guides.c"));
-        editor.options.virtualSpace = true;
+        editor.fields.filePath = Path(QStringLiteral("/tmp/guides.c"));
+        editor.fields.options.virtualSpace = true;
         keyboardtest::prepare(editor, {QStringLiteral("x")}, Position(0, column));
         editor.paintState.columnGuides = {80, 120};
         editor.toggleColumnGuide();
@@ -192,21 +192,21 @@ private Q_SLOTS:
         first->setFocus();
         QTRY_COMPARE(codeEditShared().current, first);
         QCOMPARE(codeEditShared().recentEditors.value(0), first);
-        QVERIFY(first->caretBlinking);
+        QVERIFY(first->fields.caretBlinking);
 
         first->findIncremental();
-        QVERIFY(first->incrementalFindBar);
-        QTRY_VERIFY(QApplication::activePopupWidget() == first->incrementalFindBar.data());
+        QVERIFY(first->fields.incrementalFindBar);
+        QTRY_VERIFY(QApplication::activePopupWidget() == first->fields.incrementalFindBar.data());
         QCOMPARE(codeEditShared().current, first);
-        QVERIFY(first->caretBlinking);
-        first->incrementalFindBar->close();
-        delete first->incrementalFindBar.data();
+        QVERIFY(first->fields.caretBlinking);
+        first->fields.incrementalFindBar->close();
+        delete first->fields.incrementalFindBar.data();
 
         second->setFocus();
         QTRY_COMPARE(codeEditShared().current, second);
         QCOMPARE(codeEditShared().recentEditors.value(0), second);
         QCOMPARE(codeEditShared().recentEditors.value(1), first);
-        QVERIFY(!first->caretBlinking);
+        QVERIFY(!first->fields.caretBlinking);
     }
 
     // Dragging the bar between the views to the bottom and releasing it

@@ -67,13 +67,13 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(start));
         QCOMPARE(pointSize(editor), start);
-        QVERIFY(!editor.ownTextSize);
+        QVERIFY(!editor.fields.ownTextSize);
         if (increase)
             editor.increaseTextSize();
         else
             editor.decreaseTextSize();
         QCOMPARE(pointSize(editor), expected);
-        QVERIFY(editor.ownTextSize);
+        QVERIFY(editor.fields.ownTextSize);
         // Outside the pop-up the size is the setting.
         QCOMPARE(storedFont().pointSize(), expected);
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFETCH(int, expected);
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(12));
-        editor.ownTextSize = true;
+        editor.fields.ownTextSize = true;
         editortest::setSetting("Text Editor/Font", defaultMonospaceFont(9).toString());
         QCOMPARE(pointSize(editor), 12);
         const QByteArray slot = QByteArray("1") + signature;
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
         // Restored, the editor follows the setting again.
         own.restoreTextSize();
-        QVERIFY(!own.ownTextSize);
+        QVERIFY(!own.fields.ownTextSize);
         QCOMPARE(pointSize(own), 13);
         second.decreaseTextSize();
         QCOMPARE(pointSize(own), 12);
@@ -139,9 +139,9 @@ private Q_SLOTS:
         editor.setFont(QFont(QStringLiteral("Serif"), 20));
         editor.increaseTextSize();
         editortest::setSetting("Text Editor/Font", QString());
-        QVERIFY(editor.ownTextSize);
+        QVERIFY(editor.fields.ownTextSize);
         editor.restoreTextSize();
-        QVERIFY(!editor.ownTextSize);
+        QVERIFY(!editor.fields.ownTextSize);
         const QFont expected = defaultMonospaceFont(10);
         QCOMPARE(editor.QWidget::font().family(), expected.family());
         QCOMPARE(pointSize(editor), 10);
@@ -175,16 +175,16 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(10));
         editor.restoreTextSize();
-        QCOMPARE(editor.iconGutterWidth, 2 * editor.lineHeight);
-        const int before = editor.iconGutterWidth;
+        QCOMPARE(editor.fields.iconGutterWidth, 2 * editor.fields.lineHeight);
+        const int before = editor.fields.iconGutterWidth;
         for (int step = 0; step < 8; ++step)
             editor.increaseTextSize();
-        QVERIFY(editor.iconGutterWidth > before);
-        QCOMPARE(editor.iconGutterWidth, 2 * editor.lineHeight);
+        QVERIFY(editor.fields.iconGutterWidth > before);
+        QCOMPARE(editor.fields.iconGutterWidth, 2 * editor.fields.lineHeight);
 
         editortest::setSetting("Text Editor/Icon Gutter", QStringLiteral("No"));
         editor.decreaseTextSize();
-        QCOMPARE(editor.iconGutterWidth, 0);
+        QCOMPARE(editor.fields.iconGutterWidth, 0);
     }
 
     // An editor of its own size draws its margin icons from a cache of its
@@ -199,11 +199,11 @@ private Q_SLOTS:
         for (int step = 0; step < 6; ++step)
             own.increaseTextSize();
         editortest::setSetting("Text Editor/Font", defaultMonospaceFont(10).toString());
-        QVERIFY(own.lineHeight > first.lineHeight);
+        QVERIFY(own.fields.lineHeight > first.fields.lineHeight);
         QCOMPARE(&first.pixmaps(), &second.pixmaps());
         QVERIFY(&own.pixmaps() != &first.pixmaps());
-        QCOMPARE(own.pixmaps().size(), own.lineHeight);
-        QCOMPARE(first.pixmaps().size(), first.lineHeight);
+        QCOMPARE(own.pixmaps().size(), own.fields.lineHeight);
+        QCOMPARE(first.pixmaps().size(), first.fields.lineHeight);
     }
 
     // Settings written by the older toolkit keep ten fields and its weight

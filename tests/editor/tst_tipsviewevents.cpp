@@ -92,12 +92,12 @@ struct Fixture
         editor.buffer.setLines(lines);
         editor.resize(600, 300);
         editor.show();
-        editor.options.fontRendering = 1;
-        editor.iconGutterWidth = 0;
+        editor.fields.options.fontRendering = 1;
+        editor.fields.iconGutterWidth = 0;
         editor.setFoldMarginWidth(0);
         editor.setLineNumberMode(0);
-        editor.lineHeight = 16;
-        editor.spaceWidth = 8;
+        editor.fields.lineHeight = 16;
+        editor.fields.spaceWidth = 8;
     }
     ~Fixture()
     {
@@ -121,7 +121,7 @@ struct Fixture
     // A tool-tip event at a point of the current view.
     void toolTip(const QPoint &point)
     {
-        CodeEditView *view = editor.currentView;
+        CodeEditView *view = editor.fields.currentView;
         QHelpEvent event(QEvent::ToolTip, point, view->mapToGlobal(point));
         QApplication::sendEvent(view, &event);
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const QRect screen = fixture.editor.screen()->geometry();
         QCOMPARE(screen.size(), QSize(800, 800));
         CodeEditToolTip::showEditorTip(&fixture.editor, position, QString(characters, QLatin1Char('m')),
-                                       fixture.editor.currentView, QRect(), {0, 0});
+                                       fixture.editor.fields.currentView, QRect(), {0, 0});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         QVERIFY(tip->isVisible());
         const QSize size = tip->size();
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QFETCH(bool, hides);
         Fixture fixture({QStringLiteral("x")});
         CodeEditToolTip::showEditorTip(&fixture.editor, QPoint(10, 10), QStringLiteral("tip"),
-                                       fixture.editor.currentView, QRect(), {0, 0});
+                                       fixture.editor.fields.currentView, QRect(), {0, 0});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier,
                         key == Qt::Key_A ? QStringLiteral("a") : QString());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("int a = 1")});
         fixture.addDiagnostic(0, 4, 1, QLatin1Char('[') + fixAction(QStringLiteral("fix a")) + QLatin1Char(']'));
         CodeEditToolTip::showEditorTip(&fixture.editor, QPoint(10, 10), QStringLiteral("tip"),
-                                       fixture.editor.currentView, QRect(), {0, 4});
+                                       fixture.editor.fields.currentView, QRect(), {0, 4});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         tip->linkActivated(QStringLiteral("quickfix"));
         QVERIFY(!tip->isVisible());
@@ -397,11 +397,11 @@ private Q_SLOTS:
         setSetting("Text Editor/Show Tooltip", QStringLiteral("false"));
         fixture.toolTip(QPoint(4 * 8 + 2, 4));
         QVERIFY(!CodeEditToolTip::instance()->isVisible());
-        fixture.editor.iconGutterWidth = 16;
+        fixture.editor.fields.iconGutterWidth = 16;
         int asked = -1;
         connect(&fixture.editor, &CodeEdit::marginTipRequested, this, [&asked](CodeEdit *editor, int line) {
             asked = line;
-            editor->tipText = QStringLiteral("breakpoint");
+            editor->fields.tipText = QStringLiteral("breakpoint");
         });
         fixture.toolTip(QPoint(5, 16 + 4));
         QCOMPARE(asked, 1);
@@ -445,7 +445,7 @@ private Q_SLOTS:
         connect(&fixture.editor, &CodeEdit::dataTipRequested, this,
                 [&asked](CodeEdit *editor, int line, const QString &expression) {
                     asked.append(QStringLiteral("%1 %2").arg(line).arg(expression));
-                    editor->tipText = QStringLiteral("value");
+                    editor->fields.tipText = QStringLiteral("value");
                 });
         fixture.toolTip(QPoint(9 * 8 + 2, 4));
         // The answer shows in the data tip that every editor shares.
@@ -465,7 +465,7 @@ private Q_SLOTS:
     void staleHoverAnswerIgnored()
     {
         Fixture fixture({QStringLiteral("int a")});
-        fixture.editor.languageServerState.hoverRequestView = fixture.editor.currentView;
+        fixture.editor.languageServerState.hoverRequestView = fixture.editor.fields.currentView;
         fixture.editor.languageServerState.pendingRequests[9] = 2;
         fixture.editor.resultReceived(
             QString(), JSON::Value(QStringLiteral(R"({"contents":{"kind":"plaintext","value":"old"}})")), 1);
@@ -540,7 +540,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("main.c"));
-        fixture.editor.filePath = Path(path);
+        fixture.editor.fields.filePath = Path(path);
         BuildLogModel log;
         fixture.host.log = &log;
         auto add = [&log](const QString &file, int line, int kind) {
@@ -578,7 +578,7 @@ private Q_SLOTS:
         QFont font = fixture.editor.font();
         font.setPointSize(points);
         fixture.editor.setFont(font);
-        QCOMPARE(int(fixture.editor.textFont.styleStrategy() & 0xFFFF), strategy);
+        QCOMPARE(int(fixture.editor.fields.textFont.styleStrategy() & 0xFFFF), strategy);
     }
 
     void clickCodesTwoAndThree()
@@ -664,10 +664,10 @@ private Q_SLOTS:
         next ? fixture.editor.findNextFunction() : fixture.editor.findPrevFunction();
         if (target < 0) {
             QCOMPARE(messages, QStringList{QStringLiteral("No next procedure")});
-            QCOMPARE(fixture.editor.caret.line, caret);
+            QCOMPARE(fixture.editor.fields.caret.line, caret);
         } else {
             QVERIFY(messages.isEmpty());
-            QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(target, 0));
+            QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(target, 0));
         }
     }
 
@@ -701,12 +701,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, uri);
         Fixture fixture({QStringLiteral("int a;")});
-        fixture.editor.filePath = Path(path);
+        fixture.editor.fields.filePath = Path(path);
         QVERIFY(!fixture.editor.server);
         fixture.editor.setCaretPosition({0, 4});
         fixture.editor.findReferences();
         QCOMPARE(fixture.host.requests, QStringList{QStringLiteral("references 0,4 ") + uri});
-        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.filePath));
+        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.fields.filePath));
     }
 
     // Rename asks with the selection or word; cancelled or empty sends

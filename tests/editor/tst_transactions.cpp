@@ -40,13 +40,13 @@ private Q_SLOTS:
         editor.insertTextAt(Position(0, 1), QStringLiteral("XY"), true);
         editor.endTransaction(0);
         editor.endTransaction(0);
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.undoStack.front()->kind, 8);
-        QCOMPARE(editor.undoStack.front()->caretBefore, Position(0, 0));
-        QCOMPARE(editor.undoStack.front()->caretAfter, Position(0, 3));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.front()->kind, 8);
+        QCOMPARE(editor.fields.undoStack.front()->caretBefore, Position(0, 0));
+        QCOMPARE(editor.fields.undoStack.front()->caretAfter, Position(0, 3));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
-        QVERIFY(editor.undoStack.empty());
+        QVERIFY(editor.fields.undoStack.empty());
     }
 
     // Script consoles reach the editor by name: the text goes in at the caret
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(&editor, "insertText", Qt::DirectConnection,
                                           Q_ARG(QString, QStringLiteral("XY"))));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aXYbc")});
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         editor.buffer.setLines(loaded);
         QRandomGenerator random(119);
         QList<QStringList> states{loaded};
-        QList<Position> carets{editor.caret};
+        QList<Position> carets{editor.fields.caret};
         for (int step = 0; step < 100; ++step) {
             const int lines = editor.buffer.lineCount();
             const int line = random.bounded(lines);
@@ -125,7 +125,7 @@ private Q_SLOTS:
             }
             if (lineTexts(editor) != states.last()) {
                 states.append(lineTexts(editor));
-                carets.append(editor.caret);
+                carets.append(editor.fields.caret);
             }
         }
         const QStringList edited = lineTexts(editor);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!editor.canUndo());
         editor.redoAll();
         QCOMPARE(lineTexts(editor), edited);
-        QCOMPARE(editor.caret, carets.last());
+        QCOMPARE(editor.fields.caret, carets.last());
         editor.undoAll();
         QCOMPARE(lineTexts(editor), loaded);
         QVERIFY(editor.canRedo());
@@ -151,11 +151,11 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("hello"), QStringLiteral("world")});
         editor.setCaretPosition(Position(1, 2));
         editor.insertText(QStringLiteral("--"));
-        QCOMPARE(editor.caret, Position(1, 4));
+        QCOMPARE(editor.fields.caret, Position(1, 4));
         editor.undo();
-        QCOMPARE(editor.caret, Position(1, 2));
+        QCOMPARE(editor.fields.caret, Position(1, 2));
         editor.redo();
-        QCOMPARE(editor.caret, Position(1, 4));
+        QCOMPARE(editor.fields.caret, Position(1, 4));
         QCOMPARE(editor.buffer.lineAt(1)->text, QStringLiteral("wo--rld"));
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         editor.buffer.setLines(texts);
         switch (edit) {
         case 0:
-            editor.selectionMode = 1;
+            editor.fields.selectionMode = 1;
             editor.setSelectionEndpoint(0, Position(0, 2));
             editor.setSelectionEndpoint(1, Position(2, 2));
             editor.deleteSelection();
@@ -220,18 +220,18 @@ private Q_SLOTS:
         editor.buffer.setLines({QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
         QVERIFY(editortest::showWithRows(editor, 3, 300));
         if (flags != 0x08) {
-            editor.selectionMode = blockSelection ? 1 : 0;
+            editor.fields.selectionMode = blockSelection ? 1 : 0;
             editor.setSelectionEndpoint(0, Position(1, 0));
             editor.setSelectionEndpoint(1, Position(2, 2));
         }
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.beginTransaction(flags, 0);
-        editor.caret = Position(0, 250);
+        editor.fields.caret = Position(0, 250);
         editor.endTransaction(flags);
         QCOMPARE(editor.hasSelection(), selectedAfter);
         if (flags == 0x08) {
-            QCOMPARE(editor.selectionAnchor, Position(0, 0));
-            QCOMPARE(editor.selectionEnd, Position(0, 250));
+            QCOMPARE(editor.fields.selectionAnchor, Position(0, 0));
+            QCOMPARE(editor.fields.selectionEnd, Position(0, 250));
         }
         QCOMPARE(editor.leftColumn() == 0, viewKept);
         QCOMPARE(!finished.isEmpty(), finishedEmitted);
@@ -254,7 +254,7 @@ private Q_SLOTS:
         bool linesPainted = false;
         editor.setPaintHook([&](bool wholeEditor) { (wholeEditor ? wholePainted : linesPainted) = true; });
         editor.beginTransaction(0, 0);
-        editor.caret = Position(3, 1);
+        editor.fields.caret = Position(3, 1);
         editor.endTransaction(flags);
         QCOMPARE(wholePainted, whole);
         QCOMPARE(linesPainted, !whole);
@@ -279,11 +279,11 @@ private Q_SLOTS:
         codeEditShared().bottomMargin = 5;
         const int top = 50;
         editor.setTopLine(top);
-        editor.caret = Position(top + 10, 0);
+        editor.fields.caret = Position(top + 10, 0);
         editor.beginTransaction(0, 0);
-        editor.caret = Position(top + 2, 0);
+        editor.fields.caret = Position(top + 2, 0);
         editor.endTransaction(0);
-        QCOMPARE(editor.caret.line - editor.topLine(), rowsBelowTop);
+        QCOMPARE(editor.fields.caret.line - editor.topLine(), rowsBelowTop);
     }
 
     void lineAndColumnSignals()
@@ -305,7 +305,7 @@ private Q_SLOTS:
     void insertBeyondTheEnd()
     {
         CodeEdit editor;
-        editor.options.useTabs = false;
+        editor.fields.options.useTabs = false;
         editor.buffer.setLines({QStringLiteral("a"), QStringLiteral("b")});
         editor.insertTextAt(Position(5, 3), QStringLiteral("z"), true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QString(),
@@ -392,15 +392,15 @@ private Q_SLOTS:
         QFETCH(QString, texts);
         QFETCH(QString, result);
         CodeEdit editor;
-        editor.keyBindings.clear();
+        editor.fields.keyBindings.clear();
         editor.buffer.setLines({QStringLiteral("ab")});
         // Each keystroke its own undo step.
-        editor.options.undoMode = 0;
+        editor.fields.options.undoMode = 0;
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_X, texts.at(0), modifiers);
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, texts.at(1), modifiers);
         QCOMPARE(editor.buffer.lineAt(0)->text, result);
         if (result.size() > 2) {
-            QCOMPARE(editor.undoStack.front()->kind, 9);
+            QCOMPARE(editor.fields.undoStack.front()->kind, 9);
             editor.undo();
             QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("xab"));
         }
@@ -412,16 +412,16 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("first line"), QStringLiteral("second")});
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
-        editor.editOperations.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
-        editor.editOperations.addCaretRestorePoint(editor.caret);
+        editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
+        editor.editOperations.addCaretRestorePoint(editor.fields.caret);
         editor.deleteSelection();
         editor.endTransaction(0);
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("first line"));
-        QCOMPARE(editor.caret, Position(0, 5));
-        QCOMPARE(editor.selectionAnchor, Position(0, 1));
-        QCOMPARE(editor.selectionEnd, Position(0, 5));
+        QCOMPARE(editor.fields.caret, Position(0, 5));
+        QCOMPARE(editor.fields.selectionAnchor, Position(0, 1));
+        QCOMPARE(editor.fields.selectionEnd, Position(0, 5));
     }
 };
 

@@ -60,10 +60,10 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, steps);
         CodeEdit editor;
-        editor.options.undoMode = mode;
+        editor.fields.options.undoMode = mode;
         typeKeys(editor, QStringLiteral("ab cd"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab cd")});
-        QCOMPARE(int(editor.undoStack.size()), steps);
+        QCOMPARE(int(editor.fields.undoStack.size()), steps);
         editor.undo();
         // The last step takes its whole run of characters.
         const QStringList left = {QStringLiteral("ab c"), QStringLiteral("ab"), QString()};
@@ -73,24 +73,24 @@ private Q_SLOTS:
     void noJoinAcrossAMoveOrARedo()
     {
         CodeEdit editor;
-        editor.options.undoMode = 2;
+        editor.fields.options.undoMode = 2;
         editor.buffer.setLines({QStringLiteral("0123")});
         typeKeys(editor, QStringLiteral("ab"));
         editor.setCaretPosition(Position(0, 5));
         typeKey(editor, QLatin1Char('c'));
-        QCOMPARE(editor.undoStack.size(), std::size_t(2));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(2));
         // Typing where the undone step's head ended, with a redo waiting.
         editor.undo();
         editor.setCaretPosition(Position(0, 2));
         typeKey(editor, QLatin1Char('d'));
-        QCOMPARE(editor.undoStack.size(), std::size_t(2));
-        QVERIFY(editor.redoStack.empty());
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(2));
+        QVERIFY(editor.fields.redoStack.empty());
         // A selection typed over starts a step too.
-        editor.selectionAnchor = Position(0, 0);
-        editor.selectionEnd = Position(0, 1);
+        editor.fields.selectionAnchor = Position(0, 0);
+        editor.fields.selectionEnd = Position(0, 1);
         editor.setCaretPosition(Position(0, 1));
         typeKey(editor, QLatin1Char('e'));
-        QCOMPARE(editor.undoStack.size(), std::size_t(3));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(3));
     }
 
     void modifiedFollowsTheSavedStep()
@@ -118,11 +118,11 @@ private Q_SLOTS:
     void joinedTypingIsModified()
     {
         CodeEdit editor;
-        editor.options.undoMode = 2;
+        editor.fields.options.undoMode = 2;
         typeKey(editor, QLatin1Char('a'));
         editor.setUnmodified();
         typeKey(editor, QLatin1Char('b'));
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
         QVERIFY(editor.isModified());
     }
 
@@ -146,13 +146,13 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
-        editor.selectionAnchor = Position(0, 0);
-        editor.selectionEnd = Position(0, 1);
+        editor.fields.selectionAnchor = Position(0, 0);
+        editor.fields.selectionEnd = Position(0, 1);
         editor.cast(QStringLiteral("int"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
-        QCOMPARE(editor.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.undoStack.front()->kind, 23);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.undoStack.front()->kind), QStringLiteral("Macro"));
+        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.fields.undoStack.front()->kind, 23);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Macro"));
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x")});
@@ -213,8 +213,8 @@ private Q_SLOTS:
         QFETCH(bool, useTabs);
         QFETCH(int, seed);
         CodeEdit editor;
-        editor.options.useTabs = useTabs;
-        editor.options.tabSize = 4;
+        editor.fields.options.useTabs = useTabs;
+        editor.fields.options.tabSize = 4;
         const QStringList start = randomedits::foldedStart(editor, 40);
         QRandomGenerator random{quint32(seed)};
         // The text before each recorded step, to name the first step whose
@@ -222,15 +222,15 @@ private Q_SLOTS:
         std::vector<QStringList> before;
         for (int step = 0; step < 10000; ++step) {
             const QStringList texts = lineTexts(editor);
-            const std::size_t steps = editor.undoStack.size();
+            const std::size_t steps = editor.fields.undoStack.size();
             randomedits::randomPrimitive(editor, random);
-            if (editor.undoStack.size() > steps)
+            if (editor.fields.undoStack.size() > steps)
                 before.push_back(texts);
         }
         const QStringList end = lineTexts(editor);
         for (auto expected = before.rbegin(); expected != before.rend(); ++expected) {
             QStringList actions;
-            for (const auto &action : editor.undoStack.front()->actions)
+            for (const auto &action : editor.fields.undoStack.front()->actions)
                 actions.append(action->description());
             editor.undo();
             if (lineTexts(editor) != *expected) {

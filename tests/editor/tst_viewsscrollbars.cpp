@@ -55,11 +55,11 @@ void setMarkerScheme(bool withBackground)
 
 void setShown(CodeEdit &editor, bool caret, bool breakpoints, bool bookmarks, bool errors, bool warnings)
 {
-    editor.options.showCaretInScrollBar = caret;
-    editor.options.showBreakpointsInScrollBar = breakpoints;
-    editor.options.showBookmarksInScrollBar = bookmarks;
-    editor.options.showErrorsInScrollBar = errors;
-    editor.options.showWarningsInScrollBar = warnings;
+    editor.fields.options.showCaretInScrollBar = caret;
+    editor.fields.options.showBreakpointsInScrollBar = breakpoints;
+    editor.fields.options.showBookmarksInScrollBar = bookmarks;
+    editor.fields.options.showErrorsInScrollBar = errors;
+    editor.fields.options.showWarningsInScrollBar = warnings;
 }
 
 void showEditor(CodeEdit &editor, int lines)
@@ -212,7 +212,7 @@ private Q_SLOTS:
         const QImage unmarked = barImage(editor);
         editor.buffer.lineAt(20)->flags |= 0x2 | 0x4 | 0x1;
         editor.states[20] = 1;
-        editor.caret = {20, 0};
+        editor.fields.caret = {20, 0};
         setShown(editor, false, false, false, false, false);
         editor.debugging.invalidateBreakpointMarks();
         editor.asked.clear();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         ColorSchemes::instance().setCurrentScheme(scheme);
         CodeEdit editor;
         showEditor(editor, 41);
-        editor.caret = {20, 0};
+        editor.fields.caret = {20, 0};
         setShown(editor, true, false, false, false, false);
         CodeEditVerticalScrollBar *bar = editor.view(0)->verticalScrollBar();
         const QRect groove = grooveOf(bar);
@@ -317,13 +317,13 @@ private Q_SLOTS:
         QVERIFY(second && second->isVisible());
         QTest::mousePress(second, Qt::LeftButton, {}, QPoint(200, 10));
         QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(200, 10));
-        QCOMPARE(editor.currentView, second);
+        QCOMPARE(editor.fields.currentView, second);
         first->repaint();
-        QCOMPARE(editor.currentView, second);
+        QCOMPARE(editor.fields.currentView, second);
         QWheelEvent wheel(QPointF(200, 10), first->mapToGlobal(QPointF(200, 10)), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(first, &wheel);
-        QCOMPARE(editor.currentView, second);
+        QCOMPARE(editor.fields.currentView, second);
         QVERIFY(first->topLine() > 0);
         QCOMPARE(second->topLine(), 0);
     }

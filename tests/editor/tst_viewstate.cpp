@@ -82,7 +82,7 @@ private Q_SLOTS:
         source.setCaretPosition(Position(8, 2));
         source.folding.setCollapsed(4, 0, true);
         source.folding.setCollapsed(1, 0, true);
-        source.openedFrom = Path(QStringLiteral("/tmp/project.kwp"));
+        source.fields.openedFrom = Path(QStringLiteral("/tmp/project.kwp"));
         QDomDocument document;
         QDomElement element = sessionOf(source, document);
         QCOMPARE(element.attribute(QStringLiteral("folds0")), QStringLiteral("1,4"));
@@ -90,9 +90,9 @@ private Q_SLOTS:
         CodeEdit target;
         editortest::setFoldedDocument(target, QStringLiteral("0a11a1100a1100000000"));
         target.restoreSessionState(document, element, QString());
-        QCOMPARE(target.caret, Position(8, 2));
+        QCOMPARE(target.fields.caret, Position(8, 2));
         QCOMPARE(editortest::collapsedList(target, 0), (QList<int>{1, 4}));
-        QCOMPARE(target.openedFrom.toString(), QStringLiteral("/tmp/project.kwp"));
+        QCOMPARE(target.fields.openedFrom.toString(), QStringLiteral("/tmp/project.kwp"));
     }
 
     void restoredValues_data()
@@ -128,8 +128,8 @@ private Q_SLOTS:
         CodeEdit placed;
         placed.buffer.setLines(editortest::numberedTexts(10));
         placed.setCaretPosition(Position(999, 5));
-        QCOMPARE(restored.caret, placed.caret);
-        QVERIFY(restored.caret.line < 10);
+        QCOMPARE(restored.fields.caret, placed.fields.caret);
+        QVERIFY(restored.fields.caret.line < 10);
     }
 
     void modifiedFollowsSavedStep()
@@ -191,11 +191,11 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
         editor.insertText(QStringLiteral("y"));
-        QCOMPARE(editor.autoRecoveryTimer.isActive(), interval > 0);
+        QCOMPARE(editor.fields.autoRecoveryTimer.isActive(), interval > 0);
         if (interval > 0)
-            QCOMPARE(editor.autoRecoveryTimer.interval(), interval);
+            QCOMPARE(editor.fields.autoRecoveryTimer.interval(), interval);
         editor.undo();
-        QVERIFY(!editor.autoRecoveryTimer.isActive());
+        QVERIFY(!editor.fields.autoRecoveryTimer.isActive());
     }
 
     void currentBookmark()

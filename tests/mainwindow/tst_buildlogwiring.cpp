@@ -287,7 +287,7 @@ private Q_SLOTS:
         CodeEdit *editor = window.newTextEditor(QStringLiteral("File%1.txt"));
         QVERIFY(editor);
         editor->findIncremental();
-        QPointer<CodeEditFindIncrementalDialog> bar = editor->incrementalFindBar.data();
+        QPointer<CodeEditFindIncrementalDialog> bar = editor->fields.incrementalFindBar.data();
         QVERIFY(bar);
         QVERIFY(bar->isVisible());
         BuildLog *log = registeredBuildLog();

@@ -93,8 +93,8 @@ private Q_SLOTS:
         f.client().goToDeclaration(CodeEditBufferPosition(7, 12), f.file(QStringLiteral("c.c")));
         QTRY_VERIFY_WITH_TIMEOUT(f.editorOf(QStringLiteral("a.h")), 30000);
         CodeEdit *header = f.editorOf(QStringLiteral("a.h"));
-        QCOMPARE(header->caret.line, 3);
-        QCOMPARE(header->caret.column, 4);
+        QCOMPARE(header->fields.caret.line, 3);
+        QCOMPARE(header->fields.caret.column, 4);
     }
 
     void switchSourceAndHeader()

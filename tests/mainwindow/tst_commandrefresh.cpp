@@ -4,12 +4,14 @@
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
+#include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiolabel.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(insertMode->text(), QStringLiteral("INS"));
         editor->typeText(QStringLiteral("x"));
         shown.window.updateEditInfo(editor);
-        const QString step = CodeEditEditOperations::transactionDescription(editor->undoStack.front()->kind);
+        const QString step = CodeEditEditOperations::transactionDescription(editor->fields.undoStack.front()->kind);
         QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Undo ") + step);
         QCOMPARE(command("EditUndo")->text(), QStringLiteral("&Undo ") + step);
         editor->setOverwrite(true);
@@ -476,6 +478,94 @@ private Q_SLOTS:
         shown.window.updateGUI(nullptr);
         QCOMPARE(changes.size(), 0);
         QVERIFY(!previous->isEnabled());
+    }
+
+    // The focus chain's questions: the focus widget or an ancestor with the
+    // slot answers (its Boolean property, when it has one, has the last
+    // word); a command target given answers alone. Slots are named with or
+    // without the leading slot code.
+    void focusChainAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<bool>("canDelete");
+        QTest::addColumn<int>("target"); // 0 none, 1 an offering widget off the chain, 2 a plain one
+        QTest::addColumn<bool>("found"); // the chain offers the slot
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("allowed by its property") << QByteArray("del()") << QByteArray("canDelete") << true << 0
+                                                 << true << true;
+        QTest::newRow("refused by its property") << QByteArray("del()") << QByteArray("canDelete") << false << 0
+                                                 << true << false;
+        QTest::newRow("slot code and blanks") << QByteArray("1del( )") << QByteArray("canDelete") << true << 0 << true
+                                              << true;
+        QTest::newRow("other property false") << QByteArray("rename()") << QByteArray("canRename") << true << 0
+                                              << true << false;
+        QTest::newRow("no property asked") << QByteArray("find()") << QByteArray() << false << 0 << true << true;
+        QTest::newRow("property it lacks") << QByteArray("find()") << QByteArray("canFind") << false << 0 << true
+                                           << true;
+        QTest::newRow("nobody has the slot") << QByteArray("launch()") << QByteArray() << true << 0 << false << false;
+        QTest::newRow("target refuses") << QByteArray("del()") << QByteArray("canDelete") << true << 1 << true
+                                        << false;
+        QTest::newRow("target lacks the slot") << QByteArray("find()") << QByteArray() << true << 2 << true << false;
+    }
+
+    void focusChainAnswers()
+    {
+        QFETCH(QByteArray, slot);
+        QFETCH(QByteArray, property);
+        QFETCH(bool, canDelete);
+        QFETCH(int, target);
+        QFETCH(bool, found);
+        QFETCH(bool, enabled);
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *offering = new OfferingWidget(&shown.window);
+        offering->canDelete = canDelete;
+        auto *inner = new QWidget(offering);
+        inner->setFocusPolicy(Qt::StrongFocus);
+        offering->show();
+        shown.focus(inner);
+        QTRY_COMPARE(QApplication::focusWidget(), inner);
+        OfferingWidget refusing;
+        refusing.canDelete = false;
+        QWidget plain;
+        QObject *targets[] = {nullptr, &refusing, &plain};
+        const char *propertyName = property.isEmpty() ? nullptr : property.constData();
+
+        QCOMPARE(StudioFocusChain::focusObjectWithSlot(slot.constData()), found ? offering : nullptr);
+        QAction action;
+        action.setEnabled(!enabled);
+        QCOMPARE(StudioFocusChain::enableByFocusSlot(targets[target], &action, slot.constData(), propertyName),
+                 enabled);
+        QCOMPARE(action.isEnabled(), enabled);
+        if (!target) {
+            action.setEnabled(!enabled);
+            QCOMPARE(StudioFocusChain::enableByFocusSlot(&action, slot.constData(), propertyName), enabled);
+            QCOMPARE(action.isEnabled(), enabled);
+        }
+        QCOMPARE(StudioFocusChain::focusObjectWithProperty("canRename"), offering);
+        QCOMPARE(StudioFocusChain::focusObjectWithProperty("noSuchProperty"), nullptr);
+        // Without a slot nothing is enabled.
+        QVERIFY(!StudioFocusChain::enableByFocusSlot(nullptr, &action, nullptr, nullptr));
+        QVERIFY(!action.isEnabled());
+    }
+
+    // A signature the caller builds is answered by its text, also where an
+    // earlier signature with another text stood.
+    void focusChainReadsTheSignatureText()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *offering = new OfferingWidget(&shown.window);
+        offering->show();
+        shown.focus(offering);
+        QTRY_COMPARE(QApplication::focusWidget(), offering);
+        QByteArray signature("find()");
+        QCOMPARE(StudioFocusChain::focusObjectWithSlot(signature.constData()), offering);
+        qstrcpy(signature.data(), "zzzz()");
+        QCOMPARE(StudioFocusChain::focusObjectWithSlot(signature.constData()), nullptr);
+        qstrcpy(signature.data(), "del()");
+        QCOMPARE(StudioFocusChain::focusObjectWithSlot(signature.constData()), offering);
     }
 
     void packageDirectoryAppliedOnce()

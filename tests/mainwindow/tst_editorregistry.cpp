@@ -209,12 +209,12 @@ private Q_SLOTS:
         LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), &sources);
         auto *editor = new CodeEdit(&window);
         window.marginTipRequested(editor, 4);
-        QCOMPARE(editor->tipText, QStringLiteral("Breakpoint at main.c:5"));
-        editor->tipText.clear();
+        QCOMPARE(editor->fields.tipText, QStringLiteral("Breakpoint at main.c:5"));
+        editor->fields.tipText.clear();
         window.marginTipRequested(editor, 6);
-        QCOMPARE(editor->tipText, QStringLiteral("error: one\nerror: two"));
+        QCOMPARE(editor->fields.tipText, QStringLiteral("error: one\nerror: two"));
         window.marginTipRequested(editor, 8);
-        QCOMPARE(editor->tipText, QStringLiteral("error: one\nerror: two"));
+        QCOMPARE(editor->fields.tipText, QStringLiteral("error: one\nerror: two"));
         window.marginTipRequested(nullptr, 4);
         LaterObjects::instance().registerObject(QStringLiteral("BreakpointsWindow"), nullptr);
         LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), nullptr);
@@ -246,8 +246,8 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{QStringLiteral("Indent"), QStringLiteral("Delete"), QStringLiteral("Paste"),
                                     QStringLiteral("Cut")}));
         Q_EMIT box->listBox()->selected(2);
-        QCOMPARE(int(editor->undoStack.size()), 1);
-        QCOMPARE(int(editor->redoStack.size()), 3);
+        QCOMPARE(int(editor->fields.undoStack.size()), 1);
+        QCOMPARE(int(editor->fields.redoStack.size()), 3);
         ProxyAction::setTarget(nullptr);
     }
 

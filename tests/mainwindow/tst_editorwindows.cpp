@@ -305,7 +305,7 @@ private Q_SLOTS:
         CodeEdit *disassembly = fixture.open(fixture.file("code.s"));
         CodeEdit *edited = fixture.open(fixture.file("edited.c"));
         QVERIFY(plain && disassembly && edited);
-        disassembly->editorKind = 2;
+        disassembly->fields.editorKind = 2;
         edited->insertText(QStringLiteral("x"));
         {
             DialogAnswers answers({});

@@ -99,7 +99,7 @@ private:
 class DisassemblyView : public CodeEdit, public StudioFileDisassemblyView
 {
 public:
-    explicit DisassemblyView(const Path &file) : CodeEdit(nullptr, "disassembly", {}, 2) { filePath = file; }
+    explicit DisassemblyView(const Path &file) : CodeEdit(nullptr, "disassembly", {}, 2) { fields.filePath = file; }
     void moveToAddress(SymbolicDebuggerAddress address) override { addresses.append(address); }
     QList<SymbolicDebuggerAddress> addresses;
 };

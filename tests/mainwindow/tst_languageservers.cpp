@@ -99,7 +99,7 @@ struct ServerWindow
     {
         CodeEdit *editor = window.openTextFile(path, 0);
         if (editor)
-            editor->options.onTypeFormatting = true;
+            editor->fields.options.onTypeFormatting = true;
         return initializedServer() ? editor : nullptr;
     }
 
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(legend);
         QCOMPARE(legend->macroType, 2);
         QCOMPARE(legend->commentType, 3);
-        QCOMPARE(editor->options.indentMode, 3);
+        QCOMPARE(editor->fields.options.indentMode, 3);
     }
 
     // After a restart the compilation commands go again, and every editor
@@ -391,8 +391,8 @@ private Q_SLOTS:
         CodeEdit *shown = dynamic_cast<CodeEdit *>(f.window.findEditor(header));
         QCOMPARE(shown != nullptr, navigates);
         if (navigates) {
-            QCOMPARE(shown->caret.line, 2);
-            QCOMPARE(shown->caret.column, 4);
+            QCOMPARE(shown->fields.caret.line, 2);
+            QCOMPARE(shown->fields.caret.column, 4);
             // The place left is a waypoint one step back; the declaration's
             // editor, focused, is the current place.
             HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
@@ -610,7 +610,7 @@ private Q_SLOTS:
                                                                     edit(1, 4, 8, QStringLiteral("zeta")))));
             QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int zeta = 1;"));
             QVERIFY(editorHost()->goToBookmarkWithSnapback(first, 2, 5, QStringLiteral("zeta")));
-            QCOMPARE(one->caret.line, 1);
+            QCOMPARE(one->fields.caret.line, 1);
             QCOMPARE(one->selectedText(), QStringLiteral("zeta"));
             QVERIFY(!editorHost()->goToBookmarkWithSnapback(Path(), 1, 1, QString()));
         }

@@ -1,7 +1,9 @@
 #include "mainwindow/framework/docking/hud.h"
 #include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/gui/widgethelpers.h"
@@ -77,6 +79,36 @@ private Q_SLOTS:
         }
         QVERIFY(!window.editLeftGroup()->hideWhenEmpty());
         QVERIFY(window.bottomLeftGroup()->hideWhenEmpty());
+    }
+
+    // The dock windows the window makes start closed at their sites of the
+    // current perspective: hidden, a page of the area the site names
+    // without a button among its open windows, and found by their names
+    // among the later objects, so that a command can show them.
+    void dockWindowsStartClosedAtTheirSites_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"WindowsWindow", "DiskExplorerWindow", "ScriptWindow", "TerminalEmulatorWindow",
+                                 "MemoryUsageWindow", "OutputWindow", "BookmarksWindow", "ClipboardRingWindow",
+                                 "ErrorsWindow", "PendingChangesWindow", "FindWindow", "SourceNavigatorWindow",
+                                 "ReferencesWindow"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void dockWindowsStartClosedAtTheirSites()
+    {
+        QFETCH(QString, name);
+        StudioSettings settings;
+        TestStudioWindow window;
+        auto *dock = qobject_cast<StudioDockWindow *>(LaterObjects::instance().object(name));
+        QVERIFY2(dock, qPrintable(name + QStringLiteral(" is not registered as a dock window")));
+        WindowGroup *site = WindowGroup::groupByName(dock->dockSiteName(window.perspective()));
+        QVERIFY(site);
+        QCOMPARE(WindowGroup::groupOf(dock), site);
+        QVERIFY(site->pages().contains(dock));
+        QVERIFY(!site->openWindows().contains(dock));
+        QVERIFY(dock->isHidden());
+        QVERIFY(!site->isVisibleTo(&window));
     }
 
     void hudFramesOfTheStoredList()

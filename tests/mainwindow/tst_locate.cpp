@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         CodeEdit *editor = f.editorOf(source);
         QVERIFY(editor);
-        QCOMPARE(editor->caret.line, 11);
+        QCOMPARE(editor->fields.caret.line, 11);
         // Column 5 is the fifth character: "int value12" from its 'v'.
         QCOMPARE(editor->selectedText(), QStringLiteral("value12"));
         QCOMPARE(CodeEditToolTip::instance()->isVisible(), !closesTip);

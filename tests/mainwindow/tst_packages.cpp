@@ -341,9 +341,9 @@ private Q_SLOTS:
     {
         Fixture f;
         RecordingPackageDialogs dialogs;
-        StudioBuildQueries &queries = f.window;
+        StudioWindow &window = f.window;
 
-        queries.installPackages({QStringLiteral("A"), QStringLiteral("B")});
+        window.installPackages({QStringLiteral("A"), QStringLiteral("B")});
 
         QCOMPARE(dialogs.calls, (QStringList{"selectPackages A,B", "run"}));
         QCOMPARE(f.window.packageChanges, 1);

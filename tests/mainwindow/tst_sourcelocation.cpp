@@ -394,29 +394,29 @@ private Q_SLOTS:
         QVERIFY(editor);
         fixture.window.setState(state);
         fixture.window.setSelectedFrame(frame);
-        editor->tipText.clear();
+        editor->fields.tipText.clear();
         fixture.window.debugger.calls.clear();
         QMetaObject::invokeMethod(fixture.location(), "dataTipRequested", Qt::DirectConnection,
                                   Q_ARG(CodeEdit *, editor), Q_ARG(int, 6), Q_ARG(QString, expression));
         if (tip.isEmpty()) {
-            QVERIFY2(editor->tipText.isEmpty(), qPrintable(editor->tipText));
+            QVERIFY2(editor->fields.tipText.isEmpty(), qPrintable(editor->fields.tipText));
             return;
         }
         QCOMPARE(fixture.window.debugger.calls.value(0),
                  QStringLiteral("evaluateInto %1 %2 /build/tip.c:7").arg(expression).arg(frame));
         // Tool tips take text that looks like markup as HTML: the tip is
         // HTML, and what it shows is the expression as typed.
-        QVERIFY(Qt::mightBeRichText(editor->tipText));
+        QVERIFY(Qt::mightBeRichText(editor->fields.tipText));
         QTextDocument shown;
-        shown.setHtml(editor->tipText);
+        shown.setHtml(editor->fields.tipText);
         const QString plain = shown.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
         if (tip == QLatin1String("html")) {
-            QVERIFY(editor->tipText.startsWith(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>")));
+            QVERIFY(editor->fields.tipText.startsWith(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>")));
             // The rows in their order: decimal, then hexadecimal at the value's size.
-            QVERIFY(editor->tipText.contains(
+            QVERIFY(editor->fields.tipText.contains(
                 QStringLiteral("<tr><td align=\"right\"><b>Decimal:&nbsp;</b></td><td>8192</td></tr>"
                                "<tr><td align=\"right\"><b>Hexadecimal:&nbsp;</b></td><td>0x00002000</td></tr>")));
-            QVERIFY(editor->tipText.endsWith(QStringLiteral("</table></p><p></p>")));
+            QVERIFY(editor->fields.tipText.endsWith(QStringLiteral("</table></p><p></p>")));
             QVERIFY2(plain.contains(expression), qPrintable(plain));
         } else {
             QCOMPARE(plain, tip);

@@ -373,7 +373,7 @@ private Q_SLOTS:
         }
         QVERIFY(editor);
         QCOMPARE(editor->path().toString(), file);
-        QVERIFY2(editor->caret.line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
+        QVERIFY2(editor->fields.caret.line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
     }
 
     void nestingLimit()

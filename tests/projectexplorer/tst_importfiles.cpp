@@ -75,7 +75,7 @@ public:
     }
     bool saveEditorTo(const Path &path, const QString &destination) override
     {
-        return hasModifiedEditor(path) && editor->saveToPath(Path(destination));
+        return hasModifiedEditor(path) && editor->files.saveToPath(Path(destination));
     }
 };
 

@@ -40,7 +40,7 @@ void fill(CodeEdit &editor)
 // the margin), in the editor's coordinates.
 QPoint blankPoint(CodeEdit &editor, int view)
 {
-    const QPoint inView(editor.metrics.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
+    const QPoint inView(editor.metrics.marginWidth() + int(4.5 * editor.fields.spaceWidth), 2 * editor.fields.lineHeight + 2);
     return editor.view(view)->mapTo(&editor, inView);
 }
 
@@ -105,9 +105,9 @@ void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
         "    return count;", "}", "void idle() {", "    wait();", "}", "See http://example.org for more."});
     editor.setParser(&parser);
     editor.setLineNumberMode(2);
-    editor.iconGutterWidth = 2 * editor.lineHeight;
-    editor.diagnosticIconsShown = true;
-    editor.options.mateMatchingMode = 2;
+    editor.fields.iconGutterWidth = 2 * editor.fields.lineHeight;
+    editor.fields.diagnosticIconsShown = true;
+    editor.fields.options.mateMatchingMode = 2;
     editor.buffer.lineAt(5)->flags |= CodeEditLine::Bookmarked | (1u << 5);
     editortest::addDiagnostic(editor.buffer.lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
     editor.buffer.lineAt(3)->flags |= 0x4;
@@ -168,15 +168,15 @@ int main(int argc, char *argv[])
     painted.resize(640, 520);
     painted.show();
     QApplication::processEvents();
-    painted.setFoldMarginWidth(int(2 * painted.spaceWidth + 1));
+    painted.setFoldMarginWidth(int(2 * painted.fields.spaceWidth + 1));
     editortest::dragHandle(painted.view(0)->splitHandle(), painted.mapToGlobal(QPoint(0, 260)).y(), false);
     QApplication::processEvents();
     painted.folding.refreshFoldsBeforePaint();
     painted.folding.setCollapsed(8, 1, true);
     painted.folding.setCollapsed(13, 1, true);
     painted.setActiveView(painted.view(0));
-    painted.caretBlinking = true;
-    painted.caretShown = true;
+    painted.fields.caretBlinking = true;
+    painted.fields.caretShown = true;
     // The caret on an opening brace in an error's range: the pair is
     // marked and the error's message shows after the line.
     painted.beginTransaction(0, 0);
@@ -191,9 +191,9 @@ int main(int argc, char *argv[])
     painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);
     QApplication::processEvents();
     painted.grab().toImage().save(output + QStringLiteral("/editor-stream-selection.png"));
-    painted.selectionMode = 1;
-    painted.anchorDisplay = CodeEditBufferPosition(3, 4);
-    painted.endDisplay = CodeEditBufferPosition(5, 14);
+    painted.fields.selectionMode = 1;
+    painted.fields.anchorDisplay = CodeEditBufferPosition(3, 4);
+    painted.fields.endDisplay = CodeEditBufferPosition(5, 14);
     painted.update();
     painted.view(0)->update();
     QApplication::processEvents();

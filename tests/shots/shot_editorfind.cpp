@@ -100,8 +100,8 @@ int main(int argc, char *argv[])
     image.save(output + QStringLiteral("/editorfind-bar.png"));
     delete bar;
 
-    editor.functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
-    auto *methods = new CodeEditFindMethodDialog(1, &editor, editor.functionList, nullptr, "find-method", {});
+    editor.fields.functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
+    auto *methods = new CodeEditFindMethodDialog(1, &editor, editor.fields.functionList, nullptr, "find-method", {});
     methods->setFixedWidth(350);
     methods->show();
     methods->lineEdit()->setText(QStringLiteral("ini"));

@@ -63,11 +63,11 @@ void fill(MarkedEditor &editor)
         editor.buffer.lineAt(line)->flags |= 0x4;
     for (int line : {90, 160})
         editor.buffer.lineAt(line)->flags |= CodeEditLine::Bookmarked;
-    editor.options.showCaretInScrollBar = true;
-    editor.options.showBreakpointsInScrollBar = true;
-    editor.options.showBookmarksInScrollBar = true;
-    editor.options.showErrorsInScrollBar = true;
-    editor.options.showWarningsInScrollBar = true;
+    editor.fields.options.showCaretInScrollBar = true;
+    editor.fields.options.showBreakpointsInScrollBar = true;
+    editor.fields.options.showBookmarksInScrollBar = true;
+    editor.fields.options.showErrorsInScrollBar = true;
+    editor.fields.options.showWarningsInScrollBar = true;
 }
 
 QPoint markerPoint(CodeEditVerticalScrollBar *bar, int row, int rows)
@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     editor.resize(560, 480);
     editor.show();
     QApplication::processEvents();
-    editor.setFoldMarginWidth(int(2 * editor.spaceWidth + 1));
+    editor.setFoldMarginWidth(int(2 * editor.fields.spaceWidth + 1));
     editor.setLineNumberMode(2);
     editortest::dragHandle(editor.view(0)->splitHandle(), editor.mapToGlobal(QPoint(0, 240)).y(), false);
     QApplication::processEvents();
@@ -115,8 +115,8 @@ int main(int argc, char *argv[])
     editor.view(1)->setTopLine(0);
     // The pointer over the fold box of line 2 in the upper view.
     CodeEditView *upper = editor.view(0);
-    const QPoint fold(editor.metrics.marginWidth() - editor.foldGutterWidth / 2,
-                      (2 - upper->topLine()) * editor.lineHeight + editor.lineHeight / 2);
+    const QPoint fold(editor.metrics.marginWidth() - editor.fields.foldGutterWidth / 2,
+                      (2 - upper->topLine()) * editor.fields.lineHeight + editor.fields.lineHeight / 2);
     QMouseEvent move(QEvent::MouseMove, fold, upper->mapToGlobal(fold), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(upper, &move);
     QApplication::processEvents();
