@@ -1,3 +1,4 @@
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 
 #include "editor/commands/codeedittooltip.h"

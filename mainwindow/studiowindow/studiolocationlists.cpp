@@ -1,3 +1,4 @@
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 
 #include "help/historymanager.h"
