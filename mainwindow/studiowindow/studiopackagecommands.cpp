@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 
+#include "help/web/studiowebviewdockwindow.h"
+
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
@@ -268,7 +270,11 @@ void StudioPackageCommands::downloadPackages()
 
 void StudioPackageCommands::showDashboard()
 {
-    if (auto *dashboard = qobject_cast<QWidget *>(LaterObjects::instance().object(QStringLiteral("DashboardWindow"))))
+    QObject *registered = LaterObjects::instance().object(QStringLiteral("DashboardWindow"));
+    // The page loads when the dashboard is first shown.
+    if (auto *dashboard = qobject_cast<DashboardWindow *>(registered))
+        dashboard->ensureLoaded();
+    if (auto *dashboard = qobject_cast<QWidget *>(registered))
         m_window->showWindow(dashboard);
 }
 
