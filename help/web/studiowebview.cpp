@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QSplitter>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -166,16 +167,23 @@ void StudioWebPage::loadDone(bool ok)
         return;
     }
     const QUrl failed = requestedUrl();
+    QString html;
+    QUrl base;
     if (!m_errorPageUrl.isEmpty() && m_errorPageUrl.scheme() == QLatin1String("file")) {
         QFile file(m_errorPageUrl.toLocalFile());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return;
-        m_showingErrorPage = true;
-        setHtml(QString::fromUtf8(file.readAll()), QUrl(m_errorPageUrl.toString()));
+        html = QString::fromUtf8(file.readAll());
+        base = QUrl(m_errorPageUrl.toString());
     } else if (!m_errorPageHtml.isEmpty()) {
-        m_showingErrorPage = true;
-        setHtml(m_errorPageHtml, failed);
+        html = m_errorPageHtml;
+        base = failed;
+    } else {
+        return;
     }
+    m_showingErrorPage = true;
+    // Not from inside the engine's own report of the failure.
+    QTimer::singleShot(0, this, [this, html, base] { setHtml(html, base); });
 }
 
 StudioWebView::StudioWebView(QWidget *parent) : QWebEngineView(parent) {}
