@@ -40,6 +40,12 @@ void HelpHost::openTextFile(const QString &path)
     guiHost()->openTextFile(path, 0, QString(), QPixmap(), nullptr);
 }
 
+bool HelpHost::approveProjectPage(const QString &path)
+{
+    Q_UNUSED(path);
+    return false;
+}
+
 HelpHost *helpHost()
 {
     static HelpHost standIn;

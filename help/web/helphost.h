@@ -28,6 +28,10 @@ public:
     virtual QString dynamicPage(const QUrl &url);
     // Opens a file in the code editor.
     virtual void openTextFile(const QString &path);
+    // Whether a project's own page (the HTML watch page) may have the studio
+    // object: the user's consent, asked once per solution. The stand-in
+    // refuses.
+    virtual bool approveProjectPage(const QString &path);
 };
 
 // The installed host, or the stand-in; never null.

@@ -48,6 +48,57 @@ namespace {
 
 const char studioScriptName[] = "studio-channel";
 
+// The wrapper of a clicked IDE link: the engine's addresses lower-case what
+// stands after "//" (command names are not), so the page's own text of the
+// link travels percent-encoded in the path of this scheme.
+const char linkWrapperScheme[] = "studio-link";
+
+// Run in a world of its own, out of the page scripts' reach: a click on a
+// link to an IDE scheme goes out as the wrapped text of its href.
+QString linkWrapperScript()
+{
+    QStringList prefixes;
+    for (const QString &scheme : ideLinkSchemes())
+        prefixes.append(u'\'' + scheme + QStringLiteral(":'"));
+    return QStringLiteral(
+               "(function() {"
+               " var schemes = [%1];"
+               " function isIdeLink(text) {"
+               "  text = (text || '').trim().toLowerCase();"
+               "  for (var i = 0; i < schemes.length; ++i) if (text.indexOf(schemes[i]) === 0) return true;"
+               "  return false;"
+               " }"
+               " document.addEventListener('click', function(event) {"
+               "  var link = event.target && event.target.closest ? event.target.closest('a[href]') : null;"
+               "  if (!link || !isIdeLink(link.getAttribute('href'))) return;"
+               "  event.preventDefault();"
+               "  event.stopPropagation();"
+               "  window.location.href = '%2:' + encodeURIComponent(link.getAttribute('href').trim());"
+               " }, true);"
+               "})();")
+        .arg(prefixes.join(u','), QLatin1String(linkWrapperScheme));
+}
+
+// The text of an IDE link as the page wrote it, or as the engine gives it.
+QString linkText(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String(linkWrapperScheme))
+        return QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return url.toString();
+}
+
+// The schemes a page may load in place; the engine's own error and blank
+// pages among them.
+const QStringList &pageSchemes()
+{
+    static const QStringList schemes{QStringLiteral("http"),  QStringLiteral("https"),
+                                     QStringLiteral("file"),  QStringLiteral("data"),
+                                     QStringLiteral("about"), QStringLiteral("blob"),
+                                     QStringLiteral("qrc"),   QStringLiteral("dynamic"),
+                                     QStringLiteral("chrome-error"), QLatin1String(staticContentScheme)};
+    return schemes;
+}
+
 // qwebchannel.js, then the studio object as "studio" once the channel is up
 // (its calls are asynchronous); "studioready" tells the page's scripts.
 QString studioChannelScript()
@@ -91,8 +142,19 @@ protected:
 StudioWebPage::StudioWebPage(QObject *parent)
     : QWebEnginePage(studioWebProfile(), parent), m_interceptor(std::make_unique<WebRequestInterceptor>())
 {
+    // The IDE's link schemes are no schemes of the engine: a page's
+    // navigation to one comes here (refused, handed on), with or without a
+    // click.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     setUrlRequestInterceptor(m_interceptor.get());
     connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
+    QWebEngineScript links;
+    links.setName(QStringLiteral("studio-links"));
+    links.setSourceCode(linkWrapperScript());
+    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setRunsOnSubFrames(true);
+    scripts().insert(links);
     // Pages may not act on their own: no camera, location, notifications...
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, QWebEnginePage::Feature feature) {
@@ -121,10 +183,16 @@ bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
     }
     const QString scheme = url.scheme();
     const LinkOrigin origin = m_generated ? LinkOrigin::Untrusted : pageLinkOrigin(this->url().toString());
-    if (ideLinkSchemes().contains(scheme)) {
-        helpHost()->linkClicked(url.toString(), origin);
+    if (ideLinkSchemes().contains(scheme) || scheme == QLatin1String(linkWrapperScheme)) {
+        const QString text = linkText(url);
+        // A wrapper holds nothing but an IDE link.
+        if (ideLinkSchemes().contains(QUrl(text).scheme()))
+            helpHost()->linkClicked(text, origin);
         return true;
     }
+    // No other program is started for a page's own addresses.
+    if (!pageSchemes().contains(scheme))
+        return true;
     // The IDE's own loads of a web address stand; a page's go to the browser.
     if (scheme == QLatin1String("https") && type != NavigationTypeTyped) {
         QDesktopServices::openUrl(url);
@@ -199,6 +267,10 @@ StudioWebPage *StudioWebView::studioPage()
         return m_page;
     m_page = new StudioWebPage(this);
     m_channel = new QWebChannel(m_page);
+    // Set once: a page without the studio object finds the channel empty
+    // (taking the channel away while a page loads is not safe in the
+    // engine).
+    m_page->setWebChannel(m_channel);
     configurePage(m_page);
     setPage(m_page);
     setZoomFactor(m_baseZoomFactor);
@@ -245,16 +317,14 @@ void StudioWebView::navigationStarting(const QUrl &url)
     QWebEngineScriptCollection &scripts = m_page->scripts();
     for (const QWebEngineScript &script : scripts.find(QLatin1String(studioScriptName)))
         scripts.remove(script);
-    const bool trusted = !m_page->isGeneratedContent() && pageMayUseStudioObject(url);
+    const bool granted = !m_grantedUrl.isEmpty() && url == m_grantedUrl;
+    const bool trusted = !m_page->isGeneratedContent() && (pageMayUseStudioObject(url) || granted);
     QObject *object = trusted ? helpHost()->createJavaScriptStudioObject(this) : nullptr;
     m_studioObject = object;
-    if (!object) {
-        m_page->setWebChannel(nullptr);
+    if (!object)
         return;
-    }
     Q_EMIT javaScriptStudioObjectCreated(object);
     m_channel->registerObject(QStringLiteral("studio"), object);
-    m_page->setWebChannel(m_channel);
     QWebEngineScript script;
     script.setName(QLatin1String(studioScriptName));
     script.setSourceCode(studioChannelScript());

@@ -81,6 +81,9 @@ public:
     void setErrorPageUrl(const QUrl &url) { studioPage()->setErrorPageUrl(url); }
     void setErrorPageHtml(const QString &html) { studioPage()->setErrorPageHtml(html); }
     double baseZoomFactor() const { return m_baseZoomFactor; }
+    // A page of the user's own that gets the studio object all the same
+    // (the user consented); an empty address grants none.
+    void grantStudioObject(const QUrl &url) { m_grantedUrl = url; }
     // The studio object of the page shown; null for a page without one.
     QObject *studioObject() const { return m_studioObject; }
 
@@ -101,6 +104,7 @@ private:
     StudioWebPage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
     QPointer<QObject> m_studioObject;
+    QUrl m_grantedUrl;
     double m_baseZoomFactor = 1.0;
     bool m_layoutPending = false;
 };

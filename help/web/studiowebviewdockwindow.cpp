@@ -184,10 +184,15 @@ void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
     if (system && project)
         if (const PropertyClass *definition = system->findPropertyClass(QStringLiteral("debug_html_watch")))
             page = system->resolvedPropertyValue(project, definition, configuration);
-    if (!page.isEmpty() && QFileInfo::exists(page))
-        m_view->load(QUrl::fromLocalFile(page));
-    else
+    if (page.isEmpty() || !QFileInfo::exists(page)) {
         m_view->setHtml(QString(), QUrl());
+        return;
+    }
+    // The project's own file: the studio object only with the user's consent.
+    const QUrl url = QUrl::fromLocalFile(page);
+    const bool granted = !pageMayUseStudioObject(url) && helpHost()->approveProjectPage(page);
+    m_view->grantStudioObject(granted ? url : QUrl());
+    m_view->load(url);
 }
 
 void StudioWebViewWatchWindow::stoppingDebugger()

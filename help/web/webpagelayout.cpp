@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -90,24 +91,37 @@ void applyKind(const LengthRule &rule, int &minimum, int &maximum)
 
 } // namespace
 
+namespace {
+
+// A length in pixels as the layout uses it: a negative one (or one that is
+// not a number) is not given, a huge one is cut to what an int holds.
+int pixels(double value)
+{
+    if (!(value > 0))
+        return 0;
+    return value >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(value);
+}
+
+} // namespace
+
 int webStyleLength(const StyleValue &value, bool horizontal, const WebDialogMetrics &metrics)
 {
     bool whole = false;
     const int number = value.text.toInt(&whole);
     switch (value.unit) {
     case StyleValue::Em:
-        return whole ? number * (horizontal ? metrics.averageCharWidth : metrics.fontHeight) : 0;
+        return whole ? pixels(double(number) * (horizontal ? metrics.averageCharWidth : metrics.fontHeight)) : 0;
     case StyleValue::Auto:
-        return horizontal ? metrics.contents.width() : metrics.contents.height();
+        return pixels(horizontal ? metrics.contents.width() : metrics.contents.height());
     case StyleValue::Percent: {
         bool real = false;
         const double percent = value.text.toDouble(&real);
         if (!real)
             return 0;
-        return int(percent / 100.0 * (horizontal ? metrics.available.width() : metrics.available.height()));
+        return pixels(percent / 100.0 * (horizontal ? metrics.available.width() : metrics.available.height()));
     }
     default:
-        return whole ? number : 0;
+        return whole ? pixels(number) : 0;
     }
 }
 
@@ -137,17 +151,22 @@ WebDialogGeometry webDialogGeometry(const StyleMap &style, const WebDialogMetric
             keepSize = text == QLatin1String("saved");
         } else if (name == QLatin1String("position"))
             keepPosition = text == QLatin1String("saved");
-        else if (name == QLatin1String("opacity"))
-            result.opacity = text.toDouble();
+        else if (name == QLatin1String("opacity")) {
+            // A text that is no number leaves the opacity alone.
+            bool number = false;
+            const double opacity = text.toDouble(&number);
+            if (number && opacity == opacity)
+                result.opacity = std::clamp(opacity, 0.0, 1.0);
+        }
         else if (name == QLatin1String("debug"))
             result.debugEnabled = text == QLatin1String("enabled");
     }
     int w = width.value;
     int h = height.value;
     if (w == 0 && h != 0)
-        w = int(h * ratio);
+        w = pixels(h * ratio);
     else if (h == 0 && w != 0)
-        h = int(w / ratio);
+        h = pixels(w / ratio);
     w = std::min(w, metrics.available.width());
     h = std::min(h, metrics.available.height());
 

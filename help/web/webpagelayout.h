@@ -41,7 +41,7 @@ enum class WebLengthKind { Exact, Minimum, Maximum };
 
 // A length of the style as a width (`horizontal`) or a height: em by the
 // font, percent of the available area, auto from the contents; a text that
-// is no whole number reads 0 (not given).
+// is no whole number, and a negative length, read 0 (not given).
 int webStyleLength(const StyleValue &value, bool horizontal, const WebDialogMetrics &metrics);
 
 // The dialog's geometry from its style. The corners are placed in the

@@ -97,18 +97,28 @@ void registerWebSchemes()
     const Scheme::Flags own = Scheme::SecureScheme | Scheme::LocalAccessAllowed | Scheme::ContentSecurityPolicyIgnored;
     registerScheme("dynamic", Scheme::Syntax::Host, own);
     registerScheme(staticContentScheme, Scheme::Syntax::Path, own);
-    for (const QString &name : ideLinkSchemes())
-        registerScheme(name.toLatin1(), Scheme::Syntax::Path, Scheme::SecureScheme);
+    // The link schemes stay unknown to the engine: a navigation to an
+    // unknown scheme reaches the page's navigation check even without a
+    // click, where a scheme without a handler would end in the engine.
 }
 
 namespace {
 
-// Chromium ends a process that runs as root with its sandbox on; the
-// engine reads this when it starts, with the first profile.
+// Chromium ends a process that runs as root with its sandbox on. The
+// engine reads the sandbox variable when it starts (with the first
+// profile) and its flags when the application object is made.
 void allowRootWithoutSandbox()
 {
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (::geteuid() != 0)
+        return;
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The variable alone leaves the zygote's check, which wants the flag.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains("--no-sandbox")) {
+        flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
 }
 
 } // namespace

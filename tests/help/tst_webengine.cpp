@@ -1,15 +1,18 @@
 // The web pages on the real engine (offscreen): the studio object only for
 // the installation's pages, a new one per page; web addresses and IDE links
-// handed on; console messages in the diagnostic log;
+// handed on; the error pages; console messages in the diagnostic log;
 // generated HTML that runs no script and loads nothing from the network;
-// the developer tools; and the HTML watch window.
+// the developer tools; and the HTML watch window following the debugger.
 
 #include "help/web/studiowebview.h"
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
 #include "help/web/studiowebwidget.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/studioaction.h"
 #include "support/diagnosticlog.h"
 #include "support/installation.h"
+#include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
 
 #include <QDesktopServices>
@@ -36,6 +39,40 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void closeWindowRequested(int result);
+};
+
+// Receives the addresses QDesktopServices hands to the "https" handler.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// The main window's debugger signals, as the watch window finds them by
+// signature, and its project system.
+class DebuggerWindow : public QWidget
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void startingDebugger(ProjectElement *project, const QString &configuration);
+    void switchingDebugger(ProjectElement *project, const QString &configuration);
+    void stoppingDebugger();
+};
+
+class ProjectGuiHost : public WindowOnlyGuiHost
+{
+public:
+    ProjectGuiHost(QWidget *window, ProjectSystem *system) : WindowOnlyGuiHost(window), m_system(system) {}
+    ProjectSystem *projectSystem() const override { return m_system; }
+
+private:
+    ProjectSystem *m_system;
 };
 
 // Runs a script in the page and waits for its answer.
@@ -159,6 +196,45 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("undefined"), 20000);
         QCOMPARE(m_host->created, 0);
 
+        // Its IDE link reaches the host as untrusted; its web address goes to
+        // the system's browser, and the view keeps its page.
+        evaluate(view, QStringLiteral("document.getElementById('build').click(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
+        QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
+        QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+        evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/x")));
+        QCOMPARE(view.url(), page);
+    }
+
+    void errorPages_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("error page file") << true;
+        QTest::newRow("error page text") << false;
+    }
+    void errorPages()
+    {
+        QFETCH(bool, fromFile);
+        const QString errorFile =
+            installationPage("error.htm", "<html><body><a id='l' href='help.htm'>h</a></body></html>");
+        StudioWebView view;
+        if (fromFile)
+            view.setErrorPageUrl(QUrl::fromLocalFile(errorFile));
+        else
+            view.setErrorPageHtml(QStringLiteral("<html><body><a id='l' href='help.htm'>h</a></body></html>"));
+        const QUrl missing = QUrl::fromLocalFile(m_installation.filePath(QStringLiteral("ide/html/gone/x.htm")));
+        QSignalSpy finished(view.studioPage(), &QWebEnginePage::loadFinished);
+        view.load(missing);
+        // The failed load, then the error page.
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 2, 30000);
+        const QString base = fromFile ? errorFile : missing.toLocalFile();
+        const QString expected = QUrl::fromLocalFile(QFileInfo(base).path() + QStringLiteral("/help.htm")).toString();
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('l').href")).toString(), expected);
     }
 
     void consoleMessages_data()
@@ -221,6 +297,46 @@ private Q_SLOTS:
         QVERIFY(dialog.developerToolsVisible());
         QTest::keyClick(&dialog, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!dialog.developerToolsVisible());
+    }
+
+    void watchWindow()
+    {
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, "<html><body>heap</body></html>"));
+        SolutionTree tree;
+        ProjectElement *element = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        const auto definition = testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String);
+        tree.system.addPropertyClass(definition.get());
+        tree.set(element, QStringLiteral("Debug"), QStringLiteral("debug_html_watch"), page);
+        tree.set(element, QStringLiteral("Release"), QStringLiteral("debug_html_watch"),
+                 project.filePath(QStringLiteral("missing.htm")));
+        DebuggerWindow window;
+        ProjectGuiHost host(&window, &tree.system);
+        setGuiHost(&host);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
+        QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
+        QCOMPARE(watch.editCommand()->toolTip(), QStringLiteral("Edit Page"));
+        QCOMPARE(watch.toolsCommand()->toolTip(), QStringLiteral("Show Web Developer Tools"));
+
+        Q_EMIT window.startingDebugger(element, QStringLiteral("Debug"));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->studioPage()->isLoading(), 30000);
+        // A project's page without the user's consent (the stand-in refuses).
+        QCOMPARE(m_host->created, 0);
+        watch.editCommand()->activate();
+        QCOMPARE(m_host->openedFiles, QStringList{page});
+
+        Q_EMIT window.switchingDebugger(element, QStringLiteral("Release"));
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
+        watch.editCommand()->activate();
+        QCOMPARE(m_host->openedFiles.size(), 1);
+
+        Q_EMIT window.switchingDebugger(element, QStringLiteral("Debug"));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        Q_EMIT window.stoppingDebugger();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
     }
 
     void cleanupTestCase()
