@@ -2,7 +2,6 @@
 
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/companions/clipboardringwindow.h"
-#include "help/web/studiowebviewdockwindow.h"
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
@@ -37,13 +36,6 @@ StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
     m_ring = new ClipboardRingWindow(tr("Clipboard Ring"), *editPasteIcon(), "ClipboardRingWindow", window);
     studiocompanions::placeClosed(window, m_ring);
     setClipboardRing(m_ring);
-
-    // The web windows make their pages (and start the web engine) only
-    // when one is shown.
-    studiocompanions::placeClosed(
-        window, new DashboardWindow(tr("Dashboard"), QIcon(), "DashboardWindow", window, "DashboardWindow"));
-    studiocompanions::placeClosed(window, new StudioWebViewWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow",
-                                                                       window, "HtmlWatchWindow"));
 
     m_errors = new ErrorsWindow(tr("Errors"), *errorIcon(), "ErrorsWindow", window);
     studiocompanions::placeClosed(window, m_errors);

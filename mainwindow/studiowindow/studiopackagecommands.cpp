@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 
 #include "help/web/studiowebviewdockwindow.h"
+#include "mainwindow/studiowindow/studiowebwindows.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
@@ -271,6 +272,9 @@ void StudioPackageCommands::downloadPackages()
 void StudioPackageCommands::showDashboard()
 {
     QObject *registered = LaterObjects::instance().object(QStringLiteral("DashboardWindow"));
+    if (!registered)
+        if (StudioWebWindows *web = StudioWebWindows::of(m_window))
+            registered = web->dashboard();
     // The page loads when the dashboard is first shown.
     if (auto *dashboard = qobject_cast<DashboardWindow *>(registered))
         dashboard->ensureLoaded();

@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiowebwindows.h"
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 #include "mainwindow/studiowindow/studiopropertieswindow.h"
@@ -113,6 +114,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioFind(this); // the Find window and the find-in-files dialog
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
+    new StudioWebWindows(this); // the HTML watch window; the dashboard when first asked for
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);

@@ -188,13 +188,19 @@ private Q_SLOTS:
 
     void welcomeShowsTheDashboard()
     {
+        // Nothing of it before the user asks: no page in front of the editors.
+        QVERIFY(!LaterObjects::instance().object(QStringLiteral("DashboardWindow")));
+        QVERIFY(!m_window->findChild<DashboardWindow *>());
+        StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
         auto *dashboard = qobject_cast<DashboardWindow *>(LaterObjects::instance().object(QStringLiteral("DashboardWindow")));
         QVERIFY(dashboard);
-        QVERIFY(!dashboard->view()->hasPage());
-        StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
+        QCOMPARE(m_window->findChildren<DashboardWindow *>().size(), 1);
         QVERIFY(showsPage(dashboard->view(), QUrl::fromLocalFile(html("dashboard.htm"))));
         QVERIFY(dashboard->isVisible());
         QCOMPARE(dashboard->dockSite(QStringLiteral("Welcome")), QStringLiteral("^DockEditLeft"));
+        // Asked again: the same window.
+        StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
+        QCOMPARE(m_window->findChildren<DashboardWindow *>().size(), 1);
     }
 };
 
