@@ -3,7 +3,8 @@
 // through their commands and shown; a page of the installation gets the
 // studio object when the host gives one, a page from the network never;
 // the dialog takes the size its style gives and remembers its place; the
-// Welcome perspective shows the dashboard with the installation's page.
+// HTML watch window has its Show command; the Welcome perspective makes and
+// shows the dashboard with the installation's page.
 
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
@@ -184,6 +185,21 @@ private Q_SLOTS:
                                  internal, internal, internal, internal, QString(), 0);
         EnvironmentPropertyValue stored(&definition, 1);
         QVERIFY(!stored.propertyValue().isEmpty());
+    }
+
+    // Debug > Debug Windows > HTML Watch shows the watch window, which loads
+    // nothing (and starts no engine) before a debug session names a page.
+    void watchWindowShown()
+    {
+        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
+            LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
+        QVERIFY(watch);
+        QCOMPARE(watch->dockSiteName(QStringLiteral("Debug")), QStringLiteral("DockRightMiddle"));
+        QAction *show = command(QStringLiteral("ShowHtmlWatchWindow"));
+        QVERIFY(show);
+        show->trigger();
+        QTRY_VERIFY(watch->isVisible());
+        QVERIFY(!watch->view()->hasPage());
     }
 
     void welcomeShowsTheDashboard()
