@@ -40,14 +40,13 @@ QString resolved(const QString &path)
 {
     QString existing = QDir::cleanPath(path);
     QString rest;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+    while (!existing.isEmpty() && existing != QLatin1String("/") && !QFileInfo::exists(existing)) {
         const qsizetype slash = existing.lastIndexOf(u'/');
-        if (slash <= 0)
-            return path;
         rest.prepend(existing.mid(slash));
         existing.truncate(slash);
     }
-    return QFileInfo(existing).canonicalFilePath() + rest;
+    const QString canonical = existing.isEmpty() ? QString() : QFileInfo(existing).canonicalFilePath();
+    return (canonical == QLatin1String("/") ? QString() : canonical) + rest;
 }
 
 bool below(const QString &path, const QString &root)

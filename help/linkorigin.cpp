@@ -8,33 +8,37 @@
 
 namespace {
 
-// `path` with the symbolic links of the part that exists resolved: the
-// deepest existing folder (or the file itself) by its canonical path, then
-// the components below it that do not exist yet, as written.
+// `path` (absolute, clean) with the symbolic links of the part that exists
+// resolved: the deepest existing folder (or the file itself) by its
+// canonical path, then the components below it that do not exist yet.
 QString resolvedPath(const QString &path)
 {
-    QString existing = QDir::cleanPath(path);
+    QString existing = path;
     QString rest;
-    while (!existing.isEmpty()) {
-        const QFileInfo info(existing);
-        if (info.exists()) {
-            const QString canonical = info.canonicalFilePath();
-            return rest.isEmpty() ? canonical : canonical + rest;
-        }
+    while (!QFileInfo::exists(existing)) {
         const qsizetype slash = existing.lastIndexOf(u'/');
-        if (slash <= 0)
-            break;
+        if (slash < 0)
+            return path;
         rest.prepend(existing.mid(slash));
         existing.truncate(slash);
+        if (existing.isEmpty())
+            existing = QStringLiteral("/");
     }
-    return path;
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical == QLatin1String("/") ? rest : canonical + rest;
 }
 
 // Inside the installation both as written and once its links are resolved:
-// a link inside the installation that points out of it does not count.
+// a link inside the installation that points out of it does not count. The
+// path is read as the system reads it ('/' alone separates); the
+// installation test folds a '\' too, so a path holding one (a name such as
+// "x\..\..") is never trusted, and neither is one holding a NUL.
 bool isInstallationFile(const QString &path)
 {
-    return !path.isEmpty() && isInsideInstallDirectory(path) && isInsideInstallDirectory(resolvedPath(path));
+    if (path.isEmpty() || path.contains(QChar(0)) || path.contains(u'\\') || QDir::isRelativePath(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    return isInsideInstallDirectory(clean) && isInsideInstallDirectory(resolvedPath(clean));
 }
 
 } // namespace

@@ -309,6 +309,10 @@ private Q_SLOTS:
         QTest::newRow("text only begins alike") << "file://@I2/html/page.htm" << false << false;
         QTest::newRow("symlink out of it") << "file://@I/html/link/page.htm" << false << false;
         QTest::newRow("project file") << "file://@O/page.htm" << false << false;
+        QTest::newRow("out through '..'") << "file://@I/html/../../outside/page.htm" << false << false;
+        // The system reads "ide2\..\ide" as one name beside the installation.
+        QTest::newRow("backslash is no separator") << "file://@I2\\..\\ide/html/page.htm" << false << false;
+        QTest::newRow("missing file inside") << "file://@I/html/none/x.htm" << true << true;
         QTest::newRow("qrc") << "qrc:/pages/a.htm" << true << true;
         QTest::newRow("package pages") << "dynamic://packages" << true << true;
         QTest::newRow("package documentation") << "dynamic://packages/docs/x" << false << true;
