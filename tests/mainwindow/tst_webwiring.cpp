@@ -3,14 +3,16 @@
 // through their commands and shown; a page of the installation gets the
 // studio object when the host gives one, a page from the network never;
 // the dialog takes the size its style gives and remembers its place; the
-// HTML watch window has its Show command; the Welcome perspective makes and
-// shows the dashboard with the installation's page.
+// HTML watch window has its Show command and its page the user's consent;
+// the Welcome perspective makes and shows the dashboard with the
+// installation's page.
 
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiohelphost.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "widgets/actions/studioaction.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using webtest::writeFile;
@@ -200,6 +203,45 @@ private Q_SLOTS:
         show->trigger();
         QTRY_VERIFY(watch->isVisible());
         QVERIFY(!watch->view()->hasPage());
+    }
+
+    // A project's watch page gets the studio object only after "Yes",
+    // asked once per solution and page; a refusal is asked again.
+    void watchPageConsent()
+    {
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, "<html></html>"));
+        m_window->setSolutionFileName(project.filePath(QStringLiteral("app.kwp")));
+        const auto restore = qScopeGuard([this] { setHelpHost(m_host.get()); });
+        StudioHelpHost host(m_window.get());
+        const int yes = int(StudioDialog::Yes);
+        const int no = int(StudioDialog::No);
+        {
+            DialogAnswers answers({{no}});
+            QVERIFY(!host.approveProjectPage(page));
+            QCOMPARE(answers.answered.size(), 1);
+            QCOMPARE(answers.answered.first().heading, QStringLiteral("Let the watch page use the IDE?"));
+            QVERIFY(answers.answered.first().text.contains(page.toHtmlEscaped()));
+        }
+        {
+            DialogAnswers answers({{yes}});
+            QVERIFY(host.approveProjectPage(page));
+            QVERIFY(answers.allUsed());
+        }
+        {
+            DialogAnswers none({});
+            QVERIFY(host.approveProjectPage(page));
+            QCOMPARE(none.unexpected, 0);
+        }
+        // Another solution asks again.
+        m_window->setSolutionFileName(project.filePath(QStringLiteral("other.kwp")));
+        {
+            DialogAnswers answers({{no}});
+            QVERIFY(!host.approveProjectPage(page));
+            QCOMPARE(answers.answered.size(), 1);
+        }
+        m_window->setSolutionFileName(QString());
     }
 
     void welcomeShowsTheDashboard()
