@@ -158,6 +158,7 @@ StudioWebViewWatchWindow::StudioWebViewWatchWindow(const QString &title, const Q
     connect(m_edit, &StudioAction::activated, this, &StudioWebViewWatchWindow::editScript);
     connect(m_toolsCommand, &QAction::toggled, this, &StudioWebViewWatchWindow::showWebInspector);
     boxLayout()->addWidget(m_view, 100);
+    m_view->hide();
     // By signature: the main window lives above this library.
     if (QWidget *window = guiHost()->mainWindow()) {
         const QMetaObject *meta = window->metaObject();
@@ -185,7 +186,7 @@ void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
         if (const PropertyClass *definition = system->findPropertyClass(QStringLiteral("debug_html_watch")))
             page = system->resolvedPropertyValue(project, definition, configuration);
     if (page.isEmpty() || !QFileInfo::exists(page)) {
-        m_view->setHtml(QString(), QUrl());
+        stoppingDebugger();
         return;
     }
     // The project's own file: the studio object only with the user's consent.
@@ -193,11 +194,16 @@ void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
     const bool granted = !pageMayUseStudioObject(url) && helpHost()->approveProjectPage(page);
     m_view->grantStudioObject(granted ? url : QUrl());
     m_view->load(url);
+    m_view->show();
 }
 
+// The view stands hidden while it shows nothing: an empty window then takes
+// no keyboard focus into a page (nor starts the engine for one).
 void StudioWebViewWatchWindow::stoppingDebugger()
 {
-    m_view->setHtml(QString(), QUrl());
+    if (m_view->hasPage())
+        m_view->setHtml(QString(), QUrl());
+    m_view->hide();
 }
 
 void StudioWebViewWatchWindow::editScript()

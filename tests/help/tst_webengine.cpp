@@ -316,12 +316,16 @@ private Q_SLOTS:
         setGuiHost(&host);
         const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
         StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
+        watch.show();
+        // Nothing to show yet: no page, and no view to take the focus.
+        QVERIFY(!watch.view()->isVisible() && !watch.view()->hasPage());
         QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
         QCOMPARE(watch.editCommand()->toolTip(), QStringLiteral("Edit Page"));
         QCOMPARE(watch.toolsCommand()->toolTip(), QStringLiteral("Show Web Developer Tools"));
 
         Q_EMIT window.startingDebugger(element, QStringLiteral("Debug"));
         QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        QVERIFY(watch.view()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->studioPage()->isLoading(), 30000);
         // A project's page without the user's consent (the stand-in refuses).
         QCOMPARE(m_host->created, 0);
@@ -337,6 +341,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
         Q_EMIT window.stoppingDebugger();
         QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
+        QVERIFY(!watch.view()->isVisible());
     }
 
     void cleanupTestCase()
