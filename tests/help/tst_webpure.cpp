@@ -291,7 +291,6 @@ private Q_SLOTS:
         StudioNetworkAccessManager manager;
         std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(QStringLiteral("http://rules.test/x")))));
         QVERIFY(qobject_cast<StaticContentNetworkReply *>(reply.get()));
-        QTRY_VERIFY(reply->isFinished() || reply->bytesAvailable() == 0 || true);
         QCOMPARE(reply->readAll(), QByteArray("<p>second</p>"));
         // A redirected request goes out with the new address.
         std::unique_ptr<QNetworkReply> moved(manager.get(QNetworkRequest(QUrl(QStringLiteral("http://moved.test/old")))));
