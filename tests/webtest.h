@@ -7,6 +7,7 @@
 // studio object of the tests' own.
 
 #include "help/web/helphost.h"
+#include "help/web/studiowebview.h"
 #include "help/web/webschemes.h"
 #include "tests/freeport.h"
 #include "tests/guitest.h"
@@ -120,6 +121,21 @@ private:
     int m_port = 0;
     QString m_log;
 };
+
+// Runs a script in the page and waits for its answer ("(no answer)" when
+// none came).
+inline QVariant evaluate(StudioWebView &view, const QString &script)
+{
+    QVariant answer;
+    bool done = false;
+    view.studioPage()->runJavaScript(script, [&](const QVariant &value) {
+        answer = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&done] { return done; }, 20000))
+        return QStringLiteral("(no answer)");
+    return answer;
+}
 
 inline bool writeFile(const QString &path, const QByteArray &text)
 {

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using webtest::evaluate;
 using webtest::writeFile;
 
 namespace {
@@ -74,20 +75,6 @@ public:
 private:
     ProjectSystem *m_system;
 };
-
-// Runs a script in the page and waits for its answer.
-QVariant evaluate(StudioWebView &view, const QString &script)
-{
-    QVariant answer;
-    bool done = false;
-    view.studioPage()->runJavaScript(script, [&](const QVariant &value) {
-        answer = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&done] { return done; }, 20000))
-        return QStringLiteral("(no answer)");
-    return answer;
-}
 
 bool loaded(StudioWebView &view, const QUrl &url)
 {

@@ -39,15 +39,7 @@ QAction *command(const QString &name)
 
 QString evaluate(StudioWebView *view, const QString &script)
 {
-    QVariant answer;
-    bool done = false;
-    view->studioPage()->runJavaScript(script, [&](const QVariant &value) {
-        answer = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&done] { return done; }, 20000))
-        return QStringLiteral("(no answer)");
-    return answer.toString();
+    return webtest::evaluate(*view, script).toString();
 }
 
 // Waits until the page of `view` is `url` and loaded.
