@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 
+#include "help/web/webschemes.h"
+
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/offeredslot.h"
@@ -60,7 +62,19 @@ bool hasListViewParent(QObject *receiver)
 
 } // namespace
 
-StudioApplication::StudioApplication(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// The web engine's schemes and flags must be in place before the
+// application object exists.
+int &beforeApplication(int &argc)
+{
+    prepareWebEngine();
+    return argc;
+}
+
+} // namespace
+
+StudioApplication::StudioApplication(int &argc, char **argv) : QApplication(beforeApplication(argc), argv)
 {
     m_singleInstance = new SingleInstance(identityText(), QString(), this);
     connect(m_singleInstance, &SingleInstance::messageReceived, this, &StudioApplication::messageReceived);

@@ -16,7 +16,16 @@
 #include <QObject>
 #include <QPointer>
 
+class StudioDockWindow;
 class StudioWindow;
+
+namespace studiocompanions {
+
+// Closed at its dock site until a command shows it, and registered among the
+// later objects under its window name.
+void placeClosed(StudioWindow *window, StudioDockWindow *dock);
+
+} // namespace studiocompanions
 
 class StudioCompanions : public QObject
 {

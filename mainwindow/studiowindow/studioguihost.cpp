@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiohelphost.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -30,13 +31,16 @@ WindowGroup *groupOf(QWidget *widget)
 
 } // namespace
 
-StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window)
+StudioGuiHost::StudioGuiHost(StudioWindow *window)
+    : m_window(window), m_helpHost(std::make_unique<StudioHelpHost>(window))
 {
     // The property lists' and the code editors' hosts live and go with
     // this one.
     new StudioPropertyEditorHost(this);
     new StudioEditorHost(window, this);
 }
+
+StudioGuiHost::~StudioGuiHost() = default;
 
 QWidget *StudioGuiHost::mainWindow() const
 {

@@ -2,6 +2,9 @@
 
 #include "support/gui/guihost.h"
 
+#include <memory>
+
+class StudioHelpHost;
 class StudioWindow;
 
 // The main window as the host of the GUI libraries below it: answers their
@@ -13,6 +16,7 @@ class StudioGuiHost : public GuiHost
     Q_OBJECT
 public:
     explicit StudioGuiHost(StudioWindow *window);
+    ~StudioGuiHost() override;
 
     QWidget *mainWindow() const override;
     QIcon mainWindowIcon() const override;
@@ -74,7 +78,13 @@ public:
     QAction *createExternalTool(const QString &name, const QString &message, const QString &commands,
                                 const QString &match, const QString &output, QObject *parent) override;
     QAction *createWebSearchTool(const QString &name, QObject *parent) override;
+    // The definition's web-page windows and dialogs (studiowebwindows.cpp).
+    QWidget *createWebDockWindow(const StyleMap &style, const QString &name, const QString &objectName,
+                                 const QString &url) override;
+    int openWebDialog(const QString &name, const QString &url, const StyleMap &style) override;
 
 private:
     StudioWindow *m_window;
+    // The web pages' host, installed while this one lives.
+    std::unique_ptr<StudioHelpHost> m_helpHost;
 };

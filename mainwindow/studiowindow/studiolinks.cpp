@@ -301,14 +301,32 @@ void StudioLinks::openInEditor(const QString &path)
         m_window->openTextFile(Path(path), 0);
 }
 
-void StudioLinks::showDynamicPage(const QString &url, const QString &host)
+namespace {
+
+// The body and title of a page the IDE generates.
+void dynamicPageParts(const QString &url, const QString &host, QString &body, QString &title)
 {
-    QString body;
-    QString title;
     if (host == QLatin1String("packages")) {
         if (auto *packages = linkService<PackageCommandService>("PackageSystem"))
             packages->packagesPage(url, body, title);
     }
+}
+
+} // namespace
+
+QString StudioLinks::dynamicPageHtml(const QString &url)
+{
+    QString body;
+    QString title;
+    dynamicPageParts(url, QUrl(url).host(), body, title);
+    return makeHelpPage(body, title);
+}
+
+void StudioLinks::showDynamicPage(const QString &url, const QString &host)
+{
+    QString body;
+    QString title;
+    dynamicPageParts(url, host, body, title);
     setSyncContentsEnabled(true);
     if (HelpPageView *view = helpView())
         view->setHtml(makeHelpPage(body, title), title, url);

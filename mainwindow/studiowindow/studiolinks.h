@@ -41,6 +41,9 @@ public:
     static QString makeHelpPage(const QString &body, const QString &title);
     // The note shown when an untrusted link is refused.
     static QString refusedLinkNote(const QString &url);
+    // The whole HTML of a page the IDE generates ("dynamic:"), framed as
+    // the help browser shows it.
+    QString dynamicPageHtml(const QString &url);
 
     // The help browser's page pane; made on first use.
     HelpPageView *helpView();

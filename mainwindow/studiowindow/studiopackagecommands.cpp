@@ -1,5 +1,8 @@
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 
+#include "help/web/studiowebviewdockwindow.h"
+#include "mainwindow/studiowindow/studiowebwindows.h"
+
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
@@ -274,7 +277,14 @@ void StudioPackageCommands::downloadPackages()
 
 void StudioPackageCommands::showDashboard()
 {
-    if (auto *dashboard = qobject_cast<QWidget *>(LaterObjects::instance().object(QStringLiteral("DashboardWindow"))))
+    QObject *registered = LaterObjects::instance().object(QStringLiteral("DashboardWindow"));
+    if (!registered)
+        if (StudioWebWindows *web = StudioWebWindows::of(m_window))
+            registered = web->dashboard();
+    // The page loads when the dashboard is first shown.
+    if (auto *dashboard = qobject_cast<DashboardWindow *>(registered))
+        dashboard->ensureLoaded();
+    if (auto *dashboard = qobject_cast<QWidget *>(registered))
         m_window->showWindow(dashboard);
 }
 

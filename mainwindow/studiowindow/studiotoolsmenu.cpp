@@ -117,6 +117,9 @@ void StudioToolsMenu::buildMainMenuBar()
         return;
     builder->createTools(m_externalTools);
     builder->createSearchProviders(m_searchProviders);
+    // The definition's web-page windows and dialogs, before the menus that
+    // name their commands.
+    builder->createWindows();
     builder->createDialogs();
     if (auto *searchWith = qobject_cast<QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("SearchWithMenu"))))
         addSearchProvidersTo(searchWith);

@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiowebwindows.h"
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 #include "mainwindow/studiowindow/studiopropertieswindow.h"
@@ -115,6 +116,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
     new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree
+    new StudioWebWindows(this); // the HTML watch window; the dashboard when first asked for
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);

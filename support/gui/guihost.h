@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/gui/stylemap.h"
 #include "support/path.h"
 
 class Bookmark;
@@ -261,7 +262,7 @@ public:
     }
     // A web-page dock window showing `url`. Whether the page is trusted is
     // decided here from the address, never by the definition.
-    virtual QWidget *createWebDockWindow(const QMap<QString, QString> &style, const QString &name,
+    virtual QWidget *createWebDockWindow(const StyleMap &style, const QString &name,
                                          const QString &objectName, const QString &url)
     {
         Q_UNUSED(style);
@@ -270,12 +271,14 @@ public:
         Q_UNUSED(url);
         return nullptr;
     }
-    // Opens the web-page dialog `name` showing `url`; the same trust rule.
-    virtual void openWebDialog(const QString &name, const QString &url, const QMap<QString, QString> &style)
+    // Runs the web-page dialog `name` showing `url` modally and answers its
+    // result; the same trust rule. The stand-in shows nothing and answers -1.
+    virtual int openWebDialog(const QString &name, const QString &url, const StyleMap &style)
     {
         Q_UNUSED(name);
         Q_UNUSED(url);
         Q_UNUSED(style);
+        return -1;
     }
     // The main window's ribbon, parent of ribbon panels; null without one.
     virtual QWidget *ribbon() const { return nullptr; }

@@ -33,15 +33,17 @@ public:
         calls.append(QStringList{QStringLiteral("search"), name, GUIBuilder::string(name + QStringLiteral(".query"))});
         return new QAction(name, parent ? parent : &owner);
     }
-    QWidget *createWebDockWindow(const QMap<QString, QString> &style, const QString &name, const QString &objectName,
+    QWidget *createWebDockWindow(const StyleMap &style, const QString &name, const QString &objectName,
                                  const QString &url) override
     {
-        calls.append(QStringList{QStringLiteral("window"), name, objectName, url, style.value(QStringLiteral("caption"))});
+        calls.append(
+            QStringList{QStringLiteral("window"), name, objectName, url, style.value(QStringLiteral("caption")).text});
         return nullptr;
     }
-    void openWebDialog(const QString &name, const QString &url, const QMap<QString, QString> &style) override
+    int openWebDialog(const QString &name, const QString &url, const StyleMap &style) override
     {
-        calls.append(QStringList{QStringLiteral("dialog"), name, url, style.value(QStringLiteral("width"))});
+        calls.append(QStringList{QStringLiteral("dialog"), name, url, style.value(QStringLiteral("width")).text});
+        return 7;
     }
 
     QObject owner;
@@ -173,6 +175,10 @@ private Q_SLOTS:
         second->activate();
         nowhere->activate();
         QCOMPARE(m_host->calls, (QList<QStringList>{{"dialog", "Twice", "/opt/studio/second.html", "300"}}));
+        // By name: the host's result, and -1 without asking it for none.
+        QCOMPARE(factory->openNamedDialog(QStringLiteral("Twice")), 7);
+        QCOMPARE(factory->openNamedDialog(QStringLiteral("Nowhere")), -1);
+        QCOMPARE(m_host->calls.size(), 2);
     }
 
     void iconFromText_data()
@@ -244,23 +250,32 @@ private Q_SLOTS:
 
     void styleMaps_data()
     {
+        // Each pair reads name=text/unit (0 px, 1 em, 2 %, 3 auto, 4 quoted).
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("pairs");
         QTest::newRow("empty") << "" << QStringList();
-        QTest::newRow("plain") << "caption:News;width:300px" << QStringList{"caption=News", "width=300px"};
-        QTest::newRow("quoted, blanks") << " caption : \"A; B\" ; icon:'Cube' " << QStringList{"caption=A; B", "icon=Cube"};
-        QTest::newRow("unbalanced quote") << "a:'x;b:y" << QStringList{"a='x;b:y"};
-        QTest::newRow("no colon, empty name") << "bare;:v;a:b:c" << QStringList{"a=b:c"};
+        QTest::newRow("plain, lower-cased value") << "caption:News;width:300px"
+                                                  << QStringList{"caption=news/0", "width=300/0"};
+        QTest::newRow("quoted, blanks kept inside") << " caption : \"A  B\" ; icon:'Cube' "
+                                                    << QStringList{"caption=A  B/4", "icon=Cube/4"};
+        QTest::newRow("';' ends a quoted value too") << "a:'x;b:y" << QStringList{"a='x/0", "b=y/0"};
+        QTest::newRow("no colon, empty name, ':' cut") << "bare;:v;a:b:c"
+                                                       << QStringList{"=v/0", "a=b/0", "bare=/0"};
+        QTest::newRow("units") << "w:40EM;h:50%;x:auto;y:12.5em"
+                               << QStringList{"h=50/2", "w=40/1", "x=auto/3", "y=12.5/1"};
+        QTest::newRow("names keep case, last wins") << "Width:1;width:2;width:3"
+                                                    << QStringList{"Width=1/0", "width=3/0"};
+        QTest::newRow("after the closing quote dropped") << "c:'Ab'cd" << QStringList{"c=Ab/4"};
     }
 
     void styleMaps()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, pairs);
-        const StyleMap style = parseStyleMap(text);
+        const StyleMap style = styleFromText(text);
         QStringList found;
         for (auto entry = style.cbegin(); entry != style.cend(); ++entry)
-            found.append(entry.key() + u'=' + entry.value());
+            found.append(entry.key() + u'=' + entry.value().text + u'/' + QString::number(entry.value().unit));
         QCOMPARE(found, pairs);
     }
 };

@@ -47,6 +47,7 @@ const DebugWindow debugWindows[] = {
     {"Frame Buffer 2", "ShowFrameBuffer2Window"},
     {"Immediate", "ShowDebugImmediateWindow"},
     {"Call Graph", "ShowCallGraphWindow"},
+    {"HTML Watch", "ShowHtmlWatchWindow"},
     {"Execution Counts", "ShowExecutionCountWindow"},
     {"Data Samples", "ShowDataSampleWindow"},
     {"Calculator", "ShowCalcpadWindow"},

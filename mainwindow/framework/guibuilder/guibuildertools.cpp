@@ -96,7 +96,7 @@ void GUIBuilder::createWindows()
         if (!window.hasAttribute(QStringLiteral("name")))
             continue;
         const QString name = window.attribute(QStringLiteral("name"));
-        guiHost()->createWebDockWindow(parseStyleMap(window.attribute(QStringLiteral("style"))), name,
+        guiHost()->createWebDockWindow(styleFromText(window.attribute(QStringLiteral("style"))), name,
                                        u'$' + name, m_macros->expandMacros(window.attribute(QStringLiteral("url"))));
     }
 }
@@ -107,8 +107,8 @@ void GUIBuilder::createDialogs()
     for (const QDomElement &dialog : guibuildertools::elements(document(), QStringLiteral("dialog"))) {
         if (!dialog.hasAttribute(QStringLiteral("name")))
             continue;
-        const StyleMap style = parseStyleMap(dialog.attribute(QStringLiteral("style")));
-        const QString iconText = style.value(QStringLiteral("icon"));
+        const StyleMap style = styleFromText(dialog.attribute(QStringLiteral("style")));
+        const QString iconText = style.value(QStringLiteral("icon")).text;
         const QIcon icon = iconText.isEmpty() ? QIcon() : iconFromText(m_macros->expandMacros(iconText));
         const QByteArray commandName = dialog.attribute(QStringLiteral("open-action")).toUtf8();
         // The main window owns the command; without one the builder does.

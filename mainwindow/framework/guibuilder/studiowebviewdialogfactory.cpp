@@ -5,38 +5,6 @@
 
 #include <QAction>
 
-StyleMap parseStyleMap(const QString &text)
-{
-    // Pairs end at a ";" outside quotes.
-    QStringList pairs;
-    QString current;
-    QChar quote;
-    for (const QChar c : text) {
-        if (quote.isNull() && c == u';') {
-            pairs.append(current);
-            current.clear();
-            continue;
-        }
-        if (c == u'"' || c == u'\'')
-            quote = quote.isNull() ? c : (quote == c ? QChar() : quote);
-        current += c;
-    }
-    pairs.append(current);
-    StyleMap style;
-    for (const QString &pair : std::as_const(pairs)) {
-        const qsizetype colon = pair.indexOf(u':');
-        if (colon < 0)
-            continue;
-        const QString name = pair.left(colon).trimmed();
-        QString value = pair.mid(colon + 1).trimmed();
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        if (!name.isEmpty())
-            style.insert(name, value);
-    }
-    return style;
-}
-
 StudioWebViewDialogFactory *StudioWebViewDialogFactory::instance()
 {
     static StudioWebViewDialogFactory factory;
@@ -61,10 +29,22 @@ void StudioWebViewDialogFactory::addDialog(const QString &name, const QString &a
 void StudioWebViewDialogFactory::openDialog()
 {
     const QObject *command = sender();
-    for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
-        if (command && entry->command == command) {
-            guiHost()->openWebDialog(entry.key(), entry->address, entry->style);
-            return;
-        }
-    }
+    if (!command)
+        return;
+    // Names first: a dialog run modally may change the entries.
+    QStringList names;
+    for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
+        if (entry->command == command)
+            names.append(entry.key());
+    for (const QString &name : std::as_const(names))
+        openNamedDialog(name);
+}
+
+int StudioWebViewDialogFactory::openNamedDialog(const QString &name)
+{
+    const auto entry = m_entries.constFind(name);
+    if (entry == m_entries.cend())
+        return -1;
+    const Entry copy = *entry;
+    return guiHost()->openWebDialog(name, copy.address, copy.style);
 }

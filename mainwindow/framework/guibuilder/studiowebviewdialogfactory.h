@@ -9,15 +9,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "support/gui/stylemap.h"
+
 class QAction;
-
-using StyleMap = QMap<QString, QString>;
-
-// The style text of windows and dialogs: pairs "name:value" separated by
-// ";" (one inside quotes separates nothing); names and values trimmed, a
-// value in matching double or single quotes taken without them. A pair without ":" or with an empty name is
-// left out.
-StyleMap parseStyleMap(const QString &text);
 
 class StudioWebViewDialogFactory : public QObject
 {
@@ -41,8 +35,13 @@ public:
     Entry dialog(const QString &name) const { return m_entries.value(name); }
 
 public Q_SLOTS:
-    // Opens the dialog of the command that sent the signal.
+    // Runs every dialog whose command sent the signal, in name order.
     void openDialog();
+
+public:
+    // Runs the dialog of that name modally through the host and answers its
+    // result; -1 (and nothing shown) when there is no such dialog.
+    int openNamedDialog(const QString &name);
 
 private:
     StudioWebViewDialogFactory() = default;

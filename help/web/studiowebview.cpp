@@ -1,0 +1,368 @@
+#include "help/web/studiowebview.h"
+
+#include "help/linkorigin.h"
+#include "help/web/helphost.h"
+#include "help/web/studionetworkaccessmanager.h"
+#include "help/web/webschemes.h"
+#include "support/diagnosticlog.h"
+#include "support/gui/guihost.h"
+
+#include <QBoxLayout>
+#include <QDesktopServices>
+#include <QFile>
+#include <QSplitter>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+// The request rules of one page: the static content and redirect rules, and
+// for generated content no remote loads at all.
+class WebRequestInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        if (blockRemote && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+            info.block(true);
+            return;
+        }
+        const int index = StudioNetworkAccessManager::staticContentIndex(url);
+        if (index >= 0) {
+            info.redirect(QUrl(QLatin1String(staticContentScheme) + QLatin1String(":/") + QString::number(index)));
+            return;
+        }
+        const WebRequestResolution resolution = StudioNetworkAccessManager::resolve(url);
+        if (resolution.url != url)
+            info.redirect(resolution.url);
+    }
+
+    bool blockRemote = false;
+};
+
+namespace {
+
+const char studioScriptName[] = "studio-channel";
+
+// The wrapper of a clicked IDE link: the engine's addresses lower-case what
+// stands after "//" (command names are not), so the page's own text of the
+// link travels percent-encoded in the path of this scheme.
+const char linkWrapperScheme[] = "studio-link";
+
+// Run in a world of its own, out of the page scripts' reach: a click on a
+// link to an IDE scheme goes out as the wrapped text of its href.
+QString linkWrapperScript()
+{
+    QStringList prefixes;
+    for (const QString &scheme : ideLinkSchemes())
+        prefixes.append(u'\'' + scheme + QStringLiteral(":'"));
+    return QStringLiteral(
+               "(function() {"
+               " var schemes = [%1];"
+               " function isIdeLink(text) {"
+               "  text = (text || '').trim().toLowerCase();"
+               "  for (var i = 0; i < schemes.length; ++i) if (text.indexOf(schemes[i]) === 0) return true;"
+               "  return false;"
+               " }"
+               " document.addEventListener('click', function(event) {"
+               "  var link = event.target && event.target.closest ? event.target.closest('a[href]') : null;"
+               "  if (!link || !isIdeLink(link.getAttribute('href'))) return;"
+               "  event.preventDefault();"
+               "  event.stopPropagation();"
+               "  window.location.href = '%2:' + encodeURIComponent(link.getAttribute('href').trim());"
+               " }, true);"
+               "})();")
+        .arg(prefixes.join(u','), QLatin1String(linkWrapperScheme));
+}
+
+// The text of an IDE link as the page wrote it, or as the engine gives it.
+QString linkText(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String(linkWrapperScheme))
+        return QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return url.toString();
+}
+
+// The schemes a page may load in place; the engine's own error and blank
+// pages among them.
+const QStringList &pageSchemes()
+{
+    static const QStringList schemes{QStringLiteral("http"),  QStringLiteral("https"),
+                                     QStringLiteral("file"),  QStringLiteral("data"),
+                                     QStringLiteral("about"), QStringLiteral("blob"),
+                                     QStringLiteral("qrc"),   QStringLiteral("dynamic"),
+                                     QStringLiteral("chrome-error"), QLatin1String(staticContentScheme)};
+    return schemes;
+}
+
+// qwebchannel.js, then the studio object as "studio" once the channel is up
+// (its calls are asynchronous); "studioready" tells the page's scripts.
+QString studioChannelScript()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        text += QStringLiteral(
+            "\n(function() {"
+            " if (typeof qt === 'undefined' || !qt.webChannelTransport) return;"
+            " new QWebChannel(qt.webChannelTransport, function(channel) {"
+            "  window.studio = channel.objects.studio;"
+            "  document.dispatchEvent(new Event('studioready'));"
+            " });"
+            "})();\n");
+        return text;
+    }();
+    return source;
+}
+
+// A window a page asked for: it exists only to see where the page wanted
+// to go; a web address goes to the external browser, anything else is
+// dropped.
+class NewWindowCatcher : public QWebEnginePage
+{
+public:
+    explicit NewWindowCatcher(QObject *parent) : QWebEnginePage(studioWebProfile(), parent) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            guiHost()->externalBrowserShowURL(url.toString());
+        deleteLater();
+        return false;
+    }
+};
+
+} // namespace
+
+StudioWebPage::StudioWebPage(QObject *parent)
+    : QWebEnginePage(studioWebProfile(), parent), m_interceptor(std::make_unique<WebRequestInterceptor>())
+{
+    // The IDE's link schemes are no schemes of the engine: a page's
+    // navigation to one comes here (refused, handed on), with or without a
+    // click.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    setUrlRequestInterceptor(m_interceptor.get());
+    connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
+    QWebEngineScript links;
+    links.setName(QStringLiteral("studio-links"));
+    links.setSourceCode(linkWrapperScript());
+    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setRunsOnSubFrames(true);
+    scripts().insert(links);
+    // Pages may not act on their own: no camera, location, notifications...
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+}
+
+StudioWebPage::~StudioWebPage()
+{
+    setUrlRequestInterceptor(nullptr);
+}
+
+void StudioWebPage::setGeneratedContent(bool on)
+{
+    m_generated = on;
+    m_interceptor->blockRemote = on;
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !on);
+}
+
+bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
+{
+    const bool clicked = type == NavigationTypeLinkClicked;
+    if (clicked && m_delegateAll) {
+        Q_EMIT linkClicked(url);
+        return true;
+    }
+    const QString scheme = url.scheme();
+    const LinkOrigin origin = m_generated ? LinkOrigin::Untrusted : pageLinkOrigin(this->url().toString());
+    if (ideLinkSchemes().contains(scheme) || scheme == QLatin1String(linkWrapperScheme)) {
+        const QString text = linkText(url);
+        // A wrapper holds nothing but an IDE link.
+        if (ideLinkSchemes().contains(QUrl(text).scheme()))
+            helpHost()->linkClicked(text, origin);
+        return true;
+    }
+    // No other program is started for a page's own addresses.
+    if (!pageSchemes().contains(scheme))
+        return true;
+    // The IDE's own loads of a web address stand; a page's go to the browser.
+    if (scheme == QLatin1String("https") && type != NavigationTypeTyped) {
+        QDesktopServices::openUrl(url);
+        return true;
+    }
+    if (clicked && m_generated) {
+        helpHost()->linkClicked(url.toString(), LinkOrigin::Untrusted);
+        return true;
+    }
+    return false;
+}
+
+bool StudioWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (handOn(url, type))
+        return false;
+    if (isMainFrame)
+        Q_EMIT mainFrameNavigation(url);
+    return true;
+}
+
+void StudioWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                             int lineNumber, const QString &sourceID)
+{
+    if (logMask & LogTrace)
+        logMessage(nullptr, LogNewline, "JavaScript: %s", message.toUtf8().constData());
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+}
+
+QWebEnginePage *StudioWebPage::createWindow(WebWindowType type)
+{
+    Q_UNUSED(type);
+    return new NewWindowCatcher(this);
+}
+
+void StudioWebPage::loadDone(bool ok)
+{
+    if (ok || m_showingErrorPage) {
+        m_showingErrorPage = false;
+        return;
+    }
+    const QUrl failed = requestedUrl();
+    QString html;
+    QUrl base;
+    if (!m_errorPageUrl.isEmpty() && m_errorPageUrl.scheme() == QLatin1String("file")) {
+        QFile file(m_errorPageUrl.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        html = QString::fromUtf8(file.readAll());
+        base = QUrl(m_errorPageUrl.toString());
+    } else if (!m_errorPageHtml.isEmpty()) {
+        html = m_errorPageHtml;
+        base = failed;
+    } else {
+        return;
+    }
+    m_showingErrorPage = true;
+    // Not from inside the engine's own report of the failure.
+    QTimer::singleShot(0, this, [this, html, base] { setHtml(html, base); });
+}
+
+StudioWebView::StudioWebView(QWidget *parent) : QWebEngineView(parent) {}
+
+StudioWebView::~StudioWebView()
+{
+    delete m_studioObject.data();
+}
+
+StudioWebPage *StudioWebView::studioPage()
+{
+    if (m_page)
+        return m_page;
+    m_page = new StudioWebPage(this);
+    m_channel = new QWebChannel(m_page);
+    // Set once: a page without the studio object finds the channel empty
+    // (taking the channel away while a page loads is not safe in the
+    // engine).
+    m_page->setWebChannel(m_channel);
+    configurePage(m_page);
+    setPage(m_page);
+    setZoomFactor(m_baseZoomFactor);
+    connect(m_page, &StudioWebPage::mainFrameNavigation, this, &StudioWebView::navigationStarting);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &StudioWebView::linkHovered);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok && m_layoutPending) {
+            m_layoutPending = false;
+            Q_EMIT initialLayoutCompleted();
+        }
+    });
+    return m_page;
+}
+
+void StudioWebView::load(const QUrl &url)
+{
+    studioPage()->load(url);
+}
+
+void StudioWebView::setHtml(const QString &html, const QUrl &baseUrl)
+{
+    studioPage()->setHtml(html, baseUrl);
+}
+
+void StudioWebView::reload()
+{
+    studioPage()->triggerAction(QWebEnginePage::Reload);
+}
+
+QUrl StudioWebView::url() const
+{
+    return m_page ? m_page->url() : QUrl();
+}
+
+// Each page gets a new studio object when it may have one; the object of
+// the page before is gone first, so no page keeps its predecessor's.
+void StudioWebView::navigationStarting(const QUrl &url)
+{
+    m_layoutPending = true;
+    if (m_studioObject) {
+        m_channel->deregisterObject(m_studioObject);
+        delete m_studioObject.data();
+    }
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    for (const QWebEngineScript &script : scripts.find(QLatin1String(studioScriptName)))
+        scripts.remove(script);
+    const bool granted = !m_grantedUrl.isEmpty() && url == m_grantedUrl;
+    const bool trusted = !m_page->isGeneratedContent() && (pageMayUseStudioObject(url) || granted);
+    QObject *object = trusted ? helpHost()->createJavaScriptStudioObject(this) : nullptr;
+    m_studioObject = object;
+    if (!object)
+        return;
+    Q_EMIT javaScriptStudioObjectCreated(object);
+    m_channel->registerObject(QStringLiteral("studio"), object);
+    QWebEngineScript script;
+    script.setName(QLatin1String(studioScriptName));
+    script.setSourceCode(studioChannelScript());
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    scripts.insert(script);
+}
+
+void StudioWebView::linkHovered(const QString &link)
+{
+    if (!link.isEmpty())
+        guiHost()->showStatusText(link);
+}
+
+bool WebDeveloperTools::isVisible() const
+{
+    return m_tools && !m_tools->isHidden();
+}
+
+void WebDeveloperTools::show(bool on)
+{
+    if (m_tools) {
+        m_tools->setVisible(on);
+        return;
+    }
+    if (!on)
+        return;
+    QWidget *window = m_view->parentWidget();
+    auto *layout = window ? qobject_cast<QBoxLayout *>(window->layout()) : nullptr;
+    auto *splitter = new QSplitter(Qt::Vertical, window);
+    if (layout)
+        layout->replaceWidget(m_view, splitter);
+    splitter->addWidget(m_view);
+    m_tools = new QWebEngineView(splitter);
+    m_tools->setPage(new QWebEnginePage(studioWebProfile(), m_tools));
+    m_view->studioPage()->setDevToolsPage(m_tools->page());
+    splitter->addWidget(m_tools);
+    splitter->show();
+    m_tools->show();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The view every IDE web page is shown in, and its page. The page decides
+// what a page may do: the studio object only for trusted pages
+// (pageMayUseStudioObject), "https" and IDE links handed on, no feature
+// permissions, no new windows of its own (web addresses go to the external
+// browser), console messages logged, and a fixed error page for failed
+// loads. The engine starts when a view first needs its page.
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+
+class QWebChannel;
+class QWebEngineUrlRequestInterceptor;
+class WebRequestInterceptor;
+
+class StudioWebPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit StudioWebPage(QObject *parent = nullptr);
+    ~StudioWebPage() override;
+
+    void setErrorPageUrl(const QUrl &url) { m_errorPageUrl = url; }
+    void setErrorPageHtml(const QString &html) { m_errorPageHtml = html; }
+    // Generated pages: no script, no remote loads, no studio object, and
+    // every clicked link handed to the host as untrusted.
+    void setGeneratedContent(bool on);
+    bool isGeneratedContent() const { return m_generated; }
+    // Every clicked link leaves through linkClicked() instead of loading.
+    void setDelegateAllLinks(bool on) { m_delegateAll = on; }
+
+Q_SIGNALS:
+    // A main-frame navigation to `url` is about to load.
+    void mainFrameNavigation(const QUrl &url);
+    void linkClicked(const QUrl &url);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                  const QString &sourceID) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    void loadDone(bool ok);
+    bool handOn(const QUrl &url, NavigationType type);
+
+    QUrl m_errorPageUrl;
+    QString m_errorPageHtml;
+    bool m_generated = false;
+    bool m_delegateAll = false;
+    bool m_showingErrorPage = false;
+    std::unique_ptr<WebRequestInterceptor> m_interceptor;
+};
+
+class StudioWebView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    explicit StudioWebView(QWidget *parent = nullptr);
+    ~StudioWebView() override;
+
+    // The view's page, made (and the engine started) on first use.
+    StudioWebPage *studioPage();
+    bool hasPage() const { return m_page != nullptr; }
+    // Loads through the view's own page (hides the engine's own forms,
+    // which would make a plain page).
+    void load(const QUrl &url);
+    void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
+    void reload();
+    // The page's address; empty before any page.
+    QUrl url() const;
+
+    void setErrorPageUrl(const QUrl &url) { studioPage()->setErrorPageUrl(url); }
+    void setErrorPageHtml(const QString &html) { studioPage()->setErrorPageHtml(html); }
+    double baseZoomFactor() const { return m_baseZoomFactor; }
+    // A page of the user's own that gets the studio object all the same
+    // (the user consented); an empty address grants none.
+    void grantStudioObject(const QUrl &url) { m_grantedUrl = url; }
+    // The studio object of the page shown; null for a page without one.
+    QObject *studioObject() const { return m_studioObject; }
+
+Q_SIGNALS:
+    // A new studio object, before the page can reach it.
+    void javaScriptStudioObjectCreated(QObject *object);
+    // The first successful load of a page is done (its first layout).
+    void initialLayoutCompleted();
+
+protected:
+    // Generated-content views set their page up before it loads anything.
+    virtual void configurePage(StudioWebPage *page) { Q_UNUSED(page); }
+
+private:
+    void navigationStarting(const QUrl &url);
+    void linkHovered(const QString &link);
+
+    StudioWebPage *m_page = nullptr;
+    QWebChannel *m_channel = nullptr;
+    QPointer<QObject> m_studioObject;
+    QUrl m_grantedUrl;
+    double m_baseZoomFactor = 1.0;
+    bool m_layoutPending = false;
+};
+
+// The web developer tools of a view in a window: a second view below the
+// page in a vertical splitter that takes the page's place in the layout.
+class WebDeveloperTools
+{
+public:
+    explicit WebDeveloperTools(StudioWebView *view) : m_view(view) {}
+
+    bool exists() const { return m_tools != nullptr; }
+    bool isVisible() const;
+    // Makes the tools on first use; afterwards shows or hides them.
+    void show(bool on);
+    void toggle() { show(!isVisible()); }
+    QWebEngineView *toolsView() const { return m_tools; }
+
+private:
+    StudioWebView *m_view;
+    QPointer<QWebEngineView> m_tools;
+};

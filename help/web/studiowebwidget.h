@@ -1,0 +1,37 @@
+#pragma once
+
+// A web view for HTML the program generates (package descriptions, release
+// notes, errors): the body is framed in a page styled by the widget's own
+// font, so it looks like the rest of the user interface. Such HTML carries
+// downloaded texts: it runs no script, loads nothing from the network, gets
+// no studio object, and its links go to the host as untrusted.
+
+#include "help/web/studiowebview.h"
+
+#include <QFont>
+#include <QString>
+
+class StudioWebWidget : public StudioWebView
+{
+    Q_OBJECT
+
+public:
+    explicit StudioWebWidget(QWidget *parent = nullptr);
+
+    void setStyledHtml(const QString &body);
+    // The widget's own style, after the common one; used from the next page.
+    void setPageStyle(const QString &css) { m_pageStyle = css; }
+    // The style of every such widget, from its next page on.
+    static void setCommonPageStyle(const QString &css);
+    static QString commonPageStyle();
+
+    // The page setStyledHtml shows for a font and the two styles.
+    static QString styledHtml(const QFont &font, const QString &body, const QString &commonStyle,
+                              const QString &pageStyle);
+
+protected:
+    void configurePage(StudioWebPage *page) override;
+
+private:
+    QString m_pageStyle;
+};

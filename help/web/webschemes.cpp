@@ -1,0 +1,146 @@
+#include "help/web/webschemes.h"
+
+#include "help/linkorigin.h"
+#include "help/web/helphost.h"
+#include "help/web/studionetworkaccessmanager.h"
+#include "support/gui/guihost.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QUrl>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <unistd.h>
+
+namespace {
+
+// Answers a job with an HTML text (a null text fails it as not found).
+void replyHtml(QWebEngineUrlRequestJob *job, const QString &html)
+{
+    if (html.isNull()) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto *buffer = new QBuffer(job);
+    buffer->setData(html.toUtf8());
+    buffer->open(QIODevice::ReadOnly);
+    job->reply("text/html", buffer);
+}
+
+// The pages the IDE generates, from the host.
+class DynamicPageHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        replyHtml(job, helpHost()->dynamicPage(job->requestUrl()));
+    }
+};
+
+// The pages of the static content rules, by their place in the list
+// ("studio-static:/<index>"), read through the rules' reply device.
+class StaticContentHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        bool number = false;
+        const int index = job->requestUrl().path().mid(1).toInt(&number);
+        const QString html = number ? StudioNetworkAccessManager::staticContentAt(index) : QString();
+        if (html.isNull()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *reply = new StaticContentNetworkReply(job);
+        reply->setContent(html);
+        job->reply("text/html", reply);
+    }
+};
+
+void registerScheme(const QByteArray &name, QWebEngineUrlScheme::Syntax syntax, QWebEngineUrlScheme::Flags flags)
+{
+    QWebEngineUrlScheme scheme(name);
+    scheme.setSyntax(syntax);
+    scheme.setFlags(flags);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void refuseDownload(QWebEngineDownloadRequest *download)
+{
+    const QString name = download->downloadFileName();
+    download->cancel();
+    guiHost()->showStatusText(QCoreApplication::translate("StudioWebPage", "Download refused: %1").arg(name));
+}
+
+} // namespace
+
+const QStringList &ideLinkSchemes()
+{
+    static const QStringList schemes{QStringLiteral("action"), QStringLiteral("sw"), QStringLiteral("project"),
+                                     QStringLiteral("external-file"), QStringLiteral("external-redirect")};
+    return schemes;
+}
+
+void registerWebSchemes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    using Scheme = QWebEngineUrlScheme;
+    const Scheme::Flags own = Scheme::SecureScheme | Scheme::LocalAccessAllowed | Scheme::ContentSecurityPolicyIgnored;
+    registerScheme("dynamic", Scheme::Syntax::Host, own);
+    registerScheme(staticContentScheme, Scheme::Syntax::Path, own);
+    // The link schemes stay unknown to the engine: a navigation to an
+    // unknown scheme reaches the page's navigation check even without a
+    // click, where a scheme without a handler would end in the engine.
+}
+
+namespace {
+
+// Chromium ends a process that runs as root with its sandbox on. The
+// engine reads the sandbox variable when it starts (with the first
+// profile) and its flags when the application object is made.
+void allowRootWithoutSandbox()
+{
+    if (::geteuid() != 0)
+        return;
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The variable alone leaves the zygote's check, which wants the flag.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains("--no-sandbox")) {
+        flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+}
+
+} // namespace
+
+void prepareWebEngine()
+{
+    registerWebSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    allowRootWithoutSandbox();
+}
+
+QWebEngineProfile *studioWebProfile()
+{
+    static QWebEngineProfile *profile = nullptr;
+    if (profile)
+        return profile;
+    allowRootWithoutSandbox();
+    // Off the record: nothing of the pages is kept on disk. Owned by the
+    // application, so it dies after every page.
+    profile = new QWebEngineProfile(QCoreApplication::instance());
+    profile->installUrlSchemeHandler("dynamic", new DynamicPageHandler(profile));
+    profile->installUrlSchemeHandler(staticContentScheme, new StaticContentHandler(profile));
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &refuseDownload);
+    return profile;
+}

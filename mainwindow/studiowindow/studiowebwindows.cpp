@@ -1,0 +1,73 @@
+// The main window's web-page windows: its own (the HTML watch window, the
+// dashboard) and the GUI definition's dock windows and dialogs, made with
+// the web library's classes. Whether a page is trusted is the web view's
+// decision from the address (pageMayUseStudioObject), never the definition's.
+
+#include "mainwindow/studiowindow/studiowebwindows.h"
+
+#include "mainwindow/studiowindow/studioguihost.h"
+
+#include "help/web/studiowebviewdialog.h"
+#include "help/web/studiowebviewdockwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include <QUrl>
+
+namespace {
+
+// A definition's address: a web address or file URL as written, a path as
+// a local file.
+QUrl pageUrl(const QString &address)
+{
+    return QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
+}
+
+} // namespace
+
+StudioWebWindows::StudioWebWindows(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioWebWindows"));
+    m_watch = new StudioWebViewWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
+    studiocompanions::placeClosed(window, m_watch);
+}
+
+StudioWebWindows *StudioWebWindows::of(const QObject *window)
+{
+    return window ? window->findChild<StudioWebWindows *>(QStringLiteral("StudioWebWindows"),
+                                                          Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+StudioWebViewWatchWindow *StudioWebWindows::watchWindow() const
+{
+    return m_watch.data();
+}
+
+DashboardWindow *StudioWebWindows::dashboard()
+{
+    if (!m_dashboard) {
+        m_dashboard = new DashboardWindow(tr("Dashboard"), QIcon(), "DashboardWindow", m_window, "DashboardWindow");
+        studiocompanions::placeClosed(m_window, m_dashboard);
+    }
+    return m_dashboard;
+}
+
+QWidget *StudioGuiHost::createWebDockWindow(const StyleMap &style, const QString &name, const QString &objectName,
+                                            const QString &url)
+{
+    // A definition read again keeps the window it made.
+    if (auto *existing = m_window->findChild<StudioWebViewDockWindow *>(objectName, Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *dock = new StudioWebViewDockWindow(style, name.toUtf8().constData(), m_window,
+                                             objectName.toUtf8().constData());
+    studiocompanions::placeClosed(m_window, dock);
+    dock->view()->load(pageUrl(url));
+    return dock;
+}
+
+int StudioGuiHost::openWebDialog(const QString &name, const QString &url, const StyleMap &style)
+{
+    return StudioWebViewDialog::run(name, pageUrl(url), style, m_window);
+}

@@ -1,0 +1,344 @@
+// The web pages on the real engine (offscreen): the studio object only for
+// the installation's pages, a new one per page; web addresses and IDE links
+// handed on; the error pages; console messages in the diagnostic log;
+// generated HTML that runs no script and loads nothing from the network;
+// the developer tools; and the HTML watch window following the debugger.
+
+#include "help/web/studiowebview.h"
+#include "help/web/studiowebviewdialog.h"
+#include "help/web/studiowebviewdockwindow.h"
+#include "help/web/studiowebwidget.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/studioaction.h"
+#include "support/diagnosticlog.h"
+#include "support/installation.h"
+#include "tests/project/solutiontreefixture.h"
+#include "tests/webtest.h"
+
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using webtest::evaluate;
+using webtest::writeFile;
+
+namespace {
+
+// The studio object of these tests: closeWindow(result) asks to close the
+// page's window, as the program's object does.
+class TestStudioObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    void closeWindow(int result) { Q_EMIT closeWindowRequested(result); }
+
+Q_SIGNALS:
+    void closeWindowRequested(int result);
+};
+
+// Receives the addresses QDesktopServices hands to the "https" handler.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// The main window's debugger signals, as the watch window finds them by
+// signature, and its project system.
+class DebuggerWindow : public QWidget
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void startingDebugger(ProjectElement *project, const QString &configuration);
+    void switchingDebugger(ProjectElement *project, const QString &configuration);
+    void stoppingDebugger();
+};
+
+class ProjectGuiHost : public WindowOnlyGuiHost
+{
+public:
+    ProjectGuiHost(QWidget *window, ProjectSystem *system) : WindowOnlyGuiHost(window), m_system(system) {}
+    ProjectSystem *projectSystem() const override { return m_system; }
+
+private:
+    ProjectSystem *m_system;
+};
+
+bool loaded(StudioWebView &view, const QUrl &url)
+{
+    QSignalSpy finished(view.studioPage(), &QWebEnginePage::loadFinished);
+    view.load(url);
+    return finished.wait(30000);
+}
+
+} // namespace
+
+class TestWebEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString installationPage(const char *name, const QByteArray &html)
+    {
+        const QString path = m_installation.filePath(QStringLiteral("ide/html/")) + QLatin1String(name);
+        return writeFile(path, html) ? path : QString();
+    }
+
+    QTemporaryDir m_installation;
+    QString m_previousInstall;
+    webtest::RecordingHelpHost *m_host = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDir(m_installation.path()).mkpath(QStringLiteral("ide/bin"));
+        QDir(m_installation.path()).mkpath(QStringLiteral("ide/html"));
+        m_previousInstall = installDirectory().toString();
+        setInstallDirectory(m_installation.filePath(QStringLiteral("ide/bin/studio")), 1);
+    }
+    void init() { m_host = new webtest::RecordingHelpHost; }
+    void cleanup()
+    {
+        delete m_host;
+        m_host = nullptr;
+    }
+
+    void pageClosesItsDialog_data()
+    {
+        QTest::addColumn<bool>("early");
+        QTest::newRow("after the first layout") << false;
+        QTest::newRow("before the first layout") << true;
+    }
+    void pageClosesItsDialog()
+    {
+        QFETCH(bool, early);
+        const QString page = installationPage(
+            "close.htm", "<html><body>x<script>"
+                         "function go() { if (window.studio) studio.closeWindow(3); else setTimeout(go, 10); }"
+                         "setTimeout(go, 50);</script></body></html>");
+        QVERIFY(!page.isEmpty());
+        m_host->makeObject = [early](QObject *parent) -> QObject * {
+            auto *object = new TestStudioObject(parent);
+            // Asked at once, before the page is laid out.
+            if (early)
+                QTimer::singleShot(0, object, [object] { Q_EMIT object->closeWindowRequested(5); });
+            return object;
+        };
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(40000);
+        const int result = StudioWebViewDialog::run(QStringLiteral("Closing"), QUrl::fromLocalFile(page),
+                                                    styleFromText(QStringLiteral("width: 300; height: 200")), nullptr);
+        QVERIFY2(guard.isActive(), "the dialog did not close by itself");
+        // An early request closes the dialog (a close event: rejected).
+        QCOMPARE(result, early ? 0 : 3);
+    }
+
+    void newObjectPerLoad()
+    {
+        const QString page = installationPage("plain.htm", "<html><body>plain</body></html>");
+        StudioWebView view;
+        QSignalSpy created(&view, &StudioWebView::javaScriptStudioObjectCreated);
+        for (int n = 0; n < 3; ++n)
+            QVERIFY(loaded(view, QUrl::fromLocalFile(page)));
+        QCOMPARE(created.size(), 3);
+        QCOMPARE(m_host->alive(), 1);
+        QCOMPARE(evaluate(view, QStringLiteral("typeof studio")).toString(), QStringLiteral("object"));
+    }
+
+    void untrustedPagesGetNothing()
+    {
+        QTemporaryDir site;
+        QVERIFY(writeFile(site.filePath(QStringLiteral("page.htm")),
+                          "<html><head><title>none</title></head><body>"
+                          "<a id='build' href='action://Build'>build</a>"
+                          "<a id='web' href='https://example.org/x'>web</a>"
+                          "<script>setTimeout(function() { document.title = typeof studio; }, 300);</script>"
+                          "</body></html>"));
+        webtest::LocalWebServer server;
+        if (!server.start(site.path()))
+            QFAIL("the local web server did not start");
+        StudioWebView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QUrl page = server.url(QStringLiteral("page.htm"));
+        QVERIFY(loaded(view, page));
+        QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("undefined"), 20000);
+        QCOMPARE(m_host->created, 0);
+
+        // Its IDE link reaches the host as untrusted; its web address goes to
+        // the system's browser, and the view keeps its page.
+        evaluate(view, QStringLiteral("document.getElementById('build').click(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
+        QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
+        QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+        evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/x")));
+        QCOMPARE(view.url(), page);
+    }
+
+    void errorPages_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("error page file") << true;
+        QTest::newRow("error page text") << false;
+    }
+    void errorPages()
+    {
+        QFETCH(bool, fromFile);
+        const QString errorFile =
+            installationPage("error.htm", "<html><body><a id='l' href='help.htm'>h</a></body></html>");
+        StudioWebView view;
+        if (fromFile)
+            view.setErrorPageUrl(QUrl::fromLocalFile(errorFile));
+        else
+            view.setErrorPageHtml(QStringLiteral("<html><body><a id='l' href='help.htm'>h</a></body></html>"));
+        const QUrl missing = QUrl::fromLocalFile(m_installation.filePath(QStringLiteral("ide/html/gone/x.htm")));
+        QSignalSpy finished(view.studioPage(), &QWebEnginePage::loadFinished);
+        view.load(missing);
+        // The failed load, then the error page.
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 2, 30000);
+        const QString base = fromFile ? errorFile : missing.toLocalFile();
+        const QString expected = QUrl::fromLocalFile(QFileInfo(base).path() + QStringLiteral("/help.htm")).toString();
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('l').href")).toString(), expected);
+    }
+
+    void consoleMessages_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("trace bit") << 0x4 << true;
+        QTest::newRow("errors only") << 0x1 << false;
+    }
+    void consoleMessages()
+    {
+        QFETCH(int, mask);
+        QFETCH(bool, logged);
+        QTemporaryDir directory;
+        const QByteArray logPath = directory.filePath(QStringLiteral("log.txt")).toUtf8();
+        const QString page = installationPage("console.htm", "<html><body><script>console.log('hello there');"
+                                                             "</script></body></html>");
+        resetLog();
+        setLogFile(logPath.constData());
+        setLogMask(mask);
+        {
+            StudioWebView view;
+            QVERIFY(loaded(view, QUrl::fromLocalFile(page)));
+            QTest::qWait(200);
+        }
+        resetLog();
+        QFile file(QString::fromUtf8(logPath));
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        QCOMPARE(text.contains(QLatin1String("JavaScript: hello there\n")), logged);
+    }
+
+    void generatedHtmlStaysInside()
+    {
+        QTemporaryDir site;
+        QVERIFY(writeFile(site.filePath(QStringLiteral("i.png")), QByteArray("x")));
+        webtest::LocalWebServer server;
+        if (!server.start(site.path()))
+            QFAIL("the local web server did not start");
+        StudioWebWidget widget;
+        QSignalSpy finished(widget.studioPage(), &QWebEnginePage::loadFinished);
+        widget.setStyledHtml(QStringLiteral("<img src='%1'><a id='l' href='http://example.org/'>x</a>"
+                                            "<script>document.title = 'ran';</script>")
+                                 .arg(server.url(QStringLiteral("i.png")).toString()));
+        QVERIFY(finished.wait(30000));
+        QTest::qWait(300);
+        QVERIFY(widget.title() != QLatin1String("ran"));
+        QCOMPARE(server.requests(), QStringList());
+        QCOMPARE(m_host->created, 0);
+    }
+
+    void developerTools()
+    {
+        const QString page = installationPage("tools.htm", "<html><body>tools</body></html>");
+        StudioWebViewDialog dialog(QUrl::fromLocalFile(page));
+        QTest::keyClick(&dialog, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!dialog.developerToolsVisible());
+        dialog.setDebugEnabled(true);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dialog.developerToolsVisible());
+        QTest::keyClick(&dialog, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!dialog.developerToolsVisible());
+    }
+
+    void watchWindow()
+    {
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, "<html><body>heap</body></html>"));
+        SolutionTree tree;
+        ProjectElement *element = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        const auto definition = testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String);
+        tree.system.addPropertyClass(definition.get());
+        tree.set(element, QStringLiteral("Debug"), QStringLiteral("debug_html_watch"), page);
+        tree.set(element, QStringLiteral("Release"), QStringLiteral("debug_html_watch"),
+                 project.filePath(QStringLiteral("missing.htm")));
+        DebuggerWindow window;
+        ProjectGuiHost host(&window, &tree.system);
+        setGuiHost(&host);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
+        watch.show();
+        // Nothing to show yet: no page, and no view to take the focus.
+        QVERIFY(!watch.view()->isVisible() && !watch.view()->hasPage());
+        QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
+        QCOMPARE(watch.editCommand()->toolTip(), QStringLiteral("Edit Page"));
+        QCOMPARE(watch.toolsCommand()->toolTip(), QStringLiteral("Show Web Developer Tools"));
+
+        Q_EMIT window.startingDebugger(element, QStringLiteral("Debug"));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        QVERIFY(watch.view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->studioPage()->isLoading(), 30000);
+        // A project's page without the user's consent (the stand-in refuses).
+        QCOMPARE(m_host->created, 0);
+        watch.editCommand()->activate();
+        QCOMPARE(m_host->openedFiles, QStringList{page});
+
+        Q_EMIT window.switchingDebugger(element, QStringLiteral("Release"));
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
+        watch.editCommand()->activate();
+        QCOMPARE(m_host->openedFiles.size(), 1);
+
+        Q_EMIT window.switchingDebugger(element, QStringLiteral("Debug"));
+        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        Q_EMIT window.stoppingDebugger();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
+        QVERIFY(!watch.view()->isVisible());
+    }
+
+    void cleanupTestCase()
+    {
+        setInstallDirectory((m_previousInstall.isEmpty() ? m_installation.filePath(QStringLiteral("gone"))
+                                                         : m_previousInstall)
+                                + QStringLiteral("/bin/studio"),
+                            1);
+    }
+};
+
+TESSARY_WEB_TEST_MAIN(TestWebEngine)
+#include "tst_webengine.moc"

@@ -1,0 +1,258 @@
+// The web pages in the main window: the page windows and dialogs that the
+// installation's configuration adds to the GUI definition are made, found
+// through their commands and shown; a page of the installation gets the
+// studio object when the host gives one, a page from the network never;
+// the dialog takes the size its style gives and remembers its place; the
+// HTML watch window has its Show command and its page the user's consent;
+// the Welcome perspective makes and shows the dashboard with the
+// installation's page.
+
+#include "help/web/studiowebviewdialog.h"
+#include "help/web/studiowebviewdockwindow.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiohelphost.h"
+#include "mainwindow/studiowindow/studiorecording.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "widgets/actions/studioaction.h"
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/macros/startupconfiguration.h"
+#include "tests/mainwindow/linktest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+#include "tests/webtest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+using webtest::writeFile;
+
+namespace {
+
+QAction *command(const QString &name)
+{
+    return commandTable ? commandTable->findCommand(name) : nullptr;
+}
+
+QString evaluate(StudioWebView *view, const QString &script)
+{
+    return webtest::evaluate(*view, script).toString();
+}
+
+// Waits until the page of `view` is `url` and loaded.
+bool showsPage(StudioWebView *view, const QUrl &url)
+{
+    return QTest::qWaitFor([view, url] { return view->url() == url && !view->studioPage()->isLoading(); }, 30000)
+           && evaluate(view, QStringLiteral("document.readyState")) == QLatin1String("complete");
+}
+
+bool writeDefinition(const QString &path)
+{
+    return writeFile(path, "<?xml version=\"1.0\"?>\n<studio>\n"
+                           "<definemenu name=\"NewMenu\"><item name=\"FileNewFile\"/></definemenu>\n"
+                           "</studio>\n");
+}
+
+} // namespace
+
+class TestWebWiring : public QObject
+{
+    Q_OBJECT
+
+    TestInstallation m_installation;
+    QTemporaryDir m_site;
+    webtest::LocalWebServer m_server;
+    QTemporaryDir m_definition;
+    std::unique_ptr<StudioSettings> m_settings;
+    std::unique_ptr<GUIBuilder> m_builder;
+    std::unique_ptr<TestStudioWindow> m_window;
+    std::unique_ptr<webtest::RecordingHelpHost> m_host;
+
+    QString html(const char *name) const { return m_installation.root() + QStringLiteral("/html/") + QLatin1String(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start(m_site.path()));
+        QVERIFY(writeFile(m_site.filePath(QStringLiteral("remote.htm")), "<html><body>remote</body></html>"));
+        QVERIFY(writeFile(html("local.htm"), "<html><head><title>Local page</title></head><body>local</body></html>"));
+        QVERIFY(writeFile(html("dialog.htm"), "<html><body>dialog</body></html>"));
+        QVERIFY(writeFile(html("dashboard.htm"), "<html><body>dashboard</body></html>"));
+        const QString configuration =
+            QStringLiteral("<?xml version=\"1.0\"?>\n<configuration>\n<windows>\n"
+                           "<window name=\"LocalPage\" url=\"%1\" style=\"dock-site: edit-left\"/>\n"
+                           "<window name=\"RemotePage\" url=\"%2\" style=\"dock-site: bottom-center\"/>\n"
+                           "</windows>\n<dialogs>\n"
+                           "<dialog name=\"Hello\" url=\"%3\" open-action=\"OpenHelloDialog\""
+                           " style=\"width: 300; height: 200; position: saved; alignment: top-left\"/>\n"
+                           "</dialogs>\n</configuration>\n")
+                .arg(html("local.htm"), m_server.url(QStringLiteral("remote.htm")).toString(), html("dialog.htm"));
+        QVERIFY(writeFile(m_installation.root() + QStringLiteral("/bin/config.xml"), configuration.toUtf8()));
+        StartupConfiguration::instance(nullptr).load(m_installation.root());
+
+        m_settings = std::make_unique<StudioSettings>();
+        m_builder = std::make_unique<GUIBuilder>();
+        QVERIFY(writeDefinition(m_definition.filePath(QStringLiteral("studio.xml"))));
+        QVERIFY(m_builder->loadDefinition(m_definition.filePath(QStringLiteral("studio.xml"))));
+        // The installation's additions are in the definition.
+        QCOMPARE(m_builder->document().elementsByTagName(QStringLiteral("window")).size(), 2);
+        QCOMPARE(m_builder->document().elementsByTagName(QStringLiteral("dialog")).size(), 1);
+        m_window = std::make_unique<TestStudioWindow>();
+        // After the window's own host, which it replaces.
+        m_host = std::make_unique<webtest::RecordingHelpHost>();
+        // As the program's start builds it: the GUI, then the menu bar with
+        // the definition's tools, windows and dialogs.
+        m_window->createGUI();
+        StudioToolsMenu::of(m_window.get())->buildMainMenuBar();
+        m_window->resize(1000, 700);
+        m_window->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_host.reset();
+        m_builder.reset();
+        m_settings.reset();
+    }
+
+    void localPageWindow()
+    {
+        const QList<StudioWebViewDockWindow *> windows =
+            m_window->findChildren<StudioWebViewDockWindow *>(QStringLiteral("$LocalPage"));
+        QCOMPARE(windows.size(), 1);
+        StudioWebViewDockWindow *dock = windows.first();
+        QCOMPARE(dock->dockSiteName(QStringLiteral("Standard")), QStringLiteral("DockEditLeft"));
+        QAction *focus = command(QStringLiteral("FocusLocalPage"));
+        QVERIFY(focus);
+        focus->trigger();
+        QTRY_VERIFY(dock->isVisible());
+        QVERIFY(showsPage(dock->view(), QUrl::fromLocalFile(html("local.htm"))));
+        QCOMPARE(evaluate(dock->view(), QStringLiteral("typeof studio")), QStringLiteral("object"));
+        QTRY_COMPARE(dock->windowTitle(), QStringLiteral("Local page"));
+    }
+
+    void remotePageWindow()
+    {
+        auto *dock = m_window->findChild<StudioWebViewDockWindow *>(QStringLiteral("$RemotePage"));
+        QVERIFY(dock);
+        const int created = m_host->created;
+        QVERIFY(command(QStringLiteral("FocusRemotePage")));
+        command(QStringLiteral("FocusRemotePage"))->trigger();
+        QVERIFY(showsPage(dock->view(), m_server.url(QStringLiteral("remote.htm"))));
+        QCOMPARE(evaluate(dock->view(), QStringLiteral("typeof studio")), QStringLiteral("undefined"));
+        QCOMPARE(m_host->created, created);
+    }
+
+    void definitionDialog()
+    {
+        QAction *open = command(QStringLiteral("OpenHelloDialog"));
+        QVERIFY(open);
+        QSize size;
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            StudioWebViewDialog *dialog = nullptr;
+            if (!QTest::qWaitFor([&dialog] {
+                    dialog = qobject_cast<StudioWebViewDialog *>(QApplication::activeModalWidget());
+                    return dialog && !dialog->view()->studioPage()->isLoading()
+                           && !dialog->view()->url().isEmpty() && dialog->size() == QSize(300, 200);
+                }, 30000)) {
+                if (dialog)
+                    size = dialog->size();
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            seen = true;
+            size = dialog->size();
+            dialog->close();
+        });
+        auto *studioCommand = qobject_cast<StudioAction *>(open);
+        QVERIFY(studioCommand);
+        studioCommand->activate();
+        QVERIFY(seen);
+        QCOMPARE(size, QSize(300, 200));
+        const QString internal = QStringLiteral("(Internal)");
+        PropertyClass definition(StudioWebViewDialog::geometryKey(QStringLiteral("Hello")), PropertyClass::String,
+                                 internal, internal, internal, internal, QString(), 0);
+        EnvironmentPropertyValue stored(&definition, 1);
+        QVERIFY(!stored.propertyValue().isEmpty());
+    }
+
+    // Debug > Debug Windows > HTML Watch shows the watch window, which loads
+    // nothing (and starts no engine) before a debug session names a page.
+    void watchWindowShown()
+    {
+        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
+            LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
+        QVERIFY(watch);
+        QCOMPARE(watch->dockSiteName(QStringLiteral("Debug")), QStringLiteral("DockRightMiddle"));
+        QAction *show = command(QStringLiteral("ShowHtmlWatchWindow"));
+        QVERIFY(show);
+        show->trigger();
+        QTRY_VERIFY(watch->isVisible());
+        QVERIFY(!watch->view()->hasPage());
+    }
+
+    // A project's watch page gets the studio object only after "Yes",
+    // asked once per solution and page; a refusal is asked again.
+    void watchPageConsent()
+    {
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, "<html></html>"));
+        m_window->setSolutionFileName(project.filePath(QStringLiteral("app.kwp")));
+        const auto restore = qScopeGuard([this] { setHelpHost(m_host.get()); });
+        StudioHelpHost host(m_window.get());
+        const int yes = int(StudioDialog::Yes);
+        const int no = int(StudioDialog::No);
+        {
+            DialogAnswers answers({{no}});
+            QVERIFY(!host.approveProjectPage(page));
+            QCOMPARE(answers.answered.size(), 1);
+            QCOMPARE(answers.answered.first().heading, QStringLiteral("Let the watch page use the IDE?"));
+            QVERIFY(answers.answered.first().text.contains(page.toHtmlEscaped()));
+        }
+        {
+            DialogAnswers answers({{yes}});
+            QVERIFY(host.approveProjectPage(page));
+            QVERIFY(answers.allUsed());
+        }
+        {
+            DialogAnswers none({});
+            QVERIFY(host.approveProjectPage(page));
+            QCOMPARE(none.unexpected, 0);
+        }
+        // Another solution asks again.
+        m_window->setSolutionFileName(project.filePath(QStringLiteral("other.kwp")));
+        {
+            DialogAnswers answers({{no}});
+            QVERIFY(!host.approveProjectPage(page));
+            QCOMPARE(answers.answered.size(), 1);
+        }
+        m_window->setSolutionFileName(QString());
+    }
+
+    void welcomeShowsTheDashboard()
+    {
+        // Nothing of it before the user asks: no page in front of the editors.
+        QVERIFY(!LaterObjects::instance().object(QStringLiteral("DashboardWindow")));
+        QVERIFY(!m_window->findChild<DashboardWindow *>());
+        StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
+        auto *dashboard = qobject_cast<DashboardWindow *>(LaterObjects::instance().object(QStringLiteral("DashboardWindow")));
+        QVERIFY(dashboard);
+        QCOMPARE(m_window->findChildren<DashboardWindow *>().size(), 1);
+        QVERIFY(showsPage(dashboard->view(), QUrl::fromLocalFile(html("dashboard.htm"))));
+        QVERIFY(dashboard->isVisible());
+        QCOMPARE(dashboard->dockSite(QStringLiteral("Welcome")), QStringLiteral("^DockEditLeft"));
+        // Asked again: the same window.
+        StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
+        QCOMPARE(m_window->findChildren<DashboardWindow *>().size(), 1);
+    }
+};
+
+TESSARY_WEB_TEST_MAIN(TestWebWiring)
+#include "tst_webwiring.moc"
