@@ -19,14 +19,6 @@
 class StudioDockWindow;
 class StudioWindow;
 
-namespace studiocompanions {
-
-// Closed at its dock site until a command shows it, and registered among the
-// later objects under its window name.
-void placeClosed(StudioWindow *window, StudioDockWindow *dock);
-
-} // namespace studiocompanions
-
 class StudioCompanions : public QObject
 {
     Q_OBJECT

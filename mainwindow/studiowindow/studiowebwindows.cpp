@@ -9,8 +9,8 @@
 
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
+#include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include <QUrl>
@@ -30,7 +30,7 @@ StudioWebWindows::StudioWebWindows(StudioWindow *window) : QObject(window), m_wi
 {
     setObjectName(QStringLiteral("StudioWebWindows"));
     m_watch = new StudioWebViewWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
-    studiocompanions::placeClosed(window, m_watch);
+    placeDockWindowClosed(window, m_watch);
 }
 
 StudioWebWindows *StudioWebWindows::of(const QObject *window)
@@ -49,7 +49,7 @@ DashboardWindow *StudioWebWindows::dashboard()
 {
     if (!m_dashboard) {
         m_dashboard = new DashboardWindow(tr("Dashboard"), QIcon(), "DashboardWindow", m_window, "DashboardWindow");
-        studiocompanions::placeClosed(m_window, m_dashboard);
+        placeDockWindowClosed(m_window, m_dashboard);
     }
     return m_dashboard;
 }
@@ -62,7 +62,7 @@ QWidget *StudioGuiHost::createWebDockWindow(const StyleMap &style, const QString
         return existing;
     auto *dock = new StudioWebViewDockWindow(style, name.toUtf8().constData(), m_window,
                                              objectName.toUtf8().constData());
-    studiocompanions::placeClosed(m_window, dock);
+    placeDockWindowClosed(m_window, dock);
     dock->view()->load(pageUrl(url));
     return dock;
 }
