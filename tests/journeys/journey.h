@@ -313,9 +313,24 @@ inline bool Journeys::start()
 {
     if (!m_ready)
         return false;
-    m_studio.reset();
-    m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-    return m_studio->waitUntilReady() && waitForCodeEditor(x());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_studio.reset();
+        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
+        if (m_studio->waitUntilReady() && waitForCodeEditor(x()))
+            return true;
+        // An X server that stopped answering is the machine's failure, not
+        // the IDE's: the IDE is started once more on a new one. An IDE that
+        // does not come up on a working server fails the journey.
+        if (m_display->answers())
+            return false;
+        qWarning("journey: the X server on %s stopped answering; the IDE starts again on a new one",
+                 qPrintable(m_display->name()));
+        m_studio.reset();
+        m_display = std::make_unique<VirtualDisplay>();
+        if (m_display->name().isEmpty())
+            return false;
+    }
+    return false;
 }
 
 } // namespace journey

@@ -141,6 +141,16 @@ public:
     // ":N", or empty when the server did not start.
     QString name() const { return m_name; }
 
+    // Whether the server still runs and answers a client on its display.
+    bool answers() const
+    {
+        return !m_name.isEmpty() && m_server.state() == QProcess::Running
+               && run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, environment(), QString(),
+                      10000)
+                          .status
+                      == 0;
+    }
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
