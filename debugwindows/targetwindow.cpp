@@ -2,6 +2,7 @@
 
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindowitems.h"
 #include "icons/images.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
@@ -558,11 +559,18 @@ void TargetWindow::lockRangeConnectedTargetInterface() {}
 void TargetWindow::unlockRangeConnectedTargetInterface() {}
 void TargetWindow::exploreSelectedTargetInterface() {}
 void TargetWindow::showProgrammingDialog() {}
-// Until the connection chooser exists, the targets to connect are offered
-// as the connect menu at the pointer.
+// The chooser of a target to connect, over the lower left of the main
+// window; it deletes itself when closed.
 void TargetWindow::findTargetConnection()
 {
-    m_connectMenu->popup(QCursor::pos());
+    QWidget *anchor = m_actionOwner ? m_actionOwner->window() : window();
+    auto *chooser = new ConnectionSelector(nullptr, "ConnectionSelector", ConnectionSelector::popupFlags());
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->move(anchor->mapToGlobal(QPoint(0, anchor->height() - 1)) - QPoint(0, 400));
+    chooser->setFixedWidth(370);
+    chooser->show();
+    chooser->activateWindow();
+    chooser->setFocus();
 }
 
 QWidget *makeTargetWindow(QWidget *parent, const QString &title, const char *windowName)

@@ -8,6 +8,7 @@
 #include "tests/guitest.h"
 #include "tests/target/definitiontargets.h"
 
+#include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindow.h"
 #include "debugwindows/targetwindowitems.h"
 #include "properties/simplepropertiesdialog.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -591,6 +593,52 @@ private Q_SLOTS:
         QCOMPARE(rowNames(*window), rows);
         QCOMPARE(MessageBoxAnswerQueue::log().size(), answer ? 1 : 0);
         QCOMPARE(TargetDefinitionList::storedList().contains(QLatin1String("Alpha")), rows.contains("Alpha"));
+    }
+
+    // The connection chooser over Zeta (a favourite), Board A and Board B:
+    // typed "boa" offers both boards highlighted over their first three
+    // letters, an empty text all three with Zeta first and the connected
+    // one marked; Return connects the current entry, unless the connected
+    // target is busy, when the chooser only closes.
+    void connectionChooserNarrowsAndConnects()
+    {
+        TargetFixture fixture;
+        auto window = fixture.window("<Simulator name=\"Board B\"/><Simulator name=\"Board A\"/>"
+                                     "<Simulator favorite=\"Yes\" name=\"Zeta\"/>");
+        QCOMPARE(rowNames(*window), (QStringList{"Zeta", "Board A", "Board B"}));
+        DefinitionTarget *boardB = targetOf(*window, QStringLiteral("Board B"));
+        boardB->connected = true;
+        ConnectionIterator iterator;
+        const QList<MatchIterator::Match> all = iterator.matches(QString());
+        QStringList shown;
+        for (const MatchIterator::Match &match : all)
+            shown << match.text + u'|' + match.badge + u'|' + QString::number(match.index);
+        QCOMPARE(shown, (QStringList{"Zeta||0", "Board A||1", "Board B|Connected|2"}));
+        const QList<MatchIterator::Match> boards = iterator.matches(QStringLiteral("boa"));
+        QCOMPARE(boards.size(), 2);
+        for (const MatchIterator::Match &match : boards)
+            QCOMPARE(match.ranges, (QList<QPair<int, int>>{{0, 3}}));
+        QCOMPARE(iterator.matches(QStringLiteral("rd b")).first().ranges, (QList<QPair<int, int>>{{3, 4}}));
+
+        for (const bool busy : {true, false}) {
+            fixture.host.targetBusy = busy;
+            fixture.host.calls.clear();
+            QPointer<ConnectionSelector> chooser =
+                new ConnectionSelector(nullptr, "ConnectionSelector", ConnectionSelector::popupFlags());
+            chooser->setAttribute(Qt::WA_DeleteOnClose);
+            QCOMPARE(chooser->windowFlags() & ConnectionSelector::popupFlags(), ConnectionSelector::popupFlags());
+            chooser->show();
+            QVERIFY(QTest::qWaitForWindowExposed(chooser.data()));
+            QTest::keyClicks(chooser->lineEdit(), QStringLiteral("boa"));
+            QTRY_COMPARE(chooser->listBox()->count(), 2);
+            QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+            QTRY_VERIFY(!chooser);
+            const QStringList connects = fixture.host.calls.filter(QStringLiteral("connectTargetInterface"));
+            QCOMPARE(connects.size(), busy ? 0 : 1);
+            if (!busy)
+                QVERIFY2(connects.first().startsWith(QLatin1String("connectTargetInterface Board A ")),
+                         qPrintable(connects.first()));
+        }
     }
 
     void favouriteMovesToTheTopAndIsStored()

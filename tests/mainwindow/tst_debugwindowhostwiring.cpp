@@ -6,6 +6,7 @@
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindow.h"
 #include "debugwindows/targetwindowitems.h"
 #include "settings/environment/lumoraenvironmentsettings.h"
@@ -478,11 +479,17 @@ private Q_SLOTS:
         QCOMPARE(host->connectedTargetInterface(), static_cast<TargetInterface *>(nullptr));
         QVERIFY(!board->target()->isConnected());
 
-        // Finding a target offers the targets to connect.
+        // Finding a target offers the targets to connect in the chooser;
+        // Return connects its first entry.
         commandTable->findCommand(QStringLiteral("TargetFindConnection"))->activate(QAction::Trigger);
-        QTRY_VERIFY(targets->targetMenu()->isVisible());
-        QCOMPARE(targets->targetMenu()->actions().size(), 2);
-        targets->targetMenu()->close();
+        ConnectionSelector *chooser = nullptr;
+        QTRY_VERIFY((chooser = qobject_cast<ConnectionSelector *>(QApplication::focusWidget()
+                                                                       ? QApplication::focusWidget()->window()
+                                                                       : nullptr)));
+        QCOMPARE(chooser->width(), 370);
+        QCOMPARE(chooser->listBox()->count(), 2);
+        QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+        QCOMPARE(host->connectedTargetInterface(), targets->rows().at(0)->target());
     }
 
     // The window's own target-connection signals reach them through the
