@@ -4,6 +4,7 @@
 #include "debugger/host/gdbsessionsettings.h"
 #include "debugger/host/tools/gccdiagnosticparser.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
+#include "debugwindows/filedisassemblycodeedit.h"
 #include "mainwindow/product/elfdwarffiletype.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/objdumpviewhook.h"
@@ -69,10 +70,23 @@ GCCHostStudioWindow::GCCHostStudioWindow(MacroTable *macros, const QString &proj
     }
     registerFileTypes();
     createProjectSystem();
+    // Program files open as objdump's disassembly, with the project's tool
+    // chain's objdump unless a program is named.
+    setObjdumpViewFactory([this](QWidget *parent, const Path &program, const QString &objdump) -> CodeEdit * {
+        QString tool = objdump;
+        if (tool.isEmpty()) {
+            const QString directory = toolChainDirectory();
+            tool = directory.isEmpty() ? QStringLiteral("objdump") : directory + QStringLiteral("/objdump");
+        }
+        auto *view = new ObjdumpDisassemblyCodeEdit(parent, program, tool, false);
+        view->refreshMarks();
+        return view;
+    });
 }
 
 GCCHostStudioWindow::~GCCHostStudioWindow()
 {
+    setObjdumpViewFactory(nullptr);
     // The session and the solution refer to the project system: both go
     // first, the Project window's rows before the solution.
     stopDebugging(false);

@@ -15,6 +15,11 @@ void setObjdumpViewFactory(ObjdumpViewFactory factory)
     registeredObjdumpViewFactory() = std::move(factory);
 }
 
+ObjdumpViewFactory objdumpViewFactory()
+{
+    return registeredObjdumpViewFactory();
+}
+
 CodeEdit *createObjdumpView(QWidget *parent, const Path &program, const QString &objdumpProgram)
 {
     const ObjdumpViewFactory &factory = registeredObjdumpViewFactory();

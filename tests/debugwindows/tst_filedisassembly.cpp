@@ -2,10 +2,13 @@
 // lines reformatted with their address entries (a table of line forms, and
 // the real output of both objdumps on objects the real compilers build,
 // checked against an independent parse in python3), and the hexadecimal
-// rows of data sections checked against objdump's own section dump.
+// rows of data sections checked against objdump's own section dump; the
+// objdump view over them.
 
+#include "debugwindows/filedisassemblycodeedit.h"
 #include "debugwindows/model/filedisassemblytext.h"
 #include "support/addresslineindex.h"
+#include "tests/guitest.h"
 #include "tests/testrequire.h"
 
 #include <QFile>
@@ -212,6 +215,35 @@ private Q_SLOTS:
                                       + QString(15, QLatin1Char(' ')));
     }
 
+    // The objdump view: a program that cannot run leaves the error line and
+    // no addresses; a file whose time did not change is not built again.
+    void objdumpView()
+    {
+        const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
+        if (gcc.isEmpty())
+            return;
+        QTemporaryDir directory;
+        QFile file(directory.filePath(QStringLiteral("a.c")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(objectSource) > 0);
+        file.close();
+        runObjectTool(gcc, {"-c", "a.c", "-o", "a.o"}, directory.path());
+        const Path object(directory.filePath(QStringLiteral("a.o")));
+
+        ObjdumpDisassemblyCodeEdit missing(nullptr, object, QStringLiteral("/nonexistent/objdump"), false);
+        missing.refreshMarks();
+        QCOMPARE(missing.buffer.lineText(0), QStringLiteral("error: cannot start '/nonexistent/objdump'"));
+        QCOMPARE(missing.lineAddress(0), qint64(-1));
+
+        ObjdumpDisassemblyCodeEdit view(nullptr, object, QStringLiteral("objdump"), true);
+        view.refreshMarks();
+        QVERIFY(view.index() && !view.index()->isEmpty());
+        const int lines = view.buffer.lineCount();
+        QVERIFY(lines > 10);
+        view.setLines({QStringLiteral("kept")});
+        view.refreshMarks();
+        QCOMPARE(view.buffer.lineText(0), QStringLiteral("kept"));
+    }
+
     // A section whose size claims more than the file holds shows the bytes
     // present and says it is cut.
     void truncatedSection()
@@ -225,5 +257,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileDisassembly)
+TESSARY_GUI_TEST_MAIN(TestFileDisassembly)
 #include "tst_filedisassembly.moc"

@@ -21,6 +21,8 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/gdboutputviews.h"
+#include "debugwindows/filedisassemblycodeedit.h"
+#include "support/addresslineindex.h"
 #include "mainwindow/product/objdumpviewhook.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "mainwindow/product/targetioserverwindow.h"
@@ -664,7 +666,8 @@ private Q_SLOTS:
 
     // A built program as the window's views see it: the Project window's
     // size columns read it through size and nm (its symbols are nm's), and
-    // opening it asks the objdump view for its disassembly.
+    // opening it asks the objdump view for its disassembly, which shows the
+    // tool chain's objdump output with the addresses in the margin.
     void programFilesOpenThroughTheirViews()
     {
         if (!toolsPresent())
@@ -699,15 +702,33 @@ private Q_SLOTS:
 
         QString asked;
         QString objdump = QStringLiteral("(not asked)");
+        const ObjdumpViewFactory windowsFactory = objdumpViewFactory();
         setObjdumpViewFactory([&](QWidget *, const Path &path, const QString &objdumpProgram) -> CodeEdit * {
             asked = path.toString();
             objdump = objdumpProgram;
             return nullptr;
         });
         window->openFile(program, 0);
-        setObjdumpViewFactory(nullptr);
+        setObjdumpViewFactory(windowsFactory);
         QCOMPARE(asked, program);
         QCOMPARE(objdump, QString());
+
+        // Opened, the program shows as the tool chain's objdump shows it:
+        // main's first instruction line carries main's address.
+        window->openFile(program, 0);
+        auto *disassembly = dynamic_cast<ObjdumpDisassemblyCodeEdit *>(window->activeEditor(true));
+        QVERIFY(disassembly);
+        QVERIFY(disassembly->index() && !disassembly->index()->isEmpty());
+        int mainHeading = -1;
+        for (int line = 0; line < disassembly->buffer.lineCount(); ++line) {
+            if (disassembly->buffer.lineText(line).endsWith(QLatin1String("<main>:"))) {
+                mainHeading = line;
+                break;
+            }
+        }
+        QVERIFY(mainHeading >= 0);
+        QCOMPARE(qulonglong(disassembly->lineAddress(mainHeading + 1)), row.captured(1).toULongLong(nullptr, 16));
+        QVERIFY(disassembly->buffer.lineText(mainHeading + 1).startsWith(QLatin1String("    ")));
     }
 
     // A source with an error: the build log holds the located diagnostic.

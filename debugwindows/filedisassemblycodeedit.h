@@ -1,0 +1,69 @@
+#pragma once
+
+// Read-only code editors that show a program file on disk as disassembly:
+// the text is built once from the file, an index maps its lines to code
+// addresses (shown in the line-number margin), and the view is built again
+// only when the file's modification time changes.
+
+#include "editor/core/codeedit.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class AddressLineIndex;
+class DisassemblyCodeEditParser;
+
+class FileDisassemblyCodeEdit : public CodeEdit
+{
+    Q_OBJECT
+
+public:
+    FileDisassemblyCodeEdit(QWidget *parent, const Path &path, Qt::WindowFlags flags = {});
+    ~FileDisassemblyCodeEdit() override;
+
+    // Builds the text and the index from the file; false when it failed
+    // (the view shows why, a box when `reportErrors`).
+    virtual bool disassemble(bool reportErrors) = 0;
+
+    // Builds the view when the file exists and its time changed since the
+    // last successful build.
+    void refreshMarks();
+    // Takes the path as the view's file, then refreshMarks(); true.
+    bool load(const Path &path) override;
+    // Replaces the text in one transaction and marks the folds; the top
+    // line stays where it is.
+    void setLines(const QStringList &texts) override;
+    // The code address of a line (from 0), -1 for a line without one.
+    qint64 lineAddress(int lineIndex) override;
+
+    const AddressLineIndex *index() const { return m_index.get(); }
+
+protected:
+    // The index of the text being built; the old one goes.
+    AddressLineIndex &newIndex();
+
+private:
+    std::unique_ptr<DisassemblyCodeEditParser> m_parser;
+    std::unique_ptr<AddressLineIndex> m_index;
+    QDateTime m_fileTime;
+};
+
+// The output of objdump ("-d", "-S" with source lines) on the file,
+// reformatted: instruction lines start with four blanks and their bytes,
+// the margin shows their addresses.
+class ObjdumpDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    ObjdumpDisassemblyCodeEdit(QWidget *parent, const Path &path, const QString &program, bool showSource,
+                               Qt::WindowFlags flags = {});
+
+    bool disassemble(bool reportErrors) override;
+    QString program() const { return m_program; }
+
+private:
+    QString m_program;
+    bool m_showSource;
+};
