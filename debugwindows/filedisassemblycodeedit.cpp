@@ -77,6 +77,15 @@ qint64 FileDisassemblyCodeEdit::lineAddress(int lineIndex)
     return qint64(address);
 }
 
+bool FileDisassemblyCodeEdit::locateAddress(quint64 address)
+{
+    int line = 0;
+    if (!m_index || !m_index->lineContaining(address, &line))
+        return false;
+    setExecutionLine(line);
+    return true;
+}
+
 ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *parent, const Path &path, const QString &program,
                                                        bool showSource, Qt::WindowFlags flags)
     : FileDisassemblyCodeEdit(parent, path, flags),

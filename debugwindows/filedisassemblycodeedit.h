@@ -36,6 +36,9 @@ public:
     void setLines(const QStringList &texts) override;
     // The code address of a line (from 0), -1 for a line without one.
     qint64 lineAddress(int lineIndex) override;
+    // Marks the line whose code holds the address and puts the caret on it;
+    // false when no line does.
+    bool locateAddress(quint64 address);
 
     const AddressLineIndex *index() const { return m_index.get(); }
 

@@ -26,6 +26,19 @@ bool AddressLineIndex::lineOfAddress(uint64_t address, int *line) const
     return true;
 }
 
+bool AddressLineIndex::lineContaining(uint64_t address, int *line) const
+{
+    auto it = std::upper_bound(byAddress.begin(), byAddress.end(), address,
+                               [](uint64_t a, const Entry &e) { return a < e.address; });
+    if (it == byAddress.begin())
+        return false;
+    --it;
+    if (address - it->address >= it->length)
+        return false;
+    *line = it->line;
+    return true;
+}
+
 bool AddressLineIndex::addressOfLine(int line, uint64_t *address, uint32_t *length) const
 {
     auto it = std::lower_bound(byLine.begin(), byLine.end(), line,

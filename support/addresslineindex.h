@@ -18,6 +18,9 @@ public:
     // The line of the entry that starts exactly at the address (entries of
     // length 0 are never found by address).
     bool lineOfAddress(uint64_t address, int *line) const;
+    // The line of the entry whose span holds the address (its start at most
+    // the address, the address below start + length).
+    bool lineContaining(uint64_t address, int *line) const;
     // The start address and length of an entry of the line.
     bool addressOfLine(int line, uint64_t *address, uint32_t *length) const;
     void clear();

@@ -4,10 +4,10 @@
 #include "debugger/host/gdbsessionsettings.h"
 #include "debugger/host/tools/gccdiagnosticparser.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
-#include "debugwindows/filedisassemblycodeedit.h"
 #include "mainwindow/product/elfdwarffiletype.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/objdumpviewhook.h"
+#include "mainwindow/product/studioobjdumpview.h"
 #include "mainwindow/studiowindow/studiofiletypeactions.h"
 #include "project/projectelement.h"
 #include "project/solutionfile.h"
@@ -78,7 +78,7 @@ GCCHostStudioWindow::GCCHostStudioWindow(MacroTable *macros, const QString &proj
             const QString directory = toolChainDirectory();
             tool = directory.isEmpty() ? QStringLiteral("objdump") : directory + QStringLiteral("/objdump");
         }
-        auto *view = new ObjdumpDisassemblyCodeEdit(parent, program, tool, false);
+        auto *view = new StudioObjdumpView(parent, program, tool, false);
         view->refreshMarks();
         return view;
     });

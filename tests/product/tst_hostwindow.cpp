@@ -22,6 +22,7 @@
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/gdboutputviews.h"
 #include "debugwindows/filedisassemblycodeedit.h"
+#include "mainwindow/studiowindow/studiocommandservices.h"
 #include "support/addresslineindex.h"
 #include "mainwindow/product/objdumpviewhook.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -729,6 +730,22 @@ private Q_SLOTS:
         QVERIFY(mainHeading >= 0);
         QCOMPARE(qulonglong(disassembly->lineAddress(mainHeading + 1)), row.captured(1).toULongLong(nullptr, 16));
         QVERIFY(disassembly->buffer.lineText(mainHeading + 1).startsWith(QLatin1String("    ")));
+        // Locate Disassembly moves the view to the line whose code holds
+        // the address: main's first instruction, and the last byte of the
+        // first instruction of main longer than one byte.
+        auto *located = dynamic_cast<StudioFileDisassemblyView *>(disassembly);
+        QVERIFY(located);
+        located->moveToAddress(row.captured(1).toULongLong(nullptr, 16));
+        QCOMPARE(disassembly->executionLine(), mainHeading + 2);
+        QCOMPARE(disassembly->fields.caret.line, mainHeading + 1);
+        std::uint64_t start = 0;
+        std::uint32_t length = 0;
+        int line = mainHeading + 2;
+        while (disassembly->index()->addressOfLine(line, &start, &length) && length < 2)
+            ++line;
+        QVERIFY(length >= 2);
+        located->moveToAddress(start + length - 1);
+        QCOMPARE(disassembly->executionLine(), line);
     }
 
     // A source with an error: the build log holds the located diagnostic.

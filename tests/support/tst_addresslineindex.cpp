@@ -19,11 +19,16 @@ void TestAddressLineIndex::lookups_data()
     QTest::addColumn<quint64>("address");
     QTest::addColumn<bool>("found");
     QTest::addColumn<int>("line");
-    QTest::newRow("start of line 4") << quint64(0x102) << true << 4;
-    QTest::newRow("inside line 4") << quint64(0x103) << false << 0;
-    QTest::newRow("start of line 3") << quint64(0x100) << true << 3;
-    QTest::newRow("before all") << quint64(0xFF) << false << 0;
-    QTest::newRow("after all") << quint64(0x200) << false << 0;
+    QTest::addColumn<int>("within"); // the line whose span holds it, 0 for none
+    QTest::newRow("start of line 4") << quint64(0x102) << true << 4 << 4;
+    QTest::newRow("inside line 4") << quint64(0x103) << false << 0 << 4;
+    QTest::newRow("last byte of line 4") << quint64(0x105) << false << 0 << 4;
+    QTest::newRow("just past line 4") << quint64(0x106) << false << 0 << 0;
+    QTest::newRow("start of line 3") << quint64(0x100) << true << 3 << 3;
+    QTest::newRow("inside line 3") << quint64(0x101) << false << 0 << 3;
+    QTest::newRow("before all") << quint64(0xFF) << false << 0 << 0;
+    QTest::newRow("after all") << quint64(0x200) << false << 0 << 0;
+    QTest::newRow("highest address") << ~quint64(0) << false << 0 << 0;
 }
 
 void TestAddressLineIndex::lookups()
@@ -31,6 +36,7 @@ void TestAddressLineIndex::lookups()
     QFETCH(quint64, address);
     QFETCH(bool, found);
     QFETCH(int, line);
+    QFETCH(int, within);
     AddressLineIndex index;
     index.add(4, 0x102, 4);  // added out of order
     index.add(3, 0x100, 2);
@@ -39,6 +45,10 @@ void TestAddressLineIndex::lookups()
     QCOMPARE(index.lineOfAddress(address, &got), found);
     if (found)
         QCOMPARE(got, line);
+    int holding = 0;
+    QCOMPARE(index.lineContaining(address, &holding), within != 0);
+    if (within != 0)
+        QCOMPARE(holding, within);
     uint64_t a = 0;
     uint32_t length = 0;
     QVERIFY(index.addressOfLine(3, &a, &length));
@@ -55,6 +65,7 @@ void TestAddressLineIndex::zeroLength()
     index.sort();
     int line;
     QVERIFY(!index.lineOfAddress(0x400, &line));
+    QVERIFY(!index.lineContaining(0x400, &line));
     uint64_t a;
     uint32_t length;
     QVERIFY(index.addressOfLine(7, &a, &length));
