@@ -47,6 +47,17 @@ QAction *disassemblyMenuCommand(const char *name)
 
 } // namespace
 
+void markDisassemblyFoldsOf(CodeEditBuffer &buffer, const QStringList &texts)
+{
+    QList<DisassemblyFoldLine> folds = foldLinesOf(texts);
+    markDisassemblyFolds(folds);
+    for (int i = 0; i < folds.size() && i < buffer.lineCount(); ++i) {
+        CodeEditLine *line = buffer.lineAt(i);
+        line->flags = (line->flags & ~quint32(CodeEditLine::FoldMarkMask)) | folds[i].flags;
+        line->foldLevel = folds[i].foldDepth;
+    }
+}
+
 DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent, const char *name)
     : CodeEdit(parent, name, {}, 2, false), m_parser(std::make_unique<DisassemblyCodeEditParser>())
 {
@@ -105,13 +116,7 @@ void DisassemblyCodeEdit::setLines(const QStringList &texts)
     beginTransaction(0, 0);
     setTopLine(0);
     CodeEdit::setLines(texts);
-    QList<DisassemblyFoldLine> folds = foldLinesOf(texts);
-    markDisassemblyFolds(folds);
-    for (int i = 0; i < folds.size() && i < buffer.lineCount(); ++i) {
-        CodeEditLine *line = buffer.lineAt(i);
-        line->flags = (line->flags & ~quint32(CodeEditLine::FoldMarkMask)) | folds[i].flags;
-        line->foldLevel = folds[i].foldDepth;
-    }
+    markDisassemblyFoldsOf(buffer, texts);
     requestRepaint();
     endTransaction(0);
 }

@@ -18,6 +18,10 @@ class SymbolicDebuggerInterface;
 // the caret kept on its instruction. Breakpoints, run to cursor and set
 // next statement go by address. Lines of the editor count from 0, those of
 // the debugger from 1.
+// Gives the buffer's lines (the texts just set) the fold marks and levels
+// of a disassembly: instruction runs fold under their heading.
+void markDisassemblyFoldsOf(CodeEditBuffer &buffer, const QStringList &texts);
+
 class DisassemblyCodeEdit : public CodeEdit
 {
     Q_OBJECT

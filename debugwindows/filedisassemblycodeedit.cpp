@@ -1,6 +1,6 @@
 #include "debugwindows/filedisassemblycodeedit.h"
 
-#include "debugwindows/model/disassemblytext.h"
+#include "debugwindows/disassemblycodeedit.h"
 #include "debugwindows/model/filedisassemblytext.h"
 #include "editor/parsers/disassemblycodeeditparser.h"
 #include "icons/images.h"
@@ -57,13 +57,7 @@ void FileDisassemblyCodeEdit::setLines(const QStringList &texts)
 {
     beginTransaction(0, 0);
     CodeEdit::setLines(texts);
-    QList<DisassemblyFoldLine> folds = foldLinesOf(texts);
-    markDisassemblyFolds(folds);
-    for (int i = 0; i < folds.size() && i < buffer.lineCount(); ++i) {
-        CodeEditLine *line = buffer.lineAt(i);
-        line->flags = (line->flags & ~quint32(CodeEditLine::FoldMarkMask)) | folds[i].flags;
-        line->foldLevel = folds[i].foldDepth;
-    }
+    markDisassemblyFoldsOf(buffer, texts);
     requestRepaint();
     endTransaction(0);
 }

@@ -299,7 +299,7 @@ void ElfFile::dumpStackSizes(QStringList &lines) const
                 auto it = std::lower_bound(list.begin(), list.end(), address,
                                            [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
                 for (; it != list.end() && (*it)->address() == address; ++it) {
-                    if ((*it)->type() == STT_FUNC || (*it)->type() == STT_ARM_TFUNC) {
+                    if ((*it)->isFunction()) {
                         name = (*it)->name;
                         break;
                     }

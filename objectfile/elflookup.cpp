@@ -17,11 +17,6 @@ SymbolList::const_iterator lowerBoundOf(const SymbolList &list, std::uint64_t ad
                             [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
 }
 
-bool isFunctionType(const ElfSymbol &symbol)
-{
-    return symbol.type() == STT_FUNC || symbol.type() == STT_ARM_TFUNC;
-}
-
 // The end of [start, start + count): false when it does not fit 64 bits.
 bool endOf(std::uint64_t start, std::uint64_t count, std::uint64_t &end)
 {
@@ -78,7 +73,7 @@ const ElfSymbol *ElfFile::objectAt(std::uint64_t address, bool searchBackward) c
 const ElfSymbol *ElfFile::functionAt(std::uint64_t address, bool searchBackward, bool acceptGlobalCode) const
 {
     const auto qualifies = [&](const ElfSymbol &symbol) {
-        if (isFunctionType(symbol))
+        if (symbol.isFunction())
             return true;
         if (!acceptGlobalCode || symbol.binding() != STB_GLOBAL)
             return false;
@@ -130,7 +125,7 @@ bool ElfFile::describeAddress(std::uint64_t address, bool &isCode, std::int32_t 
             isCode = false;
             break;
         }
-        if (isFunctionType(**it)) {
+        if ((*it)->isFunction()) {
             isCode = true;
             break;
         }

@@ -26,6 +26,8 @@ public:
 
     std::uint8_t type() const { return st_info & 0xf; }
     std::uint8_t binding() const { return st_info >> 4; }
+    // A function's symbol (STT_FUNC), ARM Thumb functions included.
+    bool isFunction() const;
     // False for the link-time-optimisation marker symbols ("__gnu_lto...").
     bool isNotGnuLto() const { return !name.startsWith(QLatin1String("__gnu_lto")); }
 
@@ -70,6 +72,11 @@ enum : std::uint8_t {
     STB_GLOBAL = 1,
 };
 } // namespace elf
+
+inline bool ElfSymbol::isFunction() const
+{
+    return type() == elf::STT_FUNC || type() == elf::STT_ARM_TFUNC;
+}
 
 namespace elf {
 enum : std::uint16_t {

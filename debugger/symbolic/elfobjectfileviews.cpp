@@ -2,21 +2,10 @@
 
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "objectfile/elffile.h"
 #include "support/hexception.h"
 
-#include <QFile>
-
 #include <algorithm>
-
-namespace {
-
-bool startsAsElf(const Path &path)
-{
-    QFile file(path.toString());
-    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("\x7F" "ELF");
-}
-
-} // namespace
 
 ElfObjectFileViews::ElfObjectFileViews(ElfDwarfFiles &files) : m_files(files) {}
 
@@ -28,7 +17,7 @@ ElfObjectFileViews::~ElfObjectFileViews()
 ObjectFileInterface *ElfObjectFileViews::open(const Path &path, bool withoutDebugInformation,
                                               const ElfLoadParameters &reading)
 {
-    if (!startsAsElf(path))
+    if (!ElfFile::isElfFile(path.toString(), nullptr))
         return nullptr;
     const auto known = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
         return !entry.stale && entry.file->path() == path

@@ -36,11 +36,6 @@ bool followsCallOpcode(const ElfSection &section, std::uint64_t fieldOffset)
     return opcode == 0xE8 || opcode == 0xE9;
 }
 
-bool isFunction(const ElfSymbol &symbol)
-{
-    return symbol.type() == elf::STT_FUNC || symbol.type() == elf::STT_ARM_TFUNC;
-}
-
 } // namespace
 
 const ElfSymbol *RelocationCallCollector::functionAt(std::uint64_t address, std::uint32_t sectionIndex) const
@@ -51,7 +46,7 @@ const ElfSymbol *RelocationCallCollector::functionAt(std::uint64_t address, std:
     const ElfSection *section = m_elf.getSection(sectionIndex);
     if (!section || !m_elf.symbolsAt(address, section, found))
         return nullptr;
-    const auto function = std::find_if(found.begin(), found.end(), [](const ElfSymbol *s) { return isFunction(*s); });
+    const auto function = std::find_if(found.begin(), found.end(), [](const ElfSymbol *s) { return s->isFunction(); });
     return function == found.end() ? nullptr : *function;
 }
 
@@ -91,7 +86,7 @@ void RelocationCallCollector::readCalls()
                 continue;
             const ElfSymbol *symbol = m_elf.getSymbol(std::uint32_t(index));
             const ElfSymbol *callee = nullptr;
-            if (isFunction(*symbol))
+            if (symbol->isFunction())
                 callee = symbol;
             else if (rela && symbol->type() == elf::STT_SECTION)
                 // A PC-relative field's addend counts from the field, 4

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool isFunctionSymbol(const ElfSymbol &symbol)
-{
-    return symbol.type() == elf::STT_FUNC || symbol.type() == elf::STT_ARM_TFUNC;
-}
-
 std::uint32_t low32(std::uint64_t value)
 {
     return static_cast<std::uint32_t>(value);
@@ -132,7 +127,7 @@ const ElfSymbol *ElfDwarfFile::enclosingFunction(std::uint64_t address)
         // The function symbols in address order, once: each call site then
         // finds its function by one binary search.
         for (const ElfSymbol *symbol : m_elf->symbolsByAddress()) {
-            if (isFunctionSymbol(*symbol))
+            if (symbol->isFunction())
                 m_functionsByAddress.push_back(symbol);
         }
         m_functionsKnown = true;
@@ -180,7 +175,7 @@ void ElfDwarfFile::dumpStackSizes(QStringList &lines)
         auto at = std::lower_bound(list.begin(), list.end(), std::uint64_t{entry.address},
                                    [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
         for (; at != list.end() && (*at)->address() == entry.address; ++at) {
-            if (isFunctionSymbol(**at)) {
+            if ((*at)->isFunction()) {
                 name = (*at)->name;
                 break;
             }
