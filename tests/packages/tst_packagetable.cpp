@@ -18,9 +18,9 @@ namespace {
 
 // "name:title:kind:installed:offered,offered:dependencies,...:dependents,...:types,..."
 // with empty parts left out at the end.
-PackageSystemPackageInfo *add(PackageTable &table, const QString &spec)
+PackageSystemPackageInfo *add(PackageTable &table, const QString &row)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = row.split(QLatin1Char(':'));
     auto record = std::make_unique<PackageSystemPackageInfo>();
     record->name = parts.value(0);
     record->title = parts.size() > 1 ? parts[1] : parts[0];
