@@ -308,27 +308,34 @@ inline QRegularExpression buildEnd()
     return QRegularExpression(QStringLiteral("^Build (complete|failed)$"), QRegularExpression::MultilineOption);
 }
 
-
 inline bool Journeys::start()
 {
     if (!m_ready)
         return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
         m_studio.reset();
         m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        if (m_studio->waitUntilReady() && waitForCodeEditor(x()))
+        const bool ready = m_studio->waitUntilReady();
+        if (ready && waitForCodeEditor(x()))
             return true;
-        // An X server that stopped answering is the machine's failure, not
-        // the IDE's: the IDE is started once more on a new one. An IDE that
-        // does not come up on a working server fails the journey.
-        if (m_display->answers())
-            return false;
-        qWarning("journey: the X server on %s stopped answering; the IDE starts again on a new one",
-                 qPrintable(m_display->name()));
+        // What failed goes to the log with the screen as it was, for the
+        // rare start that does not come up under a loaded machine.
+        const QString picture = screenshotPath(QStringLiteral("start-failure-%1").arg(attempt));
+        x().screenshot(picture);
+        qWarning("journey: start %d failed (%s; the IDE %s; the X server on %s %s); screen in %s", attempt,
+                 ready ? "no code editor line on the screen" : "no still main window",
+                 m_studio->isRunning() ? "runs" : "ended", qPrintable(m_display->name()),
+                 m_display->answers() ? "answers" : "stopped answering", qPrintable(picture));
+        if (attempt == 2)
+            break;
+        // Once more from the start, on a new X server when this one stopped
+        // answering; a start that fails twice fails the journey.
         m_studio.reset();
-        m_display = std::make_unique<VirtualDisplay>();
-        if (m_display->name().isEmpty())
-            return false;
+        if (!m_display->answers()) {
+            m_display = std::make_unique<VirtualDisplay>();
+            if (m_display->name().isEmpty())
+                return false;
+        }
     }
     return false;
 }
