@@ -7,8 +7,8 @@
 // with its rows, and fzf's time (a process of its own reading the paths,
 // start-up included), best of several runs each.
 
-#include "mainwindow/framework/choosers/quickopendialog.h"
-#include "mainwindow/framework/documents/virtualstore.h"
+#include "framework/choosers/quickopendialog.h"
+#include "framework/documents/virtualstore.h"
 #include "support/gui/guihost.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistbox.h"

@@ -3,9 +3,9 @@
 // `xmllint --noout` on the same file. Prints the median of several runs of
 // each. Usage: bench_sessionfile [runs, default 7]
 #include "bench/median.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/startup/sessionfile.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/startup/sessionfile.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/framework/sessiontest.h"
 

@@ -6,8 +6,8 @@
 // median ratio.
 // Targets: under 1 ms per call and within 5 times the plain loop.
 
-#include "mainwindow/framework/documents/edit.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/documents/edit.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"

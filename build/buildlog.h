@@ -2,7 +2,7 @@
 
 #include "build/buildloginterface.h"
 #include "console/outputbuildlogview.h"
-#include "mainwindow/framework/documents/editortipsources.h"
+#include "framework/documents/editortipsources.h"
 #include "support/bookmark.h"
 
 #include <QHash>

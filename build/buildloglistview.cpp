@@ -1,7 +1,7 @@
 #include "build/buildloglistview.h"
 
 #include "build/buildlogitem.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkdragobject.h"
 #include "project/buildlogentry.h"
 
 #include <QContextMenuEvent>

@@ -2,9 +2,9 @@
 
 #include "build/buildhost.h"
 #include "icons/images.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "project/plainbuildlog.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"

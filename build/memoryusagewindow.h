@@ -1,7 +1,7 @@
 #pragma once
 
 #include "build/memoryusage.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/itemviews/studiolistviewitem.h"
 

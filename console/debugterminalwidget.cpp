@@ -1,7 +1,7 @@
 #include "console/debugterminalwidget.h"
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/propertyaction.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"

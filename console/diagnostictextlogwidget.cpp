@@ -3,7 +3,7 @@
 #include "console/buildlogsettings.h"
 #include "console/diagnosticfilterbuttons.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/path.h"
 #include "widgets/actions/studioaction.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/viewtitle.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/locateinterface.h"
 
 #include <QHash>
 #include <QList>

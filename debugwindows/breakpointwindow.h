@@ -2,9 +2,9 @@
 
 #include "debugger/symbolic/symbolicdebuggeraddress.h"
 #include "debugwindows/model/breakpointrecord.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/editortipsources.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/editortipsources.h"
+#include "framework/documents/sessionobject.h"
 
 #include <QList>
 #include <QMap>

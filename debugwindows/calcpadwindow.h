@@ -6,7 +6,7 @@
 // stack.
 
 #include "debugwindows/model/calcpadengine.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
 class ConsoleWidget;
 

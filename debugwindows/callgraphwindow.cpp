@@ -4,7 +4,7 @@
 #include "editor/core/codeedit.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "objectfile/objectfileinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -10,7 +10,7 @@
 // items only show them.
 
 #include "debugwindows/model/callgraph.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "widgets/itemviews/studiotreewidget.h"
 #include "widgets/printing/listviewprinter.h"
 

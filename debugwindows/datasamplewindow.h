@@ -5,7 +5,7 @@
 // which a name is typed. The window reads nothing from the debugger: the
 // drawing area shows a fixed placeholder figure and only the names edit.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "widgets/itemviews/studiolistview.h"
 
 class StudioSplitter;

@@ -3,7 +3,7 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/model/debugwindownames.h"
 #include "debugwindows/targetwindow.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
 
 #include <QHash>

@@ -8,9 +8,9 @@
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/disassemblytext.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/objectnames.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
 

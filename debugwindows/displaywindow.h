@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
 #include <QString>
 #include <QStringList>

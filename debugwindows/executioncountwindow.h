@@ -9,7 +9,7 @@
 
 #include "debugwindows/displaywindow.h"
 #include "editor/companions/executioncountitems.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "debugwindows/memorywindowview.h"
 #include "debugwindows/model/memorywindowmodel.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/atomicfile.h"

@@ -5,7 +5,7 @@
 #include "debugwindows/model/framebufferdecoder.h"
 #include "debugwindows/model/framebufferstate.h"
 #include "debugwindows/model/projectstatelist.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 
 #include <QImage>
 #include <QTimer>

@@ -7,7 +7,7 @@
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/memorywindowcommon.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
 #include "widgets/actions/studioaction.h"

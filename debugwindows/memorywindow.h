@@ -6,7 +6,7 @@
 #include "debugwindows/memorywindowview.h"
 #include "debugwindows/model/memorywindowmodel.h"
 #include "debugwindows/model/projectstatelist.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/registersstate.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 #include "widgets/printing/listviewprinter.h"
 
 #include <QHash>

@@ -4,8 +4,8 @@
 // Targets window whose names contain the typed text, favourites first as
 // the list keeps them; choosing one connects it.
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/matchiterator.h"
 
 // The Targets window's target rows as matches: the name with the found
 // text highlighted, the row's picture, the row's number among the target

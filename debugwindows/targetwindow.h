@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/framework/documents/sessionobject.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/documents/sessionobject.h"
+#include "framework/docking/studiodockwindow.h"
 
 #include <QByteArray>
 #include <QPointer>

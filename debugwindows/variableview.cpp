@@ -9,7 +9,7 @@
 #include "debugwindows/variableviewicons.h"
 #include "debugwindows/variableviewitem.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/proxyaction.h"

@@ -5,8 +5,8 @@
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/variableviewitem.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
 

@@ -6,7 +6,7 @@
 #include "debugwindows/model/valuetext.h"
 #include "debugwindows/model/watchsession.h"
 #include "debugwindows/variableviewitem.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "widgets/inputs/studiocombobox.h"
 
 #include <QBoxLayout>

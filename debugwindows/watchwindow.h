@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debugwindows/variablewindow.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 
 #include <QPointer>
 

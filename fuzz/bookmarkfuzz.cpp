@@ -1,9 +1,9 @@
 #include "fuzz/bookmarkfuzz.h"
 #include "fuzz/scratchfile.h"
 
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/filetype.h"
 #include "support/path.h"
 
 #include <QBuffer>

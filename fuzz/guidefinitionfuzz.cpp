@@ -1,9 +1,9 @@
 #include "fuzz/guidefinitionfuzz.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "tests/framework/guibuildertest.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
 #include "widgets/menus/fluentribbon.h"

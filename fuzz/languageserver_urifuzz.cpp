@@ -1,6 +1,6 @@
 #include "fuzz/languageserver_urifuzz.h"
 
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "fuzz/languageserverfuzz.h"
 
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/semantictokenbuffer.h"
-#include "navigation/languageserver/server.h"
-#include "navigation/languageserver/studiolanguageserver.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/semantictokenbuffer.h"
+#include "languageserver/server.h"
+#include "languageserver/studiolanguageserver.h"
 #include "support/hexception.h"
 #include "support/json.h"
 

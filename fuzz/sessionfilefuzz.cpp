@@ -1,8 +1,8 @@
 #include "fuzz/sessionfilefuzz.h"
 
-#include "mainwindow/framework/documents/concretefiletypes.h"
-#include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/framework/startup/sessionfile.h"
+#include "framework/documents/concretefiletypes.h"
+#include "framework/documents/filetypes.h"
+#include "framework/startup/sessionfile.h"
 #include "tests/framework/sessiontest.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "fuzz/symbolanswersfuzz.h"
 
-#include "navigation/languageserver/symbolmatch.h"
+#include "languageserver/symbolmatch.h"
 #include "support/hexception.h"
 #include "support/json.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "help/linkorigin.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "widgets/dialogs/findinterface.h"
 
 #include <QString>

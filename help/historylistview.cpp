@@ -3,9 +3,9 @@
 #include "help/historymanager.h"
 #include "help/historywindow.h"
 #include "help/newsrows.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/filetypes.h"
 #include "icons/images.h"
 #include "support/diagnosticlog.h"
 

@@ -2,7 +2,7 @@
 
 #include "help/historysortkeys.h"
 #include "help/rsstip.h"
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/documents/locateinterface.h"
 #include "support/bookmark.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/itemviews/studiolistviewitem.h"

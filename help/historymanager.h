@@ -1,8 +1,8 @@
 #pragma once
 
 #include "help/historysortkeys.h"
-#include "mainwindow/framework/documents/bookmarkhistory.h"
-#include "mainwindow/framework/documents/bookmarkstore.h"
+#include "framework/documents/bookmarkhistory.h"
+#include "framework/documents/bookmarkstore.h"
 
 #include <QList>
 #include <QMap>

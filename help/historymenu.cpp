@@ -1,11 +1,11 @@
 #include "help/historymenu.h"
 
 #include "help/historymanager.h"
-#include "mainwindow/framework/documents/abbreviatepath.h"
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/framework/guibuilder/menutitle.h"
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/documents/abbreviatepath.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/filetypes.h"
+#include "framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/objectnames.h"
 #include "support/datetext.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "help/historymanager.h"
 #include "help/historysortkeys.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "support/bookmark.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "help/newsrows.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/filetypes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

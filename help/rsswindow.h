@@ -1,7 +1,7 @@
 #pragma once
 
 #include "help/historysortkeys.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
 class HistoryListView;
 class HistoryManager;

@@ -2,7 +2,7 @@
 
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"
 

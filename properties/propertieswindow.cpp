@@ -2,7 +2,7 @@
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/projectelement.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"

@@ -11,7 +11,7 @@
 // is set belongs to the window from showProperties or replaceProperties
 // until the window lets it go; other lists are only borrowed.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "properties/propertylistview.h"
 #include "widgets/printing/listviewprinter.h"
 

@@ -15,7 +15,7 @@
 // favourite operations, and hear of stored values through valueChanged().
 // The list is also an options page's property list (OptionsPropertyList).
 
-#include "mainwindow/framework/options/optionspropertylist.h"
+#include "framework/options/optionspropertylist.h"
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QList>

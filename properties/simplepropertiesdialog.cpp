@@ -1,7 +1,7 @@
 #include "properties/simplepropertiesdialog.h"
 
-#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
-#include "mainwindow/framework/options/optionspropertylist.h"
+#include "framework/options/environmentpropertyoptionswidget.h"
+#include "framework/options/optionspropertylist.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "widgets/controls/studioframe.h"

@@ -17,7 +17,7 @@ struct FileDialogFilterTable;
 // project or a diagnostic of a build or a tool (url, line, column, the
 // message as title, the kind as severity, the marked length). A plain value;
 // each user fills the fields it needs. Headless: the icons and choice
-// pictures are the GUI's (mainwindow/framework/documents/bookmarkpictures.h);
+// pictures are the GUI's (framework/documents/bookmarkpictures.h);
 // the record only keeps a pointer to the icon last chosen.
 //
 // Lists name the fields by attribute code (column, sort and group keys):

@@ -11,6 +11,11 @@ downcast: no class reaches the whole it is mixed into. A base that casts
     that "X inherits them, so they are X's members". A class owns such a
     part as a member with a narrow interface instead.
 length: no header of the project is over 400 lines.
+folders: every top-level folder is one layer. The includes between top-level
+    folders ("x/..." included from a file below folder y) run one way only:
+    no folder includes, directly or round a loop, a folder that includes
+    it, but for the folders of one library (MODULES), which may include each
+    other. Tests, benches, fuzz harnesses and tools are not a layer.
 
 EXCEPTIONS (tools/structure/exceptions.txt) lists the findings allowed for
 now, one a line: "rule path: reason", the path relative to SOURCE-ROOT.
@@ -28,7 +33,15 @@ SOURCE_SUFFIXES = ('.h', '.cpp')
 # Directories below the root that hold no source of the project's own.
 SKIPPED_TOP = {'.git', 'Testing', 'examples'}
 SKIPPED_ANY = {'data', 'corpus'}
-RULES = ('downcast', 'length')
+RULES = ('downcast', 'length', 'folders')
+# Top-level folders that build one library between them and so may include
+# each other: `core` (the support library, settings and the solution model
+# reach into each other) and `gui` (the widgets and the main-window
+# framework).
+MODULES = (('support', 'settings', 'project'), ('widgets', 'framework'))
+# Top-level folders that are no layer of the product: they include any.
+NOT_LAYERS = {'tests', 'bench', 'fuzz', 'tools', 'cmake'}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"', re.M)
 
 CAST = re.compile(r'\b(?:static|dynamic|reinterpret)_cast\s*<\s*(?:const\s+)?([A-Za-z_][\w:]*)\s*(?:const\s*)?[*&]\s*>'
                   r'\s*\(\s*\*?\s*this\s*\)')
@@ -137,6 +150,81 @@ def downcasts(path, text, bases):
     return messages
 
 
+def module_of(folder):
+    for module in MODULES:
+        if folder in module:
+            return '+'.join(module)
+    return folder
+
+
+def folder_cycles(texts):
+    """Messages of the loops in the include graph between top-level folders
+    (folders of one module counted as one), each with its includes."""
+    tops = {path.split(os.sep)[0] for path in texts if os.sep in path} - NOT_LAYERS
+    edges = {}
+    for path, text in texts.items():
+        source = path.split(os.sep)[0]
+        if source not in tops:
+            continue
+        for target in INCLUDE.findall(text):
+            if target in tops and module_of(target) != module_of(source):
+                key = (module_of(source), module_of(target))
+                edges.setdefault(key, {}).setdefault((source, target), 0)
+                edges[key][(source, target)] += 1
+    graph = {}
+    for source, target in edges:
+        graph.setdefault(source, set()).add(target)
+    messages = []
+    for component in strongly_connected(graph):
+        if len(component) < 2:
+            continue
+        arrows = ['%s -> %s (%d)' % (source, target, count)
+                  for key in sorted(edges) if key[0] in component and key[1] in component
+                  for (source, target), count in sorted(edges[key].items())]
+        messages.append('folders %s include each other: %s' % (', '.join(sorted(component)), '; '.join(arrows)))
+    return messages
+
+
+def strongly_connected(graph):
+    """Tarjan's components of a small graph, iteratively."""
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+    for start in sorted(graph):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph.get(start, ()))))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, successors = work[-1]
+            advanced = False
+            for successor in successors:
+                if successor not in index:
+                    index[successor] = low[successor] = len(index)
+                    stack.append(successor)
+                    on_stack.add(successor)
+                    work.append((successor, iter(sorted(graph.get(successor, ())))))
+                    advanced = True
+                    break
+                if successor in on_stack:
+                    low[node] = min(low[node], index[successor])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = set()
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.add(member)
+                    if member == node:
+                        break
+                components.append(component)
+    return components
+
+
 def findings(root):
     """{(rule, path): [message, ...]} over the sources below root."""
     paths = list(source_files(root))
@@ -152,6 +240,9 @@ def findings(root):
         messages = downcasts(path, text, bases)
         if messages:
             found[('downcast', path)] = messages
+    messages = folder_cycles(texts)
+    if messages:
+        found[('folders', '.')] = messages
     return found
 
 

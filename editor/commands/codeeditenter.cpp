@@ -10,7 +10,7 @@
 #include "editor/core/codeedittypingrequests.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "support/texthelpers.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "editor/companions/findcombobox.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/propertycheckbox.h"
+#include "framework/guibuilder/propertycheckbox.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/findparameters.h"

@@ -2,7 +2,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/choicenarrowingwidget.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -2,7 +2,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "icons/images.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -6,8 +6,8 @@
 // the list shows each entry's line in the editor, and choosing one goes
 // there.
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/matchiterator.h"
 
 #include <QList>
 #include <QPair>

@@ -10,7 +10,7 @@
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "project/buildlogsink.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"

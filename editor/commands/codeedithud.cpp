@@ -7,8 +7,8 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditsettingvalues.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
 

@@ -19,7 +19,7 @@
 #include "editor/core/codeedittypingrequests.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "support/path.h"
 
 #include <QInputMethodEvent>

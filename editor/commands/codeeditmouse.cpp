@@ -9,7 +9,7 @@
 #include "editor/core/codeeditshared.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 #include "support/texthelpers.h"
 #include "widgets/kernel/studioclipboard.h"

@@ -4,8 +4,8 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
-#include "navigation/languageserver/protocolnames.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/protocolnames.h"
+#include "languageserver/server.h"
 #include "support/gui/guihost.h"
 
 #include <QUrl>

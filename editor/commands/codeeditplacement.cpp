@@ -4,7 +4,7 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/codeeditview.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 
 #include <QInputDialog>
 #include <QRegularExpression>

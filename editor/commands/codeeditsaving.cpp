@@ -11,7 +11,7 @@
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/atomicfile.h"
 #include "support/bookmark.h"

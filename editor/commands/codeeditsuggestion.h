@@ -6,7 +6,7 @@
 // applies it to the editor inside one transaction.
 
 #include "editor/core/codeeditposition.h"
-#include "mainwindow/framework/guibuilder/codeedittemplate.h"
+#include "framework/guibuilder/codeedittemplate.h"
 
 #include <QString>
 

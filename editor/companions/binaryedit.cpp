@@ -5,7 +5,7 @@
 #include "editor/core/codeeditfileoperations.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "support/filebinaryedit.h"
 #include "support/gui/guihost.h"
 #include "support/gui/studiofonts.h"

@@ -2,7 +2,7 @@
 
 #include "editor/companions/model/binaryeditcore.h"
 #include "editor/companions/model/binaryeditlayout.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/edit.h"
 
 #include <QPointer>
 #include <QTimer>

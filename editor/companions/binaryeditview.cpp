@@ -4,7 +4,7 @@
 #include "editor/companions/binaryedit.h"
 
 #include "editor/companions/model/binaryeditkeys.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "support/binaryeditinterface.h"
 #include "support/gui/widgethelpers.h"
 

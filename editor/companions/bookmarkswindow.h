@@ -12,9 +12,9 @@
 // the headless bookmarkrules; this class applies them to its rows.
 
 #include "editor/companions/model/bookmarkrules.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/locateinterface.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/locateinterface.h"
+#include "framework/documents/sessionobject.h"
 #include "support/bookmark.h"
 #include "support/path.h"
 #include "widgets/itemviews/bookmarkitem.h"

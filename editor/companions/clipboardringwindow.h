@@ -9,7 +9,7 @@
 #include "editor/companions/memoryclipboardring.h"
 #include "editor/companions/model/clipboardringmodel.h"
 #include "editor/core/clipboardring.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "editor/companions/findcombobox.h"
 
-#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
+#include "framework/guibuilder/propertyhistorycombobox.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -1,7 +1,7 @@
 #include "editor/companions/finddialog.h"
 
 #include "editor/companions/findcombobox.h"
-#include "mainwindow/framework/guibuilder/propertycheckbox.h"
+#include "framework/guibuilder/propertycheckbox.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/findparameters.h"

@@ -2,8 +2,8 @@
 
 #include "editor/companions/findcombobox.h"
 #include "editor/companions/findwindow.h"
-#include "mainwindow/framework/guibuilder/propertycheckbox.h"
-#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
+#include "framework/guibuilder/propertycheckbox.h"
+#include "framework/guibuilder/propertyhistorycombobox.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

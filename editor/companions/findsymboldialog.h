@@ -7,7 +7,7 @@
 // active document, else the workspace) and ".../Group Symbols" set the
 // list's options.
 
-#include "navigation/languageserver/clientinterface.h"
+#include "languageserver/clientinterface.h"
 
 #include <QFrame>
 

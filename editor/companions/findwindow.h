@@ -12,8 +12,8 @@
 // Folder runs follow symbolic links but enter every directory once (by its
 // canonical path), so a link cycle ends.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/locateinterface.h"
 #include "support/findparameters.h"
 #include "support/path.h"
 

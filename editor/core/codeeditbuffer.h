@@ -9,7 +9,7 @@
 
 #include "editor/core/codeeditlines.h"
 #include "editor/core/codeeditposition.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 
 #include <QList>
 #include <QPair>

@@ -5,7 +5,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditbuffer.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 
 #include <algorithm>
 

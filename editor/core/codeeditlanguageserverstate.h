@@ -3,7 +3,7 @@
 // What a code editor keeps as a language-server document, beside the
 // document fields of LanguageServer::TextDocumentInterface.
 
-#include "navigation/languageserver/semantictokenbuffer.h"
+#include "languageserver/semantictokenbuffer.h"
 
 #include <QList>
 #include <QPair>

@@ -2,8 +2,8 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditlines.h"
-#include "navigation/languageserver/semantictokenbuffer.h"
-#include "navigation/languageserver/studiolanguageserver.h"
+#include "languageserver/semantictokenbuffer.h"
+#include "languageserver/studiolanguageserver.h"
 
 #include <algorithm>
 

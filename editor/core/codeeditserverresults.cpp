@@ -6,8 +6,8 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/parsers/codeeditline.h"
-#include "navigation/languageserver/position.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/position.h"
+#include "languageserver/server.h"
 #include "support/json.h"
 
 #include <QGuiApplication>

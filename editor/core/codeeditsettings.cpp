@@ -8,7 +8,7 @@
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditparser.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/fontsetting.h"

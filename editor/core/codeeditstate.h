@@ -8,7 +8,7 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeedittransaction.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/edit.h"
 #include "support/path.h"
 
 #include <QByteArray>

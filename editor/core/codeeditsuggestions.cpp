@@ -9,9 +9,9 @@
 #include "editor/core/codeeditserverresults.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "navigation/languageserver/position.h"
-#include "navigation/languageserver/server.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "languageserver/position.h"
+#include "languageserver/server.h"
 #include "support/json.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "editor/core/codeedittypingrequests.h"
 
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "help/help/helpindexreader.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/filetypes.h"
 #include "support/gui/guihost.h"
 #include "support/installation.h"
 #include "support/path.h"

@@ -7,8 +7,8 @@
 
 #include "help/help/contentslistview.h"
 #include "help/help/helpsearch.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/spotlightinterface.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/spotlightinterface.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // merged by URL and scored by the occurrences, and the list that shows them
 // best first.
 
-#include "mainwindow/framework/documents/spotlightinterface.h"
+#include "framework/documents/spotlightinterface.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/itemviews/studiolistviewitem.h"
 

@@ -3,13 +3,13 @@
 #include "help/web/helphost.h"
 #include "help/web/webpagelayout.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "project/projectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
 #include "support/installation.h"
 #include "widgets/actions/studioaction.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // debugger's HTML watch window.
 
 #include "help/web/studiowebview.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "support/gui/stylemap.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/filetype.h"
 
 // The file type of ELF files (executables and object files): a binary type
 // with the built-in binary icon, recognised by the ELF magic at its start.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentoptionsdialog.h"
 
 // The product's Environment Options dialog: every page of the environment
 // settings' groups and the "Keyboard" page.

@@ -1,7 +1,7 @@
 #include "mainwindow/product/lumorafiletypes.h"
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/studiofiletypeactions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"

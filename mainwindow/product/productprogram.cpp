@@ -6,7 +6,7 @@
 #include "mainwindow/product/studioinstallations.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"

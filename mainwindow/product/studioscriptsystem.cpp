@@ -1,6 +1,6 @@
 #include "mainwindow/product/studioscriptsystem.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiowindow.h"

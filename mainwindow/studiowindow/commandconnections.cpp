@@ -3,7 +3,7 @@
 
 #include "mainwindow/studiowindow/commandconnections.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studioglobals.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "mainwindow/studiowindow/dockplacement.h"
 
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 

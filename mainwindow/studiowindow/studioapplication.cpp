@@ -2,7 +2,7 @@
 
 #include "help/web/webschemes.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/singleinstance.h"

@@ -6,7 +6,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "help/helpbrowserwindow.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiofileopening.h"

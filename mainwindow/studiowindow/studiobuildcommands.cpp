@@ -2,8 +2,8 @@
 
 #include "build/buildlog.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/documents/edit.h"
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/documents/edit.h"
+#include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"

@@ -4,7 +4,7 @@
 #include "build/memoryusagewindow.h"
 #include "console/outputwindow.h"
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "framework/guibuilder/propertyaction.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildhost.h"

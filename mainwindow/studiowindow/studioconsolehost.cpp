@@ -2,7 +2,7 @@
 
 #include "debugger/expressions/textvariablelist.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"

@@ -8,7 +8,7 @@
 #include "build/buildloginterface.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"

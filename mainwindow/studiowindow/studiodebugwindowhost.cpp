@@ -5,7 +5,7 @@
 #include "debugwindows/disassemblycodeedit.h"
 #include "debugwindows/disassemblywindow.h"
 #include "debugwindows/targetwindow.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"

@@ -2,8 +2,8 @@
 
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiofileopening.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/studiowindow/studioeditorhost.h"
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "build/buildlog.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"

@@ -2,8 +2,8 @@
 
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
-#include "mainwindow/framework/documents/edit.h"
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/edit.h"
+#include "framework/documents/filetype.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocomparisons.h"

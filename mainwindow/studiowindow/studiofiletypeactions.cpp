@@ -1,8 +1,8 @@
 #include "mainwindow/studiowindow/studiofiletypeactions.h"
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/documents/concretefiletypes.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/concretefiletypes.h"
+#include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioservices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/filetype.h"
 
 #include <QObject>
 

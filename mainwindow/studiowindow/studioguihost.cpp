@@ -6,7 +6,7 @@
 #include "build/externaltool.h"
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioeditorhost.h"

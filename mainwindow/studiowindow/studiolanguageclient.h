@@ -2,8 +2,8 @@
 
 #include "editor/core/codeeditposition.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/position.h"
 #include "support/path.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "editor/core/codeeditbuffer.h"
 #include "editor/parsers/codeeditline.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/linkclassification.h"
 #include "mainwindow/studiowindow/studioglobals.h"

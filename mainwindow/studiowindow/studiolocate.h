@@ -2,7 +2,7 @@
 
 #include "help/linkorigin.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 #include "support/bookmark.h"
 
 #include <QObject>

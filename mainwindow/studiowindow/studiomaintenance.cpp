@@ -1,8 +1,8 @@
 #include "mainwindow/studiowindow/studiomaintenance.h"
 
 #include "editor/companions/diffdocument.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/options/environmentoptionsdialog.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"

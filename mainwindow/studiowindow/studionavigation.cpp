@@ -4,7 +4,7 @@
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 #include "navigation/references/referenceswindow.h"
 #include "navigation/symbols/sourcenavigatorwindow.h"
 #include "navigation/symbols/symboltreewidget.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/studiowindow/studioprinting.h"
 
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
 
 #include "editor/core/codeedit.h"
 #include "icons/images.h"

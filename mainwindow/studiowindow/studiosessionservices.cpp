@@ -9,7 +9,7 @@
 #include "debugger/symbolic/debugcontext.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugsearchpathdialog.h"
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentoptionsdialog.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"

@@ -4,7 +4,7 @@
 
 #include "mainwindow/studiowindow/studiosourceoperations.h"
 
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentoptionsdialog.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiowindow.h"

@@ -8,9 +8,9 @@
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/documents/locateinterface.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/documents/locateinterface.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "support/bookmark.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/studiobuildqueries.h" // builds from the main window
 #include "mainwindow/studiowindow/studiodebugoperations.h" // the target queries and the debug control
 #include "mainwindow/studiowindow/studiowindowevents.h" // window events, keys and status clock
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/position.h"
 #include "support/path.h"
 #include "mainwindow/studiowindow/studioscriptobject.h" // the "Studio" script class and script files
 

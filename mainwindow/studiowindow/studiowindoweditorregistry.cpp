@@ -4,9 +4,9 @@
 // drop-down lists.
 #include "editor/core/codeedit.h"
 #include "editor/core/codeedittransaction.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/editortipsources.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/qundowidget.h"

@@ -5,9 +5,9 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include "help/historymanager.h"
-#include "mainwindow/framework/docking/hud.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/docking/hud.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -5,9 +5,9 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/hud.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/docking/hud.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/waitcursor.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/actions/proxyaction.h"

@@ -6,7 +6,7 @@
 
 #include "build/builtintools.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/documents/concretefiletypes.h"
+#include "framework/documents/concretefiletypes.h"
 #include "mainwindow/studiowindow/standinparsers.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/productidentity.h"

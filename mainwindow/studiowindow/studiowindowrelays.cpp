@@ -3,9 +3,9 @@
 // bar's commands, what the window passes on from the code editors, and the
 // deferred activation of commands.
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/hud.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/docking/hud.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/rememberedcast.h"

@@ -1,8 +1,8 @@
 // The two layout commands: mirroring the dock windows between the left and
 // the right docking areas, and switching the ribbon through its setting.
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -10,7 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"

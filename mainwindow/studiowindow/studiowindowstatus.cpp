@@ -5,7 +5,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "settings/environment/environmentpropertyvalue.h"

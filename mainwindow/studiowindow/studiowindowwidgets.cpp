@@ -9,9 +9,9 @@
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/objectnames.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/actions/proxyaction.h"

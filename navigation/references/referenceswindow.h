@@ -7,10 +7,10 @@
 // main window keeps one; the symbol tree's and the code editor's Find
 // References send their request on its behalf.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/locateinterface.h"
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/position.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/locateinterface.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/position.h"
 
 #include <QPointer>
 

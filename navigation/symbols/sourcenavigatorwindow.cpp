@@ -1,8 +1,8 @@
 #include "navigation/symbols/sourcenavigatorwindow.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/objectnames.h"
 #include "navigation/symbols/symboltreeitems.h"
 #include "navigation/symbols/symboltreewidget.h"
 #include "settings/environment/environmentpropertyvalue.h"

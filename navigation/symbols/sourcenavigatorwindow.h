@@ -8,8 +8,8 @@
 // Navigator/Group Symbols"). The main window makes one and clears it when
 // the solution closes.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "navigation/languageserver/clientinterface.h"
+#include "framework/docking/studiodockwindow.h"
+#include "languageserver/clientinterface.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "navigation/symbols/symboltreeitems.h"
 
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 #include "navigation/symbols/symbolkindpixmap.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"

@@ -4,8 +4,8 @@
 // place in a document, and the widget that draws a document symbol's name
 // with its detail.
 
-#include "navigation/languageserver/position.h"
-#include "navigation/languageserver/symbolmatch.h"
+#include "languageserver/position.h"
+#include "languageserver/symbolmatch.h"
 #include "widgets/itemviews/studiotreewidgetitem.h"
 
 #include <QWidget>

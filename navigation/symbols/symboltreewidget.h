@@ -8,8 +8,8 @@
 // group, and the current row is kept across refreshes by its dotted path.
 // The source navigator and the symbol search pop-up embed it.
 
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/symbolmatch.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/symbolmatch.h"
 #include "widgets/itemviews/studiotreewidget.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/sourcecontrol/sourcecontrolicons.h"

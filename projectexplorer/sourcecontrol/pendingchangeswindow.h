@@ -12,7 +12,7 @@
 //
 // One window per process (instance()); the main window makes it.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "projectexplorer/core/sourcecontrolstatus.h"
 #include "widgets/itemviews/studiotreewidget.h"
 #include "widgets/itemviews/studiotreewidgetitem.h"

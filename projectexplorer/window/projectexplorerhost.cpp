@@ -1,7 +1,7 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"

@@ -2,7 +2,7 @@
 
 #include "projectexplorer/tree/projectitemicons.h"
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/choicenarrowingwidget.h"
 #include "project/projecttemplate.h"
 #include "support/xmldocument.h"
 #include "widgets/inputs/searchbox.h"

@@ -5,7 +5,7 @@
 // (name and description), and a check box that gives the same answer to
 // every further project of the load.
 
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/matchiterator.h"
 #include "project/templateexpansion.h"
 #include "widgets/dialogs/studiodialog.h"
 

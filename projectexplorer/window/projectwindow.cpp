@@ -12,9 +12,9 @@
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -9,8 +9,8 @@
 // states for its current row (`refresh`). The main window reaches it through
 // ProjectWindowInterface; the rows through ProjectTreeHost.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/documents/sessionobject.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/refreshqueues.h"
 #include "projectexplorer/core/sourcecontrolinterface.h"
@@ -20,7 +20,7 @@
 #include "projectexplorer/window/projectwindowoperations.h"
 #include "projectexplorer/window/projectwindowsourcecontrol.h"
 #include "projectexplorer/window/projectwindowstate.h"
-#include "mainwindow/framework/documents/spotlightinterface.h"
+#include "framework/documents/spotlightinterface.h"
 
 #include <QHash>
 #include <QList>

@@ -11,9 +11,9 @@
 #include "projectexplorer/window/projectwindow.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/palettestrip.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/docking/palettestrip.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "project/builtinproperties.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"

@@ -16,7 +16,7 @@
 #include "project/projectpropertyvalue.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/dropdownaction.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -4,7 +4,7 @@
 
 #include "projectexplorer/window/projectwindowoperations.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"

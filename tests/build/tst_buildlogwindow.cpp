@@ -2,7 +2,7 @@
 #include "tests/guitest.h"
 
 #include "console/diagnostictextlogwidget.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkdragobject.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
 

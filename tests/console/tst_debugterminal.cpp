@@ -2,7 +2,7 @@
 // off and shown again around program output, the VT key table, the log file,
 // and the colour mapping for light backgrounds.
 #include "console/debugterminalwidget.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/menus/studiopopupmenu.h"

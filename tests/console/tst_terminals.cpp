@@ -9,7 +9,7 @@
 #include "console/terminalfilesender.h"
 #include "console/terminalwidget.h"
 #include "console/terminalwidgetiointerface.h"
-#include "mainwindow/framework/guibuilder/propertyvalueaction.h"
+#include "framework/guibuilder/propertyvalueaction.h"
 #include "project/propertyvalue.h"
 #include "project/stringprovider.h"
 #include "properties/simplepropertiesdialog.h"

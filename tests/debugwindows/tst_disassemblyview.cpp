@@ -15,7 +15,7 @@
 #include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"

@@ -6,8 +6,8 @@
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/elementcountdialog.h"
-#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
-#include "mainwindow/framework/options/optionspropertylist.h"
+#include "framework/options/environmentpropertyoptionswidget.h"
+#include "framework/options/optionspropertylist.h"
 #include "properties/propertylistviewitem.h"
 #include "properties/simplepropertiesdialog.h"
 #include "support/xmldocument.h"

@@ -5,7 +5,7 @@
 
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/model/debugwindownames.h"
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/debugwindows/testdebugwindowhost.h"

@@ -6,8 +6,8 @@
 // map attached as the main window attaches it, and a file on disk.
 
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/studiolanguageserver.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/studiolanguageserver.h"
 #include "support/gui/guihost.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/languageserver/lsptest.h"

@@ -5,7 +5,7 @@
 
 #include "editor/companions/binaryedit.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "support/diagnosticlog.h"
 #include "support/filebinaryedit.h"
 #include "support/gui/widgethelpers.h"

@@ -5,8 +5,8 @@
 
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/kernel/bookmarkfill.h"
 #include "settings/environment/environmentpropertyvalue.h"

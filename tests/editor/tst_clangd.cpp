@@ -4,8 +4,8 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/studiolanguageserver.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/studiolanguageserver.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"

@@ -5,7 +5,7 @@
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/clangdserver.h"
+#include "languageserver/clangdserver.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"

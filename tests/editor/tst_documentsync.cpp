@@ -5,9 +5,9 @@
 // and whose diagnostic of a planted error must land on its line.
 
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/position.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/position.h"
+#include "languageserver/server.h"
 #include "support/json.h"
 
 #include "tests/editor/filetest.h"

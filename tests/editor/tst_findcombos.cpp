@@ -3,7 +3,7 @@
 // regular-expression setting, and the flat look.
 
 #include "editor/companions/findcombobox.h"
-#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
+#include "framework/guibuilder/propertyhistorycombobox.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 

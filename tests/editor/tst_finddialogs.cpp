@@ -9,7 +9,7 @@
 #include "editor/companions/finddialog.h"
 #include "editor/companions/findfilesdialog.h"
 #include "editor/companions/findwindow.h"
-#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
+#include "framework/guibuilder/propertyhistorycombobox.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/inputs/fileselectorcombobox.h"
 #include "widgets/inputs/studiocombobox.h"

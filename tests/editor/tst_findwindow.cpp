@@ -10,7 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/documents/spotlightinterface.h"
+#include "framework/documents/spotlightinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/bookmark.h"

@@ -6,7 +6,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"

@@ -5,7 +5,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "support/json.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"

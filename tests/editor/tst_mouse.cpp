@@ -8,8 +8,8 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 
 #include "tests/editor/editorsettings.h"

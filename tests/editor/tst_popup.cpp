@@ -7,7 +7,7 @@
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "support/json.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"

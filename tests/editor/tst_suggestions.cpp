@@ -7,7 +7,7 @@
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/lspeditortest.h"

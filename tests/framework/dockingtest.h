@@ -4,7 +4,7 @@
 // temporary directory, a main window installed as the host's (a recording
 // host), and test pages (a dock window and editors).
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/recordinghost.h"

@@ -4,10 +4,10 @@
 // one-line description of what was built into a widget, so that a table row
 // can state the whole widget tree.
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/menutitle.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/docking/widgetstripseparator.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/menutitle.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstripseparator.h"
 #include "support/gui/guihost.h"
 #include "widgets/menus/fluentribbon.h"
 

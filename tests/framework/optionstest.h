@@ -4,7 +4,7 @@
 // directory, a small command table, and a message box of the IDE answered
 // from a timer.
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "tests/framework/messageboxanswer.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"

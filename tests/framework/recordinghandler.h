@@ -2,7 +2,7 @@
 
 // A file-type handler for the tests that records which operation ran.
 
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/filetype.h"
 
 #include "support/path.h"
 

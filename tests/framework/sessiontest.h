@@ -5,7 +5,7 @@
 // ask of them, and a host that records the editors it is asked to open and
 // hands back editors of its own.
 
-#include "mainwindow/framework/documents/sessionobject.h"
+#include "framework/documents/sessionobject.h"
 #include "settings/macros/macrotable.h"
 #include "tests/framework/recordinghost.h"
 #include "tests/framework/testeditor.h"

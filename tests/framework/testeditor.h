@@ -4,8 +4,8 @@
 // Edit with a path, a modified flag, a write state and a save that succeeds
 // or fails as the test says.
 
-#include "mainwindow/framework/documents/codeeditinterface.h"
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/codeeditinterface.h"
+#include "framework/documents/edit.h"
 #include "support/path.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 
-#include "mainwindow/framework/guibuilder/propertyaction.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/propertyaction.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"

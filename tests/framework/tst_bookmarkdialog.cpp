@@ -1,7 +1,7 @@
-#include "mainwindow/framework/documents/bookmarkeditdialog.h"
+#include "framework/documents/bookmarkeditdialog.h"
 
 #include "support/bookmark.h"
-#include "mainwindow/framework/documents/bookmarkstore.h"
+#include "framework/documents/bookmarkstore.h"
 #include "tests/guitest.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/inputs/studiocombobox.h"

@@ -1,7 +1,7 @@
 // The drag data of one bookmark: its stored form under the bookmark MIME
 // type, its URL as a URI list, and the reading back of both.
 
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkdragobject.h"
 
 #include "support/bookmark.h"
 #include "tests/guitest.h"

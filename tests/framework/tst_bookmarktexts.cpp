@@ -1,5 +1,5 @@
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/bookmarkhelper.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/bookmarkhelper.h"
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"

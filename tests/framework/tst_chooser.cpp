@@ -2,10 +2,10 @@
 // current row, the popup's height, the "No match" badge, the keys, closing
 // inside a menu; and the build-configuration chooser over a solution.
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/choosers/configurationiterator.h"
-#include "mainwindow/framework/choosers/configurationselector.h"
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/configurationiterator.h"
+#include "framework/choosers/configurationselector.h"
+#include "framework/choosers/matchiterator.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "tests/framework/quickopentesthost.h"

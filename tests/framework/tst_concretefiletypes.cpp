@@ -1,6 +1,6 @@
-#include "mainwindow/framework/documents/concretefiletypes.h"
-#include "mainwindow/framework/documents/documentmarkuplanguagefiletype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/concretefiletypes.h"
+#include "framework/documents/documentmarkuplanguagefiletype.h"
+#include "framework/documents/filetypes.h"
 
 #include "icons/images.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/studiowebviewdialogfactory.h"
+#include "framework/guibuilder/studiowebviewdialogfactory.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/guibuildertest.h"

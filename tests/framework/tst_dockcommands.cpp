@@ -1,4 +1,4 @@
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
 #include "tests/framework/dockingtest.h"
 #include "tests/guitest.h"

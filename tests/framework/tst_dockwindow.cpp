@@ -1,7 +1,7 @@
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 
-#include "mainwindow/framework/guibuilder/objectnames.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/objectnames.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"

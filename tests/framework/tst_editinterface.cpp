@@ -1,4 +1,4 @@
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/edit.h"
 
 #include "tests/framework/messageboxanswer.h"
 #include "tests/framework/testeditor.h"

@@ -1,6 +1,6 @@
 #include "settings/environment/environmentpropertyvalue.h"
 
-#include "mainwindow/framework/guibuilder/settingchoices.h"
+#include "framework/guibuilder/settingchoices.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentsettings.h"

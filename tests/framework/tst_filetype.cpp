@@ -1,5 +1,5 @@
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 
 #include "icons/images.h"
 #include "support/filedialogfilters.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 
 #include "project/stringprovider.h"
 #include "settings/macros/macrotable.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/docking/hud.h"
+#include "framework/docking/hud.h"
 
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/settings.h"

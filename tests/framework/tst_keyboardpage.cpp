@@ -1,6 +1,6 @@
-#include "mainwindow/framework/options/keyboardshortcutswidget.h"
+#include "framework/options/keyboardshortcutswidget.h"
 
-#include "mainwindow/framework/options/keysequenceedit.h"
+#include "framework/options/keysequenceedit.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/optionstest.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 
 #include "support/diagnosticlog.h"
 #include "tests/guitest.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/framework/startup/studioprojectloadprogress.h"
+#include "framework/startup/studioprojectloadprogress.h"
 
 #include "project/plainbuildlog.h"
 #include "tests/guitest.h"

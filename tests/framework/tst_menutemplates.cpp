@@ -1,8 +1,8 @@
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 
-#include "mainwindow/framework/documents/codeeditinterface.h"
-#include "mainwindow/framework/guibuilder/menutitle.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/documents/codeeditinterface.h"
+#include "framework/guibuilder/menutitle.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/menutitle.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
 #include "widgets/actions/studioaction.h"
 

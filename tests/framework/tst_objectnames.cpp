@@ -1,4 +1,4 @@
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/guibuilder/objectnames.h"
 
 #include "tests/guitest.h"
 

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
+#include "framework/options/environmentpropertyoptionswidget.h"
 
-#include "mainwindow/framework/options/optionspropertylist.h"
-#include "mainwindow/framework/options/plainoptionspropertylist.h"
+#include "framework/options/optionspropertylist.h"
+#include "framework/options/plainoptionspropertylist.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -2,7 +2,7 @@
 // separators the add operations lay out, looked at item by item, the option
 // each property type gets, and the labels made from short titles.
 
-#include "mainwindow/framework/options/optionswidget.h"
+#include "framework/options/optionswidget.h"
 
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"

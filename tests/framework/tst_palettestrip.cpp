@@ -1,6 +1,6 @@
-#include "mainwindow/framework/docking/palettestrip.h"
+#include "framework/docking/palettestrip.h"
 
-#include "mainwindow/framework/docking/widgetstripseparator.h"
+#include "framework/docking/widgetstripseparator.h"
 #include "tests/guitest.h"
 #include "widgets/kernel/bookmarkfill.h"
 

@@ -1,6 +1,6 @@
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 
-#include "mainwindow/framework/docking/pagestate.h"
+#include "framework/docking/pagestate.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "support/settings.h"

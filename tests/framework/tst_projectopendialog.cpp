@@ -4,7 +4,7 @@
 // typed text carried to the next dialog, the history buttons and the size
 // and date columns.
 
-#include "mainwindow/framework/choosers/projectopendialog.h"
+#include "framework/choosers/projectopendialog.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/datetext.h"

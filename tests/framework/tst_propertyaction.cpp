@@ -1,4 +1,4 @@
-#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "framework/guibuilder/propertyaction.h"
 #include "tests/framework/boundsettings.h"
 
 #include "project/propertyclass.h"

@@ -4,9 +4,9 @@
 // settings' settingChanged, which announces every stored change and nothing
 // else, so a control that writes back what it was shown is caught.
 
-#include "mainwindow/framework/guibuilder/propertycheckbox.h"
-#include "mainwindow/framework/guibuilder/propertyhistorycombobox.h"
-#include "mainwindow/framework/guibuilder/propertyvalueaction.h"
+#include "framework/guibuilder/propertycheckbox.h"
+#include "framework/guibuilder/propertyhistorycombobox.h"
+#include "framework/guibuilder/propertyvalueaction.h"
 #include "tests/framework/boundsettings.h"
 
 #include "project/propertyclass.h"

@@ -3,9 +3,9 @@
 // folders, Up, the list's height, opening files through the main window,
 // closing (Escape, focus, Control+O) and the history buttons.
 
-#include "mainwindow/framework/choosers/quickopendialog.h"
-#include "mainwindow/framework/documents/virtualstore.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/choosers/quickopendialog.h"
+#include "framework/documents/virtualstore.h"
+#include "framework/docking/widgetstrip.h"
 #include "tests/framework/filetreefixture.h"
 #include "settings/macros/macrotable.h"
 #include "tests/framework/quickopentesthost.h"

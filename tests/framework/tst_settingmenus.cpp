@@ -1,8 +1,8 @@
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 
-#include "mainwindow/framework/guibuilder/menutitle.h"
-#include "mainwindow/framework/guibuilder/settingchoices.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/settingchoices.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"

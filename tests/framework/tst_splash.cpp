@@ -1,4 +1,4 @@
-#include "mainwindow/framework/startup/splash.h"
+#include "framework/startup/splash.h"
 
 #include "icons/images.h"
 #include "project/propertyclass.h"

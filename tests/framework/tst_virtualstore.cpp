@@ -4,10 +4,10 @@
 // names and icons of files, and path abbreviation.
 
 #include "icons/images.h"
-#include "mainwindow/framework/documents/abbreviatepath.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/framework/documents/virtualstore.h"
+#include "framework/documents/abbreviatepath.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
+#include "framework/documents/virtualstore.h"
 #include "project/projectelement.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"

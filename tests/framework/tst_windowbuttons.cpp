@@ -1,9 +1,9 @@
-#include "mainwindow/framework/docking/windowbuttons.h"
+#include "framework/docking/windowbuttons.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/docking/dockdrag.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/dockdrag.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
 #include "tests/framework/dockingtest.h"
 #include "tests/guitest.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/framework/docking/windowselector.h"
+#include "framework/docking/windowselector.h"
 
 #include "support/filedialogfilters.h"
 #include "tests/framework/recordinghost.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/documents/windowswindow.h"
+#include "framework/documents/windowswindow.h"
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -4,7 +4,7 @@
 // titles that stay plain text.
 
 #include "help/help/contentslistview.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkdragobject.h"
 #include "support/installation.h"
 #include "tests/guitest.h"
 #include "widgets/menus/studiopopupmenu.h"

@@ -5,7 +5,7 @@
 
 #include "help/historymanager.h"
 #include "help/historymenu.h"
-#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/menutitle.h"
 #include "support/bookmark.h"
 #include "tests/guitest.h"
 #include "tests/help/historysettings.h"

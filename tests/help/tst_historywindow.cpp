@@ -8,7 +8,7 @@
 #include "help/historymanager.h"
 #include "help/historywindow.h"
 #include "help/rsstip.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/bookmark.h"

@@ -4,9 +4,9 @@
 // connection hands it, and the scripted fake server
 // (tests/languageserver/fake_lsp_server.py) run as the server process.
 
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/server.h"
 #include "support/json.h"
 
 #include <QByteArray>

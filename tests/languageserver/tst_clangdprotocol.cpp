@@ -6,9 +6,9 @@
 // (a name with blank, '#', '?' and '"'; a text with ESC and VT bytes) get
 // their diagnostics.
 
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/navigationrequests.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/navigationrequests.h"
+#include "languageserver/protocolnames.h"
 #include "tests/languageserver/lsptest.h"
 #include "tests/testrequire.h"
 

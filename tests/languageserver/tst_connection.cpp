@@ -2,8 +2,8 @@
 // batches, dispatch of replies and notifications, expiry and the written
 // form of messages.
 
-#include "navigation/languageserver/clientinterface.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/clientinterface.h"
+#include "languageserver/server.h"
 #include "support/diagnosticlog.h"
 #include "tests/languageserver/lsptest.h"
 

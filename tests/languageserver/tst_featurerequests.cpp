@@ -5,8 +5,8 @@
 // of workspace symbols; ids in a row and answers that come back in the
 // other order.
 
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/navigationrequests.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/navigationrequests.h"
 #include "tests/languageserver/lsptest.h"
 #include "tests/testrequire.h"
 

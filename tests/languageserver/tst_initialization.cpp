@@ -2,8 +2,8 @@
 // the reply, the "initialized" acknowledgement, the legend queries and the
 // editor's legend map.
 
-#include "navigation/languageserver/server.h"
-#include "navigation/languageserver/studiolanguageserver.h"
+#include "languageserver/server.h"
+#include "languageserver/studiolanguageserver.h"
 #include "tests/languageserver/lsptest.h"
 
 #include <QSignalSpy>

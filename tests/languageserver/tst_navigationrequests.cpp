@@ -2,8 +2,8 @@
 // URI), clangd's header switch and compilation-database change: the
 // messages exactly as they go out.
 
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/navigationrequests.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/navigationrequests.h"
 #include "tests/languageserver/lsptest.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Positions and ranges read from the JSON of language-server messages.
 
-#include "navigation/languageserver/position.h"
+#include "languageserver/position.h"
 #include "support/json.h"
 
 #include <QTest>

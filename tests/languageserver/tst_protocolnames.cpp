@@ -1,7 +1,7 @@
 // Protocol names and the conversion between paths and file URIs.
 
-#include "navigation/languageserver/clangdserver.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/clangdserver.h"
+#include "languageserver/protocolnames.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The token buffer: splices in place, allocation with spare words, and the
 // checked application of full and delta replies.
 
-#include "navigation/languageserver/semantictokenbuffer.h"
+#include "languageserver/semantictokenbuffer.h"
 #include "support/json.h"
 
 #include <QTest>

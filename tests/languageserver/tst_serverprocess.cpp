@@ -1,7 +1,7 @@
 // The connection over a real child process: the scripted fake server
 // checks what it reads and answers as its transcript says.
 
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "tests/languageserver/lsptest.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // the rows of a references answer. Answers are written as a server sends
 // them (clangd's documentSymbol and workspace/symbol forms).
 
-#include "navigation/languageserver/symbolmatch.h"
+#include "languageserver/symbolmatch.h"
 #include "support/hexception.h"
 #include "support/json.h"
 

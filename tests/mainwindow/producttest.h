@@ -5,7 +5,7 @@
 // source open in a code editor that has the focus.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/startup/splash.h"
+#include "framework/startup/splash.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/productstartup.h"
 

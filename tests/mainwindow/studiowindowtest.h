@@ -7,7 +7,7 @@
 // on environment settings of a temporary directory, which are the process's
 // while the fixture lives.
 
-#include "mainwindow/framework/documents/edit.h"
+#include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectelement.h"

@@ -5,7 +5,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studioglobals.h"

@@ -11,7 +11,7 @@
 #include "console/outputwindow.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"

@@ -4,7 +4,7 @@
 // processor time of a waiting build), the after-build action and the
 // package check's questions.
 
-#include "mainwindow/framework/documents/locateinterface.h"
+#include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"

@@ -7,7 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
-#include "navigation/languageserver/server.h"
+#include "languageserver/server.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
 #include "tests/mainwindow/studiowindowtest.h"

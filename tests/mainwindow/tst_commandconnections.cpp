@@ -3,13 +3,13 @@
 // carries it out (the window, a proxy to the focused widget or the active
 // editor, a tool window, the build or source-control mapper).
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomenus.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "widgets/menus/studiotoolbutton.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"

@@ -4,7 +4,7 @@
 // configuration editor, the properties command and the macro dialog are
 // given.
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 #include "mainwindow/studiowindow/studioconfigurationcommands.h"
 #include "project/propertyvalue.h"

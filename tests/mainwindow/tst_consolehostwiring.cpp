@@ -4,7 +4,7 @@
 
 #include "console/consolehost.h"
 #include "console/serialterminalwidgetioimplementation.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "script/escontext.h"

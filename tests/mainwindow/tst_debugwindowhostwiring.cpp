@@ -22,7 +22,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/guitest.h"

@@ -3,7 +3,7 @@
 // registry hands to the main window.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/documents/concretefiletypes.h"
+#include "framework/documents/concretefiletypes.h"
 #include "mainwindow/studiowindow/studiodocuments.h"
 #include "mainwindow/studiowindow/studiofiletypeactions.h"
 #include "mainwindow/studiowindow/studiofindservices.h"

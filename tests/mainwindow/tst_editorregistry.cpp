@@ -1,6 +1,6 @@
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/editortipsources.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/qundowidget.h"
 #include "tests/guitest.h"

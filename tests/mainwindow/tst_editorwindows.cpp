@@ -4,9 +4,9 @@
 // editors, and the bookkeeping of destroyed and saved editors.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiowindowevents.h"
 #include "support/productidentity.h"

@@ -4,9 +4,9 @@
 // request of long operations.
 
 #include "help/historymanager.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/documents/locateinterface.h"
-#include "mainwindow/framework/documents/urlinterface.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/documents/locateinterface.h"
+#include "framework/documents/urlinterface.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"

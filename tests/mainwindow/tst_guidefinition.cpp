@@ -2,9 +2,9 @@
 // program, holding the definitions the main window asks for, a menu path for
 // every visible command of the command table and the texts of every command.
 
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
-#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/propertyaction.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"

@@ -1,6 +1,6 @@
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/buildlogmodel.h"

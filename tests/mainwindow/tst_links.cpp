@@ -7,7 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "help/helpbrowserwindow.h"
 #include "help/historymanager.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/linkclassification.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"

@@ -8,7 +8,7 @@
 // options dialog's restart question; the status-bar note.
 
 #include "editor/companions/diffdocument.h"
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentoptionsdialog.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
 #include "project/propertyclass.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"

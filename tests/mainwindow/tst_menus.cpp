@@ -3,11 +3,11 @@
 // hiding all tool bars, the Output views menu, the configuration chooser's
 // place, and what createGUI builds from a definition.
 
-#include "mainwindow/framework/choosers/configurationselector.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/choosers/configurationselector.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 #include "mainwindow/studiowindow/studioglobals.h"

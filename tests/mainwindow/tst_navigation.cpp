@@ -8,7 +8,7 @@
 #include "help/historylistview.h"
 #include "help/historymanager.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"

@@ -3,7 +3,7 @@
 // start and the binary comparison.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/documents/filetype.h"
+#include "framework/documents/filetype.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioservices.h"
 #include "tests/mainwindow/recordingprogram.h"

@@ -4,7 +4,7 @@
 // that the independent reader (tests/packages/data/kwq.py) lists, and
 // opening a ".kwr" unpacks it safely into the chosen directory.
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "packages/archive/packagearchiveservice.h"
 #include "projectexplorer/core/solutionpackages.h"

@@ -4,8 +4,8 @@
 // pages and downloads, and the package directory of the active project.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/offeredslot.h"

@@ -1,5 +1,5 @@
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/hud.h"
+#include "framework/docking/hud.h"
 #include "project/propertyvalue.h"
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"

@@ -6,7 +6,7 @@
 // its six settings, a focus with nothing printable, and the preview.
 
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "project/propertyclass.h"

@@ -6,9 +6,9 @@
 
 #include "console/outputwindow.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiomenus.h"

@@ -4,7 +4,7 @@
 
 #include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "tests/mainwindow/realbinaryeditors.h"

@@ -3,7 +3,7 @@
 // help text and a default its type accepts, and the choices the code reads by
 // index or by text are the ones it expects.
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "project/builtinproperties.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"

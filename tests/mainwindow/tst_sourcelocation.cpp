@@ -4,7 +4,7 @@
 // lines for the debugger, the program counter shown, data tips and the
 // status bar's menu.
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"

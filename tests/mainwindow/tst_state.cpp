@@ -4,7 +4,7 @@
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "settings/macros/macrotable.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/productidentity.h"
 #include "tests/guitest.h"

@@ -4,7 +4,7 @@
 // project's tool-chain directory with core's utility answering it.
 
 #include "debugwindows/debugsearchpathdialog.h"
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentoptionsdialog.h"
 #include "project/propertyclass.h"
 #include "settings/macros/studioutilities.h"
 #include "tests/guitest.h"

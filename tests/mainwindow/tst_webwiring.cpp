@@ -9,8 +9,8 @@
 
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiohelphost.h"
 #include "mainwindow/studiowindow/studiorecording.h"

@@ -9,7 +9,7 @@
 #include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "help/historywindow.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindowevents.h"

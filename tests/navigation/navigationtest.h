@@ -7,7 +7,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
-#include "navigation/languageserver/clangdserver.h"
+#include "languageserver/clangdserver.h"
 #include "navigation/navigationhost.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"

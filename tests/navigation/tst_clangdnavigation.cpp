@@ -7,7 +7,7 @@
 // answers clangd gave are saved there (the fuzz corpus of symbol answers).
 
 #include "editor/companions/findresultswidget.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 #include "navigation/references/referenceswindow.h"
 #include "navigation/symbols/sourcenavigatorwindow.h"
 #include "navigation/symbols/symboltreeitems.h"

@@ -5,7 +5,7 @@
 // pop-up gets from the factory.
 
 #include "editor/companions/symboltreeview.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 #include "navigation/symbols/symbolkindpixmap.h"
 #include "navigation/symbols/symboltreeitems.h"
 #include "navigation/symbols/symboltreewidget.h"

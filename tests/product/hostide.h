@@ -5,7 +5,7 @@
 // executable project "hello" of the C sources given, built by the host's
 // gcc through the window's own GCC host project system.
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/product/gcchoststudiowindow.h"
 #include "mainwindow/product/productstartup.h"
 #include "mainwindow/studiowindow/studioglobals.h"

@@ -18,7 +18,7 @@
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/gdboutputviews.h"
 #include "debugwindows/filedisassemblycodeedit.h"

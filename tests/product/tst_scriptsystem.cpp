@@ -6,7 +6,7 @@
 
 #include "console/javascriptconsole.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/product/buildesclass.h"
 #include "mainwindow/product/productstartup.h"
 #include "mainwindow/product/studioscriptsystem.h"

@@ -9,8 +9,8 @@
 
 #include "tests/projectexplorer/projectwindowfixture.h"
 
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectwindowcontextmenu.h"
 #include "widgets/menus/studiopopupmenu.h"

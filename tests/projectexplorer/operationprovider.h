@@ -9,7 +9,7 @@
 
 #include "tests/projectexplorer/connectedwindowfixture.h"
 #include "widgets/actions/studioaction.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 
 #include <QFile>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "tests/projectexplorer/flagmenuchoice.h"
 #include "tests/projectexplorer/propertycommandsfixture.h"
 
-#include "mainwindow/framework/docking/palettestrip.h"
+#include "framework/docking/palettestrip.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/kernel/bookmarkfill.h"
 

@@ -9,9 +9,9 @@
 #include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/scriptedprovider.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "projectexplorer/core/sourcecontroloperation.h"
 #include "projectexplorer/sourcecontrol/pendingchangeswindow.h"
 #include "projectexplorer/tree/projectitem.h"

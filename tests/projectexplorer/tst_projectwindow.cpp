@@ -6,7 +6,7 @@
 #include "tests/guitest.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
 
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/dropdownaction.h"
 #include "project/projectpropertyvalue.h"
 #include "project/propertyclass.h"
 #include "support/productidentity.h"

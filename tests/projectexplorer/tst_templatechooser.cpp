@@ -7,7 +7,7 @@
 #include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/choicenarrowingwidget.h"
 #include "project/projecttemplate.h"
 #include "project/solutionfile.h"
 #include "projectexplorer/window/projecttemplatechooser.h"

@@ -4,8 +4,8 @@
 // function), the clipboard texts, favourites, reverting to the inherited
 // value, and the environment options dialog showing this list on its pages.
 
-#include "mainwindow/framework/options/environmentoptionsdialog.h"
-#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
+#include "framework/options/environmentoptionsdialog.h"
+#include "framework/options/environmentpropertyoptionswidget.h"
 #include "properties/fillpropertylistview.h"
 #include "properties/propertylistview.h"
 #include "properties/propertylistviewitem.h"

@@ -2,8 +2,8 @@
 // texts and in what order, the page buttons hidden with one page, the rows
 // of each page, and updatePages repainting the lists.
 
-#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
-#include "mainwindow/framework/options/optionspropertylist.h"
+#include "framework/options/environmentpropertyoptionswidget.h"
+#include "framework/options/optionspropertylist.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "properties/propertylistview.h"

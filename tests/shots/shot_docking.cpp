@@ -5,10 +5,10 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/docking/palettestrip.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/palettestrip.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
 #include "tests/framework/testeditor.h"
 #include "tests/shots/shotpages.h"
 #include "widgets/kernel/bookmarkfill.h"

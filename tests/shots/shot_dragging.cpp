@@ -8,9 +8,9 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/docking/hud.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/windowgroup.h"
+#include "framework/docking/hud.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/windowgroup.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/recordinghost.h"

@@ -13,7 +13,7 @@
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "tests/editor/editortest.h"
 
 #include <QApplication>

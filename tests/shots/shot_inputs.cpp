@@ -6,7 +6,7 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/documents/diskexplorerwindow.h"
+#include "framework/documents/diskexplorerwindow.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/path.h"
 #include "widgets/inputs/dateselector.h"

@@ -6,8 +6,8 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "widgets/dialogs/keyboardmapdialog.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/itemviews/studiolistview.h"

@@ -8,9 +8,9 @@
 
 #include "icons/images.h"
 #include "support/bookmark.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "widgets/menus/linkbutton.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
-#include "mainwindow/framework/choosers/matchiterator.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/guibuilder/dropdownaction.h"
+#include "framework/choosers/matchiterator.h"
+#include "framework/docking/widgetstrip.h"
 #include "widgets/itemviews/matchlistboxitem.h"
 #include "widgets/itemviews/studiolistbox.h"
 #include "widgets/itemviews/studiolistview.h"

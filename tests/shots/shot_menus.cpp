@@ -9,11 +9,11 @@
 #include "tests/shots/shotsheet.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "tests/framework/guibuildertest.h"
 #include "support/gui/guihost.h"
 #include "widgets/menus/fluentribbon.h"
-#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/menutitle.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "widgets/actions/studioaction.h"

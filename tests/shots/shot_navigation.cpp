@@ -9,7 +9,7 @@
 #include "tests/shots/shotsheet.h"
 
 #include "editor/companions/findresultswidget.h"
-#include "navigation/languageserver/protocolnames.h"
+#include "languageserver/protocolnames.h"
 #include "navigation/references/referenceswindow.h"
 #include "navigation/symbols/sourcenavigatorwindow.h"
 #include "navigation/symbols/symboltreewidget.h"

@@ -5,8 +5,8 @@
 // on the screen. The commands have keys, which the menu does not show.
 // Probed: the menu's entries have text, and the strip holds a red fill.
 
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"

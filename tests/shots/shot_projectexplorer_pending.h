@@ -7,9 +7,9 @@
 // an in-picture provider, its trunk opened and selected
 // (repositoryexplorer.png, probed: text in both views).
 
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/core/sourcecontrolnullprovider.h"

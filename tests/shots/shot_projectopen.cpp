@@ -5,8 +5,8 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/choosers/projectopendialog.h"
-#include "mainwindow/framework/documents/virtualstore.h"
+#include "framework/choosers/projectopendialog.h"
+#include "framework/documents/virtualstore.h"
 #include "support/gui/guihost.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -6,11 +6,11 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
-#include "mainwindow/framework/choosers/quickopendialog.h"
-#include "mainwindow/framework/documents/virtualstore.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
+#include "framework/choosers/quickopendialog.h"
+#include "framework/documents/virtualstore.h"
 #include "support/gui/guihost.h"
 #include "widgets/inputs/addresscombobox.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -6,8 +6,8 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/docking/windowselector.h"
-#include "mainwindow/framework/documents/windowswindow.h"
+#include "framework/docking/windowselector.h"
+#include "framework/documents/windowswindow.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -1,7 +1,7 @@
 // The splash screen for review, with a long status message. Writes
 // splash.png to the directory given. Exits 1 when a pixel probe fails.
 
-#include "mainwindow/framework/startup/splash.h"
+#include "framework/startup/splash.h"
 #include "tests/shots/shotsheet.h"
 
 #include <QApplication>

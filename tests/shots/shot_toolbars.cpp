@@ -5,7 +5,7 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "widgets/menus/fluentribbon.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/actions/studioaction.h"

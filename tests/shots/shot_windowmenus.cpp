@@ -7,12 +7,12 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/docking/hud.h"
-#include "mainwindow/framework/docking/pagestate.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
-#include "mainwindow/framework/docking/windowgroup.h"
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/docking/hud.h"
+#include "framework/docking/pagestate.h"
+#include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"

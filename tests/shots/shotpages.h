@@ -3,7 +3,7 @@
 // Pages of the docking screenshots: a dock window showing a text, and an
 // editor (a test editor, or a test code editor) showing a file's text.
 
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/docking/studiodockwindow.h"
 #include "tests/framework/testeditor.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks tools/structure.py, which fails the test run on a base class that
-casts back to the class it is mixed into and on a header over 400 lines: on
+casts back to the class it is mixed into, on a header over 400 lines and on
+top-level folders that include each other: on
 small made-up source trees, one planted fault at a time."""
 
 import os
@@ -89,6 +90,18 @@ void Notes::write()
         'examples/board/device.h': '// line\n' * 500,
         'tests/data/old.cpp': SELF_ACCESSOR,
     }, []),
+    ('folders that include each other round a loop', {
+        'editor/view.h': '#pragma once\n#include "navigation/tree.h"\n',
+        'navigation/tree.h': '#pragma once\n#include "debugger/frame.h"\n',
+        'debugger/frame.h': '#pragma once\n#include "editor/view.h"\n#include "editor/view.h"\n',
+    }, ['folders: folders debugger, editor, navigation include each other: debugger -> editor (2); '
+        'editor -> navigation (1); navigation -> debugger (1)']),
+    ('folders of one library, tests and includes one way are no loop', {
+        'widgets/button.h': '#pragma once\n#include "framework/docking/dock.h"\n',
+        'framework/docking/dock.h': '#pragma once\n#include "widgets/button.h"\n#include "gui/window.h"\n',
+        'tests/widgets/tst_button.cpp': '#include "widgets/button.h"\n',
+        'gui/panel.h': '#pragma once\n#include "tests/widgets/helper.h"\n#include <QWidget>\n',
+    }, []),
 ]
 
 
@@ -137,7 +150,7 @@ class Structure(unittest.TestCase):
     def test_broken_exception_lists_are_refused(self):
         for name, exceptions, message in [
             ('no reason', 'downcast gui/operations.cpp:\n', 'has no reason'),
-            ('unknown rule', 'mixin gui/operations.cpp: why\n', 'expected "downcast|length path: reason"'),
+            ('unknown rule', 'mixin gui/operations.cpp: why\n', 'expected "downcast|length|folders path: reason"'),
             ('no rule', 'gui/operations.cpp: why\n', 'expected'),
             ('listed twice', 'downcast gui/operations.cpp: a\ndowncast gui/operations.cpp: b\n', 'listed twice'),
         ]:

@@ -1,6 +1,6 @@
 #include "widgets/actions/studiocomboaction.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/kernel/studiolineargradient.h"

@@ -1,6 +1,6 @@
 #include "widgets/inputs/studiocombobox.h"
 
-#include "mainwindow/framework/documents/bookmarkpictures.h"
+#include "framework/documents/bookmarkpictures.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "widgets/kernel/badge.h"

@@ -1,11 +1,11 @@
 // Commands whose buttons carry a drop-down menu, and separators in widget
 // strips.
 
-#include "mainwindow/framework/guibuilder/dropdownaction.h"
+#include "framework/guibuilder/dropdownaction.h"
 
-#include "mainwindow/framework/guibuilder/objectnames.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
-#include "mainwindow/framework/docking/widgetstripseparator.h"
+#include "framework/guibuilder/objectnames.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstripseparator.h"
 #include "widgets/menus/qtxpopupmenu.h"
 
 #include "tests/guitest.h"

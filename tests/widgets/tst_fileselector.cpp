@@ -2,7 +2,7 @@
 // candidates of a fixture folder through the text; Return, Escape, the
 // modification mark and a cancelled or accepted browse dialog.
 
-#include "mainwindow/framework/choosers/filematcher.h"
+#include "framework/choosers/filematcher.h"
 #include "tests/guitest.h"
 #include "widgets/inputs/fileselectorcombobox.h"
 #include "widgets/itemviews/matchlistboxitem.h"

@@ -1,6 +1,6 @@
 #include "widgets/actions/fluentaction.h"
 
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/guibuilder/objectnames.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "widgets/actions/alternatekeys.h"

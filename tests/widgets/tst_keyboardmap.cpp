@@ -1,7 +1,7 @@
 #include "widgets/dialogs/keyboardmapdialog.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "tests/guitest.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/itemviews/studiolistview.h"

@@ -1,9 +1,9 @@
 #include "widgets/menus/linkbutton.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/filetype.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "support/gui/widgethelpers.h"
 #include "tests/guitest.h"
 

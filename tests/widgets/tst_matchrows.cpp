@@ -2,7 +2,7 @@
 // list-box layer: the matched characters in red, the icon, the badge and
 // the background of selected and plain rows; and the match record itself.
 
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/matchiterator.h"
 #include "widgets/itemviews/matchlistboxitem.h"
 #include "widgets/kernel/studiolineargradient.h"
 #include "widgets/itemviews/studiolistbox.h"

@@ -1,6 +1,6 @@
 #include "widgets/menus/studiopopupmenu.h"
 
-#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/menutitle.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"

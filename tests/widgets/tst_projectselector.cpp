@@ -3,7 +3,7 @@
 // current row of the active project, what choosing emits, and the empty
 // states.
 
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/matchiterator.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "tests/framework/quickopentesthost.h"

@@ -1,6 +1,6 @@
 #include "widgets/actions/studioaction.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
 #include "widgets/menus/fluentribbon.h"
 #include "widgets/menus/studiotoolbutton.h"

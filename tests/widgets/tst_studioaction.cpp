@@ -1,7 +1,7 @@
 #include "widgets/actions/studioaction.h"
 
-#include "mainwindow/framework/guibuilder/objectnames.h"
-#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "framework/guibuilder/objectnames.h"
+#include "framework/docking/studiodockwindow.h"
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"

@@ -3,7 +3,7 @@
 // scroll limits, the wheel, following the output, the filter's badge and
 // the find bars.
 
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "project/jobqueue.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/textlog/textlogwidget.h"

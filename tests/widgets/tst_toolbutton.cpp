@@ -1,6 +1,6 @@
 #include "widgets/menus/studiotoolbutton.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"

@@ -1,6 +1,6 @@
 #include "widgets/actions/multiaction.h"
 
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/guibuilder/objectnames.h"
 
 MultiAction::MultiAction(QObject *parent, const char *name)
     : StudioAction(parent, name)

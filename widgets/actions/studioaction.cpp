@@ -1,10 +1,10 @@
 #include "widgets/actions/studioaction.h"
 
-#include "mainwindow/framework/guibuilder/menutitle.h"
-#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "framework/guibuilder/menutitle.h"
+#include "framework/guibuilder/objectnames.h"
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "widgets/actions/alternatekeys.h"
 #include "widgets/menus/fluentribbon.h"
 #include "widgets/menus/studiotoolbutton.h"

@@ -1,6 +1,6 @@
 #include "widgets/actions/studiocomboaction.h"
 
-#include "mainwindow/framework/docking/widgetstrip.h"
+#include "framework/docking/widgetstrip.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/kernel/studiolineargradient.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -1,7 +1,7 @@
 #include "widgets/dialogs/keyboardmapdialog.h"
 
-#include "mainwindow/framework/guibuilder/actions.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "support/texthelpers.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studioframe.h"

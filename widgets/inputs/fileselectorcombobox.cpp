@@ -1,7 +1,7 @@
 #include "widgets/inputs/fileselectorcombobox.h"
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/choosers/filematcher.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/filematcher.h"
 #include "widgets/itemviews/matchlistboxitem.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/kernel/studiolineargradient.h"

@@ -7,8 +7,8 @@
 // current row on opening. Choosing a row closes the chooser and emits the
 // project's raw entry of the project-name list.
 
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/matchiterator.h"
 
 #include <QString>
 

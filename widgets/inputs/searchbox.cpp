@@ -2,7 +2,7 @@
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/kernel/studiolineargradient.h"
 #include "widgets/inputs/studiolineedit.h"

@@ -1,6 +1,6 @@
 #include "widgets/inputs/studiocombobox.h"
 
-#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "widgets/kernel/badge.h"
 #include "widgets/inputs/studiolineedit.h"
 

@@ -5,7 +5,7 @@
 // empty, a tool tip that can show the current text when it is cut off, a
 // popup widened once to its longest entry, and item inserts with pixmaps.
 
-#include "mainwindow/framework/documents/bookmarkpictures.h"
+#include "framework/documents/bookmarkpictures.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "widgets/inputs/targetselectionwidget.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "framework/choosers/choicenarrowingwidget.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistbox.h"

@@ -1,6 +1,6 @@
 #include "widgets/itemviews/bookmarklistview.h"
 
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkdragobject.h"
 #include "widgets/itemviews/bookmarkitem.h"
 
 #include <QContextMenuEvent>

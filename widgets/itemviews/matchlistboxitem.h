@@ -5,7 +5,7 @@
 // right end. The row's own list text stays empty, so the list's keyboard
 // search never sees the match text; choosers compare `match().text`.
 
-#include "mainwindow/framework/choosers/matchiterator.h"
+#include "framework/choosers/matchiterator.h"
 #include "widgets/itemviews/listbox.h"
 
 class MatchListBoxItem : public QTx::ListBoxItem

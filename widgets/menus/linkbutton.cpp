@@ -1,8 +1,8 @@
 #include "widgets/menus/linkbutton.h"
 
-#include "mainwindow/framework/documents/bookmarkdragobject.h"
-#include "mainwindow/framework/documents/bookmarkpictures.h"
-#include "mainwindow/framework/documents/filetypes.h"
+#include "framework/documents/bookmarkdragobject.h"
+#include "framework/documents/bookmarkpictures.h"
+#include "framework/documents/filetypes.h"
 #include "support/gui/widgethelpers.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "widgets/textlog/textlogwidget.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder/actions.h"
+#include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
 #include "support/texthelpers.h"

@@ -1,0 +1,3 @@
+#include "framework/choosers/matchiterator.h"
+
+MatchIterator::~MatchIterator() = default;

@@ -1,0 +1,218 @@
+#include "framework/docking/studiodockwindow.h"
+
+#include "framework/guibuilder/objectnames.h"
+#include "framework/docking/widgetstrip.h"
+#include "framework/docking/windowbuttons.h"
+#include "framework/startup/splash.h"
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
+#include "widgets/kernel/qt4compat.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace studiodockwindow {
+
+constexpr int versionedStore = 1;
+
+QList<QWidget *> &dockWindows()
+{
+    static QList<QWidget *> all;
+    return all;
+}
+
+} // namespace studiodockwindow
+
+StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                                   const char *objectName, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_name(QString::fromLatin1(name))
+{
+    QTx::setObjectName(this, objectName);
+    studiodockwindow::dockWindows().append(this);
+    setUp(title, icon);
+}
+
+StudioDockWindow::StudioDockWindow(const QString &title, const QPixmap &image, const char *name, QWidget *parent,
+                                   const char *objectName, Qt::WindowFlags flags)
+    : StudioDockWindow(title, QIcon(image), name, parent, objectName, flags)
+{
+}
+
+// The commands stay with the main window; the setting goes before its
+// definition.
+StudioDockWindow::~StudioDockWindow()
+{
+    studiodockwindow::dockWindows().removeAll(this);
+    m_toolBarSetting.reset();
+    m_toolBarDefinition.reset();
+}
+
+StudioAction *StudioDockWindow::makeCommand(const QString &prefix, QObject *owner, bool toggle)
+{
+    const QByteArray commandName = (prefix + m_name).toLatin1();
+    return new StudioAction(owner, commandName.constData(), toggle);
+}
+
+void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
+{
+    QString title = rawTitle;
+    title.remove(QLatin1Char('&'));
+    if (Splash *splash = Splash::instance())
+        splash->setMessage(QStringLiteral("Creating %1...").arg(title));
+
+    m_boxLayout = new QVBoxLayout(this);
+    m_boxLayout->setContentsMargins(0, 0, 0, 0);
+    m_boxLayout->setSpacing(0);
+
+    // Without a main window (tools, tests) the window keeps its commands.
+    QObject *owner = guiHost()->mainWindow();
+    if (!owner)
+        owner = this;
+    m_focusCommand = makeCommand(QStringLiteral("Focus"), owner, false);
+    m_showCommand = makeCommand(QStringLiteral("Show"), owner, false);
+    m_hideCommand = makeCommand(QStringLiteral("Hide"), owner, false);
+    m_toggleCommand = makeCommand(QStringLiteral("Toggle"), owner, true);
+    m_focusCommand->setShiftAction(m_toggleCommand);
+    m_showCommand->setShiftAction(m_toggleCommand);
+
+    registerObjectName(this);
+
+    setWindowTitle(title);
+    setWindowIcon(icon);
+    for (StudioAction *command : {m_focusCommand, m_showCommand, m_hideCommand, m_toggleCommand})
+        command->setIconSet(icon);
+
+    if (environmentSettings)
+        connect(environmentSettings, &EnvironmentSettings::settingChanged, this, &StudioDockWindow::settingChanged);
+
+    connectCommands(owner);
+
+    const QString key = QStringLiteral("Environment/") + title + QStringLiteral("/Dock Toolbar");
+    m_toolBarDefinition = std::make_unique<PropertyClass>(
+        key, QStringLiteral("(Internal)"), title + QStringLiteral(" Options"), QStringLiteral("Show Toolbar"),
+        QStringLiteral("Show or hide the ") + title + QStringLiteral(" toolbar in the dock window"), true, 0);
+    m_toolBarSetting =
+        std::make_unique<EnvironmentPropertyValue>(m_toolBarDefinition.get(), studiodockwindow::versionedStore);
+    // Also without environment settings, the window's own changes apply.
+    connect(m_toolBarSetting.get(), &EnvironmentPropertyValue::changed, this,
+            [this] { applyToolBarSetting(); });
+    settingChanged(key);
+}
+
+// Each command reaches the main window through a window action of its own,
+// owned with the commands; the action holds the window guarded.
+void StudioDockWindow::connectCommands(QObject *owner)
+{
+    auto *focus = new WindowAction(owner, this);
+    auto *show = new WindowAction(owner, this);
+    auto *hide = new WindowAction(owner, this);
+    auto *toggle = new WindowAction(owner, this);
+    connect(m_focusCommand, &StudioAction::activated, focus, &WindowAction::focus);
+    connect(m_showCommand, &StudioAction::activated, show, &WindowAction::show);
+    connect(m_hideCommand, &StudioAction::activated, hide, &WindowAction::hide);
+    connect(m_toggleCommand, &QAction::toggled, toggle, qOverload<bool>(&WindowAction::toggle));
+}
+
+void StudioDockWindow::showDockWindow()
+{
+    show();
+    setToggleCommandQuietly(true);
+}
+
+void StudioDockWindow::hideDockWindow()
+{
+    hide();
+    setToggleCommandQuietly(false);
+}
+
+void StudioDockWindow::setToggleCommandQuietly(bool on)
+{
+    const bool wasBlocked = m_toggleCommand->blockSignals(true);
+    m_toggleCommand->setOn(on);
+    m_toggleCommand->blockSignals(wasBlocked);
+}
+
+const QList<QWidget *> &StudioDockWindow::dockWindowList()
+{
+    return studiodockwindow::dockWindows();
+}
+
+WidgetStrip *StudioDockWindow::toolBar()
+{
+    if (!m_toolBar) {
+        m_toolBar = new WidgetStrip(this, "DockToolbar");
+        m_toolBar->outerLayout()->setContentsMargins(2, 2, 2, 2);
+        m_boxLayout->addWidget(m_toolBar, 0, Qt::AlignTop);
+        applyToolBarSetting();
+    }
+    return m_toolBar;
+}
+
+void StudioDockWindow::applyToolBarSetting()
+{
+    if (m_toolBar && m_toolBarSetting)
+        m_toolBar->setVisible(m_toolBarSetting->booleanValue());
+}
+
+void StudioDockWindow::settingChanged(const QString &key)
+{
+    if (!m_toolBarDefinition || key != m_toolBarDefinition->name())
+        return;
+    // Another value object of the same key (the options dialog) wrote the
+    // store: read it again rather than the text kept from before.
+    m_toolBarSetting->invalidate();
+    applyToolBarSetting();
+}
+
+void StudioDockWindow::showToolbar()
+{
+    m_toolBarSetting->setValue(true);
+}
+
+void StudioDockWindow::hideToolbar()
+{
+    m_toolBarSetting->setValue(false);
+}
+
+QString StudioDockWindow::dockSiteName(const QString &perspective) const
+{
+    const QString site = dockSite(perspective);
+    return dockSiteMark(perspective) != 0 ? site.mid(1) : site;
+}
+
+int StudioDockWindow::dockSiteMark(const QString &perspective) const
+{
+    const QString site = dockSite(perspective);
+    if (site.startsWith(QLatin1Char('*')))
+        return 1;
+    if (site.startsWith(QLatin1Char('^')))
+        return 2;
+    return 0;
+}
+
+void StudioDockWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.eraseRect(event->rect());
+}
+
+bool StudioDockWindow::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+QString defaultSite(QWidget *dockWindow, const QString &perspective)
+{
+    auto *dock = qobject_cast<StudioDockWindow *>(dockWindow);
+    return dock ? dock->dockSiteName(perspective) : QString();
+}
+
+int defaultState(QWidget *dockWindow, const QString &perspective)
+{
+    auto *dock = qobject_cast<StudioDockWindow *>(dockWindow);
+    return dock ? dock->dockSiteMark(perspective) : 0;
+}

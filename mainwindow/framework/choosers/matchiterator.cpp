@@ -1,3 +1,0 @@
-#include "mainwindow/framework/choosers/matchiterator.h"
-
-MatchIterator::~MatchIterator() = default;
