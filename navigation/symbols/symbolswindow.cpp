@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -136,8 +137,11 @@ SymbolsWindow::SymbolsWindow(const QString &title, const QIcon &icon, const char
 
 SymbolsWindow::~SymbolsWindow()
 {
-    // The rows point at symbols of the views: they go first.
-    emptyTree();
+    // The rows point at symbols of the views: they go first, without
+    // telling this half-destroyed window.
+    disconnect(m_tree, nullptr, this, nullptr);
+    m_tree->clear();
+    m_model.clear();
     releaseObjectFiles();
     if (instance == this)
         instance = nullptr;
@@ -316,7 +320,11 @@ void SymbolsWindow::clear()
 
 void SymbolsWindow::emptyTree()
 {
-    m_tree->clear();
+    {
+        // The selection signals of a clearing tree can see rows already gone.
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clear();
+    }
     m_model.clear();
     refreshCommands();
 }
