@@ -14,16 +14,49 @@ bool isCharacterText(const QString &typeText)
     return text == QLatin1String("char") || text == QLatin1String("const char");
 }
 
+// The debugger shows a text read from the target in double quotes, with
+// C escapes for the bytes that are not printable: a script gets the bytes.
+QString plainText(const QString &shown)
+{
+    if (shown.size() < 2 || !shown.startsWith(QLatin1Char('"')) || !shown.endsWith(QLatin1Char('"')))
+        return shown;
+    static const QLatin1String controls("abtnvfr"); // bytes 7 to 13
+    const QString inner = shown.mid(1, shown.size() - 2);
+    QString text;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (c == QLatin1Char('\\') && i + 1 < inner.size()) {
+            const qsizetype control = controls.indexOf(inner[i + 1]);
+            if (control >= 0) {
+                text += QChar(char16_t(7 + control));
+                ++i;
+                continue;
+            }
+            bool octal = false;
+            const int byte = inner.mid(i + 1, 3).toInt(&octal, 8);
+            if (octal && i + 3 < inner.size()) {
+                text += QChar(char16_t(byte));
+                i += 3;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
 } // namespace
 
 int QVariantBuilder::pointerDisplay(const QString &, const QString &pointeeTypeText, quint64 pointerValue, qint64 &)
 {
-    return pointerValue != 0 && isCharacterText(pointeeTypeText) ? Text : Plain;
+    m_textFollows = pointerValue != 0 && isCharacterText(pointeeTypeText);
+    return m_textFollows ? Text : Plain;
 }
 
 int QVariantBuilder::arrayDisplay(const QString &, const QString &typeText, qint64 &, qint64 &)
 {
-    return isCharacterText(typeText) ? Text : Elements;
+    m_textFollows = isCharacterText(typeText);
+    return m_textFollows ? Text : Elements;
 }
 
 QVariant QVariantBuilder::convert(const DebugValue &value)
@@ -41,7 +74,9 @@ QVariant QVariantBuilder::convert(const DebugValue &value)
 void QVariantBuilder::addValue(const QString &name, const QString &, const DebugValue &value, const QString &,
                                const QString &)
 {
-    add(name, convert(value), false);
+    const bool text = m_textFollows && value.kind() == DebugValue::String;
+    m_textFollows = false;
+    add(name, text ? QVariant(plainText(value.text())) : convert(value), false);
 }
 
 VariableListBuilder::Handle QVariantBuilder::beginGroup(const QString &name, const QString &, const DebugValue &,

@@ -15,9 +15,10 @@ class QVariantBuilder : public VariableListBuilder
 {
 public:
     // Character pointers (when the pointer is not null: the only flag the
-    // debugger hands over) and character arrays are read as text; other
-    // pointers stay plain numbers and other arrays are walked element by
-    // element, their count unchanged.
+    // debugger hands over) and character arrays are read as text (the
+    // characters, without the display's quotes and escapes); other pointers
+    // stay plain numbers and other arrays are walked element by element,
+    // their count unchanged.
     int pointerDisplay(const QString &expression, const QString &pointeeTypeText, quint64 pointerValue,
                        qint64 &count) override;
     int arrayDisplay(const QString &expression, const QString &typeText, qint64 &start, qint64 &count) override;
@@ -52,4 +53,6 @@ private:
     };
     // The open containers; the bottom one is the root.
     std::vector<Entry> m_stack;
+    // The next value is the text of a character array or pointer.
+    bool m_textFollows = false;
 };
