@@ -14,6 +14,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/findparameters.h"
 #include "support/gui/guihost.h"
+#include "support/gui/waitcursor.h"
 #include "support/gui/widgethelpers.h"
 #include "support/path.h"
 #include "widgets/actions/studioaction.h"
@@ -96,16 +97,6 @@ StudioAction *command(const QString &text, const QIcon &icon, const QString &men
 {
     return new StudioAction(text, icon, menuText, QKeySequence(), owner, name, toggle);
 }
-
-// The wait cursor while the tree fills, restored on every way out.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

@@ -3,8 +3,6 @@
 // build through the build command with the program's symbols as nm sees
 // them, and its Locate Memory reaching the active Memory window.
 
-#include "debugger/symbolic/elfdwarffile.h"
-#include "debugger/symbolic/elfdwarfobjectfileinterface.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/memorywindow.h"
 #include "framework/guibuilder/actions.h"
@@ -19,6 +17,8 @@
 #include "widgets/actions/studioaction.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "tests/mainwindow/menuentries.h"
+#include "tests/mainwindow/objectviewwindow.h"
 #include "tests/testrequire.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/inputs/studiolineedit.h"
@@ -31,59 +31,13 @@
 
 namespace {
 
-// Opens the built program as the product layer's windows do.
-class ObjectViewWindow : public BuildTestWindow
-{
-public:
-    ObjectFileInterface *openObjectFile(const Path &path, bool) override
-    {
-        auto file = std::make_unique<ElfDwarfFile>(path);
-        try {
-            file->load(true, 0, false, false, false, 0);
-        } catch (const HException &) {
-            return nullptr;
-        }
-        auto view = std::make_unique<ElfDwarfObjectFileInterface>(file.get());
-        ObjectFileInterface *handed = view.get();
-        open.push_back({std::move(file), std::move(view)});
-        return handed;
-    }
-    void closeObjectFile(ObjectFileInterface *closed) override
-    {
-        for (auto it = open.begin(); it != open.end(); ++it) {
-            if (it->second.get() == closed) {
-                open.erase(it);
-                return;
-            }
-        }
-    }
-    std::vector<std::pair<std::unique_ptr<ElfDwarfFile>, std::unique_ptr<ElfDwarfObjectFileInterface>>> open;
-};
-
 QAction *command(const char *name)
 {
     return commandTable ? commandTable->findCommand(QLatin1String(name)) : nullptr;
 }
 
-QAction *menuEntry(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == name)
-            return action;
-        if (action->menu())
-            if (QAction *found = menuEntry(action->menu(), name))
-                return found;
-    }
-    return nullptr;
-}
-
-QMenu *topMenu(QMenuBar *bar, const QString &title)
-{
-    for (QAction *action : bar->actions())
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    return nullptr;
-}
+using menuentries::menuEntry;
+using menuentries::topMenu;
 
 // The value nm gives the symbol: its digits as nm prints them.
 QString nmValue(const QString &program, const QString &name)
