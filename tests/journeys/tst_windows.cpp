@@ -1,6 +1,6 @@
 // The IDE's windows, reached the way a user reaches them: the Window menu's
 // entries for the open editors, the Debug menu's "Debug Windows" submenu,
-// the Tool Windows submenu's source navigator and References window,
+// the Tool Windows submenu's source navigator, References and Symbols windows,
 // the Project Explorer's context menu on a folder and the script console.
 // What each step did is read back from the files the IDE writes (sources,
 // the solution, the session file and the user's settings on exit) and from
@@ -374,12 +374,12 @@ private Q_SLOTS:
     }
 
     // View > Tool Windows (L) > Source Navigator (N) shows the navigator
-    // docked beside the editor, and > References (R) the References window:
-    // the screen changes each time.
+    // docked beside the editor, > References (R) the References window and
+    // > Symbols (Y) the Symbols window: the screen changes each time.
     void navigationWindowsFromTheViewMenu()
     {
         QVERIFY(start());
-        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r")}) {
+        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
             QVERIFY(m_studio->focusMain());
             QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
             QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
