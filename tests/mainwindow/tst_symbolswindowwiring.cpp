@@ -1,13 +1,15 @@
 // The Symbols window in the real main window: made at start under its
 // window name, shown by its command in the View menu, filled after a real
 // build through the build command with the program's symbols as nm sees
-// them, and its Locate Memory reaching the active Memory window.
+// them, its Locate Memory reaching the active Memory window, and emptied
+// when the solution closes.
 
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/memorywindow.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "navigation/symbols/symbolswindow.h"
@@ -150,8 +152,17 @@ private Q_SLOTS:
         QCOMPARE(memory->sizeField()->text(), QStringLiteral("4"));
         auto *first = qobject_cast<MemoryWindow *>(set->window(QStringLiteral("Memory1Window")));
         QVERIFY(first && first->addressField()->text() != memory->addressField()->text());
+
+        // Closing the solution (its changes not saved) empties the window
+        // and hands its view back.
+        QVERIFY(!window.open.empty());
+        guitest::ModalAnswer doNotSave(4);
+        window.solution()->closeSolution();
+        QTRY_COMPARE(symbols->tree()->topLevelItemCount(), 0);
+        QVERIFY(symbols->objectFiles().empty());
+        QCOMPARE(window.open.size(), std::size_t(0));
     }
 };
 
-QTEST_MAIN(TestSymbolsWindowWiring)
+TESSARY_GUI_TEST_MAIN(TestSymbolsWindowWiring)
 #include "tst_symbolswindowwiring.moc"

@@ -5,6 +5,7 @@
 // files are handed back.
 
 #include "tests/editor/editorsettings.h"
+#include "tests/guitest.h"
 #include "tests/objectfile/symbolfakes.h"
 
 #include "editor/core/editorhost.h"
@@ -483,5 +484,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSymbolsWindow)
+TESSARY_GUI_TEST_MAIN(TestSymbolsWindow)
 #include "tst_symbolswindow.moc"
