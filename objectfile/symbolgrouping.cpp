@@ -173,7 +173,8 @@ bool SymbolRow::lessThan(const SymbolRow &other, int position, const SymbolColum
 
 void SymbolGrouping::clear()
 {
-    m_topLevel.clear();
+    // The memory goes too: a program's rows are many.
+    m_topLevel = std::vector<SymbolRow>();
     m_groupItems.clear();
     m_sourceFileRows.clear();
 }

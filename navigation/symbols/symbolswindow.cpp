@@ -385,6 +385,8 @@ void SymbolsWindow::fillTree(ObjectFileInterface &file)
             new SymbolsListViewItem(item, child);
         topLevel.append(item);
     }
+    // The items hold the rows now: the model's copies go.
+    m_model.clear();
     m_tree->insertTopLevelItems(0, topLevel);
     m_tree->setSortingEnabled(true);
     m_tree->sortByColumn(0, Qt::AscendingOrder);
