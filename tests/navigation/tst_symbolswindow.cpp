@@ -66,6 +66,9 @@ public:
     void releaseObjectFile(ObjectFileInterface *file) override
     {
         calls << "release " + QFileInfo(file->getFileName()).fileName();
+        // The rows point at the view's symbols: they must be gone by now.
+        if (tree)
+            rowsAtRelease += tree->topLevelItemCount();
         auto found = open.find(file);
         QVERIFY(found != open.end());
         found->second->release();
@@ -83,6 +86,8 @@ public:
     QStringList loadFiles;
     QStringList calls;
     std::vector<FindParameters> searches;
+    const QTreeWidget *tree = nullptr;
+    int rowsAtRelease = 0;
 };
 
 class SymbolsGuiHost : public WindowOnlyGuiHost
@@ -138,12 +143,17 @@ struct Rig
             ->setChoices({"By Section", "By Source File", "By Type", "None"});
         setGrouping(1);
         window = std::make_unique<SymbolsWindow>("Symbols", QIcon(), "SymbolsWindow", &owner, "SymbolsWindow");
+        host.tree = window->tree();
         owner.resize(700, 400);
         owner.show();
         window->resize(600, 300);
         window->show();
     }
-    ~Rig() { window.reset(); }
+    ~Rig()
+    {
+        window.reset();
+        host.tree = nullptr;
+    }
 
     static void setGrouping(int value)
     {
@@ -266,6 +276,7 @@ private Q_SLOTS:
         // Each change refilled from fresh views; the old ones went back.
         QCOMPARE(rig.host.calls.count("release app.elf"), 4);
         QCOMPARE(rig.host.open.size(), std::size_t(1));
+        QCOMPARE(rig.host.rowsAtRelease, 0);
     }
 
     void groupingButtonCycles()
@@ -378,6 +389,10 @@ private Q_SLOTS:
         QTest::newRow("section") << ".text"
                                  << QStringList{"(Name)=.text", "Section=.text", "Data Range=0x00008000-0x000080ff",
                                                 "Data Size=256", "Type="};
+        QTest::newRow("variable with an ampersand, caption plain")
+            << "a&b"
+            << QStringList{"(Name)=a&b", "Section=.bss", "Data Range=0x20000004-0x2000000b",
+                           "File Name=/src/util.c", "Data Size=8", "Type="};
         QTest::newRow("label of size 0") << "loop"
                                          << QStringList{"(Name)=loop", "Section=.text", "Data Address=0x00008030",
                                                         "File Name=/src/main.s", "Type="};
@@ -473,14 +488,20 @@ private Q_SLOTS:
         rig.window->goToDefinition();
         QVERIFY(rig.select("Domain"));
         std::unique_ptr<QMenu> menu = rig.window->contextMenu();
+        QVERIFY(menu);
         rig.window->clear();
         QCOMPARE(rig.tree()->topLevelItemCount(), 0);
         QVERIFY(!rig.window->propertiesDialog());
+        // The menu's entries act on no row now.
+        menu->actions().constLast()->trigger();
+        rig.window->goToDisassemblyAction()->trigger();
         rig.window->locateMemory();
         rig.window->addToWatch();
         QVERIFY(rig.editors.windows.calls.isEmpty());
         QVERIFY(rig.host.open.empty());
         QVERIFY(rig.window->executablesBox()->isHidden());
+        QCOMPARE(rig.host.rowsAtRelease, 0);
+        QVERIFY(rig.host.calls.count("release app.elf") >= 3);
     }
 };
 
