@@ -4,6 +4,7 @@
 // them, its Locate Memory reaching the active Memory window, and emptied
 // when the solution closes.
 
+#include "debugger/expressions/debugvalue.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/memorywindow.h"
 #include "framework/guibuilder/actions.h"
@@ -21,7 +22,10 @@
 #include "tests/mainwindow/buildtestfixture.h"
 #include "tests/mainwindow/menuentries.h"
 #include "tests/mainwindow/objectviewwindow.h"
+#include "tests/symbolic/testdebugger.h"
 #include "tests/testrequire.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/inputs/studiolineedit.h"
 
@@ -37,6 +41,20 @@ QAction *command(const char *name)
 {
     return commandTable ? commandTable->findCommand(QLatin1String(name)) : nullptr;
 }
+
+// Evaluates numbers and refuses every address (no accessible bytes).
+class RefusingDebugger : public TestDebugger
+{
+public:
+    RefusingDebugger() : TestDebugger(nullptr) {}
+    bool evaluate(DebugContext *, const QString &expression, DebugValue &value) override
+    {
+        bool ok = false;
+        const quint64 number = expression.toULongLong(&ok, 0);
+        value = DebugValue(number, 8);
+        return ok;
+    }
+};
 
 using menuentries::menuEntry;
 using menuentries::topMenu;
@@ -82,7 +100,7 @@ private Q_SLOTS:
         HostSolution solution;
         QVERIFY(solution.setUp(QStringLiteral("Symbols")));
         ProjectElement *project = solution.addProject(
-            QStringLiteral("app"), {{QStringLiteral("main.c"), "int counter = 3;\nint main(void) { return counter; }\n"}});
+            QStringLiteral("app"), {{QStringLiteral("main.c"), "int counter = 3;\nint limit = 9;\nint main(void) { return counter + limit; }\n"}});
         QVERIFY(project);
         solution.set(project, "c_additional_options", QStringLiteral("-g"));
         ProjectSystem *system = solution.system.get();
@@ -152,6 +170,31 @@ private Q_SLOTS:
         QCOMPARE(memory->sizeField()->text(), QStringLiteral("4"));
         auto *first = qobject_cast<MemoryWindow *>(set->window(QStringLiteral("Memory1Window")));
         QVERIFY(first && first->addressField()->text() != memory->addressField()->text());
+
+        // With a target whose memory refuses the range: the window is shown
+        // all the same, with the symbol's address and size, and nothing read.
+        RefusingDebugger debugger;
+        window.testDebugger = &debugger;
+        window.connected = true;
+        memory->hide();
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioMessageBox::Ok});
+        QTreeWidgetItem *limit = row(symbols->tree(), QStringLiteral("limit"));
+        QVERIFY(limit);
+        symbols->tree()->setCurrentItem(limit);
+        symbols->tree()->setFocus();
+        locate->setEnabled(true);
+        locate->trigger();
+        QTRY_VERIFY(memory->isVisible());
+        QCOMPARE(memory->addressField()->text(), "0x" + nmValue(program, QStringLiteral("limit")));
+        QCOMPARE(memory->sizeField()->text(), QStringLiteral("4"));
+        QCOMPARE(MessageBoxAnswerQueue::log().size(), 1);
+        QVERIFY2(MessageBoxAnswerQueue::log().first().contains(QLatin1String("address error")),
+                 qPrintable(MessageBoxAnswerQueue::log().join('|')));
+        QCOMPARE(memory->view()->count(), 0u);
+        MessageBoxAnswerQueue::clear();
+        window.connected = false;
+        window.testDebugger = nullptr;
 
         // Closing the solution (its changes not saved) empties the window
         // and hands its view back.
