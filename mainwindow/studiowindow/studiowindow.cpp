@@ -45,6 +45,7 @@
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
+#include "mainwindow/studiowindow/studiorecentmenus.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -137,6 +138,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioMenus(this), new StudioEditorWindows(this);
     // Untitled documents and searches, tools and menu bar, feeds and cancellation, recording and search.
     new StudioDocuments(this), new StudioToolsMenu(this), new StudioLocationLists(this), new StudioRecording(this);
+    new StudioRecentMenus(this); // File > Recent Files and Recent Solutions
     new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
