@@ -121,16 +121,19 @@ public:
     LoggingFlash flashRegion;
     LoggingFlash dataRegion;
     bool blank = true;
+    QString selectedName;
 
     QStringList memoryNames() override { return {QStringLiteral("Flash"), QStringLiteral("Data")}; }
     void selectMemory(const QString &name) override
     {
         log << QStringLiteral("select ") + name;
+        selectedName = name;
         m_selected = name == QLatin1String("Flash") ? &flashRegion
                      : name == QLatin1String("Data") ? &dataRegion
                                                      : nullptr;
     }
-    TargetMemoryInterface *selectedMemory() override { return m_selected; }
+    // Without a selection the flash, as the base answers.
+    TargetMemoryInterface *selectedMemory() override { return m_selected ? m_selected : flashMemory(); }
     TargetMemoryInterface *flashMemory() override { return &flashRegion; }
     TargetMemoryInterface *memory() override { return &flashRegion; }
     void reset(bool first, bool second) override { log << QStringLiteral("reset %1 %2").arg(first).arg(second); }

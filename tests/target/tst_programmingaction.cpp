@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(bench.target.log, expected);
         QCOMPARE(bench.target.accessDepth(), 0);
         QCOMPARE(bench.emptyEndGroups(), 1);
-        QVERIFY(!bench.target.selectedMemory());
+        QVERIFY(bench.target.selectedName.isEmpty());
     }
 
     // A boundary the refusals must not take: the last 4 KiB of the 64-bit
