@@ -1,6 +1,6 @@
 #include "target/programmingactionrunner.h"
 
-#include "debugger/expressions/simpleexpressionparser.h"
+#include "settings/macros/expressionevaluator.h"
 #include "support/hexception.h"
 #include "support/memoryrange.h"
 #include "support/path.h"
@@ -50,10 +50,17 @@ const OfferedAction offeredActionTable[] = {
     {&unlockRange, &TargetMemoryInterface::canUnlockRange},
 };
 
+// The shared constant-expression evaluation (the debugger's simple parser,
+// installed at start-up): constants and operators, no symbols or registers.
+uint64_t evaluateConstant(const QString &text, bool *ok)
+{
+    return createExpressionEvaluator()->evaluateInteger(text, ok);
+}
+
 uint64_t evaluateOrThrow(const QString &text, const char *error)
 {
     bool ok = false;
-    const uint64_t value = SimpleExpressionParser::instance().evaluateInteger(text, &ok);
+    const uint64_t value = evaluateConstant(text, &ok);
     if (!ok)
         throw HException(error);
     return value;
@@ -157,7 +164,7 @@ void ProgrammingActionRunner::runFileAction(const ProgrammingRequest &request, T
         throw HException("invalid file");
     if (!request.addressText.isEmpty()) {
         bool ok = false;
-        const uint64_t address = SimpleExpressionParser::instance().evaluateInteger(request.addressText, &ok);
+        const uint64_t address = evaluateConstant(request.addressText, &ok);
         // A load file places its sections at 32-bit addresses.
         if (!ok || address > 0xFFFFFFFFu)
             throw HException("invalid load address");

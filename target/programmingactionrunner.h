@@ -21,7 +21,7 @@ struct TypedMemoryRange
     uint32_t length = 0;
 };
 
-// Evaluates the two texts with the shared parser of constant expressions.
+// Evaluates the two texts as constant expressions (the installed evaluator).
 // Throws HException "invalid start address" when the start does not
 // evaluate, and `lengthError` when the length does not, is above
 // 0xFFFFFFFF or reaches past the last 64-bit address.

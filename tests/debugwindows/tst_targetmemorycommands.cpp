@@ -57,7 +57,6 @@ public:
     explicit JTAGBoard(TargetInterfaceHelperFunctions *host)
         : ProgrammingTarget(host), SimulatedProbe(this, chainOf(QStringLiteral("4:1:4ba00477 5:1:3f0f0f0f 4:1:0")))
     {
-        connected = false;
     }
     bool failScan = false;
     bool supported = true;
@@ -71,21 +70,7 @@ public:
     }
 };
 
-class BoardFactory : public TargetInterfaceFactory
-{
-public:
-    explicit BoardFactory(TargetInterfaceHelperFunctions *host) : TargetInterfaceFactory(host)
-    {
-        addEntry("Board", "board");
-    }
-    QList<JTAGBoard *> made;
-    std::unique_ptr<TargetInterface> create() override
-    {
-        auto board = std::make_unique<JTAGBoard>(helperFunctions());
-        made << board.get();
-        return board;
-    }
-};
+using BoardFactory = ProgrammingTargetFactory<JTAGBoard>;
 
 // The host of these tests: the standard load-file formats, the current
 // target, the chosen chain position and the invalidations.

@@ -202,3 +202,27 @@ public:
 private:
     LoggingFlash *m_selected = nullptr;
 };
+
+#include "target/targetinterfacefactory.h"
+
+#include <memory>
+
+// The kind "Board" of targets of type Kind (made with the factory's helper
+// functions), disconnected until connected; the targets made, in order.
+template <typename Kind>
+class ProgrammingTargetFactory : public TargetInterfaceFactory
+{
+public:
+    explicit ProgrammingTargetFactory(TargetInterfaceHelperFunctions *host) : TargetInterfaceFactory(host)
+    {
+        addEntry("Board", "board");
+    }
+    QList<Kind *> made;
+    std::unique_ptr<TargetInterface> create() override
+    {
+        auto target = std::make_unique<Kind>(helperFunctions());
+        target->connected = false;
+        made << target.get();
+        return target;
+    }
+};
