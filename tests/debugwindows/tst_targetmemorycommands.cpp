@@ -98,6 +98,10 @@ public:
     }
     void setTargetInterface(TargetInterface *target) override { current = target; }
     ProjectElement *activeProject() const override { return project; }
+    ProjectSystem *system = nullptr;
+    QString configuration;
+    ProjectSystem *projectSystem() const override { return system; }
+    QString buildConfiguration() const override { return configuration; }
     void applyJTAGChainPosition(int kind, int irBefore, int irAfter, int drBefore, int drAfter) override
     {
         applied << QStringLiteral("%1 %2 %3 %4 %5").arg(kind).arg(irBefore).arg(irAfter).arg(drBefore).arg(drAfter);
@@ -404,6 +408,35 @@ private Q_SLOTS:
         };
         fixture.fire("ProgramConnectedTarget");
         QCOMPARE(shown, chosen);
+    }
+
+    // Without a remembered file the field starts with the active project's
+    // output file in the build configuration; without a configuration it
+    // stays empty.
+    void fileNameFromTheActiveProject_data()
+    {
+        QTest::addColumn<QString>("configuration");
+        QTest::newRow("configuration") << "Debug";
+        QTest::newRow("none") << "";
+    }
+    void fileNameFromTheActiveProject()
+    {
+        QFETCH(QString, configuration);
+        StandardProjectFixture projects;
+        MemoryFixture fixture;
+        fixture.connectBoard();
+        fixture.host.project = projects.app;
+        fixture.host.system = &projects.system;
+        fixture.host.configuration = configuration;
+        const QString expected =
+            configuration.isEmpty() ? QString() : projects.system.outputFilePath(projects.app, configuration, 1);
+        QVERIFY(configuration.isEmpty() || !expected.isEmpty());
+        QString shown = QStringLiteral("(not shown)");
+        fixture.script = [&](QDialog *dialog) {
+            shown = qobject_cast<ProgramTargetDialog *>(dialog)->fileNameEdit()->text();
+        };
+        fixture.fire("ProgramConnectedTarget");
+        QCOMPARE(shown, expected);
     }
 
     // Verify Only of a program file with one byte changed on the target:
