@@ -110,6 +110,15 @@ class TestProgrammingAction : public QObject
     QString m_srecFile;
 
     QString fileOf(const QString &format) const { return format == QLatin1String("srec") ? m_srecFile : m_hexFile; }
+    // The program files objcopy wrote; a missing objcopy was reported (and
+    // fails under CI).
+    bool haveProgramFiles(const std::source_location &where = std::source_location::current()) const
+    {
+        return testrequire::require(!m_hexFile.isEmpty() && !m_srecFile.isEmpty(),
+                                    testrequire::missingProgramText(QStringLiteral("objcopy"),
+                                                                    QStringLiteral("binutils")),
+                                    where);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -158,8 +167,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, action);
         QFETCH(QStringList, steps);
-        if (m_hexFile.isEmpty())
-            QSKIP("no program file");
+        if (!haveProgramFiles())
+            return;
         Bench bench;
         bench.target.flashRegion.store(imageAddress, imageBytes());
         bench.runner.run(Bench::request(action, m_hexFile, QStringLiteral("ihex"),
@@ -220,8 +229,8 @@ private Q_SLOTS:
         if (format == QLatin1String("bin")) {
             file = m_dir.filePath(QStringLiteral("image.rom"));
             QVERIFY(writeTestFile(file, imageBytes()));
-        } else if (file.isEmpty()) {
-            QSKIP("no program file");
+        } else if (!haveProgramFiles()) {
+            return;
         }
         Bench bench;
         bench.runner.run(Bench::request(QStringLiteral("Program Only"), file, format, address));
@@ -299,8 +308,8 @@ private Q_SLOTS:
     // StudioCancelException, which takes the error path like any error.
     void cancelTakesTheErrorPath()
     {
-        if (m_hexFile.isEmpty())
-            QSKIP("no program file");
+        if (!haveProgramFiles())
+            return;
         Bench bench;
         bench.host.cancelRequested = true;
         bool cancelled = false;
@@ -320,8 +329,8 @@ private Q_SLOTS:
     // message, before any erase.
     void sectionOutsideTheRegion()
     {
-        if (m_hexFile.isEmpty())
-            QSKIP("no program file");
+        if (!haveProgramFiles())
+            return;
         Bench bench;
         bench.target.flashRegion.ranges.addRange(0x8000, 0x8FFF, 0, false, QByteArray("FLASH"));
         QCOMPARE(bench.runFailing(Bench::request(QStringLiteral("Erase, Program and Verify"), m_hexFile)),
@@ -355,8 +364,8 @@ private Q_SLOTS:
         QFETCH(int, changedAt);
         QFETCH(bool, compare);
         QFETCH(QStringList, steps);
-        if (fileOf(format).isEmpty())
-            QSKIP("no program file");
+        if (!haveProgramFiles())
+            return;
         Bench bench;
         bench.window.compare = compare;
         QByteArray programmed = imageBytes();
