@@ -83,7 +83,8 @@ bool FileDisassemblyCodeEdit::locateAddress(quint64 address)
 ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *parent, const Path &path, const QString &program,
                                                        bool showSource, Qt::WindowFlags flags)
     : FileDisassemblyCodeEdit(parent, path, flags),
-      m_program(program.isEmpty() ? QStringLiteral("objdump") : program), m_showSource(showSource)
+      m_program(program.isEmpty() ? QStringLiteral("objdump") : program), m_showSource(showSource),
+      m_timeBudget(runProcessTimeLimit), m_outputLimit(runProcessOutputLimit)
 {
 }
 
@@ -95,8 +96,14 @@ bool ObjdumpDisassemblyCodeEdit::disassemble(bool)
     arguments << path().toString();
     QStringList output;
     QStringList errors;
-    // A hung objdump stops at the run's time limit (runProcessToken).
-    if (runProcess(arguments, true, QString(), &output, &errors) != 0) {
+    Cancellation token = Cancellation::withBudget(m_timeBudget, 0, arguments.first());
+    const int status = runProcess(arguments, true, QString(), &output, &errors, QByteArray(), token, m_outputLimit);
+    if (token.stopped()) {
+        setLines({token.message()});
+        return false;
+    }
+    // A cut output is shown as far as it goes, its last line saying so.
+    if (status != 0 && status != runProcessOutputCut) {
         setLines({QStringLiteral("error: cannot start '") + QDir::cleanPath(m_program) + QLatin1Char('\'')});
         return false;
     }

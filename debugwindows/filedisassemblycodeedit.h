@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <memory>
 
 class AddressLineIndex;
@@ -63,10 +64,18 @@ public:
     ObjdumpDisassemblyCodeEdit(QWidget *parent, const Path &path, const QString &program, bool showSource,
                                Qt::WindowFlags flags = {});
 
+    // Runs objdump within the time budget (a hung one is stopped and the view
+    // says so) and keeps at most runProcessOutputLimit bytes of its output
+    // (a flood ends with "... output truncated").
     bool disassemble(bool reportErrors) override;
     QString program() const { return m_program; }
+    // How long one run may take; runProcessTimeLimit unless set.
+    void setTimeBudget(std::chrono::milliseconds budget) { m_timeBudget = budget; }
+    void setOutputLimit(qint64 bytes) { m_outputLimit = bytes; }
 
 private:
     QString m_program;
     bool m_showSource;
+    std::chrono::milliseconds m_timeBudget;
+    qint64 m_outputLimit;
 };
