@@ -14,6 +14,9 @@
 
 class AddressLineIndex;
 class DisassemblyCodeEditParser;
+class ElfDwarfFile;
+class FileDisassemblyServices;
+class ProjectElement;
 
 class FileDisassemblyCodeEdit : public CodeEdit
 {
@@ -28,8 +31,8 @@ public:
     virtual bool disassemble(bool reportErrors) = 0;
 
     // Builds the view when the file exists and its time changed since the
-    // last successful build.
-    void refreshMarks();
+    // last successful build; a failure is told in a box when `reportErrors`.
+    void refreshMarks(bool reportErrors = false);
     // Takes the path as the view's file, then refreshMarks(); true.
     bool load(const Path &path) override;
     // Replaces the text in one transaction and marks the folds; the top
@@ -78,4 +81,50 @@ private:
     bool m_showSource;
     std::chrono::milliseconds m_timeBudget;
     qint64 m_outputLimit;
+};
+
+// The file read as ELF through the window's services: when "ElfDwarf/
+// Environment/Show ELF Header" is on the ELF, program, section and stack
+// dumps first; then each program-data section with a size: code sections
+// ("section NAME") disassembled by the services, other allocated ones
+// (".interp" aside) as hexadecimal rows. A failure ("Error disassembling"
+// when asked) empties the view; the file is given back in every case.
+class ElfDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    // The services must outlive the view.
+    ElfDisassemblyCodeEdit(QWidget *parent, const Path &path, FileDisassemblyServices &services,
+                           Qt::WindowFlags flags = {});
+
+    bool disassemble(bool reportErrors) override;
+
+private:
+    void build(ElfDwarfFile *file, QStringList &text, AddressLineIndex &index);
+
+    FileDisassemblyServices &m_services;
+};
+
+// The file read as a program image of a load-file format ("bin", "ihex",
+// "hex", "tihex", "srec"), each section disassembled by the services; a
+// binary image is placed at the project's "external_load_address". A
+// failure ("Disassembly failure" when asked) empties the view.
+class LoadFileDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    LoadFileDisassemblyCodeEdit(QWidget *parent, const Path &path, FileDisassemblyServices &services,
+                                const QByteArray &formatName, ProjectElement *element, const QString &configuration,
+                                Qt::WindowFlags flags = {});
+
+    bool disassemble(bool reportErrors) override;
+    QByteArray formatName() const { return m_formatName; }
+
+private:
+    FileDisassemblyServices &m_services;
+    QByteArray m_formatName;
+    ProjectElement *m_element;
+    QString m_configuration;
 };

@@ -6,6 +6,7 @@
 #include "debugger/symbolic/elfobjectfileviews.h"
 #include "framework/documents/filetypes.h"
 #include "widgets/dialogs/filedialog.h"
+#include "mainwindow/product/elfdwarfdisassemblyservices.h"
 #include "mainwindow/product/elfdwarffiletype.h"
 #include "mainwindow/product/elfdwarfwindowhelpers.h"
 #include "mainwindow/product/lumorafiletypes.h"
@@ -66,15 +67,22 @@ ElfDwarfLumoraWindow::ElfDwarfLumoraWindow(MacroTable *macros, const QString &pr
     : LumoraWindow(macros, projectTemplatesFile),
       m_helpers(std::make_unique<ElfDwarfWindowHelpers>(*this)),
       m_elfFiles(std::make_unique<ElfDwarfFiles>()),
-      m_objectViews(std::make_unique<ElfObjectFileViews>(*m_elfFiles))
+      m_objectViews(std::make_unique<ElfObjectFileViews>(*m_elfFiles)),
+      m_disassemblyServices(std::make_unique<ElfDwarfDisassemblyServices>(*this))
 {
     registerElfFileTypes();
     m_loadFiles = std::make_unique<ElfDwarfLoadFileFactory>(m_helpers.get(), m_elfFiles.get(), m_executablePatterns);
     setLoadFileFactory(m_loadFiles.get());
+    // Load files open as this window's load-file views.
+    setLoadFileDisassemblyFactory([this](StudioWindow *, const Path &path, const char *format,
+                                         ProjectElement *element, const QString &configuration) {
+        return createLoadFileView(path, format, element, configuration);
+    });
 }
 
 ElfDwarfLumoraWindow::~ElfDwarfLumoraWindow()
 {
+    setLoadFileDisassemblyFactory({});
     setLoadFileFactory(nullptr);
 }
 
@@ -200,18 +208,37 @@ QString ElfDwarfLumoraWindow::objdumpProgram() const
     ProjectElement *project = projects ? projects->activeProject() : nullptr;
     const QString configuration = buildConfiguration();
     const QString directory = resolvedProperty(projectSystem(), project, configuration, "build_toolchain_directory");
+    // Without a tool-chain directory the window's own tool chain is found
+    // on the search path by its prefixed name.
+    if (directory.isEmpty())
+        return defaultToolPrefix() + QStringLiteral("objdump");
     const QString prefix = resolvedProperty(projectSystem(), project, configuration, "gcc_prefix");
-    const QString tool = prefix + QStringLiteral("objdump");
-    return directory.isEmpty() ? tool : directory + QLatin1Char('/') + tool;
+    return directory + QLatin1Char('/') + prefix + QStringLiteral("objdump");
 }
 
-CodeEdit *ElfDwarfLumoraWindow::createDisassemblyEditor(FileType *, const Path &path, ProjectElement *)
+CodeEdit *ElfDwarfLumoraWindow::createDisassemblyEditor(FileType *type, const Path &path, ProjectElement *element)
 {
-    // The built-in view disassembles only what disassembleSection supports,
-    // which is no processor yet: objdump is the code view in either case.
+    if (auto *loadFile = dynamic_cast<LoadFileFileType *>(type))
+        return createLoadFileView(path, loadFile->formatName(), element, buildConfiguration());
+    if (!environmentSettingOn(QStringLiteral("ElfDwarf/Environment/Use Objdump For Disassembly"))
+        && hasSectionDisassembler()) {
+        auto *view = new StudioElfDisassemblyView(this, path, *m_disassemblyServices);
+        view->refreshMarks();
+        return view;
+    }
     auto *view = new StudioObjdumpView(this, path, objdumpProgram(),
                                        environmentSettingOn(QStringLiteral("Environment/Debugger/Disassembly Show Source")));
     view->refreshMarks();
+    return view;
+}
+
+CodeEdit *ElfDwarfLumoraWindow::createLoadFileView(const Path &path, const char *formatName, ProjectElement *element,
+                                                   const QString &configuration)
+{
+    auto *view = new StudioLoadFileView(this, path, *m_disassemblyServices, QByteArray(formatName), element,
+                                        configuration);
+    // The first build reports a failure; later refreshes do not.
+    view->refreshMarks(true);
     return view;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AddressLineIndex;
+class ElfDwarfDisassemblyServices;
 class ElfDwarfFile;
 class ElfDwarfFiles;
 class ElfDwarfLoadFileFactory;
@@ -73,15 +74,26 @@ public:
     virtual void disassembleARM64(ElfDwarfFile *file, const ElfSection &section, QStringList &lines,
                                   AddressLineIndex &index);
 
-    // The disassembly view of a program file: objdump's while "ElfDwarf/
-    // Environment/Use Objdump For Disassembly" is on (the project's tool
-    // chain's objdump), else the built-in view; null for a load file that
-    // no view can show.
+    // Whether disassembleSection disassembles code of some processor; none
+    // here, so program files show as objdump shows them.
+    virtual bool hasSectionDisassembler() const { return false; }
+
+    // The disassembly view of a file: a load file's view for a load-file
+    // type; for a program objdump's while "ElfDwarf/Environment/Use Objdump
+    // For Disassembly" is on or no section disassembler exists, else the
+    // built-in ELF view.
     CodeEdit *createDisassemblyEditor(FileType *type, const Path &path, ProjectElement *element) override;
+    // The view of a load file in the named format.
+    CodeEdit *createLoadFileView(const Path &path, const char *formatName, ProjectElement *element,
+                                 const QString &configuration);
     // The objdump program of the active project: its resolved
-    // "build_toolchain_directory" + "/" + "gcc_prefix" + "objdump"; plain
-    // "objdump" without a project.
+    // "build_toolchain_directory" + "/" + "gcc_prefix" + "objdump"; without
+    // a tool-chain directory defaultToolPrefix + "objdump".
     QString objdumpProgram() const;
+    virtual QString defaultToolPrefix() const { return QString(); }
+    // objdump's options that name the processor of raw load-file bytes
+    // ("-m", "arm", ...); none here: load files are not disassembled.
+    virtual QStringList loadFileMachineOptions() const { return {}; }
 
     // The product window's objects, then the script class "ElfFile".
     void addScriptObjects(ESContext *context) override;
@@ -99,4 +111,5 @@ private:
     QStringList m_filterEntries;
     std::unique_ptr<ElfDwarfLoadFileFactory> m_loadFiles;
     std::unique_ptr<ElfFileESClass> m_elfFileClass;
+    std::unique_ptr<ElfDwarfDisassemblyServices> m_disassemblyServices;
 };

@@ -103,3 +103,8 @@ QString LumoraGDBWindow::selectTargetInterfaceName()
 {
     return QLatin1String(gdbTargetName);
 }
+
+QStringList LumoraGDBWindow::loadFileMachineOptions() const
+{
+    return {QStringLiteral("-m"), QStringLiteral("arm"), QStringLiteral("-M"), QStringLiteral("force-thumb")};
+}

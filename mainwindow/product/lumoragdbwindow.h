@@ -50,6 +50,10 @@ public:
     QObject *createImportHelper() override { return nullptr; }
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
+    // Its programs run on Cortex-M cores: the ARM tool chain's objdump, and
+    // load-file bytes read as Thumb code.
+    QString defaultToolPrefix() const override { return QStringLiteral("arm-none-eabi-"); }
+    QStringList loadFileMachineOptions() const override;
 
 private:
     std::unique_ptr<LumoraTargetHelper> m_targetHelper;

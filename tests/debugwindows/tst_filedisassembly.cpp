@@ -252,16 +252,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("lastLine");
+        QTest::addColumn<int>("budget"); // ms
         QTest::newRow("hangs") << "exec sleep 30"
-                               << "%1 stopped: its time budget of 300 ms ran out";
+                               << "%1 stopped: its time budget of 300 ms ran out" << 300;
         QTest::newRow("floods") << "echo 'Disassembly of section .text:'; exec yes \"$(printf '%0999d' 0)\""
-                                << "... output truncated";
+                                << "... output truncated" << 60000;
     }
 
     void misbehavingObjdump()
     {
         QFETCH(QString, script);
         QFETCH(QString, lastLine);
+        QFETCH(int, budget);
         QTemporaryDir directory;
         const QString fake = directory.filePath(QStringLiteral("objdump"));
         QFile file(fake);
@@ -270,7 +272,7 @@ private Q_SLOTS:
         file.close();
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
         ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
-        view.setTimeBudget(std::chrono::milliseconds(300));
+        view.setTimeBudget(std::chrono::milliseconds(budget));
         QElapsedTimer timer;
         timer.start();
         view.refreshMarks();

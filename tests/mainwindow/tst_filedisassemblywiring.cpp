@@ -9,11 +9,15 @@
 #include "tests/testrequire.h"
 
 #include "build/tool.h"
+#include "framework/documents/filetype.h"
+#include "framework/documents/filetypes.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/product/elfdwarflumorawindow.h"
 #include "mainwindow/product/studioobjdumpview.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/addresslineindex.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,14 +37,30 @@ bool fire(const char *name)
     return true;
 }
 
-QList<StudioObjdumpView *> objdumpViews()
+template <class View>
+QList<View *> viewsOf()
 {
-    QList<StudioObjdumpView *> views;
+    QList<View *> views;
     for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *view = dynamic_cast<StudioObjdumpView *>(widget))
+        if (auto *view = dynamic_cast<View *>(widget))
             views << view;
     }
     return views;
+}
+
+QList<StudioObjdumpView *> objdumpViews()
+{
+    return viewsOf<StudioObjdumpView>();
+}
+
+// The instruction addresses of objdump's output, as objdump prints them.
+QList<quint64> instructionAddresses(const QByteArray &output)
+{
+    static const QRegularExpression line(QStringLiteral("^\\s*([0-9a-f]+):\\t"), QRegularExpression::MultilineOption);
+    QList<quint64> addresses;
+    for (const QRegularExpressionMatch &match : line.globalMatch(QString::fromLatin1(output)))
+        addresses << match.captured(1).toULongLong(nullptr, 16);
+    return addresses;
 }
 
 QByteArray run(const QString &program, const QStringList &arguments)
@@ -122,6 +142,53 @@ private Q_SLOTS:
         const int line = view->executionLine() - 1; // from 1
         QCOMPARE(view->lineAddress(line), qint64(thrice));
         QVERIFY(view->buffer.lineText(line - 1).endsWith(QLatin1String("<thrice>:")));
+    }
+
+    // An Intel hex image of a Thumb object opened through its file type's
+    // Disassemble action: a load-file view whose instruction addresses are
+    // those objdump gives for the object.
+    void loadFileOpensAsDisassembly()
+    {
+        const QString gcc = testrequire::requireProgram(QStringLiteral("arm-none-eabi-gcc"));
+        const QString objcopy = testrequire::requireProgram(QStringLiteral("arm-none-eabi-objcopy"));
+        const QString objdump = testrequire::requireProgram(QStringLiteral("arm-none-eabi-objdump"));
+        if (gcc.isEmpty() || objcopy.isEmpty() || objdump.isEmpty())
+            return;
+        const QString source = m_product->work.filePath(QStringLiteral("loop.c"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int sum(const int *p, int n) { int s = 0; while (n--) s += *p++; return s; }\n");
+        file.close();
+        const QString object = m_product->work.filePath(QStringLiteral("loop.o"));
+        const QString hex = m_product->work.filePath(QStringLiteral("loop.hex"));
+        QCOMPARE(QProcess::execute(gcc, {QStringLiteral("-c"), QStringLiteral("-O1"), QStringLiteral("-mthumb"),
+                                         QStringLiteral("-mcpu=cortex-m3"), source, QStringLiteral("-o"), object}),
+                 0);
+        QCOMPARE(QProcess::execute(objcopy, {QStringLiteral("-O"), QStringLiteral("ihex"), QStringLiteral("-j"),
+                                             QStringLiteral(".text"), object, hex}),
+                 0);
+        const QList<quint64> expected = instructionAddresses(run(objdump, {QStringLiteral("-d"), object}));
+        QVERIFY(expected.size() > 3);
+
+        FileType *type = window()->fileTypes().fileType(Path(hex), false);
+        QVERIFY(type);
+        // A failure box would take this answer instead of waiting.
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        QVERIFY(type->disassemble(Path(hex), nullptr));
+        const QStringList boxes = MessageBoxAnswerQueue::log();
+        MessageBoxAnswerQueue::clear();
+        QCOMPARE(boxes, QStringList());
+        const QList<StudioLoadFileView *> views = viewsOf<StudioLoadFileView>();
+        QCOMPARE(views.size(), 1);
+        StudioLoadFileView *view = views.first();
+        QCOMPARE(view->formatName(), QByteArray("ihex"));
+        QList<quint64> shown;
+        for (int line = 0; line < view->buffer.lineCount(); ++line) {
+            if (view->lineAddress(line) >= 0)
+                shown << quint64(view->lineAddress(line));
+        }
+        QCOMPARE(shown, expected);
     }
 };
 
