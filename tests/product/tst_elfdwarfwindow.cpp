@@ -4,7 +4,9 @@
 // real compilers build.
 
 #include "debugger/symbolic/elfdwarffile.h"
+#include "debugger/symbolic/elfdwarffiles.h"
 #include "debugger/symbolic/elfobjectfileviews.h"
+#include "debugwindows/filedisassemblycodeedit.h"
 #include "framework/documents/filetype.h"
 #include "framework/documents/filetypes.h"
 #include "mainwindow/product/elfdwarflumorawindow.h"
@@ -19,6 +21,8 @@
 #include "support/path.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -47,7 +51,33 @@ public:
     {
         lines << QStringLiteral("ARM ") + section.name;
     }
+    bool hasSectionDisassembler() const override { return true; }
 };
+
+// An ARM object whose ".data" header claims `size` bytes; the file's own
+// bytes are kept.
+QString withDataSize(const QString &object, quint32 size)
+{
+    QFile file(object);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    ElfFile elf;
+    elf.load(object);
+    for (std::uint32_t i = 0; i < elf.getSectionCount(); ++i) {
+        if (elf.getSection(i)->name != QLatin1String(".data"))
+            continue;
+        // Elf32_Shdr: sh_size is the sixth word.
+        const qint64 at = qint64(elf.e_shoff) + qint64(i) * elf.e_shentsize + 20;
+        for (int b = 0; b < 4; ++b)
+            bytes[at + b] = char((size >> (8 * b)) & 0xFF);
+    }
+    const QString copy = object + QStringLiteral(".cut");
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return copy;
+}
 
 struct Fixture
 {
@@ -283,6 +313,71 @@ private Q_SLOTS:
         }
         f.window->releaseElfFile(file);
         QCOMPARE(thrown, QStringLiteral("ARM disassembly not supported."));
+    }
+
+    // ---- The built-in ELF view
+
+    void elfView_data()
+    {
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<quint32>("dataSize"); // 0: as compiled
+        QTest::addColumn<QStringList>("expected"); // lines in order
+        QTest::addColumn<QString>("box");
+        QTest::newRow("ARM code and data")
+            << "arm-none-eabi-gcc" << 0u
+            << QStringList{"section .text", "ARM .text", "", "section .data",
+                           " 01 00 00 00 02 00 00 00 03 00 00 00 00 00 00 00  ................",
+                           " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................", ""}
+            << QString();
+        // The ELF reader refuses a section past the file's end: the view
+        // stays empty and tells so when asked, without reading past the end.
+        QTest::newRow("data past the file's end")
+            << "arm-none-eabi-gcc" << 0x100000u << QStringList{} << "Error disassembling";
+        QTest::newRow("x86-64 has no disassembler")
+            << "gcc" << 0u << QStringList{} << "Error disassembling";
+    }
+
+    void elfView()
+    {
+        QFETCH(QString, compiler);
+        QFETCH(quint32, dataSize);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, box);
+        Fixture f;
+        f.settings->useObjdumpForDisassembly()->setPropertyValue(QStringLiteral("0"));
+        QString object = compileObject(f.directory, compiler, QStringLiteral("view"));
+        if (object.isEmpty())
+            return;
+        if (dataSize)
+            object = withDataSize(object, dataSize);
+        QVERIFY(!object.isEmpty());
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        std::unique_ptr<CodeEdit> view(f.window->createDisassemblyEditor(nullptr, Path(object), nullptr));
+        QVERIFY(dynamic_cast<ElfDisassemblyCodeEdit *>(view.get()));
+        auto *elfView = static_cast<ElfDisassemblyCodeEdit *>(view.get());
+        // The first build of an ELF view tells nothing; asked, it tells why.
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
+        QStringList text;
+        for (int line = 0; line < view->buffer.lineCount(); ++line)
+            text << view->buffer.lineText(line);
+        int from = 0;
+        for (const QString &line : expected) {
+            const int at = text.indexOf(line, from);
+            QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" in:\n") + text.join(QLatin1Char('\n'))));
+            from = at + 1;
+        }
+        if (!box.isEmpty()) {
+            QVERIFY(text.join(QString()).isEmpty());
+            QVERIFY(!elfView->disassemble(true));
+            QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Error disassembling")});
+        }
+        MessageBoxAnswerQueue::clear();
+        // Every build gave its use of the file back.
+        if (ElfDwarfFile *file = f.window->openElfFile(Path(object))) {
+            QCOMPARE(f.window->elfFiles()->useCount(file), 1);
+            f.window->releaseElfFile(file);
+        }
     }
 };
 
