@@ -20,6 +20,7 @@
 #include "widgets/dialogs/studiodialog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -142,6 +143,29 @@ private Q_SLOTS:
         const int line = view->executionLine() - 1; // from 1
         QCOMPARE(view->lineAddress(line), qint64(thrice));
         QVERIFY(view->buffer.lineText(line - 1).endsWith(QLatin1String("<thrice>:")));
+
+        // Refreshing the editors (as every finished build does) leaves an
+        // unchanged program alone and builds a rebuilt one again.
+        view->setLines({QStringLiteral("kept")});
+        window()->refreshEditors();
+        QCOMPARE(view->buffer.lineText(0), QStringLiteral("kept"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int four(int x) { return x * 4; }\n");
+        file.close();
+        QCOMPARE(QProcess::execute(gcc, {QStringLiteral("-c"), QStringLiteral("-O1"), source, QStringLiteral("-o"),
+                                         program}),
+                 0);
+        QFile built(program);
+        QVERIFY(built.open(QIODevice::ReadWrite));
+        QVERIFY(built.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+        built.close();
+        window()->refreshEditors();
+        QCOMPARE(objdumpViews(), views);
+        QVERIFY(view->buffer.lineCount() > 1);
+        QStringList text;
+        for (int i = 0; i < view->buffer.lineCount(); ++i)
+            text << view->buffer.lineText(i);
+        QVERIFY(text.join(QLatin1Char('\n')).contains(QLatin1String("<four>:")));
     }
 
     // An Intel hex image of a Thumb object opened through its file type's
