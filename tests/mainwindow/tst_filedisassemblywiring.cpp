@@ -73,6 +73,20 @@ QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+// Writes the C text to `source` and compiles it into `object` with the
+// compiler's options; false when either step failed.
+bool compile(const QString &compiler, const QString &source, const QByteArray &text, const QString &object,
+             const QStringList &options = {})
+{
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    return QProcess::execute(compiler, QStringList{QStringLiteral("-c"), QStringLiteral("-O1")} + options
+                                           + QStringList{source, QStringLiteral("-o"), object})
+           == 0;
+}
+
 } // namespace
 
 class TestFileDisassemblyWiring : public QObject
@@ -100,14 +114,9 @@ private Q_SLOTS:
             return;
         QVERIFY(dynamic_cast<ElfDwarfLumoraWindow *>(window()));
         const QString source = m_product->work.filePath(QStringLiteral("twice.c"));
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n");
-        file.close();
         const QString program = m_product->work.filePath(QStringLiteral("twice.elf"));
-        QCOMPARE(QProcess::execute(gcc, {QStringLiteral("-c"), QStringLiteral("-O1"), source, QStringLiteral("-o"),
-                                         program}),
-                 0);
+        QVERIFY(compile(gcc, source, "int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n",
+                        program));
 
         Tool *tool = nullptr;
         for (Tool *builtIn : window()->builtInTools()) {
@@ -149,12 +158,7 @@ private Q_SLOTS:
         view->setLines({QStringLiteral("kept")});
         window()->refreshEditors();
         QCOMPARE(view->buffer.lineText(0), QStringLiteral("kept"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("int four(int x) { return x * 4; }\n");
-        file.close();
-        QCOMPARE(QProcess::execute(gcc, {QStringLiteral("-c"), QStringLiteral("-O1"), source, QStringLiteral("-o"),
-                                         program}),
-                 0);
+        QVERIFY(compile(gcc, source, "int four(int x) { return x * 4; }\n", program));
         QFile built(program);
         QVERIFY(built.open(QIODevice::ReadWrite));
         QVERIFY(built.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
@@ -179,15 +183,10 @@ private Q_SLOTS:
         if (gcc.isEmpty() || objcopy.isEmpty() || objdump.isEmpty())
             return;
         const QString source = m_product->work.filePath(QStringLiteral("loop.c"));
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("int sum(const int *p, int n) { int s = 0; while (n--) s += *p++; return s; }\n");
-        file.close();
         const QString object = m_product->work.filePath(QStringLiteral("loop.o"));
         const QString hex = m_product->work.filePath(QStringLiteral("loop.hex"));
-        QCOMPARE(QProcess::execute(gcc, {QStringLiteral("-c"), QStringLiteral("-O1"), QStringLiteral("-mthumb"),
-                                         QStringLiteral("-mcpu=cortex-m3"), source, QStringLiteral("-o"), object}),
-                 0);
+        QVERIFY(compile(gcc, source, "int sum(const int *p, int n) { int s = 0; while (n--) s += *p++; return s; }\n",
+                        object, {QStringLiteral("-mthumb"), QStringLiteral("-mcpu=cortex-m3")}));
         QCOMPARE(QProcess::execute(objcopy, {QStringLiteral("-O"), QStringLiteral("ihex"), QStringLiteral("-j"),
                                              QStringLiteral(".text"), object, hex}),
                  0);
