@@ -105,6 +105,9 @@ void ElfDwarfLumoraWindow::registerElfFileTypes()
     FileTypeHandler *handler = windowFileTypeHandler(*this);
     for (const Group &group : groups) {
         const QStringList extensions = settingList(group.setting);
+        // A group without extensions would only add an empty filter row.
+        if (extensions.isEmpty())
+            continue;
         const QString name = QLatin1String(group.typeName);
         QStringList patterns;
         for (const QString &extension : extensions) {
@@ -119,7 +122,7 @@ void ElfDwarfLumoraWindow::registerElfFileTypes()
         const QString entry = title + QLatin1Char('|') + extensions.join(QLatin1Char(';'));
         m_filterEntries << entry;
         addFileDialogFilter(::fileDialogFilters(), entry);
-        if (fileDialog() && !patterns.isEmpty())
+        if (fileDialog())
             fileDialog()->addFilter(patterns.join(QLatin1Char(';')), title);
         if (group.elf && !qstrcmp(group.typeName, "Executable File"))
             m_executablePatterns = patterns.join(QLatin1Char(';'));
