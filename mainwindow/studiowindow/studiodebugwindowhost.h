@@ -6,6 +6,17 @@
 
 class StudioWindow;
 
+// A window that connects targets itself (the product window) takes the
+// Targets window's connection requests over from the host.
+class TargetConnector
+{
+public:
+    virtual ~TargetConnector() = default;
+    virtual TargetInterface *connectedTarget() const = 0;
+    virtual void connectTarget(TargetInterface *target, bool ask, ProjectElement *project,
+                               const QString &configuration) = 0;
+};
+
 // The main window as the host of the debug windows: their questions are
 // answered from the window's state, its target queries and its debugger,
 // their commands go to the window, and the window's own signals that the
@@ -69,6 +80,8 @@ public:
     // none); a failed connect is shown and leaves the target disconnected.
     void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                 const QString &configuration) override;
+    // The connector answers and connects from now on (null: the host again).
+    void setTargetConnector(TargetConnector *connector) { m_targetConnector = connector; }
     void forgetTargetInterface(TargetInterface *target) override
     {
         if (m_connectedTarget == target)
@@ -86,5 +99,6 @@ private:
     StudioWindow *m_window;
     TargetInterfaceFactories m_targetKinds;
     TargetInterface *m_connectedTarget = nullptr;
+    TargetConnector *m_targetConnector = nullptr;
     mutable DebugContext m_context;
 };
