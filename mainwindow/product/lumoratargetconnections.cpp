@@ -294,15 +294,21 @@ void LumoraTargetConnections::disconnectTargetInterface(bool afterError)
     clearTargetConnection();
 }
 
+void LumoraTargetConnections::showDisconnected()
+{
+    TextIconLabel *field = targetStatusField(m_window);
+    if (!field)
+        return;
+    field->clear();
+    const QString name = m_window.autoConnectTarget();
+    setStatusCell(0, name.isEmpty() ? QStringLiteral(" Disconnected ")
+                                    : QStringLiteral(" Disconnected (") + name + QLatin1Char(')'),
+                  false);
+}
+
 void LumoraTargetConnections::clearTargetConnection()
 {
-    if (TextIconLabel *field = targetStatusField(m_window)) {
-        field->clear();
-        const QString name = m_window.autoConnectTarget();
-        setStatusCell(0, name.isEmpty() ? QStringLiteral(" Disconnected ")
-                                        : QStringLiteral(" Disconnected (") + name + QLatin1Char(')'),
-                      false);
-    }
+    showDisconnected();
     m_window.cycleCounterResetAction()->setEnabled(false);
     m_window.cycleCounterPauseAction()->setEnabled(false);
     m_window.cycleCounterStartAction()->setEnabled(false);

@@ -31,6 +31,9 @@ public:
     void disconnectTargetInterface(bool afterError);
     // The debug projects released, the status cells and cycle counter reset.
     void clearTargetConnection();
+    // The status field of no connection: " Disconnected ", with the target
+    // to connect next in parentheses when there is one.
+    void showDisconnected();
     void setTargetProject(ProjectElement *project, const QString &configuration);
     void setExploredTargetInterface(TargetInterface *target);
     void connectionLost(const QString &message);

@@ -503,6 +503,8 @@ void LumoraWindow::createGUI()
 {
     StudioWindow::createGUI();
     connectTargetInterface(nullptr, true, nullptr, QString());
+    if (!targetInterface())
+        m_targetConnections->showDisconnected();
     connectStatusFields();
     EnvironmentPropertyValue *unity = environmentSetting(QLatin1String(unityBuildKey));
     if (unity)

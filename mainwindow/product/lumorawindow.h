@@ -143,12 +143,7 @@ public:
     // Shows the target log when "Debugging/Show Transcript On Load" is on,
     // cleared first when `clearLog`.
     void showTargetOutput(bool clearLog);
-    // ---- The target connection (lumoratargetconnections.h).
-    // Disconnects the connected target, then connects the given one for the
-    // project with its dependent projects and further configurations (a null
-    // target only disconnects).
-    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
-                                        const QString &configuration);
+    // ---- The target connection (lumoratargetconnections.h; connecting is a slot).
     void disconnectTargetInterface(bool afterError);
     void clearTargetConnection();
     void setTargetProject(ProjectElement *project, const QString &configuration);
@@ -250,6 +245,11 @@ public:
     CodeEdit *editor() const { return m_editor; }
 
 public Q_SLOTS:
+    // Disconnects the connected target, then connects the given one for the
+    // project with its dependent projects and further configurations (a null
+    // target only disconnects).
+    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
+                                        const QString &configuration);
     // Also invoked by name (queued) by a debugger whose program ended.
     void debugStopClicked() override;
     void debugRestartClicked() override;

@@ -32,6 +32,9 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "editor/core/codeedit.h"
 #include "project/projectelement.h"
+#include "project/projectpropertyvalue.h"
+#include "properties/propertyeditor.h"
+#include "properties/propertyeditorhost.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
@@ -876,6 +879,96 @@ private Q_SLOTS:
         }
         for (const char *key : {"gdb_executable", "remote_protocol", "remote_target"})
             QVERIFY2(debugPage.contains(QLatin1String(key)), key);
+    }
+
+    // The shipped window's connection: the status field unconnected with its
+    // menu, the upload and switch commands in the Debug menu, the frame
+    // selector's text, and the debug project editors of the project's
+    // properties.
+    void gdbWindowConnectionState()
+    {
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        auto *window = dynamic_cast<LumoraGDBWindow *>(product.window());
+        QVERIFY(window);
+
+        auto *status = qobject_cast<TextIconLabel *>(window->statusFields().value(0));
+        QVERIFY(status);
+        QCOMPARE(status->objectName(), QStringLiteral("TargetStatus"));
+        QCOMPARE(status->text(0), QStringLiteral(" Disconnected (GDB)"));
+        TargetWindow *targets = TargetWindow::instance();
+        QVERIFY(targets);
+        const QList<QByteArray> kinds = debugWindowHost()->targetInterfaceFactory()->typeNames();
+        targets->newTarget(int(kinds.indexOf("GDB")));
+        const PopupSeen menu = popupOf([&] { Q_EMIT status->contextMenuRequested(QPoint(20, 20)); });
+        QVERIFY2(!menu.texts.isEmpty(), "the Targets window's connect menu");
+        QVERIFY(menu.shortcutTextsHidden);
+
+        QMenu *debug = nullptr;
+        for (QAction *entry : studioMenuBar(window)->actions()) {
+            if (entry->menu() && entry->menu()->title() == QLatin1String("&Debug"))
+                debug = entry->menu();
+        }
+        QVERIFY(debug);
+        QAction *upload = nullptr;
+        QMenu *switcher = nullptr;
+        for (QAction *entry : debug->actions()) {
+            if (entry->objectName() == QLatin1String("TargetUploadConnected"))
+                upload = entry;
+            if (entry->menu() && entry->menu()->objectName() == QLatin1String("DebugSwitchProject"))
+                switcher = entry->menu();
+        }
+        QCOMPARE(upload, commandTable->findCommand(QStringLiteral("TargetUploadConnected")));
+        QVERIFY(upload && !upload->isEnabled());
+        QVERIFY(!upload->text().isEmpty());
+        QVERIFY(switcher);
+        Q_EMIT switcher->aboutToShow();
+        QCOMPARE(switcher->actions().size(), 1);
+        QCOMPARE(switcher->actions().first()->text(), QStringLiteral("(Not connected)"));
+        QVERIFY(!switcher->actions().first()->isEnabled());
+
+        window->selectCallFrame(0);
+        QCOMPARE(window->switchFrameComboBox()->emptyText(), QStringLiteral("Not debugging"));
+
+        // The Targets window connects through the window: a debug project
+        // for the active project, the target in the status field, the
+        // upload command offered; its disconnect command ends it.
+        TargetInterface *gdbTarget = targets->targetInterfaces().last();
+        targets->connectTarget(gdbTarget);
+        QCOMPARE(window->targetInterface(), gdbTarget);
+        QCOMPARE(window->debugProjects().size(), 1);
+        QCOMPARE(window->debugProjects().first()->project, window->projectWindow()->activeProject());
+        QVERIFY(dynamic_cast<LumoraGDBDebugger *>(window->debugger()));
+        QCOMPARE(status->text(0), QLatin1Char(' ') + gdbTarget->name() + QLatin1Char(' '));
+        QVERIFY(upload->isEnabled());
+        QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
+        QVERIFY(disconnect && disconnect->isEnabled());
+        disconnect->trigger();
+        QCOMPARE(window->targetInterface(), nullptr);
+        QVERIFY(window->debugProjects().isEmpty());
+        QCOMPARE(status->text(0), QStringLiteral(" Disconnected (") + gdbTarget->name() + QLatin1Char(')'));
+        QVERIFY(!upload->isEnabled());
+
+        // The project's debug project lists open their own choosers.
+        ProjectElement *project = window->projectWindow()->activeProject();
+        QVERIFY(project);
+        ProjectSystem *system = window->projectSystem();
+        const struct
+        {
+            const char *key;
+            const char *editor;
+        } rows[] = {{"debug_dependent_projects", "DebugAdditionalProjectsEditor"},
+                    {"debug_load_additional_projects", "DebugAdditionalProjectsEditor"},
+                    {"debug_additional_configurations", "DebugAdditionalConfigurationsEditor"}};
+        for (const auto &row : rows) {
+            const PropertyClass *definition = system->findPropertyClass(QLatin1String(row.key));
+            QVERIFY2(definition, row.key);
+            QVERIFY2(propertyEditorHost()->hasPropertyEditor(definition), row.key);
+            ProjectPropertyValue value(system, definition, QStringLiteral("Debug"), project);
+            std::unique_ptr<PropertyEditor> editor = propertyEditorHost()->createPropertyEditor(&value, window);
+            QVERIFY2(editor, row.key);
+            QCOMPARE(QLatin1String(editor->metaObject()->className()), QLatin1String(row.editor));
+        }
     }
 };
 
