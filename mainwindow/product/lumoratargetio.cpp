@@ -178,6 +178,18 @@ void LumoraWindow::serveDebugIO(TargetMemoryInterface *data, TargetMemoryInterfa
     m_targetIOServer->debugIORequest(data, code, requestCode, a, align8);
 }
 
+int LumoraWindow::serveDebugIOCall(TargetMemoryInterface *memory, int operation, uint64_t parameter, bool align8,
+                                   bool is64Bit, bool aarch64ArgumentList)
+{
+    return m_targetIOServer->semihostingRequest(memory, operation, parameter, align8, is64Bit, aarch64ArgumentList);
+}
+
+int LumoraWindow::serveDebugIOChar(TargetMemoryInterface *memory, int number, uint64_t argument0, uint64_t argument1,
+                                   uint64_t argument2)
+{
+    return m_targetIOServer->syscallRequest(memory, number, argument0, argument1, argument2);
+}
+
 void LumoraWindow::resetDebugIO(const QStringList &arguments)
 {
     m_targetIOServer->resetTargetIO(arguments);

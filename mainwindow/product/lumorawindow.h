@@ -180,6 +180,11 @@ public:
     // The debug I/O request handed to the target I/O server unchanged.
     void serveDebugIO(TargetMemoryInterface *data, TargetMemoryInterface *code, int requestCode, uint32_t a,
                       bool align8);
+    // The semihosting and system-call requests, to the server as well.
+    int serveDebugIOCall(TargetMemoryInterface *memory, int operation, uint64_t parameter, bool align8,
+                         bool is64Bit, bool aarch64ArgumentList);
+    int serveDebugIOChar(TargetMemoryInterface *memory, int number, uint64_t argument0, uint64_t argument1,
+                         uint64_t argument2);
     // A new program run: the server's per-run state reset.
     void resetDebugIO(const QStringList &arguments);
     // The load address asked of the user ("Specify Load Address"); a text

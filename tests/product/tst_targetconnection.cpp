@@ -628,6 +628,37 @@ private Q_SLOTS:
         QCOMPARE(c.debugger()->startupCompletionBreakpoint(), c.debugger()->initialBreakpoint());
     }
 
+    // The target program's requests reach the terminal through the window's
+    // server; its exit ends a session only while one runs.
+    void debugIORequests_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("idle") << int(StudioWindow::Idle) << "";
+        QTest::newRow("running") << int(StudioWindow::DebugRunning) << "exit";
+    }
+
+    void debugIORequests()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, exit);
+        Connection c;
+        c.window.resetDebugIO({QStringLiteral("program"), QStringLiteral("-v")});
+        c.window.setState(state);
+        const QByteArray text("hello\n");
+        c.target.fake.writeBlock(0x10, uint32_t(text.size()), reinterpret_cast<const unsigned char *>(text.constData()));
+        QCOMPARE(c.window.serveDebugIOChar(&c.target.fake, 64, 1, 0x10, uint64_t(text.size())), 0);
+        QVERIFY(c.window.debugTerminalWindow()->terminal()->text().contains(QStringLiteral("hello")));
+        QString thrown;
+        try {
+            c.window.serveDebugIOChar(&c.target.fake, 93, 0, 0, 0);
+        } catch (const HException &exception) {
+            thrown = exception.text();
+        }
+        QCOMPARE(thrown, exit);
+        c.window.setState(StudioWindow::Idle);
+    }
+
     // ---- The debug project editors
 
     void additionalConfigurationsLeaveTheEditedOneOut()
