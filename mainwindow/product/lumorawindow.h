@@ -268,8 +268,8 @@ public Q_SLOTS:
     void buildConfigurationChanged(ProjectElement *project, const QString &configuration);
     void logTargetError(const QString &text);
     void showTargetError(const QString &text);
-    // Reads a range of the connected target's memory into a file; the
-    // upload dialog's window supplies it (nothing here).
+    // Reads a range of the connected target's memory into a file (the
+    // upload dialog's; here a status message that it is not available).
     virtual void showUploadDialog();
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
 

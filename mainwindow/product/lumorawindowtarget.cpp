@@ -93,7 +93,12 @@ void LumoraWindow::reportDebugEntryError(DebugProject *entry, const QString &tex
     displayError(text, false);
 }
 
-void LumoraWindow::showUploadDialog() {}
+// The upload dialog comes with the load operations; until then the command
+// says so rather than doing nothing.
+void LumoraWindow::showUploadDialog()
+{
+    showMessage(QStringLiteral("Uploading target memory is not available in this window."));
+}
 
 // ---- The debug projects
 

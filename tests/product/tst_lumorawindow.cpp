@@ -58,6 +58,7 @@
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/controls/studiolabel.h"
+#include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/inputs/studiocombobox.h"
@@ -941,6 +942,10 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<LumoraGDBDebugger *>(window->debugger()));
         QCOMPARE(status->text(0), QLatin1Char(' ') + gdbTarget->name() + QLatin1Char(' '));
         QVERIFY(upload->isEnabled());
+        // The command reaches the window's upload receiver.
+        upload->trigger();
+        QCOMPARE(window->studioStatusBar()->currentMessage(),
+                 QStringLiteral("Uploading target memory is not available in this window."));
         QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
         QVERIFY(disconnect && disconnect->isEnabled());
         disconnect->trigger();
