@@ -193,6 +193,12 @@ void LumoraTargetConnections::connectTarget(TargetInterface *target, bool ask, P
     connectTargetInterface(target, ask, project, configuration);
 }
 
+void LumoraTargetConnections::forgetTarget(TargetInterface *target)
+{
+    if (target && target == m_window.targetInterface())
+        clearTargetConnection();
+}
+
 void LumoraTargetConnections::openConnection(TargetInterface *target, ProjectElement *project,
                                              const QString &configuration)
 {

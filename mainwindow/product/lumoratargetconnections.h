@@ -42,6 +42,8 @@ public:
     TargetInterface *connectedTarget() const override;
     void connectTarget(TargetInterface *target, bool ask, ProjectElement *project,
                        const QString &configuration) override;
+    // A target that goes while connected takes its connection along.
+    void forgetTarget(TargetInterface *target) override;
 
     // The target log (the Output window's "&Target" view) and the build log.
     void logTargetError(const QString &text);

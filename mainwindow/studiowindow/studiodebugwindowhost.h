@@ -15,6 +15,8 @@ public:
     virtual TargetInterface *connectedTarget() const = 0;
     virtual void connectTarget(TargetInterface *target, bool ask, ProjectElement *project,
                                const QString &configuration) = 0;
+    // The target is about to be deleted: nothing may refer to it afterwards.
+    virtual void forgetTarget(TargetInterface *target) = 0;
 };
 
 // The main window as the host of the debug windows: their questions are
@@ -84,6 +86,8 @@ public:
     void setTargetConnector(TargetConnector *connector) { m_targetConnector = connector; }
     void forgetTargetInterface(TargetInterface *target) override
     {
+        if (m_targetConnector)
+            m_targetConnector->forgetTarget(target);
         if (m_connectedTarget == target)
             m_connectedTarget = nullptr;
     }

@@ -5,6 +5,7 @@
 // target program's debug I/O callbacks.
 
 #include "console/debugterminalwidget.h"
+#include "debugwindows/debugwindowhost.h"
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
 #include "debugger/symbolic/debuggerbreakpoint.h"
@@ -402,6 +403,22 @@ private Q_SLOTS:
         QVERIFY(c.window.debugProjects().isEmpty());
         QCOMPARE(c.window.targetInterface(), nullptr);
         QCOMPARE(c.status()->text(0), QStringLiteral(" Disconnected (Probe)"));
+    }
+
+    // The Targets window deleting a connected interface: the window lets go
+    // of it and its debug projects.
+    void deletedTargetIsForgotten()
+    {
+        Connection c;
+        c.connect();
+        QCOMPARE(debugWindowHost()->connectedTargetInterface(), &c.target);
+        ConnectingTarget other(LumoraWindow::CanDebug, &c.host);
+        debugWindowHost()->forgetTargetInterface(&other);
+        QCOMPARE(c.window.targetInterface(), &c.target);
+        debugWindowHost()->forgetTargetInterface(&c.target);
+        QCOMPARE(c.window.targetInterface(), nullptr);
+        QVERIFY(c.window.debuggers.isEmpty());
+        QCOMPARE(debugWindowHost()->connectedTargetInterface(), nullptr);
     }
 
     void buildConfigurationChangeDisconnects()
