@@ -7,7 +7,11 @@
 #include "mainwindow/product/lumoradebugprojects.h"
 #include "mainwindow/product/lumoraregisterdescriptions.h"
 #include "mainwindow/product/lumoratargetconnections.h"
+#include "support/xmldocument.h"
 #include "target/targetinterface.h"
+#include "widgets/menus/studiopopupmenu.h"
+
+#include <QTimer>
 
 // ---- The target connection
 

@@ -26,6 +26,7 @@
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QMenu>
 
@@ -662,9 +663,10 @@ private Q_SLOTS:
         Connection c;
         c.window.resetDebugIO({QStringLiteral("program"), QStringLiteral("-v")});
         c.window.setState(state);
+        // The fake target's memory is 16 bytes.
         const QByteArray text("hello\n");
-        c.target.fake.writeBlock(0x10, uint32_t(text.size()), reinterpret_cast<const unsigned char *>(text.constData()));
-        QCOMPARE(c.window.serveDebugIOChar(&c.target.fake, 64, 1, 0x10, uint64_t(text.size())), 0);
+        c.target.fake.writeBlock(4, uint32_t(text.size()), reinterpret_cast<const unsigned char *>(text.constData()));
+        QCOMPARE(c.window.serveDebugIOChar(&c.target.fake, 64, 1, 4, uint64_t(text.size())), 0);
         QVERIFY(c.window.debugTerminalWindow()->terminal()->text().contains(QStringLiteral("hello")));
         QString thrown;
         try {
