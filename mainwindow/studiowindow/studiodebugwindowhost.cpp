@@ -75,12 +75,20 @@ bool StudioDebugWindowHost::isTargetConnected() const
 
 TargetInterface *StudioDebugWindowHost::connectedTargetInterface() const
 {
+    if (m_targetConnector) {
+        TargetInterface *target = m_targetConnector->connectedTarget();
+        return target && target->isConnected() ? target : nullptr;
+    }
     return m_connectedTarget && m_connectedTarget->isConnected() ? m_connectedTarget : nullptr;
 }
 
-void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool, ProjectElement *project,
+void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                                    const QString &configuration)
 {
+    if (m_targetConnector) {
+        m_targetConnector->connectTarget(target, ask, project, configuration);
+        return;
+    }
     if (TargetInterface *previous = m_connectedTarget) {
         m_connectedTarget = nullptr;
         if (previous->isConnected())

@@ -7,6 +7,19 @@
 
 class StudioWindow;
 
+// A window that connects targets itself (the product window) takes the
+// Targets window's connection requests over from the host.
+class TargetConnector
+{
+public:
+    virtual ~TargetConnector() = default;
+    virtual TargetInterface *connectedTarget() const = 0;
+    virtual void connectTarget(TargetInterface *target, bool ask, ProjectElement *project,
+                               const QString &configuration) = 0;
+    // The target is about to be deleted: nothing may refer to it afterwards.
+    virtual void forgetTarget(TargetInterface *target) = 0;
+};
+
 // The main window as the host of the debug windows: their questions are
 // answered from the window's state, its target queries and its debugger,
 // their commands go to the window, and the window's own signals that the
@@ -70,8 +83,12 @@ public:
     // none); a failed connect is shown and leaves the target disconnected.
     void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                 const QString &configuration) override;
+    // The connector answers and connects from now on (null: the host again).
+    void setTargetConnector(TargetConnector *connector) { m_targetConnector = connector; }
     void forgetTargetInterface(TargetInterface *target) override
     {
+        if (m_targetConnector)
+            m_targetConnector->forgetTarget(target);
         if (m_connectedTarget == target)
             m_connectedTarget = nullptr;
     }
@@ -95,6 +112,7 @@ private:
     StudioWindow *m_window;
     TargetInterfaceFactories m_targetKinds;
     TargetInterface *m_connectedTarget = nullptr;
+    TargetConnector *m_targetConnector = nullptr;
     mutable DebugContext m_context;
     mutable LoadFileFactory m_loadFiles;
 };
