@@ -1,0 +1,42 @@
+#pragma once
+
+// The package system's questions in the main window: message boxes, the
+// directory and file dialogs, the copy progress, notes on the status bar,
+// reopening the solution after an installation and the package pages;
+// the settings an installation reads and writes are the environment's.
+
+#include "packages/model/packageui.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QProgressDialog;
+class StudioWindow;
+
+class StudioPackageDialogs : public PackageUi
+{
+public:
+    explicit StudioPackageDialogs(StudioWindow *window);
+    ~StudioPackageDialogs() override;
+
+    bool askCopyPackageDirectory() override;
+    void showPackageFailure(const QString &message) override;
+    void startCopyProgress(int maximum) override;
+    void setCopyProgress(int value) override;
+    bool copyCancelled() override;
+    void endCopyProgress() override;
+    int message(const Message &box) override;
+    QString chooseDirectory(const QString &caption, const QString &start) override;
+    QStringList chooseFiles(const QString &caption, const QString &filter, const QString &directory,
+                            const QString &acceptText) override;
+    void showNote(const QString &text) override;
+    void reopenSolution(const QString &caption) override;
+    void viewPackages() override;
+    QVariant setting(const QString &key) override;
+    void setSetting(const QString &key, const QVariant &value) override;
+
+private:
+    QPointer<StudioWindow> m_window;
+    std::unique_ptr<QProgressDialog> m_progress;
+};
