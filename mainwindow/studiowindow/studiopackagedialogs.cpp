@@ -7,10 +7,8 @@
 #include "settings/environment/environmentsettings.h"
 #include "widgets/controls/studiostatusbar.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
 
 namespace {
 
@@ -27,43 +25,33 @@ StudioPackageDialogs::StudioPackageDialogs(StudioWindow *window) : m_window(wind
 
 StudioPackageDialogs::~StudioPackageDialogs() = default;
 
+// The packages directory moves as it did before this form existed: the
+// old directory is not copied (only the cached lists move) and nothing is
+// shown; those questions belong to the package manager's dialogs.
 bool StudioPackageDialogs::askCopyPackageDirectory()
 {
-    return QMessageBox::question(m_window, QStringLiteral("Creating new package directory"),
-                                 QStringLiteral("Do you want to copy the existing package directory to the new "
-                                                "location?"),
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return false;
 }
 
-void StudioPackageDialogs::showPackageFailure(const QString &message)
+void StudioPackageDialogs::showPackageFailure(const QString &)
 {
-    QMessageBox::critical(m_window, QStringLiteral("Package installation failure"), message);
 }
 
-void StudioPackageDialogs::startCopyProgress(int maximum)
+void StudioPackageDialogs::startCopyProgress(int)
 {
-    m_progress = std::make_unique<QProgressDialog>(QStringLiteral("Copying Files"), QStringLiteral("Cancel"), 0,
-                                                   maximum, m_window);
-    m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setMinimumDuration(500);
 }
 
-void StudioPackageDialogs::setCopyProgress(int value)
+void StudioPackageDialogs::setCopyProgress(int)
 {
-    if (m_progress)
-        m_progress->setValue(value);
 }
 
 bool StudioPackageDialogs::copyCancelled()
 {
-    QApplication::processEvents();
-    return m_progress && m_progress->wasCanceled();
+    return false;
 }
 
 void StudioPackageDialogs::endCopyProgress()
 {
-    m_progress.reset();
 }
 
 int StudioPackageDialogs::message(const Message &box)

@@ -1,17 +1,16 @@
 #pragma once
 
-// The package system's questions in the main window: message boxes, the
-// directory and file dialogs, the copy progress, notes on the status bar,
-// reopening the solution after an installation and the package pages;
-// the settings an installation reads and writes are the environment's.
+// The package system's questions of an installation in the main window:
+// message boxes, the directory and file dialogs, notes on the status bar,
+// reopening the solution afterwards and the package pages; the settings an
+// installation reads and writes are the environment's. A move of the
+// packages directory asks nothing here (the old tree is not copied).
 
 #include "packages/model/packageui.h"
 
 #include <QPointer>
 
-#include <memory>
 
-class QProgressDialog;
 class StudioWindow;
 
 class StudioPackageDialogs : public PackageUi
@@ -38,5 +37,4 @@ public:
 
 private:
     QPointer<StudioWindow> m_window;
-    std::unique_ptr<QProgressDialog> m_progress;
 };
