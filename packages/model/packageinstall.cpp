@@ -176,12 +176,24 @@ bool Installation::run()
     return true;
 }
 
+bool isInside(const QString &path, const QString &directory)
+{
+    const QString inner = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString outer = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
 QString Installation::chooseInstallationDirectory(PackageDescriptionFile &description)
 {
     QString directory = m_system.macros().expandMacros(description.installationDirectory());
     if (directory.isEmpty())
         return m_system.destinationDirectory();
-    if (!description.installationDirectoryPrompt().isEmpty()) {
+    const bool prompted = !description.installationDirectoryPrompt().isEmpty();
+    // A downloaded description must not pick a place outside the packages
+    // directory unless the user confirms it in the directory question.
+    if (!prompted && !isInside(directory, m_system.destinationDirectory()))
+        throw HException(QString(QStringLiteral("installation directory outside the packages directory: ") + directory).toStdString());
+    if (prompted) {
         PackageUi *ui = m_system.ui();
         directory = ui ? ui->chooseDirectory(description.installationDirectoryPrompt(), directory) : QString();
         if (directory.isEmpty()) {
@@ -193,7 +205,9 @@ QString Installation::chooseInstallationDirectory(PackageDescriptionFile &descri
         }
     }
     const QString macro = description.installationDirectoryGlobalMacroName();
-    if (!macro.isEmpty()) {
+    // The IDE's own macros (directories, the product) are not a package's
+    // to redefine.
+    if (!macro.isEmpty() && !m_system.macros().systemMacros().contains(macro)) {
         m_system.macros().setGlobalMacro(macro, directory);
         QStringList items;
         const MacroMap &globals = m_system.macros().globalMacros();

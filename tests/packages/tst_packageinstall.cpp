@@ -284,6 +284,54 @@ private Q_SLOTS:
         QCOMPARE(record->installedFiles.keys(), (QStringList {"packages/demo_package.xml", "x.h"}));
     }
 
+    void installationDirectory_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("answer"); // the directory chosen, relative to the root
+        QTest::addColumn<QString>("installed"); // where x.h lands, relative; empty: refused
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("macros"); // the global macros stored
+        QTest::newRow("inside without prompt") << "installation_directory=\"$(PackagesDir)/sub\"" << "" << "sandbox/packages-dir/sub"
+                                               << "" << "";
+        QTest::newRow("outside without prompt")
+            << "installation_directory=\"/tmp/elsewhere\"" << "" << ""
+            << "Installation failed: Package installation error: installation directory outside the packages directory: "
+               "/tmp/elsewhere" << "";
+        QTest::newRow("prompt answered") << "installation_directory=\"/tmp/elsewhere\" installation_directory_prompt=\"Where?\" "
+                                            "installation_directory_global_macro_name=\"KitDir\""
+                                         << "chosen" << "chosen" << "directory: Where?" << "KitDir=@/chosen";
+        QTest::newRow("prompt cancelled") << "installation_directory=\"/tmp/elsewhere\" installation_directory_prompt=\"Where?\""
+                                          << "" << "" << "directory: Where?|Installation cancelled: Package installation cancelled."
+                                          << "";
+        QTest::newRow("system macro kept") << "installation_directory=\"$(PackagesDir)/sub\" "
+                                              "installation_directory_global_macro_name=\"PackagesDir\""
+                                           << "" << "sandbox/packages-dir/sub" << "" << "";
+    }
+
+    void installationDirectory()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, answer);
+        QFETCH(QString, installed);
+        QFETCH(QString, shown);
+        QFETCH(QString, macros);
+        Fixture fixture;
+        if (!answer.isEmpty())
+            fixture.ui.directoryAnswer = fixture.root.filePath(answer);
+        const bool result = fixture.install(
+            {{"demo_package.xml", description("name=\"Demo\" version=\"1\" " + attributes).toUtf8()}, {"x.h", "x"}});
+        QCOMPARE(result, !installed.isEmpty());
+        if (result)
+            QVERIFY(QFileInfo::exists(fixture.root.filePath(installed + "/x.h")));
+        QCOMPARE(fixture.ui.shown.join('|'), shown);
+        QCOMPARE(fixture.ui.settings.value("Environment/Macros/Global Macros").toStringList().join(','),
+                 QString(macros).replace("@", fixture.root.path()));
+        QCOMPARE(fixture.macros.expandMacros("$(PackagesDir)"), fixture.packages);
+        QVERIFY(!QFileInfo::exists("/tmp/elsewhere"));
+        if (result)
+            QVERIFY(QFileInfo::exists(fixture.packages + "/packages/demo_package.xml"));
+    }
+
     void archiveWithoutDescriptionRefused()
     {
         Fixture fixture;
