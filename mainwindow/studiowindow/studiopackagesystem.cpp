@@ -42,10 +42,18 @@ StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macro
     });
     if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
+    ensureDestination();
+}
+
+void StudioPackageSystem::ensureDestination()
+{
+    if (!m_system->destinationDirectory().isEmpty())
+        return;
     // Without the user's directories (a window without the studio macros)
-    // the setting would name a folder at the root: no directory then.
+    // the setting would name a folder at the root: no directory then. The
+    // settings may come after the window: asked again on first use.
     const QString directory = settingText(destinationKey);
-    if (!directory.isEmpty() && !macros.expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
+    if (!directory.isEmpty() && !m_system->macros().expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
         m_system->setDestinationDirectory(directory, true);
 }
 
@@ -63,6 +71,7 @@ PackageLookup::Answer StudioPackageSystem::findPackage(const QString &name) cons
 
 QStringList StudioPackageSystem::manualInstallPackages()
 {
+    ensureDestination();
     QStringList missing;
     m_system->manualInstallPackages(&missing);
     return missing;
@@ -84,12 +93,14 @@ bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flag
 
 void StudioPackageSystem::packagesPage(const QString &url, QString &body, QString &title)
 {
+    ensureDestination();
     m_system->packagesPage(QUrl(url), body, title);
 }
 
 void StudioPackageSystem::installPackageFile(const QString &path, const QString &baseName, bool interactive)
 {
     Q_UNUSED(interactive);
+    ensureDestination();
     PackageInstallOptions options;
     options.fileName = path;
     options.packageName = baseName;
@@ -102,12 +113,14 @@ void StudioPackageSystem::spotlightFind(const QString &text, HistoryManager *res
 {
     if (!results)
         return;
+    ensureDestination();
     for (Bookmark place : m_system->spotlightFind(text))
         results->add(place);
 }
 
 void StudioPackageSystem::refreshPackageList()
 {
+    ensureDestination();
     m_system->refreshPackageList();
 }
 

@@ -63,6 +63,10 @@ public Q_SLOTS:
     void setDestinationDirectory(const QString &directory);
 
 private:
+    // The packages directory of the setting, once the settings and the
+    // user's directories exist.
+    void ensureDestination();
+
     StudioWindow *m_window;
     std::unique_ptr<StudioPackageDialogs> m_dialogs;
     // Owned; no parent, so that it goes with this adapter.

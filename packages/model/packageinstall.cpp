@@ -139,6 +139,10 @@ void Installation::checkEntryNames()
 
 bool Installation::run()
 {
+    // Without a packages directory every target would be relative to the
+    // root of the file system.
+    if (m_system.destinationDirectory().isEmpty())
+        throw HException("no packages directory is set");
     m_archive = std::make_unique<PackageArchive>(m_options.fileName);
     checkEntryNames();
     PackageArchiveFile *descriptionEntry = m_archive->packageDescriptionFile();

@@ -332,6 +332,24 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(fixture.packages + "/packages/demo_package.xml"));
     }
 
+    // Without a packages directory nothing is written (the targets would
+    // start at the root).
+    void noPackagesDirectoryRefused()
+    {
+        QTemporaryDir root;
+        MacroTable macros;
+        PackageSystem system(nullptr, macros);
+        ScriptedPackageUi ui;
+        system.setUi(&ui);
+        const QString archive = root.filePath("demo.kwq");
+        writeArchive(archive, {{"demo_package.xml", description().toUtf8()}, {"nowhere-kit/x.h", "x"}});
+        PackageInstallOptions options;
+        options.fileName = archive;
+        QVERIFY(!system.install(options));
+        QCOMPARE(ui.shown, QStringList {"Installation failed: Package installation error: no packages directory is set"});
+        QVERIFY(!QFileInfo::exists("/nowhere-kit"));
+    }
+
     void archiveWithoutDescriptionRefused()
     {
         Fixture fixture;
