@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -70,6 +71,44 @@ QString linkTargetOf(PackageArchive &archive, PackageArchiveFile *entry)
     return target.isNull() ? QStringLiteral("") : target;
 }
 
+QString recordBase(const PackageSystemPackageInfo &record, const MacroTable &macros)
+{
+    const QString base = macros.expandMacros(record.installationDirectory);
+    return base.isEmpty() ? macros.expandMacros(QStringLiteral("$(PackagesDir)")) : base;
+}
+
+// Deletes the recorded files (but those named in `keep`) below the base,
+// descriptions below the packages directory, then the folders that leaves
+// empty up to one that holds something else; the two base folders stay.
+// A recorded name that could not have been installed is no file of the
+// package. `step` follows each recorded name.
+void deleteRecordedFiles(const QMap<QString, quint32> &files, const QMap<QString, quint32> &keep, const QString &base,
+                         const QString &destination, const std::function<void(int, int)> &step)
+{
+    QStringList folders;
+    int done = 0;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString name = entryPath(it.key());
+        if (!keep.contains(it.key()) && checkArchiveEntryName(name).isEmpty()) {
+            const QString path = (endsWithDescription(name) ? destination : base) + QLatin1Char('/') + name;
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!folders.contains(folder))
+                folders.append(folder);
+            QFile::remove(path);
+        }
+        if (step)
+            step(int(files.size()), ++done);
+    }
+    const QString keepBase = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+    const QString keepDestination = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    for (QString folder : std::as_const(folders)) {
+        folder = QDir::cleanPath(folder);
+        while (folder != keepBase && folder != keepDestination && folder != QLatin1String("/")
+               && QFileInfo(folder).isDir() && QDir(folder).isEmpty() && QDir().rmdir(folder))
+            folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
+    }
+}
+
 // One installation: its answers, its file map and its questions.
 class Installation
 {
@@ -101,6 +140,10 @@ private:
     QString m_directory;
     QString m_keptPath;
     QMap<QString, quint32> m_files;
+    // The installation it replaces: its files and where they lie (copies,
+    // so that no record is held across the questions).
+    QMap<QString, quint32> m_oldFiles;
+    QString m_oldBase;
     enum { Ask, All, None } m_answer = Ask;
 };
 
@@ -163,8 +206,15 @@ bool Installation::run()
         description.setName(m_options.packageName);
     else
         m_options.packageName = description.name();
-    if (m_options.removeInstalled)
-        m_system.removePackage(m_options.packageName);
+    // The old installation goes only once the new one is complete, so
+    // that a refused or failed installation leaves it as it was.
+    if (m_options.removeInstalled) {
+        if (const PackageSystemPackageInfo *old = m_system.packageByName(m_options.packageName);
+            old && old->installed) {
+            m_oldFiles = old->installedFiles;
+            m_oldBase = recordBase(*old, m_system.macros());
+        }
+    }
     m_directory = chooseInstallationDirectory(description);
     if (description.filetype().isEmpty())
         description.setFiletype(QFileInfo(m_options.fileName).suffix());
@@ -378,6 +428,11 @@ void Installation::keepDescription(PackageDescriptionFile &description)
         }
     }
     description.save(m_system.destinationDirectory() + QLatin1Char('/') + m_keptPath, true);
+    deleteRecordedFiles(m_oldFiles, m_files, m_oldBase, m_system.destinationDirectory(), {});
+    // The record lists what this installation wrote, not what an earlier
+    // one did.
+    if (PackageSystemPackageInfo *existing = m_system.packageByName(description.name()))
+        existing->clearInstalledFiles();
     PackageSystemPackageInfo *record = addInstalledPackage(m_system.table(), description.document(), true, true,
                                                            m_options.missingDependencies);
     Q_EMIT m_system.packageInstalled(record);
@@ -457,37 +512,11 @@ void PackageSystem::removePackage(PackageSystemPackageInfo *record)
 {
     if (!record || !record->installed)
         return;
-    QString base = m_macros.expandMacros(record->installationDirectory);
-    if (base.isEmpty())
-        base = m_macros.expandMacros(QStringLiteral("$(PackagesDir)"));
-    QStringList folders;
-    const int total = int(record->installedFiles.size());
-    int done = 0;
-    for (auto it = record->installedFiles.cbegin(); it != record->installedFiles.cend(); ++it) {
-        const QString name = entryPath(it.key());
-        // A recorded name that could not have been installed is no file
-        // of this package.
-        if (checkArchiveEntryName(name).isEmpty()) {
-            const QString path = (endsWithDescription(name) ? m_destination : base) + QLatin1Char('/') + name;
-            const QString folder = QFileInfo(path).absolutePath();
-            if (!folders.contains(folder))
-                folders.append(folder);
-            QFile::remove(path);
-        }
-        Q_EMIT progress(total, ++done);
-    }
+    const QMap<QString, quint32> files = record->installedFiles;
     record->clearInstalledVersion();
     record->clearInstalledFiles();
-    // Emptied folders go, up to one that holds something else; the base
-    // folders themselves stay.
-    const QString keepBase = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
-    const QString keepDestination = QDir::cleanPath(QFileInfo(m_destination).absoluteFilePath());
-    for (QString folder : std::as_const(folders)) {
-        folder = QDir::cleanPath(folder);
-        while (folder != keepBase && folder != keepDestination && folder != QLatin1String("/")
-               && QFileInfo(folder).isDir() && QDir(folder).isEmpty() && QDir().rmdir(folder))
-            folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
-    }
+    deleteRecordedFiles(files, {}, recordBase(*record, m_macros), m_destination,
+                        [this](int total, int done) { Q_EMIT progress(total, done); });
     Q_EMIT packageRemoved(record);
     if (!record->installed && !record->selected && record->versions.empty())
         m_table.remove(record->name);

@@ -440,6 +440,43 @@ private Q_SLOTS:
         QVERIFY(!fixture.system.packageByName("Demo"));
     }
 
+    // Replacing an installed package: a refused or failed attempt leaves
+    // it as it was; a complete one deletes what only the old one had.
+    void replacingAnInstallation_data()
+    {
+        QTest::addColumn<QString>("versions");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("refused") << "9" << false;
+        QTest::newRow("completed") << "" << true;
+    }
+
+    void replacingAnInstallation()
+    {
+        QFETCH(QString, versions);
+        QFETCH(bool, replaced);
+        Fixture fixture;
+        QVERIFY(fixture.install({{"demo_package.xml", description("name=\"Demo\" version=\"1.0\"").toUtf8()},
+                                 {"a.h", "a1"}, {"old/b.h", "b1"}}));
+        writeArchive(fixture.archive, {{"demo_package.xml",
+                                        description("name=\"Demo\" version=\"2.0\" lumora_versions=\"" + versions + "\"").toUtf8()},
+                                       {"a.h", "a2", entryTime + 10}});
+        PackageInstallOptions options;
+        options.fileName = fixture.archive;
+        options.removeInstalled = true;
+        fixture.ui.messageAnswers = {PackageUi::Cancel};
+        QCOMPARE(fixture.system.install(options), replaced);
+        QCOMPARE(readFile(fixture.packages + "/a.h"), replaced ? QByteArray("a2") : QByteArray("a1"));
+        QCOMPARE(QFileInfo::exists(fixture.packages + "/old/b.h"), !replaced);
+        QCOMPARE(QFileInfo::exists(fixture.packages + "/old"), !replaced);
+        PackageSystemPackageInfo *record = fixture.system.packageByName("Demo");
+        QVERIFY(record && record->installed);
+        QCOMPARE(record->installed->version.major(), replaced ? 2 : 1);
+        const QStringList files = replaced ? QStringList {"a.h", "packages/demo_package.xml"}
+                                           : QStringList {"a.h", "old/b.h", "packages/demo_package.xml"};
+        QCOMPARE(record->installedFiles.keys(), files);
+        QCOMPARE(fixture.kept().contains("version=\"2.0\""), replaced);
+    }
+
     // The entry times are UTC seconds: another zone finds them equal.
     void reinstallInOtherTimeZones()
     {
