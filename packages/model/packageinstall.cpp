@@ -484,7 +484,16 @@ bool PackageSystem::install(PackageInstallOptions &options)
     // No record pointer is kept across the questions: a refresh may
     // rebuild the table while one is open.
     const Busy busy(*this);
+    const bool nested = m_installing;
+    m_installing = true;
+    struct Done {
+        bool &flag;
+        bool value;
+        ~Done() { flag = value; }
+    } done {m_installing, nested};
     try {
+        if (nested)
+            throw HException("another package installation is running");
         Installation installation(*this, options);
         return installation.run();
     } catch (const Cancelled &) {

@@ -184,6 +184,9 @@ private:
     std::function<bool()> m_downloadsAllowed;
     int m_busy = 0;
     bool m_refreshPending = false;
+    // One installation at a time (a progress receiver or a nested event
+    // loop must not start another).
+    bool m_installing = false;
 };
 
 // Copies the tree below `source` (hidden entries left out, a directory

@@ -350,6 +350,23 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists("/nowhere-kit"));
     }
 
+    // A progress receiver that starts another installation is refused.
+    void nestedInstallationRefused()
+    {
+        Fixture fixture;
+        bool nested = true;
+        connect(&fixture.system, &PackageSystem::progress, this, [&] {
+            if (nested) {
+                nested = false;
+                QVERIFY(!fixture.installFile(fixture.archive));
+            }
+        });
+        QVERIFY(fixture.install({{"demo_package.xml", description().toUtf8()}, {"x.h", "x"}}));
+        QVERIFY(!nested);
+        QCOMPARE(fixture.ui.shown,
+                 QStringList {"Installation failed: Package installation error: another package installation is running"});
+    }
+
     void archiveWithoutDescriptionRefused()
     {
         Fixture fixture;
