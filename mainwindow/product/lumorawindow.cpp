@@ -14,6 +14,7 @@
 #include "framework/guibuilder/guibuilder.h"
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/lumorafiletypes.h"
+#include "mainwindow/product/lumoraloadoperations.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/product/outputwindowlookup.h"
@@ -122,7 +123,7 @@ void LumoraWindow::setConstructionProbe(ConstructionProbe probe)
 }
 
 LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
-    : StudioWindow(macros, projectTemplatesFile)
+    : StudioWindow(macros, projectTemplatesFile), m_loadOperations(std::make_unique<LumoraLoadOperations>(*this))
 {
     ConstructionSteps steps;
     lumoraWindow = this;
@@ -233,6 +234,9 @@ void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
     registerObjectName(m_uploadConnectedAction);
     m_targetVerifyMenu = new StudioPopupMenu(this, "TargetVerifyMenu");
     registerObjectName(m_targetVerifyMenu);
+    connect(m_targetDownloadMenu, &QMenu::aboutToShow, this, &LumoraWindow::targetDownloadMenuAboutToShow);
+    connect(m_targetVerifyMenu, &QMenu::aboutToShow, this, &LumoraWindow::targetVerifyMenuAboutToShow);
+    connect(m_uploadConnectedAction, &QAction::triggered, this, &LumoraWindow::showUploadDialog);
     steps.done(8, [this] {
         delete std::exchange(m_targetVerifyMenu, nullptr);
         delete std::exchange(m_uploadConnectedAction, nullptr);
@@ -388,7 +392,7 @@ bool LumoraWindow::isTargetBusy() const
 {
     // A load or verification in progress; an access bracket of the
     // connected target counts as one.
-    return m_downloadInProgress || (targetInterface() && targetInterface()->accessDepth() > 0);
+    return downloadInProgress() || (targetInterface() && targetInterface()->accessDepth() > 0);
 }
 
 int LumoraWindow::debugSessionCount() const
@@ -748,6 +752,7 @@ void LumoraWindow::disconnectProjectSystem()
 
 void LumoraWindow::debugStopClicked()
 {
+    m_loadOperations->cancelUpload();
     m_debugTimer->stop();
     clearDebugProjects();
     debugSessionStopped();
@@ -755,7 +760,11 @@ void LumoraWindow::debugStopClicked()
 
 void LumoraWindow::debugRestartClicked()
 {
-    displayError(QStringLiteral("The target cannot restart: no debug session runs."));
+    if (m_debugProjects.isEmpty() || !isTargetConnected()) {
+        displayError(QStringLiteral("The target cannot restart: no debug session runs."));
+        return;
+    }
+    m_loadOperations->debugRestart();
 }
 
 void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
@@ -763,14 +772,16 @@ void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
     displayError(QStringLiteral("Debugging on the target is not available: no target is connected."));
 }
 
-void LumoraWindow::downloadProject(ProjectElement *, const QString &)
+void LumoraWindow::downloadProject(ProjectElement *project, const QString &configuration)
 {
-    displayError(QStringLiteral("Downloading to the target is not available: no target is connected."));
+    if (!m_loadOperations->debugExecuteVerify(project, configuration, true))
+        displayError(QStringLiteral("Downloading to the target is not available: no target is connected."));
 }
 
-void LumoraWindow::verifyProject(ProjectElement *, const QString &)
+void LumoraWindow::verifyProject(ProjectElement *project, const QString &configuration)
 {
-    displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
+    if (!m_loadOperations->debugExecuteVerify(project, configuration, false))
+        displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
 }
 
 void LumoraWindow::switchProjectSelected(int index)

@@ -17,6 +17,7 @@
 class CodeEdit;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
+class LumoraLoadOperations;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -148,6 +149,19 @@ public:
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
     void downloadProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
+    // Programs the project into the region and with the operations of the
+    // programming options (lumoraloadoperations.h).
+    void programProject(ProjectElement *project, const QString &configuration) override;
+    void setProgrammingOptions(quint32 options);
+
+    // ---- Load files on the connected target (lumoraloadoperations.h).
+    void downloadLoadFiles(LoadFileList &files, bool restart);
+    void verifyLoadFiles(LoadFileList &files, bool restart, bool reportSuccess, bool finalPass);
+    void forgetLoadFiles(LoadFileList &files);
+    void downloadFile(LoadFileInterface *file, const QString &path);
+    void verifyFile(LoadFileInterface *file, const QString &path);
+    LumoraLoadOperations &loadOperations() const { return *m_loadOperations; }
+    void setActiveDebugProject(DebugProject *entry) { m_activeDebugProject = entry; }
 
     // ---- Target I/O server and load-file list callbacks.
     void reportTargetServerError(const QString &text) override;
@@ -172,7 +186,7 @@ public:
     TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
     const QList<DebugProject *> &debugProjects() const { return m_debugProjects; }
     DebugProject *activeDebugProject() const { return m_activeDebugProject; }
-    bool downloadInProgress() const { return m_downloadInProgress; }
+    bool downloadInProgress() const;
     StudioAction *cycleCounterResetAction() const { return m_cycleCounterResetAction; }
     StudioAction *cycleCounterPauseAction() const { return m_cycleCounterPauseAction; }
     StudioAction *cycleCounterStartAction() const { return m_cycleCounterStartAction; }
@@ -201,6 +215,13 @@ public Q_SLOTS:
     // Also invoked by name (queued) by a debugger whose program ended.
     void debugStopClicked() override;
     void debugRestartClicked() override;
+    void debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute);
+    void targetDownloadMenuAboutToShow();
+    void targetVerifyMenuAboutToShow();
+    void downloadLoadFile(int format);
+    void verifyLoadFile(int format);
+    // Runs the upload dialog and uploads the chosen target memory.
+    void showUploadDialog();
     void targetContextMenuRequested(const QPoint &point);
     void cycleCounterMenuRequested(const QPoint &point);
     void environmentPropertyChanged(EnvironmentPropertyValue *value);
@@ -244,7 +265,7 @@ private:
     LoadFileFactory *m_loadFileFactory = nullptr;
     TargetInterfaceFactory *m_targetInterfaceFactory = nullptr;
     ProjectLoadFileList *m_loadFileList = nullptr;
-    bool m_downloadInProgress = false;
+    std::unique_ptr<LumoraLoadOperations> m_loadOperations;
     StudioAction *m_cycleCounterPauseAction = nullptr;
     StudioAction *m_cycleCounterStartAction = nullptr;
     StudioAction *m_cycleCounterResetAction = nullptr;

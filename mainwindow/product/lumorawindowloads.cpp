@@ -1,0 +1,84 @@
+// The product window's load operations: forwarders to its LumoraLoadOperations
+// and the upload command.
+
+#include "mainwindow/product/lumoraloadoperations.h"
+#include "mainwindow/product/lumorauploadtargetdialog.h"
+#include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/targetmemoryupload.h"
+
+bool LumoraWindow::downloadInProgress() const
+{
+    return m_loadOperations->downloadInProgress();
+}
+
+void LumoraWindow::downloadLoadFiles(LoadFileList &files, bool restart)
+{
+    m_loadOperations->downloadLoadFiles(files, restart);
+}
+
+void LumoraWindow::verifyLoadFiles(LoadFileList &files, bool restart, bool reportSuccess, bool finalPass)
+{
+    m_loadOperations->verifyLoadFiles(files, restart, reportSuccess, finalPass);
+}
+
+void LumoraWindow::forgetLoadFiles(LoadFileList &files)
+{
+    m_loadOperations->forgetLoadFiles(files);
+}
+
+void LumoraWindow::downloadFile(LoadFileInterface *file, const QString &path)
+{
+    m_loadOperations->downloadFile(file, path);
+}
+
+void LumoraWindow::verifyFile(LoadFileInterface *file, const QString &path)
+{
+    m_loadOperations->verifyFile(file, path);
+}
+
+void LumoraWindow::debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute)
+{
+    m_loadOperations->debugExecuteVerify(project, configuration, execute);
+}
+
+void LumoraWindow::programProject(ProjectElement *project, const QString &configuration)
+{
+    m_loadOperations->programProject(project, configuration);
+}
+
+void LumoraWindow::setProgrammingOptions(quint32 options)
+{
+    m_loadOperations->setProgrammingOptions(options);
+}
+
+void LumoraWindow::targetDownloadMenuAboutToShow()
+{
+    m_loadOperations->fillDownloadMenu(targetDownloadMenu());
+}
+
+void LumoraWindow::targetVerifyMenuAboutToShow()
+{
+    m_loadOperations->fillVerifyMenu(targetVerifyMenu());
+}
+
+void LumoraWindow::downloadLoadFile(int format)
+{
+    m_loadOperations->downloadLoadFile(format);
+}
+
+void LumoraWindow::verifyLoadFile(int format)
+{
+    m_loadOperations->verifyLoadFile(format);
+}
+
+void LumoraWindow::showUploadDialog()
+{
+    TargetMemoryUploadRequest request;
+    {
+        LumoraUploadTargetDialog dialog(this, targetInterface());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        request = {dialog.region(), dialog.fileName(), dialog.format(), dialog.addressText(), dialog.sizeText()};
+    }
+    uploadTargetMemory(targetInterface(), request, m_loadOperations->startUpload());
+}
