@@ -440,9 +440,9 @@ void LumoraLoadOperations::programProject(ProjectElement *project, const QString
                     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
                     uploadSections(target, &memory, sections, total, readBack);
                 }
-                ProjectSystem *system = m_window.projectSystem();
-                const QString output = system ? system->outputFilePath(project, configuration, 0) : QString();
-                showComparison(&m_window, Path(output).fileName(), target, memory, sections, readBack);
+                // Titled with the file compared: the project's output file
+                // names only the main one.
+                showComparison(&m_window, loadFileBaseName(entry.name), target, memory, sections, readBack);
             }
         }
         if (operations & Lock) {

@@ -194,6 +194,18 @@ public:
     }
 };
 
+// The plain formats; counts the files given back.
+class CountingFactory : public LoadFileFactory
+{
+public:
+    int closed = 0;
+    void close(std::unique_ptr<LoadFileInterface> file) override
+    {
+        ++closed;
+        LoadFileFactory::close(std::move(file));
+    }
+};
+
 class LoadWindow : public LumoraWindow
 {
 public:
@@ -230,7 +242,7 @@ public:
         return appendDebugProject(project, configuration);
     }
 
-    LoadFileFactory factory;
+    CountingFactory factory;
     ProjectLoadFileList list;
     bool downloadingDebuggers = false;
     int loadQuestions = 0;

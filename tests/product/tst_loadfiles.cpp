@@ -18,8 +18,13 @@
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/menus/studiopopupmenu.h"
+#include "console/simpletextdiffwidget.h"
+#include "console/verifydiffdialog.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QMenuBar>
 
 using namespace loadtest;
@@ -198,6 +203,54 @@ private Q_SLOTS:
         QCOMPARE(answered(), QStringList{"Verifier has found errors"});
         QCOMPARE(f.target.accessDepth(), 0);
         QVERIFY(!f.window->isTargetBusy());
+    }
+
+    // A mismatch answered Yes compares what the file holds with what the
+    // target read back, under the file's name and the target's.
+    void mismatchComparison_data()
+    {
+        QTest::addColumn<bool>("programming");
+        QTest::addColumn<QString>("fileTitle");
+        QTest::newRow("verify a list") << false << "main.hex";
+        QTest::newRow("programming") << true << "main.hex";
+    }
+
+    void mismatchComparison()
+    {
+        QFETCH(bool, programming);
+        QFETCH(QString, fileTitle);
+        LoadFixture f;
+        twoProjectFiles(f);
+        f.set(QStringLiteral("debug_additional_load_file"), QString());
+        QStringList titles;
+        int differences = -1;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<VerifyDiffDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                titles << label->text();
+            differences = dialog->diffWidget()->differentLineCount();
+            dialog->reject();
+        });
+        closer.start(20);
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        if (programming) {
+            f.window->setProgrammingOptions(0x200);
+            f.window->programProject(f.project, QStringLiteral("Debug"));
+        } else {
+            f.target.mismatching.insert(QStringLiteral("main.hex"));
+            LoadFileList list;
+            f.window->list.loadProjectLoadFiles(f.project, QStringLiteral("Debug"), list);
+            f.window->verifyLoadFiles(list, false, true, false);
+            f.window->list.closeLoadFiles(list);
+        }
+        QCOMPARE(answered(), QStringList{"Verifier has found errors"});
+        QVERIFY2(titles.contains(fileTitle), qPrintable(titles.join(QLatin1Char('|'))));
+        QVERIFY2(titles.contains(QStringLiteral(" - Board")), qPrintable(titles.join(QLatin1Char('|'))));
+        QVERIFY(differences > 0);
+        QCOMPARE(f.target.accessDepth(), 0);
     }
 
     // ---- Execute and verify of the debug projects
@@ -387,6 +440,19 @@ private Q_SLOTS:
         QCOMPARE(seen, calls);
         if (verify)
             QCOMPARE(answered(), QStringList{"Verify complete"});
+    }
+
+    // A failed download from the menu still gives the file back and ends the access.
+    void menuFailureGivesTheFileBack()
+    {
+        LoadFixture f;
+        f.target.noMemory = true; // and no debugger to write it
+        const QString hex = hexFile(f, QStringLiteral("main.hex"), 0x100, 8, 1);
+        f.window->loadOperations().setFileQuestion([&](const QString &, const QString &) { return hex; });
+        QCOMPARE(failureOf([&] { f.window->downloadLoadFile(1); }), QStringLiteral("Target has no memory interface"));
+        QCOMPARE(f.window->factory.closed, 1);
+        QCOMPARE(f.target.callsMatching(QStringLiteral("finishAccess")), QStringList{"finishAccess 0"});
+        QCOMPARE(f.target.accessDepth(), 0);
     }
 
     // A failed download of one file still ends the access (finishAccess).

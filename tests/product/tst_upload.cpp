@@ -264,6 +264,19 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(path));
     }
 
+    // A file that cannot be written is reported, and the target is not read.
+    void unwritableFile()
+    {
+        LoadFixture f;
+        const QString path = f.path(QStringLiteral("missing/out.hex"));
+        Cancellation token;
+        const QString error =
+            failureOf([&] { uploadTargetMemory(&f.target, {QString(), path, 1, QStringLiteral("0"), QStringLiteral("16")}, token); });
+        QVERIFY2(error.startsWith(QStringLiteral("cannot open ")), qPrintable(error));
+        QVERIFY(f.target.memory_.calls.isEmpty());
+        QCOMPARE(f.target.accessDepth(), 0);
+    }
+
     // The stop command cancels a running upload between chunks: no file,
     // the session, region and group ended.
     void stopCancelsUpload()
