@@ -281,25 +281,27 @@ void LumoraLoadOperations::forgetLoadFiles(LoadFileList &files)
 
 void LumoraLoadOperations::downloadFile(LoadFileInterface *file, const QString &path)
 {
-    TargetInterface *target = requireConnectedTarget(m_window);
-    target->reset(true, true);
-    LoadFileList list;
-    appendLoadFile(list, file, path.toLocal8Bit(), true);
-    bool success = false;
-    const auto finish = qScopeGuard([&] { target->finishAccess(success); });
-    downloadLoadFiles(list, false);
-    success = true;
+    loadOneFile(file, path, FileAction::Download);
 }
 
 void LumoraLoadOperations::verifyFile(LoadFileInterface *file, const QString &path)
+{
+    loadOneFile(file, path, FileAction::Verify);
+}
+
+void LumoraLoadOperations::loadOneFile(LoadFileInterface *file, const QString &path, FileAction action)
 {
     TargetInterface *target = requireConnectedTarget(m_window);
     target->reset(true, true);
     LoadFileList list;
     appendLoadFile(list, file, path.toLocal8Bit(), true);
+    // The access ends on every way out, failed or not.
     bool success = false;
     const auto finish = qScopeGuard([&] { target->finishAccess(success); });
-    verifyLoadFiles(list, false, true, false);
+    if (action == FileAction::Download)
+        downloadLoadFiles(list, false);
+    else
+        verifyLoadFiles(list, false, true, false);
     success = true;
 }
 

@@ -73,6 +73,7 @@ private:
     enum class FileAction { Download, Verify };
     void fillMenu(StudioPopupMenu *menu, FileAction action);
     void loadChosenFile(int format, FileAction action);
+    void loadOneFile(LoadFileInterface *file, const QString &path, FileAction action);
     void downloadThroughDebugger(const LoadFileList &files);
     // False after the question box (and the comparison on Yes).
     bool reportMismatch(TargetInterface *target, LoadFileListEntry &entry);

@@ -7,7 +7,6 @@
 // window over them with the plain load-file factory and a project load-file
 // list over an in-memory solution.
 
-#include "debugger/symbolic/lumoradebugger.h"
 #include "debugger/symbolic/programdownloadinterface.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "support/path.h"
@@ -16,7 +15,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/lumoraenvironmentsettings.h"
 #include "tests/standard/standardtree.h"
-#include "tests/symbolic/testdebugger.h"
+#include "tests/product/stublumoradebugger.h"
 #include "tests/target/recordinghost.h"
 #include "tests/target/stubtarget.h"
 
@@ -167,19 +166,9 @@ public:
 };
 
 // A debugger of a debug project: its starts in `log`.
-class LoadDebugger : public StubDebugger<LumoraDebugger>
+class LoadDebugger : public StubLumoraDebugger
 {
 public:
-    LoadDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
-    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
-    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
-    {
-        length = 0;
-        return QString();
-    }
-    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
-    bool lineStartingAt(quint64, Path &, int &) override { return false; }
-    bool labelAt(quint64, QString &) override { return false; }
     void start(const QString &location, bool) override { log << QStringLiteral("start ") + location; }
 };
 
