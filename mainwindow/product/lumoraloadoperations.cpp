@@ -7,6 +7,7 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/targetmemoryupload.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
@@ -482,10 +483,20 @@ QStringList LumoraLoadOperations::additionalConfigurations(ProjectElement *proje
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-Cancellation &LumoraLoadOperations::startUpload()
+std::uint64_t LumoraLoadOperations::runUpload(const TargetMemoryUploadRequest &request)
 {
     m_uploadRun = Cancellation();
-    return m_uploadRun;
+    m_uploading = true;
+    const auto done = qScopeGuard([this] { m_uploading = false; });
+    return uploadTargetMemory(m_window.targetInterface(), request, m_uploadRun);
+}
+
+bool LumoraLoadOperations::cancelUpload()
+{
+    if (!m_uploading)
+        return false;
+    m_uploadRun.cancel();
+    return true;
 }
 
 bool LumoraLoadOperations::debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute)

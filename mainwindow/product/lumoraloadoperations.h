@@ -9,6 +9,7 @@
 #include <functional>
 
 class LumoraWindow;
+struct TargetMemoryUploadRequest;
 class ProjectElement;
 class StudioPopupMenu;
 class TargetInterface;
@@ -63,10 +64,11 @@ public:
     void setProgrammingOptions(std::uint32_t options) { m_programmingOptions = options; }
 
     bool downloadInProgress() const { return m_downloadInProgress; }
-    // The token of the running upload: fresh for each, cancelled by the
-    // window's stop command.
-    Cancellation &startUpload();
-    void cancelUpload() { m_uploadRun.cancel(); }
+    // Uploads target memory (targetmemoryupload.h) with a fresh
+    // cancellation token, which cancelUpload cancels.
+    std::uint64_t runUpload(const TargetMemoryUploadRequest &request);
+    // False when no upload runs.
+    bool cancelUpload();
     void setFileQuestion(FileQuestion question) { m_fileQuestion = std::move(question); }
 
 private:
@@ -90,6 +92,7 @@ private:
     std::uint32_t m_programmingOptions = 0;
     FileQuestion m_fileQuestion;
     Cancellation m_uploadRun;
+    bool m_uploading = false;
 };
 
 // The target's memory, or HException "Target has no memory interface".

@@ -752,7 +752,9 @@ void LumoraWindow::disconnectProjectSystem()
 
 void LumoraWindow::debugStopClicked()
 {
-    m_loadOperations->cancelUpload();
+    // During an upload the stop command cancels it and nothing else.
+    if (m_loadOperations->cancelUpload())
+        return;
     m_debugTimer->stop();
     clearDebugProjects();
     debugSessionStopped();

@@ -5,6 +5,11 @@
 #include "mainwindow/product/lumorauploadtargetdialog.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/targetmemoryupload.h"
+#include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+
+#include <QAction>
+#include <QScopeGuard>
 
 bool LumoraWindow::downloadInProgress() const
 {
@@ -80,5 +85,11 @@ void LumoraWindow::showUploadDialog()
             return;
         request = {dialog.region(), dialog.fileName(), dialog.format(), dialog.addressText(), dialog.sizeText()};
     }
-    uploadTargetMemory(targetInterface(), request, m_loadOperations->startUpload());
+    // The stop command cancels the upload between chunks: it is offered
+    // while the upload runs, and its state is worked out anew afterwards.
+    QAction *stop = commandTable ? commandTable->findCommand(QStringLiteral("Debug.Stop")) : nullptr;
+    if (stop)
+        stop->setEnabled(true);
+    const auto restore = qScopeGuard([this] { updateDebugActions(); });
+    m_loadOperations->runUpload(request);
 }

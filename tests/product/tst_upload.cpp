@@ -7,6 +7,7 @@
 #include "mainwindow/product/lumorauploadtargetdialog.h"
 #include "mainwindow/product/targetmemoryupload.h"
 #include "support/hexception.h"
+#include "support/path.h"
 #include "target/loadfilefactory.h"
 #include "tests/guitest.h"
 #include "tests/product/loadtarget.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +164,29 @@ private Q_SLOTS:
         QCOMPARE(dialog.okButton()->isEnabled(), enabled);
     }
 
+    // Browse asks for a name to save under and puts it in normalised.
+    void browse()
+    {
+        LoadFixture f;
+        LumoraUploadTargetDialog dialog(f.window.get(), &f.target);
+        const QString chosen = f.path(QStringLiteral("dump.bin"));
+        QString caption;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!files)
+                return;
+            caption = files->windowTitle();
+            files->selectFile(chosen);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        answer.start(20);
+        dialog.browseButton()->click();
+        QCOMPARE(caption, QStringLiteral("Save File"));
+        QCOMPARE(dialog.fileNameEdit()->text(), normalisedPath(chosen));
+        QVERIFY(!dialog.okButton()->isEnabled());
+    }
+
     // ---- The formats, against srec_cat
 
     void formats_data()
@@ -284,6 +309,7 @@ private Q_SLOTS:
         LoadFixture f;
         QVERIFY(QDir().mkpath(f.path(QStringLiteral("up"))));
         const QString path = f.path(QStringLiteral("up/big.hex"));
+        f.window->addProject(f.project, QStringLiteral("Debug"));
         int reads = 0;
         f.target.memory_.onRead = [&] {
             if (++reads == 2)
@@ -291,11 +317,11 @@ private Q_SLOTS:
         };
         const QString size = QString::number(4 * uploadChunkSize);
         QCOMPARE(failureOf([&] {
-                     uploadTargetMemory(&f.target, {QStringLiteral("RAM"), path, 1, QStringLiteral("0"), size},
-                                        f.window->loadOperations().startUpload());
+                     f.window->loadOperations().runUpload({QStringLiteral("RAM"), path, 1, QStringLiteral("0"), size});
                  }),
                  QStringLiteral("Upload cancelled"));
         QCOMPARE(reads, 2);
+        QCOMPARE(f.window->debugProjects().size(), 1); // the stop ended the upload only
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(f.path(QStringLiteral("up"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(f.target.accessDepth(), 0);
@@ -303,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(f.host.calls.filter(QStringLiteral("Group")), (QStringList{"beginGroup Uploading 0 0 1", "endGroup "}));
         // A later upload runs with a fresh token.
         f.target.memory_.onRead = nullptr;
-        uploadTargetMemory(&f.target, {QString(), path, 1, QStringLiteral("0"), QStringLiteral("16")},
-                           f.window->loadOperations().startUpload());
+        QVERIFY(!f.window->loadOperations().cancelUpload());
+        f.window->loadOperations().runUpload({QString(), path, 1, QStringLiteral("0"), QStringLiteral("16")});
         QVERIFY(QFileInfo::exists(path));
     }
 
