@@ -343,10 +343,7 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
         QAction *entry = menu->addAction(verb + QLatin1String(format.description) + QStringLiteral(" File..."));
         entry->setData(index);
         QObject::connect(entry, &QAction::triggered, &m_window, [this, index, download] {
-            if (download)
-                m_window.downloadLoadFile(index);
-            else
-                m_window.verifyLoadFile(index);
+            loadChosenFile(index, download ? FileAction::Download : FileAction::Verify);
         });
     }
 }

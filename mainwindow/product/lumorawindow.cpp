@@ -234,8 +234,10 @@ void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
     registerObjectName(m_uploadConnectedAction);
     m_targetVerifyMenu = new StudioPopupMenu(this, "TargetVerifyMenu");
     registerObjectName(m_targetVerifyMenu);
-    connect(m_targetDownloadMenu, &QMenu::aboutToShow, this, &LumoraWindow::targetDownloadMenuAboutToShow);
-    connect(m_targetVerifyMenu, &QMenu::aboutToShow, this, &LumoraWindow::targetVerifyMenuAboutToShow);
+    connect(m_targetDownloadMenu, &QMenu::aboutToShow, this,
+            [this] { m_loadOperations->fillDownloadMenu(m_targetDownloadMenu); });
+    connect(m_targetVerifyMenu, &QMenu::aboutToShow, this,
+            [this] { m_loadOperations->fillVerifyMenu(m_targetVerifyMenu); });
     connect(m_uploadConnectedAction, &QAction::triggered, this, &LumoraWindow::showUploadDialog);
     steps.done(8, [this] {
         delete std::exchange(m_targetVerifyMenu, nullptr);

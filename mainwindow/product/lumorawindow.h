@@ -152,14 +152,12 @@ public:
     // Programs the project into the region and with the operations of the
     // programming options (lumoraloadoperations.h).
     void programProject(ProjectElement *project, const QString &configuration) override;
-    void setProgrammingOptions(quint32 options);
 
-    // ---- Load files on the connected target (lumoraloadoperations.h).
+    // ---- Load files on the connected target: the list operations here,
+    // the rest (one file, forgetting files, the Download File and Verify
+    // File menus, the programming options) on loadOperations().
     void downloadLoadFiles(LoadFileList &files, bool restart);
     void verifyLoadFiles(LoadFileList &files, bool restart, bool reportSuccess, bool finalPass);
-    void forgetLoadFiles(LoadFileList &files);
-    void downloadFile(LoadFileInterface *file, const QString &path);
-    void verifyFile(LoadFileInterface *file, const QString &path);
     LumoraLoadOperations &loadOperations() const { return *m_loadOperations; }
     void setActiveDebugProject(DebugProject *entry) { m_activeDebugProject = entry; }
 
@@ -216,10 +214,6 @@ public Q_SLOTS:
     void debugStopClicked() override;
     void debugRestartClicked() override;
     void debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute);
-    void targetDownloadMenuAboutToShow();
-    void targetVerifyMenuAboutToShow();
-    void downloadLoadFile(int format);
-    void verifyLoadFile(int format);
     // Runs the upload dialog and uploads the chosen target memory.
     void showUploadDialog();
     void targetContextMenuRequested(const QPoint &point);

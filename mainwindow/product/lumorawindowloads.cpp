@@ -26,21 +26,6 @@ void LumoraWindow::verifyLoadFiles(LoadFileList &files, bool restart, bool repor
     m_loadOperations->verifyLoadFiles(files, restart, reportSuccess, finalPass);
 }
 
-void LumoraWindow::forgetLoadFiles(LoadFileList &files)
-{
-    m_loadOperations->forgetLoadFiles(files);
-}
-
-void LumoraWindow::downloadFile(LoadFileInterface *file, const QString &path)
-{
-    m_loadOperations->downloadFile(file, path);
-}
-
-void LumoraWindow::verifyFile(LoadFileInterface *file, const QString &path)
-{
-    m_loadOperations->verifyFile(file, path);
-}
-
 void LumoraWindow::debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute)
 {
     m_loadOperations->debugExecuteVerify(project, configuration, execute);
@@ -49,31 +34,6 @@ void LumoraWindow::debugExecuteVerify(ProjectElement *project, const QString &co
 void LumoraWindow::programProject(ProjectElement *project, const QString &configuration)
 {
     m_loadOperations->programProject(project, configuration);
-}
-
-void LumoraWindow::setProgrammingOptions(quint32 options)
-{
-    m_loadOperations->setProgrammingOptions(options);
-}
-
-void LumoraWindow::targetDownloadMenuAboutToShow()
-{
-    m_loadOperations->fillDownloadMenu(targetDownloadMenu());
-}
-
-void LumoraWindow::targetVerifyMenuAboutToShow()
-{
-    m_loadOperations->fillVerifyMenu(targetVerifyMenu());
-}
-
-void LumoraWindow::downloadLoadFile(int format)
-{
-    m_loadOperations->downloadLoadFile(format);
-}
-
-void LumoraWindow::verifyLoadFile(int format)
-{
-    m_loadOperations->verifyLoadFile(format);
 }
 
 void LumoraWindow::showUploadDialog()

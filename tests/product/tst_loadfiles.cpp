@@ -237,7 +237,7 @@ private Q_SLOTS:
         closer.start(20);
         MessageBoxAnswerQueue::push({StudioDialog::Yes});
         if (programming) {
-            f.window->setProgrammingOptions(0x200);
+            f.window->loadOperations().setProgrammingOptions(0x200);
             f.window->programProject(f.project, QStringLiteral("Debug"));
         } else {
             f.target.mismatching.insert(QStringLiteral("main.hex"));
@@ -385,6 +385,17 @@ private Q_SLOTS:
         QMenu *menu = verify ? f.window->targetVerifyMenu() : f.window->targetDownloadMenu();
         QCOMPARE(menuTexts(menu), texts);
         QCOMPARE(menuTexts(menu), texts); // filled anew, not appended
+        if (texts.size() == 5) {
+            // An entry asks for a file of its format.
+            QString asked;
+            f.window->loadOperations().setFileQuestion([&](const QString &caption, const QString &) {
+                asked = caption;
+                return QString();
+            });
+            menu->actions().at(1)->trigger();
+            QCOMPARE(asked, verify ? QStringLiteral("Select ihex file to verify")
+                                   : QStringLiteral("Select ihex file to download"));
+        }
     }
 
     void downloadMenuEntry_data()
@@ -429,9 +440,9 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::push({StudioDialog::Ok});
         QCOMPARE(failureOf([&] {
                      if (verify)
-                         f.window->verifyLoadFile(format);
+                         f.window->loadOperations().verifyLoadFile(format);
                      else
-                         f.window->downloadLoadFile(format);
+                         f.window->loadOperations().downloadLoadFile(format);
                  }),
                  error);
         QCOMPARE(asked, (QStringList{caption, filter}));
@@ -449,7 +460,7 @@ private Q_SLOTS:
         f.target.noMemory = true; // and no debugger to write it
         const QString hex = hexFile(f, QStringLiteral("main.hex"), 0x100, 8, 1);
         f.window->loadOperations().setFileQuestion([&](const QString &, const QString &) { return hex; });
-        QCOMPARE(failureOf([&] { f.window->downloadLoadFile(1); }), QStringLiteral("Target has no memory interface"));
+        QCOMPARE(failureOf([&] { f.window->loadOperations().downloadLoadFile(1); }), QStringLiteral("Target has no memory interface"));
         QCOMPARE(f.window->factory.closed, 1);
         QCOMPARE(f.target.callsMatching(QStringLiteral("finishAccess")), QStringList{"finishAccess 0"});
         QCOMPARE(f.target.accessDepth(), 0);
@@ -461,7 +472,7 @@ private Q_SLOTS:
         LoadFixture f;
         f.target.noMemory = true; // and no debugger to write it
         FileList files(QStringLiteral("0x100+4"));
-        QCOMPARE(failureOf([&] { f.window->downloadFile(files.files.front().get(), QStringLiteral("a")); }),
+        QCOMPARE(failureOf([&] { f.window->loadOperations().downloadFile(files.files.front().get(), QStringLiteral("a")); }),
                  QStringLiteral("Target has no memory interface"));
         QCOMPARE(f.target.callsMatching(QStringLiteral("finishAccess")), QStringList{"finishAccess 0"});
         QCOMPARE(f.target.accessDepth(), 0);
@@ -532,7 +543,7 @@ private Q_SLOTS:
         if (memoryHoldsFiles)
             f.target.memory_.bytes.replace(0x100, 16, seededBytes(16, 1));
         f.target.memory_.bytes.replace(0x200, 16, seededBytes(16, 2));
-        f.window->setProgrammingOptions(options | 1); // the region "Boot"
+        f.window->loadOperations().setProgrammingOptions(options | 1); // the region "Boot"
         MessageBoxAnswerQueue::push({StudioDialog::Ok, StudioDialog::Ok, StudioDialog::No});
         f.window->programProject(f.project, QStringLiteral("Debug"));
         QCOMPARE(answered(), boxes);
@@ -565,7 +576,7 @@ private Q_SLOTS:
         f.target.memories = {QStringLiteral("Flash"), QStringLiteral("Boot")};
         if (!connected)
             f.window->connectTarget(nullptr);
-        f.window->setProgrammingOptions(options);
+        f.window->loadOperations().setProgrammingOptions(options);
         QCOMPARE(failureOf([&] { f.window->programProject(f.project, QStringLiteral("Debug")); }), error);
         QVERIFY(f.target.calls.isEmpty());
     }
@@ -598,7 +609,7 @@ private Q_SLOTS:
         f.window->downloadingDebuggers = downloadingDebugger;
         DebugProject *entry = f.window->addProject(f.project, QStringLiteral("Debug"));
         FileList files(QStringLiteral("0x300+4|0x100+4|0x200+4"), QStringLiteral("c"));
-        f.window->setProgrammingOptions(0x700);
+        f.window->loadOperations().setProgrammingOptions(0x700);
         QCOMPARE(failureOf([&] {
                      if (operation == QLatin1String("download"))
                          f.window->downloadLoadFiles(files.list, false);
