@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -42,11 +43,11 @@ const QString targetSystemCaption = QStringLiteral("Target System");
 // One load session of the target: begun at construction, ended by end() on
 // the way out of the work, or by the destructor on every other way out
 // (where a failing "Load End" script must not hide the first failure).
-class LoadSession
+class TargetLoadSession
 {
 public:
-    explicit LoadSession(TargetInterface *target) : m_target(target) { m_target->beginTargetAccess(); }
-    ~LoadSession()
+    explicit TargetLoadSession(TargetInterface *target) : m_target(target) { m_target->beginTargetAccess(); }
+    ~TargetLoadSession()
     {
         if (!m_target)
             return;
@@ -55,8 +56,8 @@ public:
         } catch (...) {
         }
     }
-    LoadSession(const LoadSession &) = delete;
-    LoadSession &operator=(const LoadSession &) = delete;
+    TargetLoadSession(const TargetLoadSession &) = delete;
+    TargetLoadSession &operator=(const TargetLoadSession &) = delete;
 
     void end() { std::exchange(m_target, nullptr)->endTargetAccess(); }
 
@@ -133,6 +134,80 @@ void reportVerified(QWidget *parent)
                               int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
 }
 
+void withWaitCursor(const std::function<void()> &work)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    work();
+}
+
+// The programming steps of one run over the files of a project, each file in
+// a group of the target log; the erased ranges are shared by the run.
+class ProgrammingRun
+{
+public:
+    ProgrammingRun(QWidget *window, TargetInterface *target, TargetMemoryInterface &memory, std::uint32_t operations,
+                   std::uint32_t total)
+        : m_window(window), m_target(target), m_memory(memory), m_helper(target->helperFunctions()),
+          m_operations(operations), m_total(total)
+    {
+    }
+
+    void program(LoadFileListEntry &entry)
+    {
+        using Options = LumoraLoadOperations;
+        m_helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
+                                 + m_target->name(),
+                             1, true, true);
+        const auto closeGroup = qScopeGuard([this] { m_helper->endGroup(QString()); });
+        LoadFileSections &sections = entry.file->sections();
+        checkLoadSectionsFit(m_target, &m_memory, sections);
+        if (m_operations & Options::Unlock)
+            unlockSections(m_target, &m_memory, sections, m_total);
+        // Erased alone, every area; before programming, only where needed.
+        if (m_operations & Options::Erase)
+            eraseSections(m_target, &m_memory, m_ranges, sections, m_total, false, false,
+                          m_operations != Options::Erase);
+        if (m_operations & Options::Program) {
+            programSections(m_target, &m_memory, m_ranges, sections, m_total, false, false);
+            m_target->programmingFinished();
+        }
+        const bool verified = !(m_operations & Options::Verify) || verify(entry, sections);
+        if (m_operations & Options::Lock) {
+            // Locking contents that did not verify could leave the device
+            // locked with a wrong image.
+            if (verified)
+                lockSections(m_target, &m_memory, sections, m_total);
+            else
+                m_helper->message(QStringLiteral("Lock skipped: verification failed"), 0);
+        }
+    }
+
+private:
+    bool verify(LoadFileListEntry &entry, LoadFileSections &sections)
+    {
+        const bool verified = verifySections(m_target, &m_memory, m_ranges, sections, m_total, false, false);
+        if (verified && m_operations == LumoraLoadOperations::Verify)
+            reportVerified(m_window);
+        if (!verified && askCompare(m_window)) {
+            LoadFileSections readBack;
+            withWaitCursor([&] { uploadSections(m_target, &m_memory, sections, m_total, readBack); });
+            // Titled with the file compared: the project's output file names
+            // only the main one.
+            showComparison(m_window, loadFileBaseName(entry.name), m_target, m_memory, sections, readBack);
+        }
+        return verified;
+    }
+
+    QWidget *m_window;
+    TargetInterface *m_target;
+    TargetMemoryInterface &m_memory;
+    TargetInterfaceHelperFunctions *m_helper;
+    std::uint32_t m_operations;
+    std::uint32_t m_total;
+    MemoryRangeList m_ranges;
+};
+
 // A load file without sections, filled by the target's read-back.
 class ReadBackFile : public StandardLoadFile
 {
@@ -188,7 +263,7 @@ void LumoraLoadOperations::downloadLoadFiles(LoadFileList &files, bool restart)
         m_downloadInProgress = false;
         refreshWindow();
     });
-    LoadSession session(target);
+    TargetLoadSession session(target);
     refreshWindow();
     if (!hasMemory) {
         downloadThroughDebugger(files);
@@ -233,7 +308,7 @@ void LumoraLoadOperations::verifyLoadFiles(LoadFileList &files, bool restart, bo
 {
     TargetInterface *target = requireConnectedTarget(m_window);
     requireTargetMemory(target);
-    LoadSession session(target);
+    TargetLoadSession session(target);
     const auto done = qScopeGuard([this] { refreshWindow(); });
     refreshWindow();
     for (LoadFileListEntry &entry : files) {
@@ -257,11 +332,7 @@ bool LumoraLoadOperations::reportMismatch(TargetInterface *target, LoadFileListE
     if (!m_window.isTargetConnected())
         return false;
     ReadBackFile readBack;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        target->uploadLoadFile(entry.file, entry.name.constData(), &readBack);
-    }
+    withWaitCursor([&] { target->uploadLoadFile(entry.file, entry.name.constData(), &readBack); });
     showComparison(&m_window, loadFileBaseName(entry.name), target, requireTargetMemory(target),
                    entry.file->sections(), readBack.sections());
     return false;
@@ -397,12 +468,11 @@ void LumoraLoadOperations::programProject(ProjectElement *project, const QString
     ProjectLoadFileList *loadFiles = m_window.loadFileList();
     if (!loadFiles)
         throw HException("invalid file");
-    TargetInterfaceHelperFunctions *helper = target->helperFunctions();
     m_window.showTargetOutput(false);
     target->selectMemory(regions.at(regionIndex));
     const auto deselect = qScopeGuard([target] { target->selectMemory(QString()); });
     target->reset(true, true);
-    LoadSession session(target);
+    TargetLoadSession session(target);
     TargetMemoryInterface &memory = requireTargetMemory(target);
     LoadFileList list;
     const auto closeFiles = qScopeGuard([&] { loadFiles->closeLoadFiles(list); });
@@ -410,50 +480,10 @@ void LumoraLoadOperations::programProject(ProjectElement *project, const QString
     if (!main)
         throw HException("invalid file");
     sortLoadFiles(list);
-    const std::uint32_t operations = m_programmingOptions & ~std::uint32_t(RegionMask);
-    const std::uint32_t total = main->sections().totalSize();
-    MemoryRangeList ranges;
-    for (LoadFileListEntry &entry : list) {
-        helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
-                               + target->name(),
-                           1, true, true);
-        const auto closeGroup = qScopeGuard([helper] { helper->endGroup(QString()); });
-        LoadFileSections &sections = entry.file->sections();
-        checkLoadSectionsFit(target, &memory, sections);
-        if (operations & Unlock)
-            unlockSections(target, &memory, sections, total);
-        if (operations & Erase)
-            eraseSections(target, &memory, ranges, sections, total, false, false, operations != Erase);
-        if (operations & Program) {
-            programSections(target, &memory, ranges, sections, total, false, false);
-            target->programmingFinished();
-        }
-        bool verified = true;
-        if (operations & Verify) {
-            verified = verifySections(target, &memory, ranges, sections, total, false, false);
-            if (verified && operations == Verify)
-                reportVerified(&m_window);
-            if (!verified && askCompare(&m_window)) {
-                LoadFileSections readBack;
-                {
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-                    uploadSections(target, &memory, sections, total, readBack);
-                }
-                // Titled with the file compared: the project's output file
-                // names only the main one.
-                showComparison(&m_window, loadFileBaseName(entry.name), target, memory, sections, readBack);
-            }
-        }
-        if (operations & Lock) {
-            // Locking contents that did not verify could leave the device
-            // locked with a wrong image.
-            if (verified)
-                lockSections(target, &memory, sections, total);
-            else
-                helper->message(QStringLiteral("Lock skipped: verification failed"), 0);
-        }
-    }
+    ProgrammingRun run(&m_window, target, memory, m_programmingOptions & ~std::uint32_t(RegionMask),
+                       main->sections().totalSize());
+    for (LoadFileListEntry &entry : list)
+        run.program(entry);
     session.end();
     if (StudioFileCommands *commands = StudioFileCommands::of(&m_window))
         commands->emit_invalidateMemoryWindows();

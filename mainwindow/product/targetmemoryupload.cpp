@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::uint64_t addressSpace = std::uint64_t(1) << 32;
+constexpr std::uint64_t uploadAddressSpace = std::uint64_t(1) << 32;
 
-std::unique_ptr<CodeBuffer> makeWriter(int format, const QString &path)
+std::unique_ptr<CodeBuffer> makeUploadWriter(int format, const QString &path)
 {
     switch (format) {
     case 0:
@@ -38,7 +38,7 @@ std::unique_ptr<CodeBuffer> makeWriter(int format, const QString &path)
 }
 
 // The value of a C integer expression below `limit`; otherwise `error`.
-std::uint64_t evaluated(const QString &text, std::uint64_t limit, const char *error)
+std::uint64_t uploadValue(const QString &text, std::uint64_t limit, const char *error)
 {
     bool ok = false;
     const quint64 value = SimpleExpressionParser::instance().evaluateInteger(text, &ok);
@@ -92,7 +92,7 @@ private:
     bool m_grouped = false;
 };
 
-bool stopRequested(TargetInterface *target, Cancellation &token)
+bool uploadStopRequested(TargetInterface *target, Cancellation &token)
 {
     TargetInterfaceHelperFunctions *helper = target->helperFunctions();
     if (helper)
@@ -111,19 +111,19 @@ std::uint64_t uploadTargetMemory(TargetInterface *target, const TargetMemoryUplo
     // A directory at the path can never be replaced by the file.
     if (info.exists() && (info.isDir() || !info.isWritable()))
         throw HException(info.fileName() + QStringLiteral(" read-only"));
-    const std::uint64_t address = evaluated(request.addressText, addressSpace - 1, "invalid start address");
-    const std::uint64_t size = evaluated(request.sizeText, addressSpace, "invalid length");
-    if (address + size > addressSpace)
+    const std::uint64_t address = uploadValue(request.addressText, uploadAddressSpace - 1, "invalid start address");
+    const std::uint64_t size = uploadValue(request.sizeText, uploadAddressSpace, "invalid length");
+    if (address + size > uploadAddressSpace)
         throw HException("invalid length");
     TargetMemoryInterface &memory = requireTargetMemory(target);
-    std::unique_ptr<CodeBuffer> writer = makeWriter(request.format, request.path);
+    std::unique_ptr<CodeBuffer> writer = makeUploadWriter(request.format, request.path);
     UploadSession session(target, request.region);
     session.beginGroup();
     if (request.format != 0)
         writer->setAddress(std::uint32_t(address));
     std::vector<unsigned char> chunk(uploadChunkSize);
     for (std::uint64_t done = 0; done < size;) {
-        if (stopRequested(target, token))
+        if (uploadStopRequested(target, token))
             throw HException("Upload cancelled");
         const auto length = std::uint32_t(std::min<std::uint64_t>(uploadChunkSize, size - done));
         if (!memory.readBlock(address + done, length, chunk.data()))
