@@ -414,7 +414,12 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
         QAction *entry = menu->addAction(verb + QLatin1String(format.description) + QStringLiteral(" File..."));
         entry->setData(index);
         QObject::connect(entry, &QAction::triggered, &m_window, [this, index, download] {
-            loadChosenFile(index, download ? FileAction::Download : FileAction::Verify);
+            // A menu entry reports what the load throws.
+            try {
+                loadChosenFile(index, download ? FileAction::Download : FileAction::Verify);
+            } catch (const HException &error) {
+                m_window.displayError(error.text());
+            }
         });
     }
 }

@@ -37,6 +37,7 @@
 #include "support/elementsearch.h"
 #include "support/gui/widgethelpers.h"
 #include "support/installation.h"
+#include "support/hexception.h"
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
@@ -238,7 +239,14 @@ void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
             [this] { m_loadOperations->fillDownloadMenu(m_targetDownloadMenu); });
     connect(m_targetVerifyMenu, &QMenu::aboutToShow, this,
             [this] { m_loadOperations->fillVerifyMenu(m_targetVerifyMenu); });
-    connect(m_uploadConnectedAction, &QAction::triggered, this, &LumoraWindow::showUploadDialog);
+    // The command reports what the upload throws.
+    connect(m_uploadConnectedAction, &QAction::triggered, this, [this] {
+        try {
+            showUploadDialog();
+        } catch (const HException &error) {
+            displayError(error.text());
+        }
+    });
     steps.done(8, [this] {
         delete std::exchange(m_targetVerifyMenu, nullptr);
         delete std::exchange(m_uploadConnectedAction, nullptr);
@@ -768,7 +776,12 @@ void LumoraWindow::debugRestartClicked()
         displayError(QStringLiteral("The target cannot restart: no debug session runs."));
         return;
     }
-    m_loadOperations->debugRestart();
+    // A command's slot: what the restart throws is reported here.
+    try {
+        m_loadOperations->debugRestart();
+    } catch (const HException &error) {
+        displayError(error.text());
+    }
 }
 
 void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)

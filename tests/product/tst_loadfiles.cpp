@@ -349,6 +349,24 @@ private Q_SLOTS:
         entry->loadFiles.clear();
     }
 
+    // The restart command reports a failed download again; the session
+    // stays.
+    void restartReportsFailure()
+    {
+        LoadFixture f;
+        f.target.keepOnRestart = false;
+        f.target.noMemory = true;
+        DebugProject *entry = f.window->addProject(f.project, QStringLiteral("Debug"));
+        FileList files(QStringLiteral("0x100+4"));
+        appendLoadFile(entry->loadFiles, files.files.front().get(), "a", true);
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        f.window->debugRestartClicked();
+        QCOMPARE(answered(), QStringList{"Error reported"});
+        QCOMPARE(f.window->debugProjects().size(), 1);
+        QCOMPARE(f.target.accessDepth(), 0);
+        entry->loadFiles.clear();
+    }
+
     // ---- Download File and Verify File
 
     void menus_data()
@@ -395,6 +413,12 @@ private Q_SLOTS:
             menu->actions().at(1)->trigger();
             QCOMPARE(asked, verify ? QStringLiteral("Select ihex file to verify")
                                    : QStringLiteral("Select ihex file to download"));
+            // A binary file without a load address: the entry reports it.
+            const QString rom = f.write(QStringLiteral("App/image.rom"), "ROM!");
+            f.window->loadOperations().setFileQuestion([&](const QString &, const QString &) { return rom; });
+            MessageBoxAnswerQueue::push({StudioDialog::Ok});
+            menu->actions().at(0)->trigger();
+            QCOMPARE(answered(), QStringList{"Error reported"});
         }
     }
 

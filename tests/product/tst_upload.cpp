@@ -13,6 +13,8 @@
 #include "tests/product/loadtarget.h"
 #include "tests/testrequire.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -370,6 +372,31 @@ private Q_SLOTS:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(back.toHex(), f.target.memory_.bytes.mid(0x1008, 0x20).toHex());
         QVERIFY(f.host.calls.contains(QStringLiteral("message Uploaded 32 bytes to %1 0").arg(path)));
+    }
+
+    // The command reports a refusal as an error; nothing is written.
+    void uploadCommandReportsRefusal()
+    {
+        LoadFixture f;
+        f.window->updateTargetCommands();
+        const QString path = f.path(QStringLiteral("refused.bin"));
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<LumoraUploadTargetDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->fileNameEdit()->setText(path);
+            dialog->addressEdit()->setText(QStringLiteral("start"));
+            dialog->sizeEdit()->setText(QStringLiteral("16"));
+            dialog->okButton()->click();
+        });
+        answer.start(20);
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        f.window->uploadConnectedAction()->trigger();
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Error reported"});
+        MessageBoxAnswerQueue::clear();
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(f.target.calls.isEmpty());
     }
 };
 
