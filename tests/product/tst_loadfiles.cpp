@@ -5,6 +5,7 @@
 // region, targets without a memory interface, and the entries of the Debug
 // menu of the window `studio` starts.
 
+#include "debugger/host/gdbhosttargetinterface.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/product/lumoragdbwindow.h"
 #include "mainwindow/product/lumoraloadoperations.h"
@@ -648,6 +649,28 @@ private Q_SLOTS:
                  written);
         QCOMPARE(f.target.accessDepth(), 0);
         QVERIFY(!f.window->downloadInProgress());
+    }
+
+    // The shipped window's "GDB" target has no memory: its menus offer a
+    // download but no verification, and a download goes to the debugger.
+    void gdbTargetDownloadsThroughTheDebugger()
+    {
+        LoadFixture f;
+        GDBHostTargetInterface gdb(&f.host);
+        gdb.connect(QString(), false);
+        f.window->connectTarget(&gdb);
+        QCOMPARE(gdb.capabilities(), 0x424u);
+        QCOMPARE(menuTexts(f.window->targetVerifyMenu()), QStringList{"(Target can't verify) [off]"});
+        QCOMPARE(menuTexts(f.window->targetDownloadMenu()).size(), 5);
+        f.window->downloadingDebuggers = true;
+        DebugProject *entry = f.window->addProject(f.project, QStringLiteral("Debug"));
+        const QString hex = hexFile(f, QStringLiteral("main.hex"), 0x100, 8, 1);
+        f.window->loadOperations().setFileQuestion([&](const QString &, const QString &) { return hex; });
+        f.window->targetDownloadMenu()->actions().at(1)->trigger();
+        QCOMPARE(static_cast<LoadDebugger *>(entry->debugger)->log, QStringList{"downloadProgram main.hex"});
+        QCOMPARE(gdb.accessDepth(), 0);
+        QVERIFY(answered().isEmpty());
+        f.window->connectTarget(&f.target);
     }
 
     // ---- Reached from the window `studio` starts
