@@ -12,6 +12,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+LumoraUploadTargetDialog::SaveQuestion &saveQuestion()
+{
+    static LumoraUploadTargetDialog::SaveQuestion question;
+    return question;
+}
+
+} // namespace
+
+void LumoraUploadTargetDialog::setSaveQuestion(SaveQuestion question)
+{
+    saveQuestion() = std::move(question);
+}
+
 QStringList LumoraUploadTargetDialog::formatNames()
 {
     return {QStringLiteral("Binary"), QStringLiteral("Intel Hex"), QStringLiteral("Hex"), QStringLiteral("TI Hex"),
@@ -94,7 +109,8 @@ QString LumoraUploadTargetDialog::sizeText() const
 
 void LumoraUploadTargetDialog::browse()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save File"));
+    const QString caption = QStringLiteral("Save File");
+    const QString chosen = saveQuestion() ? saveQuestion()(this, caption) : QFileDialog::getSaveFileName(this, caption);
     if (!chosen.isEmpty())
         m_fileNameEdit->setText(normalisedPath(chosen));
 }

@@ -2,6 +2,8 @@
 
 #include "widgets/dialogs/studiodialog.h"
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,10 @@ class LumoraUploadTargetDialog : public StudioDialog
 public:
     // The formats of the format box, in order.
     static QStringList formatNames();
+    // The question Browse asks: a name to save under, empty when cancelled.
+    // Qt's save dialog unless replaced (tests); null restores it.
+    using SaveQuestion = std::function<QString(QWidget *parent, const QString &caption)>;
+    static void setSaveQuestion(SaveQuestion question);
 
     LumoraUploadTargetDialog(QWidget *parent, TargetInterface *target);
 

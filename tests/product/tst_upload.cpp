@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,25 +167,29 @@ private Q_SLOTS:
     }
 
     // Browse asks for a name to save under and puts it in normalised.
+    void browse_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("chosen") << "/work/./board/../dump.bin" << "/work/dump.bin";
+        QTest::newRow("cancelled") << "" << "";
+    }
+
     void browse()
     {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
         LoadFixture f;
         LumoraUploadTargetDialog dialog(f.window.get(), &f.target);
-        const QString chosen = f.path(QStringLiteral("dump.bin"));
         QString caption;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!files)
-                return;
-            caption = files->windowTitle();
-            files->selectFile(chosen);
-            QMetaObject::invokeMethod(files, "accept");
+        LumoraUploadTargetDialog::setSaveQuestion([&](QWidget *parent, const QString &asked) {
+            caption = asked;
+            return parent == &dialog ? answer : QString();
         });
-        answer.start(20);
+        const auto restore = qScopeGuard([] { LumoraUploadTargetDialog::setSaveQuestion(nullptr); });
         dialog.browseButton()->click();
         QCOMPARE(caption, QStringLiteral("Save File"));
-        QCOMPARE(dialog.fileNameEdit()->text(), normalisedPath(chosen));
+        QCOMPARE(dialog.fileNameEdit()->text(), shown);
         QVERIFY(!dialog.okButton()->isEnabled());
     }
 
