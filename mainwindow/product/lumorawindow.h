@@ -126,7 +126,7 @@ public:
     bool confirmStopDebugging() override;
     // Refused while the user keeps the debugger running; otherwise the
     // target is disconnected and the solution closed.
-    bool closeSolution();
+    virtual bool closeSolution();
     void createGUI() override;
     void addScriptObjects(ESContext *context) override;
     EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;

@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/hexception.h"
+#include "target/loadfile.h"
 #include "target/targetinterface.h"
 
 StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *parent)
@@ -97,6 +98,29 @@ void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool
     if (target->isConnected()) {
         m_connectedTarget = target;
         Q_EMIT m_window->onConnect();
+    }
+}
+
+void StudioDebugWindowHost::setTargetInterface(TargetInterface *target)
+{
+    if (TargetInterface *previous = m_connectedTarget; previous && previous != target) {
+        m_connectedTarget = nullptr;
+        if (previous->isConnected()) {
+            previous->disconnect(false);
+            Q_EMIT m_window->onDisconnect();
+        }
+    }
+    m_connectedTarget = target;
+    if (target)
+        target->setProject(activeProject(), buildConfiguration());
+}
+
+LoadFileInterface *StudioDebugWindowHost::loadFileOpener(const QString &path, const QString &format)
+{
+    try {
+        return m_loadFiles.open(path, format.toLatin1().constData()).release();
+    } catch (const HException &) {
+        return nullptr;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "debugger/symbolic/debugcontext.h"
 #include "debugwindows/debugwindowhost.h"
+#include "target/loadfilefactory.h"
 #include "target/targetinterfacefactories.h"
 
 class StudioWindow;
@@ -81,10 +82,19 @@ public:
     void registerTargetInterfaceFactory(TargetInterfaceFactory *factory);
     // Before a registered factory goes: its kinds are no longer offered.
     void unregisterTargetInterfaceFactory(TargetInterfaceFactory *factory) { m_targetKinds.remove(factory); }
+    // Makes the target the current one without connecting it (a connected
+    // current one is disconnected first) and binds it to the active project
+    // and build configuration; null: none is current.
+    void setTargetInterface(TargetInterface *target) override;
+    // The formats the programming dialog offers: the standard ones.
+    LoadFileFactory *loadFileFactory() const override { return &m_loadFiles; }
+    // Null when the file cannot be read in the format.
+    LoadFileInterface *loadFileOpener(const QString &path, const QString &format) override;
 
 private:
     StudioWindow *m_window;
     TargetInterfaceFactories m_targetKinds;
     TargetInterface *m_connectedTarget = nullptr;
     mutable DebugContext m_context;
+    mutable LoadFileFactory m_loadFiles;
 };
