@@ -14,6 +14,7 @@
 #include "framework/guibuilder/guibuilder.h"
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/lumorafiletypes.h"
+#include "mainwindow/product/lumoraloadoperations.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/lumoradebugprojects.h"
 #include "mainwindow/product/lumorapropertyeditorhost.h"
@@ -41,6 +42,7 @@
 #include "support/elementsearch.h"
 #include "support/gui/widgethelpers.h"
 #include "support/installation.h"
+#include "support/hexception.h"
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
@@ -128,6 +130,7 @@ void LumoraWindow::setConstructionProbe(ConstructionProbe probe)
 
 LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
     : StudioWindow(macros, projectTemplatesFile),
+      m_loadOperations(std::make_unique<LumoraLoadOperations>(*this)),
       m_debugProjectList(std::make_unique<LumoraDebugProjects>(*this)),
       m_registerDescriptions(std::make_unique<LumoraRegisterDescriptions>(macros)),
       m_targetConnections(std::make_unique<LumoraTargetConnections>(*this))
@@ -246,9 +249,20 @@ void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
     m_uploadConnectedAction = new StudioAction(this, "TargetUploadConnected");
     m_uploadConnectedAction->setEnabled(false);
     registerObjectName(m_uploadConnectedAction);
-    connect(m_uploadConnectedAction, &QAction::triggered, this, &LumoraWindow::showUploadDialog);
     m_targetVerifyMenu = new StudioPopupMenu(this, "TargetVerifyMenu");
     registerObjectName(m_targetVerifyMenu);
+    connect(m_targetDownloadMenu, &QMenu::aboutToShow, this,
+            [this] { m_loadOperations->fillDownloadMenu(m_targetDownloadMenu); });
+    connect(m_targetVerifyMenu, &QMenu::aboutToShow, this,
+            [this] { m_loadOperations->fillVerifyMenu(m_targetVerifyMenu); });
+    // The command reports what the upload throws.
+    connect(m_uploadConnectedAction, &QAction::triggered, this, [this] {
+        try {
+            showUploadDialog();
+        } catch (const HException &error) {
+            displayError(error.text());
+        }
+    });
     steps.done(8, [this] {
         delete std::exchange(m_targetVerifyMenu, nullptr);
         delete std::exchange(m_uploadConnectedAction, nullptr);
@@ -396,7 +410,7 @@ bool LumoraWindow::isTargetBusy() const
 {
     // A load or verification in progress; an access bracket of the
     // connected target counts as one.
-    return m_downloadInProgress || (targetInterface() && targetInterface()->accessDepth() > 0);
+    return downloadInProgress() || (targetInterface() && targetInterface()->accessDepth() > 0);
 }
 
 int LumoraWindow::debugSessionCount() const
@@ -734,6 +748,9 @@ void LumoraWindow::disconnectProjectSystem()
 
 void LumoraWindow::debugStopClicked()
 {
+    // During an upload the stop command cancels it and nothing else.
+    if (m_loadOperations->cancelUpload())
+        return;
     m_debugTimer->stop();
     clearDebugProjects();
     debugSessionStopped();
@@ -741,7 +758,16 @@ void LumoraWindow::debugStopClicked()
 
 void LumoraWindow::debugRestartClicked()
 {
-    displayError(QStringLiteral("The target cannot restart: no debug session runs."));
+    if (debugProjects().isEmpty() || !isTargetConnected()) {
+        displayError(QStringLiteral("The target cannot restart: no debug session runs."));
+        return;
+    }
+    // A command's slot: what the restart throws is reported here.
+    try {
+        m_loadOperations->debugRestart();
+    } catch (const HException &error) {
+        displayError(error.text());
+    }
 }
 
 void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
@@ -749,14 +775,16 @@ void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
     displayError(QStringLiteral("Debugging on the target is not available: no target is connected."));
 }
 
-void LumoraWindow::downloadProject(ProjectElement *, const QString &)
+void LumoraWindow::downloadProject(ProjectElement *project, const QString &configuration)
 {
-    displayError(QStringLiteral("Downloading to the target is not available: no target is connected."));
+    if (!m_loadOperations->debugExecuteVerify(project, configuration, true))
+        displayError(QStringLiteral("Downloading to the target is not available: no target is connected."));
 }
 
-void LumoraWindow::verifyProject(ProjectElement *, const QString &)
+void LumoraWindow::verifyProject(ProjectElement *project, const QString &configuration)
 {
-    displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
+    if (!m_loadOperations->debugExecuteVerify(project, configuration, false))
+        displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
 }
 
 void LumoraWindow::switchFrameSelected(int index)

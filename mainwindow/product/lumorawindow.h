@@ -20,6 +20,7 @@ class LoadFileFactory;
 class LumoraDebugProjects;
 class LumoraRegisterDescriptions;
 class LumoraTargetConnections;
+class LumoraLoadOperations;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -199,6 +200,17 @@ public:
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
     void downloadProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
+    // Programs the project into the region and with the operations of the
+    // programming options (lumoraloadoperations.h).
+    void programProject(ProjectElement *project, const QString &configuration) override;
+
+    // ---- Load files on the connected target: the list operations here,
+    // the rest (one file, forgetting files, the Download File and Verify
+    // File menus, the programming options) on loadOperations().
+    void downloadLoadFiles(LoadFileList &files, bool restart);
+    void verifyLoadFiles(LoadFileList &files, bool restart, bool reportSuccess, bool finalPass);
+    LumoraLoadOperations &loadOperations() const { return *m_loadOperations; }
+    void setActiveDebugProject(DebugProject *entry);
 
     // ---- Target I/O server and load-file list callbacks.
     void reportTargetServerError(const QString &text) override;
@@ -224,7 +236,7 @@ public:
     TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
     const QList<DebugProject *> &debugProjects() const;
     DebugProject *activeDebugProject() const;
-    bool downloadInProgress() const { return m_downloadInProgress; }
+    bool downloadInProgress() const;
     StudioAction *cycleCounterResetAction() const { return m_cycleCounterResetAction; }
     StudioAction *cycleCounterPauseAction() const { return m_cycleCounterPauseAction; }
     StudioAction *cycleCounterStartAction() const { return m_cycleCounterStartAction; }
@@ -258,6 +270,9 @@ public Q_SLOTS:
     // Also invoked by name (queued) by a debugger whose program ended.
     void debugStopClicked() override;
     void debugRestartClicked() override;
+    void debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute);
+    // Runs the upload dialog and uploads the chosen target memory.
+    void showUploadDialog();
     void targetContextMenuRequested(const QPoint &point);
     void cycleCounterMenuRequested(const QPoint &point);
     void environmentPropertyChanged(EnvironmentPropertyValue *value);
@@ -268,9 +283,6 @@ public Q_SLOTS:
     void buildConfigurationChanged(ProjectElement *project, const QString &configuration);
     void logTargetError(const QString &text);
     void showTargetError(const QString &text);
-    // Reads a range of the connected target's memory into a file (the
-    // upload dialog's; here a status message that it is not available).
-    virtual void showUploadDialog();
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
 
 public:
@@ -309,7 +321,7 @@ private:
     LoadFileFactory *m_loadFileFactory = nullptr;
     TargetInterfaceFactory *m_targetInterfaceFactory = nullptr;
     ProjectLoadFileList *m_loadFileList = nullptr;
-    bool m_downloadInProgress = false;
+    std::unique_ptr<LumoraLoadOperations> m_loadOperations;
     StudioAction *m_cycleCounterPauseAction = nullptr;
     StudioAction *m_cycleCounterStartAction = nullptr;
     StudioAction *m_cycleCounterResetAction = nullptr;

@@ -97,13 +97,6 @@ void LumoraWindow::reportDebugEntryError(DebugProject *entry, const QString &tex
     displayError(text, false);
 }
 
-// The upload dialog comes with the load operations; until then the command
-// says so rather than doing nothing.
-void LumoraWindow::showUploadDialog()
-{
-    showMessage(QStringLiteral("Uploading target memory is not available in this window."));
-}
-
 // ---- The debug projects
 
 const QList<DebugProject *> &LumoraWindow::debugProjects() const
@@ -114,6 +107,11 @@ const QList<DebugProject *> &LumoraWindow::debugProjects() const
 DebugProject *LumoraWindow::activeDebugProject() const
 {
     return m_debugProjectList->active();
+}
+
+void LumoraWindow::setActiveDebugProject(DebugProject *entry)
+{
+    m_debugProjectList->setActive(entry);
 }
 
 int LumoraWindow::debugProjectCount() const

@@ -11,6 +11,7 @@
 #include "settings/macros/macrotable.h"
 #include "target/jtaginterface.h"
 #include "tests/mainwindow/studiowindowtest.h"
+#include "tests/product/stublumoradebugger.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/target/recordinghost.h"
 #include "tests/target/stubtarget.h"
@@ -61,19 +62,8 @@ public:
 };
 
 // A debugger of the window's debug projects: frames from the test.
-class FakeDebugger : public StubDebugger<LumoraDebugger>
+class FakeDebugger : public StubLumoraDebugger
 {
-public:
-    FakeDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
-    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
-    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
-    {
-        length = 0;
-        return QString();
-    }
-    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
-    bool lineStartingAt(quint64, Path &, int &) override { return false; }
-    bool labelAt(quint64, QString &) override { return false; }
 };
 
 // The Targets window as the product window sees it: a list, a current

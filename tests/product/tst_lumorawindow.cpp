@@ -52,6 +52,7 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/hostide.h"
 #include "tests/product/lumoratestwindow.h"
+#include "tests/product/stublumoradebugger.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/target/recordinghost.h"
 #include "tests/target/stubtarget.h"
@@ -942,10 +943,19 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<LumoraGDBDebugger *>(window->debugger()));
         QCOMPARE(status->text(0), QLatin1Char(' ') + gdbTarget->name() + QLatin1Char(' '));
         QVERIFY(upload->isEnabled());
-        // The command reaches the window's upload receiver.
+        // The command reaches the window's upload dialog (closed unanswered).
+        QStringList shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown.append(QLatin1String(dialog->metaObject()->className()));
+                dialog->reject();
+            }
+        });
+        closer.start(20);
         upload->trigger();
-        QCOMPARE(window->studioStatusBar()->currentMessage(),
-                 QStringLiteral("Uploading target memory is not available in this window."));
+        closer.stop();
+        QCOMPARE(shown, QStringList{QStringLiteral("LumoraUploadTargetDialog")});
         QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
         QVERIFY(disconnect && disconnect->isEnabled());
         disconnect->trigger();
