@@ -113,6 +113,27 @@ QString LumoraGDBWindow::selectTargetInterfaceName()
     return QLatin1String(gdbTargetName);
 }
 
+std::unique_ptr<TargetInterface> LumoraGDBWindow::createTargetInterface(const QByteArray &name)
+{
+    return m_targets->create(name);
+}
+
+void LumoraGDBWindow::startEntryDebugger(DebugProject &entry, bool attach)
+{
+    if (auto *gdb = dynamic_cast<LumoraGDBDebugger *>(entry.debugger))
+        gdb->startDebugger(entry.project, entry.configuration, attach);
+}
+
+void LumoraGDBWindow::downloadLoadFiles(LoadFileList &files, bool)
+{
+    DebugProject *active = activeDebugProject();
+    auto *gdb = active ? dynamic_cast<LumoraGDBDebugger *>(active->debugger) : nullptr;
+    if (!gdb)
+        return;
+    for (const LoadFileListEntry &file : files)
+        gdb->downloadProgram(QString::fromUtf8(file.name));
+}
+
 ObjectFileInterface *LumoraGDBWindow::openObjectFile(const Path &path, bool sectionsOnly)
 {
     return m_objectViews->open(path, sectionsOnly, {});

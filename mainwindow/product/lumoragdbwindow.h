@@ -53,6 +53,12 @@ public:
     QObject *createImportHelper() override { return nullptr; }
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
+    std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name) override;
+    // The entry's gdb, for its project's program, connected to the target.
+    void startEntryDebugger(DebugProject &entry, bool attach) override;
+    // The active entry's gdb downloads each file ("GDB" has no memory of
+    // its own).
+    void downloadLoadFiles(LoadFileList &files, bool flag) override;
     // A counted view of an ELF program over the window's ELF file cache
     // (the Call Graph's and the Project window's sizes); null for other
     // files. Without debug information when `sectionsOnly`.

@@ -13,10 +13,12 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "framework/guibuilder/objectnames.h"
+#include "mainwindow/product/lumoradebugsession.h"
 #include "mainwindow/product/lumorafiletypes.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/projectpropertytext.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -39,6 +41,7 @@
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
+#include "target/targetinterfacefactory.h"
 #include "target/targetinterfacehelperfunctions.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
@@ -149,6 +152,7 @@ LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFi
     createCycleCounterCommands(steps);
     createTimers(steps);
     createImportCommands(steps);
+    m_session = std::make_unique<LumoraDebugSession>(*this);
     steps.dismiss();
 }
 
@@ -613,14 +617,25 @@ void LumoraWindow::showTargetOutput(bool clearLog)
     showWindow(output);
 }
 
-void LumoraWindow::connectTargetInterface(TargetInterface *target, bool, ProjectElement *, const QString &)
+void LumoraWindow::connectTargetInterface(TargetInterface *target, bool, ProjectElement *project,
+                                          const QString &configuration)
 {
-    // Target connection comes with the Targets window; what stands here is
-    // the unconnected state that a null target asks for.
-    if (target)
-        return;
+    // The full connection (scripts, the Targets window's state, the
+    // additional configurations' entries) comes with the Targets window;
+    // what stands here connects the target and makes the project's entry,
+    // or sets up the unconnected state that a null target asks for.
     clearDebugProjects();
     setTargetInterface(nullptr);
+    if (m_session)
+        m_session->releaseCreatedTarget(target);
+    if (target) {
+        target->setProjectSystem(projectSystem());
+        target->setProject(project, configuration);
+        target->connect(target->connection(), false);
+        setTargetInterface(target);
+        if (project)
+            appendDebugProject(project, configuration);
+    }
     updateTargetCommands();
 }
 
@@ -748,9 +763,7 @@ void LumoraWindow::disconnectProjectSystem()
 
 void LumoraWindow::debugStopClicked()
 {
-    m_debugTimer->stop();
-    clearDebugProjects();
-    debugSessionStopped();
+    m_session->debugStopClicked();
 }
 
 void LumoraWindow::debugRestartClicked()
@@ -758,9 +771,139 @@ void LumoraWindow::debugRestartClicked()
     displayError(QStringLiteral("The target cannot restart: no debug session runs."));
 }
 
-void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
+void LumoraWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
 {
-    displayError(QStringLiteral("Debugging on the target is not available: no target is connected."));
+    debugStart(project, configuration, flags);
+}
+
+void LumoraWindow::debugStart(ProjectElement *project, const QString &configuration, int mode)
+{
+    m_session->debugStart(project, configuration, mode);
+}
+
+void LumoraWindow::continueExecution(bool all)
+{
+    m_session->go(all);
+}
+
+void LumoraWindow::breakExecution(bool all)
+{
+    m_session->breakExecution(all);
+}
+
+void LumoraWindow::step(bool into, bool instruction, bool all)
+{
+    m_session->step(into, instruction, all);
+}
+
+void LumoraWindow::stepOut(Frame *)
+{
+    m_session->stepOut(false);
+}
+
+void LumoraWindow::debuggerStopped()
+{
+    updateCycleCounter();
+    StudioWindow::debuggerStopped();
+}
+
+void LumoraWindow::stopDebugging(bool lost)
+{
+    m_session->stopDebugging(lost);
+}
+
+void LumoraWindow::reportDebugEntryError(DebugProject *entry, const QString &message)
+{
+    m_session->reportDebugEntryError(entry, message);
+}
+
+void LumoraWindow::updateCycleCounter()
+{
+    m_session->updateCycleCounter();
+}
+
+void LumoraWindow::pollDebugger()
+{
+    m_session->pollDebugger();
+}
+
+void LumoraWindow::pollExternalDisconnection()
+{
+    m_session->pollExternalDisconnection();
+}
+
+void LumoraWindow::cycleCounterReset()
+{
+    m_session->cycleCounterReset();
+}
+
+void LumoraWindow::cycleCounterPause()
+{
+    m_session->cycleCounterPause();
+}
+
+void LumoraWindow::cycleCounterStart()
+{
+    m_session->cycleCounterStart();
+}
+
+quint64 LumoraWindow::cycleCount() const
+{
+    return m_session->cycleCount();
+}
+
+void LumoraWindow::setActiveDebugProject(DebugProject *entry)
+{
+    m_activeDebugProject = entry;
+}
+
+QString LumoraWindow::projectProperty(ProjectElement *project, const QString &configuration, const char *key,
+                                      bool resolved) const
+{
+    return projectPropertyText(projectSystem(), project, configuration, key, resolved);
+}
+
+void LumoraWindow::setShowTerminalFlags(bool onOutput, bool onInput)
+{
+    m_showTerminalOnOutput = onOutput;
+    m_showTerminalOnInput = onInput;
+}
+
+// ---- Least bodies of the target connection and the loads
+
+std::unique_ptr<TargetInterface> LumoraWindow::createTargetInterface(const QByteArray &)
+{
+    return m_targetInterfaceFactory ? m_targetInterfaceFactory->create() : nullptr;
+}
+
+void LumoraWindow::setTargetProject(ProjectElement *project, const QString &configuration)
+{
+    if (TargetInterface *target = targetInterface())
+        target->setProject(project, configuration);
+}
+
+void LumoraWindow::disconnectTargetInterface(bool)
+{
+    connectTargetInterface(nullptr, false, nullptr, QString());
+}
+
+void LumoraWindow::logTargetError(const QString &text)
+{
+    if (TargetInterfaceHelperFunctions *helper = targetHelper())
+        helper->errorMessage(text);
+}
+
+void LumoraWindow::startEntryDebugger(DebugProject &, bool) {}
+
+void LumoraWindow::downloadLoadFiles(LoadFileList &, bool) {}
+
+void LumoraWindow::forgetLoadFiles(DebugProject &entry)
+{
+    TargetInterface *target = targetInterface();
+    if (!target)
+        return;
+    for (const LoadFileListEntry &file : entry.loadFiles)
+        target->releaseLoadFile(file.file);
 }
 
 void LumoraWindow::downloadProject(ProjectElement *, const QString &)

@@ -17,6 +17,7 @@
 class CodeEdit;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
+class LumoraDebugSession;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -144,8 +145,37 @@ public:
     virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
                                         const QString &configuration);
 
-    // ---- The debug operations (sessions come with the product's debugger).
+    // ---- The debug operations. The session (lumoradebugsession.h) does
+    // the work; these hand over to it.
+    LumoraDebugSession &debugSession() const { return *m_session; }
+    // Modes 1, 3, 7, 11 and 16 run debugStart.
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
+    void debugStart(ProjectElement *project, const QString &configuration, int mode);
+    void continueExecution(bool all) override;
+    void breakExecution(bool all) override;
+    void step(bool into, bool instruction, bool all) override;
+    void stepOut(Frame *frame) override;
+    void debuggerStopped() override;
+    void stopDebugging(bool lost);
+    void reportDebugEntryError(DebugProject *entry, const QString &message);
+    void updateCycleCounter();
+    void setActiveDebugProject(DebugProject *entry);
+    // The project property by key, resolved or raw; empty when undefined.
+    QString projectProperty(ProjectElement *project, const QString &configuration, const char *key,
+                            bool resolved) const;
+    void setShowTerminalFlags(bool onOutput, bool onInput);
+    // ---- What the session asks of the target connection and the loads
+    // (least bodies until those land): a new target of the kind, the
+    // project the target works for, the disconnection, the target log,
+    // the start of an entry's debugger, its download and the forgetting of
+    // its load files.
+    virtual std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name);
+    virtual void setTargetProject(ProjectElement *project, const QString &configuration);
+    virtual void disconnectTargetInterface(bool lost);
+    void logTargetError(const QString &text);
+    virtual void startEntryDebugger(DebugProject &entry, bool attach);
+    virtual void downloadLoadFiles(LoadFileList &files, bool flag);
+    virtual void forgetLoadFiles(DebugProject &entry);
     void downloadProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
 
@@ -207,6 +237,12 @@ public Q_SLOTS:
     void switchProjectSelected(int index);
     void switchFrameSelected(int index);
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
+    void pollDebugger();
+    void pollExternalDisconnection();
+    void cycleCounterReset();
+    void cycleCounterPause();
+    void cycleCounterStart();
+    quint64 cycleCount() const;
 
 public:
     // What a changed project property asks for: the language server's
@@ -271,6 +307,7 @@ private:
     std::unique_ptr<TargetIOServer> m_targetIOServer;
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;
+    std::unique_ptr<LumoraDebugSession> m_session;
 };
 
 // The one product window while it exists; null before and after.

@@ -1,0 +1,373 @@
+// The product window as studio starts it debugs a Cortex-M program on an
+// emulated mps2-an385 board: the window builds the program with its own
+// build, Build and Debug builds it again, gdb-multiarch connects to the
+// board's gdb stub, downloads the new image and stops at main; the docked
+// debug windows show what gdb-multiarch alone prints for a second board
+// running the same image. Bad targets end the start with one message and
+// leave no gdb behind.
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "support/hexception.h"
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
+#include "debugwindows/callswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/registeritems.h"
+#include "debugwindows/registerswindow.h"
+#include "debugwindows/variablewindow.h"
+#include "mainwindow/product/lumoragdbprojectsystem.h"
+#include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/productstartup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "converter/converteroptions.h"
+#include "editor/core/codeedit.h"
+#include "project/projectelement.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "tests/debugwindows/cortexmsession.h"
+#include "tests/dwarf/gdbanswers.h"
+#include "tests/gdbrows.h"
+#include "tests/product/hostide.h"
+#include "tests/testrequire.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using hostide::fire;
+using hostide::waitFor;
+
+namespace {
+
+const QString sourceDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugwindows/data/cortexm");
+
+// The product window on a solution of one Cortex-M3 project "board" made of
+// the session program's sources, its gdb session properties naming the
+// board's stub.
+class CortexMIde
+{
+public:
+    bool start(const QMap<QString, QString> &debugProperties)
+    {
+        if (!work.isValid())
+            return fail(QStringLiteral("no temporary directory"));
+        qunsetenv("DEBUGINFOD_URLS");
+        startup = std::make_unique<ProductStartup>();
+        if (!makeSolution(debugProperties))
+            return false;
+        startup->createWindow();
+        if (!startup->openSolution(solutionPath, error))
+            return false;
+        startup->finishStartup();
+        window = dynamic_cast<LumoraGDBWindow *>(startup->window());
+        if (!window)
+            return fail(QStringLiteral("not the gdb product window"));
+        QApplication::processEvents();
+        ProjectWindowInterface *projects = window->projectWindow();
+        project = projects ? projects->activeProject() : nullptr;
+        return project || fail(QStringLiteral("no active project"));
+    }
+
+    QString directory() const { return work.filePath(QStringLiteral("board")); }
+    QString programPath() const
+    {
+        return window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1);
+    }
+
+    bool build()
+    {
+        const QDateTime before = QFileInfo(programPath()).lastModified();
+        if (!fire(QStringLiteral("BuildBuildProject")))
+            return fail(QStringLiteral("no build command"));
+        return waitFor([&] {
+                   return window->state() == StudioWindow::Idle && QFileInfo::exists(programPath())
+                          && QFileInfo(programPath()).lastModified() != before;
+               }, 120000)
+               || fail(QStringLiteral("the build did not make ") + programPath());
+    }
+
+    bool fail(const QString &text)
+    {
+        error = text;
+        return false;
+    }
+
+    hostide::BoxWatcher boxes;
+    QTemporaryDir work;
+    QString solutionPath;
+    QString error;
+    std::unique_ptr<ProductStartup> startup;
+    LumoraGDBWindow *window = nullptr;
+    ProjectElement *project = nullptr;
+
+private:
+    bool makeSolution(const QMap<QString, QString> &debugProperties)
+    {
+        LumoraGDBProjectSystem system(startup->macroTable(), ConverterOptions::defaultProjectTemplatesPath());
+        ProjectElement *solution = system.newSolution(QStringLiteral("cortexm"), work.path(), 0);
+        if (!solution)
+            return fail(QStringLiteral("no solution"));
+        ProjectElement *made =
+            system.newProject(solution, QStringLiteral("board"), directory(), QStringLiteral("Executable"));
+        if (!made)
+            return fail(QStringLiteral("no project"));
+        QMap<QString, QString> properties{
+            {QStringLiteral("arm_core_type"), QStringLiteral("Cortex-M3")},
+            {QStringLiteral("build_quietly"), QStringLiteral("Yes")},
+            {QStringLiteral("build_debug_information"), QStringLiteral("Yes")},
+            {QStringLiteral("gcc_optimization_level"), QStringLiteral("None")},
+            {QStringLiteral("link_include_standard_libraries"), QStringLiteral("No")},
+            {QStringLiteral("arm_linker_no_start_files"), QStringLiteral("Yes")},
+            {QStringLiteral("link_use_linker_script_file"), QStringLiteral("Yes")},
+            {QStringLiteral("link_linker_script_file"), QStringLiteral("board.ld")}};
+        for (auto it = debugProperties.begin(); it != debugProperties.end(); ++it)
+            properties.insert(it.key(), it.value());
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            const PropertyClass *definition = system.findPropertyClass(made, it.key());
+            if (!definition)
+                return fail(QStringLiteral("no property ") + it.key());
+            system.setPropertyValue(made, definition, QStringLiteral("Common"), it.value());
+        }
+        QDir().mkpath(directory());
+        for (const char *name : {"board.ld", "vectors.c", "main.c", "leaf.c"}) {
+            if (!QFile::copy(sourceDirectory + QLatin1Char('/') + QLatin1String(name),
+                             directory() + QLatin1Char('/') + QLatin1String(name)))
+                return fail(QStringLiteral("cannot copy ") + QLatin1String(name));
+            if (QByteArray(name).endsWith(".c")) {
+                auto file = system.createElement(QStringLiteral("file"));
+                file->setFileName(QLatin1String(name));
+                made->appendChild(std::move(file));
+            }
+        }
+        if (!system.saveSolution(solution, false))
+            return fail(QStringLiteral("the solution was not saved"));
+        solutionPath = system.solutionFileName();
+        system.closeSolution();
+        return true;
+    }
+};
+
+// A debug window of the main window's debug window set, by window name.
+template<typename Window>
+Window *debugWindow(QWidget *mainWindow, const char *name)
+{
+    auto *set = mainWindow->findChild<DebugWindowSet *>();
+    return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+int stoppedLine(StudioWindow *window, QString *function = nullptr)
+{
+    SymbolicDebuggerInterface *debugger = window->debugger();
+    QString loadFile, name;
+    Path file;
+    int line = 0;
+    quint64 pc = 0, extra = 0;
+    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, name, line, pc, extra))
+        return -1;
+    if (function)
+        *function = name;
+    return line;
+}
+
+bool gdbGone()
+{
+    return hostide::childrenNamed(QStringLiteral("gdb-multiarch")).isEmpty();
+}
+
+quint64 gdbRegister(const QString &answer, const QString &name)
+{
+    const QRegularExpression line(QStringLiteral("^%1\\s+0x([0-9a-f]+)").arg(name),
+                                  QRegularExpression::MultilineOption);
+    bool ok = false;
+    const quint64 value = line.match(answer).captured(1).toULongLong(&ok, 16);
+    return ok ? value : ~quint64(0);
+}
+
+// The Registers 1 window's CPU rows by name; each value must be 8 digits.
+QMap<QString, QString> registerRows(RegistersWindow *registers)
+{
+    QMap<QString, QString> rows;
+    registers->updateDisplay();
+    RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+    for (int i = 0; cpu && i < cpu->childCount(); ++i) {
+        auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+        if (row && row->hasValue)
+            rows.insert(row->text(0), row->text(1));
+    }
+    return rows;
+}
+
+// The functions of gdb's "bt", innermost first.
+QStringList gdbFunctions(const QString &backtrace)
+{
+    QStringList functions;
+    static const QRegularExpression frameLine(QStringLiteral("^#\\d+\\s+(?:0x[0-9a-f]+ in )?(\\w+)"),
+                                              QRegularExpression::MultilineOption);
+    for (auto match = frameLine.globalMatch(backtrace); match.hasNext();)
+        functions << match.next().captured(1);
+    return functions;
+}
+
+QStringList callStackFunctions(CallsWindow *calls)
+{
+    calls->updateDisplay();
+    QMap<int, QString> byFrame;
+    for (int i = 0; i < calls->list()->topLevelItemCount(); ++i) {
+        if (auto *row = dynamic_cast<CallStackItem *>(calls->list()->topLevelItem(i)))
+            byFrame.insert(row->frameIndex(), row->text(0));
+    }
+    return byFrame.values();
+}
+
+} // namespace
+
+class TestCortexMSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    bool toolsPresent()
+    {
+        return !testrequire::requireProgram("arm-none-eabi-gcc", "gcc-arm-none-eabi").isEmpty()
+               && !testrequire::requireProgram("gdb-multiarch", "gdb-multiarch").isEmpty()
+               && !testrequire::requireProgram("qemu-system-arm", "qemu-system-arm").isEmpty();
+    }
+
+    static QMap<QString, QString> gdbProperties(const QString &target, const QString &gdb = QStringLiteral("gdb-multiarch"))
+    {
+        return {{QStringLiteral("gdb_executable"), gdb},
+                {QStringLiteral("remote_protocol"), QStringLiteral("GDB Server")},
+                {QStringLiteral("remote_target"), target}};
+    }
+
+private Q_SLOTS:
+    // Build, then Build and Debug after a change: the window downloads the
+    // new image and stops at main in the Debug perspective with the debug
+    // windows showing gdb's view; a step and the stop.
+    void buildAndDebugStopsAtMain()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(port))), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        // Image 1 on the board; the source changes so that image 2 differs.
+        QTemporaryDir images;
+        const QString image1 = images.filePath(QStringLiteral("image1.elf"));
+        QVERIFY(QFile::copy(ide.programPath(), image1));
+        cortexm::Board board;
+        QVERIFY(board.start(image1, port));
+        const QString main = ide.directory() + QStringLiteral("/main.c");
+        QByteArray source = hostide::readFile(main);
+        QVERIFY(source.contains("{7, -2,"));
+        source.replace("{7, -2,", "{9, -2,");
+        QVERIFY(hostide::writeFile(main, source));
+
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        QCOMPARE(window->perspective(), QStringLiteral("Debug"));
+        QString function;
+        stoppedLine(window, &function);
+        QCOMPARE(function, QStringLiteral("main"));
+
+        // The oracle: a second board started from image 2 under gdb alone.
+        const QString image2 = ide.programPath();
+        QStringList oracle;
+        {
+            cortexm::Board second;
+            const int oraclePort = cortexm::freePort();
+            QVERIFY(second.start(image2, oraclePort));
+            oracle = gdbAnswers(image2,
+                                {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
+                                 QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")},
+                                {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
+                                 QStringLiteral("break main"), QStringLiteral("continue")});
+            QCOMPARE(oracle.size(), 6);
+        }
+        QVERIFY2(oracle[3].contains(QLatin1String("= 9")), qPrintable(oracle[3]));
+
+        QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
+        auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
+        QVERIFY(locals);
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0]));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const QMap<QString, QString> rows = registerRows(registers);
+        static const QRegularExpression eightDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{8}$"));
+        QStringList names;
+        for (int r = 0; r <= 12; ++r)
+            names << QStringLiteral("r%1").arg(r);
+        names << QStringLiteral("sp") << QStringLiteral("lr") << QStringLiteral("pc") << QStringLiteral("xpsr");
+        for (const QString &name : std::as_const(names)) {
+            QVERIFY2(rows.contains(name), qPrintable(name));
+            QVERIFY2(eightDigits.match(rows.value(name)).hasMatch(), qPrintable(name + u' ' + rows.value(name)));
+        }
+        // The program counter and stack pointer are gdb's at main.
+        QCOMPARE(rows.value(QStringLiteral("pc")).toULongLong(nullptr, 16), gdbRegister(oracle[1], QStringLiteral("pc")));
+        QCOMPARE(rows.value(QStringLiteral("sp")).toULongLong(nullptr, 16), gdbRegister(oracle[1], QStringLiteral("sp")));
+
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        const QStringList functions = callStackFunctions(calls);
+        const QStringList expected = gdbFunctions(oracle[2]);
+        QVERIFY2(!expected.isEmpty() && expected.first() == QLatin1String("main"), qPrintable(oracle[2]));
+        QCOMPARE(functions.size(), expected.size());
+        for (int i = 0; i < functions.size(); ++i)
+            QVERIFY2(functions[i].contains(expected[i]), qPrintable(functions.join(u'|')));
+
+        // Step Over reaches the line gdb's next reaches.
+        static const QRegularExpression lineOf(QStringLiteral("^Line (\\d+) of"));
+        const int nextLine = lineOf.match(oracle[5]).captured(1).toInt();
+        QVERIFY2(nextLine > 0, qPrintable(oracle[5]));
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == nextLine; },
+                        30000));
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY(ide.boxes.texts().isEmpty());
+    }
+
+    // A target nobody listens on and a gdb that is not there: one message,
+    // the window idle, no gdb left.
+    void badTargetsEndTheStart_data()
+    {
+        QTest::addColumn<bool>("missingGdb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nobody listens") << false << QStringLiteral("Connection to gdbserver failed");
+        QTest::newRow("no gdb") << true << QStringLiteral("cannot start gdb");
+    }
+    void badTargetsEndTheStart()
+    {
+        QFETCH(bool, missingGdb);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        CortexMIde ide;
+        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
+        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb)),
+                 qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
+                 qPrintable(window->studioStatusBar()->messageText()));
+        QTest::qWait(200);
+        QCOMPARE(ide.boxes.texts().size(), 1);
+        QVERIFY2(ide.boxes.texts().first().contains(message), qPrintable(ide.boxes.texts().first()));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(!window->isTargetConnected());
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+};
+
+QTEST_MAIN(TestCortexMSession)
+#include "tst_cortexmsession.moc"
