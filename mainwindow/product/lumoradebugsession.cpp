@@ -166,12 +166,30 @@ void LumoraDebugSession::failStart(const QString &text)
     m_window.displayError(text, false);
 }
 
+// Whether the entry shares the first entry's program: another of the
+// debugged project's configurations debugged alongside.
+bool LumoraDebugSession::sharesFirstProgram(const DebugProject *entry, ProjectElement *project,
+                                            const QStringList &additionalConfigurations) const
+{
+    const QList<DebugProject *> &entries = m_window.debugProjects();
+    return entry != entries.first() && entry->project == project
+           && additionalConfigurations.contains(entry->configuration);
+}
+
 void LumoraDebugSession::runStart(ProjectElement *project, const QString &configuration, int mode)
 {
+    const QStringList additionalConfigurations =
+        listOf(m_window.projectProperty(project, configuration, "debug_additional_configurations", true));
+    // The debuggers run before the session begins: the debug windows that
+    // start with it ask them for their registers and threads.
+    for (DebugProject *entry : m_window.debugProjects()) {
+        if (!sharesFirstProgram(entry, project, additionalConfigurations))
+            m_window.startEntryDebugger(*entry, (mode & (resetBit | loadBit)) == 0);
+    }
     m_window.beginDebugSession(project, configuration);
     m_window.showTargetOutput(true);
     QStringList loadedAsAdditional;
-    openEntries(project, configuration, mode, loadedAsAdditional);
+    openEntries(project, additionalConfigurations, loadedAsAdditional);
     if (m_window.state() != StudioWindow::DebugRunning)
         return; // the processor check stopped the session
     prepareEntries(mode, loadedAsAdditional);
@@ -186,39 +204,33 @@ void LumoraDebugSession::makeActive(DebugProject *entry)
 }
 
 // Step 5, the first pass: each entry's debugger, load files and symbols.
-void LumoraDebugSession::openEntries(ProjectElement *project, const QString &configuration, int mode,
+void LumoraDebugSession::openEntries(ProjectElement *project, const QStringList &additionalConfigurations,
                                      QStringList &loadedAsAdditional)
 {
-    const QStringList additionalConfigurations = listOf(
-        m_window.projectProperty(project, configuration, "debug_additional_configurations", true));
     for (DebugProject *entry : m_window.debugProjects()) {
         makeActive(entry);
         if (!entry->failed && !checkTargetProcessor(entry->project, entry->configuration)) {
             stopDebugging(false);
             return;
         }
-        if (!openEntry(entry, project, additionalConfigurations, mode, loadedAsAdditional))
-            continue;
+        openEntry(entry, project, additionalConfigurations, loadedAsAdditional);
     }
 }
 
-// The entry's program: its debugger started, its load files opened and
-// their symbols loaded; false for an entry that shares the first entry's.
-bool LumoraDebugSession::openEntry(DebugProject *entry, ProjectElement *project,
-                                   const QStringList &additionalConfigurations, int mode,
-                                   QStringList &loadedAsAdditional)
+// The entry's program: its load files opened and their symbols loaded (an
+// entry that shares the first entry's program loads that one's symbols).
+void LumoraDebugSession::openEntry(DebugProject *entry, ProjectElement *project,
+                                   const QStringList &additionalConfigurations, QStringList &loadedAsAdditional)
 {
     SymbolicDebuggerInterface *debugger = entry->debugger;
     const QList<DebugProject *> &entries = m_window.debugProjects();
-    if (entry != entries.first() && entry->project == project
-        && additionalConfigurations.contains(entry->configuration)) {
+    if (sharesFirstProgram(entry, project, additionalConfigurations)) {
         DebugProject *first = entries.first();
         entry->mainLoadFile = first->mainLoadFile;
         for (const LoadFileListEntry &file : first->loadFiles)
             debugger->loadSymbols(Path(QString::fromUtf8(file.name)), 0, 0);
-        return false;
+        return;
     }
-    m_window.startEntryDebugger(*entry, (mode & (resetBit | loadBit)) == 0);
     if (ProjectLoadFileList *list = m_window.loadFileList())
         entry->mainLoadFile = list->loadProjectLoadFiles(entry->project, entry->configuration, entry->loadFiles);
     for (const LoadFileListEntry &file : entry->loadFiles)
@@ -249,7 +261,6 @@ bool LumoraDebugSession::openEntry(DebugProject *entry, ProjectElement *project,
         const quint64 address = offset.isEmpty() ? 0 : offset.toULongLong(&ok, 0);
         debugger->loadSymbols(Path(symbols), ok ? address : 0, 0);
     }
-    return true;
 }
 
 // Step 6, the second pass: reset, start location, start-up breakpoints or

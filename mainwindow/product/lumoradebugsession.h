@@ -72,9 +72,12 @@ public:
 private:
     void connectTarget(ProjectElement *project, const QString &configuration);
     void runStart(ProjectElement *project, const QString &configuration, int mode);
-    void openEntries(ProjectElement *project, const QString &configuration, int mode, QStringList &loadedAsAdditional);
-    bool openEntry(DebugProject *entry, ProjectElement *project, const QStringList &additionalConfigurations,
-                   int mode, QStringList &loadedAsAdditional);
+    bool sharesFirstProgram(const DebugProject *entry, ProjectElement *project,
+                            const QStringList &additionalConfigurations) const;
+    void openEntries(ProjectElement *project, const QStringList &additionalConfigurations,
+                     QStringList &loadedAsAdditional);
+    void openEntry(DebugProject *entry, ProjectElement *project, const QStringList &additionalConfigurations,
+                   QStringList &loadedAsAdditional);
     void prepareEntries(int mode, const QStringList &loadedAsAdditional);
     QStringList startEntries(int mode);
     void fillProjectSelector(const QStringList &names);

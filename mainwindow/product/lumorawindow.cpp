@@ -889,8 +889,9 @@ void LumoraWindow::disconnectTargetInterface(bool)
 
 void LumoraWindow::logTargetError(const QString &text)
 {
-    if (TargetInterfaceHelperFunctions *helper = targetHelper())
-        helper->errorMessage(text);
+    OutputWindow *output = productOutputWindow();
+    if (auto *log = output ? qobject_cast<BuildLog *>(output->view(QStringLiteral("&Target"))) : nullptr)
+        log->addError(text, 0);
 }
 
 void LumoraWindow::startEntryDebugger(DebugProject &, bool) {}

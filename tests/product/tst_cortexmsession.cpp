@@ -305,7 +305,7 @@ private Q_SLOTS:
             names << QStringLiteral("r%1").arg(r);
         names << QStringLiteral("sp") << QStringLiteral("lr") << QStringLiteral("pc") << QStringLiteral("xpsr");
         for (const QString &name : std::as_const(names)) {
-            QVERIFY2(rows.contains(name), qPrintable(name));
+            QVERIFY2(rows.contains(name), qPrintable(name + u' ' + QStringList(rows.keys()).join(u',')));
             QVERIFY2(eightDigits.match(rows.value(name)).hasMatch(), qPrintable(name + u' ' + rows.value(name)));
         }
         // The program counter and stack pointer are gdb's at main.
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
         QTest::qWait(200);
-        QCOMPARE(ide.boxes.texts().size(), 1);
+        QVERIFY2(ide.boxes.texts().size() == 1, qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY2(ide.boxes.texts().first().contains(message), qPrintable(ide.boxes.texts().first()));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(!window->isTargetConnected());
