@@ -12,6 +12,10 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/memorywindow.h"
+#include "debugwindows/memorywindowview.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "debugger/host/gdbhostdebugger.h"
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/variablewindow.h"
@@ -322,6 +326,11 @@ private Q_SLOTS:
         for (int i = 0; i < functions.size(); ++i)
             QVERIFY2(functions[i].contains(expected[i]), qPrintable(functions.join(u'|')));
 
+        // The board runs image 2: the changed constant reads its value.
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->debugger());
+        QVERIFY(gdb);
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("s.a")), QStringLiteral("9"));
+
         // Step Over reaches the line gdb's next reaches.
         static const QRegularExpression lineOf(QStringLiteral("^Line (\\d+) of"));
         const int nextLine = lineOf.match(oracle[5]).captured(1).toInt();
@@ -330,10 +339,75 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == nextLine; },
                         30000));
 
+        // A breakpoint in leaf.c through the editor's toggle command, then Go:
+        // the second stop is gdb's at that line.
+        const QString leaf = ide.directory() + QStringLiteral("/leaf.c");
+        const int leafLine = gdbsession::markerLines(leaf).value(QStringLiteral("leaf"));
+        QVERIFY(leafLine > 0);
+        window->openFile(leaf, 0);
+        CodeEdit *editor = window->findCodeEdit(Path(leaf), 0);
+        QVERIFY(editor);
+        editor->gotoLine(leafLine, 0);
+        editor->setFocus();
+        QApplication::processEvents();
+        QVERIFY(fire(QStringLiteral("BreakpointToggle")));
+        QVERIFY(fire(QStringLiteral("Debug.Go")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
+                         30000),
+                 qPrintable(QString::number(stoppedLine(window))));
+        QStringList leafOracle;
+        {
+            cortexm::Board second;
+            const int oraclePort = cortexm::freePort();
+            QVERIFY(second.start(image2, oraclePort));
+            leafOracle = gdbAnswers(image2,
+                                    {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
+                                     QStringLiteral("frame 1"), QStringLiteral("info locals")},
+                                    {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
+                                     QStringLiteral("break leaf.c:%1").arg(leafLine), QStringLiteral("continue")});
+            QCOMPARE(leafOracle.size(), 5);
+        }
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0]));
+        const QStringList leafFunctions = callStackFunctions(calls);
+        QCOMPARE(gdbFunctions(leafOracle[1]), (QStringList{"leaf", "step", "main"}));
+        QCOMPARE(leafFunctions.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(leafFunctions[i].contains(gdbFunctions(leafOracle[1])[i]), qPrintable(leafFunctions.join(u'|')));
+        // The caller's frame through the Call Stack's frame: its locals.
+        window->selectCallFrame(1);
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4]));
+        window->selectCallFrame(0);
+
+        // The Memory 1 window on buf holds gdb's bytes.
+        QVERIFY(fire(QStringLiteral("ShowMemory1Window")));
+        auto *memory = debugWindow<MemoryWindow>(window, "Memory1Window");
+        QVERIFY(memory);
+        memory->update(QStringLiteral("&buf"), QStringLiteral("16"));
+        QList<int> shown;
+        for (quint32 i = 0; i < memory->view()->count(); ++i)
+            shown << int(memory->view()->entries().entry(i).value);
+        QList<int> bytes;
+        static const QRegularExpression byte(QStringLiteral("\\t0x([0-9a-f]{2})"));
+        for (auto match = byte.globalMatch(leafOracle[2]); match.hasNext();)
+            bytes << match.next().captured(1).toInt(nullptr, 16);
+        QCOMPARE(bytes.size(), 16);
+        QCOMPARE(shown, bytes);
+
+        // The Breakpoints window marks the row hit.
+        auto *breakpoints = qobject_cast<BreakpointWindow *>(LaterObjects::instance().object(QStringLiteral("BreakpointsWindow")));
+        QVERIFY(breakpoints);
+        bool hitMarked = false;
+        for (QTreeWidgetItemIterator it(breakpoints->list()); *it; ++it)
+            if (BreakpointListItem *row = BreakpointWindow::asBreakpointItem(*it))
+                hitMarked = hitMarked || (row->record().hit && row->bold());
+        QVERIFY(hitMarked);
+
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
-        QVERIFY(ide.boxes.texts().isEmpty());
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
     // A target nobody listens on and a gdb that is not there: one message,
