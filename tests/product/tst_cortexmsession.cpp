@@ -348,8 +348,13 @@ private Q_SLOTS:
         CodeEdit *editor = window->findCodeEdit(Path(leaf), 0);
         QVERIFY(editor);
         editor->gotoLine(leafLine, 0);
-        editor->setFocus();
-        QApplication::processEvents();
+        // The toggle acts on the focused editor, as a key press would.
+        window->activateWindow();
+        QVERIFY(waitFor([&] {
+            editor->setFocus();
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == editor || editor->isAncestorOf(focus));
+        }, 10000));
         QVERIFY(fire(QStringLiteral("BreakpointToggle")));
         QVERIFY(fire(QStringLiteral("Debug.Go")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
