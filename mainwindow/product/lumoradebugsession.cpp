@@ -69,8 +69,6 @@ DebuggerBreakpoint *temporaryBreakpoint(SymbolicDebuggerInterface &debugger, con
     BreakpointOptions options;
     options.triggerType = QStringLiteral("Execute");
     options.temporary = true;
-    if (location.isEmpty())
-        throw DebuggerBreakpointFailure(QStringLiteral("no location"));
     DebuggerBreakpoint *breakpoint = debugger.setExpressionBreakpoint(&scope, location, options);
     if (!breakpoint)
         throw DebuggerBreakpointFailure(QStringLiteral("cannot set a breakpoint at ") + location);
