@@ -30,6 +30,7 @@
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactory.h"
 #include "target/targetinterfacehelperfunctions.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -100,6 +101,9 @@ LumoraDebugSession::LumoraDebugSession(LumoraWindow &window) : m_window(window)
     connect(window.debugTimer(), &QTimer::timeout, this, &LumoraDebugSession::pollDebugger);
     connect(window.externalDisconnectTimer(), &QTimer::timeout, this,
             &LumoraDebugSession::pollExternalDisconnection);
+    connect(window.cycleCounterResetAction(), &QAction::triggered, this, &LumoraDebugSession::cycleCounterReset);
+    connect(window.cycleCounterPauseAction(), &QAction::triggered, this, &LumoraDebugSession::cycleCounterPause);
+    connect(window.cycleCounterStartAction(), &QAction::triggered, this, &LumoraDebugSession::cycleCounterStart);
 }
 
 LumoraDebugSession::~LumoraDebugSession() = default;

@@ -171,6 +171,8 @@ struct Fixture
     MacroTable macros;
     QTemporaryDir directory;
     RecordingHost host{&macros};
+    // The user's packages go below the temporary directory.
+    bool userDirectory = (macros.setSystemMacro(QStringLiteral("StudioUserDir"), Path(directory.path())), true);
     std::unique_ptr<LumoraGDBProjectSystem> system =
         std::make_unique<LumoraGDBProjectSystem>(&macros, QStringLiteral("templates.xml"));
     ProjectElement *solution = system->newSolution(QStringLiteral("session"), directory.path(), 0);
