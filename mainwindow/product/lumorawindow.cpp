@@ -17,6 +17,7 @@
 #include "mainwindow/product/lumorafiletypes.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/solutionopening.h"
+#include "mainwindow/product/staplscriptruns.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/projectpropertytext.h"
 #include "mainwindow/product/targetioserverwindow.h"
@@ -28,6 +29,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
+#include "stapl/staplparser.h"
 #include "script/escontext.h"
 #include "script/esnativeglobal.h"
 #include "script/esname.h"
@@ -153,6 +155,7 @@ LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFi
     createTimers(steps);
     createImportCommands(steps);
     m_session = std::make_unique<LumoraDebugSession>(*this);
+    m_staplRuns = std::make_unique<STAPLScriptRuns>(*this);
     steps.dismiss();
 }
 
@@ -867,6 +870,21 @@ void LumoraWindow::setShowTerminalFlags(bool onOutput, bool onInput)
 {
     m_showTerminalOnOutput = onOutput;
     m_showTerminalOnInput = onInput;
+}
+
+void LumoraWindow::runScript(const Path &file, const QString &text)
+{
+    if (!STAPLScriptRuns::isSTAPLScript(file.toString())) {
+        StudioWindow::runScript(file, text);
+        return;
+    }
+    const std::unique_ptr<STAPLParser> parser = m_staplRuns->newParser();
+    runSTAPLScript(*parser, file.toString(), text);
+}
+
+void LumoraWindow::runSTAPLScript(STAPLParser &parser, const QString &path, const QString &text)
+{
+    m_staplRuns->run(parser, path, text);
 }
 
 // ---- Least bodies of the target connection and the loads

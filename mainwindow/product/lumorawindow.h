@@ -18,6 +18,8 @@ class CodeEdit;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
 class LumoraDebugSession;
+class STAPLParser;
+class STAPLScriptRuns;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -164,6 +166,12 @@ public:
     QString projectProperty(ProjectElement *project, const QString &configuration, const char *key,
                             bool resolved) const;
     void setShowTerminalFlags(bool onOutput, bool onInput);
+    // STAPL files (".jam", ".stapl", ".stp") run on the connected target's
+    // JTAG interface with their reports in the "STAPL Script" log; other
+    // scripts as the base runs them.
+    void runScript(const Path &file, const QString &text) override;
+    void runSTAPLScript(STAPLParser &parser, const QString &path, const QString &text);
+    STAPLScriptRuns &staplRuns() const { return *m_staplRuns; }
     // ---- What the session asks of the target connection and the loads
     // (least bodies until those land): a new target of the kind, the
     // project the target works for, the disconnection, the target log,
@@ -308,6 +316,7 @@ private:
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;
     std::unique_ptr<LumoraDebugSession> m_session;
+    std::unique_ptr<STAPLScriptRuns> m_staplRuns;
 };
 
 // The one product window while it exists; null before and after.
