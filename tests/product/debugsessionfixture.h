@@ -25,11 +25,26 @@
 
 namespace debugsession {
 
-// A debugger whose answers the test scripts; its calls in `log`.
-class ScriptedDebugger : public StubDebugger<LumoraDebugger>
+// A debugger of the window's debug projects: frames from the test.
+class FakeDebugger : public StubDebugger<LumoraDebugger>
 {
 public:
-    ScriptedDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
+    FakeDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
+    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
+    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
+    {
+        length = 0;
+        return QString();
+    }
+    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
+    bool lineStartingAt(quint64, Path &, int &) override { return false; }
+    bool labelAt(quint64, QString &) override { return false; }
+};
+
+// A debugger whose answers the test scripts; its calls in `log`.
+class ScriptedDebugger : public FakeDebugger
+{
+public:
 
     // isStopped answers in turn; the last one stays.
     QList<bool> stops{false};
@@ -46,16 +61,6 @@ public:
         if (throws.contains(operation))
             throw HException(throws.value(operation));
     }
-    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
-    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
-    {
-        length = 0;
-        return QString();
-    }
-    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
-    bool lineStartingAt(quint64, Path &, int &) override { return false; }
-    bool labelAt(quint64, QString &) override { return false; }
-
     DebuggerBreakpoint *setExpressionBreakpoint(DebugContext *, const QString &expression,
                                                 const BreakpointOptions &options) override
     {

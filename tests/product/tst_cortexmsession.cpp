@@ -39,6 +39,7 @@
 #include <QTest>
 
 using hostide::fire;
+using hostide::stoppedLine;
 using hostide::waitFor;
 
 namespace {
@@ -48,61 +49,20 @@ const QString sourceDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugw
 // The product window on a solution of one Cortex-M3 project "board" made of
 // the session program's sources, its gdb session properties naming the
 // board's stub.
-class CortexMIde
+class CortexMIde : public hostide::IdeStart
 {
 public:
     bool start(const QMap<QString, QString> &debugProperties)
     {
-        if (!work.isValid())
-            return fail(QStringLiteral("no temporary directory"));
-        qunsetenv("DEBUGINFOD_URLS");
-        startup = std::make_unique<ProductStartup>();
-        if (!makeSolution(debugProperties))
+        if (!open(ProductVariant::Product, [&] { return makeSolution(debugProperties); }))
             return false;
-        startup->createWindow();
-        if (!startup->openSolution(solutionPath, error))
-            return false;
-        startup->finishStartup();
         window = dynamic_cast<LumoraGDBWindow *>(startup->window());
-        if (!window)
-            return fail(QStringLiteral("not the gdb product window"));
-        QApplication::processEvents();
-        ProjectWindowInterface *projects = window->projectWindow();
-        project = projects ? projects->activeProject() : nullptr;
-        return project || fail(QStringLiteral("no active project"));
+        return window || fail(QStringLiteral("not the gdb product window"));
     }
 
     QString directory() const { return work.filePath(QStringLiteral("board")); }
-    QString programPath() const
-    {
-        return window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1);
-    }
 
-    bool build()
-    {
-        const QDateTime before = QFileInfo(programPath()).lastModified();
-        if (!fire(QStringLiteral("BuildBuildProject")))
-            return fail(QStringLiteral("no build command"));
-        return waitFor([&] {
-                   return window->state() == StudioWindow::Idle && QFileInfo::exists(programPath())
-                          && QFileInfo(programPath()).lastModified() != before;
-               }, 120000)
-               || fail(QStringLiteral("the build did not make ") + programPath());
-    }
-
-    bool fail(const QString &text)
-    {
-        error = text;
-        return false;
-    }
-
-    hostide::BoxWatcher boxes;
-    QTemporaryDir work;
-    QString solutionPath;
-    QString error;
-    std::unique_ptr<ProductStartup> startup;
     LumoraGDBWindow *window = nullptr;
-    ProjectElement *project = nullptr;
 
 private:
     bool makeSolution(const QMap<QString, QString> &debugProperties)
@@ -159,23 +119,23 @@ Window *debugWindow(QWidget *mainWindow, const char *name)
     return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
 }
 
-int stoppedLine(StudioWindow *window, QString *function = nullptr)
-{
-    SymbolicDebuggerInterface *debugger = window->debugger();
-    QString loadFile, name;
-    Path file;
-    int line = 0;
-    quint64 pc = 0, extra = 0;
-    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, name, line, pc, extra))
-        return -1;
-    if (function)
-        *function = name;
-    return line;
-}
-
 bool gdbGone()
 {
     return hostide::childrenNamed(QStringLiteral("gdb-multiarch")).isEmpty();
+}
+
+// What gdb-multiarch alone prints at the breakpoint on a second board
+// started from the image: one answer per command, empty when the board did
+// not start.
+QStringList gdbAtBreakpoint(const QString &image, const QString &location, const QStringList &commands)
+{
+    cortexm::Board board;
+    const int port = cortexm::freePort();
+    if (!board.start(image, port))
+        return {};
+    return gdbAnswers(image, commands,
+                      {QStringLiteral("target remote 127.0.0.1:%1").arg(port), QStringLiteral("break ") + location,
+                       QStringLiteral("continue")});
 }
 
 quint64 gdbRegister(const QString &answer, const QString &name)
@@ -279,18 +239,11 @@ private Q_SLOTS:
 
         // The oracle: a second board started from image 2 under gdb alone.
         const QString image2 = ide.programPath();
-        QStringList oracle;
-        {
-            cortexm::Board second;
-            const int oraclePort = cortexm::freePort();
-            QVERIFY(second.start(image2, oraclePort));
-            oracle = gdbAnswers(image2,
-                                {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
-                                 QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")},
-                                {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
-                                 QStringLiteral("break main"), QStringLiteral("continue")});
-            QCOMPARE(oracle.size(), 6);
-        }
+        const QStringList oracle =
+            gdbAtBreakpoint(image2, QStringLiteral("main"),
+                            {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
+                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")});
+        QCOMPARE(oracle.size(), 6);
         QVERIFY2(oracle[3].contains(QLatin1String("= 9")), qPrintable(oracle[3]));
 
         QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
@@ -360,18 +313,11 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
                          30000),
                  qPrintable(QString::number(stoppedLine(window))));
-        QStringList leafOracle;
-        {
-            cortexm::Board second;
-            const int oraclePort = cortexm::freePort();
-            QVERIFY(second.start(image2, oraclePort));
-            leafOracle = gdbAnswers(image2,
-                                    {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
-                                     QStringLiteral("frame 1"), QStringLiteral("info locals")},
-                                    {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
-                                     QStringLiteral("break leaf.c:%1").arg(leafLine), QStringLiteral("continue")});
-            QCOMPARE(leafOracle.size(), 5);
-        }
+        const QStringList leafOracle =
+            gdbAtBreakpoint(image2, QStringLiteral("leaf.c:%1").arg(leafLine),
+                            {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
+                             QStringLiteral("frame 1"), QStringLiteral("info locals")});
+        QCOMPARE(leafOracle.size(), 5);
         locals->updateDisplay();
         QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0]));
         const QStringList leafFunctions = callStackFunctions(calls);

@@ -47,6 +47,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/studiowindowtest.h"
+#include "tests/product/debugsessionfixture.h"
 #include "tests/product/hostide.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/target/recordinghost.h"
@@ -104,21 +105,7 @@ public:
     void clockTCK() override {}
 };
 
-// A debugger of the window's debug projects: frames from the test.
-class FakeDebugger : public StubDebugger<LumoraDebugger>
-{
-public:
-    FakeDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
-    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
-    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
-    {
-        length = 0;
-        return QString();
-    }
-    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
-    bool lineStartingAt(quint64, Path &, int &) override { return false; }
-    bool labelAt(quint64, QString &) override { return false; }
-};
+using debugsession::FakeDebugger;
 
 // The Targets window as the product window sees it: a list, a current
 // item, a menu and the commands, each with "%1" in its menu text.
