@@ -162,6 +162,23 @@ public:
         return false;
     }
 
+    // A file element of the name in the project.
+    static void addFile(ProjectSystem &system, ProjectElement *project, const QString &name)
+    {
+        auto file = system.createElement(QStringLiteral("file"));
+        file->setFileName(name);
+        project->appendChild(std::move(file));
+    }
+    // Saves the solution for the start to open, and closes it.
+    bool saveSolution(ProjectSystem &system, ProjectElement *solution)
+    {
+        if (!system.saveSolution(solution, false))
+            return fail(QStringLiteral("the solution was not saved"));
+        solutionPath = system.solutionFileName();
+        system.closeSolution();
+        return true;
+    }
+
     BoxWatcher boxes;
     QTemporaryDir work;
     QString solutionPath;
@@ -225,15 +242,9 @@ private:
         for (const auto &[name, text] : sources) {
             if (!writeFile(projectDirectory() + QLatin1Char('/') + name, text))
                 return fail(QStringLiteral("cannot write ") + name);
-            auto file = system.createElement(QStringLiteral("file"));
-            file->setFileName(name);
-            made->appendChild(std::move(file));
+            addFile(system, made, name);
         }
-        if (!system.saveSolution(solution, false))
-            return fail(QStringLiteral("the solution was not saved"));
-        solutionPath = system.solutionFileName();
-        system.closeSolution();
-        return true;
+        return saveSolution(system, solution);
     }
 };
 

@@ -97,17 +97,10 @@ private:
             if (!QFile::copy(sourceDirectory + QLatin1Char('/') + QLatin1String(name),
                              directory() + QLatin1Char('/') + QLatin1String(name)))
                 return fail(QStringLiteral("cannot copy ") + QLatin1String(name));
-            if (QByteArray(name).endsWith(".c")) {
-                auto file = system.createElement(QStringLiteral("file"));
-                file->setFileName(QLatin1String(name));
-                made->appendChild(std::move(file));
-            }
+            if (QByteArray(name).endsWith(".c"))
+                addFile(system, made, QLatin1String(name));
         }
-        if (!system.saveSolution(solution, false))
-            return fail(QStringLiteral("the solution was not saved"));
-        solutionPath = system.solutionFileName();
-        system.closeSolution();
-        return true;
+        return saveSolution(system, solution);
     }
 };
 
