@@ -34,6 +34,7 @@
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -338,6 +339,18 @@ private Q_SLOTS:
             bytes << match.next().captured(1).toInt(nullptr, 16);
         QCOMPARE(bytes.size(), 16);
         QCOMPARE(shown, bytes);
+
+        // The stopped window as a picture for review; the Locals window
+        // shows text.
+        const QString shots = QStringLiteral(TESSARY_BINARY_DIR "/screenshots/product");
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(window->grab().save(shots + QStringLiteral("/cortexm-stopped.png")));
+        const QImage localsPicture = locals->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < localsPicture.height(); ++y)
+            for (int x = 0; x < localsPicture.width(); ++x)
+                dark += qGray(localsPicture.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
 
         // The Breakpoints window marks the row hit.
         auto *breakpoints = qobject_cast<BreakpointWindow *>(LaterObjects::instance().object(QStringLiteral("BreakpointsWindow")));
