@@ -367,6 +367,35 @@ private Q_SLOTS:
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
+    // The board killed while the program runs: the session ends within the
+    // command timeout, no gdb left, at most one message. (gdb tells the
+    // closed connection as the program's end; telling it as an error is
+    // the GDB channel's.)
+    void boardKilledWhileRunning()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(port))), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        cortexm::Board board;
+        QVERIFY(board.start(ide.programPath(), port));
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
+        QVERIFY(fire(QStringLiteral("Debug.Go")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
+        QTest::qWait(300);
+        board.stop();
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY(waitFor(gdbGone, 15000));
+        QTest::qWait(300);
+        QVERIFY2(ide.boxes.texts().size() <= 1, qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY(!window->debugTimer()->isActive());
+    }
+
     // A target nobody listens on and a gdb that is not there: one message,
     // the window idle, no gdb left.
     void badTargetsEndTheStart_data()
