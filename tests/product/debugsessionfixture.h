@@ -15,6 +15,8 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/hexception.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/lumoraenvironmentsettings.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/hostide.h"
 #include "tests/symbolic/testdebugger.h"
@@ -115,6 +117,13 @@ public:
         return true;
     }
     uint64_t cycleCount() override { return cycles; }
+    // The processor the target has; any when empty.
+    QString processor;
+    bool processorMatches(const QString &name) override
+    {
+        log << QStringLiteral("matches ") + name;
+        return processor.isEmpty() || name == processor;
+    }
     void finishAccess(bool success) override { log << QStringLiteral("finishAccess %1").arg(success); }
 };
 
@@ -168,11 +177,27 @@ public:
     QStringList events;
 };
 
+// The product's settings (the target ones among them) in a temporary
+// directory.
+struct ProductSettings
+{
+    QTemporaryDir directory;
+    std::unique_ptr<LumoraEnvironmentSettings> settings = std::make_unique<LumoraEnvironmentSettings>(
+        false, directory.filePath(QStringLiteral("shared")), directory.filePath(QStringLiteral("version")),
+        QStringList{QStringLiteral("UTF-8")});
+
+    void set(const QString &key, const QString &value)
+    {
+        if (EnvironmentPropertyValue *setting = settings->setting(key))
+            setting->setPropertyValue(value);
+    }
+};
+
 // Settings, the project system with a solution, the window, the target and
 // the boxes shown (closed as they show).
 struct Fixture
 {
-    StudioSettings settings;
+    ProductSettings settings;
     MacroTable macros;
     QTemporaryDir directory;
     RecordingHost host{&macros};

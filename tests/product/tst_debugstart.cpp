@@ -6,6 +6,10 @@
 
 #include "tests/product/debugsessionfixture.h"
 
+#include "settings/environment/environmentsettings.h"
+#include "widgets/dialogs/studiodialog.h"
+
+#include <QFile>
 #include <QTest>
 
 using debugsession::Fixture;
@@ -143,6 +147,42 @@ private Q_SLOTS:
                  qPrintable(f.boxes.texts().first()));
         QCOMPARE(f.window->state(), int(StudioWindow::DebugRunning));
         QVERIFY(!f.debugger()->initialBreakpoint());
+    }
+
+    // The project's "Target" group names M3; a target of another
+    // processor asks, and No stops the session with the target connected.
+    void processorMismatch_data()
+    {
+        QTest::addColumn<QString>("processor");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("state");
+        QTest::newRow("the same processor") << QStringLiteral("M3") << QList<int>() << int(StudioWindow::DebugRunning);
+        QTest::newRow("another, Yes") << QStringLiteral("M4") << QList<int>{int(StudioDialog::Yes)}
+                                      << int(StudioWindow::DebugRunning);
+        QTest::newRow("another, No") << QStringLiteral("M4") << QList<int>{int(StudioDialog::No)}
+                                     << int(StudioWindow::Idle);
+    }
+    void processorMismatch()
+    {
+        QFETCH(QString, processor);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, state);
+        Fixture f;
+        f.settings.set(QStringLiteral("Target/Enable Processor Check"), QStringLiteral("Yes"));
+        const QString groups = f.directory.filePath(QStringLiteral("groups.xml"));
+        QVERIFY(QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/project/data/groups/project/groups.xml"), groups));
+        ProjectElement *app = f.addProject(QStringLiteral("App"), {{"property_groups_file_path", groups}});
+        f.target.processor = processor;
+        QVERIFY(environmentSettingOn(QStringLiteral("Target/Enable Processor Check")));
+        QVERIFY(f.system->findPropertyValueGroup(app, QStringLiteral("Debug"), QStringLiteral("Target"), false));
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        MessageBoxAnswerQueue::push(answers);
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        QCOMPARE(f.target.log.first(), QStringLiteral("matches M3"));
+        QCOMPARE(MessageBoxAnswerQueue::log(), answers.isEmpty() ? QStringList() : QStringList{"Target processor mismatch"});
+        QCOMPARE(f.window->state(), state);
+        QVERIFY(f.window->isTargetConnected());
+        QCOMPARE(f.window->events.contains(QStringLiteral("download Debug")), state != int(StudioWindow::Idle));
     }
 
     // A start that throws stops the session, disconnects, shows the text.
