@@ -106,7 +106,12 @@ LumoraDebugSession::LumoraDebugSession(LumoraWindow &window) : m_window(window)
     connect(window.cycleCounterStartAction(), &QAction::triggered, this, &LumoraDebugSession::cycleCounterStart);
 }
 
-LumoraDebugSession::~LumoraDebugSession() = default;
+LumoraDebugSession::~LumoraDebugSession()
+{
+    // A session the window did not end leaves the directory it started in.
+    if (!m_previousDirectory.isEmpty())
+        QDir::setCurrent(m_previousDirectory);
+}
 
 void LumoraDebugSession::releaseCreatedTarget(TargetInterface *kept)
 {

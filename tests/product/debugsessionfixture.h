@@ -25,6 +25,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace debugsession {
 
 // A debugger of the window's debug projects: frames from the test.
@@ -83,8 +85,15 @@ public:
         maybeThrow(QStringLiteral("go"));
     }
     void stop() override { log << QStringLiteral("stop"); }
+    // Runs inside isStopped, as a box's event loop would run the timers.
+    std::function<void()> duringIsStopped;
+    int isStoppedCalls = 0;
+
     bool isStopped() override
     {
+        ++isStoppedCalls;
+        if (duringIsStopped)
+            duringIsStopped();
         maybeThrow(QStringLiteral("isStopped"));
         const bool stopped = stops.size() > 1 ? stops.takeFirst() : stops.value(0);
         hit.clear();

@@ -12,6 +12,7 @@
 #include "widgets/controls/studiolabel.h"
 #include "widgets/inputs/studiocombobox.h"
 
+#include <QDir>
 #include <QTest>
 
 using debugsession::Fixture;
@@ -145,6 +146,39 @@ private Q_SLOTS:
         QCOMPARE(f.window->state(), int(StudioWindow::Idle));
         QVERIFY(!f.window->targetInterface());
         QVERIFY(!f.window->debugTimer()->isActive());
+    }
+
+    // A poll started while a poll runs (a box's event loop fires the
+    // timer) does nothing; the next poll asks again.
+    void pollDoesNotReenter()
+    {
+        Fixture f;
+        ProjectElement *app = f.addProject(QStringLiteral("App"));
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        f.window->debugTimer()->stop();
+        f.debugger()->duringIsStopped = [&] { f.window->pollDebugger(); };
+        f.window->pollDebugger();
+        QCOMPARE(f.debugger()->isStoppedCalls, 1);
+        f.debugger()->duringIsStopped = nullptr;
+        f.window->pollDebugger();
+        QCOMPARE(f.debugger()->isStoppedCalls, 2);
+    }
+
+    // The process's directory follows debug_working_directory while the
+    // session runs and comes back when it ends.
+    void workingDirectoryComesBack()
+    {
+        Fixture f;
+        const QString before = QDir::currentPath();
+        const QString directory = QDir(f.directory.path()).canonicalPath() + QStringLiteral("/run");
+        QVERIFY(QDir().mkpath(directory));
+        ProjectElement *app = f.addProject(QStringLiteral("App"), {{"debug_working_directory", directory}});
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        QCOMPARE(QDir::currentPath(), directory);
+        f.window->debugStopClicked();
+        QCOMPARE(QDir::currentPath(), before);
     }
 
     // Stop while the target is in a load: refused, nothing changes; then
