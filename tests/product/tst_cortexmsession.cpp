@@ -61,6 +61,16 @@ public:
         return window || fail(QStringLiteral("not the gdb product window"));
     }
 
+    // Started on a solution whose project reaches the target through the
+    // gdb, then built.
+    bool startBuilt(const QString &target, const QString &gdb = QStringLiteral("gdb-multiarch"))
+    {
+        return start({{QStringLiteral("gdb_executable"), gdb},
+                      {QStringLiteral("remote_protocol"), QStringLiteral("GDB Server")},
+                      {QStringLiteral("remote_target"), target}})
+               && build();
+    }
+
     QString directory() const { return work.filePath(QStringLiteral("board")); }
 
     LumoraGDBWindow *window = nullptr;
@@ -191,12 +201,6 @@ private:
                && !testrequire::requireProgram("qemu-system-arm", "qemu-system-arm").isEmpty();
     }
 
-    static QMap<QString, QString> gdbProperties(const QString &target, const QString &gdb = QStringLiteral("gdb-multiarch"))
-    {
-        return {{QStringLiteral("gdb_executable"), gdb},
-                {QStringLiteral("remote_protocol"), QStringLiteral("GDB Server")},
-                {QStringLiteral("remote_target"), target}};
-    }
 
 private Q_SLOTS:
     // Build, then Build and Debug after a change: the window downloads the
@@ -208,9 +212,8 @@ private Q_SLOTS:
             return;
         const int port = cortexm::freePort();
         CortexMIde ide;
-        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(port))), qPrintable(ide.error));
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
-        QVERIFY2(ide.build(), qPrintable(ide.error));
         // Image 1 on the board; the source changes so that image 2 differs.
         QTemporaryDir images;
         const QString image1 = images.filePath(QStringLiteral("image1.elf"));
@@ -377,9 +380,8 @@ private Q_SLOTS:
             return;
         const int port = cortexm::freePort();
         CortexMIde ide;
-        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(port))), qPrintable(ide.error));
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
-        QVERIFY2(ide.build(), qPrintable(ide.error));
         cortexm::Board board;
         QVERIFY(board.start(ide.programPath(), port));
         QVERIFY(fire(QStringLiteral("BuildAndDebug")));
@@ -413,10 +415,8 @@ private Q_SLOTS:
             return;
         CortexMIde ide;
         const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
-        QVERIFY2(ide.start(gdbProperties(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb)),
-                 qPrintable(ide.error));
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
-        QVERIFY2(ide.build(), qPrintable(ide.error));
         QVERIFY(fire(QStringLiteral("Debug.StartActive")));
         QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
