@@ -277,14 +277,15 @@ function(tessary_add_self_contained_program name)
   tessary_use_pch(${name})
 endfunction()
 
-# tessary_test_options(<folder>_<topic> [COST <seconds>] [PARTS <n>] [LABELS <label>...])
+# tessary_test_options(<folder>_<topic> [X11] [COST <seconds>] [PARTS <n>] [LABELS <label>...])
 # Declares, before tessary_add_tests, what a test needs beyond the default:
 # COST is its rough time on one core, so that a parallel ctest starts it
 # first (such tests also get the label "heavy"); PARTS registers it as n tests
 # <name>_part<i> that ctest runs in parallel, each told its part through
-# TESSARY_TEST_SHARD=i/n (see tests/testshard.h).
+# TESSARY_TEST_SHARD=i/n (see tests/testshard.h); X11 runs it on a virtual X
+# server of its own (xvfb-run -a, the xcb platform) instead of offscreen.
 macro(tessary_test_options test)
-  cmake_parse_arguments(TESSARY_TEST_${test} "" "COST;PARTS" "LABELS" ${ARGN})
+  cmake_parse_arguments(TESSARY_TEST_${test} "X11" "COST;PARTS" "LABELS" ${ARGN})
   if(DEFINED TESSARY_TEST_${test}_COST)
     list(APPEND TESSARY_TEST_${test}_LABELS heavy)
   endif()
@@ -439,8 +440,13 @@ function(tessary_register_test test target topic)
   endif()
   set(part 0)
   foreach(name IN LISTS names)
-    add_test(NAME ${name} COMMAND ${target} ${topic})
-    set(environment QT_QPA_PLATFORM=offscreen)
+    if(${options}_X11)
+      add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${target}> ${topic})
+      set(environment QT_QPA_PLATFORM=xcb)
+    else()
+      add_test(NAME ${name} COMMAND ${target} ${topic})
+      set(environment QT_QPA_PLATFORM=offscreen)
+    endif()
     if(parts GREATER 1)
       list(APPEND environment TESSARY_TEST_SHARD=${part}/${parts})
       math(EXPR part "${part} + 1")

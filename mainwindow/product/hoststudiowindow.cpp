@@ -10,6 +10,7 @@
 #include "icons/images.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/projectpropertytext.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -126,14 +127,7 @@ void HostStudioWindow::setDebugger(std::unique_ptr<HostDebugger> debugger)
 QString HostStudioWindow::projectProperty(ProjectElement *project, const QString &configuration, const char *key,
                                           bool resolved) const
 {
-    ProjectSystem *system = projectSystem();
-    if (!system || !project)
-        return QString();
-    const PropertyClass *definition = system->findPropertyClass(project, QLatin1String(key));
-    if (!definition)
-        return QString();
-    return resolved ? system->resolvedPropertyValue(project, definition, configuration)
-                    : system->propertyValue(project, definition, configuration);
+    return projectPropertyText(projectSystem(), project, configuration, key, resolved);
 }
 
 // ---- The debug session

@@ -1,6 +1,22 @@
 #include "mainwindow/product/lumoragdbdebugger.h"
 
 #include "console/debugterminalwidget.h"
+#include "debugger/host/gdbmiresult.h"
+#include "support/hexception.h"
+#include "support/path.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// What may follow "$pc=": an address in C notation or a symbol's name.
+bool isStartLocation(const QString &location)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(0[xX][0-9a-fA-F]+|[A-Za-z_][A-Za-z0-9_.]*)$"));
+    return pattern.match(location).hasMatch();
+}
+
+} // namespace
 
 LumoraGDBDebugger::LumoraGDBDebugger(DebugTerminalWidget *terminal) : m_terminal(terminal) {}
 
@@ -8,4 +24,51 @@ void LumoraGDBDebugger::targetOutput(const QString &text)
 {
     if (m_terminal)
         m_terminal->appendText(text);
+}
+
+void LumoraGDBDebugger::start(const QString &location, bool stepInto)
+{
+    if (!isRemote()) {
+        GDBHostDebugger::start(QString(), stepInto);
+        return;
+    }
+    if (!location.isEmpty() && location.compare(QLatin1String("0xffffffff"), Qt::CaseInsensitive) != 0) {
+        const bool address = location.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+        if (!isStartLocation(location)
+            || executeCommand(QStringLiteral("-data-evaluate-expression $pc=")
+                              + (address ? location : QStringLiteral("&") + location))
+                   != QLatin1String("done"))
+            throw HException(QStringLiteral("cannot start the program at ") + location);
+    }
+    const QString command = stepInto ? QStringLiteral("-exec-step") : QStringLiteral("-exec-continue");
+    if (executeCommand(command) != QLatin1String("running"))
+        throw HException(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
+}
+
+void LumoraGDBDebugger::endSession(bool leaveRunning)
+{
+    if (leaveRunning && isRemote() && process())
+        executeCommand(QStringLiteral("-target-detach"));
+    stopDebugger();
+}
+
+bool LumoraGDBDebugger::downloadProgram(const Path &file, QString &error)
+{
+    try {
+        downloadProgram(file.toString());
+        return true;
+    } catch (const HException &failure) {
+        error = failure.text();
+        return false;
+    }
+}
+
+void LumoraGDBDebugger::downloadProgram(const QString &path)
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done"))
+        return;
+    const QString message = results.stringValue(u"msg");
+    throw HException(QStringLiteral("Failed to load ") + path + QStringLiteral(": ")
+                     + (message.isEmpty() ? QStringLiteral("gdb refused the download") : message));
 }

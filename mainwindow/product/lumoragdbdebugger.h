@@ -1,13 +1,16 @@
 #pragma once
 
 #include "debugger/host/gdbhostdebugger.h"
+#include "debugger/symbolic/programdownloadinterface.h"
 
 class DebugTerminalWidget;
 
 // The product window's gdb debugger of a target program: what gdb hands on
 // of the program's output goes to the window's debug terminal; a remote
-// program has no host terminal (no TTY, no terminal command line).
-class LumoraGDBDebugger : public GDBHostDebugger
+// program has no host terminal (no TTY, no terminal command line). The
+// program is started where the target's reset put it or at a given
+// address, and its load file is downloaded through gdb.
+class LumoraGDBDebugger : public GDBHostDebugger, public ProgramDownloadInterface
 {
 public:
     // The terminal is not owned; null drops the output.
@@ -16,6 +19,21 @@ public:
     void targetOutput(const QString &text) override;
     QString terminalTTY() override { return QString(); }
     QString terminalCommandLine() override { return QString(); }
+
+    // "0x" and an address, or a symbol, sets the program counter first;
+    // "0xffffffff" and the empty text keep the reset location. Then the
+    // program runs (steps into its first line with stepInto). Throws
+    // HException when gdb refuses either. A host program starts as the
+    // host debugger starts it.
+    void start(const QString &location, bool stepInto) override;
+    // gdb ends; a remote program is left running (detached) when asked.
+    void endSession(bool leaveRunning) override;
+    // gdb's -target-download of the program's load file; throws
+    // HException "Failed to load " + path + ": " + gdb's message.
+    void downloadProgram(const QString &path);
+    // The same for the load operations of a target without memory of its
+    // own ("GDB"): false with gdb's message.
+    bool downloadProgram(const Path &file, QString &error) override;
 
 private:
     DebugTerminalWidget *m_terminal;

@@ -104,6 +104,17 @@ QString LumoraGDBWindow::selectTargetInterfaceName()
     return QLatin1String(gdbTargetName);
 }
 
+std::unique_ptr<TargetInterface> LumoraGDBWindow::createTargetInterface(const QByteArray &name)
+{
+    return m_targets->create(name);
+}
+
+void LumoraGDBWindow::startEntryDebugger(DebugProject &entry, bool attach)
+{
+    if (auto *gdb = dynamic_cast<LumoraGDBDebugger *>(entry.debugger))
+        gdb->startDebugger(entry.project, entry.configuration, attach);
+}
+
 QStringList LumoraGDBWindow::loadFileMachineOptions() const
 {
     return {QStringLiteral("-m"), QStringLiteral("arm"), QStringLiteral("-M"), QStringLiteral("force-thumb")};

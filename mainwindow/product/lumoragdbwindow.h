@@ -54,6 +54,9 @@ public:
     // load-file bytes read as Thumb code.
     QString defaultToolPrefix() const override { return QStringLiteral("arm-none-eabi-"); }
     QStringList loadFileMachineOptions() const override;
+    std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name) override;
+    // The entry's gdb, for its project's program, connected to the target.
+    void startEntryDebugger(DebugProject &entry, bool attach) override;
 
 private:
     std::unique_ptr<LumoraTargetHelper> m_targetHelper;

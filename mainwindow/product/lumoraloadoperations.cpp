@@ -340,13 +340,18 @@ bool LumoraLoadOperations::reportMismatch(TargetInterface *target, LoadFileListE
 
 void LumoraLoadOperations::forgetLoadFiles(LoadFileList &files)
 {
-    for (LoadFileListEntry &entry : files)
-        entry.file->releaseSectionCopies();
+    // An entry whose file did not open holds none.
+    for (LoadFileListEntry &entry : files) {
+        if (entry.file)
+            entry.file->releaseSectionCopies();
+    }
     TargetInterface *target = m_window.targetInterface();
     if (!target)
         return;
-    for (LoadFileListEntry &entry : files)
-        target->releaseLoadFile(entry.file);
+    for (LoadFileListEntry &entry : files) {
+        if (entry.file)
+            target->releaseLoadFile(entry.file);
+    }
 }
 
 // ---- One file

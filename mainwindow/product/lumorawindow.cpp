@@ -13,6 +13,7 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "framework/guibuilder/objectnames.h"
+#include "mainwindow/product/lumoradebugsession.h"
 #include "mainwindow/product/lumorafiletypes.h"
 #include "mainwindow/product/lumoraloadoperations.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
@@ -21,7 +22,9 @@
 #include "mainwindow/product/lumoraregisterdescriptions.h"
 #include "mainwindow/product/lumoratargetconnections.h"
 #include "mainwindow/product/solutionopening.h"
+#include "mainwindow/product/staplscriptruns.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/projectpropertytext.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -32,6 +35,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
+#include "stapl/staplparser.h"
 #include "script/escontext.h"
 #include "script/esnativeglobal.h"
 #include "script/esname.h"
@@ -46,6 +50,7 @@
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
+#include "target/targetinterfacefactory.h"
 #include "target/targetinterfacehelperfunctions.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
@@ -168,6 +173,8 @@ LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFi
     createCycleCounterCommands(steps);
     createTimers(steps);
     createImportCommands(steps);
+    m_session = std::make_unique<LumoraDebugSession>(*this);
+    m_staplRuns = std::make_unique<STAPLScriptRuns>(*this);
     steps.dismiss();
 }
 
@@ -751,9 +758,7 @@ void LumoraWindow::debugStopClicked()
     // During an upload the stop command cancels it and nothing else.
     if (m_loadOperations->cancelUpload())
         return;
-    m_debugTimer->stop();
-    clearDebugProjects();
-    debugSessionStopped();
+    m_session->debugStopClicked();
 }
 
 void LumoraWindow::debugRestartClicked()
@@ -770,9 +775,126 @@ void LumoraWindow::debugRestartClicked()
     }
 }
 
-void LumoraWindow::startDebugging(ProjectElement *, const QString &, int)
+void LumoraWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
 {
-    displayError(QStringLiteral("Debugging on the target is not available: no target is connected."));
+    debugStart(project, configuration, flags);
+}
+
+void LumoraWindow::debugStart(ProjectElement *project, const QString &configuration, int mode)
+{
+    m_session->debugStart(project, configuration, mode);
+}
+
+void LumoraWindow::continueExecution(bool all)
+{
+    m_session->go(all);
+}
+
+void LumoraWindow::breakExecution(bool all)
+{
+    m_session->breakExecution(all);
+}
+
+void LumoraWindow::step(bool into, bool instruction, bool all)
+{
+    m_session->step(into, instruction, all);
+}
+
+void LumoraWindow::stepOut(Frame *)
+{
+    m_session->stepOut(false);
+}
+
+void LumoraWindow::debuggerStopped()
+{
+    updateCycleCounter();
+    StudioWindow::debuggerStopped();
+}
+
+void LumoraWindow::stopDebugging(bool lost)
+{
+    m_session->stopDebugging(lost);
+}
+
+void LumoraWindow::reportDebugEntryError(DebugProject *entry, const QString &message)
+{
+    m_session->reportDebugEntryError(entry, message);
+}
+
+void LumoraWindow::updateCycleCounter()
+{
+    m_session->updateCycleCounter();
+}
+
+void LumoraWindow::pollDebugger()
+{
+    m_session->pollDebugger();
+}
+
+void LumoraWindow::pollExternalDisconnection()
+{
+    m_session->pollExternalDisconnection();
+}
+
+void LumoraWindow::cycleCounterReset()
+{
+    m_session->cycleCounterReset();
+}
+
+void LumoraWindow::cycleCounterPause()
+{
+    m_session->cycleCounterPause();
+}
+
+void LumoraWindow::cycleCounterStart()
+{
+    m_session->cycleCounterStart();
+}
+
+quint64 LumoraWindow::cycleCount() const
+{
+    return m_session->cycleCount();
+}
+
+QString LumoraWindow::projectProperty(ProjectElement *project, const QString &configuration, const char *key,
+                                      bool resolved) const
+{
+    return projectPropertyText(projectSystem(), project, configuration, key, resolved);
+}
+
+void LumoraWindow::setShowTerminalFlags(bool onOutput, bool onInput)
+{
+    m_showTerminalOnOutput = onOutput;
+    m_showTerminalOnInput = onInput;
+}
+
+void LumoraWindow::runScript(const Path &file, const QString &text)
+{
+    if (!STAPLScriptRuns::isSTAPLScript(file.toString())) {
+        StudioWindow::runScript(file, text);
+        return;
+    }
+    const std::unique_ptr<STAPLParser> parser = m_staplRuns->newParser();
+    runSTAPLScript(*parser, file.toString(), text);
+}
+
+void LumoraWindow::runSTAPLScript(STAPLParser &parser, const QString &path, const QString &text)
+{
+    m_staplRuns->run(parser, path, text);
+}
+
+// ---- Target kinds and the loads of the session
+
+std::unique_ptr<TargetInterface> LumoraWindow::createTargetInterface(const QByteArray &)
+{
+    return m_targetInterfaceFactory ? m_targetInterfaceFactory->create() : nullptr;
+}
+
+void LumoraWindow::startEntryDebugger(DebugProject &, bool) {}
+
+void LumoraWindow::forgetLoadFiles(DebugProject &entry)
+{
+    m_loadOperations->forgetLoadFiles(entry.loadFiles);
 }
 
 void LumoraWindow::downloadProject(ProjectElement *project, const QString &configuration)

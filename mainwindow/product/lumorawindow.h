@@ -21,6 +21,9 @@ class LumoraDebugProjects;
 class LumoraRegisterDescriptions;
 class LumoraTargetConnections;
 class LumoraLoadOperations;
+class LumoraDebugSession;
+class STAPLParser;
+class STAPLScriptRuns;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -196,8 +199,34 @@ public:
     using LoadAddressQuestion = std::function<bool(QWidget *parent, const QString &error, QString &text)>;
     static void setLoadAddressQuestion(LoadAddressQuestion question);
 
-    // ---- The debug operations (sessions come with the product's debugger).
+    // ---- The debug operations. The session (lumoradebugsession.h) does
+    // the work; these hand over to it.
+    LumoraDebugSession &debugSession() const { return *m_session; }
+    // Modes 1, 3, 7, 11 and 16 run debugStart.
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
+    void debugStart(ProjectElement *project, const QString &configuration, int mode);
+    void continueExecution(bool all) override;
+    void breakExecution(bool all) override;
+    void step(bool into, bool instruction, bool all) override;
+    void stepOut(Frame *frame) override;
+    void debuggerStopped() override;
+    void updateCycleCounter();
+    // The project property by key, resolved or raw; empty when undefined.
+    QString projectProperty(ProjectElement *project, const QString &configuration, const char *key,
+                            bool resolved) const;
+    void setShowTerminalFlags(bool onOutput, bool onInput);
+    // STAPL files (".jam", ".stapl", ".stp") run on the connected target's
+    // JTAG interface with their reports in the "STAPL Script" log; other
+    // scripts as the base runs them.
+    void runScript(const Path &file, const QString &text) override;
+    void runSTAPLScript(STAPLParser &parser, const QString &path, const QString &text);
+    STAPLScriptRuns &staplRuns() const { return *m_staplRuns; }
+    // ---- What the session asks of the target kinds and the loads: a new
+    // target of the kind, the start of an entry's debugger and the
+    // forgetting of its load files.
+    virtual std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name);
+    virtual void startEntryDebugger(DebugProject &entry, bool attach);
+    virtual void forgetLoadFiles(DebugProject &entry);
     void downloadProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
     // Programs the project into the region and with the operations of the
@@ -207,7 +236,8 @@ public:
     // ---- Load files on the connected target: the list operations here,
     // the rest (one file, forgetting files, the Download File and Verify
     // File menus, the programming options) on loadOperations().
-    void downloadLoadFiles(LoadFileList &files, bool restart);
+    // The window that downloads through its debugger overrides it.
+    virtual void downloadLoadFiles(LoadFileList &files, bool restart);
     void verifyLoadFiles(LoadFileList &files, bool restart, bool reportSuccess, bool finalPass);
     LumoraLoadOperations &loadOperations() const { return *m_loadOperations; }
     void setActiveDebugProject(DebugProject *entry);
@@ -284,6 +314,12 @@ public Q_SLOTS:
     void logTargetError(const QString &text);
     void showTargetError(const QString &text);
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
+    void pollDebugger();
+    void pollExternalDisconnection();
+    void cycleCounterReset();
+    void cycleCounterPause();
+    void cycleCounterStart();
+    quint64 cycleCount() const;
 
 public:
     // What a changed project property asks for: the language server's
@@ -348,6 +384,8 @@ private:
     CodeEdit *m_editor = nullptr;
     std::unique_ptr<LumoraTargetConnections> m_targetConnections;
     friend class LumoraTargetConnections; // sets the connected target and what auto-connects
+    std::unique_ptr<LumoraDebugSession> m_session;
+    std::unique_ptr<STAPLScriptRuns> m_staplRuns;
 };
 
 // The one product window while it exists; null before and after.

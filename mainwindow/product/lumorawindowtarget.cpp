@@ -6,6 +6,7 @@
 
 #include "mainwindow/product/lumoradebugprojects.h"
 #include "mainwindow/product/lumoraregisterdescriptions.h"
+#include "mainwindow/product/lumoradebugsession.h"
 #include "mainwindow/product/lumoratargetconnections.h"
 #include "support/xmldocument.h"
 #include "target/targetinterface.h"
@@ -19,6 +20,10 @@ void LumoraWindow::connectTargetInterface(TargetInterface *target, bool interact
                                           const QString &configuration)
 {
     m_targetConnections->connectTargetInterface(target, interactive, project, configuration);
+    // A target the debug session made for itself goes once another (or
+    // none) is connected: the connection has let go of it by now.
+    if (m_session)
+        m_session->releaseCreatedTarget(targetInterface());
 }
 
 void LumoraWindow::disconnectTargetInterface(bool afterError)
@@ -76,25 +81,6 @@ void LumoraWindow::buildConfigurationChanged(ProjectElement *, const QString &)
     TargetInterface *target = targetInterface();
     if (target && target->isConnected())
         connectTargetInterface(nullptr, true, nullptr, QString());
-}
-
-// The debug sessions end with the connection's debuggers; a debug session
-// of its own replaces this.
-void LumoraWindow::stopDebugging(bool)
-{
-    m_debugTimer->stop();
-    if (state() == DebugRunning || state() == DebugStopped)
-        debugStopClicked();
-}
-
-void LumoraWindow::reportDebugEntryError(DebugProject *entry, const QString &text)
-{
-    if (!entry)
-        return;
-    entry->failed = true;
-    if (TargetInterface *target = targetInterface())
-        target->debugProjectFailed(entry->project, text);
-    displayError(text, false);
 }
 
 // ---- The debug projects

@@ -73,6 +73,9 @@ public:
     void beginDebugSession(ProjectElement *project, const QString &configuration);
     void switchDebugSession(ProjectElement *project, const QString &configuration);
     void debugSessionStopped();
+    // A debugged program stopped: the "Debug" perspective unless the window
+    // is debugging already, then state 3.
+    void debuggerStopped();
     bool findProjectFileElement(ProjectElement *project, const QString &configuration, const Path &file,
                                 Path &located);
 

@@ -80,6 +80,12 @@ void StudioDebugOperations::switchDebugSession(ProjectElement *project, const QS
         m_debugControl->switchDebugSession(project, configuration);
 }
 
+void StudioDebugOperations::debuggerStopped()
+{
+    if (m_debugControl)
+        m_debugControl->debuggerStopped();
+}
+
 void StudioDebugOperations::debugSessionStopped()
 {
     if (m_debugControl)

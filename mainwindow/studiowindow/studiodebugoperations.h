@@ -85,6 +85,8 @@ public:
     void beginDebugSession(ProjectElement *project, const QString &configuration);
     void switchDebugSession(ProjectElement *project, const QString &configuration);
     virtual void debugSessionStopped();
+    // The debugged program stopped (state 3, the "Debug" perspective).
+    virtual void debuggerStopped();
 
     // ---- Source file look-up caches and project file elements.
     // The local path of the first located source (in path order) with this

@@ -110,6 +110,13 @@ void StudioDebugControl::debugStopClicked()
     guarded([this] { m_window->debugStopClicked(); });
 }
 
+void StudioDebugControl::debuggerStopped()
+{
+    if (!isDebuggingState(m_window->state()))
+        m_window->setPerspective(QStringLiteral("Debug"));
+    m_window->setState(StudioWindow::DebugStopped);
+}
+
 void StudioDebugControl::debugRestartClicked()
 {
     guarded([this] { m_window->debugRestartClicked(); });

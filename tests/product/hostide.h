@@ -9,6 +9,7 @@
 #include "mainwindow/product/gcchoststudiowindow.h"
 #include "mainwindow/product/productstartup.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "project/projectelement.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
@@ -17,6 +18,7 @@
 #include "widgets/dialogs/messageboxanswerqueue.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -106,48 +108,51 @@ private:
     QStringList m_texts;
 };
 
-class HostIde
+// What the tests' IDEs share: the boxes closed as they show, the work
+// directory, the start as the program makes it on a solution, the active
+// project, its build through the window's command.
+class IdeStart
 {
 public:
-    // The solution's project properties (key, value in "Common") and the
-    // sources (name, text) of the project "hello".
-    bool start(const QMap<QString, QString> &properties, const QList<std::pair<QString, QByteArray>> &sources)
+    // Starts the variant's window on the solution `makeSolution` writes
+    // (it sets solutionPath); false with `error` set when a step fails.
+    bool open(ProductVariant variant, const std::function<bool()> &makeSolution)
     {
         if (!work.isValid())
             return fail(QStringLiteral("no temporary directory"));
         // gdb must not ask a symbol server (it would ask, or fetch).
         qunsetenv("DEBUGINFOD_URLS");
-        startup = std::make_unique<ProductStartup>(ProductVariant::Host);
-        if (!makeSolution(properties, sources))
+        startup = std::make_unique<ProductStartup>(variant);
+        if (!makeSolution())
             return false;
         startup->createWindow();
         if (!startup->openSolution(solutionPath, error))
             return false;
         startup->finishStartup();
-        window = startup->hostWindow();
+        studio = startup->studioWindow();
         QApplication::processEvents();
-        ProjectWindowInterface *projects = window->projectWindow();
+        ProjectWindowInterface *projects = studio->projectWindow();
         project = projects ? projects->activeProject() : nullptr;
-        if (!project)
-            return fail(QStringLiteral("no active project"));
-        return true;
+        return project || fail(QStringLiteral("no active project"));
     }
 
     // The program the window's project system names for the active project.
     QString programPath() const
     {
-        return window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1);
+        return studio->projectSystem()->outputFilePath(project, studio->buildConfiguration(), 1);
     }
-    QString projectDirectory() const { return work.filePath(QStringLiteral("hello")); }
 
     // Builds the active project with the window's build command and waits
-    // for its end.
+    // for its end and a new program.
     bool build()
     {
+        const QDateTime before = QFileInfo(programPath()).lastModified();
         if (!fire(QStringLiteral("BuildBuildProject")))
             return fail(QStringLiteral("no build command"));
-        return waitFor([this] { return window->state() == StudioWindow::Idle && QFileInfo::exists(programPath()); },
-                       120000)
+        return waitFor([&] {
+                   return studio->state() == StudioWindow::Idle && QFileInfo::exists(programPath())
+                          && QFileInfo(programPath()).lastModified() != before;
+               }, 120000)
                || fail(QStringLiteral("the build did not make ") + programPath());
     }
 
@@ -157,13 +162,64 @@ public:
         return false;
     }
 
+    // A file element of the name in the project.
+    static void addFile(ProjectSystem &system, ProjectElement *project, const QString &name)
+    {
+        auto file = system.createElement(QStringLiteral("file"));
+        file->setFileName(name);
+        project->appendChild(std::move(file));
+    }
+    // Saves the solution for the start to open, and closes it.
+    bool saveSolution(ProjectSystem &system, ProjectElement *solution)
+    {
+        if (!system.saveSolution(solution, false))
+            return fail(QStringLiteral("the solution was not saved"));
+        solutionPath = system.solutionFileName();
+        system.closeSolution();
+        return true;
+    }
+
     BoxWatcher boxes;
     QTemporaryDir work;
     QString solutionPath;
     QString error;
     std::unique_ptr<ProductStartup> startup;
-    GCCHostStudioWindow *window = nullptr;
+    StudioWindow *studio = nullptr;
     ProjectElement *project = nullptr;
+};
+
+// The line of the innermost frame of the window's debugger (its function
+// in `function`); -1 when there is none.
+inline int stoppedLine(StudioWindow *window, QString *function = nullptr)
+{
+    SymbolicDebuggerInterface *debugger = window->debugger();
+    QString loadFile, name;
+    Path file;
+    int line = 0;
+    quint64 pc = 0, extra = 0;
+    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, name, line, pc, extra))
+        return -1;
+    if (function)
+        *function = name;
+    return line;
+}
+
+class HostIde : public IdeStart
+{
+public:
+    // The solution's project properties (key, value in "Common") and the
+    // sources (name, text) of the project "hello".
+    bool start(const QMap<QString, QString> &properties, const QList<std::pair<QString, QByteArray>> &sources)
+    {
+        if (!open(ProductVariant::Host, [&] { return makeSolution(properties, sources); }))
+            return false;
+        window = startup->hostWindow();
+        return true;
+    }
+
+    QString projectDirectory() const { return work.filePath(QStringLiteral("hello")); }
+
+    GCCHostStudioWindow *window = nullptr;
 
 private:
     bool makeSolution(const QMap<QString, QString> &properties, const QList<std::pair<QString, QByteArray>> &sources)
@@ -186,15 +242,9 @@ private:
         for (const auto &[name, text] : sources) {
             if (!writeFile(projectDirectory() + QLatin1Char('/') + name, text))
                 return fail(QStringLiteral("cannot write ") + name);
-            auto file = system.createElement(QStringLiteral("file"));
-            file->setFileName(name);
-            made->appendChild(std::move(file));
+            addFile(system, made, name);
         }
-        if (!system.saveSolution(solution, false))
-            return fail(QStringLiteral("the solution was not saved"));
-        solutionPath = system.solutionFileName();
-        system.closeSolution();
-        return true;
+        return saveSolution(system, solution);
     }
 };
 

@@ -56,6 +56,7 @@
 
 using hostide::HostIde;
 using hostide::fire;
+using hostide::stoppedLine;
 using hostide::waitFor;
 
 namespace {
@@ -162,18 +163,6 @@ QString terminalText(GCCHostStudioWindow *window)
 }
 
 // The line of the execution point the debugger reports.
-int stoppedLine(GCCHostStudioWindow *window)
-{
-    SymbolicDebuggerInterface *debugger = window->debugger();
-    QString loadFile, function;
-    Path file;
-    int line = 0;
-    quint64 pc = 0, extra = 0;
-    if (!debugger || !debugger->frameLocation(debugger->frame(0), loadFile, file, function, line, pc, extra))
-        return -1;
-    return line;
-}
-
 bool gdbGone()
 {
     return hostide::childrenNamed(QStringLiteral("gdb")).isEmpty();

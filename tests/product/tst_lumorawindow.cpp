@@ -50,6 +50,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/studiowindowtest.h"
+#include "tests/product/debugsessionfixture.h"
 #include "tests/product/hostide.h"
 #include "tests/product/lumoratestwindow.h"
 #include "tests/product/stublumoradebugger.h"

@@ -1,0 +1,433 @@
+// The product window as studio starts it debugs a Cortex-M program on an
+// emulated mps2-an385 board: the window builds the program with its own
+// build, Build and Debug builds it again, gdb-multiarch connects to the
+// board's gdb stub, downloads the new image and stops at main; the docked
+// debug windows show what gdb-multiarch alone prints for a second board
+// running the same image. Bad targets end the start with one message and
+// leave no gdb behind.
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "support/hexception.h"
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
+#include "debugwindows/callswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/memorywindow.h"
+#include "debugwindows/memorywindowview.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugwindows/registeritems.h"
+#include "debugwindows/registerswindow.h"
+#include "debugwindows/variablewindow.h"
+#include "mainwindow/product/lumoragdbprojectsystem.h"
+#include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/productstartup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "converter/converteroptions.h"
+#include "editor/core/codeedit.h"
+#include "project/projectelement.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "tests/debugwindows/cortexmsession.h"
+#include "tests/dwarf/gdbanswers.h"
+#include "tests/gdbrows.h"
+#include "tests/product/hostide.h"
+#include "tests/testrequire.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using hostide::fire;
+using hostide::stoppedLine;
+using hostide::waitFor;
+
+namespace {
+
+const QString sourceDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugwindows/data/cortexm");
+
+// The product window on a solution of one Cortex-M3 project "board" made of
+// the session program's sources, its gdb session properties naming the
+// board's stub.
+class CortexMIde : public hostide::IdeStart
+{
+public:
+    bool start(const QMap<QString, QString> &debugProperties)
+    {
+        if (!open(ProductVariant::Product, [&] { return makeSolution(debugProperties); }))
+            return false;
+        window = dynamic_cast<LumoraGDBWindow *>(startup->window());
+        return window || fail(QStringLiteral("not the gdb product window"));
+    }
+
+    // Started on a solution whose project reaches the target through the
+    // gdb, then built.
+    bool startBuilt(const QString &target, const QString &gdb = QStringLiteral("gdb-multiarch"))
+    {
+        return start({{QStringLiteral("gdb_executable"), gdb},
+                      {QStringLiteral("remote_protocol"), QStringLiteral("GDB Server")},
+                      {QStringLiteral("remote_target"), target}})
+               && build();
+    }
+
+    QString directory() const { return work.filePath(QStringLiteral("board")); }
+
+    LumoraGDBWindow *window = nullptr;
+
+private:
+    bool makeSolution(const QMap<QString, QString> &debugProperties)
+    {
+        LumoraGDBProjectSystem system(startup->macroTable(), ConverterOptions::defaultProjectTemplatesPath());
+        ProjectElement *solution = system.newSolution(QStringLiteral("cortexm"), work.path(), 0);
+        if (!solution)
+            return fail(QStringLiteral("no solution"));
+        ProjectElement *made =
+            system.newProject(solution, QStringLiteral("board"), directory(), QStringLiteral("Executable"));
+        if (!made)
+            return fail(QStringLiteral("no project"));
+        QMap<QString, QString> properties{
+            {QStringLiteral("arm_core_type"), QStringLiteral("Cortex-M3")},
+            {QStringLiteral("build_quietly"), QStringLiteral("Yes")},
+            {QStringLiteral("build_debug_information"), QStringLiteral("Yes")},
+            {QStringLiteral("gcc_optimization_level"), QStringLiteral("None")},
+            {QStringLiteral("link_include_standard_libraries"), QStringLiteral("No")},
+            {QStringLiteral("arm_linker_no_start_files"), QStringLiteral("Yes")},
+            {QStringLiteral("link_use_linker_script_file"), QStringLiteral("Yes")},
+            {QStringLiteral("link_linker_script_file"), QStringLiteral("board.ld")}};
+        for (auto it = debugProperties.begin(); it != debugProperties.end(); ++it)
+            properties.insert(it.key(), it.value());
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            const PropertyClass *definition = system.findPropertyClass(made, it.key());
+            if (!definition)
+                return fail(QStringLiteral("no property ") + it.key());
+            system.setPropertyValue(made, definition, QStringLiteral("Common"), it.value());
+        }
+        QDir().mkpath(directory());
+        for (const char *name : {"board.ld", "vectors.c", "main.c", "leaf.c"}) {
+            if (!QFile::copy(sourceDirectory + QLatin1Char('/') + QLatin1String(name),
+                             directory() + QLatin1Char('/') + QLatin1String(name)))
+                return fail(QStringLiteral("cannot copy ") + QLatin1String(name));
+            if (QByteArray(name).endsWith(".c"))
+                addFile(system, made, QLatin1String(name));
+        }
+        return saveSolution(system, solution);
+    }
+};
+
+// A debug window of the main window's debug window set, by window name.
+template<typename Window>
+Window *debugWindow(QWidget *mainWindow, const char *name)
+{
+    auto *set = mainWindow->findChild<DebugWindowSet *>();
+    return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+bool gdbGone()
+{
+    return hostide::childrenNamed(QStringLiteral("gdb-multiarch")).isEmpty();
+}
+
+// What gdb-multiarch alone prints at the breakpoint on a second board
+// started from the image: one answer per command, empty when the board did
+// not start.
+QStringList gdbAtBreakpoint(const QString &image, const QString &location, const QStringList &commands)
+{
+    cortexm::Board board;
+    const int port = cortexm::freePort();
+    if (!board.start(image, port))
+        return {};
+    return gdbAnswers(image, commands,
+                      {QStringLiteral("target remote 127.0.0.1:%1").arg(port), QStringLiteral("break ") + location,
+                       QStringLiteral("continue")});
+}
+
+quint64 gdbRegister(const QString &answer, const QString &name)
+{
+    const QRegularExpression line(QStringLiteral("^%1\\s+0x([0-9a-f]+)").arg(name),
+                                  QRegularExpression::MultilineOption);
+    bool ok = false;
+    const quint64 value = line.match(answer).captured(1).toULongLong(&ok, 16);
+    return ok ? value : ~quint64(0);
+}
+
+// The Registers 1 window's CPU rows by name; each value must be 8 digits.
+QMap<QString, QString> registerRows(RegistersWindow *registers)
+{
+    QMap<QString, QString> rows;
+    registers->updateDisplay();
+    RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+    for (int i = 0; cpu && i < cpu->childCount(); ++i) {
+        auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+        if (row && row->hasValue)
+            rows.insert(row->text(0), row->text(1));
+    }
+    return rows;
+}
+
+// The functions of gdb's "bt", innermost first.
+QStringList gdbFunctions(const QString &backtrace)
+{
+    QStringList functions;
+    static const QRegularExpression frameLine(QStringLiteral("^#\\d+\\s+(?:0x[0-9a-f]+ in )?(\\w+)"),
+                                              QRegularExpression::MultilineOption);
+    for (auto match = frameLine.globalMatch(backtrace); match.hasNext();)
+        functions << match.next().captured(1);
+    return functions;
+}
+
+QStringList callStackFunctions(CallsWindow *calls)
+{
+    calls->updateDisplay();
+    QMap<int, QString> byFrame;
+    for (int i = 0; i < calls->list()->topLevelItemCount(); ++i) {
+        if (auto *row = dynamic_cast<CallStackItem *>(calls->list()->topLevelItem(i)))
+            byFrame.insert(row->frameIndex(), row->text(0));
+    }
+    return byFrame.values();
+}
+
+} // namespace
+
+class TestCortexMSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    bool toolsPresent()
+    {
+        return !testrequire::requireProgram("arm-none-eabi-gcc", "gcc-arm-none-eabi").isEmpty()
+               && !testrequire::requireProgram("gdb-multiarch", "gdb-multiarch").isEmpty()
+               && !testrequire::requireProgram("qemu-system-arm", "qemu-system-arm").isEmpty();
+    }
+
+
+private Q_SLOTS:
+    // Build, then Build and Debug after a change: the window downloads the
+    // new image and stops at main in the Debug perspective with the debug
+    // windows showing gdb's view; a step and the stop.
+    void buildAndDebugStopsAtMain()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        // Image 1 on the board; the source changes so that image 2 differs.
+        QTemporaryDir images;
+        const QString image1 = images.filePath(QStringLiteral("image1.elf"));
+        QVERIFY(QFile::copy(ide.programPath(), image1));
+        cortexm::Board board;
+        QVERIFY(board.start(image1, port));
+        const QString main = ide.directory() + QStringLiteral("/main.c");
+        QByteArray source = hostide::readFile(main);
+        QVERIFY(source.contains("{7, -2,"));
+        source.replace("{7, -2,", "{9, -2,");
+        QVERIFY(hostide::writeFile(main, source));
+
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        QCOMPARE(window->perspective(), QStringLiteral("Debug"));
+        QString function;
+        stoppedLine(window, &function);
+        QCOMPARE(function, QStringLiteral("main"));
+
+        // The oracle: a second board started from image 2 under gdb alone.
+        const QString image2 = ide.programPath();
+        const QStringList oracle =
+            gdbAtBreakpoint(image2, QStringLiteral("main"),
+                            {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
+                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")});
+        QCOMPARE(oracle.size(), 6);
+        QVERIFY2(oracle[3].contains(QLatin1String("= 9")), qPrintable(oracle[3]));
+
+        QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
+        auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
+        QVERIFY(locals);
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0]));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const QMap<QString, QString> rows = registerRows(registers);
+        static const QRegularExpression eightDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{8}$"));
+        QStringList names;
+        for (int r = 0; r <= 12; ++r)
+            names << QStringLiteral("r%1").arg(r);
+        names << QStringLiteral("sp") << QStringLiteral("lr") << QStringLiteral("pc") << QStringLiteral("xpsr");
+        for (const QString &name : std::as_const(names)) {
+            QVERIFY2(rows.contains(name), qPrintable(name + u' ' + QStringList(rows.keys()).join(u',')));
+            QVERIFY2(eightDigits.match(rows.value(name)).hasMatch(), qPrintable(name + u' ' + rows.value(name)));
+        }
+        // The program counter and stack pointer are gdb's at main.
+        QCOMPARE(rows.value(QStringLiteral("pc")).toULongLong(nullptr, 16), gdbRegister(oracle[1], QStringLiteral("pc")));
+        QCOMPARE(rows.value(QStringLiteral("sp")).toULongLong(nullptr, 16), gdbRegister(oracle[1], QStringLiteral("sp")));
+
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        const QStringList functions = callStackFunctions(calls);
+        const QStringList expected = gdbFunctions(oracle[2]);
+        QVERIFY2(!expected.isEmpty() && expected.first() == QLatin1String("main"), qPrintable(oracle[2]));
+        QCOMPARE(functions.size(), expected.size());
+        for (int i = 0; i < functions.size(); ++i)
+            QVERIFY2(functions[i].contains(expected[i]), qPrintable(functions.join(u'|')));
+
+        // The board runs image 2: the changed constant reads its value.
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->debugger());
+        QVERIFY(gdb);
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("s.a")), QStringLiteral("9"));
+
+        // Step Over reaches the line gdb's next reaches.
+        static const QRegularExpression lineOf(QStringLiteral("^Line (\\d+) of"));
+        const int nextLine = lineOf.match(oracle[5]).captured(1).toInt();
+        QVERIFY2(nextLine > 0, qPrintable(oracle[5]));
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == nextLine; },
+                        30000));
+
+        // A breakpoint in leaf.c through the editor's toggle command, then Go:
+        // the second stop is gdb's at that line.
+        const QString leaf = ide.directory() + QStringLiteral("/leaf.c");
+        const int leafLine = gdbsession::markerLines(leaf).value(QStringLiteral("leaf"));
+        QVERIFY(leafLine > 0);
+        window->openFile(leaf, 0);
+        CodeEdit *editor = window->findCodeEdit(Path(leaf), 0);
+        QVERIFY(editor);
+        editor->gotoLine(leafLine, 0);
+        // The toggle acts on the focused editor, as a key press would.
+        window->activateWindow();
+        QVERIFY(waitFor([&] {
+            editor->setFocus();
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == editor || editor->isAncestorOf(focus));
+        }, 10000));
+        QVERIFY(fire(QStringLiteral("BreakpointToggle")));
+        QVERIFY(fire(QStringLiteral("Debug.Go")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
+                         30000),
+                 qPrintable(QString::number(stoppedLine(window))));
+        const QStringList leafOracle =
+            gdbAtBreakpoint(image2, QStringLiteral("leaf.c:%1").arg(leafLine),
+                            {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
+                             QStringLiteral("frame 1"), QStringLiteral("info locals")});
+        QCOMPARE(leafOracle.size(), 5);
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0]));
+        const QStringList leafFunctions = callStackFunctions(calls);
+        QCOMPARE(gdbFunctions(leafOracle[1]), (QStringList{"leaf", "step", "main"}));
+        QCOMPARE(leafFunctions.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(leafFunctions[i].contains(gdbFunctions(leafOracle[1])[i]), qPrintable(leafFunctions.join(u'|')));
+        // The caller's frame through the Call Stack's frame: its locals.
+        window->selectCallFrame(1);
+        locals->updateDisplay();
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4]));
+        window->selectCallFrame(0);
+
+        // The Memory 1 window on buf holds gdb's bytes.
+        QVERIFY(fire(QStringLiteral("ShowMemory1Window")));
+        auto *memory = debugWindow<MemoryWindow>(window, "Memory1Window");
+        QVERIFY(memory);
+        memory->update(QStringLiteral("&buf"), QStringLiteral("16"));
+        QList<int> shown;
+        for (quint32 i = 0; i < memory->view()->count(); ++i)
+            shown << int(memory->view()->entries().entry(i).value);
+        QList<int> bytes;
+        static const QRegularExpression byte(QStringLiteral("\\t0x([0-9a-f]{2})"));
+        for (auto match = byte.globalMatch(leafOracle[2]); match.hasNext();)
+            bytes << match.next().captured(1).toInt(nullptr, 16);
+        QCOMPARE(bytes.size(), 16);
+        QCOMPARE(shown, bytes);
+
+        // The stopped window as a picture for review; the Locals window
+        // shows text.
+        const QString shots = QStringLiteral(TESSARY_BINARY_DIR "/screenshots/product");
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(window->grab().save(shots + QStringLiteral("/cortexm-stopped.png")));
+        const QImage localsPicture = locals->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < localsPicture.height(); ++y)
+            for (int x = 0; x < localsPicture.width(); ++x)
+                dark += qGray(localsPicture.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+
+        // The Breakpoints window marks the row hit.
+        auto *breakpoints = qobject_cast<BreakpointWindow *>(LaterObjects::instance().object(QStringLiteral("BreakpointsWindow")));
+        QVERIFY(breakpoints);
+        bool hitMarked = false;
+        for (QTreeWidgetItemIterator it(breakpoints->list()); *it; ++it)
+            if (BreakpointListItem *row = BreakpointWindow::asBreakpointItem(*it))
+                hitMarked = hitMarked || (row->record().hit && row->bold());
+        QVERIFY(hitMarked);
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // The board killed while the program runs: the session ends within the
+    // command timeout, no gdb left, at most one message. (gdb tells the
+    // closed connection as the program's end; telling it as an error is
+    // the GDB channel's.)
+    void boardKilledWhileRunning()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        cortexm::Board board;
+        QVERIFY(board.start(ide.programPath(), port));
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
+        QVERIFY(fire(QStringLiteral("Debug.Go")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
+        QTest::qWait(300);
+        board.stop();
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY(waitFor(gdbGone, 15000));
+        QTest::qWait(300);
+        QVERIFY2(ide.boxes.texts().size() <= 1, qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY(!window->debugTimer()->isActive());
+    }
+
+    // A target nobody listens on and a gdb that is not there: one message,
+    // the window idle, no gdb left.
+    void badTargetsEndTheStart_data()
+    {
+        QTest::addColumn<bool>("missingGdb");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nobody listens") << false << QStringLiteral("Connection to gdbserver failed");
+        QTest::newRow("no gdb") << true << QStringLiteral("cannot start gdb");
+    }
+    void badTargetsEndTheStart()
+    {
+        QFETCH(bool, missingGdb);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        CortexMIde ide;
+        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
+                 qPrintable(window->studioStatusBar()->messageText()));
+        QTest::qWait(200);
+        QVERIFY2(ide.boxes.texts().size() == 1, qPrintable(ide.boxes.texts().join(u'|')));
+        QVERIFY2(ide.boxes.texts().first().contains(message), qPrintable(ide.boxes.texts().first()));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(!window->isTargetConnected());
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+};
+
+QTEST_MAIN(TestCortexMSession)
+#include "tst_cortexmsession.moc"
