@@ -17,7 +17,6 @@
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
-#include "widgets/controls/studiosplitter.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/itemviews/studiolistview.h"
@@ -27,6 +26,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QMenu>
+#include <QSplitter>
 #include <QTimer>
 
 namespace {
@@ -94,7 +94,10 @@ void ThreadsWindow::buildActions()
 
 void ThreadsWindow::buildLists()
 {
-    m_splitter = new StudioSplitter(Qt::Vertical, this, "MainSplitter");
+    // A plain splitter: a StudioSplitter stores its sizes in a setting as
+    // it goes, and that change would reach the main window's receivers
+    // while the window is being torn down.
+    m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("MainSplitter"));
     boxLayout()->addWidget(m_splitter, 100);
     m_threadList = new StudioListView(m_splitter, "ThreadList");

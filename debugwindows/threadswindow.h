@@ -21,7 +21,7 @@ class DropdownAction;
 class StudioAction;
 class StudioListView;
 class StudioPopupMenu;
-class StudioSplitter;
+class QSplitter;
 class ThreadsWindowListViewItem;
 class ThreadsWindowLists;
 
@@ -69,7 +69,7 @@ public:
     StudioListView *threadList() const { return m_threadList; }
     const QueueLists &queueLists() const { return m_queueLists; }
     StudioPopupMenu *queueMenu() const { return m_queueMenu; }
-    StudioSplitter *splitter() const { return m_splitter; }
+    QSplitter *splitter() const { return m_splitter; }
     StudioAction *reloadScriptAction() const { return m_reloadScriptAction; }
     StudioAction *refreshAction() const { return m_refreshAction; }
     StudioAction *editScriptAction() const { return m_editScriptAction; }
@@ -109,7 +109,7 @@ private:
     StudioAction *m_refreshAction = nullptr;
     StudioPopupMenu *m_queueMenu = nullptr;
     DropdownAction *m_showListsAction = nullptr;
-    StudioSplitter *m_splitter = nullptr;
+    QSplitter *m_splitter = nullptr;
     StudioListView *m_threadList = nullptr;
     QueueLists m_queueLists{};
     std::unique_ptr<ThreadsWindowLists> m_lists;

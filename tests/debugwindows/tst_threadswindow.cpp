@@ -9,11 +9,11 @@
 #include "tests/guitest.h"
 #include "tests/target/projectfixture.h"
 #include "widgets/actions/studioaction.h"
-#include "widgets/controls/studiosplitter.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 namespace {
