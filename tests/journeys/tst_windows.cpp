@@ -53,6 +53,8 @@ const DebugWindow debugWindows[] = {
     {"Calculator", "ShowCalcpadWindow"},
     {"Debug Terminal", "ShowDebugTerminalWindow"},
     {"Targets", "ShowTargetWindow"},
+    {"Threads", "ShowThreadsWindow"},
+    {"Trace", "ShowTraceWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver
