@@ -278,7 +278,7 @@ void ThreadsWindow::updateDisplay()
     if (!hasScript())
         showDebuggerThreads();
     else
-        runOnce(QStringLiteral("update()\n"));
+        runOnce(QStringLiteral("update()\n"), nullptr);
 }
 
 void ThreadsWindow::update()
@@ -320,14 +320,14 @@ ESCompletion ThreadsWindow::runScript(ThreadsWindowESContext &context, const QSt
     return run.completion;
 }
 
-ESCompletion ThreadsWindow::runOnce(const QString &callText, ESValue *value)
+void ThreadsWindow::runOnce(const QString &callText, const ResultReader &read)
 {
     ThreadsWindowESContext context;
     ESContext::create(nullptr, &context);
     const ESCompletion completion = runScript(context, callText);
-    if (value)
-        *value = completion.value;
-    return completion;
+    // The result is read while its context lives.
+    if (read && completion.type != ESCompletion::Throw)
+        read(context, completion.value);
 }
 
 void ThreadsWindow::showReport(const ThreadsScriptReport &report)
@@ -369,22 +369,21 @@ void ThreadsWindow::switchToRow(ThreadsWindowListViewItem *row)
         debugger->setThreadRegisters(row->registers);
         m_selectedRow = row;
     } else if (row->threadId) {
-        ThreadsWindowESContext context;
-        ESContext::create(nullptr, &context);
-        const ESCompletion completion =
-            runScript(context, QStringLiteral("getregs(%1)\n").arg(row->threadId));
-        if (completion.type != ESCompletion::Throw && completion.value.isObject()) {
-            ESObject *array = completion.value.objectValue();
+        runOnce(QStringLiteral("getregs(%1)\n").arg(row->threadId), [&](ESContext &context, const ESValue &value) {
+            if (!value.isObject())
+                return;
+            ESObject *array = value.objectValue();
             try {
-                const qint32 count = context.toInt32(
-                    array->objectClass->get(&context, array, esIntern(QStringLiteral("length"))));
+                const qint32 count =
+                    context.toInt32(array->objectClass->get(&context, array, esIntern(QStringLiteral("length"))));
                 row->registers = ThreadsWindowScriptObjectClass::registerValues(&context, array, count);
-                debugger->setThreadRegisters(row->registers);
-                m_selectedRow = row;
             } catch (const HException &) {
                 // A result that is no register list changes nothing.
+                return;
             }
-        }
+            debugger->setThreadRegisters(row->registers);
+            m_selectedRow = row;
+        });
     } else if (row->debuggerThread) {
         debugger->selectThread(row->debuggerThread);
         m_selectedRow = row;
@@ -459,25 +458,24 @@ quint32 ThreadsWindow::threadLocalStorage()
         return 0;
     const QString id = m_selectedRow && m_selectedRow->threadId ? QString::number(m_selectedRow->threadId)
                                                                 : QStringLiteral("null");
-    ThreadsWindowESContext context;
-    ESContext::create(nullptr, &context);
-    const ESCompletion completion = runScript(context, QStringLiteral("gettls(") + id + QStringLiteral(")\n"));
-    if (completion.type == ESCompletion::Throw || !completion.value.isNumber())
-        return 0;
-    return quint32(context.toInt32(completion.value));
+    quint32 address = 0;
+    runOnce(QStringLiteral("gettls(") + id + QStringLiteral(")\n"), [&](ESContext &context, const ESValue &value) {
+        if (value.isNumber())
+            address = quint32(context.toInt32(value));
+    });
+    return address;
 }
 
 QString ThreadsWindow::threadName(quint64 address)
 {
     if (!debugWindowHost()->currentDebugContext() || !hasScript())
         return QString();
-    ThreadsWindowESContext context;
-    ESContext::create(nullptr, &context);
-    const ESCompletion completion =
-        runScript(context, QStringLiteral("getname(0x%1)\n").arg(address, 0, 16));
-    if (completion.type == ESCompletion::Throw || !completion.value.isString())
-        return QString();
-    return context.toString(completion.value);
+    QString name;
+    runOnce(QStringLiteral("getname(0x%1)\n").arg(address, 0, 16), [&](ESContext &context, const ESValue &value) {
+        if (value.isString())
+            name = context.toString(value);
+    });
+    return name;
 }
 
 QStringList ThreadsWindow::threadNames()

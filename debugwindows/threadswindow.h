@@ -15,6 +15,7 @@
 #include "widgets/printing/listviewprinter.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class DropdownAction;
@@ -99,8 +100,10 @@ private:
     void rebuildQueueMenu();
     void showDebuggerThreads();
     void switchToRow(ThreadsWindowListViewItem *row);
-    // A run in a context of its own.
-    ESCompletion runOnce(const QString &callText, ESValue *value = nullptr);
+    // A run in a context of its own; `read` gets the value of a run that
+    // threw nothing.
+    using ResultReader = std::function<void(ESContext &, const ESValue &)>;
+    void runOnce(const QString &callText, const ResultReader &read);
     void showReport(const ThreadsScriptReport &report);
     bool hasScript() const { return !m_scriptPath.isEmpty(); }
 
