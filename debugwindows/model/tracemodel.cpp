@@ -120,11 +120,15 @@ quint32 TraceMeasurer::measure(const TraceRecord &record, int row)
             return 0;
         const quint32 duration = low - entry->second;
         TraceDurationStatistics &stats = m_statistics[name];
-        if (duration < stats.minimum) {
+        // The first duration gives both rows, so that the Min and Max
+        // buttons always select one (a first duration of 0 is no new
+        // maximum by value).
+        const bool first = stats.count == 0;
+        if (duration < stats.minimum || first) {
             stats.minimum = duration;
             stats.minimumRow = row;
         }
-        if (stats.maximum < duration) {
+        if (stats.maximum < duration || first) {
             stats.maximum = duration;
             stats.maximumRow = row;
         }

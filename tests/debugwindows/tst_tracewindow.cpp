@@ -229,6 +229,9 @@ private Q_SLOTS:
             << QStringList{"8:100:IRQ1 in", "16:110:IRQ1 out", "8:200:IRQ1 in", "16:230:IRQ1 out"}
             << QStringList{"", "10 ticks", "", "30 ticks"} << QStringList{"2", "20", "10"}
             << QStringList{"10", "30"};
+        QTest::newRow("a duration of 0 still selects its row")
+            << QStringList{"8:100:IRQ2 in", "16:100:IRQ2 out"} << QStringList{"", ""} << QStringList{"1", "0", "0"}
+            << QStringList{"0", "0"};
         QTest::newRow("intervals between kind 1024 entries")
             << QStringList{"1024:5000:mark", "1024:6500:mark"} << QStringList{"", "1,500 ticks"} << QStringList{}
             << QStringList{};
@@ -251,8 +254,10 @@ private Q_SLOTS:
         QStringList labels = labelTexts(window->statisticsMenu(), "StatsLabel");
         QCOMPARE(labels, statistics);
         QStringList buttonTexts;
-        for (TraceFocusButton *button : window->statisticsMenu()->findChildren<TraceFocusButton *>())
+        for (TraceFocusButton *button : window->statisticsMenu()->findChildren<TraceFocusButton *>()) {
             buttonTexts << button->text();
+            QVERIFY(button->row());
+        }
         QCOMPARE(buttonTexts, buttons);
         if (statistics.isEmpty()) {
             QCOMPARE(window->statisticsMenu()->actions().size(), 1);
