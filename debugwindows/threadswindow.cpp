@@ -313,7 +313,11 @@ ESCompletion ThreadsWindow::runScript(ThreadsWindowESContext &context, const QSt
     setup.threadMaximum = m_threadMaximum;
     setup.maximumMessageShown = m_maximumMessageShown;
     setup.installHostObjects = [](ESContext *made) { debugWindowHost()->installScriptObjects(made); };
+    const quint64 clears = m_lists->clearCount();
     const ThreadsScriptRun run = runThreadsScript(context, setup, callText);
+    // A script's Threads.clear() takes the selected row with the others.
+    if (m_lists->clearCount() != clears)
+        m_selectedRow = nullptr;
     if (run.report.kind == ThreadsScriptReport::Maximum)
         m_maximumMessageShown = true;
     showReport(run.report);
@@ -369,8 +373,10 @@ void ThreadsWindow::switchToRow(ThreadsWindowListViewItem *row)
         debugger->setThreadRegisters(row->registers);
         m_selectedRow = row;
     } else if (row->threadId) {
+        const quint64 clears = m_lists->clearCount();
         runOnce(QStringLiteral("getregs(%1)\n").arg(row->threadId), [&](ESContext &context, const ESValue &value) {
-            if (!value.isObject())
+            // The row is gone when the script emptied the lists.
+            if (!value.isObject() || m_lists->clearCount() != clears)
                 return;
             ESObject *array = value.objectValue();
             try {

@@ -103,6 +103,7 @@ void ThreadsWindowLists::beginRun()
 
 void ThreadsWindowLists::clearAll()
 {
+    ++m_clears;
     beginRun();
     m_threadList->clear();
     for (StudioListView *list : m_queueLists)

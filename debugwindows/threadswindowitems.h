@@ -62,6 +62,9 @@ public:
     void addQueueHeading(int queue, const QString &name) override;
     void addQueueRow(int queue, const QStringList &texts) override;
 
+    // Counts the times the lists were emptied: rows from before a change
+    // are gone.
+    quint64 clearCount() const { return m_clears; }
     const QStringList &threadNames() const { return m_threadNames; }
     void clearThreadNames() { m_threadNames.clear(); }
 
@@ -73,4 +76,5 @@ private:
     std::array<StudioListViewItem *, ThreadsDisplaySettings::queueListCount> m_lastQueueRow{};
     std::array<StudioListViewItem *, ThreadsDisplaySettings::queueListCount> m_currentQueueHeading{};
     QStringList m_threadNames;
+    quint64 m_clears = 0;
 };

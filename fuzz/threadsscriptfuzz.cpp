@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,29 @@ private:
     QStringList m_columns;
 };
 
+void runOnce(ThreadsWindowESContext &context, const ThreadsScriptSetup &setup, const QString &call)
+{
+    const ThreadsScriptRun run = runThreadsScript(context, setup, call);
+    if (context.cancellation().stopped() && run.report.kind != ThreadsScriptReport::Budget)
+        std::abort();
+    if (context.steps > ThreadsWindowESContext::stepLimit + 2)
+        std::abort();
+    if (run.completion.type == ESCompletion::Normal && run.report.kind != ThreadsScriptReport::None)
+        std::abort();
+    if (!run.completion.value.isObject() || call != QLatin1String("getregs(3)\n"))
+        return;
+    // The window reads a register list from the result.
+    try {
+        ESObject *array = run.completion.value.objectValue();
+        const qint32 count =
+            context.toInt32(array->objectClass->get(&context, array, esIntern(QStringLiteral("length"))));
+        const std::vector<quint64> values = ThreadsWindowScriptObjectClass::registerValues(&context, array, count);
+        if (values.size() != std::size_t(count))
+            std::abort();
+    } catch (const HException &) {
+    }
+}
+
 } // namespace
 
 int fuzzThreadsScript(const std::uint8_t *data, std::size_t size)
@@ -75,31 +99,16 @@ int fuzzThreadsScript(const std::uint8_t *data, std::size_t size)
     setup.settings = &settings;
     setup.threadMaximum = 25;
     setup.timeBudget = std::chrono::milliseconds(100);
-    for (const char *call : {"init\n", "init()\n", "update()\n", "getregs(3)\n", "gettls(null)\n",
-                             "getname(0x1000)\n"}) {
+    // init and init() share a context, as the window runs them; the other
+    // calls get one each.
+    const std::vector<std::vector<const char *>> runs = {
+        {"init\n", "init()\n"}, {"update()\n"}, {"getregs(3)\n"}, {"gettls(null)\n"}, {"getname(0x1000)\n"}};
+    for (const std::vector<const char *> &calls : runs) {
         ThreadsWindowESContext context;
         ESContext::create(nullptr, &context);
         context.setMemoryBudget(64u << 20);
-        const ThreadsScriptRun run = runThreadsScript(context, setup, QLatin1String(call));
-        if (context.cancellation().stopped() && run.report.kind != ThreadsScriptReport::Budget)
-            std::abort();
-        if (context.steps > ThreadsWindowESContext::stepLimit + 2)
-            std::abort();
-        if (run.completion.type == ESCompletion::Normal && run.report.kind != ThreadsScriptReport::None)
-            std::abort();
-        if (run.completion.value.isObject() && QLatin1String(call) == QLatin1String("getregs(3)\n")) {
-            // The window reads a register list from the result.
-            try {
-                ESObject *array = run.completion.value.objectValue();
-                const qint32 count = context.toInt32(array->objectClass->get(&context, array,
-                                                                             esIntern(QStringLiteral("length"))));
-                const std::vector<quint64> values =
-                    ThreadsWindowScriptObjectClass::registerValues(&context, array, count);
-                if (values.size() != std::size_t(count))
-                    std::abort();
-            } catch (const HException &) {
-            }
-        }
+        for (const char *call : calls)
+            runOnce(context, setup, QLatin1String(call));
     }
     return 0;
 }

@@ -303,7 +303,11 @@ ThreadsScriptRun runThreadsScript(ThreadsWindowESContext &context, const Threads
     file.close();
     if (setup.installHostObjects)
         setup.installHostObjects(&context);
-    ThreadsWindowScriptObjectClass threads(setup.lists, setup.settings, setup.threadMaximum);
+    // The class lives as long as the context: a script may keep a "Threads"
+    // object of an earlier run of the same context and call it later.
+    auto made = std::make_unique<ThreadsWindowScriptObjectClass>(setup.lists, setup.settings, setup.threadMaximum);
+    ThreadsWindowScriptObjectClass &threads = *made;
+    context.classes.push_back(std::move(made));
     threads.install(&context);
     // One token per run: the default budget of the scripts the IDE starts
     // on its own, cleared after the run.

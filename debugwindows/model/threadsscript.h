@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The process-wide display settings of the threads scripts: every Threads
@@ -98,6 +99,9 @@ public:
     bool shouldContinue() override;
 
     quint32 steps = 0;
+    // The classes of the "Threads" objects of its runs, kept while the
+    // context's objects may point to them.
+    std::vector<std::unique_ptr<ESClass>> classes;
 };
 
 // The class of the "Threads" object, made for one run.

@@ -235,6 +235,16 @@ private Q_SLOTS:
         QVERIFY(rig.window->queueMenu()->actions().at(1)->isChecked());
     }
 
+    // A "Threads" object kept from the first run of a context still works
+    // in the second: its class lives with the context.
+    void objectKeptAcrossRuns()
+    {
+        ThreadsRig rig;
+        rig.load(QStringLiteral("keep.js"));
+        QCOMPARE(rig.columnTitles(rig.window->threadList()), QStringList{"Kept"});
+        QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
+    }
+
     // A script that never ends stops at the step limit, silently.
     void stepLimit()
     {

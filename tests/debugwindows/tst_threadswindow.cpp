@@ -183,6 +183,25 @@ private Q_SLOTS:
         QCOMPARE(rig.rows().size(), 2);
     }
 
+    // A script that empties the lists while the window waits for getregs
+    // or gettls: the row it asked for is gone, nothing is switched.
+    void scriptEmptiesTheListsMidQuery()
+    {
+        ThreadsRig rig;
+        rig.load(QStringLiteral("clearing.js"));
+        showWindow(rig.window.get());
+        QCOMPARE(rig.rows().size(), 1);
+        doubleClick(rig.window->threadList(), rig.rows().at(0));
+        QVERIFY(rig.debugger.switches.isEmpty());
+        QVERIFY(rig.rows().isEmpty());
+        QVERIFY(!rig.window->selectedRow());
+        rig.window->update();
+        rig.window->threadList()->setCurrentItem(rig.rows().at(0));
+        QCOMPARE(rig.window->threadLocalStorage(), 7u);
+        QVERIFY(!rig.window->selectedRow());
+        QCOMPARE(rig.window->threadLocalStorage(), 7u);
+    }
+
     void debuggerQueries()
     {
         ThreadsRig rig;
