@@ -52,9 +52,9 @@ const DebugWindow debugWindows[] = {
     {"Data Samples", "ShowDataSampleWindow"},
     {"Calculator", "ShowCalcpadWindow"},
     {"Debug Terminal", "ShowDebugTerminalWindow"},
-    {"Targets", "ShowTargetWindow"},
     {"Threads", "ShowThreadsWindow"},
     {"Trace", "ShowTraceWindow"},
+    {"Targets", "ShowTargetWindow"},
 };
 
 // The commands whose windows are not built yet, as the command-receiver
