@@ -299,13 +299,9 @@ void TraceWindow::updateDisplay()
 {
     clearRows();
     showDebugStatus();
-    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+    SymbolicDebuggerInterface *debugger = tracingDebugger();
     if (!debugger)
         return;
-    if (!debugger->isTraceEnabled()) {
-        showStatusText(QStringLiteral("Trace disabled"));
-        return;
-    }
     fillSources(debugger);
     debugger->setTraceFilter(m_filterBox->including(),
                              m_filterBox->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
