@@ -166,7 +166,16 @@ public:
     virtual QAction *targetUploadAction() const { return nullptr; }
     virtual QMenu *targetDownloadMenu() const { return nullptr; }
     virtual QMenu *targetVerifyMenu() const { return nullptr; }
-    virtual void applyJTAGChainPosition(TargetInterface *target) { Q_UNUSED(target); }
+    // The chain explorer's chosen device: its core kind and the instruction
+    // and data register bits before and after it. Nothing by default.
+    virtual void applyJTAGChainPosition(int coreKind, int irBefore, int irAfter, int drBefore, int drAfter)
+    {
+        Q_UNUSED(coreKind);
+        Q_UNUSED(irBefore);
+        Q_UNUSED(irAfter);
+        Q_UNUSED(drBefore);
+        Q_UNUSED(drAfter);
+    }
 
 Q_SIGNALS:
     // A target connected or disconnected.

@@ -9,10 +9,14 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <memory>
 
 class AddressLineIndex;
 class DisassemblyCodeEditParser;
+class ElfDwarfFile;
+class FileDisassemblyServices;
+class ProjectElement;
 
 class FileDisassemblyCodeEdit : public CodeEdit
 {
@@ -27,8 +31,8 @@ public:
     virtual bool disassemble(bool reportErrors) = 0;
 
     // Builds the view when the file exists and its time changed since the
-    // last successful build.
-    void refreshMarks();
+    // last successful build; a failure is told in a box when `reportErrors`.
+    void refreshMarks(bool reportErrors = false);
     // Takes the path as the view's file, then refreshMarks(); true.
     bool load(const Path &path) override;
     // Replaces the text in one transaction and marks the folds; the top
@@ -63,10 +67,64 @@ public:
     ObjdumpDisassemblyCodeEdit(QWidget *parent, const Path &path, const QString &program, bool showSource,
                                Qt::WindowFlags flags = {});
 
+    // Runs objdump within the time budget (a hung one is stopped and the view
+    // says so) and keeps at most runProcessOutputLimit bytes of its output
+    // (a flood ends with "... output truncated").
     bool disassemble(bool reportErrors) override;
     QString program() const { return m_program; }
+    // How long one run may take; runProcessTimeLimit unless set.
+    void setTimeBudget(std::chrono::milliseconds budget) { m_timeBudget = budget; }
+    void setOutputLimit(qint64 bytes) { m_outputLimit = bytes; }
 
 private:
     QString m_program;
     bool m_showSource;
+    std::chrono::milliseconds m_timeBudget;
+    qint64 m_outputLimit;
+};
+
+// The file read as ELF through the window's services: when "ElfDwarf/
+// Environment/Show ELF Header" is on the ELF, program, section and stack
+// dumps first; then each program-data section with a size: code sections
+// ("section NAME") disassembled by the services, other allocated ones
+// (".interp" aside) as hexadecimal rows. A failure ("Error disassembling"
+// when asked) empties the view; the file is given back in every case.
+class ElfDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    // The services must outlive the view.
+    ElfDisassemblyCodeEdit(QWidget *parent, const Path &path, FileDisassemblyServices &services,
+                           Qt::WindowFlags flags = {});
+
+    bool disassemble(bool reportErrors) override;
+
+private:
+    void build(ElfDwarfFile *file, QStringList &text, AddressLineIndex &index);
+
+    FileDisassemblyServices &m_services;
+};
+
+// The file read as a program image of a load-file format ("bin", "ihex",
+// "hex", "tihex", "srec"), each section disassembled by the services; a
+// binary image is placed at the project's "external_load_address". A
+// failure ("Disassembly failure" when asked) empties the view.
+class LoadFileDisassemblyCodeEdit : public FileDisassemblyCodeEdit
+{
+    Q_OBJECT
+
+public:
+    LoadFileDisassemblyCodeEdit(QWidget *parent, const Path &path, FileDisassemblyServices &services,
+                                const QByteArray &formatName, ProjectElement *element, const QString &configuration,
+                                Qt::WindowFlags flags = {});
+
+    bool disassemble(bool reportErrors) override;
+    QByteArray formatName() const { return m_formatName; }
+
+private:
+    FileDisassemblyServices &m_services;
+    QByteArray m_formatName;
+    ProjectElement *m_element;
+    QString m_configuration;
 };

@@ -2,6 +2,7 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
+#include "debugwindows/displaywindow.h"
 #include "debugwindows/model/registermodel.h"
 #include "debugwindows/model/registertip.h"
 #include "debugwindows/model/valuetext.h"

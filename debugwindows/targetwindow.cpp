@@ -517,48 +517,6 @@ void TargetWindow::connectTargetInterfaceByIndex(int index)
         connectTarget(all.at(index)->target());
 }
 
-// --- Memory commands of the connected target. The range commands, the
-// chain explorer and the programming dialog have no dialog yet: they do
-// nothing.
-
-void TargetWindow::blankCheckAllConnectedTargetInterface()
-{
-    guarded([this] {
-        if (TargetInterface *target = connectedTarget())
-            target->blankCheck();
-    });
-}
-
-void TargetWindow::eraseAllConnectedTargetInterface()
-{
-    guarded([this] {
-        if (TargetInterface *target = connectedTarget())
-            target->eraseAll();
-    });
-    Q_EMIT debugWindowHost()->invalidateMemoryWindows();
-}
-
-void TargetWindow::lockAllConnectedTargetInterface()
-{
-    guarded([this] {
-        if (TargetInterface *target = connectedTarget())
-            target->lockAll();
-    });
-}
-
-void TargetWindow::unlockAllConnectedTargetInterface()
-{
-    guarded([this] {
-        if (TargetInterface *target = connectedTarget())
-            target->unlockAll();
-    });
-}
-
-void TargetWindow::eraseRangeConnectedTargetInterface() {}
-void TargetWindow::lockRangeConnectedTargetInterface() {}
-void TargetWindow::unlockRangeConnectedTargetInterface() {}
-void TargetWindow::exploreSelectedTargetInterface() {}
-void TargetWindow::showProgrammingDialog() {}
 // The chooser of a target to connect, over the lower left of the main
 // window; it deletes itself when closed.
 void TargetWindow::findTargetConnection()

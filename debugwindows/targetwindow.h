@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     static void setFileQuestion(FileQuestion question);
     // An empty function runs the dialog with exec().
     static void setDialogRunner(DialogRunner runner);
+    // Runs one of the window's modal dialogs through the runner.
+    static int runDialog(QDialog *dialog);
 
     QString dockSite(const QString &perspective) const override;
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -81,6 +84,19 @@ public:
     void setProgrammingChoices(const QStringList &choices);
     int scanIndex() const { return m_scanIndex; }
     bool hasClipboard() const { return !m_clipboardTypeName.isEmpty(); }
+    // The context menu of the row (null: the empty space), as the pointer
+    // pops it up (targetwindowmenus.cpp).
+    std::unique_ptr<StudioPopupMenu> contextMenu(QTreeWidgetItem *row);
+
+    // --- Memory and programming (targetwindowmemory.cpp)
+    // Asks for a range in the RangeDialog of that name; false when it is
+    // cancelled. Throws HException "invalid start address" or "invalid
+    // length" for texts that do not evaluate to a range of the target.
+    static bool askMemoryRange(QWidget *parent, TargetInterface *target, const QString &name, uint64_t &start,
+                               uint32_t &length);
+    // Carries out the programming action on the connected target.
+    void runProgrammingAction(const QString &memoryName, const QString &fileName, const QString &formatName,
+                              const QString &addressText, const QString &sizeText, const QString &action);
 
 public Q_SLOTS:
     // --- The list and its storage (targetwindowlist.cpp)
@@ -161,6 +177,13 @@ private:
     void updatePresentCount(TargetInterfaceListViewItem *row);
     bool ask(const QString &title, const QString &text);
     QString askFileName(bool save, const QString &caption, const QString &name);
+    enum class RangeOperation { Erase, Lock, Unlock };
+    // A range command on the connected target (targetwindowmemory.cpp).
+    void rangeCommand(const QString &name, RangeOperation operation);
+    // The whole-memory commands after the reset; `work` is the command.
+    void wholeMemoryCommand(const std::function<void(TargetInterface *)> &work, bool invalidates);
+    // The chain explorer's steps for the target (targetwindowmemory.cpp).
+    void exploreTarget(TargetInterface *target);
     // Menu building (targetwindowmenus.cpp).
     void addTargetEntries(QMenu *menu, TargetInterfaceListViewItem *row);
     void addEditEntries(QMenu *menu, TargetInterfaceListViewItem *row);

@@ -59,6 +59,11 @@ void TargetWindow::setDialogRunner(DialogRunner runner)
     dialogRunner() = std::move(runner);
 }
 
+int TargetWindow::runDialog(QDialog *dialog)
+{
+    return dialogRunner() ? dialogRunner()(dialog) : dialog->exec();
+}
+
 // --- Rows
 
 std::unique_ptr<TargetInterface> TargetWindow::createTarget(const QByteArray &typeName) const
@@ -324,10 +329,7 @@ void TargetWindow::targetProperties()
         SimplePropertiesDialog dialog(row->text(0) + QStringLiteral(" Properties"), owner, &values);
         dialog.setWindowTitle(QStringLiteral("Target Properties"));
         m_propertiesDialog = &dialog;
-        if (dialogRunner())
-            dialogRunner()(&dialog);
-        else
-            dialog.exec();
+        runDialog(&dialog);
         m_propertiesDialog = nullptr;
         save();
     });

@@ -32,8 +32,14 @@ void TargetWindow::targetMenuAboutToShow()
 void TargetWindow::contextMenuRequested(QTreeWidgetItem *item, const QPoint &point, int)
 {
     // The menu lives while it runs: entries of submenus refer to it.
-    StudioPopupMenu menuObject(this);
-    StudioPopupMenu *menu = &menuObject;
+    std::unique_ptr<StudioPopupMenu> menu = contextMenu(item);
+    menu->exec(point);
+}
+
+std::unique_ptr<StudioPopupMenu> TargetWindow::contextMenu(QTreeWidgetItem *item)
+{
+    auto made = std::make_unique<StudioPopupMenu>(this);
+    StudioPopupMenu *menu = made.get();
     TargetInterfaceListViewItem *row = TargetInterfaceListViewItem::of(item);
     guarded([&] {
         if (row)
@@ -63,7 +69,7 @@ void TargetWindow::contextMenuRequested(QTreeWidgetItem *item, const QPoint &poi
         }
         clearMenuShortcuts(menu);
     });
-    menu->exec(point);
+    return made;
 }
 
 void TargetWindow::addTargetEntries(QMenu *menu, TargetInterfaceListViewItem *row)

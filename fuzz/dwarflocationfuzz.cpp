@@ -51,7 +51,7 @@ void exercise(const std::uint8_t *data, std::size_t size, bool bigEndian, int wo
             // Read what the location names, as a debugger would.
             VarInfo var(&e, inRegister ? DebugMarkerType::Register
                                        : (isValue ? DebugMarkerType::Constant : DebugMarkerType::Memory),
-                        value, e.intType, std::uint32_t(offset), pieceSize > 0 ? pieceSize : 4, 0, 0, !bigEndian,
+                        value, e.baseTypes.intType, std::uint32_t(offset), pieceSize > 0 ? pieceSize : 4, 0, 0, !bigEndian,
                         wordSize);
             var.highPartValue = e.compositeHighWord().value_or(0);
             e.readValue(&var);
@@ -63,11 +63,11 @@ void exercise(const std::uint8_t *data, std::size_t size, bool bigEndian, int wo
     // As a member location: the block runs from a zero base.
     DwarfDebuggingInformationEntry *member = e.newEntry(TagMember);
     member->attributes.push_back(blockAttribute(AtDataMemberLocation, data, size));
-    VarInfo object(&e, DebugMarkerType::Memory, 0x1000, e.intType, 0, 64, 0, 0, !bigEndian, wordSize);
+    VarInfo object(&e, DebugMarkerType::Memory, 0x1000, e.baseTypes.intType, 0, 64, 0, 0, !bigEndian, wordSize);
     try {
         e.pushVariable(&object);
         e.seekMember(0, member);
-        e.readRawValue(e.intType);
+        e.readRawValue(e.baseTypes.intType);
     } catch (const ParserException &) {
     }
     while (e.memoryDepth() != 0)

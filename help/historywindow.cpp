@@ -7,6 +7,7 @@
 #include "framework/docking/widgetstrip.h"
 #include "framework/documents/bookmarkeditdialog.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "support/gui/guihost.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -316,6 +317,10 @@ void HistoryWindow::contextMenuRequested(QTreeWidgetItem *row, const QPoint &pos
     if (link && !link->bookmark().url().isEmpty()) {
         menu->addAction(tr("&Open"), this, &HistoryWindow::openBookmark);
         menu->addAction(tr("&Edit..."), this, &HistoryWindow::editBookmark);
+        // The main window's tools for the record's file; the menu stays the
+        // window's (the action only shows it).
+        if (QMenu *tools = guiHost() ? guiHost()->openWithMenu(link->bookmark()) : nullptr)
+            menu->addAction(tr("Open Wit&h"))->setMenu(tools);
         menu->addAction(tr("&Remove"), this, &HistoryWindow::removeBookmark);
     } else if (link) {
         menu->addAction(tr("&Open Group"), this, &HistoryWindow::openBookmark);

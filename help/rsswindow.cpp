@@ -50,6 +50,8 @@ RSSWindow::RSSWindow(HistoryManager *news, const QString &title, const QIcon &ic
     m_refresh->setObjectName(QStringLiteral("LatestNewsRefresh"));
     m_refresh->setIcon(*blueCircleRefreshIcon());
     m_refresh->setAutoRaise(true);
+    m_refresh->setToolTip(tr("Refresh"));
+    connect(m_refresh, &QToolButton::clicked, this, &RSSWindow::refreshRequested);
     registerObjectName(m_refresh);
     // The strip holds the two: the grouping, then the refresh.
     WidgetStrip *strip = toolBar();

@@ -40,6 +40,8 @@ public:
 
 Q_SIGNALS:
     void linkClicked(const QString &url);
+    // The strip's refresh button was pressed: the feeds should be read again.
+    void refreshRequested();
 
 public Q_SLOTS:
     void settingChanged(const QString &name);

@@ -52,6 +52,38 @@ void NavigationHost::fileLines(const Path &path, QStringList &lines)
     lines = codeedittext::splitLines(QString::fromUtf8(file.readAll())).lines;
 }
 
+ObjectFileInterface *NavigationHost::openObjectFile(const Path &, bool)
+{
+    return nullptr;
+}
+
+void NavigationHost::releaseObjectFile(ObjectFileInterface *)
+{
+}
+
+ObjectFileInterface *NavigationHost::activeObjectFile(bool)
+{
+    return nullptr;
+}
+
+QStringList NavigationHost::debuggerLoadFileNames()
+{
+    return QStringList();
+}
+
+CodeEdit *NavigationHost::locateSourceFile(const QString &, const Path &)
+{
+    return nullptr;
+}
+
+void NavigationHost::focusEdit(CodeEdit *)
+{
+}
+
+void NavigationHost::findInFiles(const FindParameters &)
+{
+}
+
 NavigationHost *navigationHost()
 {
     static NavigationHost standIn;

@@ -11,8 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+class CodeEdit;
+class ObjectFileInterface;
 class Path;
 class ReferencesWindow;
+struct FindParameters;
 
 namespace LanguageServer {
 class Server;
@@ -38,6 +41,23 @@ public:
     virtual LanguageServer::Server *languageServer() { return nullptr; }
     // The window that lists references; null without one.
     virtual ReferencesWindow *referencesWindow() { return nullptr; }
+
+    // The Symbols window's questions; the stand-in answers nothing.
+    // The object-file view of a program, handed back with
+    // releaseObjectFile; null when it cannot be read.
+    virtual ObjectFileInterface *openObjectFile(const Path &path, bool sectionsOnly);
+    virtual void releaseObjectFile(ObjectFileInterface *file);
+    // The output file of the active project and configuration, opened as
+    // openObjectFile does; null without one.
+    virtual ObjectFileInterface *activeObjectFile(bool sectionsOnly);
+    // The paths of the debug session's load files; none without a debugger.
+    virtual QStringList debuggerLoadFileNames();
+    // The editor of a program's source file (as the debugger finds it for
+    // the load file named `loadFile`); null when there is none.
+    virtual CodeEdit *locateSourceFile(const QString &loadFile, const Path &path);
+    virtual void focusEdit(CodeEdit *editor);
+    // Searches files as the Find window does and lists the results there.
+    virtual void findInFiles(const FindParameters &parameters);
 };
 
 // The host installed, else the stand-in; never null.

@@ -677,6 +677,15 @@ QTxProcess::QTxProcess(QStringList *outputLines, QStringList *errorLines, const 
 
 void QTxProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
 {
+    if (cut)
+        return;
+    if (outputLimit > 0) {
+        outputBytes += line.size() + 1;
+        if (outputBytes > outputLimit) {
+            cut = true;
+            return;
+        }
+    }
     QStringList *list = fromStandardOutput ? output : errors;
     if (!list || !hasValidEncoding())
         return;

@@ -206,10 +206,20 @@ public:
 
     bool hasValidEncoding() const { return !hasEncoding || codec.isValid(); }
 
+    // The most bytes of output (both streams, a line end counted as one)
+    // collected; 0, the default, for no limit. The line that would pass it
+    // and every one after it are dropped.
+    void setOutputLimit(qint64 bytes) { outputLimit = bytes; }
+    // Whether output was dropped for the limit.
+    bool outputCut() const { return cut; }
+
 protected:
     void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
 
 private:
+    qint64 outputLimit = 0;
+    qint64 outputBytes = 0;
+    bool cut = false;
     QStringList *output;
     QStringList *errors;
     bool hasEncoding;

@@ -23,7 +23,14 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
                QStringList *errorLines, const QByteArray &encodingName, Cancellation token)
 {
+    return runProcess(arguments, wait, workingDirectory, outputLines, errorLines, encodingName, std::move(token), 0);
+}
+
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
+               QStringList *errorLines, const QByteArray &encodingName, Cancellation token, qint64 outputLimit)
+{
     QTxProcess process(outputLines, errorLines, encodingName);
+    process.setOutputLimit(outputLimit);
     if (!process.hasValidEncoding()) {
         if (errorLines)
             errorLines->append(QStringLiteral("unknown text encoding ") + QString::fromLatin1(encodingName));
@@ -42,12 +49,22 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
     int status = -1;
     // poll() itself waits up to 1 ms for output, so this loop does not spin.
     while (process.poll(status)) {
+        if (process.outputCut()) {
+            process.kill(100);
+            break;
+        }
         if (!token.check()) {
             process.kill(100);
             if (errorLines)
                 errorLines->append(token.message());
             return -1;
         }
+    }
+    // The child may have ended in the very poll that passed the limit.
+    if (process.outputCut()) {
+        if (outputLines)
+            outputLines->append(QLatin1String(runProcessTruncatedLine));
+        return runProcessOutputCut;
     }
     return status;
 }

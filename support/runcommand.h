@@ -15,6 +15,14 @@
 // hangs must not hang the IDE with it.
 inline constexpr std::chrono::seconds runProcessTimeLimit{60};
 
+// The most output a caller that keeps a child's whole output takes from it
+// (a flood of disassembly must not take the IDE's memory), and the last
+// output line that says the rest was cut.
+inline constexpr qint64 runProcessOutputLimit = qint64(64) << 20;
+inline constexpr char runProcessTruncatedLine[] = "... output truncated";
+// What runProcess answers for a child whose output passed the limit.
+inline constexpr int runProcessOutputCut = -2;
+
 // The token runProcess uses by default: runProcessTimeLimit, naming the
 // program in its stop message.
 Cancellation runProcessToken(const QStringList &arguments);
@@ -36,6 +44,13 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
                const QByteArray &encodingName = QByteArray());
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
                QStringList *errorLines, const QByteArray &encodingName, Cancellation token);
+// The same with a limit on the output collected (bytes of both streams, see
+// QTxProcess::setOutputLimit; 0 none): a waited-for child whose output
+// passes it is ended with its group, the lines before the limit are kept,
+// runProcessTruncatedLine becomes the last output line and the answer is
+// runProcessOutputCut.
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
+               QStringList *errorLines, const QByteArray &encodingName, Cancellation token, qint64 outputLimit);
 
 // Runs a tool that reads the input on its standard input and must finish
 // within the time-out (for each of starting, writing and finishing). Answers

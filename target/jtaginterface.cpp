@@ -173,6 +173,11 @@ bool TargetJTAGInterface::canExploreScanChain()
     return true;
 }
 
+bool TargetJTAGInterface::isSupportedDevice(int)
+{
+    return true;
+}
+
 void TargetJTAGInterface::resetTAP()
 {
     goTestLogicReset();

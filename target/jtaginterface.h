@@ -72,6 +72,9 @@ public:
     // ---- what a probe implements
 
     virtual bool canExploreScanChain();
+    // Whether the probe can debug a device of the kind (DeviceType) the
+    // chain explorer found; every kind in the base.
+    virtual bool isSupportedDevice(int deviceType);
     virtual void resetTAP();
     virtual void selectDevice(uint32_t irPre, uint32_t irPost, uint32_t drPre, uint32_t drPost) = 0;
     virtual uint32_t scanBufferBits();

@@ -421,3 +421,63 @@ void uploadSections(TargetInterface *target, TargetMemoryInterface *memory, Load
                                                              std::move(buffer)));
     }
 }
+
+namespace {
+
+// Adds one differing byte to the runs, joining it to the last run it follows.
+void addDifference(std::vector<SectionDifference> &runs, uint64_t address, char fileByte, char targetByte)
+{
+    if (!runs.empty()) {
+        SectionDifference &last = runs.back();
+        if (last.address + uint64_t(last.fileBytes.size()) == address) {
+            last.fileBytes.append(fileByte);
+            last.targetBytes.append(targetByte);
+            return;
+        }
+    }
+    runs.push_back({address, QByteArray(1, fileByte), QByteArray(1, targetByte)});
+}
+
+} // namespace
+
+std::vector<SectionDifference> compareSections(TargetInterface *target, TargetMemoryInterface *memory,
+                                               LoadFileSections &sections)
+{
+    std::vector<SectionDifference> found;
+    if (!memory)
+        return found;
+    for (int i = 0; i < sections.count(); ++i) {
+        const LoadFileSectionInterface &section = sections.at(i);
+        if (section.size() == 0
+            || target->isSectionExcluded(QString::fromUtf8(section.name()), section.address(), section.size()))
+            continue;
+        std::vector<SectionDifference> runs;
+        const uint8_t *data = section.data(false);
+        std::vector<uint8_t> buffer;
+        uint64_t address = section.address();
+        uint32_t offset = 0;
+        while (offset < section.size()) {
+            const uint32_t chunk = chunkLength(section.size() - offset, memory->maxReadChunk());
+            buffer.resize(chunk);
+            if (!memory->readChunk(address, chunk, buffer.data()))
+                throw MemoryAccessException(
+                    QStringLiteral("Cannot read target memory at %1").arg(target->addressText(address)));
+            for (uint32_t k = 0; k < chunk; ++k) {
+                const uint8_t expected = data ? data[offset + k] : 0;
+                if (buffer[k] != expected)
+                    addDifference(runs, address + k, char(expected), char(buffer[k]));
+            }
+            address += chunk;
+            offset += chunk;
+        }
+        found.insert(found.end(), runs.begin(), runs.end());
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const SectionDifference &a, const SectionDifference &b) { return a.address < b.address; });
+    // Sections that meet may leave runs that meet; join them.
+    std::vector<SectionDifference> joined;
+    for (const SectionDifference &run : found)
+        for (qsizetype k = 0; k < run.fileBytes.size(); ++k)
+            addDifference(joined, run.address + uint64_t(k), run.fileBytes.at(k), run.targetBytes.at(k));
+    return joined;
+}

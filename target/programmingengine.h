@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
+#include <vector>
 
 class LoadFileSections;
 class MemoryRangeList;
@@ -46,3 +49,16 @@ void uploadSections(TargetInterface *target, TargetMemoryInterface *memory, Load
                     uint32_t totalBytes, LoadFileSections &uploaded);
 void lockSections(TargetInterface *target, TargetMemoryInterface *memory, LoadFileSections &sections,
                   uint32_t totalBytes);
+
+// One run of consecutive bytes where the target differs from a load file.
+struct SectionDifference
+{
+    uint64_t address = 0;
+    QByteArray fileBytes;
+    QByteArray targetBytes;
+};
+// The bytes of the sections (excluded ones skipped; a section without
+// bytes stands for zeros) that the target memory holds otherwise, as runs
+// in address order; adjacent runs are joined. A failed read throws.
+std::vector<SectionDifference> compareSections(TargetInterface *target, TargetMemoryInterface *memory,
+                                               LoadFileSections &sections);

@@ -36,6 +36,17 @@ public:
 
     virtual bool supportsDifferentialDownload() const;
     virtual bool needsErase() const;
+    // Which whole-memory and range operations the region offers the
+    // programming dialog; all of them in the base.
+    virtual bool canEraseAll() const { return true; }
+    virtual bool canEraseRange() const { return true; }
+    virtual bool canLockAll() const { return true; }
+    virtual bool canLockRange() const { return true; }
+    virtual bool canUnlockAll() const { return true; }
+    virtual bool canUnlockRange() const { return true; }
+    // Bytes of an address of the region; twice this is the number of
+    // hexadecimal digits an address is shown with.
+    virtual int addressSize() const { return 4; }
 
     // The two primitives of every target.
     virtual void writeBlock(uint64_t address, uint32_t length, const unsigned char *data) = 0;

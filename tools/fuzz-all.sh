@@ -98,6 +98,7 @@ options[targetdefinitions]="-max_len=4096";      seeds[targetdefinitions]="fuzz/
 options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
 options[packagearchive]="-max_len=65536"; seeds[packagearchive]="fuzz/corpus/packagearchive"
 options[packageextract]="-max_len=65536"; seeds[packageextract]="fuzz/corpus/packageextract"
+options[packageinstall]="-max_len=65536"; seeds[packageinstall]="fuzz/corpus/packageinstall"
 options[packagedocs]="-max_len=8192 -dict=fuzz/packagedocs.dict"; seeds[packagedocs]="fuzz/corpus/packagedocs"
 options[packagedescription]="-max_len=8192 -dict=fuzz/packagedescription.dict"; seeds[packagedescription]="fuzz/corpus/packagedescription"
 options[packagelist]="-max_len=16384 -dict=fuzz/packagelist.dict"; seeds[packagelist]="fuzz/corpus/packagelist"

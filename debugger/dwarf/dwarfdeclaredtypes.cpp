@@ -133,13 +133,13 @@ const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::entryForDeclared
 const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::entryForSimpleType(const SimpleType &simple) const
 {
     switch (simple.code) {
-    case SimpleType::Char: return simple.isUnsigned ? unsignedCharType : charType;
-    case SimpleType::Short: return simple.isUnsigned ? unsignedShortType : shortType;
-    case SimpleType::Int: return simple.isUnsigned ? unsignedIntType : intType;
-    case SimpleType::Long: return simple.isUnsigned ? uint32Type : longType;
-    case SimpleType::LongLong: return simple.isUnsigned ? unsignedLongLongType : longLongType;
-    case SimpleType::Float: return floatType;
-    case SimpleType::Double: return doubleType;
+    case SimpleType::Char: return simple.isUnsigned ? baseTypes.unsignedCharType : baseTypes.charType;
+    case SimpleType::Short: return simple.isUnsigned ? baseTypes.unsignedShortType : baseTypes.shortType;
+    case SimpleType::Int: return simple.isUnsigned ? baseTypes.unsignedIntType : baseTypes.intType;
+    case SimpleType::Long: return simple.isUnsigned ? baseTypes.uint32Type : baseTypes.longType;
+    case SimpleType::LongLong: return simple.isUnsigned ? baseTypes.unsignedLongLongType : baseTypes.longLongType;
+    case SimpleType::Float: return baseTypes.floatType;
+    case SimpleType::Double: return baseTypes.doubleType;
     default: return nullptr;
     }
 }
@@ -191,7 +191,7 @@ const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::entryForRegister
     for (const RegisterType::Field &field : layout.fields) {
         DwarfDebuggingInformationEntry *member = newChild(record, TagMember);
         addName(member, field.name);
-        addTypeReference(member, unsignedIntType);
+        addTypeReference(member, baseTypes.unsignedIntType);
         addNumber(member, AtByteSize, std::uint64_t(size));
         const std::int64_t fromTop = std::int64_t(size) * 8 - field.bitOffset - field.bitSize;
         addNumber(member, AtBitOffset, std::uint64_t(big ? field.bitOffset : fromTop));

@@ -25,20 +25,20 @@ DwarfExpressionEvaluator::DwarfExpressionEvaluator(bool bigEndian, int wordSize,
       ownUnit(std::make_unique<DwarfCompilationUnit>(bigEndian))
 {
     setTargetAddressSize(wordSize);
-    charType = makeBaseType("char", EncodingSignedChar, 1);
-    unsignedCharType = makeBaseType("unsigned char", EncodingUnsignedChar, 1);
-    shortType = makeBaseType("short", EncodingSigned, 2);
-    unsignedShortType = makeBaseType("unsigned short", EncodingUnsigned, 2);
-    intType = makeBaseType("int", EncodingSigned, std::uint32_t(wordSize));
-    unsignedIntType = makeBaseType("unsigned int", EncodingUnsigned, std::uint32_t(wordSize));
-    longType = makeBaseType("long", EncodingSigned, 4);
-    uint32Type = makeBaseType("uint32_t", EncodingUnsigned, 4);
-    longLongType = makeBaseType("long long", EncodingSigned, 8);
-    unsignedLongLongType = makeBaseType("unsigned long long", EncodingUnsigned, 8);
-    voidType = makeBaseType("void", EncodingUnsigned, std::uint32_t(wordSize));
-    doubleType = makeBaseType("double", EncodingFloat, 8);
-    floatType = makeBaseType("float", EncodingFloat, 4);
-    longDoubleType = makeBaseType("long double", EncodingFloat, 16);
+    baseTypes.charType = makeBaseType("char", EncodingSignedChar, 1);
+    baseTypes.unsignedCharType = makeBaseType("unsigned char", EncodingUnsignedChar, 1);
+    baseTypes.shortType = makeBaseType("short", EncodingSigned, 2);
+    baseTypes.unsignedShortType = makeBaseType("unsigned short", EncodingUnsigned, 2);
+    baseTypes.intType = makeBaseType("int", EncodingSigned, std::uint32_t(wordSize));
+    baseTypes.unsignedIntType = makeBaseType("unsigned int", EncodingUnsigned, std::uint32_t(wordSize));
+    baseTypes.longType = makeBaseType("long", EncodingSigned, 4);
+    baseTypes.uint32Type = makeBaseType("uint32_t", EncodingUnsigned, 4);
+    baseTypes.longLongType = makeBaseType("long long", EncodingSigned, 8);
+    baseTypes.unsignedLongLongType = makeBaseType("unsigned long long", EncodingUnsigned, 8);
+    baseTypes.voidType = makeBaseType("void", EncodingUnsigned, std::uint32_t(wordSize));
+    baseTypes.doubleType = makeBaseType("double", EncodingFloat, 8);
+    baseTypes.floatType = makeBaseType("float", EncodingFloat, 4);
+    baseTypes.longDoubleType = makeBaseType("long double", EncodingFloat, 16);
 }
 
 DwarfExpressionEvaluator::~DwarfExpressionEvaluator()
@@ -121,7 +121,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::resolveType(const Dwar
         entry = m_dwarfFile->resolveTypeReference(attribute, depth);
     else
         entry = const_cast<DwarfDebuggingInformationEntry *>(resolveReference(attribute, nullptr));
-    return entry ? entry : voidType;
+    return entry ? entry : baseTypes.voidType;
 }
 
 // Made-up entries need no file: their references are resolved through the
@@ -131,7 +131,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::stripType(DwarfDebuggi
     int depth = 0;
     if (m_dwarfFile) {
         DwarfDebuggingInformationEntry *stripped = m_dwarfFile->stripTypedefs(entry, depth);
-        return stripped ? stripped : voidType;
+        return stripped ? stripped : baseTypes.voidType;
     }
     while (entry && (entry->tag == TagTypedef || entry->tag == TagConst || entry->tag == TagVolatile)
            && depth++ < maximumTypeDepth) {
@@ -140,7 +140,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::stripType(DwarfDebuggi
             break;
         entry = resolveType(type, depth);
     }
-    return entry ? entry : voidType;
+    return entry ? entry : baseTypes.voidType;
 }
 
 QString DwarfExpressionEvaluator::takeTypeName(const DwarfDebuggingInformationEntry *entry)
@@ -153,11 +153,11 @@ QString DwarfExpressionEvaluator::takeTypeName(const DwarfDebuggingInformationEn
 DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeForSize(std::int32_t size) const
 {
     switch (size) {
-    case 1: return unsignedCharType;
-    case 2: return unsignedShortType;
-    case 4: return uint32Type;
-    case 8: return unsignedLongLongType;
-    default: return unsignedIntType;
+    case 1: return baseTypes.unsignedCharType;
+    case 2: return baseTypes.unsignedShortType;
+    case 4: return baseTypes.uint32Type;
+    case 8: return baseTypes.unsignedLongLongType;
+    default: return baseTypes.unsignedIntType;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debugger/dwarf/dwarflocationevaluator.h"
+#include "debugger/dwarf/dwarfvaluepath.h"
 #include "debugger/expressions/debugexpressionparser.h"
 #include "objectfile/dwarfunit.h"
 
@@ -280,20 +281,7 @@ public:
     static bool symbolsAt(const ElfFile *elf, std::uint64_t address, std::vector<const ElfSymbol *> &list);
 
     // The made-up base types, owned through ownUnit.
-    DwarfDebuggingInformationEntry *charType = nullptr;
-    DwarfDebuggingInformationEntry *unsignedCharType = nullptr;
-    DwarfDebuggingInformationEntry *shortType = nullptr;
-    DwarfDebuggingInformationEntry *unsignedShortType = nullptr;
-    DwarfDebuggingInformationEntry *intType = nullptr;
-    DwarfDebuggingInformationEntry *unsignedIntType = nullptr;
-    DwarfDebuggingInformationEntry *longType = nullptr;
-    DwarfDebuggingInformationEntry *uint32Type = nullptr;
-    DwarfDebuggingInformationEntry *longLongType = nullptr;
-    DwarfDebuggingInformationEntry *unsignedLongLongType = nullptr;
-    DwarfDebuggingInformationEntry *voidType = nullptr;
-    DwarfDebuggingInformationEntry *longDoubleType = nullptr;
-    DwarfDebuggingInformationEntry *doubleType = nullptr;
-    DwarfDebuggingInformationEntry *floatType = nullptr;
+    DwarfMadeUpBaseTypes baseTypes;
 
     // Set once a register layout has been made a structure: structures are
     // then assigned as unsigned integers of their size.
@@ -400,36 +388,7 @@ private:
     VariableListBuilder *builder = nullptr;
     std::uint64_t linesShown = 0;
     // The aggregates being shown by value, outermost first.
-    using ValuePath = std::vector<const DwarfDebuggingInformationEntry *>;
-    ValuePath valuePath;
-    class ValuePathStep
-    {
-    public:
-        ValuePathStep(ValuePath &path, const DwarfDebuggingInformationEntry *type) : m_path(path)
-        {
-            m_path.push_back(type);
-        }
-        ~ValuePathStep() { m_path.pop_back(); }
-        ValuePathStep(const ValuePathStep &) = delete;
-        ValuePathStep &operator=(const ValuePathStep &) = delete;
-
-    private:
-        ValuePath &m_path;
-    };
-    // What a pointer reaches is another object, which may hold the types
-    // that hold the pointer: it starts a path of its own.
-    class SeparateObject
-    {
-    public:
-        explicit SeparateObject(ValuePath &path) : m_path(path) { m_path.swap(m_saved); }
-        ~SeparateObject() { m_path.swap(m_saved); }
-        SeparateObject(const SeparateObject &) = delete;
-        SeparateObject &operator=(const SeparateObject &) = delete;
-
-    private:
-        ValuePath &m_path;
-        ValuePath m_saved;
-    };
+    DwarfValuePath valuePath;
     std::map<QString, std::unique_ptr<Expression>> templateExpressions;
     // Names of made-up entries, which point into these bytes.
     std::deque<QByteArray> madeUpNames;

@@ -111,15 +111,15 @@ VarInfo *DwarfExpressionEvaluator::symbolVariable(const ElfSymbol &symbol)
 {
     constexpr std::uint8_t dataObject = 1; // STT_OBJECT
     if (symbol.type() != dataObject)
-        return newVarInfo(DebugMarkerType::Constant, symbol.st_value, unsignedIntType, wordSize);
+        return newVarInfo(DebugMarkerType::Constant, symbol.st_value, baseTypes.unsignedIntType, wordSize);
     const std::uint64_t size = symbol.st_size == 0 ? std::uint64_t(wordSize) : symbol.st_size;
     const DwarfDebuggingInformationEntry *type = nullptr;
     switch (size) {
-    case 1: type = unsignedCharType; break;
-    case 2: type = unsignedShortType; break;
-    case 4: type = longType; break;
-    case 8: type = unsignedLongLongType; break;
-    default: type = madeUpArray(unsignedCharType, {(size - 1) & 0xffffffffu}, std::nullopt); break;
+    case 1: type = baseTypes.unsignedCharType; break;
+    case 2: type = baseTypes.unsignedShortType; break;
+    case 4: type = baseTypes.longType; break;
+    case 8: type = baseTypes.unsignedLongLongType; break;
+    default: type = madeUpArray(baseTypes.unsignedCharType, {(size - 1) & 0xffffffffu}, std::nullopt); break;
     }
     return newVarInfo(DebugMarkerType::Memory, symbol.st_value, type,
                       std::int32_t(std::min<std::uint64_t>(size, INT32_MAX)));
@@ -157,8 +157,8 @@ MarkerType *DwarfExpressionEvaluator::lookupRegister(const QString &name)
     const std::int64_t number = std::int32_t(registerNumber(name));
     if (number < 0)
         throw ParserException(QStringLiteral("unknown register"));
-    return newVarInfo(DebugMarkerType::Register, std::uint64_t(number), unsignedIntType,
-                      byteSize(unsignedIntType, 0));
+    return newVarInfo(DebugMarkerType::Register, std::uint64_t(number), baseTypes.unsignedIntType,
+                      byteSize(baseTypes.unsignedIntType, 0));
 }
 
 // The first source file whose name ends in the text at a '/' (or is the

@@ -18,7 +18,7 @@ using namespace DwarfNames;
 const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::typeOrUnsigned(const DwarfDebuggingInformationEntry *entry)
 {
     const DwarfDebuggingInformationEntry *type = typeOf(entry, 0);
-    return type ? type : unsignedIntType;
+    return type ? type : baseTypes.unsignedIntType;
 }
 
 VarInfo *DwarfExpressionEvaluator::variableInfo(const DwarfDebuggingInformationEntry *entry)
@@ -153,7 +153,7 @@ const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::pointee(const Dw
 {
     DwarfAttributeValue reference;
     if (!findAttribute(pointer, AtType, reference))
-        return voidType;
+        return baseTypes.voidType;
     return stripType(resolveType(reference, 0));
 }
 
@@ -374,7 +374,7 @@ bool DwarfExpressionEvaluator::findMember(VarInfo *v, const DwarfDebuggingInform
         if (!findAttribute(child, AtType, attribute))
             continue;
         const DwarfDebuggingInformationEntry *type = stripType(resolveType(attribute, depth + 1));
-        if (type == voidType)
+        if (type == baseTypes.voidType)
             continue;
         const std::uint32_t e = memberOffset(child);
         if (!name.isEmpty() || (target && target->tag == TagMember)) {

@@ -184,7 +184,7 @@ void DwarfExpressionEvaluator::writeEnumValue(const DwarfDebuggingInformationEnt
 
 DebugValue DwarfExpressionEvaluator::readRawValue(const DwarfDebuggingInformationEntry *typeEntry)
 {
-    const DwarfDebuggingInformationEntry *type = typeEntry ? typeEntry : voidType;
+    const DwarfDebuggingInformationEntry *type = typeEntry ? typeEntry : baseTypes.voidType;
     // A chain of qualifiers is followed as far as type walks go.
     for (int depth = 0; depth <= maximumTypeDepth && isQualifier(type->tag); ++depth) {
         type = typeOf(type, depth);
@@ -198,7 +198,7 @@ DebugValue DwarfExpressionEvaluator::readRawValue(const DwarfDebuggingInformatio
     // (a pointer type may say otherwise).
     case TagPointer: case TagReference: {
         const std::int32_t width = std::clamp(byteSize(type, 0), 1, 8);
-        return readBaseValue(width == wordSize ? voidType : unsignedTypeForSize(width));
+        return readBaseValue(width == wordSize ? baseTypes.voidType : unsignedTypeForSize(width));
     }
     case TagBaseType: return readBaseValue(type);
     case TagSubprogram: {
@@ -212,7 +212,7 @@ DebugValue DwarfExpressionEvaluator::readRawValue(const DwarfDebuggingInformatio
 void DwarfExpressionEvaluator::writeTypedValue(const DwarfDebuggingInformationEntry *typeEntry,
                                                const DebugValue &value)
 {
-    const DwarfDebuggingInformationEntry *type = typeEntry ? typeEntry : voidType;
+    const DwarfDebuggingInformationEntry *type = typeEntry ? typeEntry : baseTypes.voidType;
     for (int depth = 0; depth <= maximumTypeDepth && isQualifier(type->tag); ++depth) {
         type = typeOf(type, depth);
         if (!type)

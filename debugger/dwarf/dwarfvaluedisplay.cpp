@@ -147,7 +147,7 @@ void DwarfExpressionEvaluator::showValue(const QString &name, const QString &exp
     case TagEnumeration: showEnum(name, expression, type, varInfo); return;
     case TagPointer: case TagReference: case TagPtrToMember: {
         const DwarfDebuggingInformationEntry *pointee = typeOf(type, depth + 1);
-        showPointer(name, expression, pointee ? pointee : voidType, varInfo, depth);
+        showPointer(name, expression, pointee ? pointee : baseTypes.voidType, varInfo, depth);
         return;
     }
     case TagSubroutineType: case TagSubprogram:
@@ -175,7 +175,7 @@ void DwarfExpressionEvaluator::showBaseType(const QString &name, const QString &
     }
     const std::int32_t size = clampedSize(byteSizeAttribute.value);
     const int half = size / 2;
-    const DwarfDebuggingInformationEntry *part = half == 8 ? doubleType : half == 16 ? longDoubleType : floatType;
+    const DwarfDebuggingInformationEntry *part = half == 8 ? baseTypes.doubleType : half == 16 ? baseTypes.longDoubleType : baseTypes.floatType;
     const QString addressText = varInfo->toString(cursorPosition());
     const ScopedListGroup group(builder,
                                 beginLine(false, name, expression, DebugValue(QStringLiteral("<complex>"), 0, 0),
@@ -265,7 +265,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         VarInfo *target = newVarInfo(DebugMarkerType::Memory, pointer, pointee, byteSize(pointee, depth + 1));
         const MemoryStackGuard guard(*this);
         pushMemory(target, true);
-        const SeparateObject separate(valuePath);
+        const DwarfValuePath::SeparateObject separate(valuePath);
         if (isAggregateTag(pointee->tag)) {
             showMembers(name, expression, pointee, target, QStringLiteral("->"), addressText, depth + 1);
             return;
@@ -286,7 +286,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         VarInfo *target = newVarInfo(DebugMarkerType::Memory, pointer, pointee, total);
         const MemoryStackGuard guard(*this);
         pushVariable(target);
-        const SeparateObject separate(valuePath);
+        const DwarfValuePath::SeparateObject separate(valuePath);
         const ScopedListGroup group(builder,
                                     beginLine(true, name, expression, arraySummary(element, count),
                                               pointeeText + QLatin1Char('[') + QString::number(count)
@@ -324,9 +324,9 @@ void DwarfExpressionEvaluator::showMembers(const QString &name, const QString &e
         return;
     // An aggregate cannot hold itself by value (only malformed data says
     // so); showing it again inside itself would branch at every level.
-    if (std::find(valuePath.begin(), valuePath.end(), type) != valuePath.end())
+    if (valuePath.holds(type))
         return;
-    const ValuePathStep step(valuePath, type);
+    const DwarfValuePath::Step step(valuePath, type);
     const int mark = cursorPosition();
     const QString typeText = takeTypeName(type);
     const std::int32_t size = byteSize(type, depth);
@@ -350,11 +350,11 @@ void DwarfExpressionEvaluator::showMembers(const QString &name, const QString &e
             if (findAttribute(child, AtExternal, attribute)) {
                 const DwarfDebuggingInformationEntry *memberType = typeOf(child, depth + 1);
                 if (!memberType)
-                    memberType = voidType;
+                    memberType = baseTypes.voidType;
                 if (memberType->tag == TagConst || memberType->tag == TagVolatile || memberType->tag == TagRestrict) {
                     memberType = typeOf(memberType, depth + 1);
                     if (!memberType)
-                        memberType = voidType;
+                        memberType = baseTypes.voidType;
                 }
                 if (memberType != type)
                     showStaticMember(child->name(), child, depth + 1);
@@ -420,7 +420,7 @@ void DwarfExpressionEvaluator::showBitField(const QString &memberName, const QSt
     field.bitOffset = bitOffset;
     field.bitSize = bitSize;
     field.bitOffsetFromLsb = fromLsb;
-    addLine(memberName, expression, value, takeTypeName(type ? type : voidType), field.toString(0));
+    addLine(memberName, expression, value, takeTypeName(type ? type : baseTypes.voidType), field.toString(0));
 }
 
 // A virtual function is found through the object's virtual table; any
@@ -441,7 +441,7 @@ void DwarfExpressionEvaluator::showMemberFunction(const QString &name, const QSt
             showStaticMember(name, function, depth);
             return;
         }
-        VarInfo *entry = newVarInfo(DebugMarkerType::Memory, symbol->address(), unsignedIntType, wordSize);
+        VarInfo *entry = newVarInfo(DebugMarkerType::Memory, symbol->address(), baseTypes.unsignedIntType, wordSize);
         const DwarfDebuggingInformationEntry *found = m_dwarfFile ? m_dwarfFile->findFunctionAt(symbol->address()) : nullptr;
         showFunction(name, expression, found ? found : function, entry, 0);
         return;
@@ -463,7 +463,7 @@ void DwarfExpressionEvaluator::showMemberFunction(const QString &name, const QSt
     if (table == 0)
         return;
     VarInfo *entry = newVarInfo(DebugMarkerType::Memory, wrapTargetAddress(index * std::uint64_t(wordSize) + table),
-                                unsignedIntType, wordSize);
+                                baseTypes.unsignedIntType, wordSize);
     std::uint64_t word = 0;
     {
         const MemoryStackGuard guard(*this);
@@ -476,7 +476,7 @@ void DwarfExpressionEvaluator::showMemberFunction(const QString &name, const QSt
     if (found)
         showFunction(name, expression, found, entry, 0);
     else
-        showValue(name, expression, unsignedIntType, entry, depth);
+        showValue(name, expression, baseTypes.unsignedIntType, entry, depth);
 }
 
 DebugValue DwarfExpressionEvaluator::aggregateSummary(std::uint32_t tag, std::int32_t size)

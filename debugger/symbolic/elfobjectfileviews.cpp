@@ -70,6 +70,12 @@ void ElfObjectFileViews::clear()
         release(m_entries.end() - 1);
 }
 
+void ElfObjectFileViews::retire()
+{
+    for (Entry &entry : m_entries)
+        entry.stale = true;
+}
+
 int ElfObjectFileViews::useCount(const ObjectFileInterface *view) const
 {
     for (const Entry &entry : m_entries) {

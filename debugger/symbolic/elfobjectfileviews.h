@@ -30,8 +30,11 @@ public:
     // Gives one use of the view back; the last deletes it and releases its
     // file. A view this object did not make is ignored.
     void close(ObjectFileInterface *view);
-    // Forgets every view and releases their files (the solution closed).
+    // Forgets every view and releases their files (the owner goes).
     void clear();
+    // The solution closed: no view is handed out again, but each stays,
+    // with its file, until its holders have given it back.
+    void retire();
 
     int useCount(const ObjectFileInterface *view) const;
     // Whether a view holds the file.

@@ -6,6 +6,7 @@
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/elfdwarffiletype.h"
 #include "mainwindow/product/hostdebuggerservices.h"
+#include "mainwindow/product/lumorafiletypes.h"
 #include "mainwindow/product/objdumpviewhook.h"
 #include "mainwindow/product/studioobjdumpview.h"
 #include "mainwindow/studiowindow/studiofiletypeactions.h"
@@ -112,9 +113,7 @@ void GCCHostStudioWindow::registerFileTypes()
     };
     // The window's own file-type actions carry the actions out (a
     // disassembly opens as one of the window's editors).
-    FileTypeHandler *handler = findChild<StudioFileTypeActions *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!handler)
-        handler = this;
+    FileTypeHandler *handler = windowFileTypeHandler(*this);
     for (const Row &row : rows) {
         const QString extension = QLatin1String(row.extension);
         const QString name = QLatin1String(row.typeName);

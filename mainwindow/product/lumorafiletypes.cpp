@@ -89,11 +89,15 @@ const LoadFileDisassemblyFactory &loadFileDisassemblyFactory()
     return registeredFactory();
 }
 
-QStringList registerLumoraFileTypes(StudioWindow &window, FileTypes &types)
+FileTypeHandler *windowFileTypeHandler(StudioWindow &window)
 {
     FileTypeHandler *handler = window.findChild<StudioFileTypeActions *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!handler)
-        handler = &window;
+    return handler ? handler : &window;
+}
+
+QStringList registerLumoraFileTypes(StudioWindow &window, FileTypes &types)
+{
+    FileTypeHandler *handler = windowFileTypeHandler(window);
     struct Row
     {
         const char *key;

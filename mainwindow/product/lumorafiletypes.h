@@ -57,6 +57,10 @@ using LoadFileDisassemblyFactory = std::function<CodeEdit *(StudioWindow *window
 void setLoadFileDisassemblyFactory(LoadFileDisassemblyFactory factory);
 const LoadFileDisassemblyFactory &loadFileDisassemblyFactory();
 
+// The handler of the window's file types: its file-type actions (which add
+// a made disassembly to the window's editors), else the window itself.
+FileTypeHandler *windowFileTypeHandler(StudioWindow &window);
+
 // Registers the product window's file types in `types`, with the window's
 // file-type handler: "Board_Memory_Definition_File", the seven load-file
 // extensions, then "stp", "stapl" and "jam". Answers the keys in that order.

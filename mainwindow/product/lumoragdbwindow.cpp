@@ -1,15 +1,11 @@
 #include "mainwindow/product/lumoragdbwindow.h"
 
 #include "debugger/host/gdbhosttargetinterface.h"
-#include "debugger/symbolic/elfdwarffiles.h"
-#include "debugger/symbolic/elfobjectfileviews.h"
-#include "debugger/symbolic/elfdwarfloadfilefactory.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoratargethelper.h"
 #include "mainwindow/product/outputwindowlookup.h"
-#include "mainwindow/product/script/elffileesclass.h"
 #include "mainwindow/product/targetwindowadapter.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/product/targetioserverwindow.h"
@@ -46,18 +42,14 @@ std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create(const Q
 }
 
 LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTemplatesFile)
-    : LumoraWindow(macros, projectTemplatesFile),
+    : ElfDwarfLumoraWindow(macros, projectTemplatesFile),
       m_targetHelper(std::make_unique<LumoraTargetHelper>(this)),
-      m_elfFiles(std::make_unique<ElfDwarfFiles>()),
-      m_objectViews(std::make_unique<ElfObjectFileViews>(*m_elfFiles)),
-      m_loadFiles(std::make_unique<ElfDwarfLoadFileFactory>(nullptr, m_elfFiles.get(), QStringLiteral("*.elf"))),
       m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(m_targetHelper.get())),
       m_system(std::make_unique<LumoraGDBProjectSystem>(macros, projectTemplatesFile)),
-      m_loadFileList(std::make_unique<ProjectLoadFileList>(this, m_loadFiles.get(), m_system.get())),
+      m_loadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), m_system.get())),
       m_services(std::make_unique<HostDebuggerServices>(this, productOutputWindow()))
 {
     setTargetHelper(m_targetHelper.get());
-    setLoadFileFactory(m_loadFiles.get());
     setTargetInterfaceFactory(m_targets.get());
     setLoadFileList(m_loadFileList.get());
     setProjectSystem(m_system.get());
@@ -90,7 +82,6 @@ LumoraGDBWindow::~LumoraGDBWindow()
     if (auto *host = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost()))
         host->unregisterTargetInterfaceFactory(m_targets.get());
     setTargetWindowHooks(nullptr);
-    setLoadFileFactory(nullptr);
     setTargetHelper(nullptr);
 }
 
@@ -113,22 +104,7 @@ QString LumoraGDBWindow::selectTargetInterfaceName()
     return QLatin1String(gdbTargetName);
 }
 
-ObjectFileInterface *LumoraGDBWindow::openObjectFile(const Path &path, bool sectionsOnly)
+QStringList LumoraGDBWindow::loadFileMachineOptions() const
 {
-    return m_objectViews->open(path, sectionsOnly, {});
-}
-
-void LumoraGDBWindow::closeObjectFile(ObjectFileInterface *file)
-{
-    m_objectViews->close(file);
-}
-
-void LumoraGDBWindow::addScriptObjects(ESContext *context)
-{
-    LumoraWindow::addScriptObjects(context);
-    if (!context)
-        return;
-    if (!m_elfFileClass)
-        m_elfFileClass = std::make_unique<ElfFileESClass>();
-    m_elfFileClass->makePrototype(context);
+    return {QStringLiteral("-m"), QStringLiteral("arm"), QStringLiteral("-M"), QStringLiteral("force-thumb")};
 }

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "debugger/host/gdbhosttargetinterfacefactory.h"
-#include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/product/elfdwarflumorawindow.h"
 
 #include <memory>
 
-class ElfDwarfFiles;
-class ElfFileESClass;
 class TargetWindowAdapter;
-class ElfObjectFileViews;
-class ElfDwarfLoadFileFactory;
 class HostDebuggerServices;
 class LumoraGDBProjectSystem;
 class LumoraTargetHelper;
@@ -28,12 +24,13 @@ public:
 };
 
 // The product window that `studio` starts: its programs are loaded and
-// debugged with gdb. ELF program images through the shared cache, the
-// project's load files over them, the target kinds of
+// debugged with gdb. ELF program images and their views come from the
+// ELF/DWARF window below it, the project's load files over them, the target
+// kinds of
 // LumoraGDBTargetInterfaceFactory ("GDB" chosen when a debug start finds no
 // connected target), one gdb debugger per debug project, and the converter's
 // project system with the gdb session properties.
-class LumoraGDBWindow : public LumoraWindow
+class LumoraGDBWindow : public ElfDwarfLumoraWindow
 {
     Q_OBJECT
 
@@ -53,24 +50,16 @@ public:
     QObject *createImportHelper() override { return nullptr; }
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
-    // A counted view of an ELF program over the window's ELF file cache
-    // (the Call Graph's and the Project window's sizes); null for other
-    // files. Without debug information when `sectionsOnly`.
-    ObjectFileInterface *openObjectFile(const Path &path, bool sectionsOnly) override;
-    void closeObjectFile(ObjectFileInterface *file) override;
-    // The product window's objects, then the script class "ElfFile" of a
-    // window whose programs are ELF files.
-    void addScriptObjects(ESContext *context) override;
+    // Its programs run on Cortex-M cores: the ARM tool chain's objdump, and
+    // load-file bytes read as Thumb code.
+    QString defaultToolPrefix() const override { return QStringLiteral("arm-none-eabi-"); }
+    QStringList loadFileMachineOptions() const override;
 
 private:
     std::unique_ptr<LumoraTargetHelper> m_targetHelper;
-    std::unique_ptr<ElfDwarfFiles> m_elfFiles;
-    std::unique_ptr<ElfObjectFileViews> m_objectViews; // over m_elfFiles
-    std::unique_ptr<ElfDwarfLoadFileFactory> m_loadFiles;
     std::unique_ptr<LumoraGDBTargetInterfaceFactory> m_targets;
     std::unique_ptr<LumoraGDBProjectSystem> m_system;
     std::unique_ptr<ProjectLoadFileList> m_loadFileList;
     std::unique_ptr<HostDebuggerServices> m_services;
-    std::unique_ptr<ElfFileESClass> m_elfFileClass;
     std::unique_ptr<TargetWindowAdapter> m_targetWindow;
 };

@@ -15,11 +15,16 @@
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/lumorafiletypes.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
+#include "mainwindow/product/lumoradebugprojects.h"
+#include "mainwindow/product/lumorapropertyeditorhost.h"
+#include "mainwindow/product/lumoraregisterdescriptions.h"
+#include "mainwindow/product/lumoratargetconnections.h"
 #include "mainwindow/product/solutionopening.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -122,11 +127,22 @@ void LumoraWindow::setConstructionProbe(ConstructionProbe probe)
 }
 
 LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
-    : StudioWindow(macros, projectTemplatesFile)
+    : StudioWindow(macros, projectTemplatesFile),
+      m_debugProjectList(std::make_unique<LumoraDebugProjects>(*this)),
+      m_registerDescriptions(std::make_unique<LumoraRegisterDescriptions>(macros)),
+      m_targetConnections(std::make_unique<LumoraTargetConnections>(*this))
 {
     ConstructionSteps steps;
     lumoraWindow = this;
-    steps.done(1, [this] {
+    // The Targets window connects through this window.
+    auto *debugHost = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost());
+    if (debugHost)
+        debugHost->setTargetConnector(m_targetConnections.get());
+    // The debug session's project and configuration lists get their editors.
+    new LumoraPropertyEditorHost(this);
+    steps.done(1, [this, debugHost] {
+        if (debugHost)
+            debugHost->setTargetConnector(nullptr);
         if (lumoraWindow == this)
             lumoraWindow = nullptr;
     });
@@ -157,13 +173,12 @@ LumoraWindow::~LumoraWindow()
     m_debugTimer->stop();
     m_externalDisconnectTimer->stop();
     // The debuggers went with the connection (the concrete window, which
-    // makes and destroys them, is gone by now): the entries alone remain.
-    qDeleteAll(m_debugProjects);
-    m_debugProjects.clear();
-    m_activeDebugProject = nullptr;
-    m_registerDescriptionCache.clear();
+    // makes and destroys them, is gone by now): the entries alone remain,
+    // and go with their list.
     setTargetIOServer(nullptr);
     m_targetIOServer.reset();
+    if (auto *debugHost = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost()))
+        debugHost->setTargetConnector(nullptr);
     if (lumoraWindow == this)
         lumoraWindow = nullptr;
 }
@@ -231,6 +246,7 @@ void LumoraWindow::createTargetCommands(ConstructionSteps &steps)
     m_uploadConnectedAction = new StudioAction(this, "TargetUploadConnected");
     m_uploadConnectedAction->setEnabled(false);
     registerObjectName(m_uploadConnectedAction);
+    connect(m_uploadConnectedAction, &QAction::triggered, this, &LumoraWindow::showUploadDialog);
     m_targetVerifyMenu = new StudioPopupMenu(this, "TargetVerifyMenu");
     registerObjectName(m_targetVerifyMenu);
     steps.done(8, [this] {
@@ -285,15 +301,7 @@ void LumoraWindow::createTimers(ConstructionSteps &steps)
     });
     m_switchProjectMenu = new StudioPopupMenu(this, "DebugSwitchProject");
     registerObjectName(m_switchProjectMenu);
-    connect(m_switchProjectMenu, &QMenu::aboutToShow, this, [this] {
-        m_switchProjectMenu->clear();
-        for (int index = 0; index < m_debugProjects.size(); ++index) {
-            QAction *entry = m_switchProjectMenu->addAction(m_switchProjectAction->master()->itemText(index));
-            entry->setCheckable(true);
-            entry->setChecked(m_debugProjects.at(index) == m_activeDebugProject);
-            connect(entry, &QAction::triggered, this, [this, index] { switchProjectSelected(index); });
-        }
-    });
+    connect(m_switchProjectMenu, &QMenu::aboutToShow, this, &LumoraWindow::switchProjectMenuAboutToShow);
     steps.done(13, [this] { delete std::exchange(m_switchProjectMenu, nullptr); });
 }
 
@@ -393,12 +401,13 @@ bool LumoraWindow::isTargetBusy() const
 
 int LumoraWindow::debugSessionCount() const
 {
-    return int(m_debugProjects.size());
+    return m_debugProjectList->count();
 }
 
 SymbolicDebuggerInterface *LumoraWindow::debugger() const
 {
-    return m_activeDebugProject ? m_activeDebugProject->debugger : nullptr;
+    DebugProject *active = m_debugProjectList->active();
+    return active ? active->debugger : nullptr;
 }
 
 // ---- Debug state and selectors
@@ -408,7 +417,7 @@ void LumoraWindow::updateDebugActions()
     StudioWindow::updateDebugActions();
     if (state() != DebugRunning && state() != DebugStopped)
         return;
-    const int active = int(m_debugProjects.indexOf(m_activeDebugProject));
+    const int active = int(debugProjects().indexOf(activeDebugProject()));
     {
         const QSignalBlocker comboBlock(m_switchProjectComboBox);
         const QSignalBlocker actionBlock(m_switchProjectAction);
@@ -494,6 +503,8 @@ void LumoraWindow::createGUI()
 {
     StudioWindow::createGUI();
     connectTargetInterface(nullptr, true, nullptr, QString());
+    if (!targetInterface())
+        m_targetConnections->showDisconnected();
     connectStatusFields();
     EnvironmentPropertyValue *unity = environmentSetting(QLatin1String(unityBuildKey));
     if (unity)
@@ -613,39 +624,14 @@ void LumoraWindow::showTargetOutput(bool clearLog)
     showWindow(output);
 }
 
-void LumoraWindow::connectTargetInterface(TargetInterface *target, bool, ProjectElement *, const QString &)
-{
-    // Target connection comes with the Targets window; what stands here is
-    // the unconnected state that a null target asks for.
-    if (target)
-        return;
-    clearDebugProjects();
-    setTargetInterface(nullptr);
-    updateTargetCommands();
-}
-
 DebugProject *LumoraWindow::appendDebugProject(ProjectElement *project, const QString &configuration)
 {
-    auto entry = std::make_unique<DebugProject>();
-    entry->project = project;
-    entry->configuration = configuration;
-    entry->debugger = createDebugger(project, configuration, targetInterface());
-    m_debugProjects.append(entry.get());
-    if (!m_activeDebugProject)
-        m_activeDebugProject = entry.get();
-    return entry.release();
+    return m_debugProjectList->append(project, configuration);
 }
 
 void LumoraWindow::clearDebugProjects()
 {
-    for (DebugProject *entry : std::as_const(m_debugProjects)) {
-        if (entry->debugger)
-            destroyDebugger(entry->project, entry->debugger);
-        delete entry;
-    }
-    m_debugProjects.clear();
-    m_activeDebugProject = nullptr;
-    m_debugProjectIterator = -1;
+    m_debugProjectList->release();
 }
 
 // ---- Target commands
@@ -773,76 +759,15 @@ void LumoraWindow::verifyProject(ProjectElement *, const QString &)
     displayError(QStringLiteral("Verifying the target is not available: no target is connected."));
 }
 
-void LumoraWindow::switchProjectSelected(int index)
-{
-    if (index < 0 || index >= m_debugProjects.size())
-        return;
-    m_activeDebugProject = m_debugProjects.at(index);
-    updateDebugActions();
-}
-
 void LumoraWindow::switchFrameSelected(int index)
 {
-    SymbolicDebuggerInterface *current = debugger();
-    if (state() != DebugStopped || !current)
+    // The combo box lists the outermost frame first.
+    if (state() != DebugStopped || !debugger())
         return;
-    selectCallFrame(current->frameCount() - 1 - index);
+    selectCallFrame(m_switchFrameComboBox->count() - 1 - index);
 }
 
 // ---- Target I/O server and load-file list callbacks
-
-void LumoraWindow::reportTargetServerError(const QString &text)
-{
-    stopTargetProgram();
-    showError(text);
-}
-
-void LumoraWindow::stopTargetProgram()
-{
-    if (state() == DebugRunning)
-        breakExecution(true);
-}
-
-void LumoraWindow::inputRequested()
-{
-    if (m_showTerminalOnInput) {
-        m_showTerminalOnInput = false;
-        showWindow(m_debugTerminalWindow, true);
-    }
-}
-
-void LumoraWindow::outputWritten()
-{
-    if (m_showTerminalOnOutput) {
-        m_showTerminalOnOutput = false;
-        showWindow(m_debugTerminalWindow, false);
-    }
-}
-
-void LumoraWindow::exitTargetProgram(int status)
-{
-    debugConsoleMessage(QStringLiteral("Program exited with status %1").arg(status));
-    // The session ends once the running request has returned.
-    QTimer::singleShot(0, this, [this] {
-        if (state() == DebugRunning || state() == DebugStopped)
-            debugStopClicked();
-    });
-}
-
-void LumoraWindow::debugLoad(const QString &fileName, uint64_t, const QString &)
-{
-    debugConsoleMessage(QStringLiteral("Symbols of %1 cannot be loaded during this session").arg(fileName));
-}
-
-void LumoraWindow::debugUnload(const QString &fileName)
-{
-    debugConsoleMessage(QStringLiteral("Symbols of %1 are not loaded").arg(fileName));
-}
-
-void LumoraWindow::printExpression(const QString &expression)
-{
-    m_debugTerminalWindow->terminal()->appendText(expression + QStringLiteral(" = <not available>\n"));
-}
 
 void LumoraWindow::debugConsoleMessage(const QString &text)
 {
@@ -850,15 +775,6 @@ void LumoraWindow::debugConsoleMessage(const QString &text)
     showMessage(text);
 }
 
-bool LumoraWindow::loadAddress(std::uint64_t &)
-{
-    return false;
-}
-
-bool LumoraWindow::startAddress(std::uint64_t &)
-{
-    return false;
-}
 
 // ---- Qt properties
 

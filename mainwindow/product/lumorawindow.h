@@ -17,6 +17,9 @@
 class CodeEdit;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
+class LumoraDebugProjects;
+class LumoraRegisterDescriptions;
+class LumoraTargetConnections;
 class ProjectLoadFileList;
 class StudioComboAction;
 class StudioComboBox;
@@ -25,10 +28,12 @@ class StudioPopupMenu;
 class SymbolicDebuggerInterface;
 class TargetIOServer;
 class TargetIOServerWindow;
+class TargetMemoryInterface;
 class TargetInterface;
 class TargetInterfaceFactory;
 class TargetWindowHooks;
 class XMLDocument;
+class QMenu;
 
 // One project and configuration debugged through the target connection.
 struct DebugProject
@@ -125,7 +130,7 @@ public:
     bool confirmStopDebugging() override;
     // Refused while the user keeps the debugger running; otherwise the
     // target is disconnected and the solution closed.
-    bool closeSolution();
+    virtual bool closeSolution();
     void createGUI() override;
     void addScriptObjects(ESContext *context) override;
     EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;
@@ -138,11 +143,57 @@ public:
     // Shows the target log when "Debugging/Show Transcript On Load" is on,
     // cleared first when `clearLog`.
     void showTargetOutput(bool clearLog);
-    // Sets the target unconnected, connects one, or disconnects the one
-    // connected (a null target). Until target connection is built only the
-    // unconnected state is set up.
-    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
-                                        const QString &configuration);
+    // ---- The target connection (lumoratargetconnections.h; connecting is a slot).
+    void disconnectTargetInterface(bool afterError);
+    void clearTargetConnection();
+    void setTargetProject(ProjectElement *project, const QString &configuration);
+    void setExploredTargetInterface(TargetInterface *target);
+    void connectionLost(const QString &message);
+    LumoraTargetConnections &targetConnections() const { return *m_targetConnections; }
+    // Ends the debug sessions of the connection.
+    virtual void stopDebugging(bool afterError);
+    // A debug project whose debugger failed leaves the session.
+    virtual void reportDebugEntryError(DebugProject *entry, const QString &text);
+
+    // ---- The debug projects (lumoradebugprojects.h).
+    LumoraDebugProjects &debugProjectList() const { return *m_debugProjectList; }
+    int debugProjectCount() const;
+    ProjectElement *debugProjectAt(int n, QString &configuration) const;
+    SymbolicDebuggerInterface *firstDebugger();
+    SymbolicDebuggerInterface *nextDebugger();
+    QString activeDebugProjectName() const;
+    ProjectElement *debugSession(int index, QString &configuration) override;
+    SymbolicDebuggerInterface *debuggerFor(ProjectElement *project, const QString &configuration) override;
+    ProjectElement *debugProjectElement() override;
+    QString debugConfiguration() override;
+    void showDebugProject(ProjectElement *project, const QString &configuration);
+
+    // ---- The register descriptions (lumoraregisterdescriptions.h).
+    XMLDocument *loadCPURegisters(QString &error) override;
+    void releaseCPURegisters(XMLDocument *document) override;
+    bool elementApplies(const XMLElement *element) override;
+    MemoryMap *loadRegisterDescription(QString &error) override;
+    void releaseRegisterDescription(MemoryMap *document) override;
+    LumoraRegisterDescriptions &registerDescriptions() const { return *m_registerDescriptions; }
+
+    // ---- The target program's debug I/O (lumoratargetio.cpp).
+    // The debug I/O request handed to the target I/O server unchanged.
+    void serveDebugIO(TargetMemoryInterface *data, TargetMemoryInterface *code, int requestCode, uint32_t a,
+                      bool align8);
+    // The semihosting and system-call requests, to the server as well.
+    int serveDebugIOCall(TargetMemoryInterface *memory, int operation, uint64_t parameter, bool align8,
+                         bool is64Bit, bool aarch64ArgumentList);
+    int serveDebugIOChar(TargetMemoryInterface *memory, int number, uint64_t argument0, uint64_t argument1,
+                         uint64_t argument2);
+    // A new program run: the server's per-run state reset.
+    void resetDebugIO(const QStringList &arguments);
+    // The load address asked of the user ("Specify Load Address"); a text
+    // that is no C number is refused and asked again. False when cancelled.
+    bool askLoadAddress(std::uint64_t &address);
+    // The question of askLoadAddress; tests answer it (an empty function
+    // restores the input dialog). False: cancelled.
+    using LoadAddressQuestion = std::function<bool(QWidget *parent, const QString &error, QString &text)>;
+    static void setLoadAddressQuestion(LoadAddressQuestion question);
 
     // ---- The debug operations (sessions come with the product's debugger).
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
@@ -159,6 +210,7 @@ public:
     void debugUnload(const QString &fileName) override;
     void printExpression(const QString &expression) override;
     void debugConsoleMessage(const QString &text) override;
+    // askLoadAddress; the start address is 0.
     bool loadAddress(std::uint64_t &address) override;
     bool startAddress(std::uint64_t &address) override;
 
@@ -170,8 +222,8 @@ public:
 
     // ---- Members the tests and later parts read.
     TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
-    const QList<DebugProject *> &debugProjects() const { return m_debugProjects; }
-    DebugProject *activeDebugProject() const { return m_activeDebugProject; }
+    const QList<DebugProject *> &debugProjects() const;
+    DebugProject *activeDebugProject() const;
     bool downloadInProgress() const { return m_downloadInProgress; }
     StudioAction *cycleCounterResetAction() const { return m_cycleCounterResetAction; }
     StudioAction *cycleCounterPauseAction() const { return m_cycleCounterPauseAction; }
@@ -198,6 +250,11 @@ public:
     CodeEdit *editor() const { return m_editor; }
 
 public Q_SLOTS:
+    // Disconnects the connected target, then connects the given one for the
+    // project with its dependent projects and further configurations (a null
+    // target only disconnects).
+    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
+                                        const QString &configuration);
     // Also invoked by name (queued) by a debugger whose program ended.
     void debugStopClicked() override;
     void debugRestartClicked() override;
@@ -205,7 +262,15 @@ public Q_SLOTS:
     void cycleCounterMenuRequested(const QPoint &point);
     void environmentPropertyChanged(EnvironmentPropertyValue *value);
     void switchProjectSelected(int index);
+    void switchProjectMenuAboutToShow();
+    void switchThreadSelected(int index);
     void switchFrameSelected(int index);
+    void buildConfigurationChanged(ProjectElement *project, const QString &configuration);
+    void logTargetError(const QString &text);
+    void showTargetError(const QString &text);
+    // Reads a range of the connected target's memory into a file (the
+    // upload dialog's; here a status message that it is not available).
+    virtual void showUploadDialog();
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
 
 public:
@@ -258,19 +323,19 @@ private:
     bool m_showTerminalOnOutput = false;
     bool m_showTerminalOnInput = false;
     StudioPopupMenu *m_switchProjectMenu = nullptr;
-    QList<DebugProject *> m_debugProjects;
-    int m_debugProjectIterator = -1;
-    DebugProject *m_activeDebugProject = nullptr;
+    std::unique_ptr<LumoraDebugProjects> m_debugProjectList;
     StudioComboAction *m_switchProjectAction = nullptr;
     StudioLabel *m_switchProjectLabel = nullptr;
     StudioComboBox *m_switchProjectComboBox = nullptr;
     StudioLabel *m_switchFrameLabel = nullptr;
     StudioComboBox *m_switchFrameComboBox = nullptr;
-    QMap<QString, MemoryMap *> m_registerDescriptionCache;
+    std::unique_ptr<LumoraRegisterDescriptions> m_registerDescriptions;
     StudioAction *m_importActions[6] = {};
     std::unique_ptr<TargetIOServer> m_targetIOServer;
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;
+    std::unique_ptr<LumoraTargetConnections> m_targetConnections;
+    friend class LumoraTargetConnections; // sets the connected target and what auto-connects
 };
 
 // The one product window while it exists; null before and after.

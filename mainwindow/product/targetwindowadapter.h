@@ -15,4 +15,6 @@ public:
     QMenu *targetMenu() override;
     QAction *command(const QString &name) const override;
     QAction *showCommand() const override;
+    void showTargetInterface(TargetInterface *target) override;
+    void removeTargetChildren(TargetInterface *target) override;
 };

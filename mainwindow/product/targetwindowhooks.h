@@ -23,4 +23,10 @@ public:
     // The window's command of that name; null when it has none.
     virtual QAction *command(const QString &name) const = 0;
     virtual QAction *showCommand() const = 0;
+    // After a connection change: the interface's row (null: none) made
+    // current and shown, then the window's commands and properties
+    // refreshed.
+    virtual void showTargetInterface(TargetInterface *) {}
+    // A disconnected interface's first child row goes.
+    virtual void removeTargetChildren(TargetInterface *) {}
 };

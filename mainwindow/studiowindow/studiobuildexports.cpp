@@ -7,7 +7,7 @@
 #include "build/buildloginterface.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "mainwindow/studiowindow/waitcursor.h"
+#include "support/gui/waitcursor.h"
 #include "project/buildlogsink.h"
 #include "project/diagnosticparser.h"
 #include "project/exportbuilder.h"

@@ -62,4 +62,6 @@ class StudioFileDisassemblyView
 public:
     virtual ~StudioFileDisassemblyView() = default;
     virtual void moveToAddress(SymbolicDebuggerAddress address) = 0;
+    // Builds the view again when its file changed (after a build).
+    virtual void rebuildIfChanged() {}
 };

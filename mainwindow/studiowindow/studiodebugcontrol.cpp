@@ -13,7 +13,7 @@
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "mainwindow/studiowindow/waitcursor.h"
+#include "support/gui/waitcursor.h"
 #include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/buildlogsink.h"

@@ -11,15 +11,15 @@ class Frame;
 class ProjectElement;
 class StudioDebugControl;
 
-// The main window's side of debugging as the product layer sees it: the
-// target queries (studiotargetqueries.h) and source location
-// (studiosourceoperations.h), the target-specific operations the
-// product layer supplies (connecting, loading, running, stepping), and the
-// operations of the window's debug control that a product layer may
-// replace. StudioWindow inherits it, so all of these are the window's
-// members; the bodies hand over to the window's debug control
-// (studiodebugcontrol.h), a child of the window that also offers the debug
-// commands' slots.
+// The main window's side of debugging as the product layer sees it, an
+// interface the window implements: the target queries
+// (studiotargetqueries.h) and source location (studiosourceoperations.h),
+// the target-specific operations the product layer supplies (connecting,
+// loading, running, stepping), and the operations of the window's debug
+// control that a product layer may replace. The default bodies reach
+// nothing of the window: they hand over to the debug control it is given
+// (studiodebugcontrol.h, a child of the window that also offers the debug
+// commands' slots).
 class StudioDebugOperations : public StudioSourceOperations
 {
 public:

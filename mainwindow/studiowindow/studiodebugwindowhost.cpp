@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/bookmark.h"
 #include "support/hexception.h"
+#include "target/loadfile.h"
 #include "target/targetinterface.h"
 
 StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *parent)
@@ -78,12 +79,20 @@ bool StudioDebugWindowHost::isTargetConnected() const
 
 TargetInterface *StudioDebugWindowHost::connectedTargetInterface() const
 {
+    if (m_targetConnector) {
+        TargetInterface *target = m_targetConnector->connectedTarget();
+        return target && target->isConnected() ? target : nullptr;
+    }
     return m_connectedTarget && m_connectedTarget->isConnected() ? m_connectedTarget : nullptr;
 }
 
-void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool, ProjectElement *project,
+void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                                    const QString &configuration)
 {
+    if (m_targetConnector) {
+        m_targetConnector->connectTarget(target, ask, project, configuration);
+        return;
+    }
     if (TargetInterface *previous = m_connectedTarget) {
         m_connectedTarget = nullptr;
         if (previous->isConnected())
@@ -101,6 +110,29 @@ void StudioDebugWindowHost::connectTargetInterface(TargetInterface *target, bool
     if (target->isConnected()) {
         m_connectedTarget = target;
         Q_EMIT m_window->onConnect();
+    }
+}
+
+void StudioDebugWindowHost::setTargetInterface(TargetInterface *target)
+{
+    if (TargetInterface *previous = m_connectedTarget; previous && previous != target) {
+        m_connectedTarget = nullptr;
+        if (previous->isConnected()) {
+            previous->disconnect(false);
+            Q_EMIT m_window->onDisconnect();
+        }
+    }
+    m_connectedTarget = target;
+    if (target)
+        target->setProject(activeProject(), buildConfiguration());
+}
+
+LoadFileInterface *StudioDebugWindowHost::loadFileOpener(const QString &path, const QString &format)
+{
+    try {
+        return m_loadFiles.open(path, format.toLatin1().constData()).release();
+    } catch (const HException &) {
+        return nullptr;
     }
 }
 

@@ -2,9 +2,23 @@
 
 #include "debugger/symbolic/debugcontext.h"
 #include "debugwindows/debugwindowhost.h"
+#include "target/loadfilefactory.h"
 #include "target/targetinterfacefactories.h"
 
 class StudioWindow;
+
+// A window that connects targets itself (the product window) takes the
+// Targets window's connection requests over from the host.
+class TargetConnector
+{
+public:
+    virtual ~TargetConnector() = default;
+    virtual TargetInterface *connectedTarget() const = 0;
+    virtual void connectTarget(TargetInterface *target, bool ask, ProjectElement *project,
+                               const QString &configuration) = 0;
+    // The target is about to be deleted: nothing may refer to it afterwards.
+    virtual void forgetTarget(TargetInterface *target) = 0;
+};
 
 // The main window as the host of the debug windows: their questions are
 // answered from the window's state, its target queries and its debugger,
@@ -73,8 +87,12 @@ public:
     // none); a failed connect is shown and leaves the target disconnected.
     void connectTargetInterface(TargetInterface *target, bool ask, ProjectElement *project,
                                 const QString &configuration) override;
+    // The connector answers and connects from now on (null: the host again).
+    void setTargetConnector(TargetConnector *connector) { m_targetConnector = connector; }
     void forgetTargetInterface(TargetInterface *target) override
     {
+        if (m_targetConnector)
+            m_targetConnector->forgetTarget(target);
         if (m_connectedTarget == target)
             m_connectedTarget = nullptr;
     }
@@ -85,10 +103,20 @@ public:
     void registerTargetInterfaceFactory(TargetInterfaceFactory *factory);
     // Before a registered factory goes: its kinds are no longer offered.
     void unregisterTargetInterfaceFactory(TargetInterfaceFactory *factory) { m_targetKinds.remove(factory); }
+    // Makes the target the current one without connecting it (a connected
+    // current one is disconnected first) and binds it to the active project
+    // and build configuration; null: none is current.
+    void setTargetInterface(TargetInterface *target) override;
+    // The formats the programming dialog offers: the standard ones.
+    LoadFileFactory *loadFileFactory() const override { return &m_loadFiles; }
+    // Null when the file cannot be read in the format.
+    LoadFileInterface *loadFileOpener(const QString &path, const QString &format) override;
 
 private:
     StudioWindow *m_window;
     TargetInterfaceFactories m_targetKinds;
     TargetInterface *m_connectedTarget = nullptr;
+    TargetConnector *m_targetConnector = nullptr;
     mutable DebugContext m_context;
+    mutable LoadFileFactory m_loadFiles;
 };

@@ -81,7 +81,12 @@ void StudioEditorDebugWindows::showWatchWindow()
 
 void StudioEditorDebugWindows::locateMemory(const QString &address, const QString &size)
 {
-    auto *memory = qobject_cast<MemoryWindow *>(debugWindow(QStringLiteral("Memory1Window")));
+    // The active Memory window, else the first; it is shown also when it
+    // refuses the range (its address and size then stay).
+    DebugWindowSet *set = DebugWindowSet::instance();
+    auto *memory = qobject_cast<MemoryWindow *>(set ? set->activeMemoryWindow() : nullptr);
+    if (!memory)
+        memory = qobject_cast<MemoryWindow *>(debugWindow(QStringLiteral("Memory1Window")));
     if (!memory)
         return;
     m_window->showWindow(memory);

@@ -1,6 +1,7 @@
 // The window's commands over its editors (see studioeditorwindows.h).
 
 #include "mainwindow/studiowindow/studioeditorwindows.h"
+#include "mainwindow/studiowindow/studiocommandservices.h"
 
 #include "editor/core/codeedit.h"
 #include "framework/docking/pagestate.h"
@@ -261,6 +262,11 @@ void StudioEditorWindows::refreshEditors()
 
 void StudioEditorWindows::refreshEditor(Edit *editor)
 {
+    // A program shown as disassembly is no text to reload: it is rebuilt.
+    if (auto *view = dynamic_cast<StudioFileDisassemblyView *>(editor)) {
+        view->rebuildIfChanged();
+        return;
+    }
     const Path path = editor->path();
     const QFileInfo file(path.toString());
     if (!path.isEmpty() && file.exists()) {

@@ -243,10 +243,13 @@ void StudioFileCommands::findSymbolClicked()
     popup->setFocus();
 }
 
+// The page of the group holding the focus. The menu bar holds the focus
+// while its menus are worked from the keyboard (and still after Escape
+// closed one): the main editor area's page is the one meant then.
 void StudioFileCommands::fileCloseClicked()
 {
     WindowGroup *group = StudioWindow::windowGroupOf(QApplication::focusWidget());
-    QWidget *page = group ? group->activeWidget() : nullptr;
+    QWidget *page = group ? group->activeWidget() : dynamic_cast<QWidget *>(m_window->activeEditor(true));
     if (page && dynamic_cast<Edit *>(page))
         page->close();
 }

@@ -14,7 +14,10 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiohelphost.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
+#include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -166,6 +169,15 @@ QWidget *StudioGuiHost::findEditor(const QString &path) const
 void StudioGuiHost::runProjectOpenDialog(QWidget *parent, int kind)
 {
     m_window->runProjectOpenDialog(parent, kind);
+}
+
+QMenu *StudioGuiHost::openWithMenu(const Bookmark &record)
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    if (!tools)
+        return nullptr;
+    tools->setToolsFile(StudioLocate::localFile(record.url()));
+    return qobject_cast<QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("OpenWithMenu")));
 }
 
 BookmarkHistory *StudioGuiHost::recentFilesHistory() const

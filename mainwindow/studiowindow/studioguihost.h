@@ -42,6 +42,7 @@ public:
     QList<OpenEditor> openEditors() const override;
     QWidget *findEditor(const QString &path) const override;
     void runProjectOpenDialog(QWidget *parent, int kind) override;
+    QMenu *openWithMenu(const Bookmark &record) override;
     BookmarkHistory *recentFilesHistory() const override;
     BookmarkHistory *recentProjectsHistory() const override;
     void showWindow(QWidget *window, bool focus) override;

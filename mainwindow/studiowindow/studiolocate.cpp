@@ -25,12 +25,6 @@
 
 namespace {
 
-// The file of a local bookmark URL: a "file:" URL's path, else the text.
-QString bookmarkLocalFile(const QString &url)
-{
-    return linkProtocol(url) == QLatin1String("file") && !QDir::isAbsolutePath(url) ? QUrl(url).toLocalFile() : url;
-}
-
 // The caret to `column` (0-based) of its line, with `length` characters
 // from there marked (as far as the line goes).
 void putLocatedCursorOn(CodeEdit *editor, int column, int length)
@@ -100,6 +94,11 @@ void StudioLocate::locateOutputBookmark(const Bookmark &bookmark)
     locate(bookmark, LinkOrigin::Untrusted);
 }
 
+QString StudioLocate::localFile(const QString &url)
+{
+    return linkProtocol(url) == QLatin1String("file") && !QDir::isAbsolutePath(url) ? QUrl(url).toLocalFile() : url;
+}
+
 void StudioLocate::linkClicked(const Bookmark &bookmark)
 {
     locateBookmark(bookmark);
@@ -117,7 +116,7 @@ void StudioLocate::locate(const Bookmark &bookmark, LinkOrigin origin)
     const QString protocol = linkProtocol(url);
     if (!protocol.isEmpty() && protocol != QLatin1String("file"))
         return showLink();
-    const QString file = bookmarkLocalFile(url);
+    const QString file = localFile(url);
     const QString suffix = QFileInfo(file).suffix();
     const bool solution = suffix.compare(QLatin1String("kwp"), Qt::CaseInsensitive) == 0
                           || suffix.compare(QLatin1String("qxProject"), Qt::CaseInsensitive) == 0;

@@ -35,6 +35,8 @@ public:
     // Names of files never opened as text: ".o", ".kwo", ".obj", ".elf",
     // ".kwx", ".exe", ".a", ".kwa" and ".lib" at the end, case-sensitive.
     static bool isBinaryFileName(const QString &name);
+    // The file of a local bookmark URL: a "file:" URL's path, else the text.
+    static QString localFile(const QString &url);
     WaypointListInterface *waypointList();
 
 public Q_SLOTS:

@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiopackagerecords.h"
 #include "mainwindow/studiowindow/studioservices.h"
+#include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
 #include "settings/macros/studiomacros.h"
@@ -27,6 +28,8 @@
 StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioLocationLists"));
+    if (!LaterObjects::instance().object(QStringLiteral("Feeds")))
+        LaterObjects::instance().registerObject(QStringLiteral("Feeds"), this);
     // The Latest News window over the news list, closed at its site until
     // shown. Its records come from downloaded feeds: their links open as
     // links from outside the IDE, which may never run an IDE link.
@@ -36,6 +39,10 @@ StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window)
         connect(news, &RSSWindow::linkClicked, this, [window](const QString &url) {
             if (StudioLinks *links = studioLinks(window))
                 links->focusURL(url, LinkOrigin::Untrusted);
+        });
+        connect(news, &RSSWindow::refreshRequested, this, [window] {
+            if (StudioSettingReactions *reactions = StudioSettingReactions::of(window))
+                reactions->updateFeeds();
         });
     }
 }
@@ -61,6 +68,11 @@ void StudioLocationLists::updateFeed(const QString &url, const QString &title)
         dynamic_cast<FeedDownloadService *>(LaterObjects::instance().object(QStringLiteral("DownloadsWindow")));
     if (downloads)
         downloads->download(url, feedDownloadDirectory(), 13, this, "feedDownloadFinished");
+}
+
+bool StudioLocationLists::isFeed(const Bookmark &favourite) const
+{
+    return favourite.pinned();
 }
 
 QString StudioLocationLists::feedDownloadDirectory()

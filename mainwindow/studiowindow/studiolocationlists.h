@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/studiowindow/studiosettingservices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,9 +22,13 @@ struct PackageSystemPackageInfo;
 // call first) and when the window returns to the idle state, so that one
 // Escape stops one operation only.
 //
+// The news feeds among the favourites (the window's "Feeds", unless a later
+// library registered its own): those pinned, which the history windows
+// offer as "Subscribe to feed".
+//
 // A child of the window (object name "StudioLocationLists"), found with of(); its
 // slots are reached by name like the window's own.
-class StudioLocationLists : public QObject
+class StudioLocationLists : public QObject, public StudioFeeds
 {
     Q_OBJECT
 public:
@@ -37,11 +43,12 @@ public:
 
     // The versioned user data directory's "downloads" folder.
     static QString feedDownloadDirectory();
+    bool isFeed(const Bookmark &favourite) const override;
 
 public Q_SLOTS:
     // Through the downloads window (download flags 13); without one nothing
     // starts. The title is not used.
-    void updateFeed(const QString &url, const QString &title);
+    void updateFeed(const QString &url, const QString &title) override;
     void feedDownloadFinished(const DownloadInfo &info);
     void parseRSSFeed(QDomDocument &document);
     void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,

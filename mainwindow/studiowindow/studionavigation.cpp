@@ -1,6 +1,12 @@
 #include "mainwindow/studiowindow/studionavigation.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "editor/core/codeedit.h"
 #include "icons/iconregistry.h"
+#include "icons/images.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofindservices.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -18,6 +24,9 @@ StudioNavigation::StudioNavigation(StudioWindow *window) : QObject(window), m_wi
     m_references = new ReferencesWindow(tr("References"), *editFindReferencesIcon(), "ReferencesWindow", window,
                                         "ReferencesWindow");
     placeDockWindowClosed(window, m_references);
+    m_symbols = new SymbolsWindow(tr("Symbols"), QIcon(*groupBySectionPixmap()), "SymbolsWindow", window,
+                                  "SymbolsWindow");
+    placeDockWindowClosed(window, m_symbols);
     setNavigationHost(this);
     installSymbolTreeFactory();
 }
@@ -54,6 +63,46 @@ LanguageServer::Server *StudioNavigation::languageServer()
 {
     StudioLanguageClient *client = studioLanguageClient(m_window);
     return client ? client->languageServerForKind(1) : nullptr;
+}
+
+ObjectFileInterface *StudioNavigation::openObjectFile(const Path &path, bool sectionsOnly)
+{
+    return m_window->openObjectFile(path, sectionsOnly);
+}
+
+void StudioNavigation::releaseObjectFile(ObjectFileInterface *file)
+{
+    if (file)
+        m_window->closeObjectFile(file);
+}
+
+ObjectFileInterface *StudioNavigation::activeObjectFile(bool sectionsOnly)
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    return tools ? tools->activeObjectFile(sectionsOnly) : nullptr;
+}
+
+QStringList StudioNavigation::debuggerLoadFileNames()
+{
+    SymbolicDebuggerInterface *debugger = m_window->debugger();
+    return debugger ? debugger->loadFileNames() : QStringList();
+}
+
+CodeEdit *StudioNavigation::locateSourceFile(const QString &loadFile, const Path &path)
+{
+    return m_window->locateSourceFile(loadFile, path);
+}
+
+void StudioNavigation::focusEdit(CodeEdit *editor)
+{
+    if (editor)
+        m_window->focusEdit(editor);
+}
+
+void StudioNavigation::findInFiles(const FindParameters &parameters)
+{
+    if (auto *find = dynamic_cast<FindWindowService *>(LaterObjects::instance().object(QStringLiteral("FindWindow"))))
+        find->search(parameters, false);
 }
 
 StudioNavigation *studioNavigation(const StudioWindow *window)

@@ -1,6 +1,8 @@
 #include "mainwindow/studiowindow/studiopackagesystem.h"
 
+#include "help/historymanager.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiopackagedialogs.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "packages/model/packagesystem.h"
@@ -21,9 +23,11 @@ QString settingText(const QString &key)
 } // namespace
 
 StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macros)
-    : QObject(window), m_window(window), m_system(std::make_unique<PackageSystem>(nullptr, macros))
+    : QObject(window), m_window(window), m_dialogs(std::make_unique<StudioPackageDialogs>(window)),
+      m_system(std::make_unique<PackageSystem>(nullptr, macros))
 {
     setObjectName(QStringLiteral("StudioPackageSystem"));
+    m_system->setUi(m_dialogs.get());
     m_system->setDownloadsAllowed(
         [] { return settingText(QStringLiteral("Environment/Internet/Check Packages")) == QLatin1String("Yes"); });
     // The lists are made after the package commands: looked up when needed.
@@ -38,10 +42,18 @@ StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macro
     });
     if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
+    ensureDestination();
+}
+
+void StudioPackageSystem::ensureDestination()
+{
+    if (!m_system->destinationDirectory().isEmpty())
+        return;
     // Without the user's directories (a window without the studio macros)
-    // the setting would name a folder at the root: no directory then.
+    // the setting would name a folder at the root: no directory then. The
+    // settings may come after the window: asked again on first use.
     const QString directory = settingText(destinationKey);
-    if (!directory.isEmpty() && !macros.expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
+    if (!directory.isEmpty() && !m_system->macros().expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
         m_system->setDestinationDirectory(directory, true);
 }
 
@@ -59,7 +71,10 @@ PackageLookup::Answer StudioPackageSystem::findPackage(const QString &name) cons
 
 QStringList StudioPackageSystem::manualInstallPackages()
 {
-    return {};
+    ensureDestination();
+    QStringList missing;
+    m_system->manualInstallPackages(&missing);
+    return missing;
 }
 
 QList<PackageCommandService::Package> StudioPackageSystem::missingDependencies() const
@@ -76,12 +91,36 @@ bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flag
     return m_system->setDestinationDirectory(directory, false);
 }
 
-void StudioPackageSystem::packagesPage(const QString &, QString &, QString &)
+void StudioPackageSystem::packagesPage(const QString &url, QString &body, QString &title)
 {
+    ensureDestination();
+    m_system->packagesPage(QUrl(url), body, title);
+}
+
+void StudioPackageSystem::installPackageFile(const QString &path, const QString &baseName, bool interactive)
+{
+    Q_UNUSED(interactive);
+    ensureDestination();
+    PackageInstallOptions options;
+    options.fileName = path;
+    options.packageName = baseName;
+    options.showNote = true;
+    options.removeInstalled = true;
+    m_system->install(options);
+}
+
+void StudioPackageSystem::spotlightFind(const QString &text, HistoryManager *results)
+{
+    if (!results)
+        return;
+    ensureDestination();
+    for (Bookmark place : m_system->spotlightFind(text))
+        results->add(place);
 }
 
 void StudioPackageSystem::refreshPackageList()
 {
+    ensureDestination();
     m_system->refreshPackageList();
 }
 

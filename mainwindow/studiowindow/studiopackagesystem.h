@@ -6,16 +6,20 @@
 // refresh and the packages directory ("Environment/Package/Destination
 // Directory", and the slot setDestinationDirectory that the options dialog
 // invokes by name). Its announcements reach the window's location lists.
-// Installing package files and the package pages are not offered yet: the
-// manual installation installs nothing and the pages are empty.
+// It installs package files (opened, handed over or chosen by the manual
+// installation), answers the "dynamic://packages" pages and the studio
+// search's package matches.
 //
 // Made by the package commands while the window has a macro table; it
 // registers itself unless another object already stands for
-// "PackageSystem". The questions of a directory move go to the PackageUi
-// given (none: they are not asked, and only the cached lists move).
+// "PackageSystem". The questions go to the window's dialogs unless another
+// PackageUi is given (none: they are not asked, and only the cached lists
+// move).
 
+#include "framework/documents/spotlightinterface.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studioreportpackages.h"
+#include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 #include "project/packagelookup.h"
 
@@ -26,13 +30,16 @@
 class MacroTable;
 class PackageSystem;
 class PackageUi;
+class StudioPackageDialogs;
 class StudioWindow;
 
 class StudioPackageSystem : public QObject,
                             public PackageLookup,
                             public PackageCommandService,
                             public StudioPackageList,
-                            public SupportReportPackageSource
+                            public SupportReportPackageSource,
+                            public PackageInstallService,
+                            public SpotlightInterface
 {
     Q_OBJECT
 public:
@@ -49,12 +56,19 @@ public:
     void packagesPage(const QString &url, QString &body, QString &title) override;
     void refreshPackageList() override;
     QList<SupportReportPackage> supportReportPackages() const override;
+    void installPackageFile(const QString &path, const QString &baseName, bool interactive) override;
+    void spotlightFind(const QString &text, HistoryManager *results) override;
 
 public Q_SLOTS:
     void setDestinationDirectory(const QString &directory);
 
 private:
+    // The packages directory of the setting, once the settings and the
+    // user's directories exist.
+    void ensureDestination();
+
     StudioWindow *m_window;
+    std::unique_ptr<StudioPackageDialogs> m_dialogs;
     // Owned; no parent, so that it goes with this adapter.
     std::unique_ptr<PackageSystem> m_system;
 };

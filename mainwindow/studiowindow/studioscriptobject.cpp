@@ -2,7 +2,6 @@
 
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioscriptsystem.h"
-#include "mainwindow/studiowindow/studiowindow.h"
 #include "script/escontext.h"
 #include "script/esname.h"
 #include "script/esnativeglobal.h"
@@ -100,15 +99,21 @@ void StudioScriptClass::call(ESContext *context, ESObject *function, ESObject *t
     }
 }
 
-void StudioScriptClass::addScriptObjects(ESContext *context)
+StudioScriptObjects::StudioScriptObjects(QObject &window, StudioObjectFactory makeStudioObject)
+    : m_window(window), m_makeStudioObject(std::move(makeStudioObject))
+{
+}
+
+StudioScriptObjects::~StudioScriptObjects() = default;
+
+void StudioScriptObjects::fill(ESContext *context)
 {
     if (!context)
         return;
-    makePrototype(context);
+    m_studio.makePrototype(context);
     addLaterScriptObjects(context);
     if (!m_studioClassInUse) {
-        auto *window = dynamic_cast<QObject *>(this);
-        if (QObject *object = createStudioScriptObject(window)) {
+        if (QObject *object = m_makeStudioObject ? m_makeStudioObject(&m_window) : nullptr) {
             QObject *bridge = LaterObjects::instance().create(QStringLiteral("QObjectESClass"), object);
             m_studioClassInUse = dynamic_cast<ESClass *>(bridge);
             if (!m_studioClassInUse) {
@@ -123,7 +128,7 @@ void StudioScriptClass::addScriptObjects(ESContext *context)
 
 // The script classes of the later libraries, in the window's order; a class
 // whose library is not there is left out.
-void StudioScriptClass::addLaterScriptObjects(ESContext *context)
+void StudioScriptObjects::addLaterScriptObjects(ESContext *context)
 {
     const char *later[] = {"BuiltinScript", "DebugScriptObjectClass", "QNSysESClass", "BinaryFileESClass",
                            "BuildESClass"};
@@ -136,13 +141,7 @@ void StudioScriptClass::addLaterScriptObjects(ESContext *context)
     }
 }
 
-// The product layer's object, once its library registers the factory.
-QObject *StudioScriptClass::createStudioScriptObject(QObject *parent)
-{
-    return LaterObjects::instance().create(QStringLiteral("JavaScriptStudioObject"), parent);
-}
-
-StudioScriptRunner *StudioScriptClass::scriptRunner() const
+StudioScriptRunner *StudioScriptObjects::runner() const
 {
     QObject *registered = LaterObjects::instance().object(QStringLiteral("StudioScriptSystem"));
     if (auto *runner = dynamic_cast<StudioScriptRunner *>(registered))
@@ -152,14 +151,12 @@ StudioScriptRunner *StudioScriptClass::scriptRunner() const
 
 // Forth sources (".fs") go to the same script system, as script files of
 // this window always have.
-void StudioScriptClass::runScript(const Path &file, const QString &text)
+bool StudioScriptObjects::run(const Path &file, const QString &text) const
 {
     const QString name = file.toString();
-    StudioScriptRunner *runner = scriptRunner();
-    if (runner && (name.endsWith(QLatin1String(".js")) || name.endsWith(QLatin1String(".fs")))) {
-        runner->evaluateText(text, 1, name, QString(), QString());
-        return;
-    }
-    if (auto *window = dynamic_cast<StudioWindow *>(this))
-        Q_EMIT window->message(QStringLiteral("No script engine registered for this file"));
+    StudioScriptRunner *scripts = runner();
+    if (!scripts || !(name.endsWith(QLatin1String(".js")) || name.endsWith(QLatin1String(".fs"))))
+        return false;
+    scripts->evaluateText(text, 1, name, QString(), QString());
+    return true;
 }

@@ -315,9 +315,10 @@ void StudioSolution::forgetSolution()
 {
     ProjectSystem *system = projectSystem();
     projectWindow()->closeSolution(system);
-    // The call graph holds symbols of the solution's program, the source
-    // navigator and the References window symbols and lines of its files.
-    for (const char *name : {"CallGraphWindow", "SourceNavigatorWindow", "ReferencesWindow"})
+    // The call graph and the Symbols window hold symbols of the solution's
+    // programs, the source navigator and the References window symbols and
+    // lines of its files.
+    for (const char *name : {"CallGraphWindow", "SymbolsWindow", "SourceNavigatorWindow", "ReferencesWindow"})
         if (QObject *window = LaterObjects::instance().object(QString::fromLatin1(name)))
             QMetaObject::invokeMethod(window, "clear", Qt::DirectConnection);
     m_window->setSolutionFileName(QString());

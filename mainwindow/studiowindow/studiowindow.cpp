@@ -45,6 +45,7 @@
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
+#include "mainwindow/studiowindow/studiorecentmenus.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -127,7 +128,9 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     // Reactions to setting changes, the error display, the window's own script system.
     new StudioSettingReactions(this), new StudioErrorDisplay(this);
-    setOwnScripts(new StudioWindowScripts(
+    m_scriptObjects = std::make_unique<StudioScriptObjects>(
+        *this, [this](QObject *parent) { return createStudioScriptObject(parent); });
+    m_scriptObjects->setOwnScripts(new StudioWindowScripts(
         this, [this](ESContext *context) { addScriptObjects(context); },
         [this](const QString &error) { displayError(error); }));
     makeClangFormatFile();
@@ -135,6 +138,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioMenus(this), new StudioEditorWindows(this);
     // Untitled documents and searches, tools and menu bar, feeds and cancellation, recording and search.
     new StudioDocuments(this), new StudioToolsMenu(this), new StudioLocationLists(this), new StudioRecording(this);
+    new StudioRecentMenus(this); // File > Recent Files and Recent Solutions
     new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
@@ -301,3 +305,24 @@ void StudioWindow::openFile(const QString &path, int writeState)
     m_fileOpening->openFile(Path(path), writeState);
 }
 
+void StudioWindow::addScriptObjects(ESContext *context)
+{
+    m_scriptObjects->fill(context);
+}
+
+// The product layer's object, once its library registers the factory.
+QObject *StudioWindow::createStudioScriptObject(QObject *parent)
+{
+    return LaterObjects::instance().create(QStringLiteral("JavaScriptStudioObject"), parent);
+}
+
+void StudioWindow::runScript(const Path &file, const QString &text)
+{
+    if (!m_scriptObjects->run(file, text))
+        Q_EMIT message(QStringLiteral("No script engine registered for this file"));
+}
+
+StudioScriptRunner *StudioWindow::scriptRunner() const
+{
+    return m_scriptObjects->runner();
+}

@@ -55,7 +55,7 @@ class WindowGroup;
 // constructor; restoreSettings() applies the stored geometry and shows it.
 class StudioWindow : public QMainWindow,
                      public FileTypeHandler,
-                     public StudioScriptClass,
+                     public StudioScriptHost, // the scripts' host objects (studioscriptobject.h)
                      public LanguageServer::ClientInterface,
                      public StudioDebugOperations, // target queries, debug control (studiodebugoperations.h)
                      public StudioBuildQueries,
@@ -250,6 +250,9 @@ public Q_SLOTS:
     // IDE links (studiowindowlinks.cpp): focusURL trusted, openLink from text from outside.
     virtual void focusURL(const QString &url); virtual void openLink(const QString &text);
     virtual bool runScriptText(const QString &text); // in the script system (studioscriptobject.h)
+    void addScriptObjects(ESContext *context) override; QObject *createStudioScriptObject(QObject *parent) override;
+    void runScript(const Path &file, const QString &text) override; StudioScriptRunner *scriptRunner() const override;
+    const StudioScriptObjects &scriptObjects() const { return *m_scriptObjects; }
     virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
@@ -302,19 +305,10 @@ private:
     // effect before the first editor paints; later changes of the setting
     // follow (studiowindowcolorscheme.cpp).
     void setUpColorScheme();
-    void createHistoryLists();
-    void createUpdateTimer();
-    void createCommands();
-    void registerFileTypes();
-    void registerParsersAndTools();
-    void buildLayout();
-    void createInsertHardTab();
-    void createCommandWidgets();
-    void createDropdowns();
-    void createUndoRedoButtons();
-    void createComboBoxes();
-    void createStatusBar();
-    void createStatusFields();
+    void createHistoryLists(); void createUpdateTimer(); void createCommands();
+    void registerFileTypes(); void registerParsersAndTools(); void buildLayout();
+    void createInsertHardTab(); void createCommandWidgets(); void createDropdowns();
+    void createUndoRedoButtons(); void createComboBoxes(); void createStatusBar(); void createStatusFields();
     void setInitialEnabledStates();
     void startClockAndFileDialog();
     void createLaterObjects();
@@ -334,8 +328,7 @@ private:
     int m_pendingDeclarationRequest = -1; int m_pendingRenameRequest = -1;
     int m_pendingSwitchSourceHeaderRequest = -1;
     QString m_browserUrl;
-    QList<Bookmark> m_browseBackList;
-    QList<Bookmark> m_browseForwardList;
+    QList<Bookmark> m_browseBackList, m_browseForwardList;
     QString m_perspectiveName;
     QMap<QString, QPointer<QAbstractButton>> m_perspectiveButtons;
     int m_fullScreenMenuItemId = 0x12345678;
@@ -351,9 +344,7 @@ private:
     int m_selectedFrame = -1;
     bool m_destroying = false;
     WindowGroup *m_groups[GroupCount] = {};
-    StudioSplitter *m_centralSplitter = nullptr;
-    StudioSplitter *m_bottomSplitter = nullptr;
-    StudioSplitter *m_editSplitter = nullptr;
+    StudioSplitter *m_centralSplitter = nullptr, *m_bottomSplitter = nullptr, *m_editSplitter = nullptr;
     QStringList m_constructionCalls;
     QObject *m_findInFilesDialog = nullptr;
     StudioStatusBar *m_statusBar = nullptr;
@@ -371,6 +362,7 @@ private:
     ProjectElement *m_toolsTargetElement = nullptr;
     Bookmark m_toolsTargetLocation;
     QObject *m_scriptClasses[5] = {};
+    std::unique_ptr<StudioScriptObjects> m_scriptObjects; // "Studio", the later classes and "studio"
     QList<Tool *> m_builtInTools;
     QList<Tool *> m_toolsFromFile;
     QList<QObject *> m_toolActions;

@@ -8,7 +8,7 @@
 #include "framework/docking/hud.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/edit.h"
-#include "mainwindow/studiowindow/waitcursor.h"
+#include "support/gui/waitcursor.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/menus/studiotoolbar.h"

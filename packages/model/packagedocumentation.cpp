@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 
 // Nested elements deeper than this are not walked: a description is a few
@@ -214,7 +216,7 @@ void walk(const QDomNode &first, PackageDocumentationGroups &groups, QString cur
             current = attribute(element, "title");
         } else if (tag == QLatin1String("documentation")) {
             if (info.documentationSections)
-                info.documentationSections(element.firstChildElement(), pages);
+                info.documentationSections(element.firstChildElement(), pages, info);
             continue;
         } else if (tag == QLatin1String("history")) {
             const QString link = packageDocumentationLink(info.name, QStringLiteral("history"));
@@ -312,6 +314,28 @@ bool isDroppedElement(const QString &tag)
     return dropped.contains(tag.toLower());
 }
 
+// A page of the package documentation, which only shows text.
+bool isDocumentationPage(const QString &url)
+{
+    return url.startsWith(QLatin1String("dynamic://packages/docs/"));
+}
+
+// The local file a link or image source names ("file:" URL or an absolute
+// path, as the macros expand); empty for anything else.
+QString localFileOf(const QString &target)
+{
+    const QUrl url(target);
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+        return url.toLocalFile();
+    return QDir::isAbsolutePath(target) ? target : QString();
+}
+
+bool isAllowedLocalFile(const PackageDocumentationSource *files, const QString &target)
+{
+    const QString path = files ? localFileOf(target) : QString();
+    return !path.isEmpty() && isAllowedFile(*files, path);
+}
+
 bool isAllowedAttribute(const QString &name)
 {
     static const QSet<QString> allowed = {"align", "valign", "width", "height", "colspan", "rowspan", "bgcolor",
@@ -320,40 +344,55 @@ bool isAllowedAttribute(const QString &name)
     return allowed.contains(name.toLower());
 }
 
-void pruneAttributes(QDomElement element)
+void pruneAttributes(QDomElement element, const PackageDocumentationSource *files)
 {
     const QDomNamedNodeMap attributes = element.attributes();
     QStringList removed;
+    const bool anchor = element.tagName().compare(QLatin1String("a"), Qt::CaseInsensitive) == 0;
+    const bool image = element.tagName().compare(QLatin1String("img"), Qt::CaseInsensitive) == 0;
     for (int i = 0; i < attributes.count(); ++i) {
         const QString name = attributes.item(i).nodeName();
-        const bool link = name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
-                          && element.tagName().compare(QLatin1String("a"), Qt::CaseInsensitive) == 0;
+        const bool link = anchor && name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
+        const bool source = image && name.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0;
         const QString value = attributes.item(i).nodeValue();
-        if (link ? !(isAllowedUrl(value) || value.startsWith(QLatin1Char('#'))) : !isAllowedAttribute(name))
+        bool kept = isAllowedAttribute(name);
+        if (link)
+            kept = isAllowedUrl(value) || value.startsWith(QLatin1Char('#')) || isDocumentationPage(value)
+                   || isAllowedLocalFile(files, value);
+        else if (source)
+            kept = isAllowedLocalFile(files, value);
+        if (!kept)
             removed.append(name);
     }
     for (const QString &name : std::as_const(removed))
         element.removeAttribute(name);
 }
 
+// An image is kept only with a source it may show.
+bool isKeptImage(const QDomElement &element, const PackageDocumentationSource *files)
+{
+    return element.tagName().compare(QLatin1String("img"), Qt::CaseInsensitive) == 0
+           && isAllowedLocalFile(files, element.attribute(QStringLiteral("src")));
+}
+
 // Prunes the children of `parent` in place; deeper than maxDepth goes.
-void pruneChildren(QDomNode parent, int depth)
+void pruneChildren(QDomNode parent, int depth, const PackageDocumentationSource *files)
 {
     QDomNode node = parent.firstChild();
     while (!node.isNull()) {
         QDomNode next = node.nextSibling();
         if (node.isElement()) {
             QDomElement element = node.toElement();
-            if (depth > maxDepth || isDroppedElement(element.tagName())) {
+            if (depth > maxDepth || (isDroppedElement(element.tagName()) && !isKeptImage(element, files))) {
                 parent.removeChild(node);
-            } else if (!isAllowedElement(element.tagName())) {
-                pruneChildren(element, depth + 1);
+            } else if (!isAllowedElement(element.tagName()) && !isKeptImage(element, files)) {
+                pruneChildren(element, depth + 1, files);
                 while (!element.firstChild().isNull())
                     parent.insertBefore(element.firstChild(), node);
                 parent.removeChild(node);
             } else {
-                pruneAttributes(element);
-                pruneChildren(element, depth + 1);
+                pruneAttributes(element, files);
+                pruneChildren(element, depth + 1, files);
             }
         } else if (!node.isText() && !node.isCDATASection() && !node.isEntityReference()) {
             parent.removeChild(node); // comments, processing instructions
@@ -364,10 +403,34 @@ void pruneChildren(QDomNode parent, int depth)
 
 } // namespace
 
-QString packageMarkup(const QDomElement &element)
+void expandLinkMacros(QDomNode node, const MacroTable &macros)
+{
+    // Iterative over depth-first positions: the depth is bounded as the
+    // pruning's is.
+    std::vector<std::pair<QDomNode, int>> pending{{node, 0}};
+    while (!pending.empty()) {
+        auto [current, depth] = pending.back();
+        pending.pop_back();
+        for (; !current.isNull(); current = current.nextSibling()) {
+            if (!current.isElement())
+                continue;
+            QDomElement element = current.toElement();
+            if (depth < maxDepth && !element.firstChild().isNull())
+                pending.push_back({element.firstChild(), depth + 1});
+            const QString href = element.attribute(QStringLiteral("href"));
+            if (element.tagName() == QLatin1String("a") && href.contains(QLatin1Char('$'))) {
+                const QString expanded = macros.expandMacros(href);
+                if (expanded != href)
+                    element.setAttribute(QStringLiteral("href"), expanded);
+            }
+        }
+    }
+}
+
+QString packageMarkup(const QDomElement &element, const PackageDocumentationSource *files)
 {
     QDomNode copy = element.cloneNode(true);
-    pruneChildren(copy, 0);
+    pruneChildren(copy, 0, files);
     QString text;
     QTextStream stream(&text);
     for (QDomNode node = copy.firstChild(); !node.isNull(); node = node.nextSibling())
@@ -376,14 +439,18 @@ QString packageMarkup(const QDomElement &element)
     return text;
 }
 
-void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages)
+void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages,
+                               const PackageDocumentationSource &source)
 {
     for (QDomElement section = firstChild; !section.isNull(); section = section.nextSiblingElement()) {
         const QString name = section.attribute(QStringLiteral("name"));
         if (section.tagName() != QLatin1String("section") || name.isEmpty())
             continue;
+        QDomElement copy = section.cloneNode(true).toElement();
+        if (source.macros)
+            expandLinkMacros(copy.firstChild(), *source.macros);
         pages.append({name, QStringLiteral("<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td><h3>")
-                                + htmlEscape(name) + QStringLiteral("</h3></td></tr><tr><td>") + packageMarkup(section)
-                                + QStringLiteral("</td></tr></table>")});
+                                + htmlEscape(name) + QStringLiteral("</h3></td></tr><tr><td>")
+                                + packageMarkup(copy, &source) + QStringLiteral("</td></tr></table>")});
     }
 }

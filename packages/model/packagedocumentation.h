@@ -44,7 +44,9 @@ struct PackageDocumentationSource {
     std::function<void(const QString &link, const QString &title, const QString &group)> announce;
     // The "documentation" element's first child into extra pages; the
     // package model's section reader (none: no pages).
-    std::function<void(const QDomElement &firstChild, QList<QPair<QString, QString>> &pages)> documentationSections;
+    std::function<void(const QDomElement &firstChild, QList<QPair<QString, QString>> &pages,
+                       const PackageDocumentationSource &source)>
+        documentationSections;
 };
 
 using PackageDocumentationGroups = QMap<QString, QString>;
@@ -77,9 +79,17 @@ QString packageDocumentationLink(const QString &name, const QString &page);
 // indentation), reduced to an allow-list of inline and table markup: scripts,
 // styles, frames, forms and their content go, other unknown elements leave
 // their content, attributes outside the list go, and a link keeps its target
-// only for http, https, mailto, ftp or a fragment. Text stays as it is.
-QString packageMarkup(const QDomElement &element);
+// only for http, https, mailto, ftp, a fragment or a documentation page
+// ("dynamic://packages/docs/..."). With `files`, a link to a local file and
+// an image ("img" with its "src") are kept when the file lies in one of its
+// allowed directories; without, they go. Text stays as it is.
+QString packageMarkup(const QDomElement &element, const PackageDocumentationSource *files = nullptr);
+// Expands the macros of every "a" element's "href" that holds a "$", in the
+// node, its following siblings and their children (at most 64 levels).
+void expandLinkMacros(QDomNode node, const MacroTable &macros);
 // For each "section" element from `firstChild` on with a "name", the page of
 // that name: a table headed by the (escaped) name around the section's
-// markup.
-void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages);
+// markup, its links' macros expanded with the source's macros and local
+// files kept as `packageMarkup` keeps them for the source.
+void readDocumentationSections(const QDomElement &firstChild, PackageDocumentationPages &pages,
+                               const PackageDocumentationSource &source);

@@ -1,11 +1,14 @@
 #include "packages/model/packagesystem.h"
 
+#include "packages/archive/packagearchiveservice.h"
 #include "packages/model/installedpackages.h"
+#include "packages/model/packagepages.h"
 #include "packages/model/packagelist.h"
 #include "packages/model/packagerecord.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
 #include "settings/macros/xmlpp.h"
+#include "projectexplorer/core/solutionpackages.h"
 #include "support/diagnosticlog.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,26 +68,6 @@ void undoCopy(const QString &target, const QStringList &done, PackageUi &ui)
 }
 
 } // namespace
-
-// Holds back refreshes while the system must not rebuild; the last one to
-// end runs a refresh asked for meanwhile, once.
-class PackageSystem::Busy
-{
-public:
-    explicit Busy(PackageSystem &system) : m_system(system) { ++m_system.m_busy; }
-    ~Busy()
-    {
-        if (--m_system.m_busy == 0 && m_system.m_refreshPending) {
-            m_system.m_refreshPending = false;
-            m_system.refreshPackageList();
-        }
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    PackageSystem &m_system;
-};
 
 PackageSystem::PackageSystem(QObject *parent, MacroTable &macros) : QObject(parent), m_macros(macros)
 {
@@ -384,4 +368,38 @@ int copyPackageDirectory(const QDir &source, const QDir &target, QString &error,
     }
     ui.endCopyProgress();
     return int(entries.size());
+}
+
+void PackageSystem::packagesPage(const QUrl &url, QString &html, QString &title) const
+{
+    ::packagesPage(m_table, m_macros, url, html, title);
+}
+
+QList<Bookmark> PackageSystem::spotlightFind(const QString &text) const
+{
+    QList<Bookmark> found;
+    for (const PackageSystemPackageInfo *record : m_table.byName()) {
+        if (!record->matches(text))
+            continue;
+        Bookmark place(QStringLiteral("dynamic://packages/docs/") + QString::fromLatin1(QUrl::toPercentEncoding(record->name)),
+                       -1, -1, record->title, 1, 0, 0, QString(), 0);
+        place.setCategory(QStringLiteral("Packages"));
+        found.append(place);
+    }
+    return found;
+}
+
+void PackageSystem::packageSolution(ProjectElement *solution, const QString &fileName, const QString &extraFile)
+{
+    QStringList outside;
+    QList<QPair<QString, QString>> files = solutionPackageFiles(solution, &outside);
+    if (!extraFile.isNull() && !files.isEmpty()) {
+        // The solution's directory is the folder of its file, the first entry.
+        const QDir directory = QFileInfo(files.first().second).absoluteDir();
+        const QString relative = directory.relativeFilePath(QFileInfo(extraFile).absoluteFilePath());
+        const bool taken = std::any_of(files.cbegin(), files.cend(), [&](const auto &file) { return file.first == relative; });
+        if (!relative.startsWith(QLatin1String("../")) && relative != QLatin1String("..") && !QDir::isAbsolutePath(relative) && !taken)
+            files.append({relative, QFileInfo(extraFile).absoluteFilePath()});
+    }
+    PackageArchiveService().write(fileName, files);
 }

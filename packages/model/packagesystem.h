@@ -12,9 +12,11 @@
 // (a directory copy that lets events run, a rebuild) runs once afterwards
 // instead of rebuilding under the caller's feet.
 
+#include "packages/model/packageinstall.h"
 #include "packages/model/packagetable.h"
 #include "packages/model/packageui.h"
 #include "project/packagelookup.h"
+#include "support/bookmark.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -27,6 +29,7 @@
 #include <functional>
 
 class MacroTable;
+class ProjectElement;
 class QDir;
 class QTimer;
 
@@ -63,6 +66,7 @@ public:
     // caches), and whether a refresh may download ("Environment/Internet/
     // Check Packages"; none: no).
     void setUi(PackageUi *ui) { m_ui = ui; }
+    PackageUi *ui() const { return m_ui; }
     void setDownloader(PackageDownloader *downloader) { m_downloader = downloader; }
     void setDownloadsAllowed(std::function<bool()> allowed) { m_downloadsAllowed = std::move(allowed); }
 
@@ -103,6 +107,31 @@ public:
     // missing or there are none.
     QDateTime packageListsDate() const;
 
+    // Installs the archive (packageinstall.h); true on success, false when
+    // cancelled or failed (reported through the PackageUi or, in console
+    // mode, on the options' streams).
+    bool install(PackageInstallOptions &options);
+    // Deletes the installed files the record lists (names that could not
+    // have been installed passed over), the folders that leaves empty below
+    // the installation and packages directories, and the record when no
+    // version of it remains. Nothing for none or a package not installed.
+    void removePackage(PackageSystemPackageInfo *record);
+    void removePackage(const QString &name);
+    // The files the user chooses installed one after the other, then the
+    // open solution reopened and the package pages shown.
+    void manualInstallPackages(QStringList *missingDependencies);
+
+    // The "dynamic://packages" page of the URL appended to `html`, its
+    // title into `title` (packagepages.h).
+    void packagesPage(const QUrl &url, QString &html, QString &title) const;
+    // The packages matching the text, in name order, as links to their
+    // documentation pages (category "Packages").
+    QList<Bookmark> spotlightFind(const QString &text) const;
+    // The solution file under its bare name and the files below its
+    // directory (solutionPackageFiles) with the extra file when it lies
+    // there, written as one archive; HException on failure.
+    void packageSolution(ProjectElement *solution, const QString &fileName, const QString &extraFile);
+
 public Q_SLOTS:
     void refreshPackageList();
     void downloadFinished(const PackageDownload &info);
@@ -117,7 +146,25 @@ Q_SIGNALS:
     void progress(int total, int done);
 
 private:
-    class Busy;
+    // Holds back refreshes while the system must not rebuild; the last one
+    // to end runs a refresh asked for meanwhile, once.
+    class Busy
+    {
+    public:
+        explicit Busy(PackageSystem &system) : m_system(system) { ++m_system.m_busy; }
+        ~Busy()
+        {
+            if (--m_system.m_busy == 0 && m_system.m_refreshPending) {
+                m_system.m_refreshPending = false;
+                m_system.refreshPackageList();
+            }
+        }
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+
+    private:
+        PackageSystem &m_system;
+    };
 
     QString listFile(const Repository &repository) const;
     // What a directory move carries over; true when the lists must be
@@ -137,6 +184,9 @@ private:
     std::function<bool()> m_downloadsAllowed;
     int m_busy = 0;
     bool m_refreshPending = false;
+    // One installation at a time (a progress receiver or a nested event
+    // loop must not start another).
+    bool m_installing = false;
 };
 
 // Copies the tree below `source` (hidden entries left out, a directory

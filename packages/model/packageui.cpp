@@ -4,6 +4,42 @@ PackageDownloader::~PackageDownloader() = default;
 
 PackageUi::~PackageUi() = default;
 
+int PackageUi::message(const Message &)
+{
+    return 0;
+}
+
+QString PackageUi::chooseDirectory(const QString &, const QString &)
+{
+    return {};
+}
+
+QStringList PackageUi::chooseFiles(const QString &, const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+void PackageUi::showNote(const QString &)
+{
+}
+
+void PackageUi::reopenSolution(const QString &)
+{
+}
+
+void PackageUi::viewPackages()
+{
+}
+
+QVariant PackageUi::setting(const QString &)
+{
+    return {};
+}
+
+void PackageUi::setSetting(const QString &, const QVariant &)
+{
+}
+
 ConsolePackageUi::ConsolePackageUi(FILE *input, FILE *output) : m_input(input), m_output(output)
 {
 }
@@ -72,4 +108,48 @@ bool ScriptedPackageUi::copyCancelled()
 void ScriptedPackageUi::endCopyProgress()
 {
     asked.append(QStringLiteral("progress end"));
+}
+
+int ScriptedPackageUi::message(const Message &box)
+{
+    shown.append(box.heading + QStringLiteral(": ") + box.text);
+    return messageAnswers.isEmpty() ? box.defaultButton : messageAnswers.takeFirst();
+}
+
+QString ScriptedPackageUi::chooseDirectory(const QString &caption, const QString &)
+{
+    shown.append(QStringLiteral("directory: ") + caption);
+    return directoryAnswer;
+}
+
+QStringList ScriptedPackageUi::chooseFiles(const QString &caption, const QString &filter, const QString &,
+                                           const QString &acceptText)
+{
+    shown.append(QStringLiteral("files: ") + caption + QLatin1Char('|') + filter + QLatin1Char('|') + acceptText);
+    return filesAnswer;
+}
+
+void ScriptedPackageUi::showNote(const QString &text)
+{
+    shown.append(QStringLiteral("note: ") + text);
+}
+
+void ScriptedPackageUi::reopenSolution(const QString &caption)
+{
+    shown.append(QStringLiteral("reopen: ") + caption);
+}
+
+void ScriptedPackageUi::viewPackages()
+{
+    shown.append(QStringLiteral("view packages"));
+}
+
+QVariant ScriptedPackageUi::setting(const QString &key)
+{
+    return settings.value(key);
+}
+
+void ScriptedPackageUi::setSetting(const QString &key, const QVariant &value)
+{
+    settings.insert(key, value);
 }

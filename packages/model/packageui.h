@@ -7,6 +7,9 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QUrl>
 
@@ -50,6 +53,38 @@ public:
     // Lets pending events run; true once the user cancelled.
     virtual bool copyCancelled() = 0;
     virtual void endCopyProgress() = 0;
+
+    // The buttons of the package boxes, as bits of a button set.
+    enum Button { Yes = 1, YesToAll = 2, Ok = 4, Retry = 8, No = 16, NoToAll = 32, Ignore = 64, IgnoreAll = 128,
+                  Cancel = 256 };
+    // One message box of an installation: a critical box unless `warning`,
+    // the buttons a set of Button bits. The button pressed; 0 when the box
+    // was closed otherwise (so is the answer where nobody can be asked).
+    struct Message {
+        QString windowTitle;
+        QString heading;
+        QString text;
+        int buttons = Ok;
+        int defaultButton = Ok;
+        bool warning = false;
+    };
+    virtual int message(const Message &box);
+    // The existing-directory question of an installation; empty cancels.
+    virtual QString chooseDirectory(const QString &caption, const QString &start);
+    // Several existing files; none chosen gives an empty list.
+    virtual QStringList chooseFiles(const QString &caption, const QString &filter, const QString &directory,
+                                    const QString &acceptText);
+    // A short note on the status bar.
+    virtual void showNote(const QString &text);
+    // Closes the open solution (its questions under the caption) and opens
+    // it again; nothing without one.
+    virtual void reopenSolution(const QString &caption);
+    // Shows "dynamic://packages".
+    virtual void viewPackages();
+    // The user's settings that installations read and write (none: empty,
+    // and nothing kept).
+    virtual QVariant setting(const QString &key);
+    virtual void setSetting(const QString &key, const QVariant &value);
 };
 
 // On a text terminal: the question on the output, one character of the
@@ -84,12 +119,31 @@ public:
     std::function<void(int value)> onCopyStep;
     QStringList asked;
 
+    // The answers of the message boxes in turn (none left: the box's
+    // default), the directory and files chosen, and the settings.
+    QList<int> messageAnswers;
+    QString directoryAnswer;
+    QStringList filesAnswer;
+    QMap<QString, QVariant> settings;
+    // Each box as "heading: text", each note as "note: text", each other
+    // request by its name.
+    QStringList shown;
+
     bool askCopyPackageDirectory() override;
     void showPackageFailure(const QString &message) override;
     void startCopyProgress(int maximum) override;
     void setCopyProgress(int value) override;
     bool copyCancelled() override;
     void endCopyProgress() override;
+    int message(const Message &box) override;
+    QString chooseDirectory(const QString &caption, const QString &start) override;
+    QStringList chooseFiles(const QString &caption, const QString &filter, const QString &directory,
+                            const QString &acceptText) override;
+    void showNote(const QString &text) override;
+    void reopenSolution(const QString &caption) override;
+    void viewPackages() override;
+    QVariant setting(const QString &key) override;
+    void setSetting(const QString &key, const QVariant &value) override;
 
 private:
     int m_steps = 0;

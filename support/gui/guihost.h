@@ -19,6 +19,7 @@ class BuildLogSink;
 class CodeEditInterface;
 class Edit;
 class QAction;
+class QMenu;
 class MacroTable;
 class ProjectElement;
 class ProjectSystem;
@@ -279,6 +280,13 @@ public:
         Q_UNUSED(url);
         Q_UNUSED(style);
         return -1;
+    }
+    // The main window's "Open With" menu with the record's file made the
+    // target of the external tools; null without one.
+    virtual QMenu *openWithMenu(const Bookmark &record)
+    {
+        Q_UNUSED(record);
+        return nullptr;
     }
     // The main window's ribbon, parent of ribbon panels; null without one.
     virtual QWidget *ribbon() const { return nullptr; }

@@ -11,6 +11,7 @@
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -242,6 +243,47 @@ private Q_SLOTS:
         view.setLines({QStringLiteral("kept")});
         view.refreshMarks();
         QCOMPARE(view.buffer.lineText(0), QStringLiteral("kept"));
+    }
+
+    // An objdump that hangs is stopped at the view's time budget and the
+    // view says so; one that floods is cut at 64 MiB, the view's last line
+    // saying so.
+    void misbehavingObjdump_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("lastLine");
+        QTest::addColumn<int>("budget"); // ms
+        QTest::newRow("hangs") << "exec sleep 30"
+                               << "%1 stopped: its time budget of 300 ms ran out" << 300;
+        QTest::newRow("floods") << "echo 'Disassembly of section .text:'; exec yes \"$(printf '%0999d' 0)\""
+                                << "... output truncated" << 60000;
+    }
+
+    void misbehavingObjdump()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, lastLine);
+        QFETCH(int, budget);
+        QTemporaryDir directory;
+        const QString fake = directory.filePath(QStringLiteral("objdump"));
+        QFile file(fake);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
+        view.setTimeBudget(std::chrono::milliseconds(budget));
+        QElapsedTimer timer;
+        timer.start();
+        view.refreshMarks();
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+        const int last = view.buffer.lineCount() - 1;
+        QVERIFY(last >= 0);
+        QCOMPARE(view.buffer.lineText(last), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(fake) : lastLine);
+        if (lastLine.startsWith(QLatin1String("..."))) {
+            // About 64 MiB of thousand-byte lines came before the cut.
+            QVERIFY2(last > 60000 && last < 70000, qPrintable(QString::number(last)));
+        }
     }
 
     // A section whose size claims more than the file holds shows the bytes

@@ -52,19 +52,19 @@ public:
 
         auto *floating = types.baseType(EncodingFloat, 4);
         auto *enumeration = types.constant(types.entry(TagEnumeration), AtByteSize, 4);
-        types.reference(enumeration, AtType, intType);
-        auto *constInt = types.typed(TagConst, intType);
+        types.reference(enumeration, AtType, baseTypes.intType);
+        auto *constInt = types.typed(TagConst, baseTypes.intType);
         auto *typedefInt = types.typed(TagTypedef, constInt);
-        add("v_i", 0, intType);
+        add("v_i", 0, baseTypes.intType);
         add("v_f", 4, floating);
         add("v_neg", 8, floating);
         add("v_e", 12, enumeration);
-        add("v_a", 16, types.array(charType, {7}));
-        add("v_d", 24, doubleType);
-        add("v_n", 32, intType);
+        add("v_a", 16, types.array(baseTypes.charType, {7}));
+        add("v_d", 24, baseTypes.doubleType);
+        add("v_n", 32, baseTypes.intType);
         add("v_t", 36, typedefInt);
-        add("v_p", 40, types.typed(TagPointer, intType));
-        add("v_u", 44, unsignedIntType);
+        add("v_p", 40, types.typed(TagPointer, baseTypes.intType));
+        add("v_u", 44, baseTypes.unsignedIntType);
     }
 
     MarkerType *lookupSymbol(const QString &name) override
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(DwarfExpressionEvaluator::findAttribute(range, AtUpperBound, bound));
         QCOMPARE(bound.value, quint64(3));
         QVERIFY(DwarfExpressionEvaluator::findAttribute(marker->typeEntry, AtType, bound));
-        QCOMPARE(e.resolveType(bound, 0), e.intType);
+        QCOMPARE(e.resolveType(bound, 0), e.baseTypes.intType);
     }
 
     void sizes_data()
@@ -384,10 +384,10 @@ private Q_SLOTS:
         Variables e(false);
         auto *marker = dynamic_cast<VarInfo *>(e.lookupSymbol(QStringLiteral("v_t")));
         QVERIFY(e.isBaseType(marker));
-        QCOMPARE(marker->typeEntry, e.intType);
+        QCOMPARE(marker->typeEntry, e.baseTypes.intType);
         VarInfo *untyped = e.newVarInfo(DebugMarkerType::Memory, base, nullptr, 4);
         QVERIFY(!e.isPointer(untyped));
-        QCOMPARE(untyped->typeEntry, e.voidType);
+        QCOMPARE(untyped->typeEntry, e.baseTypes.voidType);
     }
 
     void clearTemporaries()

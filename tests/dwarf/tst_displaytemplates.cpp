@@ -249,7 +249,7 @@ private Q_SLOTS:
         builder.templates.insert(QStringLiteral("tree"),
                                  static_cast<const XMLElement *>(templates.rootElement()->firstChild()));
         e.displayVariable(QStringLiteral("tree"), QStringLiteral("tree"),
-                          e.newVarInfo(DebugMarkerType::Memory, base + 96, e.unsignedLongLongType, 8), &builder);
+                          e.newVarInfo(DebugMarkerType::Memory, base + 96, e.baseTypes.unsignedLongLongType, 8), &builder);
         QStringList values;
         for (const RecordingBuilder::Record &r : builder.records)
             if (r.nesting == 1)

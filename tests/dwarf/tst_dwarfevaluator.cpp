@@ -47,16 +47,16 @@ private Q_SLOTS:
     void madeUpBaseTypes()
     {
         EvaluatorStandIn e(false, 4);
-        QCOMPARE(e.charType->name(), QStringLiteral("char"));
-        QCOMPARE(e.longDoubleType->name(), QStringLiteral("long double"));
-        QCOMPARE(e.byteSize(e.intType, 0), 4);
-        QCOMPARE(e.byteSize(e.longLongType, 0), 8);
-        QCOMPARE(e.byteSize(e.longDoubleType, 0), 16);
-        QCOMPARE(e.unsignedTypeForSize(2), e.unsignedShortType);
-        QCOMPARE(e.unsignedTypeForSize(4), e.uint32Type);
-        QCOMPARE(e.unsignedTypeForSize(3), e.unsignedIntType);
+        QCOMPARE(e.baseTypes.charType->name(), QStringLiteral("char"));
+        QCOMPARE(e.baseTypes.longDoubleType->name(), QStringLiteral("long double"));
+        QCOMPARE(e.byteSize(e.baseTypes.intType, 0), 4);
+        QCOMPARE(e.byteSize(e.baseTypes.longLongType, 0), 8);
+        QCOMPARE(e.byteSize(e.baseTypes.longDoubleType, 0), 16);
+        QCOMPARE(e.unsignedTypeForSize(2), e.baseTypes.unsignedShortType);
+        QCOMPARE(e.unsignedTypeForSize(4), e.baseTypes.uint32Type);
+        QCOMPARE(e.unsignedTypeForSize(3), e.baseTypes.unsignedIntType);
         EvaluatorStandIn wide(false, 8);
-        QCOMPARE(wide.byteSize(wide.voidType, 0), 8);
+        QCOMPARE(wide.byteSize(wide.baseTypes.voidType, 0), 8);
     }
 
     void byteSize_data()
@@ -395,7 +395,7 @@ private Q_SLOTS:
     void readFailuresPass()
     {
         EvaluatorStandIn e;
-        VarInfo nowhere(&e, DebugMarkerType::Memory, 0x5000, e.intType, 0, 4, 0, 0, true, 4);
+        VarInfo nowhere(&e, DebugMarkerType::Memory, 0x5000, e.baseTypes.intType, 0, 4, 0, 0, true, 4);
         try {
             e.readValue(&nowhere);
             QFAIL("the read did not fail");
@@ -446,11 +446,11 @@ private Q_SLOTS:
     void copiesDropTheHighPart()
     {
         EvaluatorStandIn e;
-        VarInfo original(&e, DebugMarkerType::Constant, 1, e.intType, 0, 12, 0, 0, true, 4);
+        VarInfo original(&e, DebugMarkerType::Constant, 1, e.baseTypes.intType, 0, 12, 0, 0, true, 4);
         original.highPartValue = 9;
         const VarInfo copy(original);
         QCOMPARE(copy.highPart(), quint64(0));
-        QCOMPARE(copy.typeEntry, e.intType);
+        QCOMPARE(copy.typeEntry, e.baseTypes.intType);
         const VarInfo reg(&e, 7u, 0, true, 4);
         QCOMPARE(reg.location, qint32(DebugMarkerType::Register));
         QCOMPARE(reg.address, quint64(7));

@@ -314,9 +314,9 @@ private Q_SLOTS:
     void convertSetsTheType()
     {
         EvaluatorStandIn e;
-        const LocationStack stack = runOn(e, b({0x31, 0xa8, int(e.intType->offset), 0x32, 0xa8, 0}), false);
+        const LocationStack stack = runOn(e, b({0x31, 0xa8, int(e.baseTypes.intType->offset), 0x32, 0xa8, 0}), false);
         QCOMPARE(stack.size(), std::size_t(2));
-        QCOMPARE(stack[0].type, e.intType);
+        QCOMPARE(stack[0].type, e.baseTypes.intType);
         QVERIFY(stack[1].type == nullptr);
     }
 };

@@ -218,13 +218,13 @@ private Q_SLOTS:
         e.hasRegisterStructures = registerStructures;
         const DwarfDebuggingInformationEntry *type = nullptr;
         if (shape == QLatin1String("pointer"))
-            type = t.typed(TagPointer, e.intType);
+            type = t.typed(TagPointer, e.baseTypes.intType);
         else if (shape == QLatin1String("structure"))
             type = t.constant(t.entry(TagStructure), AtByteSize, 2);
         else if (shape == QLatin1String("const float"))
-            type = t.typed(TagConst, e.floatType);
+            type = t.typed(TagConst, e.baseTypes.floatType);
         else if (shape == QLatin1String("array"))
-            type = t.array(e.intType, {0});
+            type = t.array(e.baseTypes.intType, {0});
         Pushed pushed(e, b({0xaa, 0xaa, 0xaa, 0xaa}));
         e.writeTypedValue(type, value);
         QCOMPARE(blockBytes(e), bytes);
@@ -234,9 +234,9 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         MadeUpTypes t(e);
-        VarInfo target(&e, DebugMarkerType::Memory, 0x2000ABCD, e.intType, 0, 4, 0, 0, true, 4);
+        VarInfo target(&e, DebugMarkerType::Memory, 0x2000ABCD, e.baseTypes.intType, 0, 4, 0, 0, true, 4);
         Pushed pushed(e, b({0, 0, 0, 0}));
-        e.writeTypedValue(t.typed(TagPointer, e.intType), DebugValue(static_cast<MarkerType *>(&target)));
+        e.writeTypedValue(t.typed(TagPointer, e.baseTypes.intType), DebugValue(static_cast<MarkerType *>(&target)));
         QCOMPARE(blockBytes(e), b({0xcd, 0xab, 0x00, 0x20}));
     }
 
@@ -273,14 +273,14 @@ private Q_SLOTS:
         EvaluatorStandIn e;
         MadeUpTypes t(e);
         DwarfDebuggingInformationEntry *base = t.entry(TagClass);
-        DwarfDebuggingInformationEntry *vptr = t.member(base, t.typed(TagPointer, e.voidType), 4);
+        DwarfDebuggingInformationEntry *vptr = t.member(base, t.typed(TagPointer, e.baseTypes.voidType), 4);
         t.constant(vptr, AtArtificial, 1);
-        t.member(base, e.intType, 0);
+        t.member(base, e.baseTypes.intType, 0);
         DwarfDebuggingInformationEntry *derived = t.entry(TagClass);
-        t.member(derived, e.intType, 0);
+        t.member(derived, e.baseTypes.intType, 0);
         t.reference(t.entry(TagInheritance, derived), AtType, base);
         DwarfDebuggingInformationEntry *plain = t.entry(TagStructure);
-        t.member(plain, e.intType, 0);
+        t.member(plain, e.baseTypes.intType, 0);
         Pushed pushed(e, b({1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
         QCOMPARE(e.vtablePointer(0, base), quint64(0x11223344));
         QCOMPARE(e.vtablePointer(0, derived), quint64(0x11223344));
@@ -291,13 +291,13 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         e.memory = b({0x00, 0xf0, 0x00, 0x00});
-        VarInfo field(&e, DebugMarkerType::Memory, 0, e.intType, 0, 4, 8, 4, true, 4);
+        VarInfo field(&e, DebugMarkerType::Memory, 0, e.baseTypes.intType, 0, 4, 8, 4, true, 4);
         field.bitOffsetFromLsb = true;
         QCOMPARE(e.readValue(&field), DebugValue(qint64(0), 4));
         // A field of a signed type keeps its sign; of an unsigned one its bits.
         field.bitOffset = 12;
         QCOMPARE(e.readValue(&field), DebugValue(qint64(-1), 4));
-        field.typeEntry = e.unsignedIntType;
+        field.typeEntry = e.baseTypes.unsignedIntType;
         QCOMPARE(e.readValue(&field), DebugValue(quint64(0xf), 4));
         QCOMPARE(e.memoryDepth(), std::size_t(0));
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         e.memory = b({0, 0, 0, 0});
-        VarInfo var(&e, DebugMarkerType::Memory, 0, e.shortType, 0, 2, 0, 0, true, 4);
+        VarInfo var(&e, DebugMarkerType::Memory, 0, e.baseTypes.shortType, 0, 2, 0, 0, true, 4);
         e.assignValue(&var, DebugValue(qint64(-2), 4));
         QCOMPARE(e.written.size(), std::size_t(2));
         QCOMPARE(e.written[0], std::uint8_t(0xfe));

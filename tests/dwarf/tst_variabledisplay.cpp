@@ -272,7 +272,7 @@ private Q_SLOTS:
         for (const QString &path : m_c) {
             LoadedProgram loaded(path);
             DwarfExpressionEvaluator &e = loaded.e;
-            const DwarfDebuggingInformationEntry *array = e.madeUpArray(e.intType, {3}, 1);
+            const DwarfDebuggingInformationEntry *array = e.madeUpArray(e.baseTypes.intType, {3}, 1);
             VarInfo *varInfo = e.newVarInfo(DebugMarkerType::Memory, symbolAddress(loaded.elf, QStringLiteral("g_arr")),
                                             array, e.byteSize(array, 0));
             RecordingBuilder builder;

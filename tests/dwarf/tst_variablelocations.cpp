@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         MadeUpTypes t(e);
-        VarInfo *v = e.variableInfo(listLocated(t, TagVariable, e.intType));
+        VarInfo *v = e.variableInfo(listLocated(t, TagVariable, e.baseTypes.intType));
         QVERIFY(v->optimizedAway);
         QCOMPARE(v->location, qint32(DebugMarkerType::Constant));
         QCOMPARE(v->address, quint64(0));
@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         MadeUpTypes t(e);
-        DwarfDebuggingInformationEntry *member = listLocated(t, TagMember, e.intType);
+        DwarfDebuggingInformationEntry *member = listLocated(t, TagMember, e.baseTypes.intType);
         VarInfo *v = e.variableInfo(member);
         QVERIFY(!v->optimizedAway);
         QCOMPARE(v->typeEntry, member);
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         EvaluatorStandIn e;
         MadeUpTypes t(e);
-        DwarfDebuggingInformationEntry *entry = t.typed(TagVariable, e.intType);
+        DwarfDebuggingInformationEntry *entry = t.typed(TagVariable, e.baseTypes.intType);
         t.block(entry, AtConstValue, QByteArray("\x78\x56\x34\x12", 4));
         VarInfo *v = e.variableInfo(entry);
         QCOMPARE(v->location, qint32(DebugMarkerType::Constant));

@@ -1,6 +1,6 @@
 // The IDE's windows, reached the way a user reaches them: the Window menu's
 // entries for the open editors, the Debug menu's "Debug Windows" submenu,
-// the Tool Windows submenu's source navigator and References window,
+// the Tool Windows submenu's source navigator, References and Symbols windows,
 // the Project Explorer's context menu on a folder and the script console.
 // What each step did is read back from the files the IDE writes (sources,
 // the solution, the session file and the user's settings on exit) and from
@@ -210,6 +210,39 @@ private Q_SLOTS:
         QCOMPARE(sessionSelectedFile(m_sample->session()), QStringLiteral("src/main.c"));
     }
 
+    // main.c, open at the start, closed (File > Close): File > Recent Files
+    // lists it first, the most recently visited, and Return on that entry
+    // opens it again, the Window menu growing by its entry again and typed
+    // text landing in it.
+    void recentFilesReopenAClosedFile()
+    {
+        QVERIFY(start());
+        const int oneEditor = windowMenuHeight();
+        QVERIFY2(oneEditor > 0, "the Window menu did not open");
+        // The first lines of main.c's text, as the editor area shows them.
+        const auto codeLines = [this] { return x().screenshot().copy(QRect(70, 200, 300, 110)); };
+        QVERIFY(x().waitForStillScreen(10000));
+        const QImage shown = codeLines();
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("c")}));
+        QVERIFY2(waitFor([&] { return codeLines() != shown; }, 15000, 200), "File > Close left main.c open");
+
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("r")}));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("recentfiles")));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return codeLines() == shown; }, 15000, 200),
+                 "File > Recent Files did not open main.c again");
+        x().screenshot(journey::screenshotPath(QStringLiteral("recentfiles-reopened")));
+        QVERIFY(m_studio->focusMain());
+        const QByteArray line = "// reopened from Recent Files";
+        x().type(QString::fromUtf8(line));
+        x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
+        QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(line); }, 15000),
+                 journey::readFile(m_sample->mainSource()).constData());
+        QVERIFY(m_studio->stop());
+    }
+
     // Debug > Debug Windows (the Debug menu's last entry), each entry in
     // turn (Down from the first): the screen changes as its window appears;
     // after File > Exit the user's settings record every one of them shown
@@ -376,12 +409,12 @@ private Q_SLOTS:
     }
 
     // View > Tool Windows (L) > Source Navigator (N) shows the navigator
-    // docked beside the editor, and > References (R) the References window:
-    // the screen changes each time.
+    // docked beside the editor, > References (R) the References window and
+    // > Symbols (Y) the Symbols window: the screen changes each time.
     void navigationWindowsFromTheViewMenu()
     {
         QVERIFY(start());
-        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r")}) {
+        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
             QVERIFY(m_studio->focusMain());
             QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
             QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),

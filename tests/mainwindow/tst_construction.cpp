@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(guiHost()->mainWindow(), &window);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.objectName(), QStringLiteral("Main Window"));
-        QCOMPARE(window.className(), "Studio");
+        QCOMPARE(window.scriptObjects().studioClass().className(), "Studio");
         QVERIFY(!window.updateTimer()->isActive());
     }
 

@@ -22,6 +22,7 @@
 #include "support/hexception.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "tests/mainwindow/objectviewwindow.h"
 #include "tests/testrequire.h"
 #include "widgets/itemviews/studiolistview.h"
 
@@ -31,40 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Opens the built program as the product layer's windows do, counting the
-// views it hands out and gets back.
-class ObjectViewWindow : public BuildTestWindow
-{
-public:
-    ObjectFileInterface *openObjectFile(const Path &path, bool) override
-    {
-        auto file = std::make_unique<ElfDwarfFile>(path);
-        try {
-            file->load(true, 0, false, false, false, 0);
-        } catch (const HException &) {
-            return nullptr;
-        }
-        auto view = std::make_unique<ElfDwarfObjectFileInterface>(file.get());
-        ObjectFileInterface *handed = view.get();
-        open.push_back({std::move(file), std::move(view)});
-        ++opened;
-        return handed;
-    }
-    void closeObjectFile(ObjectFileInterface *closed) override
-    {
-        for (auto it = open.begin(); it != open.end(); ++it) {
-            if (it->second.get() == closed) {
-                open.erase(it);
-                ++closes;
-                return;
-            }
-        }
-    }
-    std::vector<std::pair<std::unique_ptr<ElfDwarfFile>, std::unique_ptr<ElfDwarfObjectFileInterface>>> open;
-    int opened = 0;
-    int closes = 0;
-};
 
 void fire(const char *name)
 {

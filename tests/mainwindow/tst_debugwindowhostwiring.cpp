@@ -18,6 +18,11 @@
 #include "settings/environment/lumoraenvironmentsettings.h"
 #include "target/targetdefinitionlist.h"
 #include "tests/target/definitiontargets.h"
+#include "tests/target/programmingtarget.h"
+#include "debugwindows/programtargetdialog.h"
+#include "debugwindows/rangedialog.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "widgets/actions/studioaction.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
@@ -38,6 +43,7 @@
 #include "editor/core/codeedit.h"
 #include "widgets/actions/proxyaction.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -517,6 +523,92 @@ private Q_SLOTS:
         QCOMPARE(chooser->listBox()->count(), 2);
         QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
         QCOMPARE(host->connectedTargetInterface(), targets->rows().at(0)->target());
+    }
+
+    // The memory commands of the real main window's Targets window on a
+    // connected target: the row's context menu holds them, "Erase Range..."
+    // erases the typed range through the target's memory, and the Program
+    // entry of the Debug menu's Target submenu opens the programming dialog
+    // over the main window.
+    void targetMemoryCommandsFromTheMainWindow()
+    {
+        QTemporaryDir directory;
+        LumoraEnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
+                                           directory.filePath(QStringLiteral("version")), {QStringLiteral("UTF-8")});
+        TargetDefinitionList::setStoredList(QStringLiteral("<objects><Board name=\"Board\"/></objects>"));
+        MacroTable macros;
+        RecordingHost targetHost(&macros);
+        ProgrammingTargetFactory<ProgrammingTarget> boards(&targetHost);
+        TestStudioWindow window;
+        auto *host = qobject_cast<StudioDebugWindowHost *>(debugWindowHost());
+        QVERIFY(host);
+        host->registerTargetInterfaceFactory(&boards);
+        window.createGUI();
+        window.show();
+        auto *targets = qobject_cast<TargetWindow *>(DebugWindowSet::instance()->window(QStringLiteral("TargetWindow")));
+        QVERIFY(targets);
+        QVERIFY(!boards.made.isEmpty());
+        ProgrammingTarget *board = boards.made.last();
+        TargetInterfaceListViewItem *row = targets->listViewItemFor(board);
+        QVERIFY(row);
+        targets->list()->setCurrentItem(row);
+        commandTable->findCommand(QStringLiteral("TargetConnectSelected"))->activate(QAction::Trigger);
+        QCOMPARE(host->connectedTargetInterface(), static_cast<TargetInterface *>(board));
+        board->log.clear();
+
+        QStringList dialogs;
+        bool overTheMainWindow = false;
+        int regions = 0;
+        TargetWindow::setDialogRunner([&](QDialog *dialog) {
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->show();
+            if (auto *range = qobject_cast<RangeDialog *>(dialog)) {
+                QTest::keyClicks(range->startField(), QStringLiteral("0x8000000+0x100"));
+                QTest::keyClicks(range->lengthField(), QStringLiteral("4*1024"));
+                QTest::keyClick(range->lengthField(), Qt::Key_Return);
+            } else if (auto *program = qobject_cast<ProgramTargetDialog *>(dialog)) {
+                overTheMainWindow = program->parentWidget()->window() == &window;
+                regions = program->memoryCombo()->count();
+                QTest::keyClick(program->fileNameEdit(), Qt::Key_Escape);
+            }
+            return dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
+        });
+        std::unique_ptr<StudioPopupMenu> menu = targets->contextMenu(row);
+        QStringList names;
+        QAction *eraseRange = nullptr;
+        for (QAction *entry : menu->actions()) {
+            names << entry->objectName();
+            if (entry->objectName() == QLatin1String("EraseMemoryRangeConnected"))
+                eraseRange = entry;
+        }
+        for (const char *name : {"EraseAllConnected", "EraseMemoryRangeConnected", "BlankCheckAllConnected",
+                                 "LockAllConnected", "LockMemoryRangeConnected", "UnlockAllConnected",
+                                 "UnlockMemoryRangeConnected"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        QVERIFY(eraseRange);
+        eraseRange->activate(QAction::Trigger);
+        QCOMPARE(board->log, (QStringList{"reset 1 1", "begin access", "eraseRange Flash 0x8000100 4096", "erase",
+                                          "end access"}));
+
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+        QMenuBar bar;
+        QVERIFY(builder.populate(&bar, QStringLiteral("MainMenuBar")));
+        QAction *program = commandTable->findCommand(QStringLiteral("ProgramConnectedTarget"));
+        bool placed = false;
+        for (QAction *top : bar.actions())
+            if (top->menu() && top->text() == QLatin1String("&Debug"))
+                for (QAction *entry : top->menu()->actions())
+                    if (entry->menu() && entry->text() == QLatin1String("T&arget"))
+                        placed = entry->menu()->actions().contains(program);
+        QVERIFY(placed);
+        QVERIFY(program->isEnabled());
+        program->activate(QAction::Trigger);
+        QCOMPARE(dialogs, (QStringList{"RangeDialog", "ProgramTargetDialog"}));
+        QVERIFY(overTheMainWindow);
+        QCOMPARE(regions, 2);
+        TargetWindow::setDialogRunner({});
+        host->unregisterTargetInterfaceFactory(&boards);
     }
 
     // The window's own target-connection signals reach them through the

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -464,17 +465,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("inDock");
+        QTest::addColumn<bool>("menuBarFocused");
         QTest::addColumn<bool>("editorClosed");
         QTest::addColumn<bool>("dockHidden");
-        QTest::newRow("close file in an editor") << "fileCloseClicked" << false << true << false;
-        QTest::newRow("close focused in an editor") << "windowCloseFocused" << false << true << false;
-        QTest::newRow("close focused in a dock window") << "windowCloseFocused" << true << false << true;
+        QTest::newRow("close file in an editor") << "fileCloseClicked" << false << false << true << false;
+        // As after Alt and Escape, or a menu worked from the keyboard.
+        QTest::newRow("close file, the menu bar focused") << "fileCloseClicked" << false << true << true << false;
+        QTest::newRow("close focused in an editor") << "windowCloseFocused" << false << false << true << false;
+        QTest::newRow("close focused in a dock window") << "windowCloseFocused" << true << false << false << true;
     }
 
     void closeCommands()
     {
         QFETCH(QString, command);
         QFETCH(bool, inDock);
+        QFETCH(bool, menuBarFocused);
         QFETCH(bool, editorClosed);
         QFETCH(bool, dockHidden);
         Fixture fixture;
@@ -490,6 +495,12 @@ private Q_SLOTS:
         else
             editor->setFocus();
         QApplication::processEvents();
+        if (menuBarFocused) {
+            fixture.window.menuBar()->addMenu(QStringLiteral("&File"));
+            fixture.window.menuBar()->show();
+            fixture.window.menuBar()->setFocus();
+            QCOMPARE(QApplication::focusWidget(), fixture.window.menuBar());
+        }
         QVERIFY(QMetaObject::invokeMethod(fixture.commands(), command.toLatin1().constData()));
         QApplication::processEvents();
         QCOMPARE(editor.isNull() || !editor->isVisible(), editorClosed);

@@ -26,6 +26,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/guitest.h"
 #include "tests/languageserver/lsptest.h"
+#include "tests/mainwindow/menuentries.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/inputs/searchbox.h"
@@ -44,26 +45,8 @@ void fire(const char *name)
     command->trigger();
 }
 
-// The entry of a command in a menu of the menu bar, at any depth.
-QAction *menuEntry(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == name)
-            return action;
-        if (action->menu())
-            if (QAction *found = menuEntry(action->menu(), name))
-                return found;
-    }
-    return nullptr;
-}
-
-QMenu *topMenu(QMenuBar *bar, const QString &title)
-{
-    for (QAction *action : bar->actions())
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    return nullptr;
-}
+using menuentries::menuEntry;
+using menuentries::topMenu;
 
 QString siteOf(QWidget *window)
 {

@@ -6,11 +6,16 @@
 #include "editor/core/codeedit.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
+#include "help/helpbrowserwindow.h"
+#include "help/historylistview.h"
+#include "packages/archive/packagearchive.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 #include "mainwindow/studiowindow/studiopackagesystem.h"
+#include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiosupportreport.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
@@ -22,6 +27,8 @@
 #include "tests/mainwindow/linktest.h"
 #include "tests/project/minimalprojectsystem.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -107,6 +114,37 @@ struct RealPackages {
         return true;
     }
     StudioPackageSystem *adapter() const { return studioPackageSystem(window.get()); }
+
+    // A package archive "Board_Kit" with one header, beside the packages.
+    QString boardKit()
+    {
+        const QString path = user.filePath(QStringLiteral("archives/Board_Kit.kwq"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        PackageArchive archive;
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+        archive.addData("<package name=\"Board_Kit\" title=\"Board Kit\" version=\"3.1\"/>", time, 0100644,
+                        QStringLiteral("Board_Kit_package.xml"));
+        archive.addData("#define KIT 1\n", time, 0100644, QStringLiteral("kit/include/kit.h"));
+        archive.write(path);
+        return path;
+    }
+
+    // Fired as a user would, through the command table.
+    bool fire(const QString &name)
+    {
+        auto *command = commandTable ? qobject_cast<StudioAction *>(commandTable->findCommand(name)) : nullptr;
+        if (!command)
+            return false;
+        command->setEnabled(true);
+        command->activate();
+        return true;
+    }
+
+    HelpBrowserWindow *browser() const
+    {
+        StudioLinks *links = studioLinks(window.get());
+        return links ? dynamic_cast<HelpBrowserWindow *>(links->helpView()) : nullptr;
+    }
 };
 
 } // namespace
@@ -241,6 +279,82 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QLatin1String("\nInstalled Packages\n------------------\n")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Installed Pack version 1.2.3")), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String("CMSIS Core version")));
+    }
+
+    // The file chosen is installed into the packages directory, the
+    // solution reopened and the pages asked for; "ViewPackages" then shows
+    // the overview with the new package.
+    void manualInstallAndViewThroughTheCommands()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        real.window->createGUI();
+        ScriptedPackageUi ui;
+        ui.filesAnswer = {real.boardKit()};
+        real.adapter()->setUi(&ui);
+        QVERIFY(real.fire(QStringLiteral("ManualInstallPackages")));
+        QTRY_VERIFY(QFileInfo::exists(real.packagesDirectory + "/kit/include/kit.h"));
+        QVERIFY(QFileInfo::exists(real.packagesDirectory + "/packages/Board_Kit_package.xml"));
+        QCOMPARE(ui.shown, (QStringList {"files: Install Target Support Packages|Support Package Files (*.kwq;*.kwr)|&Install",
+                                         "note: Installed package 'Board_Kit'", "note: Installed package 'Board_Kit'",
+                                         "reopen: Install Package", "view packages"}));
+        QCOMPARE(ui.settings.value("Environment/Package/Source Directory").toString(), real.user.filePath("archives"));
+        QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Board_Kit"))->installed);
+
+        QVERIFY(real.fire(QStringLiteral("ViewPackages")));
+        HelpBrowserWindow *browser = real.browser();
+        QVERIFY(browser);
+        QTRY_COMPARE(browser->address(), QStringLiteral("dynamic://packages"));
+        QCOMPARE(browser->title(), QStringLiteral("Installed Packages"));
+        QVERIFY2(browser->html().contains(QLatin1String(
+                     "<tr><td><p><a href=\"dynamic://packages/docs/Board_Kit\">Board Kit</a></p></td><td><p>3.1</p></td>"
+                     "<td><p>Installed</p></td></tr>")),
+                 qPrintable(browser->html()));
+    }
+
+    // Opening a package file (or one handed over by a second instance).
+    void openedPackageFileInstalled()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        ScriptedPackageUi ui;
+        real.adapter()->setUi(&ui);
+        auto *service = dynamic_cast<PackageInstallService *>(LaterObjects::instance().object(QStringLiteral("PackageSystem")));
+        QVERIFY(service);
+        service->installPackageFile(real.boardKit(), QStringLiteral("Board_Kit"), true);
+        QVERIFY(QFileInfo::exists(real.packagesDirectory + "/kit/include/kit.h"));
+        QCOMPARE(ui.shown, QStringList {"note: Installed package 'Board_Kit'"});
+        // A broken file: reported, nothing installed.
+        const QString broken = real.user.filePath(QStringLiteral("broken.kwq"));
+        QVERIFY(writePackageFile(broken, "not an archive"));
+        service->installPackageFile(broken, QStringLiteral("broken"), true);
+        QCOMPARE(ui.shown.size(), 2);
+        QVERIFY2(ui.shown.last().startsWith(QLatin1String("Installation failed: Package installation error: ")),
+                 qPrintable(ui.shown.last()));
+    }
+
+    // The studio search finds listed packages through the window's adapter.
+    void studioSearchListsPackages()
+    {
+        RealPackages real;
+        QVERIFY(real.setUp());
+        real.window->createGUI();
+        auto *box = qobject_cast<QComboBox *>(GUIBuilder::lookupWidget(QStringLiteral("SearchStudio")));
+        QVERIFY(box && box->lineEdit());
+        box->setEditText(QStringLiteral("cmsis"));
+        // The box's activation reaches the window's slot, which this test
+        // window records; the window's own slot hands it to the recording.
+        Q_EMIT box->textActivated(box->currentText());
+        QCOMPARE(real.window->calls.value("searchStudio"), 1);
+        StudioRecording *recording = StudioRecording::of(real.window.get());
+        QVERIFY(recording);
+        recording->searchStudio();
+        auto *results = real.window->findChild<HistoryListView *>(QStringLiteral("Search"));
+        QVERIFY(results);
+        QStringList titles;
+        for (int i = 0; i < results->topLevelItemCount(); ++i)
+            titles.append(results->topLevelItem(i)->text(0));
+        QVERIFY2(titles.contains(QStringLiteral("CMSIS Core")), qPrintable(titles.join('|')));
     }
 
     void commands_data()

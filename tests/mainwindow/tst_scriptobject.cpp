@@ -162,7 +162,7 @@ private Q_SLOTS:
         auto first = windowContext(window);
         auto second = windowContext(window);
         QCOMPARE(window.studioObjectsMade, 1);
-        ESClass *studioClass = window.studioObjectClass();
+        ESClass *studioClass = window.scriptObjects().studioObjectClass();
         QVERIFY(studioClass);
         ESObject *firstStudio = globalObjectNamed(first.get(), "studio");
         ESObject *secondStudio = globalObjectNamed(second.get(), "studio");
@@ -182,7 +182,7 @@ private Q_SLOTS:
         ReactionWindow window;
         auto context = windowContext(window);
         QCOMPARE(evaluateText(context.get(), QStringLiteral("typeof studio")), QStringLiteral("\"undefined\""));
-        QCOMPARE(window.studioObjectClass(), nullptr);
+        QCOMPARE(window.scriptObjects().studioObjectClass(), nullptr);
     }
 
     // The base window's object is the one its library registers.

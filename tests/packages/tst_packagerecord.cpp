@@ -7,7 +7,10 @@
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -396,6 +399,58 @@ private Q_SLOTS:
                                 "</h3></td></tr><tr><td><p>0x0 <b>flash</b></p></td></tr></table>"));
         QCOMPARE(record.keywords, QStringList {"a1"});
         QCOMPARE(record.trademarks, QStringList {"TM"});
+    }
+
+    // A section's links have their macros expanded; local files and images
+    // stay only inside the package's directories, documentation pages and
+    // web links stay, anything else loses its target.
+    void sectionLinksAndImages_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("file link through a macro")
+            << "<a href=\"$(PackagesDir)/kit/manual.pdf\">m</a>" << "<a href=\"@/kit/manual.pdf\">m</a>";
+        QTest::newRow("file URL inside") << "<a href=\"file://@/kit/manual.pdf\">m</a>"
+                                         << "<a href=\"file://@/kit/manual.pdf\">m</a>";
+        QTest::newRow("file outside") << "<a href=\"/etc/passwd\">p</a>" << "<a>p</a>";
+        QTest::newRow("climbing out") << "<a href=\"$(PackagesDir)/../secret\">s</a>" << "<a>s</a>";
+        QTest::newRow("image inside") << "<img src=\"@/kit/board.png\"/>"
+                                      << "<img src=\"@/kit/board.png\"/>";
+        // Only links have their macros expanded.
+        QTest::newRow("image through a macro") << "<img src=\"$(PackagesDir)/kit/board.png\"/>x" << "x";
+        QTest::newRow("image outside") << "<img src=\"/etc/board.png\"/>x" << "x";
+        QTest::newRow("image of the web") << "<img src=\"https://example.org/t.png\"/>x" << "x";
+        QTest::newRow("documentation page") << "<a href=\"dynamic://packages/docs/Kit/Pins\">p</a>"
+                                            << "<a href=\"dynamic://packages/docs/Kit/Pins\">p</a>";
+        QTest::newRow("other dynamic page") << "<a href=\"dynamic://packages/install/Kit\">i</a>" << "<a>i</a>";
+        QTest::newRow("web link") << "<a href=\"https://example.org/\">w</a>"
+                                  << "<a href=\"https://example.org/\">w</a>";
+        QTest::newRow("macro of no value") << "<a href=\"$(NoSuchMacro)/x\">n</a>" << "<a>n</a>";
+    }
+    void sectionLinksAndImages()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, shown);
+        QTemporaryDir packages;
+        QVERIFY(QDir().mkpath(packages.filePath(QStringLiteral("kit"))));
+        const QString root = QFileInfo(packages.path()).canonicalFilePath();
+        MacroTable macros;
+        macros.setSystemMacro(QStringLiteral("PackagesDir"), root);
+        PackageDocumentationSource source;
+        source.macros = &macros;
+        source.allowedDirectories = {root};
+        QDomDocument document;
+        markup.replace(QLatin1Char('@'), root);
+        QVERIFY(document.setContent(QStringLiteral("<documentation><section name=\"S\">") + markup
+                                    + QStringLiteral("</section></documentation>")));
+        PackageDocumentationPages pages;
+        readDocumentationSections(document.documentElement().firstChildElement(), pages, source);
+        QCOMPARE(pages.size(), 1);
+        const QString body = pages.at(0).second;
+        const QString start = QStringLiteral("<tr><td>");
+        const int from = body.lastIndexOf(start) + start.size();
+        QCOMPARE(body.mid(from, body.size() - from - int(strlen("</td></tr></table>"))),
+                 QString(shown).replace(QLatin1Char('@'), root));
     }
 
     void announcedOnlyWithAPackageSystem()

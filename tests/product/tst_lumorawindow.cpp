@@ -32,6 +32,9 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "editor/core/codeedit.h"
 #include "project/projectelement.h"
+#include "project/projectpropertyvalue.h"
+#include "properties/propertyeditor.h"
+#include "properties/propertyeditorhost.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
@@ -48,12 +51,14 @@
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/hostide.h"
+#include "tests/product/lumoratestwindow.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/target/recordinghost.h"
 #include "tests/target/stubtarget.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/controls/studiolabel.h"
+#include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/inputs/studiocombobox.h"
@@ -66,157 +71,9 @@
 
 #include <stdexcept>
 
+using namespace lumoratest;
+
 namespace {
-
-// A target of the tests: its capability bits, name and memory names are
-// set by the test; it never reaches hardware.
-class FakeTarget : public StubTarget
-{
-public:
-    FakeTarget(uint32_t capabilities, const char *name, TargetInterfaceHelperFunctions *helper)
-        : StubTarget(helper, 0, 4, 16, name, capabilities)
-    {
-    }
-
-    QStringList memories{QString()};
-    QStringList memoryNames() override { return memories; }
-};
-
-// A JTAG target that can explore its scan chain.
-class FakeJTAGTarget : public FakeTarget, public TargetJTAGInterface
-{
-public:
-    explicit FakeJTAGTarget(TargetInterfaceHelperFunctions *helper)
-        : FakeTarget(0x10, "JTAG", helper), TargetJTAGInterface(this)
-    {
-    }
-
-    bool canExploreScanChain() override { return true; }
-    void selectDevice(uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    void packScanChain(uint32_t, uint32_t, uint32_t) override {}
-    uint32_t unpackScanChain(uint32_t, uint32_t) override { return 0; }
-    void fillScanChain(bool, uint32_t, uint32_t) override {}
-    void scanIR(uint32_t, uint32_t) override {}
-    void scanDR(uint32_t, uint32_t) override {}
-    void setTMS(uint32_t) override {}
-    void setTDI(uint32_t) override {}
-    uint32_t getTDO() override { return 0; }
-    void clockTCK() override {}
-};
-
-// A debugger of the window's debug projects: frames from the test.
-class FakeDebugger : public StubDebugger<LumoraDebugger>
-{
-public:
-    FakeDebugger() : StubDebugger<LumoraDebugger>(nullptr, nullptr) {}
-    TargetMemoryInterface *memoryInterfaceFor(const QString &, quint64) override { return nullptr; }
-    QString disassembleInstruction(quint64, int &length, bool &, quint64 &) override
-    {
-        length = 0;
-        return QString();
-    }
-    void readMemoryForDisassembly(quint64, quint32, unsigned char *) override {}
-    bool lineStartingAt(quint64, Path &, int &) override { return false; }
-    bool labelAt(quint64, QString &) override { return false; }
-};
-
-// The Targets window as the product window sees it: a list, a current
-// item, a menu and the commands, each with "%1" in its menu text.
-class FakeTargetWindow : public TargetWindowHooks
-{
-public:
-    FakeTargetWindow()
-    {
-        for (const char *name : commandNames) {
-            auto *command = new StudioAction(QString(), QStringLiteral("%1"), QKeySequence(), &owner, name);
-            commands.insert(QLatin1String(name), command);
-        }
-    }
-
-    static constexpr const char *commandNames[] = {
-        "TargetConnectSelected", "TargetDisconnectSelected", "TargetDisconnectConnected",
-        "TargetReconnectSelected", "TargetReconnectConnected", "TargetResetSelected", "TargetResetConnected",
-        "EraseAllConnected", "EraseMemoryRangeConnected", "BlankCheckAllConnected", "LockAllConnected",
-        "LockMemoryRangeConnected", "UnlockAllConnected", "UnlockMemoryRangeConnected", "ExploreSelectedTarget",
-        "ProgramConnectedTarget"};
-
-    QList<TargetInterface *> targetInterfaces() const override { return targets; }
-    TargetInterface *currentTarget() const override { return current; }
-    QMenu *targetMenu() override { return &menu; }
-    QAction *command(const QString &name) const override { return commands.value(name); }
-    QAction *showCommand() const override { return nullptr; }
-
-    // "name=enabled/argument" for every command, in table order.
-    QStringList states() const
-    {
-        QStringList rows;
-        for (const char *name : commandNames) {
-            auto *command = commands.value(QLatin1String(name));
-            rows << QStringLiteral("%1=%2/%3").arg(QLatin1String(name), command->isEnabled() ? "1" : "0",
-                                                   command->menuTextArgument());
-        }
-        return rows;
-    }
-
-    QObject owner;
-    QMenu menu;
-    QMap<QString, StudioAction *> commands;
-    QList<TargetInterface *> targets;
-    TargetInterface *current = nullptr;
-};
-
-// The window of the tests: fake debuggers, a script run recorded, the
-// connection set directly.
-class TestLumoraWindow : public LumoraWindow
-{
-public:
-    explicit TestLumoraWindow(MacroTable *macros, bool throwAfterBase = false)
-        : LumoraWindow(macros, QStringLiteral("templates.xml"))
-    {
-        if (throwAfterBase)
-            throw std::runtime_error("target factory failed");
-    }
-    ~TestLumoraWindow() override { clearDebugProjects(); }
-
-    SymbolicDebuggerInterface *createDebugger(ProjectElement *, const QString &, TargetInterface *) override
-    {
-        auto *made = new FakeDebugger;
-        debuggers.append(made);
-        return made;
-    }
-    void destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger) override
-    {
-        debuggers.removeOne(debugger);
-        delete debugger;
-    }
-    QObject *createImportHelper() override { return nullptr; }
-    void runScript(const Path &file, const QString &text) override { scripts << file.toString() + ": " + text; }
-    void debugStopClicked() override
-    {
-        ++stops;
-        LumoraWindow::debugStopClicked();
-    }
-
-    void connectTarget(TargetInterface *target) { setTargetInterface(target); }
-    void useProjectSystem(ProjectSystem *system) { setProjectSystem(system); }
-    DebugProject *addProject(const QString &configuration) { return appendDebugProject(nullptr, configuration); }
-    void setBusy(bool busy) { busyFlag = busy; }
-    bool isTargetBusy() const override { return busyFlag || LumoraWindow::isTargetBusy(); }
-
-    QList<SymbolicDebuggerInterface *> debuggers;
-    QStringList scripts;
-    int stops = 0;
-    bool busyFlag = false;
-};
-
-// Settings of a temporary directory, a macro table and the test window.
-struct Fixture
-{
-    StudioSettings settings;
-    MacroTable macros;
-    std::unique_ptr<TestLumoraWindow> window = std::make_unique<TestLumoraWindow>(&macros);
-    RecordingHost host{&macros};
-};
 
 // The type the window's registry gives a file with the key as its suffix,
 // or, for a document type, an ".xml" file of that type.
@@ -1023,6 +880,100 @@ private Q_SLOTS:
         }
         for (const char *key : {"gdb_executable", "remote_protocol", "remote_target"})
             QVERIFY2(debugPage.contains(QLatin1String(key)), key);
+    }
+
+    // The shipped window's connection: the status field unconnected with its
+    // menu, the upload and switch commands in the Debug menu, the frame
+    // selector's text, and the debug project editors of the project's
+    // properties.
+    void gdbWindowConnectionState()
+    {
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        auto *window = dynamic_cast<LumoraGDBWindow *>(product.window());
+        QVERIFY(window);
+
+        auto *status = qobject_cast<TextIconLabel *>(window->statusFields().value(0));
+        QVERIFY(status);
+        QCOMPARE(status->objectName(), QStringLiteral("TargetStatus"));
+        QCOMPARE(status->text(0), QStringLiteral(" Disconnected (GDB)"));
+        TargetWindow *targets = TargetWindow::instance();
+        QVERIFY(targets);
+        const QList<QByteArray> kinds = debugWindowHost()->targetInterfaceFactory()->typeNames();
+        targets->newTarget(int(kinds.indexOf("GDB")));
+        const PopupSeen menu = popupOf([&] { Q_EMIT status->contextMenuRequested(QPoint(20, 20)); });
+        QVERIFY2(!menu.texts.isEmpty(), "the Targets window's connect menu");
+        QVERIFY(menu.shortcutTextsHidden);
+
+        QMenu *debug = nullptr;
+        for (QAction *entry : studioMenuBar(window)->actions()) {
+            if (entry->menu() && entry->menu()->title() == QLatin1String("&Debug"))
+                debug = entry->menu();
+        }
+        QVERIFY(debug);
+        QAction *upload = nullptr;
+        QMenu *switcher = nullptr;
+        for (QAction *entry : debug->actions()) {
+            if (entry->objectName() == QLatin1String("TargetUploadConnected"))
+                upload = entry;
+            if (entry->menu() && entry->menu()->objectName() == QLatin1String("DebugSwitchProject"))
+                switcher = entry->menu();
+        }
+        QCOMPARE(upload, commandTable->findCommand(QStringLiteral("TargetUploadConnected")));
+        QVERIFY(upload && !upload->isEnabled());
+        QVERIFY(!upload->text().isEmpty());
+        QVERIFY(switcher);
+        Q_EMIT switcher->aboutToShow();
+        QCOMPARE(switcher->actions().size(), 1);
+        QCOMPARE(switcher->actions().first()->text(), QStringLiteral("(Not connected)"));
+        QVERIFY(!switcher->actions().first()->isEnabled());
+
+        window->selectCallFrame(0);
+        QCOMPARE(window->switchFrameComboBox()->emptyText(), QStringLiteral("Not debugging"));
+
+        // The Targets window connects through the window: a debug project
+        // for the active project, the target in the status field, the
+        // upload command offered; its disconnect command ends it.
+        TargetInterface *gdbTarget = targets->targetInterfaces().last();
+        targets->connectTarget(gdbTarget);
+        QCOMPARE(window->targetInterface(), gdbTarget);
+        QCOMPARE(window->debugProjects().size(), 1);
+        QCOMPARE(window->debugProjects().first()->project, window->projectWindow()->activeProject());
+        QVERIFY(dynamic_cast<LumoraGDBDebugger *>(window->debugger()));
+        QCOMPARE(status->text(0), QLatin1Char(' ') + gdbTarget->name() + QLatin1Char(' '));
+        QVERIFY(upload->isEnabled());
+        // The command reaches the window's upload receiver.
+        upload->trigger();
+        QCOMPARE(window->studioStatusBar()->currentMessage(),
+                 QStringLiteral("Uploading target memory is not available in this window."));
+        QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
+        QVERIFY(disconnect && disconnect->isEnabled());
+        disconnect->trigger();
+        QCOMPARE(window->targetInterface(), nullptr);
+        QVERIFY(window->debugProjects().isEmpty());
+        QCOMPARE(status->text(0), QStringLiteral(" Disconnected (") + gdbTarget->name() + QLatin1Char(')'));
+        QVERIFY(!upload->isEnabled());
+
+        // The project's debug project lists open their own choosers.
+        ProjectElement *project = window->projectWindow()->activeProject();
+        QVERIFY(project);
+        ProjectSystem *system = window->projectSystem();
+        const struct
+        {
+            const char *key;
+            const char *editor;
+        } rows[] = {{"debug_dependent_projects", "DebugAdditionalProjectsEditor"},
+                    {"debug_load_additional_projects", "DebugAdditionalProjectsEditor"},
+                    {"debug_additional_configurations", "DebugAdditionalConfigurationsEditor"}};
+        for (const auto &row : rows) {
+            const PropertyClass *definition = system->findPropertyClass(QLatin1String(row.key));
+            QVERIFY2(definition, row.key);
+            QVERIFY2(propertyEditorHost()->hasPropertyEditor(definition), row.key);
+            ProjectPropertyValue value(system, definition, QStringLiteral("Debug"), project);
+            std::unique_ptr<PropertyEditor> editor = propertyEditorHost()->createPropertyEditor(&value, window);
+            QVERIFY2(editor, row.key);
+            QCOMPARE(QLatin1String(editor->metaObject()->className()), QLatin1String(row.editor));
+        }
     }
 };
 

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void hangingChildStopsWithTheToken_data();
     void hangingChildStopsWithTheToken();
     void crashAnswersMinusOne();
+    void outputLimit_data();
+    void outputLimit();
     void builtinCommands_data();
     void builtinCommands();
 
@@ -274,6 +276,46 @@ void TestRunCommand::hangingChildStopsWithTheToken()
         QVERIFY(pid.toLongLong() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(processGone(pid_t(pid.toLongLong())), 2000);
     }
+}
+
+void TestRunCommand::outputLimit_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("lines"); // output lines before the truncation line
+    QTest::addColumn<bool>("truncated");
+    // Ten bytes a line ("123456789" and its end) against a limit of 100.
+    QTest::newRow("below the limit") << "yes 123456789 | head -n 5" << 0 << 5 << false;
+    QTest::newRow("exactly the limit") << "yes 123456789 | head -n 10" << 0 << 10 << false;
+    QTest::newRow("one line past it, child ends") << "yes 123456789 | head -n 11" << runProcessOutputCut << 10 << true;
+    QTest::newRow("endless flood") << "echo $$ > \"$0\"; exec yes 123456789" << runProcessOutputCut << 10 << true;
+    QTest::newRow("standard error counts") << "yes 123456789 >&2" << runProcessOutputCut << 0 << true;
+}
+
+// Output past the limit is dropped, the child ended and the cut said.
+void TestRunCommand::outputLimit()
+{
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(int, lines);
+    QFETCH(bool, truncated);
+    const QString pidFile = directory.filePath(QStringLiteral("flood-pid"));
+    QFile::remove(pidFile);
+    QStringList output, errors;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(runProcess({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, pidFile}, true, QString(), &output,
+                        &errors, QByteArray(), runProcessToken({QStringLiteral("sh")}), 100),
+             status);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(output.size(), lines + (truncated ? 1 : 0));
+    if (truncated)
+        QCOMPARE(output.last(), QStringLiteral("... output truncated"));
+    for (int i = 0; i < lines; ++i)
+        QCOMPARE(output.at(i), QStringLiteral("123456789"));
+    QFile file(pidFile);
+    if (file.open(QIODevice::ReadOnly))
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(pid_t(file.readAll().trimmed().toLongLong())), 2000);
 }
 
 void TestRunCommand::crashAnswersMinusOne()

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-// The wait cursor for as long as a long operation of the window runs, also
-// when an exception ends it.
+// The wait cursor for as long as a long operation runs, restored on every
+// way out, an exception included.
 class WaitCursor
 {
 public:

@@ -1,0 +1,91 @@
+// A package file installed the way a user installs one: Project > Packages
+// > Install Package File, the archive's path typed into the file dialog.
+// The package's files and its kept description appear below the user's
+// packages directory, and the IDE shows its package pages.
+
+#include "tests/journeys/journey.h"
+
+#include "tests/testrequire.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+using journey::waitFor;
+
+// The first file of that name below the directory; empty when none.
+QString findBelow(const QString &directory, const QString &name)
+{
+    QDirIterator files(directory, {name}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+// A package archive written by the independent writer of the package tests.
+bool writeBoardKit(const QString &path, const QString &python)
+{
+    const QString json = path + QStringLiteral(".json");
+    QFile description(json);
+    if (!description.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray kept = "<package name=\"Board_Kit\" title=\"Board Kit\" version=\"3.1\"/>";
+    description.write("{\"entries\": [{\"name\": \"Board_Kit_package.xml\", \"time\": 1600000000, \"data\": \""
+                      + kept.toHex() + "\"}, {\"name\": \"kit/include/kit.h\", \"time\": 1600000000, \"data\": \""
+                      + QByteArray("#define KIT 1\n").toHex() + "\"}]}");
+    description.close();
+    return QProcess::execute(python, {QStringLiteral(TESSARY_SOURCE_DIR "/tests/packages/data/kwq.py"),
+                                      QStringLiteral("write"), path, json})
+           == 0;
+}
+
+} // namespace
+
+class PackageFiles : public journey::Journeys
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void cleanup() { release(); }
+
+    void packageFileInstalledFromTheProjectMenu()
+    {
+        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        if (python.isEmpty())
+            return;
+        const QString archive = m_sample->path(QStringLiteral("Board_Kit.kwq"));
+        QVERIFY(writeBoardKit(archive, python));
+        QVERIFY(start());
+        // Packages is the Project menu's last entry: Up from the first.
+        QVERIFY(m_studio->menu(QStringLiteral("p"), {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("f")}));
+        const QString dialog = x().waitForWindow(m_studio->pid(),
+                                                 QRegularExpression(QStringLiteral("^Install Target Support Packages$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "Install Package File showed no file dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(archive);
+        x().key(QStringLiteral("Return"));
+        QString header;
+        const bool appeared = waitFor(
+            [&] { return !(header = findBelow(m_sample->userDirectory(), QStringLiteral("kit.h"))).isEmpty(); }, 20000, 200);
+        if (!appeared)
+            x().screenshot(journey::screenshotPath(QStringLiteral("packagefile-failure")));
+        QVERIFY2(appeared, "the package's header did not appear below the user's directory");
+        QCOMPARE(journey::readFile(header), QByteArray("#define KIT 1\n"));
+        const QString kept = findBelow(m_sample->userDirectory(), QStringLiteral("Board_Kit_package.xml"));
+        QVERIFY(kept.endsWith(QLatin1String("/packages/packages/Board_Kit_package.xml")));
+        QVERIFY(journey::readFile(kept).contains("installed_file"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("packagefile")));
+    }
+};
+
+QTEST_GUILESS_MAIN(PackageFiles)
+#include "tst_packagefiles.moc"
