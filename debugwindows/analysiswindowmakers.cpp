@@ -1,5 +1,5 @@
-// The makers of the Call Graph, Execution Counts and Data Samples windows
-// and the calculator pad, registered with the window set under their window
+// The makers of the Call Graph, Execution Counts, Data Samples, Threads and
+// Trace windows and the calculator pad, registered with the window set under their window
 // names.
 
 #include "debugwindows/calcpadwindow.h"
@@ -7,6 +7,8 @@
 #include "debugwindows/datasamplewindow.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/executioncountwindow.h"
+#include "debugwindows/threadswindow.h"
+#include "debugwindows/tracewindow.h"
 
 void registerAnalysisWindowMakers()
 {
@@ -14,4 +16,6 @@ void registerAnalysisWindowMakers()
     DebugWindowSet::registerMaker(QStringLiteral("ExecutionCountWindow"), makeExecutionCountWindow);
     DebugWindowSet::registerMaker(QStringLiteral("DataSampleWindow"), makeDataSampleWindow);
     DebugWindowSet::registerMaker(QStringLiteral("CalcpadWindow"), makeCalcpadWindow);
+    DebugWindowSet::registerMaker(QStringLiteral("ThreadsWindow"), makeThreadsWindow);
+    DebugWindowSet::registerMaker(QStringLiteral("TraceWindow"), makeTraceWindow);
 }

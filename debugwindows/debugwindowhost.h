@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+class Bookmark;
 class CodeEdit;
+class ESContext;
 class LoadFileFactory;
 class LoadFileInterface;
 class QAction;
@@ -121,6 +123,13 @@ public:
     virtual void focusEditor(QWidget *editor) { Q_UNUSED(editor); }
     // An error text in the main window's status bar.
     virtual void showError(const QString &text);
+    // Opens the bookmark's file at its line (a script error's Go To).
+    virtual void locateBookmark(const Bookmark &bookmark) { Q_UNUSED(bookmark); }
+
+    // --- Scripts
+    // Fills a script context with the main window's script objects; the
+    // stand-in installs nothing.
+    virtual void installScriptObjects(ESContext *context) { Q_UNUSED(context); }
 
     // --- Targets (the Targets window)
     // The connected target interface; null without one.

@@ -1,5 +1,6 @@
 #include "debugwindows/displaywindow.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/model/debugstatus.h"
 #include "editor/core/codeedit.h"
@@ -161,6 +162,16 @@ void DisplayWindow::showDebugStatus()
 {
     const DebugWindowHost *host = debugWindowHost();
     showStatus(DebugStatus::forState(host->isTargetConnected(), host->mainWindowState(), m_emptyText));
+}
+
+SymbolicDebuggerInterface *DisplayWindow::tracingDebugger()
+{
+    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+    if (debugger && !debugger->isTraceEnabled()) {
+        showStatusText(QStringLiteral("Trace disabled"));
+        return nullptr;
+    }
+    return debugger;
 }
 
 void DisplayWindow::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ProjectElement;
+class SymbolicDebuggerInterface;
 class QMenu;
 
 // Runs a debug window's action so that no exception reaches the event
@@ -100,6 +101,9 @@ protected:
     void showDebugStatus();
     // A status text, shown only while the status texts are on.
     void showStatus(const QString &text);
+    // The host's debugger while it has tracing on; null otherwise, with
+    // "Trace disabled" shown (showStatusText) when a debugger has it off.
+    SymbolicDebuggerInterface *tracingDebugger();
 
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

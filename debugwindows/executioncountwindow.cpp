@@ -76,13 +76,9 @@ void ExecutionCountWindow::updateDisplay()
 {
     m_list->clear();
     showDebugStatus();
-    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+    SymbolicDebuggerInterface *debugger = tracingDebugger();
     if (!debugger)
         return;
-    if (!debugger->isTraceEnabled()) {
-        showStatusText(QStringLiteral("Trace disabled"));
-        return;
-    }
     const ExecutionCounts counts = readExecutionCounts(*debugger);
     m_total = counts.total;
     m_largest = qMax(1, executionCountScaled(counts.largest, counts.largest));

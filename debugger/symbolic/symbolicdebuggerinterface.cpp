@@ -54,6 +54,10 @@ DebuggerThread *SymbolicDebuggerInterface::thread(int)
 
 void SymbolicDebuggerInterface::selectThread(DebuggerThread *) {}
 
+void SymbolicDebuggerInterface::setThreadRegisters(const std::vector<quint64> &) {}
+
+void SymbolicDebuggerInterface::selectNoThread() {}
+
 bool SymbolicDebuggerInterface::holdsDisplayDuringStartup()
 {
     return true;

@@ -76,6 +76,11 @@ public:
     virtual int threadCount();
     virtual DebuggerThread *thread(int index);
     virtual void selectThread(DebuggerThread *thread);
+    // The register values a threads script gave for a thread of its own
+    // (the debug windows then show that thread), and back to the
+    // processor's own registers. Both do nothing here.
+    virtual void setThreadRegisters(const std::vector<quint64> &values);
+    virtual void selectNoThread();
     // While true and a start-up completion breakpoint is pending, the Threads
     // window keeps its display.
     virtual bool holdsDisplayDuringStartup();
@@ -175,6 +180,10 @@ public:
     virtual void resetTrace();
     virtual void setTraceEnabled(bool enabled);
     virtual bool isTraceEnabled();
+    // `source` is the mask of the entry kinds read. A record's fields, in
+    // order: address ("0x" + hex, empty for none), timestamp (decimal, "0"
+    // for none), description, kind (decimal), entry number (decimal);
+    // readTraceRecord (debugwindows/model/tracemodel.h) reads them.
     virtual int traceRecordCount(int source);
     virtual void seekTrace(int source, int position);
     virtual bool nextTraceRecord(int source, QStringList &fields);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<DebugWindowName, 26> debugWindowTable{{
+constexpr std::array<DebugWindowName, 28> debugWindowTable{{
     {"Locals", "LocalsWindow"},
     {"Globals", "GlobalsWindow"},
     {"Autos", "AutosWindow"},
@@ -31,6 +31,8 @@ constexpr std::array<DebugWindowName, 26> debugWindowTable{{
     {"Data Samples", "DataSampleWindow"},
     {"Calculator", "CalcpadWindow"},
     {"Targets", "TargetWindow"},
+    {"Threads", "ThreadsWindow"},
+    {"Trace", "TraceWindow"},
 }};
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
+#include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "support/bookmark.h"
 #include "support/hexception.h"
 #include "target/loadfile.h"
 #include "target/targetinterface.h"
@@ -48,7 +50,9 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
                      {"CallGraphWindow", "CallGraphWindow"},
                      {"ExecutionCountWindow", "ExecutionCountWindow"},
                      {"DataSampleWindow", "DataSampleWindow"},
-                     {"CalcpadWindow", "CalcpadWindow"}};
+                     {"CalcpadWindow", "CalcpadWindow"},
+                     {"ThreadsWindow", "ThreadsWindow"},
+                     {"TraceWindow", "TraceWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);
@@ -217,6 +221,17 @@ void StudioDebugWindowHost::focusWindow(QWidget *window)
 void StudioDebugWindowHost::showError(const QString &text)
 {
     m_window->showMessage(text);
+}
+
+void StudioDebugWindowHost::locateBookmark(const Bookmark &bookmark)
+{
+    if (StudioLocate *locate = studioLocate(m_window))
+        locate->locateBookmark(bookmark);
+}
+
+void StudioDebugWindowHost::installScriptObjects(ESContext *context)
+{
+    m_window->addScriptObjects(context);
 }
 
 DebugContext *StudioDebugWindowHost::currentDebugContext() const

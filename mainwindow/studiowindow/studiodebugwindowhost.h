@@ -61,6 +61,10 @@ public:
     // Makes an editor window (an Edit) the focused editor.
     void focusEditor(QWidget *editor) override;
     void showError(const QString &text) override;
+    // Through the window's locator, as a bookmark of the user's own.
+    void locateBookmark(const Bookmark &bookmark) override;
+    // The objects every script context of the window gets.
+    void installScriptObjects(ESContext *context) override;
     // The selected frame's context while stopped; null otherwise.
     DebugContext *currentDebugContext() const override;
     // The local file of a source file of the debug information (file map,

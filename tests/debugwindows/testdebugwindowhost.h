@@ -6,9 +6,12 @@
 // host.onConnect()).
 
 #include "debugwindows/debugwindowhost.h"
+#include "support/bookmark.h"
 #include "target/targetinterface.h"
 
 #include <QStringList>
+
+#include <functional>
 #include <QWidget>
 
 class CodeEdit;
@@ -72,6 +75,17 @@ public:
     void focusWindow(QWidget *window) override { record(QStringLiteral("focusWindow ") + nameOf(window)); }
     void focusEditor(QWidget *editor) override { record(QStringLiteral("focusEditor ") + nameOf(editor)); }
     void showError(const QString &text) override { record(QStringLiteral("showError ") + text); }
+    void locateBookmark(const Bookmark &bookmark) override
+    {
+        record(QStringLiteral("locateBookmark %1 %2").arg(bookmark.url()).arg(bookmark.line()));
+    }
+    // What installScriptObjects does (nothing when unset).
+    std::function<void(ESContext *)> scriptObjects;
+    void installScriptObjects(ESContext *context) override
+    {
+        if (scriptObjects)
+            scriptObjects(context);
+    }
 
     // The lines of the last text export.
     QStringList exported;

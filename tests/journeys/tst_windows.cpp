@@ -52,6 +52,8 @@ const DebugWindow debugWindows[] = {
     {"Data Samples", "ShowDataSampleWindow"},
     {"Calculator", "ShowCalcpadWindow"},
     {"Debug Terminal", "ShowDebugTerminalWindow"},
+    {"Threads", "ShowThreadsWindow"},
+    {"Trace", "ShowTraceWindow"},
     {"Targets", "ShowTargetWindow"},
 };
 

@@ -9,6 +9,12 @@
 #include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindow.h"
 #include "debugwindows/targetwindowitems.h"
+#include "debugwindows/threadswindow.h"
+#include "debugwindows/threadswindowitems.h"
+#include "debugwindows/tracewindow.h"
+#include "debugger/symbolic/frame.h"
+#include "mainwindow/studiowindow/studiodebugwindows.h"
+#include "tests/debugwindows/tracetestdebugger.h"
 #include "settings/environment/lumoraenvironmentsettings.h"
 #include "target/targetdefinitionlist.h"
 #include "tests/target/definitiontargets.h"
@@ -137,6 +143,27 @@ public:
     QStringList requests;
     bool places = true;
     bool refuse = false;
+};
+
+// The Debug menu's "Debug Windows" submenu of the IDE's GUI definition.
+QMenu *debugWindowsMenu(QMenuBar &bar, GUIBuilder &builder)
+{
+    if (!builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"))
+        || !builder.populate(&bar, QStringLiteral("MainMenuBar")))
+        return nullptr;
+    for (QAction *top : bar.actions())
+        if (top->menu() && top->text() == QLatin1String("&Debug"))
+            for (QAction *entry : top->menu()->actions())
+                if (entry->menu() && entry->text() == QLatin1String("Debug &Windows"))
+                    return entry->menu();
+    return nullptr;
+}
+
+// A trace debugger stopped in a program with one frame.
+class StoppedTraceDebugger : public TraceTestDebugger
+{
+public:
+    StoppedTraceDebugger() { frames.push_back(std::make_unique<Frame>()); }
 };
 
 } // namespace
@@ -586,6 +613,77 @@ private Q_SLOTS:
 
     // The window's own target-connection signals reach them through the
     // host.
+    // The Threads and Trace windows of the real main window: made by its
+    // set, reached by their class names, shown docked by their commands of
+    // the Debug menu; a debug stop empties the Threads window (the debug
+    // control's clear) and the refresh after it runs the threads script.
+    void threadsAndTraceFromTheMainWindow()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        StoppedTraceDebugger debugger;
+        debugger.add(8, 1000, QStringLiteral("SysTick entry"), 0x100);
+        debugger.add(16, 1150, QStringLiteral("SysTick exit"), 0x104);
+        window.testDebugger = &debugger;
+        window.createGUI();
+        window.show();
+        DebugWindowSet *set = DebugWindowSet::instance();
+        auto *threads = qobject_cast<ThreadsWindow *>(set->window(QStringLiteral("ThreadsWindow")));
+        auto *trace = qobject_cast<TraceWindow *>(set->window(QStringLiteral("TraceWindow")));
+        QVERIFY(threads && trace);
+        QCOMPARE(LaterObjects::instance().object(QStringLiteral("ThreadsWindow")), threads);
+        QCOMPARE(LaterObjects::instance().object(QStringLiteral("TraceWindow")), trace);
+        QCOMPARE(threads->windowTitle(), QStringLiteral("Threads"));
+        QCOMPARE(trace->windowTitle(), QStringLiteral("Trace"));
+
+        GUIBuilder builder;
+        QMenuBar bar;
+        QMenu *debugWindows = debugWindowsMenu(bar, builder);
+        QVERIFY(debugWindows);
+        for (QWidget *shown : {static_cast<QWidget *>(threads), static_cast<QWidget *>(trace)}) {
+            shown->hide();
+            QAction *show = commandTable->findCommand(QStringLiteral("Show") + shown->objectName());
+            QVERIFY2(show, qPrintable(shown->objectName()));
+            QVERIFY(debugWindows->actions().contains(show));
+            show->activate(QAction::Trigger);
+            QTRY_VERIFY(shown->isVisible());
+            QVERIFY(shown->window() == &window);
+        }
+
+        threads->setScript(Path(QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugwindows/data/threads/noinit.js")), 25);
+        window.setState(StudioWindow::DebugStopped);
+        window.selectCallFrame(0);
+        threads->reload();
+        auto rowNames = [threads] {
+            QStringList names;
+            for (int i = 0; i < threads->threadList()->topLevelItemCount(); ++i)
+                names << threads->threadList()->topLevelItem(i)->text(0);
+            return names;
+        };
+        QCOMPARE(rowNames(), (QStringList{"main", "idle", "uart"}));
+        // A stop without a frame to show: the debug control's clear.
+        window.selectCallFrame(-1);
+        QCOMPARE(rowNames(), QStringList());
+        // The refresh of the next stop: the control's invalidate, and the
+        // visible window runs the script again.
+        window.selectCallFrame(0);
+        debugWindowHost()->updateDebugState();
+        QTRY_COMPARE(rowNames(), (QStringList{"main", "idle", "uart"}));
+
+        // The trace of the same stop, with the badge of the measured exit.
+        trace->refresh();
+        QCOMPARE(trace->traceList()->topLevelItemCount(), 2);
+        auto *exit = dynamic_cast<StudioListViewItem *>(trace->traceList()->topLevelItem(1));
+        QVERIFY(exit);
+        QCOMPARE(exit->badgeText(1, 0), QStringLiteral("150 ticks"));
+        // The main window's restart at a debug start.
+        trace->startField()->setText(QStringLiteral("5"));
+        StudioDebugWindows::tell("TraceWindow", "restartTrace");
+        QCOMPARE(trace->startField()->text(), QStringLiteral("-1000"));
+        window.setState(StudioWindow::Idle);
+        window.testDebugger = nullptr;
+    }
+
     void windowConnectionSignalsReachDisplayWindows()
     {
         StudioSettings settings;

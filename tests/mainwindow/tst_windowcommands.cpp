@@ -236,7 +236,7 @@ private Q_SLOTS:
             ++made;
             QVERIFY2(shown.contains(QStringLiteral("Show") + QLatin1String(name.windowName)), name.windowName);
         }
-        QCOMPARE(made, 26);
+        QCOMPARE(made, 28);
         savePicture(debugWindows, "debug-windows-menu.png");
     }
 

@@ -1,0 +1,5 @@
+// Slow host calls in a loop: only the run's deadline ends it.
+function update() {
+    while (true)
+        Host.slow();
+}

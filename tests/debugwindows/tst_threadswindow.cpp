@@ -1,0 +1,288 @@
+// The Threads window: where its script comes from in a standard project,
+// its commands, rows kept while start-up is pending, switching threads by
+// double-click (register values fetched once), the debugger's own threads,
+// the queue choice in the session, and the debugger's queries.
+
+#include "debugger/symbolic/debuggerbreakpoint.h"
+#include "framework/guibuilder/dropdownaction.h"
+#include "tests/debugwindows/threadstestrig.h"
+#include "tests/guitest.h"
+#include "tests/target/projectfixture.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+
+namespace {
+
+// A host that also answers the project system.
+class ProjectHost : public TestDebugWindowHost
+{
+public:
+    ProjectSystem *system = nullptr;
+    ProjectSystem *projectSystem() const override { return system; }
+};
+
+void showWindow(QWidget *window)
+{
+    window->resize(500, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void doubleClick(StudioListView *list, QTreeWidgetItem *row)
+{
+    list->scrollToItem(row);
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestThreadsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // typed: which files of type "Threads Script" the project has (name,
+    // excluded), and whether it has a "threads.js".
+    void scriptOfTheProject_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("namedFile");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the typed file wins over threads.js")
+            << QStringList{"rtos.js:No"} << true << "" << "/w/App/rtos.js";
+        QTest::newRow("an excluded typed file is skipped")
+            << QStringList{"old.js:Yes", "rtos.js:No"} << true << "" << "/w/App/rtos.js";
+        QTest::newRow("only excluded ones: threads.js")
+            << QStringList{"old.js:Yes"} << true << "" << "/w/App/threads.js";
+        QTest::newRow("none: the property with its macros")
+            << QStringList{} << false << "$(ProjectDir)/os/kernel.js" << "/w/App/os/kernel.js";
+        QTest::newRow("nothing at all") << QStringList{} << false << "" << "";
+    }
+    void scriptOfTheProject()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, namedFile);
+        QFETCH(QString, property);
+        StandardProjectFixture project;
+        for (const QString &entry : typed) {
+            const QStringList parts = entry.split(QLatin1Char(':'));
+            ProjectElement *file = project.file(project.app, parts[0]);
+            project.set(file, QStringLiteral("file_type"), QStringLiteral("Threads Script"));
+            project.set(file, QStringLiteral("build_exclude_from_build"), parts[1]);
+        }
+        if (namedFile)
+            project.file(project.app, QStringLiteral("threads.js"));
+        if (!property.isEmpty())
+            project.set(project.app, QStringLiteral("debug_threads_script"), property);
+        project.set(project.app, QStringLiteral("debug_threads_max"), QStringLiteral("40"));
+        ProjectHost host;
+        host.system = &project.system;
+        setDebugWindowHost(&host);
+        {
+            ThreadsWindow window(QStringLiteral("Threads"), QIcon(), "ThreadsWindow", nullptr);
+            MessageBoxAnswerQueue::push({1, 1});
+            window.switched(project.app, QStringLiteral("Debug"));
+            QTEST(window.scriptPath().toString(), "expected");
+            QCOMPARE(window.threadMaximum(), 40);
+        }
+        setDebugWindowHost(nullptr);
+        MessageBoxAnswerQueue::clear();
+    }
+
+    void commands()
+    {
+        ThreadsRig rig;
+        struct Row
+        {
+            const char *name;
+            const char *text;
+            const char *menu;
+            const char *tip;
+        };
+        const Row rows[] = {
+            {"ThreadsReloadScript", "Reload Script", "Reload &Script", "Reloads the project's Threads script"},
+            {"ThreadsRefresh", "Refresh", "Refresh", "Refreshes the thread display by running the Threads script"},
+            {"ThreadsEditScript", "Edit Script", "Edit Script", "Opens a text editor on the Threads script"},
+        };
+        for (const Row &row : rows) {
+            auto *action = rig.window->findChild<StudioAction *>(QLatin1String(row.name));
+            QVERIFY2(action, row.name);
+            QCOMPARE(action->iconText(), QLatin1String(row.text));
+            QCOMPARE(action->text(), QLatin1String(row.menu));
+            QCOMPARE(action->statusTip(), QLatin1String(row.tip));
+            QVERIFY(!action->isEnabled());
+        }
+        QCOMPARE(rig.window->showListsAction()->statusTip(),
+                 QStringLiteral("Show additional queues generated by the Threads scripts"));
+        QCOMPARE(rig.window->splitter()->objectName(), QStringLiteral("MainSplitter"));
+        QCOMPARE(int(rig.window->queueLists().size()), 16);
+        QCOMPARE(rig.window->emptyText(), QStringLiteral("No selected context"));
+        rig.load(QStringLiteral("queues.js"));
+        QVERIFY(rig.window->reloadScriptAction()->isEnabled());
+        QVERIFY(rig.window->refreshAction()->isEnabled());
+        QVERIFY(rig.window->editScriptAction()->isEnabled());
+        QVERIFY(rig.window->showListsAction()->isEnabled());
+        rig.window->editScriptAction()->activate();
+    }
+
+    // While start-up is pending (its breakpoint still set) the rows stay.
+    void rowsKeptDuringStartUp()
+    {
+        ThreadsRig rig;
+        rig.load(QStringLiteral("noinit.js"));
+        QCOMPARE(rig.rows().size(), 3);
+        TestBreakpoint *startup = rig.debugger.makeBreakpoint(QStringLiteral("startup"));
+        rig.debugger.setStartupCompletionBreakpoint(startup);
+        rig.window->clear();
+        QCOMPARE(rig.rows().size(), 0);
+        rig.load(QStringLiteral("noinit.js"));
+        QCOMPARE(rig.rows().size(), 0);
+        rig.debugger.setStartupCompletionBreakpoint(nullptr);
+        rig.window->update();
+        QCOMPARE(rig.rows().size(), 3);
+        rig.debugger.setStartupCompletionBreakpoint(startup);
+        rig.window->update();
+        QCOMPARE(rig.rows().size(), 3);
+    }
+
+    // getregs runs once per row; its values are kept in the row.
+    void switchingThreads()
+    {
+        ThreadsRig rig;
+        int runs = 0;
+        rig.host.scriptObjects = [&runs](ESContext *) { ++runs; };
+        rig.load(QStringLiteral("registers.js"));
+        showWindow(rig.window.get());
+        const QList<ThreadsWindowListViewItem *> rows = rig.rows();
+        QCOMPARE(rows.size(), 2);
+        runs = 0;
+        rig.host.calls.clear();
+        doubleClick(rig.window->threadList(), rows.at(0));
+        QCOMPARE(runs, 1);
+        QCOMPARE(rig.debugger.switches, QStringList{"registers 0x5,0xa,0x12345678"});
+        QCOMPARE(rig.window->selectedRow(), rows.at(0));
+        QCOMPARE(rig.host.calls, QStringList{"updateDebugState"});
+        doubleClick(rig.window->threadList(), rows.at(0));
+        QCOMPARE(runs, 1);
+        QCOMPARE(rig.debugger.switches.size(), 2);
+        QCOMPARE(rig.debugger.switches.at(1), QStringLiteral("registers 0x5,0xa,0x12345678"));
+        QCOMPARE(rig.window->currentThreadName(), QStringLiteral("with id"));
+
+        QCOMPARE(rig.window->threadLocalStorage(), 0x3005u);
+        doubleClick(rig.window->threadList(), rows.at(1));
+        QCOMPARE(rig.debugger.switches.at(2), QStringLiteral("no thread"));
+        QVERIFY(!rig.window->selectedRow());
+        QCOMPARE(rig.rows().size(), 2);
+    }
+
+    // A script that empties the lists while the window waits for getregs
+    // or gettls: the row it asked for is gone, nothing is switched.
+    void scriptEmptiesTheListsMidQuery()
+    {
+        ThreadsRig rig;
+        rig.load(QStringLiteral("clearing.js"));
+        showWindow(rig.window.get());
+        QCOMPARE(rig.rows().size(), 1);
+        doubleClick(rig.window->threadList(), rig.rows().at(0));
+        QVERIFY(rig.debugger.switches.isEmpty());
+        QVERIFY(rig.rows().isEmpty());
+        QVERIFY(!rig.window->selectedRow());
+        rig.window->update();
+        rig.window->threadList()->setCurrentItem(rig.rows().at(0));
+        QCOMPARE(rig.window->threadLocalStorage(), 7u);
+        QVERIFY(!rig.window->selectedRow());
+        QCOMPARE(rig.window->threadLocalStorage(), 7u);
+    }
+
+    void debuggerQueries()
+    {
+        ThreadsRig rig;
+        rig.load(QStringLiteral("registers.js"));
+        QCOMPARE(rig.window->threadLocalStorage(), 0x2000u);
+        QCOMPARE(rig.window->threadName(0x1234), QStringLiteral("thread@1234"));
+        int runs = 0;
+        rig.host.scriptObjects = [&runs](ESContext *) { ++runs; };
+        rig.host.context = nullptr;
+        QCOMPARE(rig.window->threadLocalStorage(), 0u);
+        QCOMPARE(rig.window->threadName(0x1234), QString());
+        QCOMPARE(runs, 0);
+        rig.host.context = &rig.context;
+        rig.window->setScript(Path(), 25);
+        rig.host.calls.clear();
+        QCOMPARE(rig.window->threadName(0x1234), QString());
+        QVERIFY(rig.host.calls.isEmpty());
+    }
+
+    // Without a script: the debugger's columns and threads.
+    void debuggerThreads()
+    {
+        ThreadsRig rig;
+        rig.debugger.columns = {QStringLiteral("Name"), QStringLiteral("State")};
+        rig.debugger.threads.push_back(std::make_unique<ThreadsTestDebugger::Thread>(QStringList{"T1", "run"}, 2));
+        rig.debugger.threads.push_back(std::make_unique<ThreadsTestDebugger::Thread>(QStringList{"T2", "wait"}, 1));
+        rig.window->start(nullptr, QString());
+        showWindow(rig.window.get());
+        QCOMPARE(rig.columnTitles(rig.window->threadList()), (QStringList{"Name", "State"}));
+        const QList<ThreadsWindowListViewItem *> rows = rig.rows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1)->text(1), QStringLiteral("wait"));
+        QCOMPARE(rows.at(0)->stateMark(), ThreadStateMark::Executing);
+        QCOMPARE(rows.at(1)->stateMark(), ThreadStateMark::Waiting);
+        doubleClick(rig.window->threadList(), rows.at(1));
+        QCOMPARE(rig.debugger.switches, QStringList{"thread T2"});
+        // Without a debugger a reload makes no columns.
+        rig.host.currentDebugger = nullptr;
+        rig.window->reload();
+        QCOMPARE(rig.window->threadList()->columnCount(), 0);
+    }
+
+    // The queues the user ticked survive through the session.
+    void shownQueuesInTheSession()
+    {
+        QDomDocument document;
+        QDomElement node = document.createElement(QStringLiteral("session"));
+        {
+            ThreadsRig rig;
+            rig.load(QStringLiteral("queues.js"));
+            rig.window->activated(1);
+            rig.window->activated(0);
+            rig.window->saveSessionState(document, node, QString());
+        }
+        const QDomElement saved = node.firstChildElement(QStringLiteral("ThreadsWindow"));
+        QCOMPARE(saved.attribute(QStringLiteral("showLists")), QStringLiteral("Timers;Ready"));
+        ThreadsRig rig;
+        QVERIFY(ThreadsDisplaySettings::instance().shownQueues.isEmpty());
+        rig.window->restoreSessionState(document, node, QString());
+        QCOMPARE(ThreadsDisplaySettings::instance().shownQueues, (QStringList{"Timers", "Ready"}));
+        rig.load(QStringLiteral("queues.js"));
+        QVERIFY(!rig.window->queueLists().at(0)->isHidden());
+        QVERIFY(!rig.window->queueLists().at(1)->isHidden());
+        QDomElement empty = document.createElement(QStringLiteral("other"));
+        empty.appendChild(document.createElement(QStringLiteral("ThreadsWindow")));
+        rig.window->restoreSessionState(document, empty, QString());
+        QVERIFY(ThreadsDisplaySettings::instance().shownQueues.isEmpty());
+    }
+
+    void contextMenu()
+    {
+        ThreadsRig rig;
+        QMenu menu;
+        rig.window->addContextMenuItems(&menu);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{"Reload", "Edit Script"}));
+        QCOMPARE(rig.window->dockSite(QStringLiteral("Standard")), QStringLiteral("DockRightMiddle"));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestThreadsWindow)
+#include "tst_threadswindow.moc"
