@@ -38,6 +38,9 @@ void LumoraWindow::programProject(ProjectElement *project, const QString &config
 
 void LumoraWindow::showUploadDialog()
 {
+    // A target without memory of its own ("GDB") is told before the dialog
+    // asks for anything.
+    requireTargetMemory(targetInterface());
     TargetMemoryUploadRequest request;
     {
         LumoraUploadTargetDialog dialog(this, targetInterface());

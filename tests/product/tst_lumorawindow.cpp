@@ -944,19 +944,15 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<LumoraGDBDebugger *>(window->debugger()));
         QCOMPARE(status->text(0), QLatin1Char(' ') + gdbTarget->name() + QLatin1Char(' '));
         QVERIFY(upload->isEnabled());
-        // The command reaches the window's upload dialog (closed unanswered).
-        QStringList shown;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                shown.append(QLatin1String(dialog->metaObject()->className()));
-                dialog->reject();
-            }
-        });
-        closer.start(20);
+        // The command reaches the window's upload, which tells at once that
+        // the gdb target has no memory of its own to upload (one error box,
+        // no upload dialog).
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
         upload->trigger();
-        closer.stop();
-        QCOMPARE(shown, QStringList{QStringLiteral("LumoraUploadTargetDialog")});
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Error reported"});
+        QVERIFY(!QApplication::activeModalWidget());
+        MessageBoxAnswerQueue::clear();
         QAction *disconnect = commandTable->findCommand(QStringLiteral("TargetDisconnectConnected"));
         QVERIFY(disconnect && disconnect->isEnabled());
         disconnect->trigger();
