@@ -362,6 +362,27 @@ bool CodeEditSignatureAndSuggestionPopup::applySuggestion(int row, CodeEdit &edi
     return true;
 }
 
+namespace {
+
+// A Ctrl or Alt chord of a key that is not itself a modifier.
+bool isWindowChord(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Shift: case Qt::Key_Meta: case Qt::Key_AltGr:
+        return false;
+    default:
+        return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    }
+}
+
+} // namespace
+
+bool CodeEditSignatureAndSuggestionPopup::editorBinds(const QKeyEvent &key) const
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return m_editor && m_editor->fields.keyBindings.contains(key.key() | int(held));
+}
+
 // Sent as a fresh, not spontaneous event; the editor's answer is the
 // event's.
 void CodeEditSignatureAndSuggestionPopup::forwardKey(QKeyEvent *event)
@@ -396,7 +417,14 @@ bool CodeEditSignatureAndSuggestionPopup::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         // The popup holds the keyboard while it is up: the editor decides
         // whether a key is its own or the window's shortcut.
-        forwardKey(static_cast<QKeyEvent *>(event));
+        auto *key = static_cast<QKeyEvent *>(event);
+        forwardKey(key);
+        // A window shortcut (Ctrl+S while suggestions are up) finds no
+        // window while a popup is active: a chord the editor does not bind
+        // closes the popup first, so the shortcut map then matches the
+        // main window's command.
+        if (!key->isAccepted() && isWindowChord(*key) && !editorBinds(*key))
+            dismiss();
     } else {
         handled = QFrame::event(event);
     }

@@ -135,6 +135,8 @@ private:
     void moveRow(int delta);
     void stepSignature(int delta);
     void forwardKey(QKeyEvent *event);
+    // The editor has a key binding of its own for the chord.
+    bool editorBinds(const QKeyEvent &key) const;
 
     CodeEdit *m_editor;
     QWidget *m_signatureBar;

@@ -44,6 +44,9 @@ public:
     static void addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list);
     void requestSuggestions(bool explicitTrigger); void hideSuggestions(); void requestSignatureHelp();
     int wordLengthBeforeCaret() const;
+    // The caret is still in the word the latest completion request was for:
+    // moved only over identifier characters on its line.
+    bool caretInCompletionWord() const;
     void addTemplateSuggestions(CodeEditSuggestionList &list) const;
     void positionSuggestionPopup();
     // Both clamp server positions to the document; one undo step each.

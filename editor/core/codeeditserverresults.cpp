@@ -58,6 +58,10 @@ void CodeEditServerResults::handle(int kind, const JSON::Value &result)
 
 void CodeEditServerResults::completion(const JSON::Value &result)
 {
+    // A late answer, for a word the caret has left, would hold the keyboard
+    // in a popup about text no longer being typed.
+    if (!editor.languageServer.caretInCompletionWord())
+        return;
     const bool definitions = codeEditSettings::boolean("Text Editor/Preprocessor Definition Suggestions", true);
     CodeEditSuggestionList list;
     for (const auto &item : result.arrayAt(QStringLiteral("items"))) {

@@ -83,6 +83,8 @@ void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
                                                              trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
+        state.completionLine = editor.fields.caret.line;
+        state.completionColumn = editor.fields.caret.column;
         return;
     }
     if (!codeEditSettings::boolean("Text Editor/Template Suggestions", true))
@@ -153,6 +155,26 @@ void CodeEditLanguageServerOperations::hideSuggestions()
     popup->setSuggestions({});
     if (!popup->isSignatureVisible())
         popup->dismiss();
+}
+
+bool CodeEditLanguageServerOperations::caretInCompletionWord() const
+{
+    const CodeEdit &editor = m_editor;
+    const auto &state = editor.languageServerState;
+    if (state.completionLine < 0)
+        return true;
+    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    if (!line || editor.fields.caret.line != state.completionLine)
+        return false;
+    const int from = std::min(state.completionColumn, editor.fields.caret.column);
+    const int to = std::max(state.completionColumn, editor.fields.caret.column);
+    if (from < 0 || to > line->text.size())
+        return false;
+    for (int index = from; index < to; ++index) {
+        if (!isIdentifierCharacter(line->text[index]))
+            return false;
+    }
+    return true;
 }
 
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const

@@ -20,6 +20,7 @@
 #include "tests/guitest.h"
 #include "widgets/itemviews/studiolistwidget.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -429,6 +430,66 @@ private Q_SLOTS:
         QCOMPARE(filter.seen, 1);
         QVERIFY(!filter.spontaneous);
         QCOMPARE(override.isAccepted(), editorTakes);
+        // A chord left to the window closes the popup, which would
+        // otherwise keep the window's shortcut from matching.
+        QCOMPARE(Popup::instance() == popup, editorTakes);
+    }
+
+    // Ctrl+S pressed while suggestions are up runs the window's Save, as it
+    // does without the popup; a chord the editor binds keeps the popup.
+    void windowShortcutWhileSuggestionsAreUp()
+    {
+        QWidget window;
+        QAction save(&window);
+        save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        window.addAction(&save);
+        int saved = 0;
+        connect(&save, &QAction::triggered, this, [&saved] { ++saved; });
+        Fixture fixture({QStringLiteral("al")});
+        fixture.editor.setParent(&window);
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        fixture.editor.setFocus();
+        answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
+        Popup *popup = Popup::instance();
+        QVERIFY(popup && popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(Popup::instance(), popup);
+        QTest::keyClick(popup, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saved, 1);
+        QVERIFY(!Popup::instance());
+        fixture.editor.setParent(nullptr);
+    }
+
+    // An answer that arrives after the caret left the word it was asked for
+    // (typing went on past a blank, or to another line) shows nothing; one
+    // for the word still being typed is shown.
+    void lateAnswerForALeftWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("word goes on") << QStringLiteral("ph") << true;
+        QTest::newRow("past a blank") << QStringLiteral(" x = ;") << false;
+        QTest::newRow("new line") << QStringLiteral("\n") << false;
+    }
+    void lateAnswerForALeftWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, shown);
+        Fixture fixture({QStringLiteral("al")});
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        fixture.editor.setCaretPosition({0, 2});
+        auto &state = fixture.editor.languageServerState;
+        state.completionLine = 0;
+        state.completionColumn = 2;
+        if (typed == QLatin1String("\n"))
+            QTest::keyClick(&fixture.editor, Qt::Key_Return);
+        else
+            QTest::keyClicks(&fixture.editor, typed);
+        answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
+        QCOMPARE(!rowLabels().isEmpty(), shown);
     }
 
     // A snippet's placeholders become plain text marked as kind-1

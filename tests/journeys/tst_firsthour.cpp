@@ -136,7 +136,8 @@ private Q_SLOTS:
         const QByteArray line = "int x = ;";
         typeLineAtEnd(line);
         x().key(QStringLiteral("ctrl+s"));
-        QVERIFY(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000));
+        QVERIFY2(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000),
+                 journey::readFile(m_sample->mainSource()).constData());
         const int errorLine = lineOf(m_sample->mainSource(), line);
         QVERIFY(errorLine > 1);
         x().key(QStringLiteral("ctrl+Home"));
