@@ -220,6 +220,16 @@ void StudioWizard::showPage(QWidget *page)
     Q_EMIT selected(entry ? entry->title : QString());
 }
 
+void StudioWizard::setTitle(QWidget *page, const QString &title)
+{
+    Page *entry = record(page);
+    if (!entry)
+        return;
+    entry->title = title;
+    if (entry == m_currentPage)
+        updateTitle();
+}
+
 void StudioWizard::updateTitle()
 {
     m_titleLabel->setText(m_currentPage ? m_currentPage->title : QString());

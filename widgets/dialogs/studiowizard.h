@@ -48,6 +48,8 @@ public:
 
     int indexOf(QWidget *page) const;
     QString title(QWidget *page) const;
+    // A new title for the page; the title band follows when it is shown.
+    void setTitle(QWidget *page, const QString &title);
     int pageCount() const { return int(m_pages.size()); }
     QWidget *page(int index) const;
     QWidget *currentPage() const;
