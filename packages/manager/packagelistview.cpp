@@ -1,0 +1,3 @@
+#include "packages/manager/packagelistview.h"
+
+PackageListView::~PackageListView() = default;
