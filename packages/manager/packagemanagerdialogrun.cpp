@@ -310,9 +310,11 @@ void PackageManagerRun::setDownloadProgress(int index, const PackageManagerDownl
             state.received < 0 || state.total <= 0 ? 0 : int(double(state.received) * 100 / double(state.total));
     } else {
         record.downloadPercent = 100;
+        // A failed download keeps its own error: what arrived is not checked.
         if (!state.error.isEmpty())
             record.resultText = QStringLiteral("Cannot download package (") + state.error + QLatin1Char(')');
-        verify(record);
+        else
+            verify(record);
         m_finishedDownloads.enqueue(index);
         ++m_completedDownloads;
     }

@@ -17,10 +17,13 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace packagesuitest {
 
@@ -191,6 +194,13 @@ public:
     }
 };
 
+// Environment settings in a temporary directory, for a test's lifetime.
+struct TemporarySettings {
+    QTemporaryDir root;
+    EnvironmentSettings settings {false, root.filePath(QStringLiteral("shared")), root.filePath(QStringLiteral("version")),
+                                  QStringList{QStringLiteral("UTF-8")}};
+};
+
 inline void setSetting(const QString &key, const QString &value)
 {
     if (EnvironmentPropertyValue *setting = environmentSetting(key))
@@ -199,7 +209,14 @@ inline void setSetting(const QString &key, const QString &value)
 
 inline QByteArray archiveBytes(const QString &directory, const QString &name, const QStringList &files)
 {
+    // "Name-Version.kwq": the package description goes in first.
+    const QString base = QFileInfo(name).completeBaseName();
+    const QString package = base.section(QLatin1Char('-'), 0, 0);
+    const QString version = base.section(QLatin1Char('-'), 1);
     PackageArchive archive;
+    archive.addData(QStringLiteral("<package name=\"%1\" version=\"%2\"/>").arg(package, version).toUtf8(),
+                    QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC), 0100644,
+                    package.toLower() + QStringLiteral("_package.xml"));
     for (const QString &file : files)
         archive.addData(file.toUtf8(), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC), 0100644, file);
     const QString path = QDir(directory).filePath(name);

@@ -48,7 +48,11 @@ class TestPackagesPage : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<TemporarySettings> m_settings;
+
 private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
     void emptyListWarning_data()
     {
         QTest::addColumn<bool>("check");

@@ -64,7 +64,7 @@ struct Wizard {
         PackageInstallOptions options;
         options.fileName = file;
         options.packageName = name;
-        QVERIFY(fixture.system.install(options));
+        QVERIFY2(fixture.system.install(options), qPrintable(fixture.ui.shown.join('|')));
     }
 
     void open()
@@ -113,7 +113,11 @@ class TestPackageWizard : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<TemporarySettings> m_settings;
+
 private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<TemporarySettings>(); }
     void init() { resetSettings(); }
 
     void noAction()
@@ -147,13 +151,13 @@ private Q_SLOTS:
         wizard.next();
         QCOMPARE(wizard.title(), QStringLiteral("Summary"));
         QCOMPARE(wizard.dialog->summaryPage()->html(),
-                 QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0.0</li></ul></p>"
-                                "<p>Remove:<ul><li>Beta Pack 0.9.0</li></ul></p>"));
+                 QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0</li></ul></p>"
+                                "<p>Remove:<ul><li>Beta Pack 0.9</li></ul></p>"));
         wizard.next();
         QCOMPARE(wizard.title(), QStringLiteral("Finished"));
         QVERIFY(!wizard.dialog->run().parallelMode());
-        QCOMPARE(wizard.finished(), QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0.0 : <b>OK</b></li>"
-                                                   "</ul></p><p>Remove:<ul><li>Beta Pack 0.9.0 : <b>OK</b></li></ul></p>"));
+        QCOMPARE(wizard.finished(), QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0 : <b>OK</b></li>"
+                                                   "</ul></p><p>Remove:<ul><li>Beta Pack 0.9 : <b>OK</b></li></ul></p>"));
         QVERIFY(wizard.installed("Alpha"));
         QVERIFY(QFileInfo::exists(wizard.packagesFile("files/Alpha/1.0.txt")));
         QVERIFY(!QFileInfo::exists(wizard.packagesFile("files/Beta/old.txt")));
@@ -399,8 +403,8 @@ private Q_SLOTS:
         QCOMPARE(wizard.title(), QStringLiteral("Finished"));
         QVERIFY(wizard.installed("Alpha"));
         QVERIFY(wizard.installed("Beta"));
-        QVERIFY(wizard.finished().contains("Alpha Pack 1.0.0 : <b>OK</b>"));
-        QVERIFY(wizard.finished().contains("Beta Pack 1.0.0 : <b>OK</b>"));
+        QVERIFY(wizard.finished().contains("Alpha Pack 1.0 : <b>OK</b>"));
+        QVERIFY(wizard.finished().contains("Beta Pack 1.0 : <b>OK</b>"));
         // The refresh held during the run, then the Finished page's.
         QCOMPARE(wizard.list->refreshes, refreshes + 2);
     }
