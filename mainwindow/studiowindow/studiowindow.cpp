@@ -28,6 +28,7 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "mainwindow/studiowindow/studiopackagemanager.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 // Reactions to setting changes, the error display and the window's own script system.
@@ -84,6 +85,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     buildLayout();
     createCommandWidgets();
     setInitialEnabledStates();
+    registerStudioPackageManager(); // the update badges of the status bar, the package manager
     createStatusBar();
     connect(this, &StudioWindow::message, this, &StudioWindow::showMessage);
     startClockAndFileDialog();

@@ -103,8 +103,8 @@ void StudioWindow::createStatusFields()
     clock->setAlignment(centred);
     clock->setFixedWidth(repeatedWidth(metrics, QLatin1Char('0'), 6));
     m_statusFields = {target, secondIcon, buildResults, progress, insertMode, writeMode, caret, clock};
-    // The update icons come with the package library; until then plain
-    // labels named after them hold their places.
+    // The update badges, registered by the package manager; a plain label
+    // named after one holds its place when none is registered.
     for (const QString &className : {QStringLiteral("ReleaseUpdateIcon"), QStringLiteral("PackageUpdateIcon")}) {
         auto *icon = qobject_cast<QWidget *>(LaterObjects::instance().create(className, m_statusBar));
         if (!icon) {

@@ -35,7 +35,7 @@ public:
     PackageManagerSummaryWidget *summaryPage() const { return m_summaryPage; }
     PackageManagerProgressWidget *progressPage() const { return m_progressPage; }
     PackageManagerSummaryWidget *finishedPage() const { return m_finishedPage; }
-    PackageManagerRun &run() const { return *m_run; }
+    PackageManagerRun &runState() const { return *m_run; }
 
     void markForInstall(const QStringList &names);
     void markForInstall(const QList<PackageSystemPackageInfo *> &packages);

@@ -62,6 +62,7 @@ public:
     ~PackageManagerRun() override;
 
     void setUnverifiedQuestion(Question question) { m_question = std::move(question); }
+    void setDownloads(PackageManagerDownloads *downloads) { m_downloads = downloads; }
 
     // The run flags and counters of the packages of these names, in list
     // order; a package without a selected version keeps its flags.

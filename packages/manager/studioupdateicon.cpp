@@ -180,8 +180,9 @@ void ReleaseUpdateIcon::activate()
         m_host->openLink(m_updateUrl, false);
 }
 
-PackageUpdateIcon::PackageUpdateIcon(PackageSystem *system, PackageManagerHost *host, QWidget *parent)
-    : StudioUpdateIcon(parent), m_system(system), m_host(host)
+PackageUpdateIcon::PackageUpdateIcon(std::function<PackageSystem *()> system, PackageManagerHost *host,
+                                     QWidget *parent)
+    : StudioUpdateIcon(parent), m_system(std::move(system)), m_host(host)
 {
     setObjectName(QStringLiteral("PackageUpdateIcon"));
     setToolTip(QStringLiteral("<p><b>Package Updates Available</b></p><p>Click here to see updates.</p>"));
@@ -189,7 +190,8 @@ PackageUpdateIcon::PackageUpdateIcon(PackageSystem *system, PackageManagerHost *
 
 void PackageUpdateIcon::refresh()
 {
-    setVisible(m_system && PackageTable::anyUpdateAvailable(m_system->table().byName()));
+    PackageSystem *system = m_system ? m_system() : nullptr;
+    setVisible(system && PackageTable::anyUpdateAvailable(system->table().byName()));
 }
 
 void PackageUpdateIcon::activate()

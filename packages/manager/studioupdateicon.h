@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
+
 class PackageManagerHost;
 class PackageSystem;
 
@@ -58,6 +60,11 @@ public:
     ReleaseUpdateIcon(PackageManagerDownloads *downloads, PackageManagerHost *host, const QString &server,
                       const Version &running, QWidget *parent = nullptr);
 
+    void setServices(PackageManagerDownloads *downloads, PackageManagerHost *host)
+    {
+        m_downloads = downloads;
+        m_host = host;
+    }
     static QString releaseListFile();
     // The running version of this build.
     static Version productVersion();
@@ -88,14 +95,16 @@ class PackageUpdateIcon : public StudioUpdateIcon
     Q_OBJECT
 
 public:
-    PackageUpdateIcon(PackageSystem *system, PackageManagerHost *host, QWidget *parent = nullptr);
+    // The package system is asked for at each refresh (none: hidden).
+    PackageUpdateIcon(std::function<PackageSystem *()> system, PackageManagerHost *host, QWidget *parent = nullptr);
 
+    void setHost(PackageManagerHost *host) { m_host = host; }
     void activate() override;
 
 public Q_SLOTS:
     void refresh() override;
 
 private:
-    PackageSystem *m_system;
+    std::function<PackageSystem *()> m_system;
     PackageManagerHost *m_host;
 };

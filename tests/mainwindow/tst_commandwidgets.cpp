@@ -71,8 +71,9 @@ private Q_SLOTS:
             {"WriteMode", "QLabel", centre, ceilWidth(textWidth(metrics, QStringLiteral(" R+W "))), false},
             {"CaretPosition", "TextIconLabel", {}, ceilWidth(charWidth(metrics, QLatin1Char('0')) * 17), false},
             {"Clock", "QLabel", centre, ceilWidth(charWidth(metrics, QLatin1Char('0')) * 6), false},
-            {"ReleaseUpdateIcon", "QLabel", {}, -1, false},
-            {"PackageUpdateIcon", "QLabel", {}, -1, false},
+            // The badges stay hidden until there is news.
+            {"ReleaseUpdateIcon", "StudioReleaseUpdateBadge", {}, 16, true},
+            {"PackageUpdateIcon", "StudioPackageUpdateBadge", {}, 16, true},
         };
         const QList<QWidget *> &made = window.statusFields();
         QCOMPARE(made.size(), fields.size());

@@ -436,6 +436,7 @@ private Q_SLOTS:
     void commandsWithoutDialog()
     {
         Fixture f;
+        LaterObjects::instance().unregisterFactory(QStringLiteral("PackageManagerDialog"));
         DialogAnswers answers({});
         for (const char *command :
              {"managePackages", "installPackages", "updatePackages", "removePackages", "reinstallPackages"}) {

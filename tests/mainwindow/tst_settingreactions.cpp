@@ -156,6 +156,8 @@ struct ReactionFixture
     RecordingLog buildLog{"BuildLogView", &services.calls};
     RecordingLog targetLog{"TargetLogView", &services.calls};
     ReactionWindow window;
+    // The window made its own release badge: the recording one stands in.
+    bool badgeReplaced = (LaterObjects::instance().registerObject(QStringLiteral("ReleaseUpdateIcon"), &services), true);
     CodeEdit *editor = nullptr;
     ReloadingDisassembly *disassembly = new ReloadingDisassembly(&services.calls);
     StudioSettingReactions *reactions = StudioSettingReactions::of(&window);

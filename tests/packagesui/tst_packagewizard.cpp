@@ -83,7 +83,7 @@ struct Wizard {
     QString finished() const { return dialog->finishedPage()->html(); }
     QString result(const QString &name) const
     {
-        for (const PackageManagerRun::Record &record : dialog->run().records())
+        for (const PackageManagerRun::Record &record : dialog->runState().records())
             if (record.name == name)
                 return record.resultText;
         return QStringLiteral("(none)");
@@ -155,7 +155,7 @@ private Q_SLOTS:
                                 "<p>Remove:<ul><li>Beta Pack 0.9</li></ul></p>"));
         wizard.next();
         QCOMPARE(wizard.title(), QStringLiteral("Finished"));
-        QVERIFY(!wizard.dialog->run().parallelMode());
+        QVERIFY(!wizard.dialog->runState().parallelMode());
         QCOMPARE(wizard.finished(), QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0 : <b>OK</b></li>"
                                                    "</ul></p><p>Remove:<ul><li>Beta Pack 0.9 : <b>OK</b></li></ul></p>"));
         QVERIFY(wizard.installed("Alpha"));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         wizard.next();
         wizard.next();
         QVERIFY(!wizard.dialog->isVisible());
-        QVERIFY(wizard.dialog->run().cancelled());
+        QVERIFY(wizard.dialog->runState().cancelled());
         QVERIFY(!wizard.installed("Alpha"));
         // The download ends later; nothing breaks.
         wizard.downloads.deliver(0);

@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         Fixture fixture;
         RecordingHost host;
-        PackageUpdateIcon icon(&fixture.system, &host);
+        PackageUpdateIcon icon([&fixture] { return &fixture.system; }, &host);
         QCOMPARE(icon.toolTip(), QStringLiteral("<p><b>Package Updates Available</b></p><p>Click here to see updates.</p>"));
         icon.refresh();
         QVERIFY(icon.isHidden());

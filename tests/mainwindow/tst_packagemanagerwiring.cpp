@@ -1,0 +1,265 @@
+// The package manager reached from the real main window: the package
+// commands fired through the command table open the wizard over the
+// window's package system, a click in a row's action cell marks it, an
+// install run to the end announces the installed packages, and the status
+// bar's two badges are the update badges.
+
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiopackagemanager.h"
+#include "mainwindow/studiowindow/studiopackagesystem.h"
+#include "packages/archive/packagearchive.h"
+#include "packages/manager/packagemanagerdialogrun.h"
+#include "packages/manager/packagemanagerpackageswidget.h"
+#include "packages/manager/packagemanagerpackageswidgetlist.h"
+#include "packages/manager/packagemanagersummarywidget.h"
+#include "packages/model/packagesystem.h"
+#include "settings/environment/environmentsettings.h"
+#include "tests/mainwindow/buildtestfixture.h"
+#include "tests/webtest.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "framework/guibuilder/actions.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A window over a temporary user directory: "Installed" 1.2.3 installed
+// (2.0 offered), "Kit" offered as a local archive.
+struct Packages {
+    StudioSettings settings;
+    HostSolution solution;
+    QTemporaryDir user;
+    std::unique_ptr<BuildTestWindow> window;
+    QString packagesDirectory = user.filePath(QStringLiteral("packages"));
+
+    bool setUp(bool withPackages = true)
+    {
+        if (!solution.setUp(QStringLiteral("Packages")) || !user.isValid())
+            return false;
+        LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
+        solution.macros.setSystemMacro(QStringLiteral("StudioUserDir"), user.path());
+        const QString repository = user.filePath(QStringLiteral("repository"));
+        if (withPackages) {
+            PackageArchive archive;
+            archive.addData("<package name=\"Kit\" version=\"1.0\"/>", QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC),
+                            0100644, QStringLiteral("kit_package.xml"));
+            archive.addData("int kit;\n", QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC), 0100644,
+                            QStringLiteral("kit/kit.h"));
+            QDir().mkpath(repository);
+            archive.write(repository + "/kit-1.0.kwq");
+            if (!writeBytes(packagesDirectory + "/packages/installed_package.xml",
+                            "<package name=\"Installed\" title=\"Installed Pack\" version=\"1.2.3\"/>")
+                || !writeBytes(repository + "/package.lst",
+                               "<packages><pkg name=\"Kit\" title=\"Kit Pack\"><vers><ver name=\"1.0\" "
+                               "path=\"kit-1.0.kwq\"/></vers></pkg>"
+                               "<pkg name=\"Installed\" title=\"Installed Pack\"><vers><ver name=\"2.0\" "
+                               "path=\"installed-2.0.kwq\"/></vers></pkg></packages>"))
+                return false;
+        }
+        window = std::make_unique<BuildTestWindow>(&solution.macros);
+        window->createGUI(); // the menus and their command connections, as the program builds them
+        StudioPackageSystem *adapter = studioPackageSystem(window.get());
+        if (!adapter)
+            return false;
+        if (withPackages)
+            adapter->system().addRepositories({QUrl::fromLocalFile(repository).toString()});
+        adapter->system().refreshPackageList();
+        window->show();
+        return true;
+    }
+    PackageSystem &system() const { return studioPackageSystem(window.get())->system(); }
+};
+
+// Runs `inside` on the package manager once it is up, then cancels it.
+void whileOpen(const std::function<void(StudioPackageManagerDialog &)> &inside, bool *seen)
+{
+    QTimer::singleShot(0, [inside, seen] {
+        auto *dialog = qobject_cast<StudioPackageManagerDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            whileOpen(inside, seen);
+            return;
+        }
+        *seen = true;
+        inside(*dialog);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    });
+}
+
+void fire(const char *name)
+{
+    QAction *command = commandTable->findCommand(QLatin1String(name));
+    QVERIFY2(command, name);
+    QVERIFY2(command->isEnabled(), name);
+    LaterObjects::instance().clearRequests();
+    command->trigger();
+    QVERIFY2(LaterObjects::instance().requests().contains(QStringLiteral("PackageManagerDialog")),
+             qPrintable(LaterObjects::instance().requests().join(' ')));
+}
+
+PackageManagerPlainList *listOf(StudioPackageManagerDialog &dialog)
+{
+    return qobject_cast<PackageManagerPlainList *>(dialog.packagesPage()->packageList());
+}
+
+} // namespace
+
+class TestPackageManagerWiring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { MessageBoxAnswerQueue::clear(); }
+
+    void manageOpensTheWizard()
+    {
+        Packages packages;
+        QVERIFY(packages.setUp());
+        bool seen = false;
+        QString title, summary;
+        QStringList names;
+        whileOpen(
+            [&](StudioPackageManagerDialog &dialog) {
+                title = dialog.titleLabel()->text();
+                PackageManagerPlainList *list = listOf(dialog);
+                names = list->packageNames();
+                QTreeWidgetItem *row = list->item(QStringLiteral("Kit"));
+                const QRect cell = list->tree()->visualItemRect(row);
+                const int x = list->tree()->header()->sectionViewportPosition(PackageManagerPlainList::ActionColumn) + 4;
+                QTest::mouseClick(list->tree()->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+                summary = dialog.summaryPage()->html();
+            },
+            &seen);
+        fire("ManagePackages");
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("Select Packages"));
+        QCOMPARE(names, (QStringList{"Installed", "Kit"}));
+        QCOMPARE(summary, QStringLiteral("<p>Install:<ul><li>Kit Pack 1.0</li></ul></p>"));
+    }
+
+    void installRunAnnounces()
+    {
+        Packages packages;
+        QVERIFY(packages.setUp());
+        QSignalSpy changed(packages.window.get(), &StudioWindow::installedPackagesChanged);
+        bool seen = false;
+        QString finished;
+        whileOpen(
+            [&](StudioPackageManagerDialog &dialog) {
+                listOf(dialog)->markInstall(QStringLiteral("Kit"));
+                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+                finished = dialog.finishedPage()->html();
+                QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+            },
+            &seen);
+        fire("ManagePackages");
+        QVERIFY(seen);
+        QCOMPARE(finished, QStringLiteral("<p>Install:<ul><li>Kit Pack 1.0 : <b>OK</b></li></ul></p>"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(packages.system().packageByName(QStringLiteral("Kit"))->installed);
+        QVERIFY(QFileInfo::exists(packages.packagesDirectory + "/kit/kit.h"));
+    }
+
+    void updateAndRemoveCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("statusFilter");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("installedAction");
+        QTest::newRow("update") << "UpdatePackages" << "Summary" << true << 2 << 3;
+        QTest::newRow("remove") << "RemovePackages" << "Select Packages" << true << 1 << 0;
+    }
+
+    void updateAndRemoveCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, page);
+        QFETCH(bool, statusFilter);
+        QFETCH(int, status);
+        QFETCH(int, installedAction);
+        Packages packages;
+        QVERIFY(packages.setUp());
+        bool seen = false;
+        QString title;
+        bool filterOn = false;
+        int filter = -1;
+        int action = -1;
+        whileOpen(
+            [&](StudioPackageManagerDialog &dialog) {
+                title = dialog.titleLabel()->text();
+                filterOn = listOf(dialog)->statusFilterOn();
+                filter = listOf(dialog)->statusFilter();
+                action = packages.system().packageByName(QStringLiteral("Installed"))->action();
+            },
+            &seen);
+        fire(command.toLatin1().constData());
+        QVERIFY(seen);
+        QCOMPARE(title, page);
+        QCOMPARE(filterOn, statusFilter);
+        QCOMPARE(filter, status);
+        QCOMPARE(action, installedAction);
+    }
+
+    void nothingToShow()
+    {
+        Packages packages;
+        QVERIFY(packages.setUp(false));
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        fire("RemovePackages");
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"No packages installed"});
+    }
+
+    void badges()
+    {
+        Packages packages;
+        QVERIFY(packages.setUp());
+        const QList<QWidget *> &fields = packages.window->statusFields();
+        auto *release = qobject_cast<StudioReleaseUpdateBadge *>(fields.value(fields.size() - 2));
+        auto *badge = qobject_cast<StudioPackageUpdateBadge *>(fields.value(fields.size() - 1));
+        QVERIFY(release);
+        QVERIFY(badge);
+        QCOMPARE(release->objectName(), QStringLiteral("ReleaseUpdateIcon"));
+        QCOMPARE(badge->objectName(), QStringLiteral("PackageUpdateIcon"));
+        QCOMPARE(LaterObjects::instance().object(QStringLiteral("PackageUpdateIcon")), badge);
+        dynamic_cast<StudioPackageUpdateIcon *>(LaterObjects::instance().object(QStringLiteral("PackageUpdateIcon")))
+            ->refresh();
+        QVERIFY(!badge->isHidden());
+        bool seen = false;
+        int action = -1;
+        QString title;
+        whileOpen(
+            [&](StudioPackageManagerDialog &dialog) {
+                title = dialog.titleLabel()->text();
+                action = packages.system().packageByName(QStringLiteral("Installed"))->action();
+            },
+            &seen);
+        QTest::mouseClick(badge, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("Summary"));
+        QCOMPARE(action, 3);
+    }
+};
+
+TESSARY_WEB_TEST_MAIN(TestPackageManagerWiring)
+#include "tst_packagemanagerwiring.moc"
