@@ -3,6 +3,7 @@
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/manager/packageuidialogs.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -19,39 +20,41 @@ const QMessageBox::StandardButton qtButtons[] = {
 
 } // namespace
 
-StudioPackageDialogs::StudioPackageDialogs(StudioWindow *window) : m_window(window)
+StudioPackageDialogs::StudioPackageDialogs(StudioWindow *window)
+    : m_window(window), m_dialogs(std::make_unique<PackageUiDialogs>(window))
 {
 }
 
 StudioPackageDialogs::~StudioPackageDialogs() = default;
 
-// The packages directory moves as it did before this form existed: the
-// old directory is not copied (only the cached lists move) and nothing is
-// shown; those questions belong to the package manager's dialogs.
 bool StudioPackageDialogs::askCopyPackageDirectory()
 {
-    return false;
+    return m_dialogs->askCopyPackageDirectory();
 }
 
-void StudioPackageDialogs::showPackageFailure(const QString &)
+void StudioPackageDialogs::showPackageFailure(const QString &message)
 {
+    m_dialogs->showPackageFailure(message);
 }
 
-void StudioPackageDialogs::startCopyProgress(int)
+void StudioPackageDialogs::startCopyProgress(int maximum)
 {
+    m_dialogs->startCopyProgress(maximum);
 }
 
-void StudioPackageDialogs::setCopyProgress(int)
+void StudioPackageDialogs::setCopyProgress(int value)
 {
+    m_dialogs->setCopyProgress(value);
 }
 
 bool StudioPackageDialogs::copyCancelled()
 {
-    return false;
+    return m_dialogs->copyCancelled();
 }
 
 void StudioPackageDialogs::endCopyProgress()
 {
+    m_dialogs->endCopyProgress();
 }
 
 int StudioPackageDialogs::message(const Message &box)

@@ -4,11 +4,17 @@
 // message boxes, the directory and file dialogs, notes on the status bar,
 // reopening the solution afterwards and the package pages; the settings an
 // installation reads and writes are the environment's. A move of the
-// packages directory asks nothing here (the old tree is not copied).
+// packages directory to a new place asks whether to copy the old tree (with
+// the "Copying Files" progress), and a failed move is shown: those are the
+// package manager's dialogs (PackageUiDialogs).
 
 #include "packages/model/packageui.h"
 
 #include <QPointer>
+
+#include <memory>
+
+class PackageUiDialogs;
 
 
 class StudioWindow;
@@ -37,4 +43,5 @@ public:
 
 private:
     QPointer<StudioWindow> m_window;
+    std::unique_ptr<PackageUiDialogs> m_dialogs;
 };
