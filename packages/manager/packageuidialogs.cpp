@@ -106,7 +106,7 @@ int PackageUiDialogs::message(const Message &box)
 
 QString PackageUiDialogs::chooseDirectory(const QString &caption, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(m_parent, caption, start);
+    return QFileDialog::getExistingDirectory(m_parent, caption, start, QFileDialog::ShowDirsOnly);
 }
 
 QStringList PackageUiDialogs::chooseFiles(const QString &caption, const QString &filter, const QString &directory,

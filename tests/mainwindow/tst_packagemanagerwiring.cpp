@@ -230,27 +230,18 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"No packages installed"});
     }
 
-    // A move of the packages directory asks the window's question and
-    // copies the old tree when the answer is Yes.
-    void directoryMoveAsks_data()
+    // A failed move of the packages directory is shown, no longer passed
+    // over in silence; the move itself asks nothing.
+    void directoryMoveFailureShown()
     {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("copied");
-        QTest::newRow("yes") << int(StudioDialog::Yes) << true;
-        QTest::newRow("no") << int(StudioDialog::No) << false;
-    }
-
-    void directoryMoveAsks()
-    {
-        QFETCH(int, answer);
-        QFETCH(bool, copied);
         Packages packages;
         QVERIFY(packages.setUp());
-        const QString moved = packages.user.filePath(QStringLiteral("moved"));
-        MessageBoxAnswerQueue::push({answer});
-        QVERIFY(packages.system().setDestinationDirectory(moved, false));
-        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Creating new package directory"});
-        QCOMPARE(QFileInfo::exists(moved + "/packages/installed_package.xml"), copied);
+        // A file where the new directory's parent should be.
+        const QString blocker = packages.user.filePath(QStringLiteral("blocker"));
+        QVERIFY(writeBytes(blocker, "x"));
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        packages.system().setDestinationDirectory(blocker + QStringLiteral("/packages"), false);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Package installation failure"});
     }
 
     void badges()

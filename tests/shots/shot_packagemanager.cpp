@@ -1,0 +1,129 @@
+// The package manager for review: the four wizard pages of one run (a
+// local install of "Kit Pack" beside the removal of "Old Pack") and the two
+// update badges in a status bar. Exits 1 when a picture cannot be written.
+
+#include "tests/shots/shotsheet.h"
+
+#include "help/web/webschemes.h"
+#include "packages/archive/packagearchive.h"
+#include "packages/manager/packagemanagerdialog.h"
+#include "packages/manager/packagemanagerpackageswidgetlist.h"
+#include "packages/manager/packagemanagerprogresswidget.h"
+#include "packages/manager/studioupdateicon.h"
+#include "packages/model/packagesystem.h"
+#include "settings/macros/macrotable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool save(QWidget *widget, const QString &path)
+{
+    settle(1500);
+    return widget->grab().save(path, "PNG");
+}
+
+void writeArchive(const QString &path, const QString &name, const QString &version)
+{
+    PackageArchive archive;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+    archive.addData(QStringLiteral("<package name=\"%1\" version=\"%2\"/>").arg(name, version).toUtf8(), time,
+                    0100644, name.toLower() + QStringLiteral("_package.xml"));
+    archive.addData("int x;\n", time, 0100644, name.toLower() + QStringLiteral("/x.h"));
+    archive.write(path);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    prepareWebEngine();
+    QApplication app(argc, argv);
+    const QString output = shotOutputDirectory(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    bool ok = true;
+
+    QTemporaryDir root;
+    MacroTable macros;
+    PackageSystem system(nullptr, macros);
+    QDir().mkpath(root.filePath(QStringLiteral("packages")));
+    system.setDestinationDirectory(root.filePath(QStringLiteral("packages")), true);
+    const QString repository = root.filePath(QStringLiteral("repository"));
+    QDir().mkpath(repository);
+    writeArchive(repository + QStringLiteral("/kit-1.0.kwq"), QStringLiteral("Kit"), QStringLiteral("1.0"));
+    writeArchive(root.filePath(QStringLiteral("old-0.9.kwq")), QStringLiteral("Old"), QStringLiteral("0.9"));
+    PackageInstallOptions old;
+    old.fileName = root.filePath(QStringLiteral("old-0.9.kwq"));
+    old.packageName = QStringLiteral("Old");
+    system.install(old);
+    QDomDocument list;
+    list.setContent(QStringLiteral(
+        "<packages><pkg name=\"Kit\" title=\"Kit Pack\" author=\"The Kit Makers\" description=\"Headers and "
+        "examples for the &lt;b&gt;Kit&lt;/b&gt; board.\"><vers><ver name=\"1.0\" date=\"2024-05-01T00:00:00\" "
+        "path=\"kit-1.0.kwq\"><note>First release.</note></ver></vers></pkg>"
+        "<pkg name=\"Old\" title=\"Old Pack\"><vers><ver name=\"1.1\" path=\"old-1.1.kwq\"/></vers></pkg>"
+        "</packages>"));
+    system.addPackageList(QUrl::fromLocalFile(repository), list.documentElement(), false, false);
+    system.chooseVersions(true);
+
+    auto *plain = new PackageManagerPlainList(system);
+    PackageManagerDialog dialog(nullptr, system, plain, nullptr);
+    dialog.resize(900, 560);
+    dialog.show();
+    plain->selectPackage(QStringLiteral("Kit"));
+    plain->markInstall(QStringLiteral("Kit"));
+    system.packageByName(QStringLiteral("Old"))->setAction(2);
+    plain->refresh(true);
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-select.png")) && ok;
+    dialog.next();
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-summary.png")) && ok;
+    dialog.next();
+    // The run ends on the Finished page; the Progress page is shown as the
+    // run left it.
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-finished.png")) && ok;
+    dialog.showPage(dialog.progressPage());
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-progress.png")) && ok;
+    dialog.hide();
+
+    QDir().mkpath(userDownloadsDirectory());
+    QFile releases(userDownloadsDirectory() + QLatin1Char('/') + ReleaseUpdateIcon::releaseListFile());
+    ok = releases.open(QIODevice::WriteOnly)
+        && releases.write("<r><download version=\"99.0.0\" url=\"https://get.example/99\"/></r>") > 0 && ok;
+    releases.close();
+    QWidget window;
+    window.resize(420, 60);
+    auto *bar = new QStatusBar(&window);
+    bar->setGeometry(0, 20, 420, 30);
+    bar->showMessage(QStringLiteral("Ready"));
+    auto *release = new ReleaseUpdateIcon(nullptr, nullptr, QString(), Version(5, 3, 0), bar);
+    auto *packages = new PackageUpdateIcon([&system] { return &system; }, nullptr, bar);
+    bar->addPermanentWidget(release);
+    bar->addPermanentWidget(packages);
+    window.show();
+    release->refresh();
+    packages->refresh();
+    ok = save(&window, output + QStringLiteral("/packagemanager-badges.png")) && ok;
+    return ok ? 0 : 1;
+}
