@@ -16,6 +16,8 @@ PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWid
     m_heading->setWordWrap(true);
     layout->addWidget(m_heading);
     m_web = new StudioWebWidget(this);
+    // Room for a few groups of actions: a web view asks for little height.
+    m_web->setMinimumHeight(fontMetrics().height() * 12);
     layout->addWidget(m_web);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("footer"));

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -47,7 +48,7 @@ void writeArchive(const QString &path, const QString &name, const QString &versi
 {
     PackageArchive archive;
     const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
-    archive.addData(QStringLiteral("<package name=\"%1\" version=\"%2\"/>").arg(name, version).toUtf8(), time,
+    archive.addData(QStringLiteral("<package name=\"%1\" title=\"%1 Pack\" type=\"library\" version=\"%2\"/>").arg(name, version).toUtf8(), time,
                     0100644, name.toLower() + QStringLiteral("_package.xml"));
     archive.addData("int x;\n", time, 0100644, name.toLower() + QStringLiteral("/x.h"));
     archive.write(path);
@@ -83,29 +84,10 @@ int main(int argc, char *argv[])
         "<packages><pkg name=\"Kit\" title=\"Kit Pack\" author=\"The Kit Makers\" description=\"Headers and "
         "examples for the &lt;b&gt;Kit&lt;/b&gt; board.\"><vers><ver name=\"1.0\" date=\"2024-05-01T00:00:00\" "
         "path=\"kit-1.0.kwq\"><note>First release.</note></ver></vers></pkg>"
-        "<pkg name=\"Old\" title=\"Old Pack\"><vers><ver name=\"1.1\" path=\"old-1.1.kwq\"/></vers></pkg>"
+        "<pkg name=\"Old\" title=\"Old Pack\" type=\"library\"><vers><ver name=\"1.1\" path=\"old-1.1.kwq\"/></vers></pkg>"
         "</packages>"));
     system.addPackageList(QUrl::fromLocalFile(repository), list.documentElement(), false, false);
     system.chooseVersions(true);
-
-    auto *plain = new PackageManagerPlainList(system);
-    PackageManagerDialog dialog(nullptr, system, plain, nullptr);
-    dialog.resize(900, 560);
-    dialog.show();
-    plain->selectPackage(QStringLiteral("Kit"));
-    plain->markInstall(QStringLiteral("Kit"));
-    system.packageByName(QStringLiteral("Old"))->setAction(2);
-    plain->refresh(true);
-    ok = save(&dialog, output + QStringLiteral("/packagemanager-select.png")) && ok;
-    dialog.next();
-    ok = save(&dialog, output + QStringLiteral("/packagemanager-summary.png")) && ok;
-    dialog.next();
-    // The run ends on the Finished page; the Progress page is shown as the
-    // run left it.
-    ok = save(&dialog, output + QStringLiteral("/packagemanager-finished.png")) && ok;
-    dialog.showPage(dialog.progressPage());
-    ok = save(&dialog, output + QStringLiteral("/packagemanager-progress.png")) && ok;
-    dialog.hide();
 
     QDir().mkpath(userDownloadsDirectory());
     QFile releases(userDownloadsDirectory() + QLatin1Char('/') + ReleaseUpdateIcon::releaseListFile());
@@ -125,5 +107,27 @@ int main(int argc, char *argv[])
     release->refresh();
     packages->refresh();
     ok = save(&window, output + QStringLiteral("/packagemanager-badges.png")) && ok;
+    window.hide();
+
+    auto *plain = new PackageManagerPlainList(system);
+    PackageManagerDialog dialog(nullptr, system, plain, nullptr);
+    dialog.resize(900, 560);
+    dialog.show();
+    plain->selectPackage(QStringLiteral("Kit"));
+    plain->markInstall(QStringLiteral("Kit"));
+    system.packageByName(QStringLiteral("Old"))->setAction(2);
+    plain->refresh(true);
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-select.png")) && ok;
+    dialog.next();
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-summary.png")) && ok;
+    dialog.next();
+    // The run ends on the Finished page.
+    ok = save(&dialog, output + QStringLiteral("/packagemanager-finished.png")) && ok;
+    // The Progress page as the run left it (showing it again would run
+    // again): the page itself.
+    dialog.progressPage()->resize(dialog.pageStack()->size());
+    ok = save(dialog.progressPage(), output + QStringLiteral("/packagemanager-progress.png")) && ok;
+    dialog.hide();
+
     return ok ? 0 : 1;
 }
