@@ -16,6 +16,7 @@
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "tests/packages/kwqtest.h"
 #include "tests/webtest.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "framework/guibuilder/actions.h"
@@ -33,13 +34,6 @@
 #include <functional>
 
 namespace {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A window over a temporary user directory: "Installed" 1.2.3 installed
 // (2.0 offered), "Kit" offered as a local archive.
@@ -65,9 +59,9 @@ struct Packages {
                             QStringLiteral("kit/kit.h"));
             QDir().mkpath(repository);
             archive.write(repository + "/kit-1.0.kwq");
-            if (!writeBytes(packagesDirectory + "/packages/installed_package.xml",
+            if (!kwqtest::writeFile(packagesDirectory + "/packages/installed_package.xml",
                             "<package name=\"Installed\" title=\"Installed Pack\" version=\"1.2.3\"/>")
-                || !writeBytes(repository + "/package.lst",
+                || !kwqtest::writeFile(repository + "/package.lst",
                                "<packages><pkg name=\"Kit\" title=\"Kit Pack\"><vers><ver name=\"1.0\" "
                                "path=\"kit-1.0.kwq\"/></vers></pkg>"
                                "<pkg name=\"Installed\" title=\"Installed Pack\"><vers><ver name=\"2.0\" "
@@ -238,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(packages.setUp());
         // A file where the new directory's parent should be.
         const QString blocker = packages.user.filePath(QStringLiteral("blocker"));
-        QVERIFY(writeBytes(blocker, "x"));
+        QVERIFY(kwqtest::writeFile(blocker, "x"));
         MessageBoxAnswerQueue::push({StudioDialog::Ok});
         packages.system().setDestinationDirectory(blocker + QStringLiteral("/packages"), false);
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Package installation failure"});

@@ -242,6 +242,23 @@ private Q_SLOTS:
         QCOMPARE(wizard.currentPage(), nullptr);
     }
 
+    // A new title: the band follows at once for the page on show, and
+    // the page is announced under it from then on.
+    void retitledPage()
+    {
+        WizardFixture fixture;
+        fixture.wizard.show();
+        fixture.wizard.setTitle(fixture.pages[0], QStringLiteral("A2"));
+        QCOMPARE(fixture.wizard.titleLabel()->text(), QStringLiteral("A2"));
+        fixture.wizard.setTitle(fixture.pages[1], QStringLiteral("B2"));
+        QCOMPARE(fixture.wizard.titleLabel()->text(), QStringLiteral("A2"));
+        fixture.wizard.next();
+        QCOMPARE(fixture.selected.last(), QStringLiteral("B2"));
+        QCOMPARE(fixture.wizard.title(fixture.pages[1]), QStringLiteral("B2"));
+        fixture.wizard.setTitle(nullptr, QStringLiteral("none"));
+        QCOMPARE(fixture.wizard.titleLabel()->text(), QStringLiteral("B2"));
+    }
+
     void titleBand()
     {
         StudioWizard wizard;
