@@ -89,6 +89,7 @@ SymbolicDebuggerInterface *LumoraGDBWindow::createDebugger(ProjectElement *, con
 {
     auto debugger = std::make_unique<LumoraGDBDebugger>(debugTerminalWindow()->terminal());
     debugger->setHost(m_services.get());
+    debugger->setErrorReporter([this](const QString &text) { displayError(text); });
     return debugger.release();
 }
 
