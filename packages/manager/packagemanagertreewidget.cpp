@@ -149,16 +149,23 @@ void PackageManagerTreeWidget::refresh(bool selectFirst)
     m_system->chooseVersions(true);
     Items made;
     buildRows(made);
+    // Sorted once when all texts are set: a sorted view re-sorts a row's
+    // siblings at every text change.
+    setSortingEnabled(false);
     for (PackageManagerTreeWidgetItem *item : std::as_const(made))
         item->setup(this, m_groupByVendor);
     QMap<QString, PackageManagerCompanyLogoListViewItem *> groups;
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (PackageManagerCompanyLogoListViewItem *group = groupRow(topLevelItem(i)))
             groups.insert(group->vendorName(), group);
-    for (PackageManagerCompanyLogoListViewItem *group : std::as_const(groups)) {
+    for (PackageManagerCompanyLogoListViewItem *group : std::as_const(groups))
         group->setup(this, m_groupByVendor);
+    // Expanded after all headers are placed: placing a header lays the
+    // view out, and an expansion between two placements would make every
+    // placement lay out the whole list again.
+    for (PackageManagerCompanyLogoListViewItem *group : std::as_const(groups))
         group->setExpanded(true);
-    }
+    setSortingEnabled(true);
     applyFilter(selectFirst);
     applyPreset();
     fitColumnsAndStretch(0);

@@ -37,7 +37,9 @@ void PackageManagerTreeWidgetItem::setup(QTreeWidget *tree, bool groupByVendor)
     }
     setText(0, text);
     const PackageVersionEntry *current = m_package->versionEntry(0);
-    m_chooser = new ComboBox(tree);
+    // Made in the viewport, where the tree puts its item widgets: moving
+    // thousands of new choosers there costs seconds.
+    m_chooser = new ComboBox(tree->viewport());
     m_chooser->setFocusPolicy(Qt::StrongFocus);
     connect(m_chooser, &QComboBox::textActivated, this, &PackageManagerTreeWidgetItem::onVersionSelected);
     connect(this, SIGNAL(selectedVersionChanged()), tree, SLOT(onItemSelectedVersionChanged()));
