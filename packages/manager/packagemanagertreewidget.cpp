@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMap>
 #include <QTreeWidgetItemIterator>
 
@@ -169,6 +170,12 @@ void PackageManagerTreeWidget::refresh(bool selectFirst)
     applyFilter(selectFirst);
     applyPreset();
     fitColumnsAndStretch(0);
+    // Rows are marked after the columns were fitted: the "Action" column
+    // holds the widest mark from the start.
+    const int markWidth = fontMetrics().horizontalAdvance(PackageSystemPackageInfo::actionTextOf(DownloadOnlyAction))
+                          + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    if (columnWidth(4) < markWidth)
+        setColumnWidth(4, markWidth);
 }
 
 void PackageManagerTreeWidget::buildRows(Items &made)
