@@ -214,26 +214,8 @@ void PackageManagerTreeWidget::applyPreset()
         PackageManagerTreeWidgetItem *item = findPackageItem(name);
         if (!item)
             continue;
-        const Items one {item};
-        switch (m_presetAction) {
-        case InstallAction:
-            markInstall(one);
-            break;
-        case RemoveAction:
-            markRemove(one);
-            break;
-        case UpdateAction:
-            markUpdate(one, false);
-            break;
-        case DownloadOnlyAction:
-            markDownloadOnly(one);
-            break;
-        case ReinstallAction:
-            markReinstall(one);
-            break;
-        default:
-            break;
-        }
+        m_marking->applyAction(m_presetAction, {item->package()});
+        Q_EMIT actionsChanged();
         // The preset holds whatever the rules decided.
         item->setAction(m_presetAction);
     }

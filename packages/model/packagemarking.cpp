@@ -95,27 +95,32 @@ int PackageMarking::nextClickCode(const PackageSystemPackageInfo &package, int c
 void PackageMarking::toggleAction(PackageSystemPackageInfo *package)
 {
     const int next = nextClickCode(*package, m_clickAction);
-    if (next == package->action())
-        return;
-    const Rows one {package};
-    switch (next) {
+    if (next != package->action())
+        applyAction(next, {package});
+}
+
+void PackageMarking::applyAction(int code, const Rows &rows)
+{
+    switch (code) {
     case NoAction:
-        cancelActions(one);
+        cancelActions(rows);
         break;
     case InstallAction:
-        markInstall(one);
+        markInstall(rows);
         break;
     case RemoveAction:
-        markRemove(one);
+        markRemove(rows);
         break;
     case UpdateAction:
-        markUpdate(one, false);
+        markUpdate(rows, false);
         break;
     case DownloadOnlyAction:
-        markDownloadOnly(one);
+        markDownloadOnly(rows);
+        break;
+    case ReinstallAction:
+        markReinstall(rows);
         break;
     default:
-        markReinstall(one);
         break;
     }
 }

@@ -63,6 +63,9 @@ public:
     static int nextClickCode(const PackageSystemPackageInfo &package, int clickAction);
 
     void toggleAction(PackageSystemPackageInfo *package);
+    // The operation that marks the rows with the code: 0 cancels, 3
+    // updates without force; any other code does nothing.
+    void applyAction(int code, const Rows &rows);
     void markInstall(const Rows &rows);
     void markRemove(const Rows &rows);
     void markUpdate(const Rows &rows, bool force);

@@ -13,6 +13,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
 #include "tests/guitest.h"
+#include "tests/packages/listedrecord.h"
 #include "tests/packages/markingfixture.h"
 #include "tests/packages/packagesystemtest.h"
 #include "tests/widgets/scratchenvironment.h"
@@ -30,24 +31,6 @@
 #include <QTextDocument>
 
 namespace {
-
-PackageSystemPackageInfo *addRecord(PackageTable &table, const QString &name, const QString &title,
-                                    const QString &company, int kind, const QString &installed,
-                                    const QStringList &offered)
-{
-    auto record = std::make_unique<PackageSystemPackageInfo>();
-    record->name = name;
-    record->title = title;
-    record->companyName = company;
-    record->kind = kind;
-    if (!installed.isEmpty())
-        record->setInstalledVersion(Version::fromText(installed), {}, {}, {}, {}, {});
-    for (const QString &version : offered)
-        record->addAvailableVersion(Version::fromText(version), {}, {}, {}, {}, {}, {},
-                                    QUrl("https://packages.example.org/repo/" + name + "-" + version + ".kwq"), {},
-                                    {});
-    return table.insert(std::move(record));
-}
 
 // Records what the answered message box showed.
 class BoxAnswer : public guitest::ModalAnswer
@@ -116,11 +99,11 @@ private:
         m_system = std::make_unique<PackageSystem>(nullptr, m_macros);
         PackageTable &table = m_system->table();
         markingfixture::loadFixture(table);
-        addRecord(table, "cobalt", "Cobalt", "Cobalt", 0, "", {"1.0"});
-        addRecord(table, "gentools", "Generic Tools", "", 2, "", {"1.0"});
-        addRecord(table, "atmelkit", "Atmel Kit", "Atmel", 1, "", {"1.0"});
-        addRecord(table, "oldinst", "Old Installed Kit", "Acme", 6, "0.9", {"2.0", "1.0"});
-        addRecord(table, "markup", "<b>Bold</b> Kit", "", 2, "", {"1.0"});
+        addListedRecord(table, "cobalt", "Cobalt", "Cobalt", 0, "", {"1.0"});
+        addListedRecord(table, "gentools", "Generic Tools", "", 2, "", {"1.0"});
+        addListedRecord(table, "atmelkit", "Atmel Kit", "Atmel", 1, "", {"1.0"});
+        addListedRecord(table, "oldinst", "Old Installed Kit", "Acme", 6, "0.9", {"2.0", "1.0"});
+        addListedRecord(table, "markup", "<b>Bold</b> Kit", "", 2, "", {"1.0"});
         m_list = std::make_unique<PackageManagerTreeWidget>(nullptr, m_system.get());
         m_list->resize(900, 600);
         m_list->show();
@@ -498,7 +481,7 @@ private Q_SLOTS:
         setShowLogos("Yes");
         m_system = std::make_unique<PackageSystem>(nullptr, m_macros);
         for (int i = 0; i < 5000; ++i)
-            addRecord(m_system->table(), QString("p%1").arg(i, 4, 10, QChar('0')), QString("Kit %1").arg(i),
+            addListedRecord(m_system->table(), QString("p%1").arg(i, 4, 10, QChar('0')), QString("Kit %1").arg(i),
                       QString("Vendor %1").arg(i % 40), i % 7, i % 3 ? QString() : QStringLiteral("1.0"),
                       {"2.0", "1.0"});
         m_list = std::make_unique<PackageManagerTreeWidget>(nullptr, m_system.get());

@@ -11,30 +11,12 @@
 #include "packages/manager/packagemanagertreewidgetitem.h"
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
+#include "tests/packages/listedrecord.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
 #include <cstdio>
-
-namespace {
-
-void add(PackageTable &table, const QString &name, const QString &title, const QString &company, int kind,
-         const QString &installed, const QStringList &offered)
-{
-    auto record = std::make_unique<PackageSystemPackageInfo>();
-    record->name = name;
-    record->title = title;
-    record->companyName = company;
-    record->kind = kind;
-    if (!installed.isEmpty())
-        record->setInstalledVersion(Version::fromText(installed), {}, {}, {}, {}, {});
-    for (const QString &version : offered)
-        record->addAvailableVersion(Version::fromText(version), {}, {}, {}, {}, {}, {}, QUrl(), {}, {});
-    table.insert(std::move(record));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -45,15 +27,15 @@ int main(int argc, char *argv[])
     MacroTable macros;
     PackageSystem system(nullptr, macros);
     PackageTable &table = system.table();
-    add(table, "atsam", "Atmel SAM Support", "Atmel", 0, "1.0", {"1.2", "1.0"});
-    add(table, "atboard", "Atmel Xplained Board", "Atmel", 1, "", {"2.0"});
-    add(table, "acmelib", "Acme Graphics Library", "Acme", 2, "", {"3.1", "3.0"});
-    add(table, "acmeos", "Acme RTOS", "Acme", 5, "1.0", {"1.0"});
-    add(table, "acmeold", "Acme Legacy Drivers", "Acme", 2, "0.9", {});
-    add(table, "tools", "Generic Tools", "", 6, "", {"1.0"});
-    add(table, "zeta1", "Zeta Core", "Zeta", 3, "", {"1.0"});
-    add(table, "zeta2", "Zeta Staging", "Zeta", 4, "", {"1.0"});
-    add(table, "zeta3", "Zeta Extras", "Zeta", 2, "", {"1.0"});
+    addListedRecord(table, "atsam", "Atmel SAM Support", "Atmel", 0, "1.0", {"1.2", "1.0"});
+    addListedRecord(table, "atboard", "Atmel Xplained Board", "Atmel", 1, "", {"2.0"});
+    addListedRecord(table, "acmelib", "Acme Graphics Library", "Acme", 2, "", {"3.1", "3.0"});
+    addListedRecord(table, "acmeos", "Acme RTOS", "Acme", 5, "1.0", {"1.0"});
+    addListedRecord(table, "acmeold", "Acme Legacy Drivers", "Acme", 2, "0.9", {});
+    addListedRecord(table, "tools", "Generic Tools", "", 6, "", {"1.0"});
+    addListedRecord(table, "zeta1", "Zeta Core", "Zeta", 3, "", {"1.0"});
+    addListedRecord(table, "zeta2", "Zeta Staging", "Zeta", 4, "", {"1.0"});
+    addListedRecord(table, "zeta3", "Zeta Extras", "Zeta", 2, "", {"1.0"});
 
     PackageManagerTreeWidget list(nullptr, &system);
     list.resize(820, 560);
