@@ -23,6 +23,7 @@
 #include "widgets/kernel/badge.h"
 #include "widgets/kernel/studiolineargradient.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -440,6 +441,40 @@ private Q_SLOTS:
         QVERIFY(borealis->isExpanded());
         header->grab();
         QVERIFY(header->badgeRect().isEmpty());
+    }
+
+    void copyUrl()
+    {
+        makeList();
+        QApplication::clipboard()->setText("before");
+        m_list->setCurrentItem(row("orphan")); // nothing offered: no address
+        m_list->copyPackageURL();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        m_list->setCurrentItem(row("upd"));
+        m_list->copyPackageURL();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("https://packages.example.org/repo/upd-1.0.kwq"));
+    }
+
+    void allGroups()
+    {
+        makeList();
+        m_list->collapseAllGroups();
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            QVERIFY(!m_list->topLevelItem(i)->isExpanded());
+        m_list->expandAllGroups();
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            QVERIFY(m_list->topLevelItem(i)->isExpanded());
+        QVERIFY(!row("board")->isExpanded()); // package rows are not touched
+    }
+
+    void legacyHidden()
+    {
+        makeList();
+        row("dep1")->package()->deprecated = true;
+        m_list->applyFilter(true);
+        QVERIFY(row("dep1")->isHidden());
+        m_list->setShowLegacyPackages(true);
+        QVERIFY(!row("dep1")->isHidden());
     }
 
     void countTexts()
