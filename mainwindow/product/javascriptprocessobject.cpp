@@ -91,7 +91,8 @@ bool JavaScriptProcessObject::canReadStandardErrorLine()
 
 void JavaScriptProcessObject::writeStandardInput(const QString &str)
 {
-    if (m_process->state() == QProcess::Running)
+    // A program still starting gets it once it runs.
+    if (m_process->state() != QProcess::NotRunning)
         m_process->write(str.toUtf8());
 }
 

@@ -3,6 +3,7 @@
 #include "console/debugterminalwidget.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 
 // The connection ends with either side.
 LumoraJavaScriptStudioObject::LumoraJavaScriptStudioObject(QObject *parent) : JavaScriptStudioObject(parent)
@@ -11,9 +12,11 @@ LumoraJavaScriptStudioObject::LumoraJavaScriptStudioObject(QObject *parent) : Ja
         connect(terminal, &TextLogWidget::textAppended, this, &JavaScriptStudioObject::debugTerminalTextAppended);
 }
 
+// Made through the later objects like the plain one ("LumoraJavaScriptStudioObject",
+// registered with the product's scripts), so that a test can stand in for it.
 QObject *LumoraWindow::createStudioScriptObject(QObject *parent)
 {
-    return new LumoraJavaScriptStudioObject(parent);
+    return LaterObjects::instance().create(QStringLiteral("LumoraJavaScriptStudioObject"), parent);
 }
 
 DebugTerminalWidget *LumoraWindow::debugTerminal() const

@@ -3,7 +3,7 @@
 #include "console/javascriptconsole.h"
 #include "mainwindow/product/activeprojectselection.h"
 #include "mainwindow/product/buildesclass.h"
-#include "mainwindow/product/javascriptstudioobject.h"
+#include "mainwindow/product/lumorajavascriptstudioobject.h"
 #include "mainwindow/product/script/binaryfileesclass.h"
 #include "mainwindow/product/script/debugscriptobject.h"
 #include "mainwindow/product/script/elffileesclass.h"
@@ -178,6 +178,8 @@ void registerProductScripts()
     registerMade<ScriptClassObject<ElfFileESClass>>("ElfFileESClass");
     // The object behind "studio" for the window's scripts and trusted pages.
     registerMade<JavaScriptStudioObject>("JavaScriptStudioObject");
+    // The product window's, which also hears the debug terminal.
+    registerMade<LumoraJavaScriptStudioObject>("LumoraJavaScriptStudioObject");
     // The "studio" object's class: the bridge over the object it is made for.
     LaterObjects::instance().registerFactory(QStringLiteral("QObjectESClass"), [](QObject *studio) -> QObject * {
         return new ScriptClassObject<QObjectESClass>(studio, "studio", studio);
