@@ -5,12 +5,10 @@
 
 #include "build/buildlog.h"
 #include "console/javascriptconsole.h"
-#include "debugger/expressions/parserexception.h"
-#include "debugger/expressions/qvariantbuilder.h"
-#include "debugger/symbolic/debugcontext.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/commands/codeedittextcodecs.h"
 #include "help/web/studiowebview.h"
+#include "mainwindow/product/debuggerexpressionvalue.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
@@ -97,23 +95,7 @@ void addLines(const QString &text, Add add)
 
 QVariant JavaScriptStudioObject::evaluateDebuggerExpression(const QString &expression)
 {
-    SymbolicDebuggerInterface *debugger = mainWindow ? mainWindow->debugger() : nullptr;
-    if (!debugger || debugger->frameCount() == 0)
-        return QVariant();
-    DebugContext scope;
-    scope.frame = debugger->frame(0);
-    if (!scope.frame)
-        return QVariant();
-    QString loadFile, function;
-    quint64 programCounter = 0, secondAddress = 0;
-    debugger->frameLocation(scope.frame, loadFile, scope.file, function, scope.line, programCounter, secondAddress);
-    QVariantBuilder builder;
-    try {
-        debugger->evaluateInto(&scope, expression, expression, &builder);
-    } catch (const ParserException &) {
-        return QVariant();
-    }
-    return builder.result();
+    return innermostFrameValue(mainWindow ? mainWindow->debugger() : nullptr, expression);
 }
 
 // The whole address: a 64-bit target's code lies above 2^32. A value that is

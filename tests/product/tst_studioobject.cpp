@@ -10,6 +10,11 @@
 #include "framework/guibuilder/actions.h"
 #include "help/historymanager.h"
 #include "help/web/studiopageobjecthost.h"
+#include "debugger/expressions/parserexception.h"
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/symbolic/debugcontext.h"
+#include "debugger/symbolic/frame.h"
+#include "mainwindow/product/debuggerexpressionvalue.h"
 #include "mainwindow/product/javascriptprocessobject.h"
 #include "mainwindow/product/javascriptstudiorecords.h"
 #include "mainwindow/product/javascriptwidgetobject.h"
@@ -32,6 +37,7 @@
 #include "support/datetext.h"
 #include "support/installation.h"
 #include "tests/guitest.h"
+#include "tests/product/stublumoradebugger.h"
 #include "tests/testrequire.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -64,6 +70,30 @@ public:
 
 private:
     QUrl m_url;
+};
+
+// A debugger whose innermost frame holds one structure, "point" {x: 3,
+// name: "p"}; other names are not found, "(" does not parse.
+class StructureDebugger : public StubLumoraDebugger
+{
+public:
+    bool evaluateInto(DebugContext *context, const QString &, const QString &expression,
+                      VariableListBuilder *builder) override
+    {
+        scopes.append(context && context->frame == frames.front().get());
+        if (expression == QLatin1String("("))
+            throw ParserException(QStringLiteral("syntax error"));
+        if (expression != QLatin1String("point"))
+            return false;
+        const auto group = builder->beginGroup(expression, expression, DebugValue(), QString(), QString(), 0);
+        builder->addValue(QStringLiteral("x"), QStringLiteral("point.x"), DebugValue(qint64(3), 4), QString(),
+                          QString());
+        builder->addValue(QStringLiteral("name"), QStringLiteral("point.name"), DebugValue(QStringLiteral("p"), 1, 0),
+                          QString(), QString());
+        builder->endGroup(group);
+        return true;
+    }
+    QList<bool> scopes; // whether each evaluation ran in frame 0
 };
 
 StudioScriptSystem *scriptSystem()
@@ -512,6 +542,31 @@ private Q_SLOTS:
         QVERIFY(!windowObject()->evaluateDebuggerExpression(QStringLiteral("1+1")).isValid());
         QVERIFY(!windowObject()->debugIsRunning());
         windowObject()->debugLocateToPC(QVariant(quint64(0x100000000ULL)));
+    }
+
+    void debuggerValues_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("a structure is a map")
+            << "point" << QVariant(QVariantMap{{"x", qint64(3)}, {"name", QStringLiteral("p")}});
+        QTest::newRow("unknown symbol") << "nothing" << QVariant();
+        QTest::newRow("parse error") << "(" << QVariant();
+    }
+    void debuggerValues()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        StructureDebugger debugger;
+        QVERIFY(!innermostFrameValue(&debugger, expression).isValid()); // no frame yet
+        debugger.frames.push_back(std::make_unique<Frame>());
+        const QVariant value = innermostFrameValue(&debugger, expression);
+        QCOMPARE(value.metaType(), expected.metaType());
+        QCOMPARE(value.toMap().value("x").toLongLong(), expected.toMap().value("x").toLongLong());
+        QCOMPARE(value.toMap().keys(), expected.toMap().keys());
+        QCOMPARE(value.toMap().value("name").toString(), expected.toMap().value("name").toString());
+        QCOMPARE(debugger.scopes, QList<bool>{true});
+        QVERIFY(!innermostFrameValue(nullptr, expression).isValid());
     }
 
     void readAndWriteFiles()

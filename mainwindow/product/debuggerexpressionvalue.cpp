@@ -1,0 +1,26 @@
+#include "mainwindow/product/debuggerexpressionvalue.h"
+
+#include "debugger/expressions/parserexception.h"
+#include "debugger/expressions/qvariantbuilder.h"
+#include "debugger/symbolic/debugcontext.h"
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+
+QVariant innermostFrameValue(SymbolicDebuggerInterface *debugger, const QString &expression)
+{
+    if (!debugger || debugger->frameCount() == 0)
+        return QVariant();
+    DebugContext scope;
+    scope.frame = debugger->frame(0);
+    if (!scope.frame)
+        return QVariant();
+    QString loadFile, function;
+    quint64 programCounter = 0, secondAddress = 0;
+    debugger->frameLocation(scope.frame, loadFile, scope.file, function, scope.line, programCounter, secondAddress);
+    QVariantBuilder builder;
+    try {
+        debugger->evaluateInto(&scope, expression, expression, &builder);
+    } catch (const ParserException &) {
+        return QVariant();
+    }
+    return builder.result();
+}
