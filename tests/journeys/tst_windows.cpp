@@ -320,7 +320,7 @@ private Q_SLOTS:
     // below the editors takes the keys; 1+1 and Return; its context menu's
     // Select All, then Copy: the clipboard holds the line typed and the
     // result 2 below it. A second line finds the host objects QNSys and
-    // BinaryFile.
+    // BinaryFile, a third the "studio" object.
     void scriptConsoleEvaluatesAnExpression()
     {
         QVERIFY(start());
@@ -355,6 +355,17 @@ private Q_SLOTS:
             return text.contains(QStringLiteral("\nobjectobject"));
         }, 30000, 500);
         QVERIFY2(hostObjects, qPrintable(text));
+        // And "studio", the product window's object: no current device.
+        x().type(QStringLiteral("'device=' + studio.getCurrentDeviceName() + ';' + typeof studio.spawn"));
+        x().key(QStringLiteral("Return"));
+        const bool studioObject = waitFor([&] {
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return text.contains(QStringLiteral("\ndevice=;function"));
+        }, 30000, 500);
+        QVERIFY2(studioObject, qPrintable(text));
         QVERIFY(m_studio->stop());
     }
 
