@@ -24,3 +24,20 @@ QVariant innermostFrameValue(SymbolicDebuggerInterface *debugger, const QString 
     }
     return builder.result();
 }
+
+quint64 scriptAddressValue(const QVariant &value)
+{
+    const QMetaType::Type type = QMetaType::Type(value.metaType().id());
+    bool number = false;
+    switch (type) {
+    case QMetaType::ULongLong: case QMetaType::UInt: case QMetaType::ULong: case QMetaType::UShort:
+    case QMetaType::UChar:
+        return value.toULongLong();
+    case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Long: case QMetaType::Short:
+        return value.toLongLong() < 0 ? 0 : quint64(value.toLongLong());
+    default: {
+        const double real = value.toDouble(&number);
+        return number && real >= 0 && real < 18446744073709551616.0 ? quint64(real) : 0;
+    }
+    }
+}

@@ -98,19 +98,11 @@ QVariant JavaScriptStudioObject::evaluateDebuggerExpression(const QString &expre
     return innermostFrameValue(mainWindow ? mainWindow->debugger() : nullptr, expression);
 }
 
-// The whole address: a 64-bit target's code lies above 2^32. A value that is
-// no number is address 0.
+// The whole address (scriptAddressValue), not cut to 32 bits.
 void JavaScriptStudioObject::debugLocateToPC(const QVariant &address)
 {
-    if (!mainWindow || !mainWindow->debugger() || !mainWindow->sourceLocation())
-        return;
-    bool number = false;
-    quint64 pc = address.toULongLong(&number);
-    if (!number) {
-        const double value = address.toDouble(&number);
-        pc = number && value >= 0 && value < 18446744073709551616.0 ? quint64(value) : 0;
-    }
-    mainWindow->sourceLocation()->locateToPC(pc);
+    if (mainWindow && mainWindow->debugger() && mainWindow->sourceLocation())
+        mainWindow->sourceLocation()->locateToPC(scriptAddressValue(address));
 }
 
 bool JavaScriptStudioObject::debugIsStopped()

@@ -42,7 +42,10 @@
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMetaMethod>
@@ -569,6 +572,23 @@ private Q_SLOTS:
         QVERIFY(!innermostFrameValue(nullptr, expression).isValid());
     }
 
+    void scriptAddresses_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<quint64>("expected");
+        QTest::newRow("above 2^32") << QVariant(quint64(0x123456789ULL)) << quint64(0x123456789ULL);
+        QTest::newRow("a script number above 2^32") << QVariant(4294967296.0 * 2 + 16) << quint64(0x200000010ULL);
+        QTest::newRow("text") << QVariant(QStringLiteral("main")) << quint64(0);
+        QTest::newRow("numeric text") << QVariant(QStringLiteral("4096")) << quint64(4096);
+        QTest::newRow("negative") << QVariant(-1) << quint64(0);
+        QTest::newRow("invalid") << QVariant() << quint64(0);
+    }
+    void scriptAddresses()
+    {
+        QFETCH(QVariant, value);
+        QTEST(scriptAddressValue(value), "expected");
+    }
+
     void readAndWriteFiles()
     {
         JavaScriptStudioObject *studio = windowObject();
@@ -587,6 +607,65 @@ private Q_SLOTS:
         // A directory in the file's place: the write fails and says so.
         QVERIFY(QDir().mkpath(path(QStringLiteral("taken"))));
         QVERIFY(!studio->writeStringToFile(path(QStringLiteral("taken")), QStringLiteral("x")));
+    }
+
+    // The IDE's own dialog opens in the directory chosen last by any browse
+    // method of the same object; a cancel leaves that directory.
+    void browseRemembersDirectory()
+    {
+        const QString dir = path(QStringLiteral("browse"));
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/inner")));
+        QVERIFY(writeBytes(dir + QStringLiteral("/picked.txt"), "x"));
+        std::unique_ptr<QObject> made(m_window->createStudioScriptObject(nullptr));
+        auto *studio = qobject_cast<JavaScriptStudioObject *>(made.get());
+        QVERIFY(studio);
+        QString opened;
+        // Answers the next file dialog: accepts `file`, or cancels for none;
+        // a dialog that will not take the answer is cancelled in the end.
+        const auto answer = [&opened](const QString &file) {
+            auto *poll = new QTimer;
+            auto tries = std::make_shared<int>(0);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, file, tries, &opened] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (++*tries == 1) {
+                    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+                    opened = dialog->directory().absolutePath();
+                }
+                if (file.isEmpty() || *tries > 50) {
+                    dialog->reject();
+                    poll->deleteLater();
+                    return;
+                }
+                const QFileInfo chosen(file);
+                // A directory dialog answers the directory it shows.
+                dialog->setDirectory(chosen.isDir() ? file : chosen.absolutePath());
+                // The name typed into the dialog's own name field.
+                if (auto *name = chosen.isDir() ? nullptr : dialog->findChild<QLineEdit *>("fileNameEdit"))
+                    name->setText(chosen.fileName());
+                QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog
+                if (!dialog->isVisible())
+                    poll->deleteLater();
+            });
+            poll->start(20);
+        };
+        answer(dir + QStringLiteral("/inner"));
+        QCOMPARE(studio->browseExistingDirectory(QStringLiteral("Folder"), dir), dir + QStringLiteral("/inner"));
+        QCOMPARE(opened, dir);
+        QCOMPARE(studio->lastDirectory(), dir + QStringLiteral("/inner"));
+        answer(QString());
+        QCOMPARE(studio->browseExistingFileName(QStringLiteral("Cancelled")), QString());
+        QCOMPARE(opened, dir + QStringLiteral("/inner"));
+        QCOMPARE(studio->lastDirectory(), dir + QStringLiteral("/inner"));
+        answer(dir + QStringLiteral("/new.txt"));
+        QCOMPARE(studio->browseSaveFileName(QStringLiteral("Save"), dir), dir + QStringLiteral("/new.txt"));
+        QCOMPARE(studio->lastDirectory(), dir);
+        // No directory given: the one of the file saved last.
+        answer(dir + QStringLiteral("/picked.txt"));
+        QCOMPARE(studio->browseExistingFileNames(QStringLiteral("Files")),
+                 QStringList{dir + QStringLiteral("/picked.txt")});
+        QCOMPARE(opened, dir);
     }
 
     void directoryLists_data()
