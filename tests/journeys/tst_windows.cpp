@@ -10,6 +10,8 @@
 
 #include <QDomDocument>
 
+#include <functional>
+
 
 namespace {
 
@@ -330,42 +332,35 @@ private Q_SLOTS:
         x().key(QStringLiteral("j"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(x().waitForStillScreen(10000));
-        x().type(QStringLiteral("1+1"));
-        x().key(QStringLiteral("Return"));
-        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
         QString text;
-        const bool answered = waitFor([&] {
-            // Above the console's horizontal scroll bar.
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return answer.match(text).hasMatch();
-        }, 30000, 500);
+        // Types a line and waits until the console's text (Select All, then
+        // Copy, above its horizontal scroll bar) passes `answered`.
+        const auto consoleAnswers = [&](const QString &line, const std::function<bool(const QString &)> &answered) {
+            x().type(line);
+            x().key(QStringLiteral("Return"));
+            return waitFor([&] {
+                if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                    || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                    return false;
+                text = x().clipboard();
+                return answered(text);
+            }, 30000, 500);
+        };
+        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
+        const bool answered =
+            consoleAnswers(QStringLiteral("1+1"), [&](const QString &shown) { return answer.match(shown).hasMatch(); });
         x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
         QVERIFY2(answered, qPrintable(text));
         // The console's context has the IDE's host objects.
-        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
-        x().key(QStringLiteral("Return"));
-        const bool hostObjects = waitFor([&] {
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return text.contains(QStringLiteral("\nobjectobject"));
-        }, 30000, 500);
-        QVERIFY2(hostObjects, qPrintable(text));
+        QVERIFY2(consoleAnswers(QStringLiteral("typeof QNSys + typeof BinaryFile"),
+                                [](const QString &shown) { return shown.contains(QStringLiteral("\nobjectobject")); }),
+                 qPrintable(text));
         // And "studio", the product window's object: no current device.
-        x().type(QStringLiteral("'device=' + studio.getCurrentDeviceName() + ';' + typeof studio.spawn"));
-        x().key(QStringLiteral("Return"));
-        const bool studioObject = waitFor([&] {
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return text.contains(QStringLiteral("\ndevice=;function"));
-        }, 30000, 500);
-        QVERIFY2(studioObject, qPrintable(text));
+        QVERIFY2(consoleAnswers(QStringLiteral("'device=' + studio.getCurrentDeviceName() + ';' + typeof studio.spawn"),
+                                [](const QString &shown) {
+                                    return shown.contains(QStringLiteral("\ndevice=;function"));
+                                }),
+                 qPrintable(text));
         QVERIFY(m_studio->stop());
     }
 
