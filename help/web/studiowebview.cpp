@@ -334,6 +334,14 @@ void StudioWebView::navigationStarting(const QUrl &url)
     scripts.insert(script);
 }
 
+// Objects the page's studio object makes for it join the studio object on
+// the page's channel.
+void StudioWebView::addPageObject(const QString &name, QObject *object)
+{
+    if (m_channel && object)
+        m_channel->registerObject(name, object);
+}
+
 void StudioWebView::linkHovered(const QString &link)
 {
     if (!link.isEmpty())

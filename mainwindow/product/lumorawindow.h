@@ -15,6 +15,7 @@
 #include <vector>
 
 class CodeEdit;
+class DebugTerminalWidget;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
 class LumoraDebugProjects;
@@ -137,6 +138,7 @@ public:
     virtual bool closeSolution();
     void createGUI() override;
     void addScriptObjects(ESContext *context) override;
+    QObject *createStudioScriptObject(QObject *parent) override; // a LumoraJavaScriptStudioObject
     EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;
     // Refreshes the Targets window's commands and the upload command.
     virtual void updateTargetCommands();
@@ -264,6 +266,7 @@ public:
 
     // ---- Members the tests and later parts read.
     TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
+    DebugTerminalWidget *debugTerminal() const; // the text log inside it; null before it exists
     const QList<DebugProject *> &debugProjects() const;
     DebugProject *activeDebugProject() const;
     bool downloadInProgress() const;

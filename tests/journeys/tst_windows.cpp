@@ -10,6 +10,8 @@
 
 #include <QDomDocument>
 
+#include <functional>
+
 
 namespace {
 
@@ -320,7 +322,7 @@ private Q_SLOTS:
     // below the editors takes the keys; 1+1 and Return; its context menu's
     // Select All, then Copy: the clipboard holds the line typed and the
     // result 2 below it. A second line finds the host objects QNSys and
-    // BinaryFile.
+    // BinaryFile, a third the "studio" object.
     void scriptConsoleEvaluatesAnExpression()
     {
         QVERIFY(start());
@@ -330,31 +332,35 @@ private Q_SLOTS:
         x().key(QStringLiteral("j"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(x().waitForStillScreen(10000));
-        x().type(QStringLiteral("1+1"));
-        x().key(QStringLiteral("Return"));
-        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
         QString text;
-        const bool answered = waitFor([&] {
-            // Above the console's horizontal scroll bar.
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return answer.match(text).hasMatch();
-        }, 30000, 500);
+        // Types a line and waits until the console's text (Select All, then
+        // Copy, above its horizontal scroll bar) passes `answered`.
+        const auto consoleAnswers = [&](const QString &line, const std::function<bool(const QString &)> &answered) {
+            x().type(line);
+            x().key(QStringLiteral("Return"));
+            return waitFor([&] {
+                if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                    || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                    return false;
+                text = x().clipboard();
+                return answered(text);
+            }, 30000, 500);
+        };
+        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
+        const bool answered =
+            consoleAnswers(QStringLiteral("1+1"), [&](const QString &shown) { return answer.match(shown).hasMatch(); });
         x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
         QVERIFY2(answered, qPrintable(text));
         // The console's context has the IDE's host objects.
-        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
-        x().key(QStringLiteral("Return"));
-        const bool hostObjects = waitFor([&] {
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return text.contains(QStringLiteral("\nobjectobject"));
-        }, 30000, 500);
-        QVERIFY2(hostObjects, qPrintable(text));
+        QVERIFY2(consoleAnswers(QStringLiteral("typeof QNSys + typeof BinaryFile"),
+                                [](const QString &shown) { return shown.contains(QStringLiteral("\nobjectobject")); }),
+                 qPrintable(text));
+        // And "studio", the product window's object: no current device.
+        QVERIFY2(consoleAnswers(QStringLiteral("'device=' + studio.getCurrentDeviceName() + ';' + typeof studio.spawn"),
+                                [](const QString &shown) {
+                                    return shown.contains(QStringLiteral("\ndevice=;function"));
+                                }),
+                 qPrintable(text));
         QVERIFY(m_studio->stop());
     }
 
