@@ -41,6 +41,7 @@
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/studiooutline.h"
 #include "mainwindow/studiowindow/studionavigation.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
@@ -116,6 +117,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioFind(this); // the Find window and the find-in-files dialog
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
+    new StudioOutline(this); // the Outline window and the HTML preview
     new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree
     new StudioWebWindows(this); // the HTML watch window; the dashboard when first asked for
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
