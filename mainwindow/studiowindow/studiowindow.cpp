@@ -117,7 +117,6 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioFind(this); // the Find window and the find-in-files dialog
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
-    new StudioOutline(this); // the Outline window and the HTML preview
     new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree
     new StudioWebWindows(this); // the HTML watch window; the dashboard when first asked for
     setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
@@ -144,6 +143,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
+    // The Outline window and the HTML preview, which follow the current editor.
+    new StudioOutline(this);
 }
 
 StudioWindow::~StudioWindow()

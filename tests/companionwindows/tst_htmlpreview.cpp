@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(timer->remainingTime() > 400, true);
         // The shot, fired by the test.
         timer->stop();
-        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection, QPrivateSignal());
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
         QCOMPARE(shownText(*m_pane), QStringLiteral("Two"));
     }
 
@@ -117,8 +117,8 @@ private Q_SLOTS:
         QVERIFY(!m_pane->editor());
         m_pane->delayedUpdateHtml();
         QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
-        m_pane->editingFinished();
-        QVERIFY(!m_pane->timer()->isActive());
+        QVERIFY(QMetaObject::invokeMethod(m_pane->timer(), "timeout", Qt::DirectConnection));
+        QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
     }
 
     void hiddenPaneForgetsItsEditor()

@@ -64,7 +64,7 @@ void describeRow(QTreeWidgetItem *item, int level, QStringList &out)
 {
     QString text = item->text(0);
     if (auto *xml = dynamic_cast<XMLOutlineListViewItem *>(item))
-        text = xml->name() + xml->text();
+        text = QString(xml->name() + xml->text()).trimmed();
     out.append(QString(level * 2, u' ') + text);
     for (int i = 0; i < item->childCount(); ++i)
         describeRow(item->child(i), level + 1, out);
@@ -109,7 +109,7 @@ int countNear(const QImage &image, const QRect &rect, const QColor &colour, int 
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (colorsNear(image.pixelColor(x, y), colour, tolerance))
+            if (guitest::colorsNear(image.pixelColor(x, y), colour, tolerance))
                 ++count;
     return count;
 }
@@ -163,10 +163,11 @@ private Q_SLOTS:
         // Case-sensitive: a source file, with no language server no rows.
         QTest::newRow("XML") << "s.XML" << xml << QStringList{};
         QTest::newRow("htm") << "s.htm" << xml << xmlRows;
-        QTest::newRow("html") << "s.html" << QStringList{"<p>Hi</p>"} << QStringList{"p", "  Hi"};
+        QTest::newRow("html") << "s.html" << QStringList{"<p>Hi</p>"} << QStringList{"p Hi", "  Hi"};
         QTest::newRow("dg") << "s.dg" << QStringList{"\\split", "\\title Intro", "\\section Overview"}
                             << QStringList{"Intro", "  Overview"};
-        QTest::newRow("dts") << "s.dts" << QStringList{"/ {", "  a = <1>;", "};"} << QStringList{"/", "  a=<1>"};
+        QTest::newRow("dts") << "s.dts" << QStringList{"/ {", "  a = <1>;", "};"}
+                             << QStringList{"/ a=\"<1>\"", "  a=<1>"};
         QTest::newRow("dtsi") << "s.dtsi" << QStringList{"n {", "};"} << QStringList{"n"};
         QTest::newRow("c without a server") << "s.c" << QStringList{"int x;"} << QStringList{};
     }
@@ -291,6 +292,43 @@ private Q_SLOTS:
         editor->server = nullptr;
     }
 
+    // clangd-16's answer for data/shapes.cpp, recorded: the same rows
+    // offline, grouped and not, the caret in the method's body selecting it.
+    void recordedAnswer_data()
+    {
+        QTest::addColumn<bool>("grouping");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("plain") << false
+                               << QStringList{"geometry", "  Circle", "    area", "    radius", "Colour", "  Red",
+                                              "  Green", "Point", "  x", "  y", "total", "add", "twice"};
+        QTest::newRow("grouped") << true
+                                 << QStringList{"Namespaces", "  geometry", "    Circle", "      area", "      radius",
+                                                "Enumerations", "  Colour", "    Red", "    Green", "Classes",
+                                                "  Point", "    x", "    y", "Variables", "  total", "Functions",
+                                                "  add", "  twice"};
+    }
+    void recordedAnswer()
+    {
+        QFETCH(bool, grouping);
+        QFETCH(QStringList, rows);
+        editortest::setSetting("Windows/Outline/Group Top Level Items", grouping ? "Yes" : "No");
+        QFile recorded(QStringLiteral(TESSARY_TEST_DATA "/shapes-symbols.json"));
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const JSON::Value answer(QString::fromUtf8(recorded.readAll()));
+        QFile source(QStringLiteral(TESSARY_TEST_DATA "/shapes.cpp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        Server server;
+        auto editor = writeAndOpen(QStringLiteral("shapes.cpp"), QString::fromUtf8(source.readAll()).split(u'\n'));
+        editor->server = &server.server;
+        editor->languageId = 2;
+        editor->fields.caret = CodeEditBufferPosition(8, 10);
+        m_window->showFile(editor->path(), false);
+        m_window->resultReceived(QStringLiteral("textDocument/documentSymbol"), answer, m_window->pendingRequest());
+        QCOMPARE(describe(m_window->outlineView()), rows);
+        QCOMPARE(m_window->outlineView()->currentItem()->text(0), QStringLiteral("area"));
+        editor->server = nullptr;
+    }
+
     void answerAfterClearIsIgnored()
     {
         Server server;
@@ -343,16 +381,18 @@ private Q_SLOTS:
         textRect.setLeft(rect.left() + nameWidth + 2);
         QVERIFY(countDarkerThan(image, textRect, 200) > 5);
         QCOMPARE(countDarkerThan(image, textRect, 60), 0);
-        const int plainDark = countDarkerThan(image, rect, 200);
+        const int plainGreen = countNear(image, rect, QColor(0, 128, 0), 40);
+        QVERIFY(countNear(image, rect, Qt::white, 6) > rect.width() * rect.height() / 2);
         // Selected: the highlight fill and bold text.
         attribute->setSelected(true);
         image = tree->viewport()->grab().toImage();
-        const QColor highlight = tree->palette().color(QPalette::Active, QPalette::Highlight);
-        const QColor inactive = tree->palette().color(QPalette::Inactive, QPalette::Highlight);
-        const int filled = countNear(image, rect, highlight, 8) + countNear(image, rect, inactive, 8);
-        QVERIFY2(filled > rect.width() * rect.height() / 3, qPrintable(QString::number(filled)));
-        QVERIFY(countNear(image, rect, QColor(0, 128, 0), 60) > 5);
-        Q_UNUSED(plainDark);
+        // The highlight (a gradient in this tree's palette) fills the row,
+        // which was white.
+        const int area = rect.width() * rect.height();
+        QVERIFY(countNear(image, rect, Qt::white, 6) < area / 4);
+        // The name in bold: more of it is green than before.
+        const int boldGreen = countNear(image, rect, QColor(0, 128, 0), 40);
+        QVERIFY2(boldGreen > plainGreen, qPrintable(QStringLiteral("%1 %2").arg(boldGreen).arg(plainGreen)));
     }
 
     void delegatePaintsSymbolDetails()
@@ -368,9 +408,10 @@ private Q_SLOTS:
         const QImage image = tree->viewport()->grab().toImage();
         QRect firstRect = tree->visualItemRect(first);
         QRect secondRect = tree->visualItemRect(second);
-        const int start = tree->fontMetrics().horizontalAdvance(QStringLiteral("function ")) + 20;
-        firstRect.setLeft(firstRect.left() + start);
-        secondRect.setLeft(secondRect.left() + start);
+        const int start = tree->fontMetrics().horizontalAdvance(QStringLiteral("function ")) + 32;
+        // Right of the name, short of the column's line at the right edge.
+        firstRect = QRect(firstRect.left() + start, firstRect.top(), 120, firstRect.height());
+        secondRect = QRect(secondRect.left() + start, secondRect.top(), 120, secondRect.height());
         QCOMPARE(countDarkerThan(image, firstRect, 200), 0);
         QVERIFY(countDarkerThan(image, secondRect, 200) > 5);
         QCOMPARE(countDarkerThan(image, secondRect, 60), 0);

@@ -6,12 +6,11 @@
 // of another kind keeps the page shown; a hidden pane forgets its editor and
 // does not refresh; a closed editor makes the next refresh do nothing.
 
+#include "editor/core/codeedit.h"
 #include "help/linkorigin.h"
 
 #include <QFrame>
 #include <QPointer>
-
-class CodeEdit;
 class PreviewView;
 class QTimer;
 

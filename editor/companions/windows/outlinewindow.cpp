@@ -11,6 +11,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "framework/guibuilder/actions.h"
+#include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "languageserver/navigationrequests.h"
 #include "languageserver/protocolnames.h"
@@ -18,6 +19,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/waitcursor.h"
 #include "support/xmldocument.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QBoxLayout>
