@@ -140,13 +140,13 @@ void DocGenOutlineListViewItem2::setKindIcon()
     setData(0, Qt::DecorationRole, *icon);
 }
 
-LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidget *view, const SymbolRow &row)
+LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidget *view, const OutlineSymbolRow &row)
     : OutlineListViewItem(view), m_row(row)
 {
     setText(0, row.name);
 }
 
-LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const SymbolRow &row)
+LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const OutlineSymbolRow &row)
     : OutlineListViewItem(parent), m_row(row)
 {
     setText(0, row.name);

@@ -90,18 +90,18 @@ private:
 class LanguageServerOutlineListViewItem : public OutlineListViewItem
 {
 public:
-    LanguageServerOutlineListViewItem(QTreeWidget *view, const SymbolRow &row);
-    LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const SymbolRow &row);
+    LanguageServerOutlineListViewItem(QTreeWidget *view, const OutlineSymbolRow &row);
+    LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const OutlineSymbolRow &row);
 
     void matchLine(const CodeEditBufferPosition &position, OutlineListViewItem *&before,
                    OutlineListViewItem *&exact) override;
     int line() const override { return m_row.selectionRange.start.line; }
 
-    const SymbolRow &symbol() const { return m_row; }
+    const OutlineSymbolRow &symbol() const { return m_row; }
     int kind() const { return m_row.kind; }
     const QString &name() const { return m_row.name; }
     const QString &detail() const { return m_row.detail; }
 
 private:
-    SymbolRow m_row;
+    OutlineSymbolRow m_row;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studiooutline.h"
 
+#include "debugwindows/datasheetpane.h"
 #include "editor/companions/windows/htmlpreviewwindow.h"
 #include "editor/companions/windows/outlinewindow.h"
 #include "icons/iconregistry.h"
@@ -20,6 +21,8 @@ StudioOutline::StudioOutline(StudioWindow *window) : QObject(window)
 {
     setObjectName(QStringLiteral("StudioOutline"));
     m_outline = new OutlineWindow(tr("Outline"), *codeOutlineIcon(), "OutlineWindow", window, "OutlineWindow");
+    // Memory maps' datasheets are drawn by the debug windows' pane.
+    m_outline->setDatasheet(new DatasheetPane(m_outline));
     placeDockWindowClosed(window, m_outline);
     LaterObjects::instance().registerObject(outlineName, m_outline);
     m_preview = new HTMLPreviewWindow(tr("HTML Preview"), *browserIcon(), "HTMLPreviewWindow", window);

@@ -143,6 +143,8 @@ private Q_SLOTS:
     {
         m_host.visits.clear();
         m_window = std::make_unique<OutlineWindow>(QStringLiteral("Outline"), QIcon(), "OutlineWindow");
+        m_datasheet = new DatasheetPane(m_window.get());
+        m_window->setDatasheet(m_datasheet);
         m_window->resize(400, 500);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -397,10 +399,10 @@ private Q_SLOTS:
 
     void delegatePaintsSymbolDetails()
     {
-        SymbolRow plain;
+        OutlineSymbolRow plain;
         plain.kind = 12;
         plain.name = QStringLiteral("function");
-        SymbolRow detailed = plain;
+        OutlineSymbolRow detailed = plain;
         detailed.detail = QStringLiteral("int (char)x");
         OutlineListView *tree = m_window->outlineView();
         auto *first = new LanguageServerOutlineListViewItem(tree, plain);
@@ -453,12 +455,13 @@ private Q_SLOTS:
                                    {"<Processor name=\"P\">", "<Register name=\"CTRL\" address=\"0x0\" size=\"4\">",
                                     "<Field name=\"EN\" start=\"0\" size=\"1\"/>", "</Register>", "</Processor>"});
         m_window->showFile(editor->path(), false);
-        QCOMPARE(m_window->previewPage(), static_cast<QWidget *>(m_window->datasheet()));
+        QCOMPARE(m_window->previewPage(), static_cast<QWidget *>(m_datasheet));
+        QVERIFY(!m_datasheet->diagrams().empty());
         QVERIFY(m_window->outlineView()->topLevelItemCount() > 0);
         auto other = writeAndOpen(QStringLiteral("b.xml"), {"<Board/>"});
         m_window->showFile(other->path(), false);
         QCOMPARE(m_window->previewPage(), static_cast<QWidget *>(m_window->previewView()));
-        QVERIFY(m_window->datasheet()->diagrams().empty());
+        QVERIFY(m_datasheet->diagrams().empty());
     }
 
     void previewLinksLeaveUntrusted()
@@ -493,6 +496,7 @@ private:
     std::unique_ptr<editortest::TemporarySettings> m_settings;
     std::unique_ptr<QObject> m_commands;
     std::unique_ptr<OutlineWindow> m_window;
+    DatasheetPane *m_datasheet = nullptr;
 };
 
 TESSARY_GUI_TEST_MAIN(TestOutlineWindow)

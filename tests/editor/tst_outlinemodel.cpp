@@ -66,7 +66,7 @@ QStringList describe(const MarkupOutline &outline)
 QStringList describe(const SymbolOutline &outline)
 {
     QStringList out;
-    for (const SymbolRow &row : outline.rows) {
+    for (const OutlineSymbolRow &row : outline.rows) {
         const QString parent = row.parent < 0 ? QStringLiteral("-") : outline.rows[size_t(row.parent)].name;
         out.append(QStringLiteral("%1%2<%3").arg(row.group ? QStringLiteral("[group]") : QString(), row.name, parent));
     }
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void symbolFields()
     {
         const JSON::Value result("[" + symbol("f", 12, 7) + "]");
-        const SymbolRow row = symbolRows(result, true).rows.at(0);
+        const OutlineSymbolRow row = symbolRows(result, true).rows.at(0);
         QCOMPARE(row.kind, 12);
         QCOMPARE(row.detail, QStringLiteral("(int)"));
         QCOMPARE(row.range.start.line, 7);

@@ -249,8 +249,10 @@ private Q_SLOTS:
                        "<Field name=\"EN\" start=\"0\" size=\"1\"/>\n</Register>\n</Processor>\n"));
         f.refreshPass();
         fire("OutlineWindowPreviewView");
-        QTRY_COMPARE(outline->shownPage(), static_cast<QWidget *>(outline->datasheet()));
-        QVERIFY(!outline->datasheet()->diagrams().empty());
+        auto *datasheet = dynamic_cast<DatasheetPane *>(outline->datasheet());
+        QVERIFY(datasheet);
+        QTRY_COMPARE(outline->shownPage(), static_cast<QWidget *>(datasheet));
+        QVERIFY(!datasheet->diagrams().empty());
         fire("OutlineWindowStructureView");
     }
 

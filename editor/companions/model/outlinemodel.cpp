@@ -104,7 +104,7 @@ public:
             return;
         }
         const JSON::Object &object = symbol.toObject();
-        SymbolRow row;
+        OutlineSymbolRow row;
         row.parent = parent;
         row.kind = kind;
         row.name = JSON::Value::stringAt(object, QStringLiteral("name"));
@@ -141,7 +141,7 @@ public:
             group = m_last;
         }
         if (group < 0) {
-            SymbolRow row;
+            OutlineSymbolRow row;
             row.kind = kind;
             row.name = title;
             row.group = true;

@@ -108,7 +108,7 @@ struct OutlineRange
 // empty range contains nothing).
 bool rangeContains(const OutlineRange &range, int line, int column);
 
-struct SymbolRow
+struct OutlineSymbolRow
 {
     int parent = -1;
     int kind = 0;
@@ -121,7 +121,7 @@ struct SymbolRow
 
 struct SymbolOutline
 {
-    std::vector<SymbolRow> rows;
+    std::vector<OutlineSymbolRow> rows;
     bool cut = false;
 };
 

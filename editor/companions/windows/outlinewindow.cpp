@@ -1,10 +1,10 @@
 #include "editor/companions/windows/outlinewindow.h"
 
-#include "debugwindows/datasheetpane.h"
 #include "editor/commands/codeeditdocumentreader.h"
 #include "editor/commands/codeedittext.h"
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/companions/model/outlinemodel.h"
+#include "editor/companions/outlinedatasheet.h"
 #include "editor/companions/outlinelistview.h"
 #include "editor/companions/outlinelistviewitem.h"
 #include "editor/companions/windows/previewview.h"
@@ -57,6 +57,17 @@ void collectRows(QTreeWidgetItem *item, std::vector<OutlineListViewItem *> &rows
         collectRows(item->child(i), rows);
 }
 
+// The datasheet page until the main window hands over the real one.
+class BlankDatasheet : public QWidget, public OutlineDatasheet
+{
+public:
+    using QWidget::QWidget;
+    QWidget *datasheetWidget() override { return this; }
+    void clear() override {}
+    void showElement(const XMLNode *) override {}
+    void scrollToLine(int) override {}
+};
+
 } // namespace
 
 OutlineWindow::OutlineWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
@@ -73,8 +84,8 @@ OutlineWindow::OutlineWindow(const QString &title, const QIcon &icon, const char
     m_previewView = new PreviewView(m_pages);
     m_pages->addWidget(m_previewView);
     connect(m_previewView, &PreviewView::linkClicked, this, &OutlineWindow::linkClicked);
-    m_datasheet = new DatasheetPane(m_pages);
-    m_pages->addWidget(m_datasheet);
+    m_datasheet = new BlankDatasheet(m_pages);
+    m_pages->addWidget(m_datasheet->datasheetWidget());
     m_previewPage = m_previewView;
     connectCommands();
 }
@@ -96,6 +107,23 @@ void OutlineWindow::connectCommands()
             if (key == groupSetting || key == detailSetting)
                 refresh();
         });
+}
+
+void OutlineWindow::setDatasheet(OutlineDatasheet *datasheet)
+{
+    if (!datasheet || datasheet == m_datasheet)
+        return;
+    QWidget *old = m_datasheet->datasheetWidget();
+    const bool shown = m_previewPage == old;
+    const bool current = m_pages->currentWidget() == old;
+    m_datasheet = datasheet;
+    m_pages->addWidget(datasheet->datasheetWidget());
+    if (shown)
+        m_previewPage = datasheet->datasheetWidget();
+    if (current)
+        m_pages->setCurrentWidget(datasheet->datasheetWidget());
+    m_pages->removeWidget(old);
+    delete old;
 }
 
 QString OutlineWindow::dockSite(const QString &perspective) const
@@ -193,7 +221,7 @@ void OutlineWindow::showMarkupOutline(CodeEdit *editor)
         const XMLNode *first = top ? top->firstChild() : nullptr;
         if (top)
             m_datasheet->showElement(first && first->isElement() ? first : nullptr);
-        m_previewPage = m_datasheet;
+        m_previewPage = m_datasheet->datasheetWidget();
     } else {
         XMLDocument document(true);
         document.parse(text); // what was built shows, even when the text does not parse
@@ -269,7 +297,7 @@ void OutlineWindow::resultReceived(const QString &, const JSON::Value &result, i
                                                       : std::function<QString(int)>());
     std::vector<LanguageServerOutlineListViewItem *> items;
     items.reserve(outline.rows.size());
-    for (const SymbolRow &row : outline.rows) {
+    for (const OutlineSymbolRow &row : outline.rows) {
         items.push_back(row.parent < 0 ? new LanguageServerOutlineListViewItem(m_outlineView, row)
                                        : new LanguageServerOutlineListViewItem(items[size_t(row.parent)], row));
     }

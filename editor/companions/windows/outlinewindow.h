@@ -18,7 +18,7 @@
 #include "support/path.h"
 
 class CodeEdit;
-class DatasheetPane;
+class OutlineDatasheet;
 class Edit;
 class OutlineListView;
 class PreviewView;
@@ -58,7 +58,10 @@ public:
     int pendingRequest() const { return m_pendingRequest; }
     OutlineListView *outlineView() const { return m_outlineView; }
     PreviewView *previewView() const { return m_previewView; }
-    DatasheetPane *datasheet() const { return m_datasheet; }
+    OutlineDatasheet *datasheet() const { return m_datasheet; }
+    // The page of the memory maps' datasheets; until one is set, a blank
+    // page. The window's pages take its widget.
+    void setDatasheet(OutlineDatasheet *datasheet);
     QWidget *previewPage() const { return m_previewPage; }
     QWidget *shownPage() const;
 
@@ -85,7 +88,7 @@ private:
     QStackedWidget *m_pages;
     OutlineListView *m_outlineView;
     PreviewView *m_previewView;
-    DatasheetPane *m_datasheet;
+    OutlineDatasheet *m_datasheet;
     Path m_file;
     QWidget *m_previewPage;
     int m_pendingRequest = -1;
