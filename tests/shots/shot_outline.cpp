@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         editor->server = &server;
         editor->languageId = 2;
         editor->fields.caret = CodeEditBufferPosition(8, 10);
-        outline->refresh();
+        outline->showFile(editor->path(), true);
         outline->resultReceived(QStringLiteral("textDocument/documentSymbol"),
                                 JSON::Value(QString::fromUtf8(readFile(data + QStringLiteral("shapes-symbols.json")))),
                                 outline->pendingRequest());

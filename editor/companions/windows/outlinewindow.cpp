@@ -74,8 +74,10 @@ OutlineWindow::OutlineWindow(const QString &title, const QIcon &icon, const char
                              const char *objectName, Qt::WindowFlags flags)
     : StudioDockWindow(title, icon, name, parent, objectName, flags), m_pages(new QStackedWidget(this))
 {
-    if (GUIBuilder *builder = GUIBuilder::instance())
-        builder->populate(toolBar(), QStringLiteral("OutlineWindowStrip"));
+    // The strip goes above the pages; it is filled when the window is first
+    // shown, once the GUI definition and its commands are there (the main
+    // window makes this window before it builds them).
+    toolBar();
     boxLayout()->addWidget(m_pages, 100);
     m_outlineView = new OutlineListView(m_pages);
     m_outlineView->setObjectName(QStringLiteral("OutlineTree"));
@@ -91,6 +93,20 @@ OutlineWindow::OutlineWindow(const QString &title, const QIcon &icon, const char
 }
 
 OutlineWindow::~OutlineWindow() = default;
+
+void OutlineWindow::populateStrip()
+{
+    GUIBuilder *builder = GUIBuilder::instance();
+    if (m_stripFilled || !builder)
+        return;
+    m_stripFilled = builder->populate(toolBar(), QStringLiteral("OutlineWindowStrip"));
+}
+
+void OutlineWindow::showEvent(QShowEvent *event)
+{
+    populateStrip();
+    StudioDockWindow::showEvent(event);
+}
 
 void OutlineWindow::connectCommands()
 {

@@ -79,7 +79,11 @@ public Q_SLOTS:
 Q_SIGNALS:
     void linkClicked(const QString &link, LinkOrigin origin);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void populateStrip();
     void connectCommands();
     void clearTree();
     void setCut(bool cut);
@@ -92,4 +96,5 @@ private:
     Path m_file;
     QWidget *m_previewPage;
     int m_pendingRequest = -1;
+    bool m_stripFilled = false;
 };
