@@ -317,7 +317,7 @@ private Q_SLOTS:
         Fixture f(clangd);
         QTemporaryDir folder;
         const QString source = folder.filePath(QStringLiteral("shapes.cpp"));
-        QVERIFY(QFile::copy(QStringLiteral(TESSARY_TEST_DATA "/outlinewiring/shapes.cpp"), source));
+        QVERIFY(QFile::copy(QStringLiteral(TESSARY_TEST_DATA "/../../companionwindows/data/shapes.cpp"), source));
         fire("ShowOutlineWindow");
         OutlineWindow *outline = f.outline();
         QTRY_VERIFY(outline->isVisible());
