@@ -41,6 +41,7 @@
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/studiooutline.h"
 #include "mainwindow/studiowindow/studionavigation.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
@@ -142,6 +143,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
+    // The Outline window and the HTML preview, which follow the current editor.
+    new StudioOutline(this);
 }
 
 StudioWindow::~StudioWindow()

@@ -1,6 +1,7 @@
 // The IDE's windows, reached the way a user reaches them: the Window menu's
 // entries for the open editors, the Debug menu's "Debug Windows" submenu,
 // the Tool Windows submenu's source navigator, References and Symbols windows,
+// the Outline submenu's Outline window and HTML preview,
 // the Project Explorer's context menu on a folder and the script console.
 // What each step did is read back from the files the IDE writes (sources,
 // the solution, the session file and the user's settings on exit) and from
@@ -433,6 +434,28 @@ private Q_SLOTS:
             QVERIFY(x().waitForStillScreen(10000));
         }
         x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
+        QVERIFY(m_studio->stop());
+    }
+
+    // View > Outline (O) > Outline (O) shows the Outline window docked at
+    // the left, > HTML Preview (H) the HTML preview at the right: the screen
+    // changes each time.
+    void outlineWindowsFromTheViewMenu()
+    {
+        QVERIFY(start());
+        for (const QString &entry : {QStringLiteral("o"), QStringLiteral("h")}) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("o")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Outline submenu did not open");
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("outline-windows")));
         QVERIFY(m_studio->stop());
     }
 
