@@ -16,6 +16,7 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /nolength/N         N bytes, no Content-Length, closed at the end
   /drop/N/M           announces N bytes, sends M of them, closes
   /stall/N/M          announces N bytes, sends M of them, then waits
+  /flaky/N/M/KEY      the first request of KEY as /drop/N/M, later ones as /body/N
   /bigfeed/N          200, N bytes of an RSS-like text
 """
 import http.server
@@ -130,6 +131,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         time.sleep(30)
         self.close_connection = True
 
+    def serve_flaky(self, args, query):
+        with log_lock:
+            first = args[2] not in self.server.flaky_seen
+            self.server.flaky_seen.add(args[2])
+        if first:
+            self.serve_drop(args[:2], query)
+        else:
+            self.serve_body(args[:1], query)
+
     def serve_bigfeed(self, args, query):
         count = int(args[0])
         head = b"<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>big</title>"
@@ -144,6 +154,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.log_path = sys.argv[1]
+    server.flaky_seen = set()
     open(server.log_path, "w").close()
     print(server.server_address[1], flush=True)
     server.serve_forever()
