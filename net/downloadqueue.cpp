@@ -5,7 +5,9 @@
 #include "support/filesystem.h"
 #include "support/hexception.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QPointer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -106,8 +108,11 @@ DownloadQueue::~DownloadQueue()
 
 DownloadQueue &DownloadQueue::instance()
 {
-    static DownloadQueue queue;
-    return queue;
+    // A child of the application: its downloads go before Qt Network does.
+    static QPointer<DownloadQueue> queue;
+    if (!queue)
+        queue = new DownloadQueue(QCoreApplication::instance());
+    return *queue;
 }
 
 bool DownloadQueue::isTaken(const QString &path) const
@@ -252,6 +257,10 @@ void DownloadQueue::startNextQueued()
 
 void DownloadQueue::loadHistory()
 {
+    // Once per process: every Downloads window shows the same queue.
+    if (m_historyLoaded)
+        return;
+    m_historyLoaded = true;
     const EnvironmentPropertyValue *history = environmentSetting(QLatin1String(historyKey));
     if (!history)
         return;

@@ -42,7 +42,7 @@ public:
     int activeCount() const { return m_activeCount; }
     const std::vector<DownloadTask *> &tasks() const { return m_tasks; }
 
-    // Reads the history: a row for each entry whose file still exists.
+    // Reads the history, once: a row for each entry whose file still exists.
     void loadHistory();
     // Deletes every ended task and empties the stored history.
     void clearHistory();
@@ -74,6 +74,7 @@ private:
 
     std::vector<DownloadTask *> m_tasks;
     int m_activeCount = 0;
+    bool m_historyLoaded = false;
     std::chrono::milliseconds m_stallLimit = Downloader::defaultStallLimit;
     DownloaderFactory m_factory;
 };

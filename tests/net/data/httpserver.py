@@ -18,6 +18,7 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /stall/N/M          announces N bytes, sends M of them, then waits
   /flaky/N/M/KEY      the first request of KEY as /drop/N/M, later ones as /body/N
   /bigfeed/N          200, N bytes of an RSS-like text
+  /feed/NAME          200, a small RSS feed with two items
 """
 import http.server
 import socketserver
@@ -140,10 +141,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.serve_body(args[:1], query)
 
+    def serve_feed(self, args, query):
+        self.send_body(200, FEED, [("Content-Type", "application/rss+xml")])
+
     def serve_bigfeed(self, args, query):
         count = int(args[0])
         head = b"<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>big</title>"
         self.send_body(200, head + b" " * max(0, count - len(head)))
+
+
+FEED = b'''<?xml version="1.0"?>
+<rss version="2.0"><channel><title>Scripted News</title>
+<item><title>Scripted first</title><link>https://example.org/s1</link></item>
+<item><title>Scripted second</title><link>https://example.org/s2</link></item>
+</channel></rss>
+'''
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
