@@ -195,7 +195,10 @@ void TestDownloaders::responses()
     QCOMPARE(recorder.failed, !succeeds);
     QCOMPARE(recorder.body.size(), body.size());
     QVERIFY(recorder.body == body);
-    QCOMPARE(m_server.requests().size(), requests);
+    QStringList lines;
+    for (const nettest::RecordedRequest &request : m_server.requests())
+        lines << request.line + QLatin1Char(' ') + request.headerNames().join(QLatin1Char(','));
+    QVERIFY2(lines.size() == requests, qPrintable(lines.join(QLatin1String(" | "))));
     if (!body.isEmpty()) {
         QCOMPARE(downloader->responseOffset(), responseOffset);
         QCOMPARE(recorder.progress.last().first, qint64(body.size()));

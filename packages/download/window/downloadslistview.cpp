@@ -1,5 +1,6 @@
 #include "packages/download/window/downloadslistview.h"
 
+#include "build/contextmenurun.h"
 #include "icons/images.h"
 #include "net/downloadqueue.h"
 #include "packages/download/window/downloadslistviewitem.h"
@@ -9,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QUrl>
 
 DownloadsListView::DownloadsListView(DownloadQueue &queue, QWidget *parent)
@@ -68,11 +70,23 @@ void DownloadsListView::placeRows()
     }
 }
 
+void DownloadsListView::mousePressEvent(QMouseEvent *event)
+{
+    StudioListView::mousePressEvent(event);
+    // The menu comes with the press.
+    if (event->button() == Qt::RightButton) {
+        const QPoint at = event->position().toPoint();
+        contextMenuRequested(itemAt(at), event->globalPosition().toPoint(), columnAt(at.x()));
+    }
+}
+
 void DownloadsListView::contextMenuEvent(QContextMenuEvent *event)
 {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return; // the press brought the menu already
     const QPoint inViewport = viewport()->mapFrom(this, event->pos());
     contextMenuRequested(itemAt(inViewport), event->globalPos(), columnAt(inViewport.x()));
-    event->accept();
 }
 
 // The same two entries wherever the click was.
@@ -81,7 +95,7 @@ void DownloadsListView::contextMenuRequested(QTreeWidgetItem *, const QPoint &po
     StudioPopupMenu menu(this, "downloads-context-menu");
     menu.addAction(QStringLiteral("&View Containing Directory"), this, &DownloadsListView::viewContainingDirectory);
     menu.addAction(QStringLiteral("&Clear History"), this, &DownloadsListView::clearHistory);
-    menu.exec(position);
+    contextmenurun::run(&menu, position);
 }
 
 void DownloadsListView::clearHistory()

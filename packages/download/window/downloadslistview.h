@@ -9,6 +9,7 @@ class DownloadQueue;
 class DownloadTask;
 class DownloadsListViewItem;
 class QContextMenuEvent;
+class QMouseEvent;
 class QResizeEvent;
 
 // The list of the Downloads window ("downloads-list-view"): one row per
@@ -32,6 +33,7 @@ public Q_SLOTS:
     void viewContainingDirectory();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void viewportResizeEvent(QResizeEvent *event) override;
 
