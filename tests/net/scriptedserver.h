@@ -41,6 +41,19 @@ struct RecordedRequest
     }
 };
 
+// A file's bytes, "<missing>" when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The body the server's scripts send: byte i is i % 251.
 inline QByteArray scriptedBody(qint64 count, qint64 start = 0)
 {
