@@ -1,6 +1,7 @@
 #include "net/downloader.h"
 
 #include "net/qhttpdownloader.h"
+#include "net/systemhttpdownloader.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/installation.h"
@@ -78,5 +79,22 @@ QString displayUrl(const QUrl &url)
 
 Downloader *createDownloader(const DownloadSettings &settings, QObject *parent)
 {
-    return new QHttpDownloader(settings, parent);
+    if (settings.useQtHttp)
+        return new QHttpDownloader(settings, parent);
+    return new SystemHttpDownloader(settings, parent);
+}
+
+bool isHttpScheme(const QString &scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QByteArray httpHostField(const QUrl &url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (url.host().contains(QLatin1Char(':')))
+        host = '[' + host + ']';
+    if (url.port() != -1)
+        host += ':' + QByteArray::number(url.port());
+    return host;
 }

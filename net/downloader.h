@@ -110,3 +110,9 @@ QString userAgent();
 
 // A URL as the log and status texts show it: without its user info.
 QString displayUrl(const QUrl &url);
+
+// The two schemes both stacks fetch: "http" and "https".
+bool isHttpScheme(const QString &scheme);
+// The Host field of a request for the URL: its host, with its port when the
+// URL names one.
+QByteArray httpHostField(const QUrl &url);

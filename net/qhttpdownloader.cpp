@@ -17,14 +17,6 @@ bool isAcceptedStatus(int status)
     return status == 200 || status == 206;
 }
 
-QByteArray hostField(const QUrl &url)
-{
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (url.port() != -1)
-        host += ':' + QByteArray::number(url.port());
-    return host;
-}
-
 } // namespace
 
 QHttpDownloader::QHttpDownloader(QObject *parent) : QHttpDownloader(DownloadSettings(), parent)
@@ -74,7 +66,7 @@ void QHttpDownloader::start(const QUrl &url, qint64 offset)
     m_lastByte = std::chrono::steady_clock::now();
 
     const QString scheme = url.scheme();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    if (!isHttpScheme(scheme)) {
         // Reported through the event loop like every other end.
         const int id = m_requestId;
         QTimer::singleShot(0, this, [this, id, scheme] {
@@ -89,7 +81,7 @@ void QHttpDownloader::start(const QUrl &url, qint64 offset)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setRawHeader("Host", hostField(url));
+    request.setRawHeader("Host", httpHostField(url));
     request.setRawHeader("User-Agent", userAgent().toLatin1());
     request.setRawHeader("Keep-Alive", "300");
     request.setRawHeader("Connection", "Keep-Alive");

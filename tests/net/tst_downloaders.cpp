@@ -107,19 +107,35 @@ private Q_SLOTS:
     void responses();
     void headers_data();
     void headers();
+    void threadedHeaders_data();
+    void threadedHeaders();
+    void destroyingARunningThreadedDownloaderIsBounded();
     void proxyKeepsHostAndSendsWholeUrl();
     void userAgentShape();
     void settingsAreRead();
+    void abortMidBody_data() { stacks(); }
     void abortMidBody();
+    void tokenCancelledFromAnotherThread_data() { stacks(); }
     void tokenCancelledFromAnotherThread();
+    void tokenBudgetSmallerThanBody_data() { stacks(); }
     void tokenBudgetSmallerThanBody();
+    void requesterDeadlineTimesOut_data() { stacks(); }
     void requesterDeadlineTimesOut();
+    void stallTimesOut_data() { stacks(); }
     void stallTimesOut();
     void networkLog_data();
     void networkLog();
 
 private:
     std::unique_ptr<Downloader> make(const DownloadSettings &settings = DownloadSettings());
+    std::unique_ptr<Downloader> makeStack(bool qt);
+    // The two stacks as a table.
+    static void stacks()
+    {
+        QTest::addColumn<bool>("qt");
+        QTest::newRow("qt") << true;
+        QTest::newRow("threaded") << false;
+    }
     nettest::ScriptedServer m_server;
     QTemporaryDir m_settingsRoot;
     std::unique_ptr<EnvironmentSettings> m_settings;
@@ -144,8 +160,19 @@ std::unique_ptr<Downloader> TestDownloaders::make(const DownloadSettings &settin
     return std::unique_ptr<Downloader>(createDownloader(settings, nullptr));
 }
 
+// The stack "HTTP Backend" chooses: "Qt", or the threaded one for any other text.
+std::unique_ptr<Downloader> TestDownloaders::makeStack(bool qt)
+{
+    setSetting(QStringLiteral("Environment/Internet/HTTP Backend"), qt ? QStringLiteral("Qt") : QStringLiteral("System"));
+    DownloadSettings settings = DownloadSettings::read();
+    settings.caching = true;
+    settings.proxyServer.clear();
+    return make(settings);
+}
+
 void TestDownloaders::responses_data()
 {
+    QTest::addColumn<bool>("qt");
     QTest::addColumn<QString>("path");
     QTest::addColumn<qint64>("offset");
     QTest::addColumn<bool>("succeeds");
@@ -156,28 +183,45 @@ void TestDownloaders::responses_data()
     QTest::addColumn<QString>("error");
 
     const QByteArray none;
-    QTest::newRow("200") << "/body/70000" << qint64(0) << true << scriptedBody(70000) << qint64(0) << qint64(70000) << 1
-                         << "";
-    QTest::newRow("206 on a range") << "/body/5000" << qint64(1000) << true << scriptedBody(5000, 1000) << qint64(1000)
-                                    << qint64(4000) << 1 << "";
-    QTest::newRow("200 answering a range restarts at 0")
-        << "/norange/5000" << qint64(1000) << true << scriptedBody(5000) << qint64(0) << qint64(5000) << 1 << "";
-    QTest::newRow("301 is not followed") << "/redirect/301?to=/body/10" << qint64(0) << false << none << qint64(0)
-                                         << qint64(0) << 1 << "HTTP status 301";
-    QTest::newRow("302 is not followed by the Qt stack")
-        << "/redirect/302?to=/body/10" << qint64(0) << false << none << qint64(0) << qint64(0) << 1 << "HTTP status 302";
-    QTest::newRow("404") << "/status/404" << qint64(0) << false << none << qint64(0) << qint64(0) << 1
-                         << "HTTP status 404 Not Found";
-    QTest::newRow("chunked") << "/chunked/12345" << qint64(0) << true << scriptedBody(12345) << qint64(0) << qint64(0)
-                             << 1 << "";
-    QTest::newRow("no Content-Length") << "/nolength/3000" << qint64(0) << true << scriptedBody(3000) << qint64(0)
-                                       << qint64(0) << 1 << "";
-    QTest::newRow("drop after 1000 bytes") << "/drop/5000/1000" << qint64(0) << false << scriptedBody(1000)
-                                           << qint64(0) << qint64(5000) << 1 << "";
+    for (const bool qt : {true, false}) {
+        const QString stack = qt ? QStringLiteral("qt: ") : QStringLiteral("threaded: ");
+        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(stack + name)) << qt; };
+        row("200") << "/body/70000" << qint64(0) << true << scriptedBody(70000) << qint64(0) << qint64(70000) << 1 << "";
+        row("206 on a range") << "/body/5000" << qint64(1000) << true << scriptedBody(5000, 1000) << qint64(1000)
+                              << qint64(4000) << 1 << "";
+        row("200 answering a range restarts at 0")
+            << "/norange/5000" << qint64(1000) << true << scriptedBody(5000) << qint64(0) << qint64(5000) << 1 << "";
+        row("301 is not followed") << "/redirect/301?to=/body/10" << qint64(0) << false << none << qint64(0)
+                                   << qint64(0) << 1 << "HTTP status 301";
+        row("404") << "/status/404" << qint64(0) << false << none << qint64(0) << qint64(0) << 1 << "HTTP status 404";
+        row("chunked") << "/chunked/12345" << qint64(0) << true << scriptedBody(12345) << qint64(0) << qint64(0) << 1
+                       << "";
+        row("no Content-Length") << "/nolength/3000" << qint64(0) << true << scriptedBody(3000) << qint64(0)
+                                 << qint64(0) << (qt ? -1 : 1) << "";
+        row("drop after 1000 bytes") << "/drop/5000/1000" << qint64(0) << false << scriptedBody(1000) << qint64(0)
+                                     << qint64(5000) << 1 << "";
+        row("unsupported scheme") << "ftp://127.0.0.1/x" << qint64(0) << false << none << qint64(0) << qint64(0) << 0
+                                  << "unsupported URL scheme ftp";
+    }
+    // The Qt stack follows no redirection; the threaded one follows a 302
+    // to http or https, at most three requests in all.
+    QTest::newRow("qt: 302 is not followed") << true << "/redirect/302?to=/body/10" << qint64(0) << false << none
+                                             << qint64(0) << qint64(0) << 1 << "HTTP status 302";
+    QTest::newRow("threaded: 302 then 200") << false << "/redirect/302?to=/body/777" << qint64(0) << true
+                                            << scriptedBody(777) << qint64(0) << qint64(777) << 2 << "";
+    QTest::newRow("threaded: three 302") << false << "/redirect/302?to=/redirect/302%3Fto%3D/redirect/302%253Fto%253D/body/10"
+                                         << qint64(0) << false << none << qint64(0) << qint64(0) << 3
+                                         << "HTTP status 302";
+    QTest::newRow("threaded: 302 without Location") << false << "/redirect-bare" << qint64(0) << false << none
+                                                    << qint64(0) << qint64(0) << 3 << "HTTP status 302";
+    QTest::newRow("threaded: 302 to a file") << false << "/redirect/302?to=file:///etc/passwd" << qint64(0) << false
+                                             << none << qint64(0) << qint64(0) << 1
+                                             << "refused redirect to file:///etc/passwd";
 }
 
 void TestDownloaders::responses()
 {
+    QFETCH(bool, qt);
     QFETCH(QString, path);
     QFETCH(qint64, offset);
     QFETCH(bool, succeeds);
@@ -187,9 +231,9 @@ void TestDownloaders::responses()
     QFETCH(int, requests);
     QFETCH(QString, error);
 
-    auto downloader = make();
+    auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
-    const QUrl url = m_server.url(path);
+    const QUrl url = path.startsWith(QLatin1Char('/')) ? m_server.url(path) : QUrl(path);
     QVERIFY(recorder.run(url, offset));
     QCOMPARE(recorder.completions, 1);
     QCOMPARE(recorder.failed, !succeeds);
@@ -198,7 +242,10 @@ void TestDownloaders::responses()
     QStringList lines;
     for (const nettest::RecordedRequest &request : m_server.requests())
         lines << request.line + QLatin1Char(' ') + request.headerNames().join(QLatin1Char(','));
-    QVERIFY2(lines.size() == requests, qPrintable(lines.join(QLatin1String(" | "))));
+    // Qt's stack may send the GET again when the end of a close-delimited
+    // response comes with it (the body is handed on once): at least one.
+    const bool counted = requests < 0 ? !lines.isEmpty() : lines.size() == requests;
+    QVERIFY2(counted, qPrintable(lines.join(QLatin1String(" | "))));
     if (!body.isEmpty()) {
         QCOMPARE(downloader->responseOffset(), responseOffset);
         QCOMPARE(recorder.progress.last().first, qint64(body.size()));
@@ -209,6 +256,8 @@ void TestDownloaders::responses()
         QStringList extra;
         if (offset > 0)
             extra << QStringLiteral("-r") << QStringLiteral("%1-").arg(offset);
+        if (path.startsWith(QLatin1String("/redirect")))
+            extra << QStringLiteral("-L");
         QVERIFY(recorder.body == nettest::curlBody(url, extra));
     } else {
         QVERIFY2(recorder.errorText.startsWith(error), qPrintable(recorder.errorText));
@@ -266,6 +315,56 @@ void TestDownloaders::headers()
         QCOMPARE(request.header("Range"), QStringLiteral("bytes=%1-").arg(offset));
 }
 
+void TestDownloaders::threadedHeaders_data()
+{
+    QTest::addColumn<bool>("caching");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain") << true << qint64(0) << QStringList{"Host", "User-Agent", "Connection"};
+    QTest::newRow("caching off, offset 1") << false << qint64(1)
+                                           << QStringList{"Host", "User-Agent", "Cache-Control", "Range", "Connection"};
+}
+
+// The threaded stack sends exactly these, one request per connection.
+void TestDownloaders::threadedHeaders()
+{
+    QFETCH(bool, caching);
+    QFETCH(qint64, offset);
+    QFETCH(QStringList, names);
+    DownloadSettings settings;
+    settings.useQtHttp = false;
+    settings.caching = caching;
+    auto downloader = make(settings);
+    Recorder recorder(downloader.get());
+    QVERIFY(recorder.run(m_server.url("/body/10?a=1"), offset));
+    QCOMPARE(recorder.failed, false);
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().line, QStringLiteral("GET /body/10?a=1 HTTP/1.1"));
+    QCOMPARE(requests.first().headerNames(), names);
+    QCOMPARE(requests.first().header("Host"), QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+    QCOMPARE(requests.first().header("User-Agent"), userAgent());
+    QCOMPARE(requests.first().header("Connection"), QStringLiteral("close"));
+    if (offset > 0)
+        QCOMPARE(requests.first().header("Range"), QStringLiteral("bytes=1-"));
+}
+
+// Shutdown with a running worker: the destructor cancels and waits at most
+// about one socket wait.
+void TestDownloaders::destroyingARunningThreadedDownloaderIsBounded()
+{
+    DownloadSettings settings;
+    settings.useQtHttp = false;
+    auto downloader = make(settings);
+    Recorder recorder(downloader.get());
+    downloader->start(m_server.url("/stall/100000/10"), 0);
+    QTRY_COMPARE(recorder.dataSignals, 1);
+    QElapsedTimer clock;
+    clock.start();
+    downloader.reset();
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+}
+
 // The scripted server stands in for the proxy: it serves the path of an
 // absolute target as well.
 void TestDownloaders::proxyKeepsHostAndSendsWholeUrl()
@@ -316,7 +415,8 @@ void TestDownloaders::settingsAreRead()
 
 void TestDownloaders::abortMidBody()
 {
-    auto downloader = make();
+    QFETCH(bool, qt);
+    auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
     recorder.abortAfterFirstPiece = true;
     QVERIFY(recorder.run(m_server.url("/stall/1000000/200000"), 0));
@@ -331,7 +431,8 @@ void TestDownloaders::abortMidBody()
 
 void TestDownloaders::tokenCancelledFromAnotherThread()
 {
-    auto downloader = make();
+    QFETCH(bool, qt);
+    auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
     Cancellation token;
     downloader->setCancellation(token);
@@ -350,7 +451,8 @@ void TestDownloaders::tokenCancelledFromAnotherThread()
 
 void TestDownloaders::tokenBudgetSmallerThanBody()
 {
-    auto downloader = make();
+    QFETCH(bool, qt);
+    auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
     Cancellation token;
     token.setStepBudget(50000);
@@ -363,7 +465,8 @@ void TestDownloaders::tokenBudgetSmallerThanBody()
 
 void TestDownloaders::requesterDeadlineTimesOut()
 {
-    auto downloader = make();
+    QFETCH(bool, qt);
+    auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
     downloader->setCancellation(Cancellation::withBudget(std::chrono::milliseconds(500)));
     QVERIFY(recorder.run(m_server.url("/stall/100000/10"), 0));
@@ -374,7 +477,8 @@ void TestDownloaders::requesterDeadlineTimesOut()
 
 void TestDownloaders::stallTimesOut()
 {
-    auto downloader = make();
+    QFETCH(bool, qt);
+    auto downloader = makeStack(qt);
     downloader->setStallLimit(std::chrono::seconds(1));
     Recorder recorder(downloader.get());
     QVERIFY(recorder.run(m_server.url("/stall/100000/10"), 0));

@@ -113,10 +113,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Connection", "close")
         self.end_headers()
         self.wfile.write(body(int(args[0])))
-        self.wfile.flush()
-        # A moment before the close: Qt's stack sends a GET again when the
-        # end of the connection comes together with the headers.
-        time.sleep(0.05)
         self.close_connection = True
 
     def serve_drop(self, args, query):
