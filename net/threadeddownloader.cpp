@@ -33,10 +33,14 @@ ThreadedDownloader::~ThreadedDownloader()
 
 void ThreadedDownloader::stopWorker()
 {
-    // The worker notices within one socket wait and closes its socket.
-    token.cancel();
-    if (m_thread)
-        m_thread->wait();
+    // The worker notices within one socket wait and closes its socket. A
+    // worker that ended leaves the token alone: the requester's copies share
+    // it, and the next start uses it again.
+    if (!m_thread)
+        return;
+    if (m_thread->isRunning())
+        token.cancel();
+    m_thread->wait();
 }
 
 bool ThreadedDownloader::isFinished() const
@@ -47,9 +51,8 @@ bool ThreadedDownloader::isFinished() const
 void ThreadedDownloader::start(const QUrl &startUrl, qint64 startOffset)
 {
     if (m_thread) {
-        token.cancel();
         m_thread->disconnect(this);
-        m_thread->wait();
+        stopWorker();
     }
     url = startUrl;
     offset = startOffset;

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void renameFailureIsAnError();
     void queuedStartFailureEndsThatRow();
     void requesterSlotsAreCalledByName();
+    void resumedFromRealServerEqualsCurl_data();
     void resumedFromRealServerEqualsCurl();
 
 public Q_SLOTS:
@@ -412,12 +413,21 @@ void TestDownloadQueue::requesterSlotsAreCalledByName()
 
 // A transfer dropped after 1,000 bytes and resumed gives the file curl
 // makes from a 1,000-byte start with "-C -".
+void TestDownloadQueue::resumedFromRealServerEqualsCurl_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("qt") << "Qt";
+    QTest::newRow("threaded") << "System";
+}
+
 void TestDownloadQueue::resumedFromRealServerEqualsCurl()
 {
+    QFETCH(QString, backend);
+    setting("Environment/Internet/HTTP Backend")->setPropertyValue(backend);
     nettest::ScriptedServer server;
     QVERIFY(server.start());
     auto queue = std::make_unique<DownloadQueue>();
-    DownloadTask *task = queue->addDownload(server.url("/flaky/300000/1000/resume"), m_dir->path(), nullptr, 0);
+    DownloadTask *task = queue->addDownload(server.url("/flaky/300000/1000/" + backend), m_dir->path(), nullptr, 0);
     QVERIFY(waitEnded(task));
     QCOMPARE(task->info().errorText, QString());
     QCOMPARE(task->retries(), 1);

@@ -19,6 +19,7 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /flaky/N/M/KEY      the first request of KEY as /drop/N/M, later ones as /body/N
   /bigfeed/N          200, N bytes of an RSS-like text
   /feed/NAME          200, a small RSS feed with two items
+  /slow/N             200 with N bytes, 1,000 every 20 ms
 """
 import http.server
 import socketserver
@@ -140,6 +141,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.serve_drop(args[:2], query)
         else:
             self.serve_body(args[:1], query)
+
+    def serve_slow(self, args, query):
+        data = body(int(args[0]))
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        for at in range(0, len(data), 1000):
+            self.wfile.write(data[at:at + 1000])
+            self.wfile.flush()
+            time.sleep(0.02)
 
     def serve_feed(self, args, query):
         self.send_body(200, FEED, [("Content-Type", "application/rss+xml")])
