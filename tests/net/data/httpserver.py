@@ -20,6 +20,7 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /bigfeed/N          200, N bytes of an RSS-like text
   /feed/NAME          200, a small RSS feed with two items
   /slow/N             200 with N bytes, 1,000 every 20 ms
+  /big/N              200 with N bytes written in blocks (for benchmarks)
 """
 import http.server
 import socketserver
@@ -141,6 +142,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.serve_drop(args[:2], query)
         else:
             self.serve_body(args[:1], query)
+
+    def serve_big(self, args, query):
+        count = int(args[0])
+        block = body(251 * 256)
+        self.send_response(200)
+        self.send_header("Content-Length", str(count))
+        self.end_headers()
+        left = count
+        while left > 0:
+            piece = block[:min(left, len(block))]
+            self.wfile.write(piece)
+            left -= len(piece)
 
     def serve_slow(self, args, query):
         data = body(int(args[0]))
