@@ -408,6 +408,24 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // View > Tool Windows (L) > Downloads (O) shows the Downloads window at
+    // its dock site (the picture).
+    void downloadsWindowShows()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        const QImage before = x().screenshot();
+        x().key(QStringLiteral("o"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Downloads window did not show");
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(QStringLiteral("downloads")));
+        QVERIFY(m_studio->stop());
+    }
+
     // View > Tool Windows (L) > Source Navigator (N) shows the navigator
     // docked beside the editor, > References (R) the References window and
     // > Symbols (Y) the Symbols window: the screen changes each time.
