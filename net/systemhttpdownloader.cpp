@@ -29,6 +29,15 @@ QByteArray originTarget(const QUrl &url)
 
 } // namespace
 
+QUrl SystemHttpDownloader::redirectTarget(const QUrl &from, const QByteArray &location)
+{
+    const QUrl next = from.resolved(QUrl::fromEncoded(location));
+    const bool downgrade = from.scheme() == QLatin1String("https") && next.scheme() == QLatin1String("http");
+    if (!next.isValid() || !isHttpScheme(next.scheme()) || next.host().isEmpty() || downgrade)
+        return QUrl();
+    return next;
+}
+
 SystemHttpDownloader::~SystemHttpDownloader()
 {
     stopWorker();
@@ -58,10 +67,9 @@ bool SystemHttpDownloader::transfer()
         if (status == 302) {
             if (location.isNull())
                 continue;
-            const QUrl next = current.resolved(QUrl::fromEncoded(location));
-            if (!isHttpScheme(next.scheme())
-                || (current.scheme() == QLatin1String("https") && next.scheme() == QLatin1String("http"))) {
-                errorText = QStringLiteral("refused redirect to ") + displayUrl(next);
+            const QUrl next = redirectTarget(current, location);
+            if (next.isEmpty()) {
+                errorText = QStringLiteral("refused redirect to ") + displayUrl(current.resolved(QUrl::fromEncoded(location)));
                 return false;
             }
             current = next;

@@ -22,6 +22,10 @@ public:
     using ThreadedDownloader::ThreadedDownloader;
     ~SystemHttpDownloader() override;
 
+    // Where a 302's Location leads from `from` (resolved against it); empty
+    // when it is refused: not http or https, or from https to http.
+    static QUrl redirectTarget(const QUrl &from, const QByteArray &location);
+
     static constexpr qsizetype readSize = 65536;
     static constexpr int maxRequests = 3;
 

@@ -1,6 +1,7 @@
 #include "net/downloader.h"
 #include "net/networklog.h"
 #include "net/qhttpdownloader.h"
+#include "net/systemhttpdownloader.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/net/downloadrecorder.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void responses();
     void headers_data();
     void headers();
+    void redirectTargets_data();
+    void redirectTargets();
     void threadedHeaders_data();
     void threadedHeaders();
     void destroyingARunningThreadedDownloaderIsBounded();
@@ -260,6 +263,29 @@ void TestDownloaders::headers()
         QCOMPARE(request.header("Cache-Control"), QStringLiteral("no-cache, no-store, must-revalidate"));
     if (offset > 0)
         QCOMPARE(request.header("Range"), QStringLiteral("bytes=%1-").arg(offset));
+}
+
+void TestDownloaders::redirectTargets_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("relative path") << "http://h/a/b?x=1" << QByteArray("c") << "http://h/a/c";
+    QTest::newRow("absolute path") << "http://h:8080/a/b" << QByteArray("/d") << "http://h:8080/d";
+    QTest::newRow("http to https") << "http://h/a" << QByteArray("https://s/a") << "https://s/a";
+    QTest::newRow("https to https") << "https://h/a" << QByteArray("//o/b") << "https://o/b";
+    QTest::newRow("https to http refused") << "https://h/a" << QByteArray("http://h/a") << "";
+    QTest::newRow("file refused") << "http://h/a" << QByteArray("file:///etc/passwd") << "";
+    QTest::newRow("ftp refused") << "http://h/a" << QByteArray("ftp://h/a") << "";
+    QTest::newRow("no host refused") << "http://h/a" << QByteArray("http:///a") << "";
+}
+
+void TestDownloaders::redirectTargets()
+{
+    QFETCH(QString, from);
+    QFETCH(QByteArray, location);
+    QFETCH(QString, target);
+    QCOMPARE(SystemHttpDownloader::redirectTarget(QUrl(from), location), QUrl(target));
 }
 
 void TestDownloaders::threadedHeaders_data()
