@@ -228,8 +228,9 @@ void DownloadQueue::writeHistory()
     for (const DownloadTask *task : m_tasks) {
         if (entries.size() >= most)
             break;
+        // Without user info: the settings file holds no password.
         if (!task->isHidden())
-            entries << task->info().url.toString() + QLatin1Char(',') + task->destination() + QLatin1Char(',');
+            entries << displayUrl(task->info().url) + QLatin1Char(',') + task->destination() + QLatin1Char(',');
     }
     history->setStringList(entries);
 }

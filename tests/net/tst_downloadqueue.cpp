@@ -328,6 +328,16 @@ void TestDownloadQueue::history()
     QCOMPARE(later->tasks().at(0)->destination(), at("a"));
     QCOMPARE(later->tasks().at(1)->statusText(), QStringLiteral("1 byte - example.org"));
     QVERIFY(!later->tasks().at(0)->isActive());
+
+    // A password in the URL never reaches the settings.
+    const QUrl secret(QStringLiteral("http://user:secret@example.org/d"));
+    m_downloads.scripts[secret.toString()] = {served({"d"}, 1)};
+    QVERIFY(waitEnded(later->addDownload(secret, m_dir->path(), nullptr, 0)));
+    setting("Environment/Internet/Max Download History Items")->setPropertyValue(QStringLiteral("10"));
+    QVERIFY(waitEnded(later->addDownload(url("e"), m_dir->path(), nullptr, 0)));
+    const QString stored = setting("Environment/Internet/Download History")->propertyValue();
+    QVERIFY(stored.contains(QStringLiteral("http://example.org/d,")));
+    QVERIFY(!stored.contains(QStringLiteral("secret")));
 }
 
 void TestDownloadQueue::historyDropsDeletedFiles()
