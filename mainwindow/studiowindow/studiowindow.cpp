@@ -43,6 +43,7 @@
 #include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studiooutline.h"
 #include "mainwindow/studiowindow/studionavigation.h"
+#include "mainwindow/studiowindow/studiodownloads.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
@@ -115,6 +116,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioToolWindows(this); // the Windows window, Disk Explorer, consoles and terminal emulator
     new StudioComparisons(this); // the verification dialog of binary comparisons, the merge dialog
     new StudioFind(this); // the Find window and the find-in-files dialog
+    new StudioDownloads(this); // the Downloads window, before any requester
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
     new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree

@@ -401,18 +401,14 @@ private Q_SLOTS:
     // docked at the left with the caret's place as its row (the picture).
     void waypointsWindowShows()
     {
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                 "the Tool Windows submenu did not open");
-        const QImage before = x().screenshot();
-        x().key(QStringLiteral("p"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("waypoints")));
-        QVERIFY(m_studio->stop());
+        showToolWindow(QStringLiteral("p"), QStringLiteral("waypoints"), "the Waypoints window did not show");
+    }
+
+    // View > Tool Windows (L) > Downloads (O) shows the Downloads window at
+    // its dock site (the picture).
+    void downloadsWindowShows()
+    {
+        showToolWindow(QStringLiteral("o"), QStringLiteral("downloads"), "the Downloads window did not show");
     }
 
     // View > Tool Windows (L) > Source Navigator (N) shows the navigator
@@ -460,6 +456,24 @@ private Q_SLOTS:
     }
 
 private:
+    // View > Tool Windows (L) > the entry of `key`: the screen changes, and
+    // its picture is taken under `shot`.
+    void showToolWindow(const QString &key, const QString &shot, const char *failure)
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        const QImage before = x().screenshot();
+        x().key(key);
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), failure);
+        QVERIFY(x().waitForStillScreen(10000));
+        x().screenshot(journey::screenshotPath(shot));
+        QVERIFY(m_studio->stop());
+    }
+
     // The height of the Window menu's popup, opened and closed again: it
     // grows by an entry for each open editor.
     int windowMenuHeight()
