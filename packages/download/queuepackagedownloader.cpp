@@ -9,7 +9,7 @@ namespace {
 
 PackageDownload packageDownload(const DownloadInfo &info)
 {
-    return PackageDownload{info.url, info.file.toString()};
+    return PackageDownload{info.url, info.file.toString(), info.errorText};
 }
 
 } // namespace
@@ -25,9 +25,9 @@ void QueuePackageDownloader::download(const QUrl &url, const QString &directory,
     DownloadTask *task = nullptr;
     try {
         task = m_queue->addDownload(url, directory, nullptr, overwrite ? DownloadOverwrite : 0, nullptr, m_byteLimit);
-    } catch (const HException &) {
+    } catch (const HException &exception) {
         // Like every other end, from the event loop.
-        const PackageDownload download{url, directory};
+        const PackageDownload download{url, directory, exception.text()};
         QTimer::singleShot(0, m_queue, [finished, failed, download] {
             if (finished)
                 finished(download);

@@ -51,17 +51,26 @@ private Q_SLOTS:
         QueuePackageDownloader downloader(&queue);
         QStringList seen;
         QString file;
+        QString failure;
         downloader.download(
             url, directory.path(), true,
             [&](const PackageDownload &info) {
                 seen << QStringLiteral("finished");
                 file = info.file;
             },
-            [&](const PackageDownload &) { seen << QStringLiteral("failed"); });
+            [&](const PackageDownload &info) {
+                seen << QStringLiteral("failed");
+                failure = info.errorText;
+            });
         QVERIFY(seen.isEmpty()); // every end comes through the event loop
         QTRY_COMPARE(seen, calls);
         QTest::qWait(20);
         QCOMPARE(seen, calls);
+        // The failure box of the package list shows what went wrong.
+        if (fails)
+            QVERIFY2(failure.contains(QLatin1String("404")), qPrintable(failure));
+        else if (blocked)
+            QVERIFY(!failure.isEmpty());
         if (!fails && !blocked) {
             QCOMPARE(file, directory.filePath(QStringLiteral("package.lst")));
             QCOMPARE(readFile(file), QByteArray("new"));
