@@ -207,8 +207,7 @@ private Q_SLOTS:
         QVERIFY(x().focus(editor));
         x().key(QStringLiteral("Return"));
         QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), editorName).isEmpty(); }, 5000));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("options")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("options"))));
         QVERIFY(x().focus(options));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());

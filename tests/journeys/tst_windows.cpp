@@ -194,8 +194,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the Window menu stayed %1 pixels high").arg(oneEditor)));
 
         QVERIFY(m_studio->menu(QStringLiteral("w"), {}));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("windowmenu")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("windowmenu"))));
         x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->focusMain());
@@ -227,8 +226,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return codeLines() != shown; }, 15000, 200), "File > Close left main.c open");
 
         QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("r")}));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("recentfiles")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("recentfiles"))));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY2(waitFor([&] { return codeLines() == shown; }, 15000, 200),
@@ -244,7 +242,8 @@ private Q_SLOTS:
     }
 
     // Debug > Debug Windows (the Debug menu's last entry), each entry in
-    // turn (Down from the first): the screen changes as its window appears;
+    // turn (Down from the first, or Up round from the first to the last
+    // for the entries of the lower half): the screen changes as its window appears;
     // after File > Exit the user's settings record every one of them shown
     // (or active) in its dock. Entries of windows not built yet are hidden
     // and skipped.
@@ -252,6 +251,10 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         const QStringList unbuilt = unbuiltCommands();
+        const auto entries = std::count_if(std::cbegin(debugWindows), std::cend(debugWindows),
+                                           [&](const DebugWindow &window) {
+                                               return !unbuilt.contains(QLatin1String(window.command));
+                                           });
         QStringList shown;
         for (const DebugWindow &window : debugWindows) {
             const QString title = QString::fromLatin1(window.title);
@@ -259,17 +262,19 @@ private Q_SLOTS:
                 continue;
             QCOMPARE(dockStates(*m_sample, title), QStringList());
             const QImage before = x().screenshot();
-            QStringList keys(shown.size(), QStringLiteral("Down"));
-            keys.append(QStringLiteral("Return"));
+            // The menu wraps round: the shorter way to the entry.
+            const int down = int(shown.size());
+            const int up = int(entries) - down;
+            const QStringList walk = down <= up ? QStringList(down, QStringLiteral("Down"))
+                                                : QStringList(up, QStringLiteral("Up"));
             QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")}));
             QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
                      "the Debug Windows submenu did not open");
-            x().key(keys);
+            x().key(walk + QStringList{QStringLiteral("Return")}, 15);
             QVERIFY(m_studio->waitForNoPopup());
             QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
                      qPrintable(QStringLiteral("nothing changed on the screen for %1").arg(title)));
-            QVERIFY(x().waitForStillScreen(10000));
-            x().screenshot(journey::screenshotPath(QStringLiteral("debugwindow-") + fileName(title)));
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("debugwindow-") + fileName(title))));
             shown.append(title);
         }
         QVERIFY(m_studio->stop());
@@ -294,16 +299,14 @@ private Q_SLOTS:
         x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
         x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
         QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-menu")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-menu"))));
         x().key({QStringLiteral("n"), QStringLiteral("Return")});
         const QString dialog =
             x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
         QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
         QVERIFY(x().focus(dialog));
         x().type(QStringLiteral("extra.c"));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-dialog")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-dialog"))));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup(10000));
         QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
@@ -375,8 +378,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("b"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Bookmarks window did not show");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("bookmarks"))));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("ctrl+Home"));
         x().type(QStringLiteral("// a line above the bookmark"));
@@ -384,8 +386,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return journey::readFile(m_sample->mainSource()).startsWith("// a line above the bookmark");
         }, 15000), journey::readFile(m_sample->mainSource()).constData());
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks-moved")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("bookmarks-moved"))));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
     }
@@ -403,8 +404,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("p"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("waypoints")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("waypoints"))));
         QVERIFY(m_studio->stop());
     }
 

@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -26,7 +27,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace journey {
 
@@ -40,7 +43,9 @@ constexpr int projectExplorerX = screenWidth * 85 / 100;
 constexpr int projectExplorerY = screenHeight * 40 / 100;
 
 // Polls `condition` every `intervalMs` until it holds or `timeoutMs` passed.
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 100)
+// The default is short, so that a step goes on soon after its effect; a
+// check that runs a program (xdotool, xclip) takes about as long again.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 50)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (true) {
@@ -99,6 +104,108 @@ inline bool requireXTools()
     return testrequire::require(pil.status == 0, QStringLiteral("PIL is missing (Debian package python3-pil)"));
 }
 
+// Screenshots of one display taken by one lasting process of the system's
+// Python with PIL's ImageGrab: a new process per picture spent more time
+// starting Python, loading PIL and writing and reading a PNG file than
+// grabbing the screen. Each request (a line on its input) is answered with
+// "<width> <height>\n" and the screen's RGB bytes, or "0 0\n" when the
+// grab failed (the server stopped answering, say).
+class ScreenGrabber
+{
+public:
+    explicit ScreenGrabber(const QString &display) : m_display(display) {}
+    ~ScreenGrabber() { stop(); }
+    ScreenGrabber(const ScreenGrabber &) = delete;
+    ScreenGrabber &operator=(const ScreenGrabber &) = delete;
+
+    // The whole screen in RGB32; null when it could not be grabbed.
+    QImage grab(int timeoutMs = 20000)
+    {
+        if (m_process.state() == QProcess::NotRunning && !start())
+            return QImage();
+        const QDeadlineTimer deadline(timeoutMs);
+        QImage image;
+        if (m_process.write("\n") == 1 && readScreen(deadline, image))
+            return image;
+        // A helper that failed to answer in time is not asked again: the
+        // next picture starts a new one.
+        stop();
+        return QImage();
+    }
+
+private:
+    bool start()
+    {
+        static const char script[] = "import sys\n"
+                                     "from PIL import ImageGrab\n"
+                                     "out = sys.stdout.buffer\n"
+                                     "for _ in sys.stdin:\n"
+                                     "    try:\n"
+                                     "        image = ImageGrab.grab(xdisplay=sys.argv[1]).convert('RGB')\n"
+                                     "        data = image.tobytes()\n"
+                                     "        out.write(b'%d %d\\n' % image.size + data)\n"
+                                     "    except Exception:\n"
+                                     "        out.write(b'0 0\\n')\n"
+                                     "    out.flush()\n";
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QString::fromLatin1(script), m_display});
+        return m_process.waitForStarted(10000);
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(2000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Reads one answer: the header line, then width * height * 3 bytes.
+    bool readScreen(const QDeadlineTimer &deadline, QImage &image)
+    {
+        while (!m_process.canReadLine()) {
+            if (m_process.state() != QProcess::Running || !m_process.waitForReadyRead(remaining(deadline)))
+                return false;
+        }
+        const QList<QByteArray> size = m_process.readLine().trimmed().split(' ');
+        bool widthOk = false;
+        bool heightOk = false;
+        const int width = size.value(0).toInt(&widthOk);
+        const int height = size.value(1).toInt(&heightOk);
+        if (!widthOk || !heightOk || width < 0 || height < 0 || width > 16384 || height > 16384)
+            return false;
+        const qint64 bytes = qint64(width) * height * 3;
+        QByteArray data;
+        data.reserve(bytes);
+        while (data.size() < bytes) {
+            if (m_process.bytesAvailable() == 0
+                && (m_process.state() != QProcess::Running || !m_process.waitForReadyRead(remaining(deadline))))
+                return false;
+            data += m_process.read(bytes - data.size());
+        }
+        // A grab that failed answers an empty screen: a null image, as a
+        // picture that could not be taken was before.
+        if (bytes > 0) {
+            image = QImage(reinterpret_cast<const uchar *>(data.constData()), width, height, width * 3,
+                           QImage::Format_RGB888)
+                        .convertToFormat(QImage::Format_RGB32);
+        }
+        return true;
+    }
+
+    static int remaining(const QDeadlineTimer &deadline)
+    {
+        return int(std::max<qint64>(1, deadline.remainingTime()));
+    }
+
+    QString m_display;
+    QProcess m_process;
+};
+
 // An X server of its own on a display number it chooses itself (-displayfd:
 // no race with other servers on the machine); stopped by the destructor.
 class VirtualDisplay
@@ -127,6 +234,7 @@ public:
     }
     ~VirtualDisplay()
     {
+        m_grabber.reset();
         if (m_server.state() == QProcess::NotRunning)
             return;
         m_server.terminate();
@@ -158,9 +266,21 @@ public:
         return environment;
     }
 
+    // The whole screen now (RGB32); null when it could not be grabbed.
+    QImage grab() const
+    {
+        if (m_name.isEmpty())
+            return QImage();
+        if (!m_grabber)
+            m_grabber = std::make_unique<ScreenGrabber>(m_name);
+        return m_grabber->grab();
+    }
+
 private:
     QProcess m_server;
     QString m_name;
+    // Made by the first picture; a display is used from one thread.
+    mutable std::unique_ptr<ScreenGrabber> m_grabber;
 };
 
 // X input and queries on one display, through xdotool and xclip.
@@ -176,10 +296,14 @@ public:
         return result.status == 0 ? QString::fromUtf8(result.output).trimmed() : QString();
     }
 
-    // Key chords in xdotool's names, one after the other ("alt+b", "Return").
-    void key(const QStringList &chords) const
+    // Key chords in xdotool's names, one after the other ("alt+b", "Return"),
+    // `delayMs` apart: time for a key that opens a menu or dialog to have
+    // it take the keyboard before the next key comes. Keys that only move
+    // within an open menu need no such wait (the X server queues them in
+    // order for the window that holds the keyboard).
+    void key(const QStringList &chords, int delayMs = 60) const
     {
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords);
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + chords);
     }
     void key(const QString &chord) const { key(QStringList{chord}); }
     void type(const QString &text) const
@@ -221,7 +345,7 @@ public:
     QString waitForWindow(qint64 pid, const QRegularExpression &name, int timeoutMs) const
     {
         QString window;
-        waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs, 200);
+        waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs);
         return window;
     }
     QRect geometry(const QString &window) const
@@ -263,30 +387,53 @@ public:
     // The whole screen, also written to `path` when given.
     QImage screenshot(const QString &path = QString()) const
     {
-        QTemporaryDir scratch;
-        const QString file = path.isEmpty() ? scratch.filePath(QStringLiteral("screen.png")) : path;
-        if (!path.isEmpty())
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        run(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys; from PIL import ImageGrab; "
-                            "ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])"),
-             m_display.name(), file},
-            m_display.environment(), QString(), 20000);
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = m_display.grab();
+        save(screen, path);
+        return screen;
+    }
+
+    // Writes a picture of the screen for review (a PNG file at `path`,
+    // when given).
+    static void save(const QImage &screen, const QString &path)
+    {
+        if (path.isEmpty() || screen.isNull())
+            return;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!screen.save(path, "PNG"))
+            qWarning("journey: the screenshot %s was not written", qPrintable(path));
     }
 
     // Waits until two screenshots in a row are alike: the programs on the
-    // screen have painted what they were asked to.
-    bool waitForStillScreen(int timeoutMs) const
+    // screen have painted what they were asked to. The still screen, or a
+    // null image after the deadline.
+    QImage stillScreen(int timeoutMs) const
     {
+        // Two pictures are compared that began this far apart at least:
+        // the span one still-screen check covered when each picture took
+        // a new process.
+        constexpr qint64 spanMs = 300;
+        QElapsedTimer taken;
+        taken.start();
         QImage last = screenshot();
-        return waitFor([&] {
+        QImage still;
+        waitFor([&] {
+            QThread::msleep(std::max<qint64>(0, spanMs - taken.elapsed()));
+            taken.restart();
             const QImage next = screenshot();
-            const bool same = !next.isNull() && next == last;
+            if (!next.isNull() && next == last)
+                still = next;
             last = next;
-            return same;
-        }, timeoutMs, 150);
+            return !still.isNull();
+        }, timeoutMs, 0);
+        return still;
+    }
+    // The same, the still screen written for review to `path` when given:
+    // the picture a screenshot taken next would show.
+    bool waitForStillScreen(int timeoutMs, const QString &path = QString()) const
+    {
+        const QImage still = stillScreen(timeoutMs);
+        save(still, path);
+        return !still.isNull();
     }
 
 private:
