@@ -167,6 +167,56 @@ private Q_SLOTS:
 
     void cleanup() { release(); }
 
+    // The last IDE handed over exits by itself.
+    void cleanupTestCase() { QVERIFY(endHandedOver()); }
+
+    // The journeys below run in this order in three sessions of one IDE
+    // each: a journey that hands the IDE over leaves it as the next one
+    // finds it (the Window menu's entries for the editors and the caret at
+    // the start of main.c after the tool windows shown; the Project
+    // Explorer's tree and the Debug menu after the files reopened and
+    // added and the console shown), and one that checks what the IDE
+    // writes on exit ends a session.
+
+    // View > Tool Windows (L) > Waypoints (P) shows the Waypoints window,
+    // docked at the left with the caret's place as its row (the picture).
+    void waypointsWindowShows()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        const QImage before = x().screenshot();
+        x().key(QStringLiteral("p"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("waypoints"))));
+        handOver();
+    }
+
+    // View > Tool Windows (L) > Source Navigator (N) shows the navigator
+    // docked beside the editor, > References (R) the References window and
+    // > Symbols (Y) the Symbols window: the screen changes each time.
+    void navigationWindowsFromTheViewMenu()
+    {
+        QVERIFY(resume());
+        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Tool Windows submenu did not open");
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
+        handOver();
+    }
+
     // led.h opened as well (File > Open File, its path typed into the
     // dialog): the Window menu grows by an entry for it. Its entries for
     // the open editors come last, main.c's before led.h's; choosing
@@ -176,7 +226,7 @@ private Q_SLOTS:
     // main.c as the selected editor.
     void windowMenuSwitchesToAnOpenEditor()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         const int oneEditor = windowMenuHeight();
         QVERIFY2(oneEditor > 0, "the Window menu did not open");
         const QString header = m_sample->blinky(QStringLiteral("inc/led.h"));
@@ -238,7 +288,81 @@ private Q_SLOTS:
         x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
         QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(line); }, 15000),
                  journey::readFile(m_sample->mainSource()).constData());
-        QVERIFY(m_studio->stop());
+        handOver();
+    }
+
+    // The Project Explorer focused (a click below its rows), "Source Files"
+    // chosen with Home, Down, Down; its context menu through the Menu key,
+    // "Add New File..." (N, Return: Rename shares the letter); the dialog
+    // given the name extra.c; File > Save All: the solution on disk lists
+    // extra.c in that folder, and the file exists.
+    void projectExplorerAddsANewFile()
+    {
+        QVERIFY(resume());
+        QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
+        QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-menu"))));
+        x().key({QStringLiteral("n"), QStringLiteral("Return")});
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(QStringLiteral("extra.c"));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-dialog"))));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] {
+            return sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c"));
+        }, 15000),
+                 journey::readFile(m_sample->solution()).constData());
+        QVERIFY(QFileInfo::exists(m_sample->blinky(QStringLiteral("extra.c"))));
+        x().screenshot(journey::screenshotPath(QStringLiteral("newfile")));
+        handOver();
+    }
+
+    // View > Tool Windows (L) > JavaScript Console (J): the console docked
+    // below the editors takes the keys; 1+1 and Return; its context menu's
+    // Select All, then Copy: the clipboard holds the line typed and the
+    // result 2 below it. A second line finds the host objects QNSys and
+    // BinaryFile.
+    void scriptConsoleEvaluatesAnExpression()
+    {
+        QVERIFY(resume());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        x().key(QStringLiteral("j"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(x().waitForStillScreen(10000));
+        x().type(QStringLiteral("1+1"));
+        x().key(QStringLiteral("Return"));
+        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
+        QString text;
+        const bool answered = waitFor([&] {
+            // Above the console's horizontal scroll bar.
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return answer.match(text).hasMatch();
+        }, 30000, 500);
+        x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
+        QVERIFY2(answered, qPrintable(text));
+        // The console's context has the IDE's host objects.
+        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
+        x().key(QStringLiteral("Return"));
+        const bool hostObjects = waitFor([&] {
+            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                return false;
+            text = x().clipboard();
+            return text.contains(QStringLiteral("\nobjectobject"));
+        }, 30000, 500);
+        QVERIFY2(hostObjects, qPrintable(text));
+        handOver();
     }
 
     // Debug > Debug Windows (the Debug menu's last entry), each entry in
@@ -249,7 +373,7 @@ private Q_SLOTS:
     // and skipped.
     void debugWindowsSubmenuShowsEachWindow()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         const QStringList unbuilt = unbuiltCommands();
         const auto entries = std::count_if(std::cbegin(debugWindows), std::cend(debugWindows),
                                            [&](const DebugWindow &window) {
@@ -287,80 +411,6 @@ private Q_SLOTS:
         }
     }
 
-    // The Project Explorer focused (a click below its rows), "Source Files"
-    // chosen with Home, Down, Down; its context menu through the Menu key,
-    // "Add New File..." (N, Return: Rename shares the letter); the dialog
-    // given the name extra.c; File > Save All: the solution on disk lists
-    // extra.c in that folder, and the file exists.
-    void projectExplorerAddsANewFile()
-    {
-        QVERIFY(start());
-        QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
-        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
-        x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
-        QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-menu"))));
-        x().key({QStringLiteral("n"), QStringLiteral("Return")});
-        const QString dialog =
-            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
-        QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
-        QVERIFY(x().focus(dialog));
-        x().type(QStringLiteral("extra.c"));
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-dialog"))));
-        x().key(QStringLiteral("Return"));
-        QVERIFY(m_studio->waitForNoPopup(10000));
-        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] {
-            return sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c"));
-        }, 15000),
-                 journey::readFile(m_sample->solution()).constData());
-        QVERIFY(QFileInfo::exists(m_sample->blinky(QStringLiteral("extra.c"))));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile")));
-        QVERIFY(m_studio->stop());
-    }
-
-    // View > Tool Windows (L) > JavaScript Console (J): the console docked
-    // below the editors takes the keys; 1+1 and Return; its context menu's
-    // Select All, then Copy: the clipboard holds the line typed and the
-    // result 2 below it. A second line finds the host objects QNSys and
-    // BinaryFile.
-    void scriptConsoleEvaluatesAnExpression()
-    {
-        QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                 "the Tool Windows submenu did not open");
-        x().key(QStringLiteral("j"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY(x().waitForStillScreen(10000));
-        x().type(QStringLiteral("1+1"));
-        x().key(QStringLiteral("Return"));
-        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
-        QString text;
-        const bool answered = waitFor([&] {
-            // Above the console's horizontal scroll bar.
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return answer.match(text).hasMatch();
-        }, 30000, 500);
-        x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
-        QVERIFY2(answered, qPrintable(text));
-        // The console's context has the IDE's host objects.
-        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
-        x().key(QStringLiteral("Return"));
-        const bool hostObjects = waitFor([&] {
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return text.contains(QStringLiteral("\nobjectobject"));
-        }, 30000, 500);
-        QVERIFY2(hostObjects, qPrintable(text));
-        QVERIFY(m_studio->stop());
-    }
-
     // Ctrl+F2 on main.c's third line sets a bookmark; View > Tool Windows
     // (L) > Bookmarks (B) shows it listed; a line typed at the top of the
     // file moves it down with its line. After Save and File > Exit the
@@ -389,45 +439,6 @@ private Q_SLOTS:
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("bookmarks-moved"))));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
-    }
-
-    // View > Tool Windows (L) > Waypoints (P) shows the Waypoints window,
-    // docked at the left with the caret's place as its row (the picture).
-    void waypointsWindowShows()
-    {
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                 "the Tool Windows submenu did not open");
-        const QImage before = x().screenshot();
-        x().key(QStringLiteral("p"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("waypoints"))));
-        QVERIFY(m_studio->stop());
-    }
-
-    // View > Tool Windows (L) > Source Navigator (N) shows the navigator
-    // docked beside the editor, > References (R) the References window and
-    // > Symbols (Y) the Symbols window: the screen changes each time.
-    void navigationWindowsFromTheViewMenu()
-    {
-        QVERIFY(start());
-        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
-            QVERIFY(m_studio->focusMain());
-            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                     "the Tool Windows submenu did not open");
-            const QImage before = x().screenshot();
-            x().key(entry);
-            QVERIFY(m_studio->waitForNoPopup());
-            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
-                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
-            QVERIFY(x().waitForStillScreen(10000));
-        }
-        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
-        QVERIFY(m_studio->stop());
     }
 
 private:
