@@ -345,7 +345,9 @@ public:
     QString waitForWindow(qint64 pid, const QRegularExpression &name, int timeoutMs) const
     {
         QString window;
-        waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs);
+        // A fifth of a second between looks: a dialog found is typed into
+        // next, and one just mapped may not have its keyboard focus yet.
+        waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs, 200);
         return window;
     }
     QRect geometry(const QString &window) const
