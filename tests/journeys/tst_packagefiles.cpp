@@ -82,8 +82,7 @@ private Q_SLOTS:
         QVERIFY(kept.endsWith(QLatin1String("/packages/packages/Board_Kit_package.xml")));
         QVERIFY(journey::readFile(kept).contains("installed_file"));
         QVERIFY(m_studio->waitForNoPopup(10000));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("packagefile")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagefile"))));
     }
 };
 
