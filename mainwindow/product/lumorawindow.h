@@ -16,15 +16,18 @@
 
 class CodeEdit;
 class EnvironmentPropertyValue;
+class ImportProjectHelperFunctions;
 class LoadFileFactory;
 class LumoraDebugProjects;
 class LumoraRegisterDescriptions;
 class LumoraTargetConnections;
 class LumoraLoadOperations;
 class LumoraDebugSession;
+class LumoraProjectWindow;
 class STAPLParser;
 class STAPLScriptRuns;
 class ProjectLoadFileList;
+class ProjectImporters;
 class StudioComboAction;
 class StudioComboBox;
 class StudioLabel;
@@ -94,11 +97,19 @@ public:
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
+    // The IDE's one Project window, a LumoraProjectWindow ("&Project
+    // Explorer", "ProjectExplorerWindow", "$ide_project_explorer"); the base
+    // window makes it through this while it is built.
+    static ProjectWindow *createProjectWindow(StudioWindow *window);
+    LumoraProjectWindow *lumoraProjectWindow() const;
+
     // ---- Supplied by the concrete window.
     virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                                       TargetInterface *target) = 0;
     virtual void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) = 0;
-    virtual QObject *createImportHelper() = 0;
+    // The callback object of one project import (importers.h), over the
+    // window's project system.
+    virtual std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() = 0;
     LoadFileFactory *loadFileFactory() const { return m_loadFileFactory; }
     TargetInterfaceFactory *targetInterfaceFactory() const { return m_targetInterfaceFactory; }
     ProjectLoadFileList *loadFileList() const { return m_loadFileList; }
@@ -282,6 +293,7 @@ public:
     StudioLabel *switchFrameLabel() const { return m_switchFrameLabel; }
     StudioComboBox *switchFrameComboBox() const { return m_switchFrameComboBox; }
     QList<StudioAction *> importActions() const;
+    ProjectImporters *importers() const { return m_importers; }
 
     // Loads the solution file as the Open Solution command does; false
     // (with `error` set) when it is not loaded.
@@ -379,6 +391,7 @@ private:
     StudioComboBox *m_switchFrameComboBox = nullptr;
     std::unique_ptr<LumoraRegisterDescriptions> m_registerDescriptions;
     StudioAction *m_importActions[6] = {};
+    ProjectImporters *m_importers = nullptr; // a child: the import commands' receiver
     std::unique_ptr<TargetIOServer> m_targetIOServer;
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;
