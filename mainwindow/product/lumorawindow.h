@@ -97,19 +97,14 @@ public:
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
-    // The IDE's one Project window, a LumoraProjectWindow ("&Project
-    // Explorer", "ProjectExplorerWindow", "$ide_project_explorer"); the base
-    // window makes it through this while it is built.
+    // The one Project window (lumoraprojectwindow.h), made by the base window.
     static ProjectWindow *createProjectWindow(StudioWindow *window);
     LumoraProjectWindow *lumoraProjectWindow() const;
-
     // ---- Supplied by the concrete window.
     virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                                       TargetInterface *target) = 0;
     virtual void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) = 0;
-    // The callback object of one project import (importers.h), over the
-    // window's project system.
-    virtual std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() = 0;
+    virtual std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() = 0; // one import's (importers.h)
     LoadFileFactory *loadFileFactory() const { return m_loadFileFactory; }
     TargetInterfaceFactory *targetInterfaceFactory() const { return m_targetInterfaceFactory; }
     ProjectLoadFileList *loadFileList() const { return m_loadFileList; }
@@ -293,7 +288,6 @@ public:
     StudioLabel *switchFrameLabel() const { return m_switchFrameLabel; }
     StudioComboBox *switchFrameComboBox() const { return m_switchFrameComboBox; }
     QList<StudioAction *> importActions() const;
-    ProjectImporters *importers() const { return m_importers; }
 
     // Loads the solution file as the Open Solution command does; false
     // (with `error` set) when it is not loaded.
