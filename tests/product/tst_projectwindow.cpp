@@ -16,6 +16,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/product/lumoratestwindow.h"
+#include "tests/product/regiontarget.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -29,28 +30,6 @@
 using namespace lumoratest;
 
 namespace {
-
-// A memory region that erases and verifies but neither locks nor unlocks.
-class EraseVerifyMemory : public FakeMemory
-{
-public:
-    EraseVerifyMemory() : FakeMemory(0, 4, 64) {}
-    bool canLock() const override { return false; }
-    bool canUnlock() const override { return false; }
-};
-
-// A target whose regions share that memory.
-class RegionTarget : public FakeTarget
-{
-public:
-    RegionTarget(TargetInterfaceHelperFunctions *helper) : FakeTarget(0x3F, "Probe", helper)
-    {
-        memories = {QStringLiteral("A"), QStringLiteral("B")};
-        memoryOverride = &regionMemory;
-    }
-    TargetMemoryInterface *selectedMemory() override { return &regionMemory; }
-    EraseVerifyMemory regionMemory;
-};
 
 bool writeFile(const QString &path, const QByteArray &text)
 {
@@ -131,7 +110,7 @@ struct WindowFixture
         QStringLiteral("arm_target_flash_loader_file_path"), PropertyClass::String, QStringLiteral("General"),
         QString(), QStringLiteral("arm_target_flash_loader_file_path"), QString(), QString(), 0);
     LumoraGDBProjectSystem system{&f.macros, QString()};
-    RegionTarget target{&f.host};
+    RegionTarget target{&f.host, {QStringLiteral("A"), QStringLiteral("B")}};
     QString loadError;
     bool loaded = false;
 
@@ -439,7 +418,7 @@ private Q_SLOTS:
             project = child->kind() == ProjectElement::Project ? child : nullptr;
         QVERIFY(project);
         RecordingHost host(window->macroTable());
-        RegionTarget target(&host);
+        RegionTarget target(&host, {QStringLiteral("A"), QStringLiteral("B")});
         window->connectTargetInterface(&target, false, project, window->buildConfiguration());
         QVERIFY(window->isTargetConnected());
         ProjectItem *row = projects->itemOf(project);

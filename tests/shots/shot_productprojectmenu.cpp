@@ -4,8 +4,8 @@
 // configuration entries).
 
 #include "tests/shots/shotsheet.h"
+#include "tests/product/regiontarget.h"
 #include "tests/target/recordinghost.h"
-#include "tests/target/stubtarget.h"
 
 #include "mainwindow/product/lumoraprojectwindow.h"
 #include "project/projectelement.h"
@@ -20,23 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-class EraseVerifyMemory : public FakeMemory
-{
-public:
-    EraseVerifyMemory() : FakeMemory(0, 4, 64) {}
-    bool canLock() const override { return false; }
-    bool canUnlock() const override { return false; }
-};
-
-class RegionTarget : public StubTarget
-{
-public:
-    explicit RegionTarget(TargetInterfaceHelperFunctions *host) : StubTarget(host, 0, 4, 64, "Probe", 0x3F) {}
-    QStringList memoryNames() override { return {QStringLiteral("Flash"), QStringLiteral("Boot")}; }
-    TargetMemoryInterface *selectedMemory() override { return &region; }
-    EraseVerifyMemory region;
-};
 
 // The menu shown, grabbed; whether it holds the entry.
 bool shoot(LumoraProjectWindow *projects, ProjectItem *row, const QString &path, const QString &entry)
@@ -82,7 +65,7 @@ int main(int argc, char *argv[])
     bool ok = shoot(projects, row, output + QStringLiteral("/projectmenu-loader.png"),
                     QStringLiteral("New Loader Configuration"));
     RecordingHost host(window->macroTable());
-    RegionTarget target(&host);
+    RegionTarget target(&host, {QStringLiteral("Flash"), QStringLiteral("Boot")});
     window->connectTargetInterface(&target, false, project, window->buildConfiguration());
     ok &= shoot(projects, row, output + QStringLiteral("/projectmenu-target.png"), QStringLiteral("Verify Boot"));
     window->connectTargetInterface(nullptr, false, nullptr, QString());
