@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdbhosttargetinterface.h"
 #include "mainwindow/product/hostdebuggerservices.h"
+#include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoratargethelper.h"
@@ -63,6 +64,11 @@ LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTempl
     setTargetWindowHooks(m_targetWindow.get());
     if (auto *host = dynamic_cast<StudioDebugWindowHost *>(debugWindowHost()))
         host->registerTargetInterfaceFactory(m_targets.get());
+}
+
+std::unique_ptr<ImportProjectHelperFunctions> LumoraGDBWindow::createImportHelper()
+{
+    return std::make_unique<ProductImportHelper>(projectSystem(), [this](const QString &text) { displayError(text); });
 }
 
 LumoraGDBWindow::~LumoraGDBWindow()

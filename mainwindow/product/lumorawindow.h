@@ -17,15 +17,18 @@
 class CodeEdit;
 class DebugTerminalWidget;
 class EnvironmentPropertyValue;
+class ImportProjectHelperFunctions;
 class LoadFileFactory;
 class LumoraDebugProjects;
 class LumoraRegisterDescriptions;
 class LumoraTargetConnections;
 class LumoraLoadOperations;
 class LumoraDebugSession;
+class LumoraProjectWindow;
 class STAPLParser;
 class STAPLScriptRuns;
 class ProjectLoadFileList;
+class ProjectImporters;
 class StudioComboAction;
 class StudioComboBox;
 class StudioLabel;
@@ -95,11 +98,14 @@ public:
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
+    // The one Project window (lumoraprojectwindow.h), made by the base window.
+    static ProjectWindow *createProjectWindow(StudioWindow *window);
+    LumoraProjectWindow *lumoraProjectWindow() const;
     // ---- Supplied by the concrete window.
     virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                                       TargetInterface *target) = 0;
     virtual void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) = 0;
-    virtual QObject *createImportHelper() = 0;
+    virtual std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() = 0; // one import's (importers.h)
     LoadFileFactory *loadFileFactory() const { return m_loadFileFactory; }
     TargetInterfaceFactory *targetInterfaceFactory() const { return m_targetInterfaceFactory; }
     ProjectLoadFileList *loadFileList() const { return m_loadFileList; }
@@ -382,6 +388,7 @@ private:
     StudioComboBox *m_switchFrameComboBox = nullptr;
     std::unique_ptr<LumoraRegisterDescriptions> m_registerDescriptions;
     StudioAction *m_importActions[6] = {};
+    ProjectImporters *m_importers = nullptr; // a child: the import commands' receiver
     std::unique_ptr<TargetIOServer> m_targetIOServer;
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;

@@ -70,7 +70,8 @@
 #include <algorithm>
 #include <QTimer>
 
-StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
+StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile,
+                           ProjectWindowMaker projectWindowMaker)
         : QMainWindow(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Main Window"));
@@ -101,7 +102,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     // Builds from the main window: the build commands and their state.
     m_buildCommands = new StudioBuildCommands(this);
     // The Project window: made here, found among the later objects.
-    new StudioProjectExplorer(this);
+    new StudioProjectExplorer(this, projectWindowMaker);
     new StudioPendingChanges(this); // the Pending Changes window, docked at the bottom
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
