@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CodeEdit;
 class DebugTerminalWidget;
@@ -98,8 +97,7 @@ public:
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
-    // The one Project window (lumoraprojectwindow.h), made by the base window.
-    static ProjectWindow *createProjectWindow(StudioWindow *window);
+    static ProjectWindow *createProjectWindow(StudioWindow *window); // the one, made by the base window
     LumoraProjectWindow *lumoraProjectWindow() const;
     // ---- Supplied by the concrete window.
     virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
