@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/helppageview.h"
 #include "help/linkorigin.h"
 #include "framework/docking/studiodockwindow.h"
 #include "widgets/dialogs/findinterface.h"
@@ -8,18 +9,6 @@
 
 class QTextBrowser;
 class QUrl;
-
-// What the main window asks of the help browser's page pane: show a page it
-// built (with the address it stands for), show the page of an address, and
-// the widget brought forward and focused when a page is shown.
-class HelpPageView
-{
-public:
-    virtual ~HelpPageView() = default;
-    virtual void setHtml(const QString &html, const QString &title, const QString &address) = 0;
-    virtual void showURL(const QString &address, const QString &title) = 0;
-    virtual QWidget *pageWidget() = 0;
-};
 
 // The help browser until the web views arrive: a dock window ("&Help
 // Browser", "HelpBrowser", beside the editors) whose text browser shows the
