@@ -16,8 +16,9 @@ HelpSystem::HelpSystem(QWidget *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("help-system"));
     QIcon *icon = iconForName(QStringLiteral("HelpF1Help"));
-    new HelpContentsWindow(QStringLiteral("&Contents"), icon ? *icon : QIcon(), "HelpContentsWindow", parent,
-                           "$ide_help_window");
+    auto *window = new HelpContentsWindow(QStringLiteral("&Contents"), icon ? *icon : QIcon(), "HelpContentsWindow",
+                                          parent, "$ide_help_window");
+    window->setHelpSystem(this);
 }
 
 HelpSystem::~HelpSystem() = default;
