@@ -136,8 +136,12 @@ void HelpContentsWindow::populatePackages()
             package = addEntry(m_groups[groupOf(title)], entryRecord(record, packageDocsUrl + name, title), true);
         }
         if (record.url().endsWith(QLatin1String("contents.bin"))) {
-            if (m_system)
-                m_system->readIndexFile(record.url(), package);
+            // A package's damaged file adds nothing (its reader said why).
+            const int before = package->childCount();
+            if (m_system && !m_system->readIndexFile(record.url(), package)) {
+                while (package->childCount() > before)
+                    delete package->child(before);
+            }
             continue;
         }
         const QString shown = shownCategory(record.category());

@@ -217,6 +217,7 @@ QStringList HelpContentsWindow::itemPath(QTreeWidgetItem *item)
 void HelpContentsWindow::doSearch(const QString &text)
 {
     m_searchTimer.stop();
+    ++m_searches;
     const QStringList words = splitSearchWords(text);
     if (words.isEmpty()) {
         m_stack->setCurrentWidget(m_contents);

@@ -88,9 +88,11 @@ public:
     // Selects the entry of the URL (or of its part before '#'), the search
     // field cleared; the entry or null.
     ContentsListViewItem *syncContents(const QString &url);
-    // The package timer's interval, and whether it waits (tests).
+    // Whether the package timer waits, and the rebuilds so far (tests).
     bool packagesPending() const { return m_packageTimer.isActive(); }
     int packageRebuilds() const { return m_packageRebuilds; }
+    // Word searches run so far (tests of the search timer).
+    int searchCount() const { return m_searches; }
 
 public Q_SLOTS:
     // Shows the window, searches the keyword and opens the best hit.
@@ -134,4 +136,5 @@ private:
     QPointer<HelpSystem> m_system;
     QPointer<HistoryManager> m_packageFiles;
     int m_packageRebuilds = 0;
+    int m_searches = 0;
 };
