@@ -9,7 +9,6 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/bookmark.h"
-#include "support/installation.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -95,7 +94,7 @@ QUrl HelpView::pageUrl(const QString &url)
     // contents take it; "file://" before it would make its first folder a
     // host name.
     if (QDir::isRelativePath(path))
-        path = installDirectory().toString() + QStringLiteral("/html/") + path;
+        path = installedHelpPath(path);
     QUrl local = QUrl::fromLocalFile(QDir::cleanPath(path));
     if (hash >= 0)
         local.setFragment(url.mid(hash + 1));
