@@ -79,3 +79,15 @@ void StudioHelp::showHelpOnKeyword(const QString &keyword)
     if (m_system)
         m_system->showHelpOnKeyword(keyword);
 }
+
+void StudioHelp::nextTopic()
+{
+    if (HelpContentsWindow *contents = contentsWindow())
+        contents->nextTopic();
+}
+
+void StudioHelp::previousTopic()
+{
+    if (HelpContentsWindow *contents = contentsWindow())
+        contents->previousTopic();
+}
