@@ -269,12 +269,6 @@ QList<QAction *> Actions::commands() const
         if (auto *action = qobject_cast<QAction *>(child))
             found.append(action);
     }
-    // The outline and text-size commands are the children of their groups
-    // (one of each group is on): they are commands of the table all the same.
-    for (const QActionGroup *group : {m_outlineGroup, m_textSizeGroup}) {
-        if (group)
-            found.append(group->actions());
-    }
     return found;
 }
 

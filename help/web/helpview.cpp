@@ -11,6 +11,7 @@
 #include "support/bookmark.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QDir>
 #include <QRegularExpression>
@@ -236,9 +237,14 @@ void HelpView::applyTextSizeSetting()
     const EnvironmentPropertyValue *value = environmentSetting(textSizeKey);
     const int index = value ? value->intValue() : -1;
     m_page->setTextZoom(textSizeFactor(index));
+    // The five commands are the members of the table's text-size group,
+    // which name look-ups do not reach.
     Actions *table = Actions::current();
-    if (!table || unsigned(index) >= 5)
+    QActionGroup *group = table ? table->textSizeGroup() : nullptr;
+    if (!group || unsigned(index) >= 5)
         return;
-    if (QAction *command = table->findCommand(QLatin1String(textSizeCommands[index])); command && command->isCheckable())
-        command->setChecked(true);
+    for (QAction *command : group->actions()) {
+        if (command->objectName() == QLatin1String(textSizeCommands[index]))
+            command->setChecked(true);
+    }
 }

@@ -6,9 +6,14 @@
 #include "help/web/htmlview.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+
+#include <QAction>
+#include <QActionGroup>
 
 namespace {
 
@@ -18,6 +23,24 @@ LinkOrigin originOf(const HelpView *view)
 {
     const QUrl shown = view->page()->url();
     return pageLinkOrigin(shown.isEmpty() ? view->url() : shown.toString());
+}
+
+// The text-size commands are checkable members of one group: choosing one
+// (a menu entry, a key) triggers it, but a checkable command sends no
+// activation, so their rows alone would never run. The group's trigger runs
+// the browsing slot of the chosen size ("BrowserLargestTextSize" runs
+// browseLargestTextSize()).
+void connectTextSizes(StudioWindow *window)
+{
+    QActionGroup *sizes = commandTable ? commandTable->textSizeGroup() : nullptr;
+    if (!sizes)
+        return;
+    QObject::connect(sizes, &QActionGroup::triggered, window, [window](QAction *size) {
+        const QString name = size->objectName();
+        StudioBrowsing *browsing = studioBrowsing(window);
+        if (browsing && name.startsWith(QLatin1String("Browser")))
+            QMetaObject::invokeMethod(browsing, ("browse" + name.mid(7)).toLatin1().constData());
+    });
 }
 
 } // namespace
@@ -38,6 +61,7 @@ HelpView *createHelpBrowser(StudioWindow *window, StudioLinks *links)
             browsing->webBrowserContextMenuRequested(point);
     });
     QObject::connect(view, &HelpView::message, window, &StudioWindow::message);
+    connectTextSizes(window);
     LaterObjects::instance().registerObject(QStringLiteral("HelpView"), view);
     return view;
 }

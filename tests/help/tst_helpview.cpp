@@ -20,6 +20,7 @@
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -39,6 +40,15 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
             if (guitest::colorsNear(image.pixelColor(x, y), colour, 40))
                 return true;
     return false;
+}
+
+// A member of the table's text-size group (name look-ups pass them by).
+QAction *textSizeCommand(const Actions &table, const QString &name)
+{
+    for (QAction *command : table.textSizeGroup()->actions())
+        if (command->objectName() == name)
+            return command;
+    return nullptr;
 }
 
 } // namespace
@@ -200,13 +210,14 @@ private Q_SLOTS:
         Fixture f;
         EnvironmentPropertyValue *setting = environmentSetting(textSizeKey);
         QVERIFY(setting);
-        QAction *before = f.table.findCommand(QStringLiteral("BrowserLargerTextSize"));
+        QAction *before = textSizeCommand(f.table, QStringLiteral("BrowserLargerTextSize"));
+        QVERIFY(before);
         before->setChecked(true);
         QVERIFY(f.show(f.write(QStringLiteral("size.htm"), "<html><body>size</body></html>")));
         setting->setValue(index);
         f.view.settingChanged(textSizeKey);
         QCOMPARE(f.view.page()->zoomFactor(), zoom);
-        QVERIFY(f.table.findCommand(checked)->isChecked());
+        QVERIFY(textSizeCommand(f.table, checked)->isChecked());
         f.view.setHelpTextSize(-1);
         QCOMPARE(f.view.page()->zoomFactor(), 1.0);
         f.view.setHelpTextSize(3);
@@ -214,7 +225,7 @@ private Q_SLOTS:
         // Out of range: 1.0, and the checked command stays.
         f.view.setHelpTextSize(7);
         QCOMPARE(f.view.page()->zoomFactor(), 1.0);
-        QVERIFY(f.table.findCommand(checked)->isChecked());
+        QVERIFY(textSizeCommand(f.table, checked)->isChecked());
         QCOMPARE(HelpView::textSizeFactor(7), 1.0);
         QCOMPARE(HelpView::textSizeFactor(-1), 1.0);
     }

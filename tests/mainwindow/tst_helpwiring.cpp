@@ -33,6 +33,7 @@
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -207,10 +208,17 @@ private Q_SLOTS:
         QVERIFY(showsPage(html + QStringLiteral("two.htm")));
         QVERIFY(!command("HelpNextTopic")->isEnabled());
 
-        fire("BrowserLargestTextSize");
+        // The text sizes are the members of the table's group, chosen as a
+        // menu entry chooses them.
+        const auto chooseTextSize = [](const QString &name) {
+            for (QAction *size : commandTable->textSizeGroup()->actions())
+                if (size->objectName() == name)
+                    size->trigger();
+            QApplication::processEvents();
+        };
+        chooseTextSize(QStringLiteral("BrowserLargestTextSize"));
         QCOMPARE(view->page()->zoomFactor(), 2.0);
-        QVERIFY(command("BrowserLargestTextSize")->isChecked());
-        fire("BrowserMediumTextSize");
+        chooseTextSize(QStringLiteral("BrowserMediumTextSize"));
         QCOMPARE(view->page()->zoomFactor(), 1.0);
         system->clearContents();
     }

@@ -419,7 +419,9 @@ private Q_SLOTS:
         QTRY_VERIFY(view->isAncestorOf(QApplication::focusWidget()));
         QApplication::processEvents();
         CommandAction *find = command("EditFind");
-        QVERIFY(find && find->isEnabled());
+        QVERIFY(find);
+        // The commands follow the focus when the window refreshes them.
+        QTRY_VERIFY(find->isEnabled());
         find->activate();
         QApplication::processEvents();
         QTRY_VERIFY(!view->findBar()->isHidden());
