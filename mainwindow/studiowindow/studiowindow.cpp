@@ -123,7 +123,6 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages
     new StudioBrowsing(this), new StudioLanguageClient(this); // bookmarks, waypoints, help browsing; language servers
-    studioLinks(this)->helpView(); // the help browser, its pane the later object "HelpView"
     new StudioPrinting(this); // page setup, print preview and print
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);

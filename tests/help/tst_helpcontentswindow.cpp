@@ -6,6 +6,7 @@
 #include "framework/guibuilder/actions.h"
 #include "help/help/contentslistview.h"
 #include "help/help/helpcontentswindow.h"
+#include "help/help/helpprogressdialog.h"
 #include "help/help/helpsystem.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
@@ -15,6 +16,10 @@
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -255,6 +260,35 @@ private Q_SLOTS:
                                    QStringLiteral("Alpha"), f.url(QStringLiteral("a.htm"))};
         QCOMPARE(HelpContentsWindow::itemPath(f.entry(QStringLiteral("Alpha"))), expected);
         QVERIFY(HelpContentsWindow::itemPath(nullptr).isEmpty());
+    }
+
+    // The dialog shown while the help is prepared: its texts, at least two
+    // steps, shown while it lives.
+    void progressDialog()
+    {
+        QWidget owner;
+        QPointer<QDialog> shown;
+        {
+            HelpProgressDialog dialog(&owner, QStringLiteral("Help"));
+            shown = &dialog;
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.isModal());
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Help"));
+            QStringList texts;
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                texts.append(label->text());
+            QVERIFY(texts.contains(QStringLiteral("The help system needs to build a table of contents and\n"
+                                                  "index. Please be patient.")));
+            QVERIFY(texts.contains(QStringLiteral("Progress:")));
+            QCOMPARE(dialog.findChild<QGroupBox *>()->title(), QStringLiteral("Preparing Help System"));
+            dialog.setTotalSteps(0);
+            QCOMPARE(dialog.progressBar()->maximum(), 2);
+            dialog.setTotalSteps(40);
+            dialog.setProgress(10);
+            QCOMPARE(dialog.progressBar()->maximum(), 40);
+            QCOMPARE(dialog.progressBar()->value(), 10);
+        }
+        QVERIFY(!shown);
     }
 
     void homePageIsTheInstallationsOwn()

@@ -133,8 +133,11 @@ private Q_SLOTS:
         QCOMPARE(command("FocusHelpContentsWindow") != nullptr, true);
     }
 
+    // The window's help pane, made when the first page is shown (here at
+    // the latest) and registered as the "HelpView".
     HelpView *helpView() const
     {
+        studioLinks(window())->helpView();
         return dynamic_cast<HelpView *>(LaterObjects::instance().object(QStringLiteral("HelpView")));
     }
 
