@@ -6,7 +6,7 @@
 #include "editor/companions/windows/htmlpreviewpane.h"
 #include "editor/companions/windows/previewview.h"
 #include "editor/core/codeedit.h"
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"

@@ -13,7 +13,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "framework/guibuilder/actions.h"
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 #include "languageserver/server.h"
 #include "support/json.h"
 

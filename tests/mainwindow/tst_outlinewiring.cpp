@@ -16,7 +16,7 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/actions.h"
 #include "editor/companions/outlinelistviewitem.h"
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 #include "languageserver/navigationrequests.h"
 #include "languageserver/protocolnames.h"
 #include "languageserver/server.h"

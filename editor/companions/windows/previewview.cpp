@@ -1,6 +1,6 @@
 #include "editor/companions/windows/previewview.h"
 
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 
 #include <QLabel>
 #include <QTextBrowser>
