@@ -7,13 +7,14 @@
 // numbers, unnamed bits joined into reserved cells. It only draws.
 
 #include "debugwindows/model/registerdiagram.h"
+#include "editor/companions/outlinedatasheet.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
 
 class XMLNode;
 
-class DatasheetPane : public QAbstractScrollArea
+class DatasheetPane : public QAbstractScrollArea, public OutlineDatasheet
 {
     Q_OBJECT
 
@@ -23,12 +24,13 @@ public:
     // Lays out the registers of the element and its following siblings.
     void addRegisters(const XMLNode *element, int &y);
     // Empties the pane.
-    void clear();
+    void clear() override;
     // Shows the registers below the element, in the order of their lines.
-    void showElement(const XMLNode *element);
+    void showElement(const XMLNode *element) override;
     // Scrolls to the register of the source line (zero-based), or the last
     // one before it.
-    void scrollToLine(int line);
+    void scrollToLine(int line) override;
+    QWidget *datasheetWidget() override { return this; }
 
     const std::vector<RegisterDiagram> &diagrams() const { return m_diagrams; }
     QSize contentsSize() const { return m_contentsSize; }

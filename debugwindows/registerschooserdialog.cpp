@@ -7,6 +7,7 @@
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
+#include "support/gui/waitcursor.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@ QString hexAddress(quint64 address)
 {
     return QStringLiteral("0x") + QString::number(address, 16);
 }
-
-// The application's wait cursor for the life of the object.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

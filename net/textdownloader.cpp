@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <climits>
 
 namespace {
 
@@ -135,10 +136,16 @@ void TextDownloader::dataReceived(const QByteArray &data)
     }
 }
 
-void TextDownloader::readProgress(int done, int total)
+void TextDownloader::readProgress(qint64 done, qint64 total)
 {
-    if (!m_quiet && m_indicator)
-        m_indicator->setProgress(total, done);
+    if (m_quiet || !m_indicator)
+        return;
+    // The indicator counts in int: large files are shown in coarser units.
+    while (total > INT_MAX || done > INT_MAX) {
+        total >>= 1;
+        done >>= 1;
+    }
+    m_indicator->setProgress(int(total), int(done));
 }
 
 void TextDownloader::downloadComplete(bool error)

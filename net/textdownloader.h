@@ -37,7 +37,7 @@ public:
 
 private Q_SLOTS:
     void dataReceived(const QByteArray &data);
-    void readProgress(int done, int total);
+    void readProgress(qint64 done, qint64 total);
     void downloadComplete(bool error);
 
 private:

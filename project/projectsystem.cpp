@@ -309,6 +309,16 @@ void ProjectSystem::setElementProperty(ProjectElement *element, const QString &n
         element->setConfigurationValue(definition, value);
 }
 
+bool ProjectSystem::hasElementProperty(ProjectElement *element, const QString &name) const
+{
+    return element && element->hasAttribute(name);
+}
+
+QString ProjectSystem::elementProperty(ProjectElement *element, const QString &name) const
+{
+    return element ? element->attribute(name) : QString();
+}
+
 // A build's memo of property values is forgotten at every change; paths
 // built from macros only while changes are tracked: a loaded or converted
 // tree keeps its caches.

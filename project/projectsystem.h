@@ -150,6 +150,8 @@ public:
     QStringList expandBuildMacrosInList(ProjectElement *element, const QStringList &list, const QString &configuration);
     void forgetMacroPaths(ProjectElement *element);
     void setElementProperty(ProjectElement *element, const QString &name, const QString &value);
+    bool hasElementProperty(ProjectElement *element, const QString &name) const;
+    QString elementProperty(ProjectElement *element, const QString &name) const;
 
     // ---- setting, reverting and the change log (propertysetting.cpp, buildmacros.cpp)
     void revertPropertyValue(ProjectElement *element, const PropertyClass *definition,

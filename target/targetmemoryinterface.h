@@ -44,6 +44,13 @@ public:
     virtual bool canLockRange() const { return true; }
     virtual bool canUnlockAll() const { return true; }
     virtual bool canUnlockRange() const { return true; }
+    // Which programming operations the region offers the Project window's
+    // menu: erase, lock and unlock when it offers them whole or by range;
+    // verification (reading back and comparing) on every memory.
+    virtual bool canErase() const { return canEraseAll() || canEraseRange(); }
+    virtual bool canVerify() const { return true; }
+    virtual bool canLock() const { return canLockAll() || canLockRange(); }
+    virtual bool canUnlock() const { return canUnlockAll() || canUnlockRange(); }
     // Bytes of an address of the region; twice this is the number of
     // hexadecimal digits an address is shown with.
     virtual int addressSize() const { return 4; }

@@ -102,8 +102,10 @@ options[packageinstall]="-max_len=65536"; seeds[packageinstall]="fuzz/corpus/pac
 options[packagedocs]="-max_len=8192 -dict=fuzz/packagedocs.dict"; seeds[packagedocs]="fuzz/corpus/packagedocs"
 options[packagedescription]="-max_len=8192 -dict=fuzz/packagedescription.dict"; seeds[packagedescription]="fuzz/corpus/packagedescription"
 options[packagelist]="-max_len=16384 -dict=fuzz/packagelist.dict"; seeds[packagelist]="fuzz/corpus/packagelist"
+options[packagefilter]="-max_len=512"; seeds[packagefilter]="fuzz/corpus/packagefilter"
 
 options[binaryedit]="-max_len=512"; seeds[binaryedit]="fuzz/corpus/binaryedit"
+options[outline]="-max_len=65536"; seeds[outline]="fuzz/corpus/outline"
 options[callgraph]="-max_len=4096"; seeds[callgraph]="fuzz/corpus/callgraph"
 options[cmakesection]="-max_len=8192"; seeds[cmakesection]="fuzz/corpus/cmakesection"
 options[devicetree]="-max_len=8192"; seeds[devicetree]="fuzz/corpus/devicetree"

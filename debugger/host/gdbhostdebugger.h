@@ -287,6 +287,7 @@ private:
     void handleNotification(const GDBMIRecord &record);
     void endSessionForLongLine();
     void noticeGdbExit();
+    void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
     void appendConsole(const QString &text);
     void appendDebug(const QString &text);
@@ -335,6 +336,7 @@ private:
     quint64 m_lastToken = 0;
     // Set once gdb's end was told, or when the session ends by request.
     bool m_gdbExitNoticed = false;
+    bool m_remoteLossTold = false;
     bool m_consoleOutput = true;
     bool m_debugOutput = false;
     bool m_stopped = true;

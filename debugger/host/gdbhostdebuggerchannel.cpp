@@ -218,8 +218,11 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
     switch (record.kind().unicode()) {
     case '&':
         // A remote program's output comes through gdbserver's log.
-        if (m_remote)
-            targetOutput(streamText());
+        if (m_remote) {
+            const QString text = streamText();
+            noticeRemoteLoss(text);
+            targetOutput(text);
+        }
         break;
     case '*':
         handleExecRecord(record);
@@ -301,6 +304,22 @@ void GDBHostDebugger::endSessionForLongLine()
     }
     reportError(QStringLiteral("gdb output line too long"));
     notifyProgramExited();
+}
+
+// A board or gdbserver that goes away is told by gdb as the program's end
+// (the thread group exits) and then this log line: the user hears of the
+// lost connection once, unless the session is being ended anyway.
+void GDBHostDebugger::noticeRemoteLoss(const QString &text)
+{
+    if (m_gdbExitNoticed || m_remoteLossTold)
+        return;
+    for (const char *lost : {"Remote connection closed", "Remote communication error"}) {
+        if (text.startsWith(QLatin1String(lost))) {
+            m_remoteLossTold = true;
+            reportError(text.trimmed());
+            return;
+        }
+    }
 }
 
 // gdb gone in the middle of a session (never while the session is being

@@ -88,6 +88,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
 
     m_stopped = true;
     m_gdbExitNoticed = false;
+    m_remoteLossTold = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;

@@ -139,3 +139,22 @@ void DocGenOutlineListViewItem2::setKindIcon()
     }
     setData(0, Qt::DecorationRole, *icon);
 }
+
+LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidget *view, const OutlineSymbolRow &row)
+    : OutlineListViewItem(view), m_row(row)
+{
+    setText(0, row.name);
+}
+
+LanguageServerOutlineListViewItem::LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const OutlineSymbolRow &row)
+    : OutlineListViewItem(parent), m_row(row)
+{
+    setText(0, row.name);
+}
+
+void LanguageServerOutlineListViewItem::matchLine(const CodeEditBufferPosition &position, OutlineListViewItem *&,
+                                                  OutlineListViewItem *&exact)
+{
+    if (rangeContains(m_row.range, position.line, position.column))
+        exact = this;
+}

@@ -2,8 +2,10 @@
 
 // The rows of the Outline window: a common base that tells the document
 // line a row stands for and finds the rows around a position, the rows of an
-// XML or HTML document's nodes and the rows of a documentation-markup file.
+// XML or HTML document's nodes, the rows of a documentation-markup file and
+// the rows of a language server's document symbols.
 
+#include "editor/companions/model/outlinemodel.h"
 #include "editor/core/codeeditposition.h"
 #include "widgets/itemviews/studiotreewidgetitem.h"
 
@@ -79,4 +81,27 @@ private:
     int m_line;
     int m_kind;
     QString m_unused;
+};
+
+// A row of a language server's document symbols, or a group row that holds
+// the symbols of one kind family. The caret matches the innermost symbol
+// whose range holds it (every containing row overwrites `exact`, the last in
+// document order wins); a group row never matches and answers line 0.
+class LanguageServerOutlineListViewItem : public OutlineListViewItem
+{
+public:
+    LanguageServerOutlineListViewItem(QTreeWidget *view, const OutlineSymbolRow &row);
+    LanguageServerOutlineListViewItem(QTreeWidgetItem *parent, const OutlineSymbolRow &row);
+
+    void matchLine(const CodeEditBufferPosition &position, OutlineListViewItem *&before,
+                   OutlineListViewItem *&exact) override;
+    int line() const override { return m_row.selectionRange.start.line; }
+
+    const OutlineSymbolRow &symbol() const { return m_row; }
+    int kind() const { return m_row.kind; }
+    const QString &name() const { return m_row.name; }
+    const QString &detail() const { return m_row.detail; }
+
+private:
+    OutlineSymbolRow m_row;
 };

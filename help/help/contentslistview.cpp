@@ -16,6 +16,11 @@
 
 #include <algorithm>
 
+QString installedHelpPath(const QString &relative)
+{
+    return QDir(installDirectory().toString()).absolutePath() + QStringLiteral("/html/") + relative;
+}
+
 QString normaliseHelpUrl(const QString &url)
 {
     const QUrl parsed(url);
@@ -25,7 +30,7 @@ QString normaliseHelpUrl(const QString &url)
     if (path.isEmpty())
         path = parsed.path();
     if (!path.isEmpty() && QDir::isRelativePath(path))
-        path = QDir(installDirectory().toString()).absolutePath() + QStringLiteral("/html/") + path;
+        path = installedHelpPath(path);
     return QStringLiteral("file://") + QDir::cleanPath(path);
 }
 

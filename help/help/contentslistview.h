@@ -23,6 +23,8 @@ class QMimeData;
 // cleaned absolute path (a relative path is taken below the installation's
 // "html/"; the fragment is dropped); any other text is returned unchanged.
 QString normaliseHelpUrl(const QString &url);
+// The path of a help page given relative to the installation's "html" folder.
+QString installedHelpPath(const QString &relative);
 
 class ContentsListViewItem : public StudioListViewItem
 {

@@ -16,8 +16,9 @@ HelpSystem::HelpSystem(QWidget *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("help-system"));
     QIcon *icon = iconForName(QStringLiteral("HelpF1Help"));
-    new HelpContentsWindow(QStringLiteral("&Contents"), icon ? *icon : QIcon(), "HelpContentsWindow", parent,
-                           "$ide_help_window");
+    auto *window = new HelpContentsWindow(QStringLiteral("&Contents"), icon ? *icon : QIcon(), "HelpContentsWindow",
+                                          parent, "$ide_help_window");
+    window->setHelpSystem(this);
 }
 
 HelpSystem::~HelpSystem() = default;
@@ -52,20 +53,19 @@ void HelpSystem::initialize()
         window->populatePackages();
 }
 
-void HelpSystem::readIndexFile(const QString &path, ContentsListViewItem *parent)
+bool HelpSystem::readIndexFile(const QString &path, ContentsListViewItem *parent)
 {
     bool ok = false;
     const QByteArray bytes = HelpIndexReader::readFile(path, &ok);
-    if (ok)
-        readIndexBytes(bytes, path, QFileInfo(path).absolutePath(), parent);
+    return ok && readIndexBytes(bytes, path, QFileInfo(path).absolutePath(), parent);
 }
 
-void HelpSystem::readIndexBytes(const QByteArray &bytes, const QString &name, const QString &directory,
+bool HelpSystem::readIndexBytes(const QByteArray &bytes, const QString &name, const QString &directory,
                                 ContentsListViewItem *parent)
 {
     HelpContentsWindow *window = contentsWindow();
     if (!window)
-        return;
+        return false;
     HelpIndexReader reader(bytes, name);
     const qint32 links = reader.count(HelpIndexReader::quickLinkBytes, "quick links");
     for (qint32 i = 0; i < links && !reader.stopped(); ++i) {
@@ -75,6 +75,7 @@ void HelpSystem::readIndexBytes(const QByteArray &bytes, const QString &name, co
             m_quickLinks.append({text, url});
     }
     window->readIndex(reader, parent, directory);
+    return !reader.stopped();
 }
 
 void HelpSystem::showHelpOnKeyword(const QString &keyword)

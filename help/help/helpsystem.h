@@ -37,11 +37,12 @@ public:
     // The index file of a help directory: <parent>/<base name>.bin.
     static QString indexFilePath(const QString &directory);
     // Reads one index file: its root entry at the top, or the last child of
-    // `parent`. A file that cannot be opened is skipped.
-    void readIndexFile(const QString &path, ContentsListViewItem *parent);
+    // `parent`. A file that cannot be opened is skipped. False when the file
+    // could not be read whole.
+    bool readIndexFile(const QString &path, ContentsListViewItem *parent);
     // The same over the bytes of a file; `name` names it in the log and
     // `directory` is the folder its URLs are relative to.
-    void readIndexBytes(const QByteArray &bytes, const QString &name, const QString &directory,
+    bool readIndexBytes(const QByteArray &bytes, const QString &name, const QString &directory,
                         ContentsListViewItem *parent);
 
     // Blanks the regions of the page text meant for other products; the

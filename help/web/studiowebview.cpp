@@ -177,17 +177,19 @@ void StudioWebPage::setGeneratedContent(bool on)
 bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
 {
     const bool clicked = type == NavigationTypeLinkClicked;
-    if (clicked && m_delegateAll) {
-        Q_EMIT linkClicked(url);
-        return true;
-    }
     const QString scheme = url.scheme();
     const LinkOrigin origin = m_generated ? LinkOrigin::Untrusted : pageLinkOrigin(this->url().toString());
+    // IDE links go to the host with the page's origin, also from a page
+    // that delegates its links: the wrapper is no address to hand on.
     if (ideLinkSchemes().contains(scheme) || scheme == QLatin1String(linkWrapperScheme)) {
         const QString text = linkText(url);
         // A wrapper holds nothing but an IDE link.
         if (ideLinkSchemes().contains(QUrl(text).scheme()))
             helpHost()->linkClicked(text, origin);
+        return true;
+    }
+    if (clicked && m_delegateAll) {
+        Q_EMIT linkClicked(url);
         return true;
     }
     // No other program is started for a page's own addresses.
@@ -332,6 +334,14 @@ void StudioWebView::navigationStarting(const QUrl &url)
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
     scripts.insert(script);
+}
+
+// Objects the page's studio object makes for it join the studio object on
+// the page's channel.
+void StudioWebView::addPageObject(const QString &name, QObject *object)
+{
+    if (m_channel && object)
+        m_channel->registerObject(name, object);
 }
 
 void StudioWebView::linkHovered(const QString &link)

@@ -7,6 +7,8 @@
 // browser), console messages logged, and a fixed error page for failed
 // loads. The engine starts when a view first needs its page.
 
+#include "help/web/studiopageobjecthost.h"
+
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<WebRequestInterceptor> m_interceptor;
 };
 
-class StudioWebView : public QWebEngineView
+class StudioWebView : public QWebEngineView, public StudioPageObjectHost
 {
     Q_OBJECT
 
@@ -86,6 +88,12 @@ public:
     void grantStudioObject(const QUrl &url) { m_grantedUrl = url; }
     // The studio object of the page shown; null for a page without one.
     QObject *studioObject() const { return m_studioObject; }
+
+    // ---- StudioPageObjectHost: what the page's studio object asks.
+    QUrl pageUrl() const override { return url(); }
+    QWidget *pageWidget() override { return this; }
+    // Registers the object on the page's channel under the name.
+    void addPageObject(const QString &name, QObject *object) override;
 
 Q_SIGNALS:
     // A new studio object, before the page can reach it.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "debugger/host/gdboutputpanes.h"
+#include "widgets/textlog/textlogwidget.h" // QPointer's accessors need the whole class
 
 #include <QPointer>
 
 class OutputWindow;
-class TextLogWidget;
 
 // gdb's two panes as views of the Output window: "GDB Console" (what gdb's
 // console printed) and "GDB Debug" (the command and line trace). The views

@@ -20,6 +20,13 @@ bool isStartLocation(const QString &location)
 
 LumoraGDBDebugger::LumoraGDBDebugger(DebugTerminalWidget *terminal) : m_terminal(terminal) {}
 
+void LumoraGDBDebugger::reportError(const QString &text)
+{
+    GDBHostDebugger::reportError(text);
+    if (m_report)
+        m_report(text);
+}
+
 void LumoraGDBDebugger::targetOutput(const QString &text)
 {
     if (m_terminal)

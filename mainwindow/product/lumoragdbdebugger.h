@@ -3,6 +3,8 @@
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/symbolic/programdownloadinterface.h"
 
+#include <functional>
+
 class DebugTerminalWidget;
 
 // The product window's gdb debugger of a target program: what gdb hands on
@@ -35,6 +37,12 @@ public:
     // own ("GDB"): false with gdb's message.
     bool downloadProgram(const Path &file, QString &error) override;
 
+    // What gdb's channel reports (gdb gone, the board's connection lost)
+    // goes to the user through `report` as well as to the log.
+    void setErrorReporter(std::function<void(const QString &)> report) { m_report = std::move(report); }
+    void reportError(const QString &text) override;
+
 private:
     DebugTerminalWidget *m_terminal;
+    std::function<void(const QString &)> m_report;
 };

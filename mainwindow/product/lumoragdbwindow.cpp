@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdbhosttargetinterface.h"
 #include "mainwindow/product/hostdebuggerservices.h"
+#include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoratargethelper.h"
@@ -65,6 +66,11 @@ LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTempl
         host->registerTargetInterfaceFactory(m_targets.get());
 }
 
+std::unique_ptr<ImportProjectHelperFunctions> LumoraGDBWindow::createImportHelper()
+{
+    return std::make_unique<ProductImportHelper>(projectSystem(), [this](const QString &text) { displayError(text); });
+}
+
 LumoraGDBWindow::~LumoraGDBWindow()
 {
     // The sessions end while their project system and host are there; the
@@ -89,6 +95,7 @@ SymbolicDebuggerInterface *LumoraGDBWindow::createDebugger(ProjectElement *, con
 {
     auto debugger = std::make_unique<LumoraGDBDebugger>(debugTerminalWindow()->terminal());
     debugger->setHost(m_services.get());
+    debugger->setErrorReporter([this](const QString &text) { displayError(text); });
     return debugger.release();
 }
 

@@ -47,7 +47,8 @@ public:
     // Stops gdb, then deletes the debugger.
     void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
     // No project importer is offered yet.
-    QObject *createImportHelper() override { return nullptr; }
+    // Its errors go to the window's error display.
+    std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override;
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
     // Its programs run on Cortex-M cores: the ARM tool chain's objdump, and

@@ -14,6 +14,7 @@
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/overridecursor.h"
+#include "support/gui/waitcursor.h"
 #include "support/hexception.h"
 #include "target/targetinterface.h"
 #include "target/targetinterfacehelperfunctions.h"
@@ -29,16 +30,6 @@ namespace {
 
 constexpr int externalDisconnectInterval = 1000;
 constexpr int targetLogErrorFlags = 0x2000000;
-
-// The wait cursor for the length of a connection change.
-class WaitCursor
-{
-public:
-    WaitCursor() { setWaitCursor(); }
-    ~WaitCursor() { popOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A group of the target log, closed with an empty text however the block
 // is left.

@@ -15,7 +15,9 @@
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/lumoradebugsession.h"
 #include "mainwindow/product/lumorafiletypes.h"
+#include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoraloadoperations.h"
+#include "mainwindow/product/lumoraprojectwindow.h"
 #include "mainwindow/product/lumoraenvironmentoptionsdialog.h"
 #include "mainwindow/product/lumoradebugprojects.h"
 #include "mainwindow/product/lumorapropertyeditorhost.h"
@@ -134,7 +136,7 @@ void LumoraWindow::setConstructionProbe(ConstructionProbe probe)
 }
 
 LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
-    : StudioWindow(macros, projectTemplatesFile),
+    : StudioWindow(macros, projectTemplatesFile, &LumoraWindow::createProjectWindow),
       m_loadOperations(std::make_unique<LumoraLoadOperations>(*this)),
       m_debugProjectList(std::make_unique<LumoraDebugProjects>(*this)),
       m_registerDescriptions(std::make_unique<LumoraRegisterDescriptions>(macros)),
@@ -332,14 +334,29 @@ void LumoraWindow::createImportCommands(ConstructionSteps &steps)
     static const char *const names[] = {"FileImportProjectEclipse", "FileImportProjectGPDSC",
                                         "FileImportProjectIAR",     "FileImportProjectKeil",
                                         "FileImportProjectKeil2",   "FileImportCMakeGeneratedNinja"};
+    m_importers = new ProjectImporters(*this);
     for (int index = 0; index < 6; ++index) {
         m_importActions[index] = new StudioAction(QIcon(*importIcon()), this, names[index]);
         registerObjectName(m_importActions[index]);
+        m_importers->connectCommand(m_importActions[index]);
     }
     steps.done(14, [this] {
         for (int index = 5; index >= 0; --index)
             delete std::exchange(m_importActions[index], nullptr);
+        delete std::exchange(m_importers, nullptr);
     });
+}
+
+ProjectWindow *LumoraWindow::createProjectWindow(StudioWindow *window)
+{
+    return new LumoraProjectWindow(QStringLiteral("&Project Explorer"), iconOf(projectExplorerPixmap()),
+                                   "ProjectExplorerWindow", window, "$ide_project_explorer");
+}
+
+LumoraProjectWindow *LumoraWindow::lumoraProjectWindow() const
+{
+    return qobject_cast<LumoraProjectWindow *>(
+        LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
 }
 
 QList<StudioAction *> LumoraWindow::importActions() const

@@ -12,19 +12,22 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CodeEdit;
+class DebugTerminalWidget;
 class EnvironmentPropertyValue;
+class ImportProjectHelperFunctions;
 class LoadFileFactory;
 class LumoraDebugProjects;
 class LumoraRegisterDescriptions;
 class LumoraTargetConnections;
 class LumoraLoadOperations;
 class LumoraDebugSession;
+class LumoraProjectWindow;
 class STAPLParser;
 class STAPLScriptRuns;
 class ProjectLoadFileList;
+class ProjectImporters;
 class StudioComboAction;
 class StudioComboBox;
 class StudioLabel;
@@ -94,11 +97,13 @@ public:
     LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
     ~LumoraWindow() override;
 
+    static ProjectWindow *createProjectWindow(StudioWindow *window); // the one, made by the base window
+    LumoraProjectWindow *lumoraProjectWindow() const;
     // ---- Supplied by the concrete window.
     virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                                       TargetInterface *target) = 0;
     virtual void destroyDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) = 0;
-    virtual QObject *createImportHelper() = 0;
+    virtual std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() = 0; // one import's (importers.h)
     LoadFileFactory *loadFileFactory() const { return m_loadFileFactory; }
     TargetInterfaceFactory *targetInterfaceFactory() const { return m_targetInterfaceFactory; }
     ProjectLoadFileList *loadFileList() const { return m_loadFileList; }
@@ -137,6 +142,7 @@ public:
     virtual bool closeSolution();
     void createGUI() override;
     void addScriptObjects(ESContext *context) override;
+    QObject *createStudioScriptObject(QObject *parent) override; // a LumoraJavaScriptStudioObject
     EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;
     // Refreshes the Targets window's commands and the upload command.
     virtual void updateTargetCommands();
@@ -264,6 +270,7 @@ public:
 
     // ---- Members the tests and later parts read.
     TargetIOServerWindow *debugTerminalWindow() const { return m_debugTerminalWindow; }
+    DebugTerminalWidget *debugTerminal() const; // the text log inside it; null before it exists
     const QList<DebugProject *> &debugProjects() const;
     DebugProject *activeDebugProject() const;
     bool downloadInProgress() const;
@@ -379,6 +386,7 @@ private:
     StudioComboBox *m_switchFrameComboBox = nullptr;
     std::unique_ptr<LumoraRegisterDescriptions> m_registerDescriptions;
     StudioAction *m_importActions[6] = {};
+    ProjectImporters *m_importers = nullptr; // a child: the import commands' receiver
     std::unique_ptr<TargetIOServer> m_targetIOServer;
     TargetWindowHooks *m_targetWindowHooks = nullptr;
     CodeEdit *m_editor = nullptr;

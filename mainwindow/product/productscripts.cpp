@@ -1,7 +1,9 @@
 #include "mainwindow/product/productscripts.h"
 
 #include "console/javascriptconsole.h"
+#include "mainwindow/product/activeprojectselection.h"
 #include "mainwindow/product/buildesclass.h"
+#include "mainwindow/product/lumorajavascriptstudioobject.h"
 #include "mainwindow/product/script/binaryfileesclass.h"
 #include "mainwindow/product/script/debugscriptobject.h"
 #include "mainwindow/product/script/elffileesclass.h"
@@ -132,20 +134,7 @@ public:
     }
     // The project of that name in the solution, else (an empty or unknown
     // name) the first project of the Project window's tree.
-    void setActiveProjectByName(const QString &name) override
-    {
-        StudioWindow *window = windowOf(this);
-        auto *projects = dynamic_cast<ProjectWindow *>(window ? window->projectWindow() : nullptr);
-        if (!projects)
-            return;
-        ProjectElement *solution = projects->solution();
-        ProjectElement *found = !name.isEmpty() && solution ? solution->findProject(name) : nullptr;
-        ProjectItem *item = found ? projects->itemOf(found) : nullptr;
-        if (!item && projects->listView())
-            item = projects->findItemOfKind(dynamic_cast<ProjectItem *>(projects->listView()->topLevelItem(0)),
-                                            ProjectItem::Project);
-        projects->setActiveProjectItem(item);
-    }
+    void setActiveProjectByName(const QString &name) override { ::setActiveProjectByName(windowOf(this), name); }
     ProjectSystem *projectSystem() const override
     {
         StudioWindow *window = windowOf(this);
@@ -187,6 +176,10 @@ void registerProductScripts()
     registerMade<ScriptClassObject<BinaryFileESClass>>("BinaryFileESClass");
     registerMade<StudioBuildScriptObject>("BuildESClass");
     registerMade<ScriptClassObject<ElfFileESClass>>("ElfFileESClass");
+    // The object behind "studio" for the window's scripts and trusted pages.
+    registerMade<JavaScriptStudioObject>("JavaScriptStudioObject");
+    // The product window's, which also hears the debug terminal.
+    registerMade<LumoraJavaScriptStudioObject>("LumoraJavaScriptStudioObject");
     // The "studio" object's class: the bridge over the object it is made for.
     LaterObjects::instance().registerFactory(QStringLiteral("QObjectESClass"), [](QObject *studio) -> QObject * {
         return new ScriptClassObject<QObjectESClass>(studio, "studio", studio);

@@ -71,6 +71,9 @@ public:
     void leave();
 
     int depth() const { return m_depth; }
+    // The token of the outermost run (the stop request cancels it); what a
+    // script waits on inside the run polls it too.
+    const Cancellation &runToken() const { return m_run; }
     MyESContext *context() const { return m_context.get(); }
     // The last error box's content (for the window's record and tests).
     const ScriptErrorReport &lastErrorReport() const { return m_lastReport; }

@@ -4,7 +4,7 @@
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 #include "help/historymanager.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"

@@ -5,6 +5,7 @@
 #include "help/help/helpsystem.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/installation.h"
 
@@ -14,6 +15,7 @@ StudioHelp::StudioHelp(StudioWindow *window) : QObject(window), m_system(new Hel
     if (HelpContentsWindow *contents = contentsWindow()) {
         // Closed at its dock site until its command shows it.
         placeDockWindowClosed(contents, window->perspective());
+        contents->setPackageFiles(packageDocuments);
     }
     m_system->addHelpDirectory(installDirectory().toString() + QStringLiteral("/html"));
     m_system->initialize();
@@ -56,12 +58,8 @@ void StudioHelp::populatePackages()
 
 void StudioHelp::selectUrl(const QString &url)
 {
-    HelpContentsWindow *contents = contentsWindow();
-    ContentsListViewItem *entry = contents ? contents->itemForUrl(url) : nullptr;
-    if (!entry)
-        return;
-    contents->contentsView()->setCurrentItem(entry);
-    contents->contentsView()->scrollToItem(entry);
+    if (HelpContentsWindow *contents = contentsWindow())
+        contents->syncContents(url);
 }
 
 void StudioHelp::clearFilter()
@@ -80,4 +78,16 @@ void StudioHelp::showHelpOnKeyword(const QString &keyword)
 {
     if (m_system)
         m_system->showHelpOnKeyword(keyword);
+}
+
+void StudioHelp::nextTopic()
+{
+    if (HelpContentsWindow *contents = contentsWindow())
+        contents->nextTopic();
+}
+
+void StudioHelp::previousTopic()
+{
+    if (HelpContentsWindow *contents = contentsWindow())
+        contents->previousTopic();
 }

@@ -42,6 +42,9 @@ public:
 
 public Q_SLOTS:
     void showHelpOnKeyword(const QString &keyword);
+    // "HelpNextTopic" and "HelpPrevTopic" step through the contents.
+    void nextTopic();
+    void previousTopic();
 
 private:
     QPointer<HelpSystem> m_system;

@@ -1,7 +1,6 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 
-#include "editor/companions/finddialog.h"
-#include "help/helpbrowserwindow.h"
+#include "help/web/helpview.h"
 #include "help/historymanager.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/filetype.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiohelpbrowser.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
@@ -78,43 +78,18 @@ QString StudioLinks::refusedLinkNote(const QString &url)
     return QStringLiteral("Link not followed (it does not come from the IDE or its installation): ") + url;
 }
 
-namespace {
-
-// The page's find dialog: one at a time, owned by the browser it searches,
-// so it can never outlive the page.
-void showFindDialog(HelpBrowserWindow *browser)
-{
-    FindDialog *dialog = browser->findChild<FindDialog *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog) {
-        dialog = new FindDialog(browser, browser, "HelpFindDialog");
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
-
-} // namespace
-
 HelpPageView *StudioLinks::helpView()
 {
-    if (auto *view = dynamic_cast<HelpPageView *>(m_helpView.data()))
-        return view;
+    // The pane registered last wins (a later library's own); the window's
+    // help browser is made once and registered again when none is.
     QObject *registered = LaterObjects::instance().object(QStringLiteral("HelpView"));
-    if (auto *view = dynamic_cast<HelpPageView *>(registered)) {
-        m_helpView = registered;
+    if (auto *view = dynamic_cast<HelpPageView *>(registered))
         return view;
-    }
-    auto *browser = new HelpBrowserWindow(m_window);
-    browser->hide();
-    if (WindowGroup *site = WindowGroup::groupByName(browser->dockSiteName(m_window->perspective())))
-        site->addWidget(browser, 1);
-    connect(browser, &HelpBrowserWindow::linkClicked, this,
-            qOverload<const QString &, LinkOrigin>(&StudioLinks::focusURL));
-    connect(browser, &HelpBrowserWindow::findRequested, browser, [browser] { showFindDialog(browser); });
-    LaterObjects::instance().registerObject(QStringLiteral("HelpView"), browser);
-    m_helpView = browser;
-    return browser;
+    if (!m_helpView)
+        m_helpView = createHelpBrowser(m_window, this);
+    else
+        LaterObjects::instance().registerObject(QStringLiteral("HelpView"), m_helpView);
+    return dynamic_cast<HelpPageView *>(m_helpView.data());
 }
 
 QString StudioLinks::currentPage() const

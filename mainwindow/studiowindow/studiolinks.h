@@ -92,6 +92,7 @@ private:
     void showProjectWindow();
 
     StudioWindow *m_window;
+    // The window's own help browser's pane, once made.
     QPointer<QObject> m_helpView;
 };
 

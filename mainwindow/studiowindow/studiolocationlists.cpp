@@ -82,7 +82,7 @@ QString StudioLocationLists::feedDownloadDirectory()
 
 void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
 {
-    QFile file(info.filePath);
+    QFile file(info.file.toString());
     if (!file.open(QIODevice::ReadOnly))
         return;
     // One byte over the limit is enough for the parser to refuse the file.

@@ -5,6 +5,7 @@
 #include "mainwindow/studiowindow/studiopackagedialogs.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/download/queuepackagedownloader.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -24,10 +25,12 @@ QString settingText(const QString &key)
 
 StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macros)
     : QObject(window), m_window(window), m_dialogs(std::make_unique<StudioPackageDialogs>(window)),
+      m_downloader(std::make_unique<QueuePackageDownloader>()),
       m_system(std::make_unique<PackageSystem>(nullptr, macros))
 {
     setObjectName(QStringLiteral("StudioPackageSystem"));
     m_system->setUi(m_dialogs.get());
+    m_system->setDownloader(m_downloader.get());
     m_system->setDownloadsAllowed(
         [] { return settingText(QStringLiteral("Environment/Internet/Check Packages")) == QLatin1String("Yes"); });
     // The lists are made after the package commands: looked up when needed.

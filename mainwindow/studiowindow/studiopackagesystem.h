@@ -30,6 +30,7 @@
 class MacroTable;
 class PackageSystem;
 class PackageUi;
+class PackageDownloader;
 class StudioPackageDialogs;
 class StudioWindow;
 
@@ -69,6 +70,9 @@ private:
 
     StudioWindow *m_window;
     std::unique_ptr<StudioPackageDialogs> m_dialogs;
+    // The package lists' downloads through the process-wide download
+    // queue; made before the system, so it outlives it.
+    std::unique_ptr<PackageDownloader> m_downloader;
     // Owned; no parent, so that it goes with this adapter.
     std::unique_ptr<PackageSystem> m_system;
 };

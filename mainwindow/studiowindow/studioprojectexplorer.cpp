@@ -27,14 +27,17 @@
 #include "support/gui/guihost.h"
 #include "widgets/inputs/configurationcombobox.h"
 
-StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window)
+StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window, ProjectWindow *(*maker)(StudioWindow *))
     : QObject(window), m_window(window), m_loadAnswers(std::make_unique<StudioSolutionLoadAnswers>(window))
 {
     setObjectName(QStringLiteral("StudioProjectExplorer"));
     setProjectExplorerHost(this);
     registerStudioNewProjectWizard();
-    m_projectWindow = new ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(*projectExplorerPixmap()),
-                                        "ProjectExplorerWindow", window, "$ide_project_explorer");
+    if (maker)
+        m_projectWindow = maker(window);
+    else
+        m_projectWindow = new ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(*projectExplorerPixmap()),
+                                            "ProjectExplorerWindow", window, "$ide_project_explorer");
     // Shown once the layout docks it.
     m_projectWindow->hide();
     LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), m_projectWindow);

@@ -2,7 +2,7 @@
 
 // The main window's side of the Project window: it makes the one Project
 // window ("&Project Explorer", "ProjectExplorerWindow",
-// "$ide_project_explorer"), registers it among the later objects as
+// "$ide_project_explorer", or the product window's kind of it), registers it among the later objects as
 // "ProjectWindow" (where the main window's relays find it), and answers the
 // window's questions to the main window as its ProjectExplorerHost. A child
 // object of the main window, gone with it.
@@ -23,7 +23,9 @@ class StudioProjectExplorer : public QObject, public ProjectExplorerHost
     Q_OBJECT
 
 public:
-    explicit StudioProjectExplorer(StudioWindow *window);
+    // `maker` makes the window (null: the plain ProjectWindow); a product
+    // window passes its own, so that there is never a second one.
+    explicit StudioProjectExplorer(StudioWindow *window, ProjectWindow *(*maker)(StudioWindow *) = nullptr);
     ~StudioProjectExplorer() override;
 
     ProjectWindow *projectWindow() const;

@@ -317,8 +317,9 @@ void StudioSolution::forgetSolution()
     projectWindow()->closeSolution(system);
     // The call graph and the Symbols window hold symbols of the solution's
     // programs, the source navigator and the References window symbols and
-    // lines of its files.
-    for (const char *name : {"CallGraphWindow", "SymbolsWindow", "SourceNavigatorWindow", "ReferencesWindow"})
+    // lines of its files; the Outline window the rows of one of them.
+    for (const char *name :
+         {"CallGraphWindow", "SymbolsWindow", "SourceNavigatorWindow", "ReferencesWindow", "OutlineWindow"})
         if (QObject *window = LaterObjects::instance().object(QString::fromLatin1(name)))
             QMetaObject::invokeMethod(window, "clear", Qt::DirectConnection);
     m_window->setSolutionFileName(QString());

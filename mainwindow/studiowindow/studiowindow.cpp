@@ -42,7 +42,9 @@
 // Documents, tools, feeds, recording.
 #include "mainwindow/studiowindow/studiodocuments.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
+#include "mainwindow/studiowindow/studiooutline.h"
 #include "mainwindow/studiowindow/studionavigation.h"
+#include "mainwindow/studiowindow/studiodownloads.h"
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
@@ -69,7 +71,8 @@
 #include <algorithm>
 #include <QTimer>
 
-StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
+StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile,
+                           ProjectWindowMaker projectWindowMaker)
         : QMainWindow(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Main Window"));
@@ -101,7 +104,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     // Builds from the main window: the build commands and their state.
     m_buildCommands = new StudioBuildCommands(this);
     // The Project window: made here, found among the later objects.
-    new StudioProjectExplorer(this);
+    new StudioProjectExplorer(this, projectWindowMaker);
     new StudioPendingChanges(this); // the Pending Changes window, docked at the bottom
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
@@ -116,6 +119,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioToolWindows(this); // the Windows window, Disk Explorer, consoles and terminal emulator
     new StudioComparisons(this); // the verification dialog of binary comparisons, the merge dialog
     new StudioFind(this); // the Find window and the find-in-files dialog
+    new StudioDownloads(this); // the Downloads window, before any requester
     new StudioHelp(this); // the help system with its contents window, and the help lookups
     new StudioCompanions(this); // the Bookmarks, clipboard ring and Errors windows
     new StudioNavigation(this); // the source navigator and References windows, the symbol pop-up's tree
@@ -144,6 +148,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
+    // The Outline window and the HTML preview, which follow the current editor.
+    new StudioOutline(this);
 }
 
 StudioWindow::~StudioWindow()

@@ -34,6 +34,7 @@ class LocateInterface;
 class MacroTable;
 class ProjectElement;
 class ProjectSystem;
+class ProjectWindow;
 class PropertyClass;
 class QDragEnterEvent; class QDropEvent;
 class ProjectWindowInterface;
@@ -72,7 +73,10 @@ public:
     // The main-window states; StateNotSet until the first setState.
     enum State { Idle = 0, Building = 1, DebugRunning = 2, DebugStopped = 3, StateNotSet = 4 };
 
-    StudioWindow(MacroTable *macros, const QString &projectTemplatesFile);
+    // The maker of the one Project window; null makes the plain one.
+    using ProjectWindowMaker = ProjectWindow *(*)(StudioWindow *window);
+    StudioWindow(MacroTable *macros, const QString &projectTemplatesFile,
+                 ProjectWindowMaker projectWindowMaker = nullptr);
     ~StudioWindow() override;
 
     QString projectTemplatesFile() const { return m_projectTemplatesFile; }

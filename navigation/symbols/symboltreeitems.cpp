@@ -2,7 +2,7 @@
 
 #include "editor/core/codeedit.h"
 #include "languageserver/protocolnames.h"
-#include "navigation/symbols/symbolkindpixmap.h"
+#include "icons/symbolkindpixmap.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"
 #include "support/texthelpers.h"

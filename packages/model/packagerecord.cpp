@@ -349,7 +349,7 @@ QString PackageSystemPackageInfo::kindKey() const
     return QLatin1String(kind >= 0 && kind < 6 ? keys[kind] : keys[6]);
 }
 
-QString PackageSystemPackageInfo::kindTitle() const
+QString PackageSystemPackageInfo::kindTitleOf(int kind)
 {
     static const char *const titles[] = {"CPU Support Package", "Board Support Package", "Library Package",
                                          "Core Support Package", "Staging Package", "Operating System Package",
@@ -357,10 +357,10 @@ QString PackageSystemPackageInfo::kindTitle() const
     return QLatin1String(kind >= 0 && kind < 6 ? titles[kind] : titles[6]);
 }
 
-QString PackageSystemPackageInfo::actionText() const
+QString PackageSystemPackageInfo::actionTextOf(int code)
 {
     static const char *const texts[] = {"No Action", "Install", "Remove", "Update", "Download Only", "Reinstall"};
-    return QLatin1String(chosenAction >= 0 && chosenAction < 6 ? texts[chosenAction] : "Unknown");
+    return QLatin1String(code >= 0 && code < 6 ? texts[code] : "Unknown");
 }
 
 QString PackageSystemPackageInfo::updateVersionText() const

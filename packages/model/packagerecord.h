@@ -130,11 +130,13 @@ struct PackageSystemPackageInfo {
     QString statusText() const;
     // "cpu", "board", ..., "other"; "CPU Support Package", ..., "Package".
     QString kindKey() const;
-    QString kindTitle() const;
+    QString kindTitle() const { return kindTitleOf(kind); }
+    static QString kindTitleOf(int kind);
     int action() const { return chosenAction; }
     void setAction(int value) { chosenAction = value; }
     // "No Action", "Install", ..., "Unknown".
-    QString actionText() const;
+    QString actionText() const { return actionTextOf(chosenAction); }
+    static QString actionTextOf(int code);
     // With an update available the selected version (major.minor.revision);
     // else empty.
     QString updateVersionText() const;

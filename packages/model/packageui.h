@@ -17,10 +17,12 @@
 #include <functional>
 
 // One download as its notifications report it: the address and the local
-// file it wrote (also after a failure, when the file may be missing).
+// file it wrote (also after a failure, when the file may be missing), and
+// for a failure what went wrong.
 struct PackageDownload {
     QUrl url;
     QString file;
+    QString errorText;
 };
 Q_DECLARE_METATYPE(PackageDownload)
 

@@ -215,12 +215,25 @@ private:
 // The base of a class of journeys: each journey gets a fresh sample, an X
 // server of its own and the IDE started on them; `release` (from the
 // class's cleanup) stops all three.
+//
+// Starting the IDE costs seconds, so a journey that leaves the IDE as a
+// following one can take it up hands it over (`handOver` in place of its
+// `stop`), and the following journey, the next in the class's order,
+// continues it (`resume` in place of `start`). Its exit through File > Exit
+// is then checked where the shared session ends: by the journey that stops
+// it, by a `start` that finds it still handed over, or at the end of the
+// class (`endHandedOver`, from cleanupTestCase). A journey that failed
+// hands nothing over: the next one starts afresh. Run alone, a journey
+// that resumes starts the IDE itself.
 class Journeys : public QObject
 {
 protected:
-    // Makes the sample and the display: empty, else what failed.
+    // Makes the sample and the display: empty, else what failed. Keeps
+    // those of an IDE handed over to the next journey.
     QString prepare()
     {
+        if (m_handedOver)
+            return QString();
         m_ready = false;
         m_sample = std::make_unique<Sample>();
         if (!m_sample->isValid())
@@ -232,8 +245,12 @@ protected:
         return QString();
     }
 
+    // Stops all, unless the journey that ends handed the IDE over.
     void release()
     {
+        if (m_handedOver && !QTest::currentTestFailed())
+            return;
+        m_handedOver = false;
         m_studio.reset();
         m_display.reset();
         m_sample.reset();
@@ -241,12 +258,39 @@ protected:
     }
 
     // Starts the IDE on the sample (again) and waits until it is ready: its
-    // main window painted, main.c open in the code editor.
+    // main window painted, main.c open in the code editor. An IDE still
+    // handed over is stopped first (whether it exited by itself is what
+    // this answers then, when it did not) and the start is on a fresh
+    // sample and display.
     bool start();
+
+    // Leaves the IDE running for the next journey (see the class comment).
+    void handOver() { m_handedOver = true; }
+
+    // Continues the IDE the previous journey handed over, its main window
+    // focused with no popup open; else `start`.
+    bool resume()
+    {
+        if (!m_handedOver || !m_studio || !m_studio->isRunning())
+            return start();
+        m_handedOver = false;
+        return m_studio->waitForNoPopup() && m_studio->focusMain();
+    }
+
+    // Stops an IDE the last journey handed over: whether it exited by
+    // itself (true when there was none).
+    bool endHandedOver()
+    {
+        if (!m_handedOver)
+            return true;
+        m_handedOver = false;
+        return m_studio && m_studio->stop();
+    }
 
     const X &x() const { return m_studio->x(); }
 
     bool m_ready = false;
+    bool m_handedOver = false;
     std::unique_ptr<Sample> m_sample;
     std::unique_ptr<VirtualDisplay> m_display;
     std::unique_ptr<Studio> m_studio;
@@ -310,6 +354,19 @@ inline QRegularExpression buildEnd()
 
 inline bool Journeys::start()
 {
+    if (m_handedOver) {
+        const bool exited = endHandedOver();
+        m_studio.reset();
+        if (!exited) {
+            qWarning("journey: the IDE the previous journey handed over did not exit by itself");
+            return false;
+        }
+        const QString failure = prepare();
+        if (!failure.isEmpty()) {
+            qWarning("journey: %s", qPrintable(failure));
+            return false;
+        }
+    }
     if (!m_ready)
         return false;
     for (int attempt = 1; attempt <= 2; ++attempt) {

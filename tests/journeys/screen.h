@@ -131,7 +131,7 @@ inline int currentLineTop(const QImage &screen, int x)
 // colour) within `timeoutMs`: the file the IDE opened is on the screen.
 inline bool waitForCodeEditor(const X &x, int timeoutMs = 30000)
 {
-    return waitFor([&] { return currentLineTop(x.screenshot(), screenWidth * 45 / 100) >= 0; }, timeoutMs, 200);
+    return waitFor([&] { return currentLineTop(x.screenshot(), screenWidth * 45 / 100) >= 0; }, timeoutMs);
 }
 
 // A point in the code editor of the default layout: the editor area fills

@@ -83,8 +83,7 @@ private Q_SLOTS:
             x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-not-stopped")));
         QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
         QCOMPARE(childrenNamed(m_studio->pid(), QStringLiteral("gdb-multiarch")).size(), 1);
-        QVERIFY(x().waitForStillScreen(20000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-main")));
+        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-main"))));
 
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));

@@ -90,6 +90,15 @@ private Q_SLOTS:
 
     void cleanup() { release(); }
 
+    // The last IDE handed over exits by itself.
+    void cleanupTestCase() { QVERIFY(endHandedOver()); }
+
+    // The journeys below run in this order; the IDE is handed over from the
+    // line saved to the error typed after it, and from the build to the
+    // Options dialog (the user's settings are written on exit only). The
+    // makefile is exported from an IDE of its own, on a sample that no
+    // build has touched.
+
     // Typed into main.c and saved with Ctrl+S: the file on disk has the line.
     void typedLineIsSavedWithCtrlS()
     {
@@ -100,28 +109,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return fileContains(m_sample->mainSource(), line); }, 15000),
                  journey::readFile(m_sample->mainSource()).constData());
         x().screenshot(journey::screenshotPath(QStringLiteral("save")));
-        QVERIFY(m_studio->stop());
-    }
-
-    // Build > Build Solution (Alt+B, then B: the second entry with that
-    // mnemonic after "Build <project>"): the Output window reports the build
-    // complete and the Debug executable is a Cortex-M4 (v7E-M) ELF file.
-    void buildSolutionFromTheBuildMenu()
-    {
-        QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
-        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("build")));
-        QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
-        QVERIFY2(!output.contains(QLatin1String("Build failed")), qPrintable(output));
-        QVERIFY(QFileInfo::exists(m_sample->releaseExecutable()));
-        const QString elf = m_sample->debugExecutable();
-        const QString header = readelf(QStringLiteral("-h"), elf);
-        QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n"))), qPrintable(header));
-        const QString attributes = readelf(QStringLiteral("-A"), elf);
-        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch: v7E-M")), qPrintable(attributes));
-        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch_profile: Microcontroller")), qPrintable(attributes));
-        QVERIFY(m_studio->stop());
+        handOver();
     }
 
     // An error typed into main.c and saved; the caret put on the first
@@ -132,7 +120,7 @@ private Q_SLOTS:
     // line, as the session file written on the second exit records.
     void doubleClickOnAnErrorGoesToItsLine()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         const QByteArray line = "int x = ;";
         typeLineAtEnd(line);
         x().key(QStringLiteral("ctrl+s"));
@@ -178,6 +166,27 @@ private Q_SLOTS:
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
     }
 
+    // Build > Build Solution (Alt+B, then B: the second entry with that
+    // mnemonic after "Build <project>"): the Output window reports the build
+    // complete and the Debug executable is a Cortex-M4 (v7E-M) ELF file.
+    void buildSolutionFromTheBuildMenu()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("build")));
+        QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("Build failed")), qPrintable(output));
+        QVERIFY(QFileInfo::exists(m_sample->releaseExecutable()));
+        const QString elf = m_sample->debugExecutable();
+        const QString header = readelf(QStringLiteral("-h"), elf);
+        QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n"))), qPrintable(header));
+        const QString attributes = readelf(QStringLiteral("-A"), elf);
+        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch: v7E-M")), qPrintable(attributes));
+        QVERIFY2(attributes.contains(QLatin1String("Tag_CPU_arch_profile: Microcontroller")), qPrintable(attributes));
+        handOver();
+    }
+
     // Tools > Options: "Keep Going On Error" found through the dialog's
     // search box, set to Yes in its editor (a double click on its Setting
     // cell, the editor's choice box opened with the pointer, the next
@@ -187,7 +196,7 @@ private Q_SLOTS:
     // when it writes the settings again on exit.
     void optionsChangeOutlivesARestart()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         QCOMPARE(journey::settingValue(*m_sample, keepGoing), QString());
         QString options = openOptions(QStringLiteral("Keep Going On Error"));
         QVERIFY(!options.isEmpty());
@@ -207,8 +216,7 @@ private Q_SLOTS:
         QVERIFY(x().focus(editor));
         x().key(QStringLiteral("Return"));
         QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), editorName).isEmpty(); }, 5000));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("options")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("options"))));
         QVERIFY(x().focus(options));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());

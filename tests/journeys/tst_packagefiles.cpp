@@ -71,19 +71,25 @@ private Q_SLOTS:
         QVERIFY(x().focus(dialog));
         x().type(archive);
         x().key(QStringLiteral("Return"));
+        // The package's files are written first, its kept description
+        // after them: the install has ended when both are there.
         QString header;
+        QString kept;
         const bool appeared = waitFor(
-            [&] { return !(header = findBelow(m_sample->userDirectory(), QStringLiteral("kit.h"))).isEmpty(); }, 20000, 200);
+            [&] {
+                header = findBelow(m_sample->userDirectory(), QStringLiteral("kit.h"));
+                kept = findBelow(m_sample->userDirectory(), QStringLiteral("Board_Kit_package.xml"));
+                return !header.isEmpty() && !kept.isEmpty();
+            },
+            20000, 200);
         if (!appeared)
             x().screenshot(journey::screenshotPath(QStringLiteral("packagefile-failure")));
-        QVERIFY2(appeared, "the package's header did not appear below the user's directory");
+        QVERIFY2(appeared, "the package's header and description did not appear below the user's directory");
         QCOMPARE(journey::readFile(header), QByteArray("#define KIT 1\n"));
-        const QString kept = findBelow(m_sample->userDirectory(), QStringLiteral("Board_Kit_package.xml"));
         QVERIFY(kept.endsWith(QLatin1String("/packages/packages/Board_Kit_package.xml")));
         QVERIFY(journey::readFile(kept).contains("installed_file"));
         QVERIFY(m_studio->waitForNoPopup(10000));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("packagefile")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagefile"))));
     }
 };
 

@@ -1,6 +1,7 @@
 // The IDE's windows, reached the way a user reaches them: the Window menu's
 // entries for the open editors, the Debug menu's "Debug Windows" submenu,
 // the Tool Windows submenu's source navigator, References and Symbols windows,
+// the Outline submenu's Outline window and HTML preview,
 // the Project Explorer's context menu on a folder and the script console.
 // What each step did is read back from the files the IDE writes (sources,
 // the solution, the session file and the user's settings on exit) and from
@@ -9,6 +10,8 @@
 #include "tests/journeys/journey.h"
 
 #include <QDomDocument>
+
+#include <functional>
 
 
 namespace {
@@ -167,6 +170,79 @@ private Q_SLOTS:
 
     void cleanup() { release(); }
 
+    // The last IDE handed over exits by itself.
+    void cleanupTestCase() { QVERIFY(endHandedOver()); }
+
+    // The journeys below run in this order in three sessions of one IDE
+    // each: a journey that hands the IDE over leaves it as the next one
+    // finds it (the Window menu's entries for the editors and the caret at
+    // the start of main.c after the tool windows shown; the Project
+    // Explorer's tree and the Debug menu after the files reopened and
+    // added and the console shown), and one that checks what the IDE
+    // writes on exit ends a session.
+
+    // View > Tool Windows (L) > Waypoints (P) shows the Waypoints window,
+    // docked at the left with the caret's place as its row (the picture).
+    void waypointsWindowShows()
+    {
+        QVERIFY(start());
+        showToolWindow(QStringLiteral("p"), QStringLiteral("waypoints"), "the Waypoints window did not show");
+        handOver();
+    }
+
+    // View > Tool Windows (L) > Downloads (O) shows the Downloads window at
+    // its dock site (the picture).
+    void downloadsWindowShows()
+    {
+        QVERIFY(resume());
+        showToolWindow(QStringLiteral("o"), QStringLiteral("downloads"), "the Downloads window did not show");
+        handOver();
+    }
+
+    // View > Outline (O) > Outline (O) shows the Outline window docked at
+    // the left, > HTML Preview (H) the HTML preview at the right: the screen
+    // changes each time.
+    void outlineWindowsFromTheViewMenu()
+    {
+        QVERIFY(resume());
+        for (const QString &entry : {QStringLiteral("o"), QStringLiteral("h")}) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("o")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Outline submenu did not open");
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("outline-windows")));
+        handOver();
+    }
+
+    // View > Tool Windows (L) > Source Navigator (N) shows the navigator
+    // docked beside the editor, > References (R) the References window and
+    // > Symbols (Y) the Symbols window: the screen changes each time.
+    void navigationWindowsFromTheViewMenu()
+    {
+        QVERIFY(resume());
+        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     "the Tool Windows submenu did not open");
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
+        handOver();
+    }
+
     // led.h opened as well (File > Open File, its path typed into the
     // dialog): the Window menu grows by an entry for it. Its entries for
     // the open editors come last, main.c's before led.h's; choosing
@@ -176,7 +252,7 @@ private Q_SLOTS:
     // main.c as the selected editor.
     void windowMenuSwitchesToAnOpenEditor()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         const int oneEditor = windowMenuHeight();
         QVERIFY2(oneEditor > 0, "the Window menu did not open");
         const QString header = m_sample->blinky(QStringLiteral("inc/led.h"));
@@ -194,8 +270,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the Window menu stayed %1 pixels high").arg(oneEditor)));
 
         QVERIFY(m_studio->menu(QStringLiteral("w"), {}));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("windowmenu")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("windowmenu"))));
         x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(m_studio->focusMain());
@@ -227,8 +302,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return codeLines() != shown; }, 15000, 200), "File > Close left main.c open");
 
         QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("r")}));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("recentfiles")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("recentfiles"))));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY2(waitFor([&] { return codeLines() == shown; }, 15000, 200),
@@ -240,18 +314,101 @@ private Q_SLOTS:
         x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
         QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(line); }, 15000),
                  journey::readFile(m_sample->mainSource()).constData());
-        QVERIFY(m_studio->stop());
+        handOver();
+    }
+
+    // The Project Explorer focused (a click below its rows), "Source Files"
+    // chosen with Home, Down, Down; its context menu through the Menu key,
+    // "Add New File..." (N, Return: Rename shares the letter); the dialog
+    // given the name extra.c; File > Save All: the solution on disk lists
+    // extra.c in that folder, and the file exists.
+    void projectExplorerAddsANewFile()
+    {
+        QVERIFY(resume());
+        QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
+        QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-menu"))));
+        x().key({QStringLiteral("n"), QStringLiteral("Return")});
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(QStringLiteral("extra.c"));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("newfile-dialog"))));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] {
+            return sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c"));
+        }, 15000),
+                 journey::readFile(m_sample->solution()).constData());
+        QVERIFY(QFileInfo::exists(m_sample->blinky(QStringLiteral("extra.c"))));
+        x().screenshot(journey::screenshotPath(QStringLiteral("newfile")));
+        handOver();
+    }
+
+    // View > Tool Windows (L) > JavaScript Console (J): the console docked
+    // below the editors takes the keys; 1+1 and Return; its context menu's
+    // Select All, then Copy: the clipboard holds the line typed and the
+    // result 2 below it. A second line finds the host objects QNSys and
+    // BinaryFile, a third the "studio" object.
+    void scriptConsoleEvaluatesAnExpression()
+    {
+        QVERIFY(resume());
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                 "the Tool Windows submenu did not open");
+        x().key(QStringLiteral("j"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(x().waitForStillScreen(10000));
+        QString text;
+        // Types a line and waits until the console's text (Select All, then
+        // Copy, above its horizontal scroll bar) passes `answered`.
+        const auto consoleAnswers = [&](const QString &line, const std::function<bool(const QString &)> &answered) {
+            x().type(line);
+            x().key(QStringLiteral("Return"));
+            return waitFor([&] {
+                if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
+                    || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
+                    return false;
+                text = x().clipboard();
+                return answered(text);
+            }, 30000, 500);
+        };
+        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
+        const bool answered =
+            consoleAnswers(QStringLiteral("1+1"), [&](const QString &shown) { return answer.match(shown).hasMatch(); });
+        x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
+        QVERIFY2(answered, qPrintable(text));
+        // The console's context has the IDE's host objects.
+        QVERIFY2(consoleAnswers(QStringLiteral("typeof QNSys + typeof BinaryFile"),
+                                [](const QString &shown) { return shown.contains(QStringLiteral("\nobjectobject")); }),
+                 qPrintable(text));
+        // And "studio", the product window's object: no current device.
+        QVERIFY2(consoleAnswers(QStringLiteral("'device=' + studio.getCurrentDeviceName() + ';' + typeof studio.spawn"),
+                                [](const QString &shown) {
+                                    return shown.contains(QStringLiteral("\ndevice=;function"));
+                                }),
+                 qPrintable(text));
+        handOver();
     }
 
     // Debug > Debug Windows (the Debug menu's last entry), each entry in
-    // turn (Down from the first): the screen changes as its window appears;
+    // turn (Down from the first, or Up round from the first to the last
+    // for the entries of the lower half): the screen changes as its window appears;
     // after File > Exit the user's settings record every one of them shown
     // (or active) in its dock. Entries of windows not built yet are hidden
     // and skipped.
     void debugWindowsSubmenuShowsEachWindow()
     {
-        QVERIFY(start());
+        QVERIFY(resume());
         const QStringList unbuilt = unbuiltCommands();
+        const auto entries = std::count_if(std::cbegin(debugWindows), std::cend(debugWindows),
+                                           [&](const DebugWindow &window) {
+                                               return !unbuilt.contains(QLatin1String(window.command));
+                                           });
         QStringList shown;
         for (const DebugWindow &window : debugWindows) {
             const QString title = QString::fromLatin1(window.title);
@@ -259,17 +416,19 @@ private Q_SLOTS:
                 continue;
             QCOMPARE(dockStates(*m_sample, title), QStringList());
             const QImage before = x().screenshot();
-            QStringList keys(shown.size(), QStringLiteral("Down"));
-            keys.append(QStringLiteral("Return"));
+            // The menu wraps round: the shorter way to the entry.
+            const int down = int(shown.size());
+            const int up = int(entries) - down;
+            const QStringList walk = down <= up ? QStringList(down, QStringLiteral("Down"))
+                                                : QStringList(up, QStringLiteral("Up"));
             QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")}));
             QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
                      "the Debug Windows submenu did not open");
-            x().key(keys);
+            x().key(walk + QStringList{QStringLiteral("Return")}, 15);
             QVERIFY(m_studio->waitForNoPopup());
             QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
                      qPrintable(QStringLiteral("nothing changed on the screen for %1").arg(title)));
-            QVERIFY(x().waitForStillScreen(10000));
-            x().screenshot(journey::screenshotPath(QStringLiteral("debugwindow-") + fileName(title)));
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("debugwindow-") + fileName(title))));
             shown.append(title);
         }
         QVERIFY(m_studio->stop());
@@ -280,82 +439,6 @@ private Q_SLOTS:
                      }),
                      qPrintable(title + QStringLiteral(": ") + states.join(QLatin1Char(','))));
         }
-    }
-
-    // The Project Explorer focused (a click below its rows), "Source Files"
-    // chosen with Home, Down, Down; its context menu through the Menu key,
-    // "Add New File..." (N, Return: Rename shares the letter); the dialog
-    // given the name extra.c; File > Save All: the solution on disk lists
-    // extra.c in that folder, and the file exists.
-    void projectExplorerAddsANewFile()
-    {
-        QVERIFY(start());
-        QVERIFY(!sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c")));
-        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
-        x().key({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Menu")});
-        QVERIFY2(m_studio->waitForPopup(), "no context menu in the Project Explorer");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-menu")));
-        x().key({QStringLiteral("n"), QStringLiteral("Return")});
-        const QString dialog =
-            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^New File$")), 10000);
-        QVERIFY2(!dialog.isEmpty(), "Add New File showed no dialog");
-        QVERIFY(x().focus(dialog));
-        x().type(QStringLiteral("extra.c"));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile-dialog")));
-        x().key(QStringLiteral("Return"));
-        QVERIFY(m_studio->waitForNoPopup(10000));
-        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] {
-            return sourceFolderFiles(m_sample->solution()).contains(QStringLiteral("extra.c"));
-        }, 15000),
-                 journey::readFile(m_sample->solution()).constData());
-        QVERIFY(QFileInfo::exists(m_sample->blinky(QStringLiteral("extra.c"))));
-        x().screenshot(journey::screenshotPath(QStringLiteral("newfile")));
-        QVERIFY(m_studio->stop());
-    }
-
-    // View > Tool Windows (L) > JavaScript Console (J): the console docked
-    // below the editors takes the keys; 1+1 and Return; its context menu's
-    // Select All, then Copy: the clipboard holds the line typed and the
-    // result 2 below it. A second line finds the host objects QNSys and
-    // BinaryFile.
-    void scriptConsoleEvaluatesAnExpression()
-    {
-        QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                 "the Tool Windows submenu did not open");
-        x().key(QStringLiteral("j"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY(x().waitForStillScreen(10000));
-        x().type(QStringLiteral("1+1"));
-        x().key(QStringLiteral("Return"));
-        const QRegularExpression answer(QStringLiteral("^>\\s*1\\+1\\n2$"), QRegularExpression::MultilineOption);
-        QString text;
-        const bool answered = waitFor([&] {
-            // Above the console's horizontal scroll bar.
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return answer.match(text).hasMatch();
-        }, 30000, 500);
-        x().screenshot(journey::screenshotPath(QStringLiteral("scriptconsole")));
-        QVERIFY2(answered, qPrintable(text));
-        // The console's context has the IDE's host objects.
-        x().type(QStringLiteral("typeof QNSys + typeof BinaryFile"));
-        x().key(QStringLiteral("Return"));
-        const bool hostObjects = waitFor([&] {
-            if (!journey::lowestPanelMenu(*m_studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(*m_studio, QStringLiteral("c"), 40))
-                return false;
-            text = x().clipboard();
-            return text.contains(QStringLiteral("\nobjectobject"));
-        }, 30000, 500);
-        QVERIFY2(hostObjects, qPrintable(text));
-        QVERIFY(m_studio->stop());
     }
 
     // Ctrl+F2 on main.c's third line sets a bookmark; View > Tool Windows
@@ -375,8 +458,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("b"));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Bookmarks window did not show");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("bookmarks"))));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("ctrl+Home"));
         x().type(QStringLiteral("// a line above the bookmark"));
@@ -384,53 +466,27 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return journey::readFile(m_sample->mainSource()).startsWith("// a line above the bookmark");
         }, 15000), journey::readFile(m_sample->mainSource()).constData());
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("bookmarks-moved")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("bookmarks-moved"))));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionBookmarks(m_sample->session()), QStringList{QStringLiteral("main.c:3")});
     }
 
-    // View > Tool Windows (L) > Waypoints (P) shows the Waypoints window,
-    // docked at the left with the caret's place as its row (the picture).
-    void waypointsWindowShows()
+private:
+    // View > Tool Windows (L) > the entry of `key` in the handed-over IDE:
+    // the screen changes, and its picture is taken under `shot`.
+    void showToolWindow(const QString &key, const QString &shot, const char *failure)
     {
-        QVERIFY(start());
         QVERIFY(m_studio->focusMain());
         QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
         QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
                  "the Tool Windows submenu did not open");
         const QImage before = x().screenshot();
-        x().key(QStringLiteral("p"));
+        x().key(key);
         QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "the Waypoints window did not show");
-        QVERIFY(x().waitForStillScreen(10000));
-        x().screenshot(journey::screenshotPath(QStringLiteral("waypoints")));
-        QVERIFY(m_studio->stop());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), failure);
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(shot)));
     }
 
-    // View > Tool Windows (L) > Source Navigator (N) shows the navigator
-    // docked beside the editor, > References (R) the References window and
-    // > Symbols (Y) the Symbols window: the screen changes each time.
-    void navigationWindowsFromTheViewMenu()
-    {
-        QVERIFY(start());
-        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
-            QVERIFY(m_studio->focusMain());
-            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                     "the Tool Windows submenu did not open");
-            const QImage before = x().screenshot();
-            x().key(entry);
-            QVERIFY(m_studio->waitForNoPopup());
-            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
-                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
-            QVERIFY(x().waitForStillScreen(10000));
-        }
-        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
-        QVERIFY(m_studio->stop());
-    }
-
-private:
     // The height of the Window menu's popup, opened and closed again: it
     // grows by an entry for each open editor.
     int windowMenuHeight()

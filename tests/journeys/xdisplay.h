@@ -10,10 +10,12 @@
 // step that types first focuses the window it types into (`focus`), and a
 // closed dialog or menu is followed by focusing the main window again.
 
+#include "tests/journeys/screengrabber.h"
 #include "tests/testrequire.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -26,7 +28,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace journey {
 
@@ -40,7 +44,9 @@ constexpr int projectExplorerX = screenWidth * 85 / 100;
 constexpr int projectExplorerY = screenHeight * 40 / 100;
 
 // Polls `condition` every `intervalMs` until it holds or `timeoutMs` passed.
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 100)
+// The default is short, so that a step goes on soon after its effect; a
+// check that runs a program (xdotool, xclip) takes about as long again.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 50)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (true) {
@@ -127,6 +133,7 @@ public:
     }
     ~VirtualDisplay()
     {
+        m_grabber.reset();
         if (m_server.state() == QProcess::NotRunning)
             return;
         m_server.terminate();
@@ -158,9 +165,21 @@ public:
         return environment;
     }
 
+    // The whole screen now (RGB32); null when it could not be grabbed.
+    QImage grab() const
+    {
+        if (m_name.isEmpty())
+            return QImage();
+        if (!m_grabber)
+            m_grabber = std::make_unique<ScreenGrabber>(m_name);
+        return m_grabber->grab();
+    }
+
 private:
     QProcess m_server;
     QString m_name;
+    // Made by the first picture; a display is used from one thread.
+    mutable std::unique_ptr<ScreenGrabber> m_grabber;
 };
 
 // X input and queries on one display, through xdotool and xclip.
@@ -176,10 +195,14 @@ public:
         return result.status == 0 ? QString::fromUtf8(result.output).trimmed() : QString();
     }
 
-    // Key chords in xdotool's names, one after the other ("alt+b", "Return").
-    void key(const QStringList &chords) const
+    // Key chords in xdotool's names, one after the other ("alt+b", "Return"),
+    // `delayMs` apart: time for a key that opens a menu or dialog to have
+    // it take the keyboard before the next key comes. Keys that only move
+    // within an open menu need no such wait (the X server queues them in
+    // order for the window that holds the keyboard).
+    void key(const QStringList &chords, int delayMs = 60) const
     {
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords);
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + chords);
     }
     void key(const QString &chord) const { key(QStringList{chord}); }
     void type(const QString &text) const
@@ -221,6 +244,8 @@ public:
     QString waitForWindow(qint64 pid, const QRegularExpression &name, int timeoutMs) const
     {
         QString window;
+        // A fifth of a second between looks: a dialog found is typed into
+        // next, and one just mapped may not have its keyboard focus yet.
         waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs, 200);
         return window;
     }
@@ -263,30 +288,53 @@ public:
     // The whole screen, also written to `path` when given.
     QImage screenshot(const QString &path = QString()) const
     {
-        QTemporaryDir scratch;
-        const QString file = path.isEmpty() ? scratch.filePath(QStringLiteral("screen.png")) : path;
-        if (!path.isEmpty())
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        run(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys; from PIL import ImageGrab; "
-                            "ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])"),
-             m_display.name(), file},
-            m_display.environment(), QString(), 20000);
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = m_display.grab();
+        save(screen, path);
+        return screen;
+    }
+
+    // Writes a picture of the screen for review (a PNG file at `path`,
+    // when given).
+    static void save(const QImage &screen, const QString &path)
+    {
+        if (path.isEmpty() || screen.isNull())
+            return;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!screen.save(path, "PNG"))
+            qWarning("journey: the screenshot %s was not written", qPrintable(path));
     }
 
     // Waits until two screenshots in a row are alike: the programs on the
-    // screen have painted what they were asked to.
-    bool waitForStillScreen(int timeoutMs) const
+    // screen have painted what they were asked to. The still screen, or a
+    // null image after the deadline.
+    QImage stillScreen(int timeoutMs) const
     {
+        // Two pictures are compared that began this far apart at least:
+        // the span one still-screen check covered when each picture took
+        // a new process.
+        constexpr qint64 spanMs = 300;
+        QElapsedTimer taken;
+        taken.start();
         QImage last = screenshot();
-        return waitFor([&] {
+        QImage still;
+        waitFor([&] {
+            QThread::msleep(std::max<qint64>(0, spanMs - taken.elapsed()));
+            taken.restart();
             const QImage next = screenshot();
-            const bool same = !next.isNull() && next == last;
+            if (!next.isNull() && next == last)
+                still = next;
             last = next;
-            return same;
-        }, timeoutMs, 150);
+            return !still.isNull();
+        }, timeoutMs, 0);
+        return still;
+    }
+    // The same, the still screen written for review to `path` when given:
+    // the picture a screenshot taken next would show.
+    bool waitForStillScreen(int timeoutMs, const QString &path = QString()) const
+    {
+        const QImage still = stillScreen(timeoutMs);
+        save(still, path);
+        return !still.isNull();
     }
 
 private:

@@ -73,6 +73,15 @@ public:
     QList<int> steps;
 };
 
+DownloadInfo downloadInfo(const QString &url, const QString &file)
+{
+    DownloadInfo info;
+    info.url = QUrl(url);
+    info.file = Path(file);
+    info.finished = true;
+    return info;
+}
+
 // Downloads by writing the feed's file at once and calling back.
 class TestDownloads : public QObject, public FeedDownloadService
 {
@@ -82,7 +91,7 @@ public:
                   const char *slot) override
     {
         requests.append(url + QLatin1Char('|') + directory + QLatin1Char('|') + QString::number(flags));
-        const DownloadInfo info{url, file};
+        const DownloadInfo info = downloadInfo(url, file);
         invoked = (QMetaObject::invokeMethod(receiver, slot, Qt::DirectConnection, Q_ARG(DownloadInfo, info)));
     }
     QStringList requests;
@@ -107,7 +116,7 @@ struct Fixture
 
     DownloadInfo download(const QString &name, const QByteArray &bytes)
     {
-        return DownloadInfo{QStringLiteral("https://example.org/feed"), writeTestFile(directory, name, bytes).toString()};
+        return downloadInfo(QStringLiteral("https://example.org/feed"), writeTestFile(directory, name, bytes).toString());
     }
 };
 
@@ -180,7 +189,7 @@ private Q_SLOTS:
         QSignalSpy changes(rssHistory, &HistoryManager::changed);
         const DownloadInfo info =
             written ? fixture.download(QStringLiteral("bad.rss"), bytes)
-                    : DownloadInfo{QString(), fixture.directory.filePath(QStringLiteral("missing.rss"))};
+                    : downloadInfo(QString(), fixture.directory.filePath(QStringLiteral("missing.rss")));
         fixture.lists->feedDownloadFinished(info);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(records(rssHistory).size(), 2);

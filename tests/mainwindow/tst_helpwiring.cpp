@@ -2,16 +2,28 @@
 // window, found among the later objects under the names the window's links
 // and browsing ask for; Help > Contents shows the index's entries, Help >
 // Reload Help reads a rewritten index, and the studio search lists help
-// titles.
+// titles. The help browser's pane is the "HelpView": the help commands, the
+// browse commands, the topic commands and the text sizes act on it, links
+// in its pages keep their page's origin, and the package-files list fills
+// the contents a second after it changed.
 
 #include "tests/guitest.h"
 #include "tests/help/helpindexfiles.h"
+#include "tests/mainwindow/linktest.h"
 #include "tests/mainwindow/producttest.h"
+#include "tests/webtest.h"
 
 #include "help/help/contentslistview.h"
 #include "help/help/helpcontentswindow.h"
 #include "help/help/helpsystem.h"
 #include "help/historylistview.h"
+#include "help/historymanager.h"
+#include "help/web/helpbrowser.h"
+#include "help/web/helpview.h"
+#include "help/web/htmlview.h"
+#include "mainwindow/studiowindow/studiolinks.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/controls/studiostatusbar.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -21,14 +33,25 @@
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 
 namespace {
 
 QAction *command(const char *name)
 {
     return commandTable ? commandTable->findCommand(QLatin1String(name)) : nullptr;
+}
+
+// Fires a command the way its menu entry does, without toggling it.
+void fire(const char *name)
+{
+    QVERIFY2(command(name), name);
+    commandTable->activateAction(QLatin1String(name));
+    QApplication::processEvents();
 }
 
 QStringList titles(const ContentsListView *view)
@@ -108,6 +131,156 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(titles(contents->contentsView()), QStringList{QStringLiteral("Guide")});
         QCOMPARE(command("FocusHelpContentsWindow") != nullptr, true);
+    }
+
+    // The window's help pane, made when the first page is shown (here at
+    // the latest) and registered as the "HelpView".
+    HelpView *helpView() const
+    {
+        studioLinks(window())->helpView();
+        return dynamic_cast<HelpView *>(LaterObjects::instance().object(QStringLiteral("HelpView")));
+    }
+
+    // Waits for the page of the address (a local file) to be shown.
+    bool showsPage(const QString &path) const
+    {
+        return QTest::qWaitFor([this, path] { return helpView()->page()->url() == QUrl::fromLocalFile(path); },
+                               20000);
+    }
+
+    void helpBrowserIsTheHelpView()
+    {
+        HelpView *view = helpView();
+        QVERIFY(view);
+        auto *browser = qobject_cast<HelpBrowser *>(view->parentWidget());
+        QVERIFY(browser);
+        QCOMPARE(window()->findChildren<HelpBrowser *>().size(), 1);
+        QCOMPARE(browser->dockSite(QStringLiteral("Standard")), QStringLiteral("DockEditLeft"));
+        QCOMPARE(dynamic_cast<HelpPageView *>(view), studioLinks(window())->helpView());
+    }
+
+    // Help and browse commands, topics, sync and text sizes on the browser.
+    void commandsActOnTheBrowser()
+    {
+        TestInstallation installation;
+        const QString html = installation.root() + QStringLiteral("/html/");
+        for (const char *name : {"home", "ide_help_window", "one", "two"})
+            QVERIFY(webtest::writeFile(html + QLatin1String(name) + QStringLiteral(".htm"),
+                                       QByteArray("<html><head><title>") + name + "</title></head><body>"
+                                           + name + "</body></html>"));
+        // The contents of the installation's help folder ("html.bin" beside it).
+        QVERIFY(helpindexfiles::write(installation.root() + QStringLiteral("/html.bin"),
+                                      R"({"root": {"title": "Manual", "url": "html/one.htm", "id": 1,
+            "children": [{"title": "Two", "url": "html/two.htm", "id": 2}]}})"));
+        HelpSystem *system = StudioHelp::of(window())->helpSystem();
+        system->addHelpDirectory(installation.root() + QStringLiteral("/html"));
+        fire("HelpReload");
+        HelpView *view = helpView();
+
+        // F1 in the contents window opens its help page; Home the home page.
+        HelpContentsWindow *contents = HelpContentsWindow::instance();
+        fire("ShowHelpContentsWindow");
+        contents->contentsView()->setFocus();
+        QApplication::processEvents();
+        fire("HelpF1Help");
+        QVERIFY(showsPage(html + QStringLiteral("ide_help_window.htm")));
+        fire("Browser.Home");
+        QVERIFY(showsPage(html + QStringLiteral("home.htm")));
+        QVERIFY(view->isVisible());
+        fire("ShowWebBrowser");
+        QTRY_VERIFY(view->isAncestorOf(QApplication::focusWidget()) || view->page()->hasFocus());
+
+        // Two pages, back and forward.
+        studioLinks(window())->focusURL(html + QStringLiteral("one.htm"));
+        QVERIFY(showsPage(html + QStringLiteral("one.htm")));
+        studioLinks(window())->focusURL(html + QStringLiteral("two.htm"));
+        QVERIFY(showsPage(html + QStringLiteral("two.htm")));
+        fire("Browser.Back");
+        QVERIFY(showsPage(html + QStringLiteral("one.htm")));
+        fire("Browser.Forward");
+        QVERIFY(showsPage(html + QStringLiteral("two.htm")));
+
+        // Sync selects the shown page's entry; the topic commands step.
+        fire("HelpSyncContents");
+        QCOMPARE(contents->contentsView()->currentItem()->text(0), QStringLiteral("Two"));
+        fire("HelpPrevTopic");
+        QCOMPARE(contents->contentsView()->currentItem()->text(0), QStringLiteral("Manual"));
+        QVERIFY(showsPage(html + QStringLiteral("one.htm")));
+        fire("HelpNextTopic");
+        QCOMPARE(contents->contentsView()->currentItem()->text(0), QStringLiteral("Two"));
+        QVERIFY(showsPage(html + QStringLiteral("two.htm")));
+        QVERIFY(!command("HelpNextTopic")->isEnabled());
+
+        // The text sizes are the members of the table's group, chosen as a
+        // menu entry chooses them.
+        const auto chooseTextSize = [](const QString &name) {
+            for (QAction *size : commandTable->textSizeGroup()->actions())
+                if (size->objectName() == name)
+                    size->trigger();
+            QApplication::processEvents();
+        };
+        chooseTextSize(QStringLiteral("BrowserLargestTextSize"));
+        QCOMPARE(view->page()->zoomFactor(), 2.0);
+        chooseTextSize(QStringLiteral("BrowserMediumTextSize"));
+        QCOMPARE(view->page()->zoomFactor(), 1.0);
+        system->clearContents();
+    }
+
+    // An IDE link in an installation page runs its command; the same link
+    // in a page of a local web server is refused with the note.
+    void linksKeepTheirPagesOrigin()
+    {
+        TestInstallation installation;
+        const QByteArray page = "<html><body><a id='go' href='action://ShowHelpContentsWindow'>go</a></body></html>";
+        const QString local = installation.root() + QStringLiteral("/html/act.htm");
+        QVERIFY(webtest::writeFile(local, page));
+        QTemporaryDir served;
+        QVERIFY(webtest::writeFile(served.filePath(QStringLiteral("act.htm")), page));
+        webtest::LocalWebServer server;
+        QVERIFY(server.start(served.path()));
+        auto *shown = qobject_cast<StudioAction *>(command("ShowHelpContentsWindow"));
+        QVERIFY(shown && shown->isEnabled());
+        QSignalSpy ran(shown, &StudioAction::activated);
+        const auto clickIn = [this](const QUrl &url) {
+            HelpView *view = helpView();
+            QSignalSpy loaded(view->page(), &QWebEngineView::loadFinished);
+            // A web address the window would hand to the external browser:
+            // the pane is told to show it, as a page that moved there would.
+            if (url.isLocalFile())
+                studioLinks(window())->focusURL(url.toLocalFile());
+            else
+                view->showUrl(url.toString(), QString());
+            if (!loaded.wait(20000))
+                return false;
+            return webtest::evaluate(*view->page(), QStringLiteral("document.getElementById('go').click(); true"))
+                .toBool();
+        };
+        QVERIFY(clickIn(server.url(QStringLiteral("act.htm"))));
+        QTRY_COMPARE(window()->studioStatusBar()->messageText(),
+                     StudioLinks::refusedLinkNote(QStringLiteral("action://ShowHelpContentsWindow")));
+        QCOMPARE(ran.size(), 0);
+        QVERIFY(clickIn(QUrl::fromLocalFile(local)));
+        QTRY_COMPARE(ran.size(), 1);
+    }
+
+    // A record added to the window's package-files list appears under its
+    // heading a second later.
+    void packageRecordsAppear()
+    {
+        QVERIFY(packageDocuments);
+        HelpContentsWindow *contents = HelpContentsWindow::instance();
+        QCOMPARE(contents->packageFiles(), packageDocuments);
+        packageDocuments->addPackageFile(QStringLiteral("Board guide"), QStringLiteral("/p/board.htm"),
+                                         QStringLiteral("Package Documentation"), 0, true,
+                                         QStringLiteral("acme-board;Acme Board Support Package"));
+        QVERIFY(contents->packagesPending());
+        QVERIFY(QTest::qWaitFor([contents] { return contents->packageGroup(QStringLiteral("Board Support")); }, 5000));
+        ContentsListViewItem *board = contents->packageGroup(QStringLiteral("Board Support"));
+        QVERIFY(!board->isHidden());
+        QCOMPARE(board->child(0)->text(0), QStringLiteral("Acme Board Support Package"));
+        packageDocuments->removePackage(QStringLiteral("acme-board"));
+        contents->populatePackages();
+        QVERIFY(!contents->packageGroup(QStringLiteral("Board Support")));
     }
 
     void studioSearchListsHelpTitles()

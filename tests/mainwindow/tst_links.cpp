@@ -5,7 +5,8 @@
 // fails, redirects and mail.
 
 #include "editor/core/codeedit.h"
-#include "help/helpbrowserwindow.h"
+#include "help/web/helpview.h"
+#include "help/web/htmlview.h"
 #include "help/historymanager.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/linkclassification.h"
@@ -21,7 +22,8 @@
 
 #include <QAction>
 #include <QProcess>
-#include <QTextBrowser>
+#include <QTest>
+#include <QWebEnginePage>
 
 Q_DECLARE_METATYPE(LinkAction::Kind)
 Q_DECLARE_METATYPE(LinkOrigin)
@@ -76,7 +78,7 @@ private:
                 browserHistory->clear();
         }
         StudioLinks &links() { return *studioLinks(&fixture.window); }
-        HelpBrowserWindow *browser() { return dynamic_cast<HelpBrowserWindow *>(links().helpView()); }
+        HelpView *browser() { return dynamic_cast<HelpView *>(links().helpView()); }
         QString page(const QString &name, const QByteArray &html = "<html><body>page</body></html>")
         {
             const Path path = writeTestFile(files, name, html);
@@ -488,10 +490,11 @@ private Q_SLOTS:
 
         f.links().focusURL(link);
 
-        HelpBrowserWindow *browser = f.browser();
+        HelpView *browser = f.browser();
         QVERIFY(browser);
-        QCOMPARE(browser->address(), filled(shown, QString(), directory));
-        QCOMPARE(browser->title(), title);
+        QCOMPARE(browser->url(), filled(shown, QString(), directory));
+        // A page's own title arrives when the engine has read it.
+        QTRY_COMPARE(browser->title(), title);
         QCOMPARE(syncContents->isEnabled(), sync);
         QStringList visits;
         for (const Bookmark &record : browserHistory->items({}, 0))
@@ -556,9 +559,9 @@ private Q_SLOTS:
         f.links().focusURL(link);
 
         QCOMPARE(f.packages.pages, asked);
-        HelpBrowserWindow *browser = f.browser();
+        HelpView *browser = f.browser();
         QCOMPARE(browser->html(), StudioLinks::makeHelpPage(body, title));
-        QCOMPARE(browser->address(), link);
+        QCOMPARE(browser->url(), link);
         QCOMPARE(browser->title(), title);
         QCOMPARE(f.links().currentPage(), link);
         QCOMPARE(f.links().backURLs(), QStringList{before});
@@ -572,8 +575,8 @@ private Q_SLOTS:
 
         f.links().focusURL(notes);
 
-        HelpBrowserWindow *browser = f.browser();
-        QCOMPARE(browser->address(), notes);
+        HelpView *browser = f.browser();
+        QCOMPARE(browser->url(), notes);
         QCOMPARE(browser->title(), QStringLiteral("Release Notes"));
         QVERIFY(browser->html().contains(QLatin1String("<title>Release Notes</title>")));
         QVERIFY(browser->html().contains(QLatin1String("<em>first</em>")));
@@ -582,7 +585,7 @@ private Q_SLOTS:
 
         // A file that cannot be read leaves page and lists alone.
         f.links().focusURL(f.files.filePath(QStringLiteral("missing.md")));
-        QCOMPARE(browser->address(), notes);
+        QCOMPARE(browser->url(), notes);
         QCOMPARE(f.links().currentPage(), notes);
         QCOMPARE(f.links().backURLs(), QStringList());
     }
@@ -612,11 +615,25 @@ private Q_SLOTS:
         int seen = 0;
         connect(qobject_cast<StudioAction *>(removeAll), &StudioAction::activated, this, [&seen] { ++seen; });
         f.links().focusURL(page.fileName());
-        HelpBrowserWindow *browser = f.browser();
+        HelpView *browser = f.browser();
 
-        Q_EMIT browser->browser()->anchorClicked(QUrl(QStringLiteral("action://RemoveAllUserData")));
+        // A real click in the shown page: the link leaves with the page's origin.
+        bool clicked = false;
+        QVERIFY(QTest::qWaitFor(
+            [browser, &clicked] {
+                browser->page()->studioPage()->runJavaScript(
+                    QStringLiteral("(function() { if (window.clickedOnce) return true;"
+                                   " var a = document.querySelector('a'); if (!a) return false;"
+                                   " window.clickedOnce = true; a.click(); return true; })()"),
+                    [&clicked](const QVariant &done) { clicked = clicked || done.toBool(); });
+                QTest::qWait(100);
+                return clicked;
+            },
+            20000));
+        QTest::qWaitFor([&seen] { return seen > 0; }, removals ? 20000 : 3000);
         QCOMPARE(seen, removals);
-        QCOMPARE(browser->resolvedLink(QStringLiteral("next.htm#b")), directory + QStringLiteral("/next.htm#b"));
+        const QUrl next = QUrl::fromLocalFile(page.fileName()).resolved(QUrl(QStringLiteral("next.htm#b")));
+        QCOMPARE(HTMLView::linkText(next), directory + QStringLiteral("/next.htm#b"));
     }
 
     void solutionLoadFailures_data()

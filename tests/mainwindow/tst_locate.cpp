@@ -6,7 +6,8 @@
 
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
-#include "help/helpbrowserwindow.h"
+#include "help/web/helpview.h"
+#include "help/web/htmlview.h"
 #include "help/historymanager.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
@@ -202,8 +203,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.editorOf(Path(path)) != nullptr, outcome == QLatin1String("editor"));
         QCOMPARE(f.projects.loads, outcome == QLatin1String("load") ? QStringList{path} : QStringList());
-        auto *browser = dynamic_cast<HelpBrowserWindow *>(studioLinks(&f.fixture.window)->helpView());
-        QCOMPARE(browser->address() == path, outcome == QLatin1String("page"));
+        auto *browser = dynamic_cast<HelpView *>(studioLinks(&f.fixture.window)->helpView());
+        QCOMPARE(browser->url() == path, outcome == QLatin1String("page"));
     }
 
     // A solution named by tool output never loads: the log's text is not

@@ -16,7 +16,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "tests/mainwindow/linktest.h"
 #include "widgets/controls/studiostatusbar.h"
-#include "help/helpbrowserwindow.h"
+#include "help/helppageview.h"
 
 #include <QAction>
 

@@ -7,7 +7,8 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
-#include "help/helpbrowserwindow.h"
+#include "help/web/helpview.h"
+#include "help/web/htmlview.h"
 #include "help/historylistview.h"
 #include "packages/archive/packagearchive.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -140,10 +141,10 @@ struct RealPackages {
         return true;
     }
 
-    HelpBrowserWindow *browser() const
+    HelpView *browser() const
     {
         StudioLinks *links = studioLinks(window.get());
-        return links ? dynamic_cast<HelpBrowserWindow *>(links->helpView()) : nullptr;
+        return links ? dynamic_cast<HelpView *>(links->helpView()) : nullptr;
     }
 };
 
@@ -302,9 +303,9 @@ private Q_SLOTS:
         QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Board_Kit"))->installed);
 
         QVERIFY(real.fire(QStringLiteral("ViewPackages")));
-        HelpBrowserWindow *browser = real.browser();
+        HelpView *browser = real.browser();
         QVERIFY(browser);
-        QTRY_COMPARE(browser->address(), QStringLiteral("dynamic://packages"));
+        QTRY_COMPARE(browser->url(), QStringLiteral("dynamic://packages"));
         QCOMPARE(browser->title(), QStringLiteral("Installed Packages"));
         QVERIFY2(browser->html().contains(QLatin1String(
                      "<tr><td><p><a href=\"dynamic://packages/docs/Board_Kit\">Board Kit</a></p></td><td><p>3.1</p></td>"

@@ -17,7 +17,11 @@
 #include "editor/companions/finddialog.h"
 #include "editor/companions/findcombobox.h"
 #include "editor/core/codeedit.h"
-#include "help/helpbrowserwindow.h"
+#include "help/help/helpfindwidget.h"
+#include "help/web/helpview.h"
+#include "help/web/htmlview.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/inputs/studiolineedit.h"
 #include "editor/core/editorhost.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/dropdownaction.h"
@@ -36,7 +40,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
-#include <QTextBrowser>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -393,9 +398,9 @@ private Q_SLOTS:
         QApplication::processEvents();
     }
 
-    // Edit > Find while a help page has the focus opens the plain find
-    // dialog over the page: Next and Prev select the occurrences, whole
-    // words are honoured, and a text the page lacks is said in a box.
+    // Edit > Find while a help page has the focus opens the page's find
+    // bar: the engine counts the occurrences of the text (whole words are
+    // the engine's business no more), and a text the page lacks has none.
     void helpPageSearchedByTheFindCommand()
     {
         const QString page = m_product->work.filePath(QStringLiteral("findme.htm"));
@@ -405,48 +410,30 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
         }
         studioLinks(window())->focusURL(page);
-        auto *browser = window()->findChild<HelpBrowserWindow *>();
-        QVERIFY(browser && browser->isVisible());
+        auto *view = window()->findChild<HelpView *>();
+        QVERIFY(view && view->isVisible());
+        QSignalSpy loaded(view->page()->studioPage(), &QWebEnginePage::loadFinished);
+        QVERIFY(loaded.wait(20000));
         QApplication::setActiveWindow(window());
-        browser->browser()->setFocus(Qt::OtherFocusReason);
+        view->pageWidget()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(view->isAncestorOf(QApplication::focusWidget()));
         QApplication::processEvents();
         CommandAction *find = command("EditFind");
-        QVERIFY(find && find->isEnabled());
+        QVERIFY(find);
+        // The commands follow the focus when the window refreshes them.
+        QTRY_VERIFY(find->isEnabled());
         find->activate();
         QApplication::processEvents();
-        auto *dialog = browser->findChild<FindDialog *>();
-        QVERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY(!view->findBar()->isHidden());
 
-        const QTextBrowser *text = browser->browser();
-        dialog->findEntry()->setText(QStringLiteral("beta"));
-        dialog->findNext();
-        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("beta"));
-        const int first = text->textCursor().selectionStart();
-        dialog->findNext();
-        const int second = text->textCursor().selectionStart();
-        QVERIFY(second > first);
-        dialog->findPrev();
-        QCOMPARE(text->textCursor().selectionStart(), first);
-
-        // "alpha" as a whole word skips "alphabet".
-        EnvironmentPropertyValue *wholeWord = environmentSetting(QStringLiteral("Text Editor/Find/Match Whole Word"));
-        QVERIFY(wholeWord);
-        const QString wholeWordBefore = wholeWord->propertyValue();
-        wholeWord->setPropertyValue(QStringLiteral("Yes"));
-        browser->browser()->moveCursor(QTextCursor::End);
-        dialog->findEntry()->setText(QStringLiteral("alpha"));
-        dialog->findPrev();
-        QCOMPARE(text->textCursor().selectionStart(), 0);
-        wholeWord->setPropertyValue(wholeWordBefore);
-
-        MessageBoxAnswerQueue::clear();
-        MessageBoxAnswerQueue::push({1});
-        dialog->findEntry()->setText(QStringLiteral("zeta"));
-        dialog->findNext();
-        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("String not found")});
-        MessageBoxAnswerQueue::clear();
-        dialog->close();
-        QTRY_VERIFY(!browser->findChild<FindDialog *>());
+        QSignalSpy searched(view, &HelpView::findFinished);
+        view->findBar()->searchBox()->lineEdit()->setText(QStringLiteral("beta"));
+        QTRY_VERIFY(!searched.isEmpty() && searched.last().at(0).toInt() == 2);
+        searched.clear();
+        view->findBar()->searchBox()->lineEdit()->setText(QStringLiteral("zeta"));
+        QTRY_VERIFY(!searched.isEmpty() && searched.last().at(0).toInt() == 0);
+        view->findBar()->cancelFind();
+        QVERIFY(view->findBar()->isHidden());
     }
 };
 

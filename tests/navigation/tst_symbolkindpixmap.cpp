@@ -1,7 +1,7 @@
 // The icons of the symbol kinds: the grouped kinds have one, every other
 // kind none.
 
-#include "navigation/symbols/symbolkindpixmap.h"
+#include "icons/symbolkindpixmap.h"
 #include "tests/guitest.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "editor/companions/symboltreeview.h"
 #include "languageserver/protocolnames.h"
-#include "navigation/symbols/symbolkindpixmap.h"
+#include "icons/symbolkindpixmap.h"
 #include "navigation/symbols/symboltreeitems.h"
 #include "navigation/symbols/symboltreewidget.h"
 #include "tests/guitest.h"

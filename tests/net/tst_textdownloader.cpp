@@ -2,6 +2,7 @@
 #include "support/cancellation.h"
 #include "support/hexception.h"
 #include "support/path.h"
+#include "tests/net/scriptedserver.h"
 #include "tests/testrequire.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+using nettest::readFile;
+using nettest::writeFile;
 
 namespace {
 
@@ -89,18 +93,6 @@ private:
     QString m_path;
     int m_saved = -1;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 quint16 freePort()
 {

@@ -36,7 +36,7 @@ public:
         const Request request = requests.at(index);
         const QString file = request.directory + QStringLiteral("/package.lst");
         kwqtest::writeFile(file, bytes);
-        request.finished({request.url, file});
+        request.finished({request.url, file, QString()});
     }
 };
 

@@ -11,6 +11,7 @@
 #include "debugger/symbolic/lumoradebugger.h"
 #include "mainwindow/product/lumoradebugsession.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
+#include "mainwindow/product/importprojecthelperfunctions.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -144,7 +145,7 @@ public:
         return new ScriptedDebugger;
     }
     void destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger) override { delete debugger; }
-    QObject *createImportHelper() override { return nullptr; }
+    std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override { return nullptr; }
     QString selectTargetInterfaceName() override { return QString(); }
 
     void startEntryDebugger(DebugProject &entry, bool attach) override

@@ -8,6 +8,7 @@
 // list over an in-memory solution.
 
 #include "debugger/symbolic/programdownloadinterface.h"
+#include "mainwindow/product/importprojecthelperfunctions.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "support/path.h"
 #include "target/loadfilefactory.h"
@@ -218,7 +219,7 @@ public:
         return new LoadDebugger;
     }
     void destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger) override { delete debugger; }
-    QObject *createImportHelper() override { return nullptr; }
+    std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override { return nullptr; }
     bool loadAddress(std::uint64_t &) override
     {
         ++loadQuestions;

@@ -5,6 +5,7 @@
 // and a fake Targets window, over settings of a temporary directory.
 
 #include "debugger/symbolic/lumoradebugger.h"
+#include "mainwindow/product/importprojecthelperfunctions.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -135,7 +136,7 @@ public:
         debuggers.removeOne(debugger);
         delete debugger;
     }
-    QObject *createImportHelper() override { return nullptr; }
+    std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override { return nullptr; }
     void runScript(const Path &file, const QString &text) override { scripts << file.toString() + ": " + text; }
     void debugStopClicked() override
     {

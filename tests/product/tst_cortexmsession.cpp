@@ -371,9 +371,8 @@ private Q_SLOTS:
     }
 
     // The board killed while the program runs: the session ends within the
-    // command timeout, no gdb left, at most one message. (gdb tells the
-    // closed connection as the program's end; telling it as an error is
-    // the GDB channel's.)
+    // command timeout, no gdb left, and the one message tells of the lost
+    // connection (gdb itself reports it as the program's end).
     void boardKilledWhileRunning()
     {
         if (!toolsPresent())
@@ -394,7 +393,9 @@ private Q_SLOTS:
                  qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(waitFor(gdbGone, 15000));
         QTest::qWait(300);
-        QVERIFY2(ide.boxes.texts().size() <= 1, qPrintable(ide.boxes.texts().join(u'|')));
+        QCOMPARE(ide.boxes.texts().size(), 1);
+        QVERIFY2(ide.boxes.texts().constFirst().contains(QLatin1String("Remote connection closed")),
+                 qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(!window->debugTimer()->isActive());
     }
 

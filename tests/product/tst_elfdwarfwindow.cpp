@@ -10,6 +10,7 @@
 #include "framework/documents/filetype.h"
 #include "framework/documents/filetypes.h"
 #include "mainwindow/product/elfdwarflumorawindow.h"
+#include "mainwindow/product/importprojecthelperfunctions.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsection.h"
 #include "settings/environment/elfdwarflumoraenvironmentsettings.h"
@@ -46,7 +47,7 @@ public:
         return nullptr;
     }
     void destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *) override {}
-    QObject *createImportHelper() override { return nullptr; }
+    std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override { return nullptr; }
     void disassembleARM(ElfDwarfFile *, const ElfSection &section, QStringList &lines, AddressLineIndex &) override
     {
         lines << QStringLiteral("ARM ") + section.name;

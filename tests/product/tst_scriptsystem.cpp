@@ -160,14 +160,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_directory.isValid());
-        LaterObjects::instance().registerFactory(QStringLiteral("JavaScriptStudioObject"),
+        m_startup = std::make_unique<ProductStartup>();
+        m_window = m_startup->createWindow();
+        QVERIFY(m_window);
+        // The product window's studio object is made on the first script;
+        // the probe stands in for it.
+        LaterObjects::instance().registerFactory(QStringLiteral("LumoraJavaScriptStudioObject"),
                                                  [](QObject *parent) -> QObject * {
                                                      probe = new NestingProbe(parent);
                                                      return probe;
                                                  });
-        m_startup = std::make_unique<ProductStartup>();
-        m_window = m_startup->createWindow();
-        QVERIFY(m_window);
         m_startup->finishStartup();
         QVERIFY(system());
         QCOMPARE(system()->parent(), static_cast<QObject *>(m_window));

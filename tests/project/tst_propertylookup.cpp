@@ -70,6 +70,7 @@ private Q_SLOTS:
     void lookup_data();
     void lookup();
     void recordedValueWinsOverAttribute();
+    void elementPropertyReadsOwnAttribute();
     void sourcesAndIsSet();
     void elementWithoutSolutionAbove();
     void projectValueReadsCommonForCommonOnlyDefinition();
@@ -178,6 +179,19 @@ void PropertyLookupTest::recordedValueWinsOverAttribute()
     QCOMPARE(debug->attribute(QStringLiteral("unknown_name")), QStringLiteral("v"));
     QCOMPARE(debug->configurationValues().size(), 1);
     tree.system.setElementProperty(nullptr, QStringLiteral("x"), QStringLiteral("v"));
+}
+
+// The element's own attribute, nothing inherited; a null element has none.
+void PropertyLookupTest::elementPropertyReadsOwnAttribute()
+{
+    LookupTree tree;
+    tree.system.setElementProperty(tree.project, QStringLiteral("own_name"), QStringLiteral("mine"));
+    QVERIFY(tree.system.hasElementProperty(tree.project, QStringLiteral("own_name")));
+    QCOMPARE(tree.system.elementProperty(tree.project, QStringLiteral("own_name")), QStringLiteral("mine"));
+    QVERIFY(!tree.system.hasElementProperty(tree.file, QStringLiteral("own_name")));
+    QCOMPARE(tree.system.elementProperty(tree.file, QStringLiteral("own_name")), QString());
+    QVERIFY(!tree.system.hasElementProperty(nullptr, QStringLiteral("own_name")));
+    QCOMPARE(tree.system.elementProperty(nullptr, QStringLiteral("own_name")), QString());
 }
 
 void PropertyLookupTest::sourcesAndIsSet()

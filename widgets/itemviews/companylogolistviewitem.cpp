@@ -34,7 +34,9 @@ const QPixmap *makeVendorLogo(const QString &vendor, const QFont &font)
     return new QPixmap(badgePixmap(StudioLinearGradient(0xF23), vendor, font, 20, 15, 7));
 }
 
-const QPixmap *cachedVendorLogo(const QString &vendor, const QFont &font)
+} // namespace
+
+const QPixmap *vendorLogoPixmap(const QString &vendor, const QFont &font)
 {
     QHash<QString, const QPixmap *> &cache = vendorLogoCache();
     auto found = cache.constFind(vendor);
@@ -45,12 +47,10 @@ const QPixmap *cachedVendorLogo(const QString &vendor, const QFont &font)
     return logo;
 }
 
-} // namespace
-
 CompanyLogoListViewItem::CompanyLogoListViewItem(QTx::ListView *view, QTreeWidgetItem *after,
                                                  const QString &vendor)
     : StudioListViewItem(view, after, vendor),
-      m_logo(cachedVendorLogo(vendor, view ? view->font() : QFont()))
+      m_logo(vendorLogoPixmap(vendor, view ? view->font() : QFont()))
 {
     // A double click must not close the group either.
     setOpenOnDoubleClick(false);

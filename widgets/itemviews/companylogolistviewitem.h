@@ -6,6 +6,10 @@
 
 #include "widgets/itemviews/studiolistviewitem.h"
 
+// The vendor's logo, or for a vendor without one a badge with the name in
+// the font; made once per vendor and kept for the life of the process.
+const QPixmap *vendorLogoPixmap(const QString &vendor, const QFont &font);
+
 class CompanyLogoListViewItem : public StudioListViewItem
 {
 public:

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,7 +51,7 @@ void paintProgressBar(QPainter *painter, const QColor &background, int x, int y,
     painter->restore();
 }
 
-void paintListProgress(QPainter *painter, int x, int y, int width, int height, int totalSteps, int progress)
+void paintListProgress(QPainter *painter, int x, int y, int width, int height, qint64 totalSteps, qint64 progress)
 {
     painter->setPen(QColor(163, 163, 163));
     painter->drawLine(x + 1, y, x + width - 2, y);
@@ -62,7 +63,7 @@ void paintListProgress(QPainter *painter, int x, int y, int width, int height, i
         paintGaugeFill(painter, inner, Qt::gray);
         return;
     }
-    const int done = int(std::ceil(double(width - 2) * progress / totalSteps));
+    const int done = int(std::min<double>(width - 2, std::ceil(double(width - 2) * double(progress) / double(totalSteps))));
     paintGaugeFill(painter, QRect(QPoint(x + 1 + done, inner.top()), inner.bottomRight()), Qt::gray);
     paintGaugeFill(painter, QRect(x + 1, inner.top(), done, inner.height()), Qt::blue);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QColor;
 class QPainter;
 class QRect;
@@ -13,9 +15,16 @@ class QRect;
 void paintProgressBar(QPainter *painter, const QColor &background, int x, int y, int width, int height,
                       int totalSteps, int progress);
 
-// The framed gauge of a list row: grey border lines, the inner rectangle
-// gray with ceil((width - 2) x progress / total) pixels of blue at its left.
-void paintListProgress(QPainter *painter, int x, int y, int width, int height, int totalSteps, int progress);
+// The framed gauge of a list row: grey (163, 163, 163) border lines, the
+// inner rectangle gray with ceil((width - 2) x progress / total) pixels of
+// blue at its left (at most all of it); empty inside while the total or the
+// progress is below 1. Counts are 64-bit: files past 2 GiB.
+void paintListProgress(QPainter *painter, int x, int y, int width, int height, qint64 totalSteps, qint64 progress);
+// The same gauge under the name the download rows use.
+inline void drawProgressBar(QPainter *painter, int x, int y, int width, int height, qint64 total, qint64 done)
+{
+    paintListProgress(painter, x, y, width, height, total, done);
+}
 
 // Fills a gauge part with a vertical gradient chosen by colour: red, green
 // and blue have their own, anything else is gray.

@@ -1,4 +1,4 @@
-#include "navigation/symbols/symbolkindpixmap.h"
+#include "icons/symbolkindpixmap.h"
 
 #include "icons/images.h"
 

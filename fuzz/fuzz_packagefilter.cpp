@@ -1,0 +1,7 @@
+// libFuzzer entry: built only with -DTESSARY_FUZZ=ON and clang.
+#include "fuzz/packagefilterfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    return fuzzPackageFilter(data, size);
+}

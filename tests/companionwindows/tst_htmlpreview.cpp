@@ -1,0 +1,141 @@
+// The HTML preview pane over code editors: which files it previews (the
+// complete suffix "htm" or "html", case-sensitive), keeping the page when a
+// C editor is chosen, the refresh timer restarted by every finished edit
+// (fired here, never waited for), a closed editor and a hidden pane.
+
+#include "editor/companions/windows/htmlpreviewpane.h"
+#include "editor/companions/windows/previewview.h"
+#include "editor/core/codeedit.h"
+#include "help/helppageview.h"
+
+#include "tests/editor/editorsettings.h"
+#include "tests/guitest.h"
+
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QString &text)
+{
+    auto editor = std::make_unique<CodeEdit>();
+    editor->buffer.setLines(text.split(u'\n'));
+    editor->fields.filePath = Path(path);
+    return editor;
+}
+
+QString shownText(HTMLPreviewPane &pane)
+{
+    auto *page = qobject_cast<QTextBrowser *>(pane.view()->page()->pageWidget());
+    return page ? page->toPlainText() : QStringLiteral("(no page)");
+}
+
+} // namespace
+
+class TestHTMLPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<editortest::TemporarySettings>(); }
+    void init()
+    {
+        m_pane = std::make_unique<HTMLPreviewPane>(nullptr, "HTMLPreviewPane");
+        m_pane->resize(300, 300);
+        m_pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+    }
+    void cleanup() { m_pane.reset(); }
+
+    void suffixes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("previewed");
+        QTest::newRow("page.html") << "page.html" << true;
+        QTest::newRow("page.htm") << "page.htm" << true;
+        QTest::newRow("page.en.html") << "page.en.html" << false;
+        QTest::newRow("page.HTML") << "page.HTML" << false;
+        QTest::newRow("page.c") << "page.c" << false;
+    }
+    void suffixes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, previewed);
+        auto editor = makeEditor(QStringLiteral("/tmp/") + name, QStringLiteral("<p>Shown</p>"));
+        m_pane->setEditor(editor.get());
+        QCOMPARE(m_pane->editor() == editor.get(), previewed);
+        QCOMPARE(shownText(*m_pane), previewed ? QStringLiteral("Shown") : QString());
+    }
+
+    void timerObject()
+    {
+        auto *timer = m_pane->findChild<QTimer *>(QStringLiteral("preview-window-timer"));
+        QVERIFY(timer);
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 500);
+    }
+
+    void cEditorKeepsThePage()
+    {
+        auto html = makeEditor(QStringLiteral("/tmp/page.html"), QStringLiteral("<p>Page</p>"));
+        auto c = makeEditor(QStringLiteral("/tmp/main.c"), QStringLiteral("int main;"));
+        m_pane->setEditor(html.get());
+        m_pane->setEditor(c.get());
+        QCOMPARE(m_pane->editor(), html.get());
+        QCOMPARE(shownText(*m_pane), QStringLiteral("Page"));
+    }
+
+    void finishedEditsRestartTheTimer()
+    {
+        auto html = makeEditor(QStringLiteral("/tmp/page.html"), QStringLiteral("<p>One</p>"));
+        m_pane->setEditor(html.get());
+        QTimer *timer = m_pane->timer();
+        QVERIFY(!timer->isActive());
+        html->buffer.setLines({QStringLiteral("<p>Two</p>")});
+        // The editor's own signal drives the pane.
+        Q_EMIT html->finished();
+        QVERIFY(timer->isActive());
+        QCOMPARE(shownText(*m_pane), QStringLiteral("One"));
+        m_pane->editingFinished();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->remainingTime() > 400, true);
+        // The shot, fired by the test.
+        timer->stop();
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        QCOMPARE(shownText(*m_pane), QStringLiteral("Two"));
+    }
+
+    void closedEditorMakesTheShotDoNothing()
+    {
+        auto html = makeEditor(QStringLiteral("/tmp/page.html"), QStringLiteral("<p>Kept</p>"));
+        m_pane->setEditor(html.get());
+        m_pane->editingFinished();
+        html.reset();
+        QVERIFY(!m_pane->editor());
+        m_pane->delayedUpdateHtml();
+        QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
+        QVERIFY(QMetaObject::invokeMethod(m_pane->timer(), "timeout", Qt::DirectConnection));
+        QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
+    }
+
+    void hiddenPaneForgetsItsEditor()
+    {
+        auto html = makeEditor(QStringLiteral("/tmp/page.html"), QStringLiteral("<p>A</p>"));
+        m_pane->setEditor(html.get());
+        m_pane->hide();
+        auto other = makeEditor(QStringLiteral("/tmp/other.html"), QStringLiteral("<p>B</p>"));
+        m_pane->setEditor(other.get());
+        QVERIFY(!m_pane->editor());
+        QCOMPARE(shownText(*m_pane), QStringLiteral("A"));
+    }
+
+private:
+    std::unique_ptr<editortest::TemporarySettings> m_settings;
+    std::unique_ptr<HTMLPreviewPane> m_pane;
+};
+
+TESSARY_GUI_TEST_MAIN(TestHTMLPreview)
+#include "tst_htmlpreview.moc"

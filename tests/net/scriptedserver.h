@@ -1,0 +1,152 @@
+#pragma once
+
+// The download tests' HTTP server: tests/net/data/httpserver.py on
+// 127.0.0.1 (port 0), started and stopped by the test. It records every
+// request line and header in order; see the script for its paths.
+
+#include "tests/testrequire.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace nettest {
+
+// One request as the server saw it.
+struct RecordedRequest
+{
+    QString line;
+    QList<QPair<QString, QString>> headers;
+
+    QStringList headerNames() const
+    {
+        QStringList names;
+        for (const auto &header : headers)
+            names << header.first;
+        return names;
+    }
+    QString header(const QString &name) const
+    {
+        for (const auto &header : headers)
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+                return header.second;
+        return QString();
+    }
+};
+
+// A file's bytes, "<missing>" when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The body the server's scripts send: byte i is i % 251.
+inline QByteArray scriptedBody(qint64 count, qint64 start = 0)
+{
+    QByteArray bytes;
+    bytes.reserve(int(qMax<qint64>(0, count - start)));
+    for (qint64 i = start; i < count; ++i)
+        bytes.append(char(i % 251));
+    return bytes;
+}
+
+class ScriptedServer
+{
+public:
+    ScriptedServer() = default;
+    ~ScriptedServer() { stop(); }
+
+    // False (after reporting) when python3 is missing or the server does not
+    // come up.
+    bool start()
+    {
+        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        if (python.isEmpty())
+            return false;
+        const QString script = QStringLiteral(TESSARY_SOURCE_DIR "/tests/net/data/httpserver.py");
+        m_process.start(python, {script, logPath()});
+        if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000)) {
+            QTest::qFail("the scripted HTTP server did not start", __FILE__, __LINE__);
+            return false;
+        }
+        m_port = quint16(m_process.readLine().trimmed().toUInt());
+        return m_port != 0;
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    quint16 port() const { return m_port; }
+    QUrl url(const QString &pathAndQuery) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+    }
+    QString logPath() const { return m_dir.filePath(QStringLiteral("requests.log")); }
+
+    QList<RecordedRequest> requests() const
+    {
+        QList<RecordedRequest> requests;
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return requests;
+        RecordedRequest current;
+        for (const QByteArray &raw : file.readAll().split('\n')) {
+            const QString line = QString::fromLatin1(raw);
+            if (line.isEmpty()) {
+                if (!current.line.isEmpty())
+                    requests << current;
+                current = RecordedRequest();
+            } else if (current.line.isEmpty()) {
+                current.line = line;
+            } else {
+                const qsizetype colon = line.indexOf(QLatin1Char(':'));
+                current.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+            }
+        }
+        return requests;
+    }
+    void clearRequests() const
+    {
+        QFile file(logPath());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.close();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// `curl -s [extra] url` as the oracle of a body.
+inline QByteArray curlBody(const QUrl &url, const QStringList &extra = {})
+{
+    const QString curl = testrequire::requireProgram(QStringLiteral("curl"), QStringLiteral("curl"));
+    if (curl.isEmpty())
+        return QByteArray("<no curl>");
+    QProcess process;
+    process.start(curl, QStringList{QStringLiteral("-s")} + extra + QStringList{url.toString()});
+    if (!process.waitForFinished(30000))
+        return QByteArray("<curl hung>");
+    return process.readAllStandardOutput();
+}
+
+} // namespace nettest
