@@ -8,7 +8,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "packages/manager/packagemanagerdialogrun.h"
 #include "packages/manager/packagemanagerpackageswidget.h"
-#include "packages/manager/packagemanagerpackageswidgetlist.h"
+#include "packages/manager/packagemanagergroupedlist.h"
 #include "packages/model/packagesystem.h"
 #include "settings/macros/startupconfiguration.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -70,7 +70,7 @@ void StudioPackageManagerHost::openLink(const QString &url, bool trusted)
 }
 
 StudioPackageManagerDialog::StudioPackageManagerDialog(StudioWindow *window, PackageSystem &system)
-    : PackageManagerDialog(window, system, new PackageManagerPlainList(system), nullptr)
+    : PackageManagerDialog(window, system, new PackageManagerGroupedList(system), nullptr)
 {
     setObjectName(QStringLiteral("PackageManagerDialog"));
     m_downloads = std::make_unique<PackageManagerNetworkDownloads>();

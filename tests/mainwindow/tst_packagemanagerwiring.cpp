@@ -11,7 +11,8 @@
 #include "packages/archive/packagearchive.h"
 #include "packages/manager/packagemanagerdialogrun.h"
 #include "packages/manager/packagemanagerpackageswidget.h"
-#include "packages/manager/packagemanagerpackageswidgetlist.h"
+#include "packages/manager/packagemanagergroupedlist.h"
+#include "packages/manager/packagemanagertreewidget.h"
 #include "packages/manager/packagemanagersummarywidget.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
@@ -109,9 +110,9 @@ void fire(const char *name)
              qPrintable(LaterObjects::instance().requests().join(' ')));
 }
 
-PackageManagerPlainList *listOf(StudioPackageManagerDialog &dialog)
+PackageManagerGroupedList *listOf(StudioPackageManagerDialog &dialog)
 {
-    return qobject_cast<PackageManagerPlainList *>(dialog.packagesPage()->packageList());
+    return qobject_cast<PackageManagerGroupedList *>(dialog.packagesPage()->packageList());
 }
 
 } // namespace
@@ -133,11 +134,15 @@ private Q_SLOTS:
         whileOpen(
             [&](StudioPackageManagerDialog &dialog) {
                 title = dialog.titleLabel()->text();
-                PackageManagerPlainList *list = listOf(dialog);
+                PackageManagerGroupedList *list = listOf(dialog);
+                QVERIFY(list);
                 names = list->packageNames();
-                QTreeWidgetItem *row = list->item(QStringLiteral("Kit"));
+                names.sort();
+                QTreeWidgetItem *row = list->tree()->findPackageItem(QStringLiteral("Kit"));
+                QVERIFY(row);
                 const QRect cell = list->tree()->visualItemRect(row);
-                const int x = list->tree()->header()->sectionViewportPosition(PackageManagerPlainList::ActionColumn) + 4;
+                // The Action column, after Title, Version, Type and Status.
+                const int x = list->tree()->header()->sectionViewportPosition(4) + 4;
                 QTest::mouseClick(list->tree()->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
                 QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
                 summary = dialog.summaryPage()->html();
