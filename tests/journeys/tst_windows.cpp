@@ -205,19 +205,8 @@ private Q_SLOTS:
     void outlineWindowsFromTheViewMenu()
     {
         QVERIFY(resume());
-        for (const QString &entry : {QStringLiteral("o"), QStringLiteral("h")}) {
-            QVERIFY(m_studio->focusMain());
-            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("o")}));
-            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                     "the Outline submenu did not open");
-            const QImage before = x().screenshot();
-            x().key(entry);
-            QVERIFY(m_studio->waitForNoPopup());
-            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
-                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
-            QVERIFY(x().waitForStillScreen(10000));
-        }
-        x().screenshot(journey::screenshotPath(QStringLiteral("outline-windows")));
+        showFromViewSubmenu(QStringLiteral("o"), {QStringLiteral("o"), QStringLiteral("h")}, "the Outline submenu",
+                            QStringLiteral("outline-windows"));
         handOver();
     }
 
@@ -227,19 +216,8 @@ private Q_SLOTS:
     void navigationWindowsFromTheViewMenu()
     {
         QVERIFY(resume());
-        for (const QString &entry : {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")}) {
-            QVERIFY(m_studio->focusMain());
-            QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
-                     "the Tool Windows submenu did not open");
-            const QImage before = x().screenshot();
-            x().key(entry);
-            QVERIFY(m_studio->waitForNoPopup());
-            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
-                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
-            QVERIFY(x().waitForStillScreen(10000));
-        }
-        x().screenshot(journey::screenshotPath(QStringLiteral("navigation-windows")));
+        showFromViewSubmenu(QStringLiteral("l"), {QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("y")},
+                            "the Tool Windows submenu", QStringLiteral("navigation-windows"));
         handOver();
     }
 
@@ -472,6 +450,26 @@ private Q_SLOTS:
     }
 
 private:
+    // View > the submenu of `submenu`, then each entry in turn: the screen
+    // changes each time; the last picture is taken under `shot`.
+    void showFromViewSubmenu(const QString &submenu, const QStringList &entries, const char *submenuName,
+                             const QString &shot)
+    {
+        for (const QString &entry : entries) {
+            QVERIFY(m_studio->focusMain());
+            QVERIFY(m_studio->menu(QStringLiteral("v"), {submenu}));
+            QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
+                     qPrintable(QStringLiteral("%1 did not open").arg(QLatin1String(submenuName))));
+            const QImage before = x().screenshot();
+            x().key(entry);
+            QVERIFY(m_studio->waitForNoPopup());
+            QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000),
+                     qPrintable(QStringLiteral("the window of entry %1 did not show").arg(entry)));
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().screenshot(journey::screenshotPath(shot));
+    }
+
     // View > Tool Windows (L) > the entry of `key` in the handed-over IDE:
     // the screen changes, and its picture is taken under `shot`.
     void showToolWindow(const QString &key, const QString &shot, const char *failure)

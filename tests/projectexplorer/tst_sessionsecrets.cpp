@@ -72,6 +72,38 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    // gnome-keyring on the private bus, its login collection unlocked with
+    // a password from standard input: true once a secret can be stored.
+    bool startKeyring()
+    {
+        if (keyring) {
+            keyring->kill();
+            keyring->waitForFinished(3000);
+        }
+        keyring = std::make_unique<QProcess>();
+        keyring->start(QStringLiteral("gnome-keyring-daemon"),
+                       {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                        QStringLiteral("--components=secrets")});
+        if (!keyring->waitForStarted(5000))
+            return false;
+        keyring->write("login-password");
+        if (!keyring->waitForBytesWritten(5000))
+            return false;
+        keyring->closeWriteChannel();
+        int status = -1;
+        return QTest::qWaitFor(
+            [&] {
+                const bool stored = run(QStringLiteral("secret-tool"),
+                                        {QStringLiteral("store"), QStringLiteral("--label=probe"),
+                                         QStringLiteral("kind"), QStringLiteral("probe")},
+                                        "x", &status)
+                                        .isEmpty()
+                                    && status == 0;
+                return stored;
+            },
+            10000);
+    }
+
     QString lookup(const QString &user) const
     {
         return run(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("kind"),
@@ -114,22 +146,10 @@ private Q_SLOTS:
         QCOMPARE(bus.size(), 2);
         busPid = bus.at(1).toLongLong();
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.at(0).toLocal8Bit());
-        keyring = std::make_unique<QProcess>();
-        keyring->start(QStringLiteral("gnome-keyring-daemon"),
-                       {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                        QStringLiteral("--components=secrets")});
-        QVERIFY(keyring->waitForStarted(5000));
-        keyring->write("login-password");
-        QVERIFY(keyring->waitForBytesWritten(5000));
-        keyring->closeWriteChannel();
-        // The keyring answers once its collection is unlocked.
-        QTRY_VERIFY_WITH_TIMEOUT(run(QStringLiteral("secret-tool"),
-                                     {QStringLiteral("store"), QStringLiteral("--label=probe"),
-                                      QStringLiteral("kind"), QStringLiteral("probe")},
-                                     "x", &status)
-                                         .isEmpty()
-                                     && status == 0,
-                                 10000);
+        // The keyring answers once its login collection is made and
+        // unlocked; a daemon that has not made it after a while (seen once
+        // on a loaded machine) is started again, once.
+        QVERIFY2(startKeyring() || startKeyring(), "the keyring made no login collection");
         store = makeDesktopSecretStore();
         QVERIFY(store->isAvailable());
         ready = true;
