@@ -7,7 +7,9 @@
 #include "help/web/webschemes.h"
 #include "packages/archive/packagearchive.h"
 #include "packages/manager/packagemanagerdialog.h"
-#include "packages/manager/packagemanagerpackageswidgetlist.h"
+#include "packages/manager/packagemanagergroupedlist.h"
+#include "packages/manager/packagemanagertreewidget.h"
+#include "packages/manager/packagemanagertreewidgetitem.h"
 #include "packages/manager/packagemanagerprogresswidget.h"
 #include "packages/manager/studioupdateicon.h"
 #include "packages/model/packagesystem.h"
@@ -109,14 +111,17 @@ int main(int argc, char *argv[])
     ok = save(&window, output + QStringLiteral("/packagemanager-badges.png")) && ok;
     window.hide();
 
-    auto *plain = new PackageManagerPlainList(system);
-    PackageManagerDialog dialog(nullptr, system, plain, nullptr);
+    // The wizard's first page is the grouped package list; a rebuild of the
+    // list clears its marks, so the marks come after it.
+    auto *grouped = new PackageManagerGroupedList(system);
+    PackageManagerDialog dialog(nullptr, system, grouped, nullptr);
     dialog.resize(900, 560);
     dialog.show();
-    plain->selectPackage(QStringLiteral("Kit"));
-    plain->markInstall(QStringLiteral("Kit"));
-    system.packageByName(QStringLiteral("Old"))->setAction(2);
-    plain->refresh(true);
+    grouped->refresh(true);
+    grouped->selectPackage(QStringLiteral("Kit"));
+    grouped->markInstall(QStringLiteral("Kit"));
+    if (PackageManagerTreeWidgetItem *old = grouped->tree()->findPackageItem(QStringLiteral("Old")))
+        grouped->tree()->markRemove({old});
     ok = save(&dialog, output + QStringLiteral("/packagemanager-select.png")) && ok;
     dialog.next();
     ok = save(&dialog, output + QStringLiteral("/packagemanager-summary.png")) && ok;
