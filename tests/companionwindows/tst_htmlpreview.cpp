@@ -6,13 +6,13 @@
 #include "editor/companions/windows/htmlpreviewpane.h"
 #include "editor/companions/windows/previewview.h"
 #include "editor/core/codeedit.h"
-#include "help/helppageview.h"
 
 #include "tests/editor/editorsettings.h"
+#include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
+#include "tests/webtest.h"
 
 #include <QTest>
-#include <QTextBrowser>
 #include <QTimer>
 
 #include <memory>
@@ -29,8 +29,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QString &text)
 
 QString shownText(HTMLPreviewPane &pane)
 {
-    auto *page = qobject_cast<QTextBrowser *>(pane.view()->page()->pageWidget());
-    return page ? page->toPlainText() : QStringLiteral("(no page)");
+    return previewtest::pageText(*pane.view());
 }
 
 } // namespace
@@ -67,7 +66,7 @@ private Q_SLOTS:
         auto editor = makeEditor(QStringLiteral("/tmp/") + name, QStringLiteral("<p>Shown</p>"));
         m_pane->setEditor(editor.get());
         QCOMPARE(m_pane->editor() == editor.get(), previewed);
-        QCOMPARE(shownText(*m_pane), previewed ? QStringLiteral("Shown") : QString());
+        QTRY_COMPARE(shownText(*m_pane), previewed ? QStringLiteral("Shown") : QString());
     }
 
     void timerObject()
@@ -85,27 +84,29 @@ private Q_SLOTS:
         m_pane->setEditor(html.get());
         m_pane->setEditor(c.get());
         QCOMPARE(m_pane->editor(), html.get());
-        QCOMPARE(shownText(*m_pane), QStringLiteral("Page"));
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("Page"));
     }
 
     void finishedEditsRestartTheTimer()
     {
         auto html = makeEditor(QStringLiteral("/tmp/page.html"), QStringLiteral("<p>One</p>"));
         m_pane->setEditor(html.get());
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("One"));
         QTimer *timer = m_pane->timer();
         QVERIFY(!timer->isActive());
         html->buffer.setLines({QStringLiteral("<p>Two</p>")});
-        // The editor's own signal drives the pane.
+        // The editor's own signal drives the pane; the page keeps its text
+        // until the shot (no event loop runs here to fire it).
         Q_EMIT html->finished();
         QVERIFY(timer->isActive());
-        QCOMPARE(shownText(*m_pane), QStringLiteral("One"));
+        QCOMPARE(m_pane->view()->html(), QStringLiteral("<p>One</p>"));
         m_pane->editingFinished();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->remainingTime() > 400, true);
         // The shot, fired by the test.
         timer->stop();
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-        QCOMPARE(shownText(*m_pane), QStringLiteral("Two"));
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("Two"));
     }
 
     void closedEditorMakesTheShotDoNothing()
@@ -116,9 +117,9 @@ private Q_SLOTS:
         html.reset();
         QVERIFY(!m_pane->editor());
         m_pane->delayedUpdateHtml();
-        QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("Kept"));
         QVERIFY(QMetaObject::invokeMethod(m_pane->timer(), "timeout", Qt::DirectConnection));
-        QCOMPARE(shownText(*m_pane), QStringLiteral("Kept"));
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("Kept"));
     }
 
     void hiddenPaneForgetsItsEditor()
@@ -129,7 +130,7 @@ private Q_SLOTS:
         auto other = makeEditor(QStringLiteral("/tmp/other.html"), QStringLiteral("<p>B</p>"));
         m_pane->setEditor(other.get());
         QVERIFY(!m_pane->editor());
-        QCOMPARE(shownText(*m_pane), QStringLiteral("A"));
+        QTRY_COMPARE(shownText(*m_pane), QStringLiteral("A"));
     }
 
 private:
@@ -137,5 +138,5 @@ private:
     std::unique_ptr<HTMLPreviewPane> m_pane;
 };
 
-TESSARY_GUI_TEST_MAIN(TestHTMLPreview)
+TESSARY_WEB_TEST_MAIN(TestHTMLPreview)
 #include "tst_htmlpreview.moc"

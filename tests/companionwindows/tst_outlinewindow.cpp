@@ -13,19 +13,19 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "framework/guibuilder/actions.h"
-#include "help/helppageview.h"
 #include "languageserver/server.h"
 #include "support/json.h"
 
 #include "tests/editor/editorsettings.h"
+#include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
+#include "tests/webtest.h"
 
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 
 #include <memory>
 
@@ -437,16 +437,15 @@ private Q_SLOTS:
         m_window->showFile(editor->path(), false);
         m_window->viewPreviewToggled(true);
         QCOMPARE(m_window->shownPage(), static_cast<QWidget *>(m_window->previewView()));
-        auto *page = qobject_cast<QTextBrowser *>(m_window->previewView()->page()->pageWidget());
-        QVERIFY(page);
-        QVERIFY(page->toPlainText().contains(QStringLiteral("Body text")));
-        QCOMPARE(m_window->previewView()->headerShown(), shown);
-        QCOMPARE(m_window->previewView()->heading(), heading);
+        PreviewView &preview = *m_window->previewView();
+        QTRY_VERIFY(previewtest::pageText(preview).contains(QStringLiteral("Body text")));
+        QCOMPARE(preview.headerShown(), shown);
+        QCOMPARE(preview.heading(), heading);
         // An XML file empties the preview.
         auto xml = writeAndOpen(QStringLiteral("a.xml"), {"<a/>"});
         m_window->showFile(xml->path(), false);
-        QVERIFY(page->toPlainText().isEmpty());
-        QVERIFY(!m_window->previewView()->headerShown());
+        QTRY_COMPARE(previewtest::pageText(preview), QString());
+        QVERIFY(!preview.headerShown());
     }
 
     void memoryMapShowsTheDatasheet()
@@ -470,11 +469,8 @@ private Q_SLOTS:
         m_window->showFile(editor->path(), false);
         m_window->viewPreviewToggled(true);
         QSignalSpy links(m_window.get(), &OutlineWindow::linkClicked);
-        auto *page = qobject_cast<QTextBrowser *>(m_window->previewView()->page()->pageWidget());
-        QVERIFY(page);
-        QTest::qWaitForWindowExposed(m_window.get());
-        const QRect link = page->cursorRect(page->document()->find(QStringLiteral("Go")));
-        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, link.center() + QPoint(-2, 0));
+        QTRY_COMPARE(previewtest::pageText(*m_window->previewView()), QStringLiteral("Go"));
+        previewtest::clickLink(*m_window->previewView(), QStringLiteral("action:FileExit"));
         QCOMPARE(links.size(), 1);
         QCOMPARE(links.first().at(0).toString(), QStringLiteral("action:FileExit"));
         QCOMPARE(links.first().at(1).value<LinkOrigin>(), LinkOrigin::Untrusted);
@@ -499,5 +495,5 @@ private:
     DatasheetPane *m_datasheet = nullptr;
 };
 
-TESSARY_GUI_TEST_MAIN(TestOutlineWindow)
+TESSARY_WEB_TEST_MAIN(TestOutlineWindow)
 #include "tst_outlinewindow.moc"

@@ -5,122 +5,13 @@
 // directory, and the Output window read through its context menu and the
 // clipboard.
 
+#include "tests/journeys/sample.h"
 #include "tests/journeys/screen.h"
 #include "tests/journeys/xdisplay.h"
-
-#include <QDirIterator>
-#include <QDomDocument>
-#include <QMap>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace journey {
-
-// Copies a directory tree (files and folders only).
-inline bool copyTree(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-// What starts one of the IDE's programs on a sample: the program, its
-// arguments and directory, its environment, and the title its main window
-// shows once the sample is open.
-struct Launch
-{
-    QString program;
-    QStringList arguments;
-    QString directory;
-    QProcessEnvironment environment;
-    QRegularExpression title;
-};
-
-// A fresh copy of examples/uvision in a temporary directory, converted as
-// tools/ide.sh converts it: with the installation's Cortex-M template.
-class Sample
-{
-public:
-    Sample()
-    {
-        if (!m_directory.isValid() || !copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision"), uvision()))
-            return;
-        const Run conversion = run(QStringLiteral(WSCONVERT_PATH),
-                                   {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
-                                    QStringLiteral("CORTEXM_EXE"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},
-                                   environment(), m_directory.path());
-        m_converted = conversion.status == 0 && QFileInfo::exists(solution());
-        m_error = QString::fromUtf8(conversion.error);
-    }
-
-    bool isValid() const { return m_converted; }
-    QString error() const { return m_error; }
-    QString path(const QString &relative) const { return m_directory.filePath(relative); }
-    QString uvision() const { return path(QStringLiteral("uvision")); }
-    QString blinky(const QString &relative = QString()) const
-    {
-        const QString directory = path(QStringLiteral("uvision/Blinky"));
-        return relative.isEmpty() ? directory : directory + QLatin1Char('/') + relative;
-    }
-    QString solution() const { return blinky(QStringLiteral("Blinky.kwp")); }
-    // The session file the IDE writes beside the solution when it closes it.
-    QString session() const { return blinky(QStringLiteral("Blinky.kws")); }
-    QString mainSource() const { return blinky(QStringLiteral("src/main.c")); }
-    QString debugExecutable() const { return blinky(QStringLiteral("Objects/Debug/Blinky.elf")); }
-    QString releaseExecutable() const { return blinky(QStringLiteral("Objects/Release/Blinky.elf")); }
-    // The IDE's user data: fresh for each sample.
-    QString userDirectory() const { return path(QStringLiteral("user")); }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), userDirectory());
-        return environment;
-    }
-
-    // The IDE on the converted solution.
-    Launch launch() const
-    {
-        return {QStringLiteral(STUDIO_PATH), {solution()}, blinky(), environment(),
-                QRegularExpression(QStringLiteral("^Blinky - "))};
-    }
-
-private:
-    QTemporaryDir m_directory;
-    bool m_converted = false;
-    QString m_error;
-};
-
-// The user's settings file below the sample's user-data directory, as the
-// IDE writes it on exit.
-inline QString settingsFile(const Sample &sample)
-{
-    QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    return files.hasNext() ? files.next() : QString();
-}
-
-// A setting's value in the user's settings file; empty when it holds none.
-inline QString settingValue(const Sample &sample, const QString &name)
-{
-    const QString file = settingsFile(sample);
-    QDomDocument document;
-    if (file.isEmpty() || !document.setContent(readFile(file)))
-        return QString();
-    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
-    for (int i = 0; i < settings.size(); ++i) {
-        const QDomElement element = settings.at(i).toElement();
-        if (element.attribute(QStringLiteral("name")) == name)
-            return element.text();
-    }
-    return QString();
-}
 
 // A built IDE program on a sample, on a display; stopped (File > Exit
 // through the keyboard, killed after a deadline) by `stop` or the
@@ -161,7 +52,19 @@ public:
         return focusMain() && m_x.waitForStillScreen(20000);
     }
 
-    bool focusMain() const { return m_x.focus(m_mainWindow); }
+    // The main window's X window is made anew when its first web page
+    // appears (the engine needs a window of another surface kind): a focus
+    // that fails looks the window up again by its title.
+    bool focusMain() const
+    {
+        if (m_x.focus(m_mainWindow))
+            return true;
+        const QString again = m_x.waitForWindow(pid(), m_title, 5000);
+        if (again.isEmpty() || again == m_mainWindow)
+            return false;
+        m_mainWindow = again;
+        return m_x.focus(m_mainWindow);
+    }
 
     // Whether a popup menu (a mapped window besides the main window) is open.
     bool waitForPopup(int timeoutMs = 5000) const
@@ -208,7 +111,7 @@ private:
     X m_x;
     QRegularExpression m_title;
     QProcess m_process;
-    QString m_mainWindow;
+    mutable QString m_mainWindow;
     bool m_exitedByItself = false;
 };
 

@@ -456,7 +456,7 @@ private:
                              const QString &shot)
     {
         for (const QString &entry : entries) {
-            QVERIFY(m_studio->focusMain());
+            QVERIFY2(m_studio->focusMain(), m_studio->isRunning() ? "runs" : "ended");
             QVERIFY(m_studio->menu(QStringLiteral("v"), {submenu}));
             QVERIFY2(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000),
                      qPrintable(QStringLiteral("%1 did not open").arg(QLatin1String(submenuName))));

@@ -16,7 +16,6 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/guibuilder/actions.h"
 #include "editor/companions/outlinelistviewitem.h"
-#include "help/helppageview.h"
 #include "languageserver/navigationrequests.h"
 #include "languageserver/protocolnames.h"
 #include "languageserver/server.h"
@@ -30,7 +29,9 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
 
+#include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
+#include "tests/webtest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/testrequire.h"
 
@@ -38,7 +39,6 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace outlinewiring {
@@ -228,9 +228,7 @@ private Q_SLOTS:
         f.refreshPass();
         fire("OutlineWindowPreviewView");
         QTRY_COMPARE(outline->shownPage(), static_cast<QWidget *>(outline->previewView()));
-        auto *page = qobject_cast<QTextBrowser *>(outline->previewView()->page()->pageWidget());
-        QVERIFY(page);
-        QVERIFY(page->toPlainText().contains(QStringLiteral("Welcome here")));
+        QTRY_VERIFY(previewtest::pageText(*outline->previewView()).contains(QStringLiteral("Welcome here")));
         QCOMPARE(outline->previewView()->heading(), QStringLiteral("Page Title"));
         QVERIFY(outline->previewView()->headerShown());
         fire("OutlineWindowStructureView");
@@ -265,11 +263,10 @@ private Q_SLOTS:
         CodeEdit *editor = f.open(QStringLiteral("links.html"), "<p><a href=\"action:FileExit\">Leave</a></p>\n");
         QVERIFY(editor);
         preview->setEditor(editor);
-        auto *page = qobject_cast<QTextBrowser *>(preview->pane()->view()->page()->pageWidget());
-        QVERIFY(page);
-        QTRY_VERIFY(page->toPlainText().contains(QStringLiteral("Leave")));
-        const QRect link = page->cursorRect(page->document()->find(QStringLiteral("Leave")));
-        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, link.center() + QPoint(-3, 0));
+        PreviewView &view = *preview->pane()->view();
+        QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("Leave")));
+        // The link clicked in the page itself: the engine hands it on.
+        view.page()->page()->studioPage()->runJavaScript(QStringLiteral("document.links[0].click()"));
         // Refused as untrusted: the note, and the window still open.
         QTRY_COMPARE(f.window.studioStatusBar()->messageText(), StudioLinks::refusedLinkNote(QStringLiteral("action:FileExit")));
         QVERIFY(f.window.isVisible());
@@ -284,15 +281,15 @@ private Q_SLOTS:
         HTMLPreviewWindow *preview = f.preview();
         QTRY_VERIFY(preview->isVisible());
         QTRY_COMPARE(preview->pane()->editor(), editor);
-        auto *page = qobject_cast<QTextBrowser *>(preview->pane()->view()->page()->pageWidget());
-        QTRY_VERIFY(page->toPlainText().contains(QStringLiteral("First")));
+        PreviewView &view = *preview->pane()->view();
+        QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("First")));
         editor->buffer.setLines({QStringLiteral("<p>Second</p>")});
         Q_EMIT editor->finished();
         QTimer *timer = preview->pane()->findChild<QTimer *>(QStringLiteral("preview-window-timer"));
         QVERIFY(timer && timer->isActive());
         timer->stop();
         preview->pane()->delayedUpdateHtml();
-        QVERIFY(page->toPlainText().contains(QStringLiteral("Second")));
+        QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("Second")));
     }
 
     void closingTheSolutionEmptiesTheTree()
@@ -355,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-TESSARY_GUI_TEST_MAIN(TestOutlineWiring)
+TESSARY_WEB_TEST_MAIN(TestOutlineWiring)
 #include "tst_outlinewiring.moc"

@@ -410,8 +410,13 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
         }
         studioLinks(window())->focusURL(page);
-        auto *view = window()->findChild<HelpView *>();
-        QVERIFY(view && view->isVisible());
+        // The help browser's view (the HTML previews have views of their own).
+        HelpView *view = nullptr;
+        for (HelpView *candidate : window()->findChildren<HelpView *>()) {
+            if (candidate->isVisible())
+                view = candidate;
+        }
+        QVERIFY(view);
         QSignalSpy loaded(view->page()->studioPage(), &QWebEnginePage::loadFinished);
         QVERIFY(loaded.wait(20000));
         QApplication::setActiveWindow(window());
