@@ -10,10 +10,12 @@
 #include "editor/companions/windows/outlinewindow.h"
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
+#include "help/web/webschemes.h"
 #include "languageserver/server.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/json.h"
+#include "tests/companionwindows/previewpage.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
 #include <QAction>
@@ -56,11 +58,15 @@ void fire(const QString &name)
 
 int main(int argc, char *argv[])
 {
+    // The HTML preview is a web page: the engine's schemes come first.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    prepareWebEngine();
     QApplication app(argc, argv);
     const QString output = shotOutputDirectory(argc, argv);
     StudioSettings settings;
     settings.set(QStringLiteral("Windows/Outline/Group Top Level Items"), QStringLiteral("Yes"));
     settings.set(QStringLiteral("Windows/Outline/Show Function Args"), QStringLiteral("Yes"));
+    settings.set(QStringLiteral("Environment/Browser/Text Size"), QStringLiteral("Medium"));
     TestStudioWindow window;
     window.createGUI();
     window.resize(1200, 760);
@@ -141,6 +147,27 @@ int main(int argc, char *argv[])
         fire(QStringLiteral("OutlineWindowPreviewView"));
         ok = outline->shownPage() == outline->previewPage() && ok;
         ok = save(&window, output + QStringLiteral("/outline-memorymap.png")) && ok;
+        fire(QStringLiteral("OutlineWindowStructureView"));
+    } else {
+        ok = false;
+    }
+    // An HTML document in the preview, its heading from its title element.
+    const QString page = settings.directory.filePath(QStringLiteral("page.html"));
+    QFile pageFile(page);
+    if (pageFile.open(QIODevice::WriteOnly))
+        pageFile.write("<html><head><title>Board Notes</title></head><body><h2>Wiring</h2>"
+                       "<p>The LED sits on <b>PA5</b>; the button on PC13.</p><ul><li>3.3 V only</li>"
+                       "<li>Reset: NRST</li></ul></body></html>\n");
+    pageFile.close();
+    if (CodeEdit *editor = window.openTextFile(Path(page), 0)) {
+        outline->showFile(editor->path(), true);
+        fire(QStringLiteral("OutlineWindowPreviewView"));
+        ok = outline->shownPage() == outline->previewPage() && ok;
+        // The engine loads and renders out of the event loop.
+        QTest::qWaitFor([&] { return previewtest::pageText(*outline->previewView()).contains(QLatin1String("Wiring")); },
+                        10000);
+        QTest::qWait(500);
+        ok = save(&window, output + QStringLiteral("/outline-preview.png")) && ok;
         fire(QStringLiteral("OutlineWindowStructureView"));
     } else {
         ok = false;
