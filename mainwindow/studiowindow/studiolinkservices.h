@@ -50,7 +50,8 @@ public:
     virtual QStringList manualInstallPackages() = 0;
     // The packages installed ones depend on that are not installed, each once.
     virtual QList<Package> missingDependencies() const = 0;
-    // Switches the package directory; true when it changed.
+    // Switches the package directory; true when it changed. Flag 1: the
+    // user moved it (offered to copy the old one there).
     virtual bool setPackageDirectory(const QString &directory, int flags) = 0;
     // The body and title of a "dynamic://packages" page.
     virtual void packagesPage(const QString &url, QString &body, QString &title) = 0;

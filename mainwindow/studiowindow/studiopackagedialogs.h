@@ -19,11 +19,6 @@ public:
     explicit StudioPackageDialogs(StudioWindow *window);
     ~StudioPackageDialogs() override;
 
-    // The packages directory moves as it did before the package manager's
-    // dialogs existed: the old tree is not copied (only the cached lists
-    // move) and nothing is asked, so that a start-up or a setting change
-    // never stops at a question.
-    bool askCopyPackageDirectory() override { return false; }
     // The installation's boxes keep Qt's message box: it offers every
     // button of a set (the studio box takes three).
     int message(const Message &box) override;

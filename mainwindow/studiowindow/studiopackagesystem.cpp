@@ -90,8 +90,10 @@ QList<PackageCommandService::Package> StudioPackageSystem::missingDependencies()
 
 bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flags)
 {
-    Q_UNUSED(flags);
-    return m_system->setDestinationDirectory(directory, false);
+    // Only a move the user made asks whether the old directory goes along:
+    // a project's own package directory, applied whenever a solution opens,
+    // is switched to without a question.
+    return m_system->setDestinationDirectory(directory, !(flags & StudioPackageList::MovedByUser));
 }
 
 void StudioPackageSystem::packagesPage(const QString &url, QString &body, QString &title)

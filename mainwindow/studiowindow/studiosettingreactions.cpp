@@ -398,7 +398,7 @@ void StudioSettingReactions::applyChangedSettings()
     if (!m_changedSettings.contains(destination))
         return;
     if (auto *packages = laterService<StudioPackageList>("PackageSystem"))
-        packages->setPackageDirectory(textSetting(destination), 0);
+        packages->setPackageDirectory(textSetting(destination), StudioPackageList::MovedByUser);
 }
 
 QString StudioSettingReactions::formattingOptionsForStyle(const QString &style)

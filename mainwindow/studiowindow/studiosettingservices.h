@@ -82,8 +82,10 @@ public:
     virtual ~StudioPackageList() = default;
     // Reloads the list of downloadable packages.
     virtual void refreshPackageList() = 0;
-    // Switches the package directory (offering to copy the old one); true
-    // when it changed.
+    // Switches the package directory; true when it changed. With
+    // `MovedByUser` in `flags` the user moved it and is offered to copy the
+    // old one there; otherwise (a project's own directory) nothing is asked.
+    enum PackageDirectoryFlag { MovedByUser = 1 };
     virtual bool setPackageDirectory(const QString &directory, int flags) = 0;
 };
 

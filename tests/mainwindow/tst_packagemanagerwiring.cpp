@@ -229,8 +229,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"No packages installed"});
     }
 
-    // A failed move of the packages directory is shown, no longer passed
-    // over in silence; the move itself asks nothing.
+    // The user's move of the packages directory asks whether the old one
+    // goes along (the window's own dialog); a move that fails is shown, no
+    // longer passed over in silence.
     void directoryMoveFailureShown()
     {
         Packages packages;
@@ -238,9 +239,10 @@ private Q_SLOTS:
         // A file where the new directory's parent should be.
         const QString blocker = packages.user.filePath(QStringLiteral("blocker"));
         QVERIFY(kwqtest::writeFile(blocker, "x"));
-        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        MessageBoxAnswerQueue::push({StudioDialog::No, StudioDialog::Ok});
         packages.system().setDestinationDirectory(blocker + QStringLiteral("/packages"), false);
-        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Package installation failure"});
+        QCOMPARE(MessageBoxAnswerQueue::log(),
+                 (QStringList{"Creating new package directory", "Package installation failure"}));
     }
 
     void badges()

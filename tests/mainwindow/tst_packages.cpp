@@ -259,6 +259,13 @@ private Q_SLOTS:
         const QString again = real.user.filePath(QStringLiteral("again"));
         QVERIFY(QMetaObject::invokeMethod(real.adapter(), "setDestinationDirectory", Q_ARG(QString, again)));
         QCOMPARE(real.adapter()->system().destinationDirectory(), again);
+        // A project's own package directory, switched to as a solution
+        // opens, asks nothing.
+        const int questions = int(ui.asked.size());
+        const QString project = real.user.filePath(QStringLiteral("project-packages"));
+        QVERIFY(real.adapter()->setPackageDirectory(project, 0));
+        QCOMPARE(real.adapter()->system().destinationDirectory(), project);
+        QCOMPARE(int(ui.asked.size()), questions);
     }
 
     void supportReportListsInstalledPackages()

@@ -420,7 +420,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QStringList>("effects");
         QTest::newRow("destination changed") << true
-                                             << QStringList{"package directory /srv/packages 0"};
+                                             << QStringList{"package directory /srv/packages 1"};
         QTest::newRow("destination left alone") << false << QStringList();
     }
     void packageDirectoryAppliedAfterwards()
