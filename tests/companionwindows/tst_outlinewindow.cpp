@@ -448,6 +448,16 @@ private Q_SLOTS:
         QVERIFY(!preview.headerShown());
     }
 
+    // A file without a preview leaves the preview's page unmade: the web
+    // engine is not started for an empty page.
+    void fileWithoutPreviewMakesNoPage()
+    {
+        auto editor = writeAndOpen(QStringLiteral("notes.txt"), {"plain notes"});
+        m_window->showFile(editor->path(), false);
+        QVERIFY(!m_window->previewView()->page()->page()->hasPage());
+        QVERIFY(!m_window->previewView()->headerShown());
+    }
+
     void memoryMapShowsTheDatasheet()
     {
         auto editor = writeAndOpen(QStringLiteral("map.xml"),

@@ -18,7 +18,17 @@ PreviewView::PreviewView(QWidget *parent) : QWidget(parent), m_page(new HelpView
 
 void PreviewView::showHtml(const QString &html, const QString &title, const QString &baseUrl)
 {
+    // A page is loaded only for something to show: the same text again
+    // changes nothing, and emptying a page never made would start the web
+    // engine for every file the Outline window shows without a preview.
+    const bool unchanged = m_loaded && html == m_html && title == m_title && baseUrl == m_baseUrl;
+    const bool nothingToClear = !m_loaded && html.isEmpty() && title.isEmpty();
+    if (unchanged || nothingToClear)
+        return;
+    m_loaded = true;
     m_html = html;
+    m_title = title;
+    m_baseUrl = baseUrl;
     // The breadcrumb path stays empty: no help contents entry stands for a
     // previewed document without an address.
     m_page->showHtml(html, title, baseUrl);

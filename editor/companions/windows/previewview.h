@@ -35,5 +35,9 @@ Q_SIGNALS:
 
 private:
     HelpView *m_page;
+    // What the page was given last; none before the first text.
+    bool m_loaded = false;
     QString m_html;
+    QString m_title;
+    QString m_baseUrl;
 };
