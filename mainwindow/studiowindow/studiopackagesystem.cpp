@@ -10,15 +10,31 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
+#include "support/diagnosticlog.h"
+#include "support/hexception.h"
 
 namespace {
 
 const QString destinationKey = QStringLiteral("Environment/Package/Destination Directory");
+const QString sourcesKey = QStringLiteral("Environment/Package/Package Sources");
 
 QString settingText(const QString &key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(key);
     return value ? value->propertyValue() : QString();
+}
+
+// A source as the package system takes it: a URL, or a URL, "|" and a
+// name. The setting may name a folder by its path (macros allowed), which
+// becomes a file URL; a bare path would otherwise count as a web address.
+QString sourceText(const QString &entry, const MacroTable &macros)
+{
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    const QString address = macros.expandMacros(entry.left(bar < 0 ? entry.size() : bar).trimmed());
+    const QString name = bar < 0 ? QString() : entry.mid(bar);
+    if (address.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(address).toString() + name;
+    return address + name;
 }
 
 } // namespace
@@ -45,13 +61,38 @@ StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macro
     });
     if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
+    applySources();
     ensureDestination();
+}
+
+bool StudioPackageSystem::applySources()
+{
+    const EnvironmentPropertyValue *value = environmentSetting(sourcesKey);
+    const QStringList entries = value ? value->listValue() : QStringList();
+    if (entries == m_sources)
+        return false;
+    m_sources = entries;
+    m_system->clearRepositories();
+    // One at a time: an entry the system refuses (a second unnamed web
+    // source) is reported and leaves the others in place.
+    for (const QString &entry : entries) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        try {
+            m_system->addRepositories({sourceText(entry, m_system->macros())});
+        } catch (const HException &error) {
+            if (logMask & LogErrors)
+                logMessage("error", LogNewline, "package source %s: %s", entry.toUtf8().constData(), error.what());
+        }
+    }
+    return true;
 }
 
 void StudioPackageSystem::ensureDestination()
 {
     if (!m_system->destinationDirectory().isEmpty())
         return;
+    applySources();
     // Without the user's directories (a window without the studio macros)
     // the setting would name a folder at the root: no directory then. The
     // settings may come after the window: asked again on first use.
@@ -125,6 +166,7 @@ void StudioPackageSystem::spotlightFind(const QString &text, HistoryManager *res
 
 void StudioPackageSystem::refreshPackageList()
 {
+    applySources();
     ensureDestination();
     m_system->refreshPackageList();
 }

@@ -8,7 +8,8 @@
 // invokes by name). Its announcements reach the window's location lists.
 // It installs package files (opened, handed over or chosen by the manual
 // installation), answers the "dynamic://packages" pages and the studio
-// search's package matches.
+// search's package matches. Its package sources are those of the setting
+// "Environment/Package/Package Sources", taken up again on each refresh.
 //
 // Made by the package commands while the window has a macro table; it
 // registers itself unless another object already stands for
@@ -67,6 +68,9 @@ private:
     // The packages directory of the setting, once the settings and the
     // user's directories exist.
     void ensureDestination();
+    // Makes the setting's package sources the system's; whether they
+    // changed since the last time.
+    bool applySources();
 
     StudioWindow *m_window;
     std::unique_ptr<StudioPackageDialogs> m_dialogs;
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<PackageDownloader> m_downloader;
     // Owned; no parent, so that it goes with this adapter.
     std::unique_ptr<PackageSystem> m_system;
+    // The setting's entries the system's sources were made from.
+    QStringList m_sources;
 };
 
 // The window's package system; null before the package commands made it.

@@ -231,7 +231,8 @@ void StudioSettingReactions::applyInternetSetting(const QString &key)
     }
     if (key == QLatin1String("Environment/Internet/RSS Update") && environmentSettingOn(key))
         updateFeeds();
-    if (key == QLatin1String("Environment/Internet/Check Packages"))
+    if (key == QLatin1String("Environment/Internet/Check Packages")
+        || key == QLatin1String("Environment/Package/Package Sources"))
         refreshPackageList();
     if (key == QLatin1String("Environment/Internet/Check Updates"))
         refreshReleaseUpdateAvailableIcon();

@@ -94,6 +94,8 @@ public:
     // Each text a URL or "URL|name"; a second unnamed remote repository
     // throws HException "only one anonymous remote repository permitted".
     void addRepositories(const QStringList &texts);
+    // Forgets every repository (their cached lists stay on disk).
+    void clearRepositories() { m_repositories.clear(); }
     void loadPackageLists();
     // False, with "cannot load packages list: <message>" in the diagnostic
     // log, when the list cannot be read.

@@ -328,6 +328,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Environment/Package/Delete Downloads", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Package/Install Default Packages", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Package/Parallel Download And Install", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
+    {"Environment/Package/Package Sources", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Debug Terminal/Use Window System Colors", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Debug Terminal/Backscroll Buffer Lines", nullptr, L::None, T::IntegerRange, F::R, 0, 10000, nullptr, nullptr, nullptr, X::None},
     {"Debug Terminal/Highlight Links", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},

@@ -89,7 +89,10 @@ struct RealPackages {
     std::unique_ptr<ReactingPackageWindow> window;
     QString packagesDirectory = user.filePath(QStringLiteral("packages"));
 
-    bool setUp()
+    // `sources`, when given, is the package sources setting ("@USER@"
+    // standing for the user directory) in place of the repository added by
+    // hand.
+    bool setUp(const QString &sources = QString())
     {
         if (!solution.setUp(QStringLiteral("Packages")) || !user.isValid())
             return false;
@@ -104,16 +107,25 @@ struct RealPackages {
                                  "<packages><pkg name=\"CMSIS\" title=\"CMSIS Core\"><vers><ver name=\"5.0\"/></vers></pkg>"
                                  "<pkg name=\"Installed\"><vers><ver name=\"2.0\"/></vers></pkg></packages>"))
             return false;
+        if (!sources.isNull())
+            setSources(sources);
         window = std::make_unique<ReactingPackageWindow>(&solution.macros);
         QObject::connect(settings.settings.get(), &EnvironmentSettings::settingChanged, window.get(),
                          &StudioWindow::settingChanged);
         StudioPackageSystem *adapter = studioPackageSystem(window.get());
         if (!adapter)
             return false;
-        adapter->system().addRepositories({QUrl::fromLocalFile(repository).toString()});
+        if (sources.isNull())
+            adapter->system().addRepositories({QUrl::fromLocalFile(repository).toString()});
         adapter->system().refreshPackageList();
         return true;
     }
+    void setSources(QString sources)
+    {
+        settings.set(QStringLiteral("Environment/Package/Package Sources"),
+                     sources.replace(QLatin1String("@USER@"), user.path()));
+    }
+    bool knows(const QString &name) const { return adapter()->findPackage(name).known; }
     StudioPackageSystem *adapter() const { return studioPackageSystem(window.get()); }
 
     // A package archive "Board_Kit" with one header, beside the packages.
@@ -218,6 +230,66 @@ private Q_SLOTS:
         const QList<PackageCommandService::Package> missing = real.adapter()->missingDependencies();
         QCOMPARE(missing.size(), 1);
         QCOMPARE(missing.first().title, QStringLiteral("CMSIS Core"));
+    }
+
+    // The setting's sources are the system's: folders by path, file URL or
+    // macro, web sources read from their cached lists; a second unnamed web
+    // source is refused alone.
+    void sourcesSettingNamesTheSources_data()
+    {
+        QTest::addColumn<QString>("sources");
+        QTest::addColumn<QStringList>("known");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::addColumn<int>("repositories");
+        QTest::newRow("none") << QString("") << QStringList{} << QStringList{"CMSIS", "Other", "Cached"} << 0;
+        QTest::newRow("folder path") << QString("@USER@/repository") << QStringList{"CMSIS"}
+                                     << QStringList{"Other", "Cached"} << 1;
+        QTest::newRow("file URL") << QString("file://@USER@/repository") << QStringList{"CMSIS"}
+                                  << QStringList{"Other"} << 1;
+        QTest::newRow("macro, two folders") << QString("$(StudioUserDir)/repository;@USER@/other")
+                                            << QStringList{"CMSIS", "Other"} << QStringList{"Cached"} << 2;
+        QTest::newRow("second unnamed web source")
+            << QString("https://one.example/p;https://two.example/p;@USER@/other") << QStringList{"Cached", "Other"}
+            << QStringList{"CMSIS"} << 2;
+        QTest::newRow("named web sources") << QString("https://one.example/p|one;https://two.example/p|two")
+                                           << QStringList{"Named"} << QStringList{"Cached", "CMSIS"} << 2;
+    }
+    void sourcesSettingNamesTheSources()
+    {
+        QFETCH(QString, sources);
+        QFETCH(QStringList, known);
+        QFETCH(QStringList, unknown);
+        QFETCH(int, repositories);
+        RealPackages real;
+        const QString downloads = real.packagesDirectory + QStringLiteral("/downloads");
+        QVERIFY(writePackageFile(real.user.filePath("other/package.lst"),
+                                 "<packages><pkg name=\"Other\"><vers><ver name=\"1\"/></vers></pkg></packages>"));
+        QVERIFY(writePackageFile(downloads + "/package.lst",
+                                 "<packages><pkg name=\"Cached\"><vers><ver name=\"1\"/></vers></pkg></packages>"));
+        QVERIFY(writePackageFile(downloads + "/two/package.lst",
+                                 "<packages><pkg name=\"Named\"><vers><ver name=\"1\"/></vers></pkg></packages>"));
+        QVERIFY(real.setUp(sources));
+        QCOMPARE(int(real.adapter()->system().repositories().size()), repositories);
+        for (const QString &name : std::as_const(known))
+            QVERIFY2(real.knows(name), qPrintable(name));
+        for (const QString &name : std::as_const(unknown))
+            QVERIFY2(!real.knows(name), qPrintable(name));
+        QVERIFY(real.knows(QStringLiteral("Installed")));
+    }
+
+    // A change of the setting replaces the sources at once.
+    void changedSourcesSettingReplacesTheSources()
+    {
+        RealPackages real;
+        QVERIFY(writePackageFile(real.user.filePath("other/package.lst"),
+                                 "<packages><pkg name=\"Other\"><vers><ver name=\"1\"/></vers></pkg></packages>"));
+        QVERIFY(real.setUp(QStringLiteral("@USER@/repository")));
+        QVERIFY(real.knows(QStringLiteral("CMSIS")));
+        real.setSources(QStringLiteral("@USER@/other"));
+        QVERIFY(callOfferedSlot(real.window.get(), "applyChangedSettings"));
+        QVERIFY(real.knows(QStringLiteral("Other")));
+        QVERIFY(!real.knows(QStringLiteral("CMSIS")));
+        QVERIFY(real.knows(QStringLiteral("Installed")));
     }
 
     void solutionCheckAsksForAListedPackage()
