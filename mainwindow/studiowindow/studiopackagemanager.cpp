@@ -30,7 +30,7 @@ StudioWindow *windowOf(QObject *object)
 PackageSystem *packageSystemOf(StudioWindow *window)
 {
     StudioPackageSystem *system = studioPackageSystem(window);
-    return system ? &system->system() : nullptr;
+    return system ? &system->readySystem() : nullptr;
 }
 
 } // namespace

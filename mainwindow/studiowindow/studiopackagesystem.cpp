@@ -103,6 +103,14 @@ void StudioPackageSystem::ensureDestination()
 
 StudioPackageSystem::~StudioPackageSystem() = default;
 
+PackageSystem &StudioPackageSystem::readySystem()
+{
+    if (applySources() && !m_system->destinationDirectory().isEmpty())
+        m_system->refreshPackageList();
+    ensureDestination();
+    return *m_system;
+}
+
 void StudioPackageSystem::setUi(PackageUi *ui)
 {
     m_system->setUi(ui);

@@ -49,6 +49,10 @@ public:
     ~StudioPackageSystem() override;
 
     PackageSystem &system() { return *m_system; }
+    // The system with the sources and the packages directory of the
+    // settings taken up (the settings and the user's directories may come
+    // after the window): what the package manager and the badges work on.
+    PackageSystem &readySystem();
     void setUi(PackageUi *ui);
 
     Answer findPackage(const QString &name) const override;

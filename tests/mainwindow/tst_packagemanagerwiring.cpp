@@ -45,12 +45,16 @@ struct Packages {
     std::unique_ptr<BuildTestWindow> window;
     QString packagesDirectory = user.filePath(QStringLiteral("packages"));
 
-    bool setUp(bool withPackages = true)
+    // `settingsLater`: the settings are made only after the window, as the
+    // program makes them.
+    bool setUp(bool withPackages = true, bool settingsLater = false)
     {
         if (!solution.setUp(QStringLiteral("Packages")) || !user.isValid())
             return false;
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
         solution.macros.setSystemMacro(QStringLiteral("StudioUserDir"), user.path());
+        if (settingsLater)
+            settings.settings.reset();
         const QString repository = user.filePath(QStringLiteral("repository"));
         if (withPackages) {
             PackageArchive archive;
@@ -76,7 +80,12 @@ struct Packages {
             return false;
         if (withPackages)
             adapter->system().addRepositories({QUrl::fromLocalFile(repository).toString()});
-        adapter->system().refreshPackageList();
+        if (settingsLater)
+            settings.settings = std::make_unique<EnvironmentSettings>(
+                false, settings.directory.filePath(QStringLiteral("shared")),
+                settings.directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
+        else
+            adapter->system().refreshPackageList();
         window->show();
         return true;
     }
@@ -155,10 +164,21 @@ private Q_SLOTS:
         QCOMPARE(summary, QStringLiteral("<p>Install:<ul><li>Kit Pack 1.0</li></ul></p>"));
     }
 
+    void installRunAnnounces_data()
+    {
+        QTest::addColumn<bool>("settingsLater");
+        QTest::newRow("settings first") << false;
+        // The package manager takes up the packages directory itself: the
+        // run installs there instead of failing without one.
+        QTest::newRow("settings after the window") << true;
+    }
     void installRunAnnounces()
     {
+        QFETCH(bool, settingsLater);
         Packages packages;
-        QVERIFY(packages.setUp());
+        QVERIFY(packages.setUp(true, settingsLater));
+        // A failure box would take this answer.
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
         QSignalSpy changed(packages.window.get(), &StudioWindow::installedPackagesChanged);
         bool seen = false;
         QString finished;
@@ -177,6 +197,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(packages.system().packageByName(QStringLiteral("Kit"))->installed);
         QVERIFY(QFileInfo::exists(packages.packagesDirectory + "/kit/kit.h"));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
     }
 
     void updateAndRemoveCommands_data()
