@@ -4,6 +4,7 @@
 // directory with a fresh user-data directory, and the user's settings the
 // IDE writes there on exit.
 
+#include "support/productidentity.h"
 #include "tests/journeys/xdisplay.h"
 
 #include <QDirIterator>
@@ -100,6 +101,23 @@ inline QString settingsFile(const Sample &sample)
     QDirIterator files(sample.userDirectory(), {QStringLiteral("settings.xml")}, QDir::Files,
                        QDirIterator::Subdirectories);
     return files.hasNext() ? files.next() : QString();
+}
+
+// Writes the user's settings file of this version of the IDE (the one the
+// IDE reads at its start, below the user-data directory) with these
+// settings, before the IDE first runs on the sample.
+inline bool writeSettings(const Sample &sample, const QMap<QString, QString> &settings)
+{
+    const QString directory = sample.userDirectory() + QLatin1Char('/') + QString::fromLatin1(productFullName())
+                              + QStringLiteral("/v") + QString::number(productMajorVersion());
+    QString text = QStringLiteral("<!DOCTYPE Tessary_Settings_File>\n<settings>\n");
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        text += QStringLiteral("  <setting name=\"%1\">%2</setting>\n").arg(it.key().toHtmlEscaped(), it.value().toHtmlEscaped());
+    text += QStringLiteral("</settings>\n");
+    const QByteArray bytes = text.toUtf8();
+    QFile file(directory + QStringLiteral("/settings.xml"));
+    return QDir().mkpath(directory) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+           && file.flush();
 }
 
 // A setting's value in the user's settings file; empty when it holds none.

@@ -51,6 +51,83 @@ inline QRect lowestPanel(const QImage &screen, int x, int minimum = 40)
     return QRect();
 }
 
+// The row of a list drawn selected (or marked) inside `area`: the first
+// band, from the top, at least `minimum` rows high, whose pixels at 30 %
+// and 45 % of the area's width (right of a short title, left of the
+// columns that follow a stretched first one) have one colour, neither
+// white nor window background. Its rectangle runs from the area's left to the last
+// pixel of that colour on the band's middle line (seen from the area's
+// right: widgets in cells, such as a version chooser, interrupt the band);
+// null when there is none.
+inline QRect highlightedRow(const QImage &screen, const QRect &area, int minimum = 12)
+{
+    const int left = area.left() + area.width() * 3 / 10;
+    const int inner = area.left() + area.width() * 45 / 100;
+    const QRgb white = qRgb(255, 255, 255);
+    int top = -1;
+    QRgb colour = 0;
+    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+        const QRgb pixel = y <= area.bottom() ? screen.pixel(left, y) : white;
+        const bool band = pixel == screen.pixel(inner, std::min(y, area.bottom())) && pixel != white
+                          && !isBackground(pixel);
+        if (top >= 0 && (!band || pixel != colour)) {
+            if (y - top >= minimum) {
+                const int middle = (top + y - 1) / 2;
+                int right = area.right();
+                while (right > inner && screen.pixel(right, middle) != colour)
+                    --right;
+                return QRect(QPoint(area.left(), top), QPoint(right, y - 1));
+            }
+            top = -1;
+        }
+        if (band && top < 0) {
+            top = y;
+            colour = pixel;
+        }
+    }
+    return QRect();
+}
+
+// The push buttons along the bottom of a dialog (right-aligned in a row,
+// as the IDE's wizards place them), left to right: on a line across their
+// middle, the runs of the dialog's right half that are not window
+// background, 40 to 300 pixels wide, where runs less than 6 pixels apart
+// are one button. The line is the middle one of those of the lowest 48
+// rows that cross the most buttons. Each rectangle is one pixel high.
+inline QList<QRect> dialogButtons(const QImage &screen, const QRect &dialog)
+{
+    const auto buttonsOn = [&](int y) {
+        QList<QRect> found;
+        int start = -1;
+        int last = -1;
+        const auto close = [&] {
+            if (start >= 0 && last - start + 1 >= 40 && last - start + 1 <= 300)
+                found.append(QRect(start, y, last - start + 1, 1));
+            start = -1;
+        };
+        for (int x = dialog.left() + dialog.width() / 2; x <= dialog.right(); ++x) {
+            if (!isBackground(screen.pixel(x, y))) {
+                if (start < 0)
+                    start = x;
+                last = x;
+            } else if (start >= 0 && x - last >= 6) {
+                close();
+            }
+        }
+        close();
+        return found;
+    };
+    QList<QList<QRect>> lines;
+    for (int y = dialog.bottom() - 2; y > dialog.bottom() - 48 && y > dialog.top(); --y) {
+        const QList<QRect> found = buttonsOn(y);
+        if (!found.isEmpty() && (lines.isEmpty() || found.size() > lines.first().size()))
+            lines = {found};
+        else if (!found.isEmpty() && found.size() == lines.first().size())
+            lines.append(found);
+    }
+    return lines.isEmpty() ? QList<QRect>() : lines.at(lines.size() / 2);
+}
+
 // A strong red: the error icons' colour.
 inline bool isErrorRed(QRgb pixel)
 {
