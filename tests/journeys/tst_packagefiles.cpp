@@ -149,18 +149,9 @@ private Q_SLOTS:
         if (testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3")).isEmpty())
             return;
         QVERIFY(resume());
-        QString dialog = openPackageManager();
-        QVERIFY2(!dialog.isEmpty(), "Manage Packages showed no package manager");
-        QRect area = x().geometry(dialog);
-        // The search box has the focus: the name filters the list, whose
-        // first row is then selected.
-        x().type(QStringLiteral("Sensor"));
-        QRect row;
-        const bool listed =
-            waitFor([&] { return !(row = journey::highlightedRow(x().screenshot(), area)).isEmpty(); }, 15000, 200);
-        if (!listed)
-            x().screenshot(journey::screenshotPath(QStringLiteral("packagemanager-failure")));
-        QVERIFY2(listed, "no package row after the search");
+        QRect area;
+        const QRect row = searchInPackageManager(QStringLiteral("Sensor"), area);
+        QVERIFY2(!row.isEmpty(), "Manage Packages showed no package manager with the package's row");
         const int buttons = int(journey::dialogButtons(x().screenshot(), area).size());
         // The Action cell, at the list's right end: marked Install, the
         // wizard offers Next.
@@ -168,49 +159,34 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return journey::dialogButtons(x().screenshot(), area).size() == buttons + 1; }, 10000, 200),
                  "the click in the Action cell enabled no Next button");
         QVERIFY(clickButton(area, 2));
-        // The summary's web view lists the install.
+        // The web view of the Summary, then of the Finished page.
         const QPoint summary(area.left() + area.width() / 2, area.top() + area.height() * 35 / 100);
-        QString text;
-        const bool summarised = waitFor([&] {
-            text = copiedText(x(), summary);
-            return text.contains(QLatin1String("Sensor Pack 2.0"));
-        }, 20000, 300);
-        QVERIFY2(summarised && text.contains(QLatin1String("Install:")), qPrintable(text));
+        QString text = copiedOnceHolding(summary, QStringLiteral("Sensor Pack 2.0"), 20000);
+        QVERIFY2(text.contains(QLatin1String("Install:")), qPrintable(text));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagemanager-summary"))));
         QVERIFY(clickButton(area, 2));
-        const bool finished = waitFor([&] {
-            text = copiedText(x(), summary);
-            return text.contains(QLatin1String(" : "));
-        }, 60000, 500);
-        QVERIFY2(finished && text.contains(QLatin1String("Sensor Pack 2.0 : OK")), qPrintable(text));
+        text = copiedOnceHolding(summary, QStringLiteral(" : "), 60000);
+        QVERIFY2(text.contains(QLatin1String("Sensor Pack 2.0 : OK")), qPrintable(text));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagemanager-finished"))));
         const QString header = findBelow(m_sample->userDirectory(), QStringLiteral("sensor.h"));
         QCOMPARE(journey::readFile(header), QByteArray("#define SENSOR 2\n"));
         QVERIFY(findBelow(m_sample->userDirectory(), QStringLiteral("Sensor_Pack_package.xml"))
                     .endsWith(QLatin1String("/packages/packages/Sensor_Pack_package.xml")));
-        // Finish closes the wizard.
+        // Finish closes the wizard; opened again, it shows the package
+        // installed in its information pane.
         QVERIFY(clickButton(area, 2));
-        QVERIFY2(waitFor([&] { return x().windowNamed(m_studio->pid(), packageManagerTitle()).isEmpty(); }, 10000, 200),
-                 "Finish left the package manager open");
-        // Opened again, the package manager shows the package installed.
-        dialog = openPackageManager();
-        QVERIFY2(!dialog.isEmpty(), "Manage Packages showed no package manager the second time");
-        area = x().geometry(dialog);
-        x().type(QStringLiteral("Sensor"));
-        QVERIFY2(waitFor([&] { return !journey::highlightedRow(x().screenshot(), area).isEmpty(); }, 15000, 200),
-                 "no package row after the second search");
+        QVERIFY2(waitForNoPackageManager(), "Finish left the package manager open");
+        QVERIFY2(!searchInPackageManager(QStringLiteral("Sensor"), area).isEmpty(),
+                 "the package manager opened again showed no row of the package");
         const QPoint pane(area.left() + area.width() / 2, area.top() + area.height() * 80 / 100);
-        const bool shown = waitFor([&] {
-            text = copiedText(x(), pane);
-            return text.contains(QLatin1String("Installed Version"));
-        }, 15000, 300);
-        QVERIFY2(shown && text.contains(QRegularExpression(QStringLiteral("Installed Version\\s+2\\.0\\s")))
+        text = copiedOnceHolding(pane, QStringLiteral("Installed Version"), 15000);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Installed Version\\s+2\\.0\\s")))
                      && text.contains(QLatin1String("Drivers for the board's sensors.")),
                  qPrintable(text));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagemanager-installed"))));
         // Cancel on the first page closes without a question.
         QVERIFY(clickButton(area, 1));
-        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), packageManagerTitle()).isEmpty(); }, 10000, 200));
+        QVERIFY(waitForNoPackageManager());
         QVERIFY(m_studio->stop());
     }
 
@@ -220,15 +196,37 @@ private:
     static QRegularExpression packageManagerTitle() { return QRegularExpression(QStringLiteral("^Package Manager$")); }
 
     // Project > Packages > Manage Packages (Packages is the Project menu's
-    // last entry: Up from the first): the package manager's window, focused.
-    QString openPackageManager()
+    // last entry: Up from the first), the name typed into its search box
+    // (which has the focus): the first row the search leaves, which is
+    // selected, and the dialog's place in `area`. Null when either did not
+    // show (with a screenshot).
+    QRect searchInPackageManager(const QString &name, QRect &area)
     {
         if (!m_studio->menu(QStringLiteral("p"), {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("m")}))
-            return QString();
+            return QRect();
         const QString dialog = x().waitForWindow(m_studio->pid(), packageManagerTitle(), 15000);
         if (dialog.isEmpty() || !x().focus(dialog) || !x().waitForStillScreen(10000))
-            return QString();
-        return dialog;
+            return QRect();
+        area = x().geometry(dialog);
+        x().type(name);
+        QRect row;
+        if (!waitFor([&] { return !(row = journey::highlightedRow(x().screenshot(), area)).isEmpty(); }, 15000, 200))
+            x().screenshot(journey::screenshotPath(QStringLiteral("packagemanager-failure")));
+        return row;
+    }
+
+    bool waitForNoPackageManager() const
+    {
+        return waitFor([&] { return x().windowNamed(m_studio->pid(), packageManagerTitle()).isEmpty(); }, 10000, 200);
+    }
+
+    // The text of the web view at the point, copied again until it holds
+    // `part` or the deadline passed: the last text copied.
+    QString copiedOnceHolding(const QPoint &point, const QString &part, int timeoutMs) const
+    {
+        QString text;
+        waitFor([&] { return (text = copiedText(x(), point)).contains(part); }, timeoutMs, 300);
+        return text;
     }
 
     // Clicks the dialog's button `fromRight` places from the right (1 the
