@@ -210,7 +210,17 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def exit_with_parent():
+    # A test that dies (a sanitizer's abort) never kills its server; a
+    # server left behind would hold the test runner's output pipe open.
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
     server.log_path = sys.argv[1]
     server.flaky_seen = set()
