@@ -119,6 +119,26 @@ PackageManagerGroupedList *listOf(StudioPackageManagerDialog &dialog)
     return qobject_cast<PackageManagerGroupedList *>(dialog.packagesPage()->packageList());
 }
 
+// "ManagePackages", the package marked for installation, Next to the
+// summary, Next to run, Finish: the Finished page's text ("" when the
+// wizard never came up).
+QString installThroughTheWizard(const QString &name)
+{
+    bool seen = false;
+    QString finished;
+    whileOpen(
+        [&](StudioPackageManagerDialog &dialog) {
+            listOf(dialog)->markInstall(name);
+            QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+            finished = dialog.finishedPage()->html();
+            QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+        },
+        &seen);
+    fire("ManagePackages");
+    return seen ? finished : QString();
+}
+
 } // namespace
 
 class TestPackageManagerWiring : public QObject
@@ -164,19 +184,7 @@ private Q_SLOTS:
         Packages packages;
         QVERIFY(packages.setUp());
         QSignalSpy changed(packages.window.get(), &StudioWindow::installedPackagesChanged);
-        bool seen = false;
-        QString finished;
-        whileOpen(
-            [&](StudioPackageManagerDialog &dialog) {
-                listOf(dialog)->markInstall(QStringLiteral("Kit"));
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                finished = dialog.finishedPage()->html();
-                QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
-            },
-            &seen);
-        fire("ManagePackages");
-        QVERIFY(seen);
+        const QString finished = installThroughTheWizard(QStringLiteral("Kit"));
         QCOMPARE(finished, QStringLiteral("<p>Install:<ul><li>Kit Pack 1.0 : <b>OK</b></li></ul></p>"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(packages.system().packageByName(QStringLiteral("Kit"))->installed);
@@ -206,19 +214,7 @@ private Q_SLOTS:
         packages.system().addRepositories({server.filesUrl().toString()});
         packages.system().downloadPackageLists(true); // as the wizard's refresh button
         QTRY_VERIFY_WITH_TIMEOUT(packages.system().packageByName(QStringLiteral("Kit")), 20000);
-        bool seen = false;
-        QString finished;
-        whileOpen(
-            [&](StudioPackageManagerDialog &dialog) {
-                listOf(dialog)->markInstall(QStringLiteral("Kit"));
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                finished = dialog.finishedPage()->html();
-                QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
-            },
-            &seen);
-        fire("ManagePackages");
-        QVERIFY(seen);
+        const QString finished = installThroughTheWizard(QStringLiteral("Kit"));
         QCOMPARE(finished, QStringLiteral("<p>Download and install:<ul><li>Kit Pack 1.0 : <b>OK</b></li></ul></p>"));
         QVERIFY(QFileInfo::exists(packages.packagesDirectory + "/kit/kit.h"));
         const QUrl archiveUrl = server.url(QStringLiteral("/files/kit-1.0.kwq"));
