@@ -163,7 +163,7 @@ DownloadTask *DownloadQueue::addDownload(const QUrl &url, const QString &directo
     makeDirectoryPath(directory);
     const bool queued = m_activeCount >= settingNumber("Environment/Internet/Max Concurrent Downloads", 1, 64, 4);
     DownloadTask *task = makeTask(url, destination, userData, flags, queued);
-    task->setCancellation(token ? *token : Cancellation(), byteLimit);
+    task->setCancellation(token, byteLimit);
     if (!queued) {
         try {
             task->startDownload();

@@ -20,6 +20,8 @@ DownloadTask::DownloadTask(const QUrl &url, const QString &destination, void *us
     m_info.file = Path(destination);
     m_info.userData = userData;
     m_token.setStepBudget(defaultByteLimit);
+    m_requesterWatch.setInterval(requesterWatchInterval);
+    connect(&m_requesterWatch, &QTimer::timeout, this, &DownloadTask::watchRequester);
 }
 
 DownloadTask::~DownloadTask()
@@ -36,10 +38,21 @@ DownloadTask *DownloadTask::fromHistory(const QUrl &url, const QString &destinat
     return task;
 }
 
-void DownloadTask::setCancellation(const Cancellation &token, quint64 byteLimit)
+void DownloadTask::setCancellation(const Cancellation *requester, quint64 byteLimit)
 {
-    m_token = token;
+    m_token = Cancellation();
     m_token.setStepBudget(byteLimit ? byteLimit : defaultByteLimit);
+    m_requester.reset();
+    if (requester)
+        m_requester = *requester;
+}
+
+void DownloadTask::watchRequester()
+{
+    // check() reads the clock, so a requester's deadline ends the download
+    // too, even while no byte arrives.
+    if (m_requester && !m_requester->check())
+        m_token.cancel();
 }
 
 void DownloadTask::startDownload()
@@ -62,6 +75,9 @@ void DownloadTask::startDownload()
     m_retries = 0;
     m_downloader->setCancellation(m_token);
     m_downloader->setStallLimit(m_stallLimit);
+    watchRequester();
+    if (m_requester)
+        m_requesterWatch.start();
     m_downloader->start(m_info.url, 0);
     logNetworkMessage(QStringLiteral("download: %1").arg(displayUrl(m_info.url)));
     m_inProgress = true;
@@ -92,6 +108,9 @@ bool DownloadTask::appendToPart(const QByteArray &data)
 void DownloadTask::dataReceived(const QByteArray &data)
 {
     logNetworkMessage(QStringLiteral("dataReceived: bytes=%1").arg(data.size()));
+    watchRequester();
+    if (m_token.stopped())
+        return;
     if (!m_responseSeen) {
         m_responseSeen = true;
         // A server that ignored the range sends the whole body again: it
@@ -186,6 +205,7 @@ void DownloadTask::downloadComplete(bool failed)
 
 void DownloadTask::finish(const QString &errorText)
 {
+    m_requesterWatch.stop();
     m_info.finished = true;
     m_inProgress = false;
     m_info.errorText = errorText;

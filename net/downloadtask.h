@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // The flags of a download request (bits of an int).
 enum DownloadFlag {
@@ -53,9 +55,12 @@ public:
     qint64 offset() const { return m_offset; }
     int retries() const { return m_retries; }
 
-    // The stop signal of every start: the requester's token or a fresh one;
-    // the byte limit becomes its budget.
-    void setCancellation(const Cancellation &token, quint64 byteLimit);
+    // The stop of every start: the download's own token, with the byte limit
+    // (0: the default) as its budget, stopped as well when the requester's
+    // token (if any) stops. The requester's token is only watched: neither
+    // this download's budget nor its stop or end reaches the requester's
+    // other work.
+    void setCancellation(const Cancellation *requester, quint64 byteLimit);
     void setStallLimit(std::chrono::milliseconds limit) { m_stallLimit = limit; }
     void setDownloaderFactory(const DownloaderFactory &factory) { m_factory = factory; }
 
@@ -73,6 +78,8 @@ public:
     static QString remainingText(qint64 total, qint64 done, qint64 elapsedMs);
 
     static constexpr int maxRetries = 20;
+    // How often a running download looks at its requester's token.
+    static constexpr std::chrono::milliseconds requesterWatchInterval{100};
     static constexpr quint64 defaultByteLimit = quint64(4) << 30;
 
 Q_SIGNALS:
@@ -88,6 +95,7 @@ private Q_SLOTS:
     void downloadComplete(bool error);
     void retryDownload();
     void deleteDownloader();
+    void watchRequester();
 
 private:
     void finish(const QString &errorText);
@@ -111,6 +119,8 @@ private:
     QElapsedTimer m_startTime;
     int m_rowHeight = 48;
     Cancellation m_token;
+    std::optional<Cancellation> m_requester;
+    QTimer m_requesterWatch;
     std::chrono::milliseconds m_stallLimit = Downloader::defaultStallLimit;
     DownloaderFactory m_factory;
 };

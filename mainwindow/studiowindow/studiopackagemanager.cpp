@@ -73,7 +73,7 @@ StudioPackageManagerDialog::StudioPackageManagerDialog(StudioWindow *window, Pac
     : PackageManagerDialog(window, system, new PackageManagerGroupedList(system), nullptr)
 {
     setObjectName(QStringLiteral("PackageManagerDialog"));
-    m_downloads = std::make_unique<PackageManagerNetworkDownloads>();
+    m_downloads = std::make_unique<PackageManagerQueueDownloads>();
     runState().setDownloads(m_downloads.get());
 }
 
@@ -132,7 +132,7 @@ StudioReleaseUpdateBadge::StudioReleaseUpdateBadge(StudioWindow *window, QWidget
                             : QString(),
                         ReleaseUpdateIcon::productVersion(), parent),
       m_host(std::make_unique<StudioPackageManagerHost>(window)),
-      m_downloads(std::make_unique<PackageManagerNetworkDownloads>(nullptr, ReleaseUpdateIcon::maximumListBytes))
+      m_downloads(std::make_unique<PackageManagerQueueDownloads>(nullptr, ReleaseUpdateIcon::maximumListBytes))
 {
     setServices(m_downloads.get(), m_host.get());
 }

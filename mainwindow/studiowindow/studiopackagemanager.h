@@ -12,7 +12,7 @@
 #include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 #include "packages/manager/packagemanagerdialog.h"
-#include "packages/manager/packagemanagerdialogdownloads.h"
+#include "packages/manager/packagemanagerqueuedownloads.h"
 #include "packages/manager/packagemanagerhost.h"
 #include "packages/manager/studioupdateicon.h"
 
@@ -56,7 +56,7 @@ public:
     int run() override;
 
 private:
-    std::unique_ptr<PackageManagerNetworkDownloads> m_downloads;
+    std::unique_ptr<PackageManagerQueueDownloads> m_downloads;
 };
 
 class StudioReleaseUpdateBadge : public ReleaseUpdateIcon, public StudioReleaseUpdateIcon
@@ -70,7 +70,7 @@ public:
 
 private:
     std::unique_ptr<StudioPackageManagerHost> m_host;
-    std::unique_ptr<PackageManagerNetworkDownloads> m_downloads;
+    std::unique_ptr<PackageManagerQueueDownloads> m_downloads;
 };
 
 class StudioPackageUpdateBadge : public PackageUpdateIcon, public StudioPackageUpdateIcon

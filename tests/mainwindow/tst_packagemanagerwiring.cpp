@@ -1,7 +1,8 @@
 // The package manager reached from the real main window: the package
 // commands fired through the command table open the wizard over the
 // window's package system, a click in a row's action cell marks it, an
-// install run to the end announces the installed packages, and the status
+// install run to the end announces the installed packages (a remote archive
+// downloaded through the download queue), and the status
 // bar's two badges are the update badges.
 
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -16,13 +17,16 @@
 #include "packages/manager/packagemanagersummarywidget.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
+#include "net/downloadqueue.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "tests/net/scriptedserver.h"
 #include "tests/packages/kwqtest.h"
 #include "tests/webtest.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "framework/guibuilder/actions.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -124,6 +128,26 @@ PackageManagerGroupedList *listOf(StudioPackageManagerDialog &dialog)
     return qobject_cast<PackageManagerGroupedList *>(dialog.packagesPage()->packageList());
 }
 
+// "ManagePackages", the package marked for installation, Next to the
+// summary, Next to run, Finish: the Finished page's text ("" when the
+// wizard never came up).
+QString installThroughTheWizard(const QString &name)
+{
+    bool seen = false;
+    QString finished;
+    whileOpen(
+        [&](StudioPackageManagerDialog &dialog) {
+            listOf(dialog)->markInstall(name);
+            QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+            finished = dialog.finishedPage()->html();
+            QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+        },
+        &seen);
+    fire("ManagePackages");
+    return seen ? finished : QString();
+}
+
 } // namespace
 
 class TestPackageManagerWiring : public QObject
@@ -180,24 +204,46 @@ private Q_SLOTS:
         // A failure box would take this answer.
         MessageBoxAnswerQueue::push({StudioDialog::Ok});
         QSignalSpy changed(packages.window.get(), &StudioWindow::installedPackagesChanged);
-        bool seen = false;
-        QString finished;
-        whileOpen(
-            [&](StudioPackageManagerDialog &dialog) {
-                listOf(dialog)->markInstall(QStringLiteral("Kit"));
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-                finished = dialog.finishedPage()->html();
-                QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
-            },
-            &seen);
-        fire("ManagePackages");
-        QVERIFY(seen);
+        const QString finished = installThroughTheWizard(QStringLiteral("Kit"));
         QCOMPARE(finished, QStringLiteral("<p>Install:<ul><li>Kit Pack 1.0 : <b>OK</b></li></ul></p>"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(packages.system().packageByName(QStringLiteral("Kit"))->installed);
         QVERIFY(QFileInfo::exists(packages.packagesDirectory + "/kit/kit.h"));
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
+    }
+
+    // A remote source: the list and the archive come over HTTP, the archive
+    // through the process's download queue as a hidden row.
+    void remoteInstallDownloadsThroughTheQueue()
+    {
+        nettest::ScriptedServer server;
+        QVERIFY(server.start());
+        QTemporaryDir scratch;
+        PackageArchive archive;
+        archive.addData("<package name=\"Kit\" version=\"1.0\"/>", QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC),
+                        0100644, QStringLiteral("kit_package.xml"));
+        archive.addData("int kit;\n", QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC), 0100644,
+                        QStringLiteral("kit/kit.h"));
+        archive.write(scratch.filePath("kit-1.0.kwq"));
+        const QByteArray bytes = nettest::readFile(scratch.filePath("kit-1.0.kwq"));
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        QVERIFY(server.putFile("kit-1.0.kwq", bytes));
+        QVERIFY(server.putFile("package.lst", "<packages><pkg name=\"Kit\" title=\"Kit Pack\"><vers><ver name=\"1.0\" "
+                                              "path=\"kit-1.0.kwq\" md5=\"" + md5.toLatin1() + "\"/></vers></pkg></packages>"));
+        Packages packages;
+        QVERIFY(packages.setUp(false));
+        packages.system().addRepositories({server.filesUrl().toString()});
+        packages.system().downloadPackageLists(true); // as the wizard's refresh button
+        QTRY_VERIFY_WITH_TIMEOUT(packages.system().packageByName(QStringLiteral("Kit")), 20000);
+        const QString finished = installThroughTheWizard(QStringLiteral("Kit"));
+        QCOMPARE(finished, QStringLiteral("<p>Download and install:<ul><li>Kit Pack 1.0 : <b>OK</b></li></ul></p>"));
+        QVERIFY(QFileInfo::exists(packages.packagesDirectory + "/kit/kit.h"));
+        const QUrl archiveUrl = server.url(QStringLiteral("/files/kit-1.0.kwq"));
+        const auto &tasks = DownloadQueue::instance().tasks();
+        const auto task = std::find_if(tasks.begin(), tasks.end(),
+                                       [&](DownloadTask *each) { return each->info().url == archiveUrl; });
+        QVERIFY(task != tasks.end());
+        QVERIFY((*task)->isHidden());
     }
 
     void updateAndRemoveCommands_data()

@@ -101,6 +101,33 @@ public:
     }
     QString logPath() const { return m_dir.filePath(QStringLiteral("requests.log")); }
 
+    // The files /files/NAME serves. A held file's answer waits until it is
+    // released (or a minute has passed).
+    QUrl filesUrl() const { return url(QStringLiteral("/files")); }
+    bool putFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = QDir(filesPath()).filePath(name);
+        return QDir().mkpath(QFileInfo(path).path()) && writeFile(path, bytes);
+    }
+    bool hasFile(const QString &name) const { return QFileInfo::exists(QDir(filesPath()).filePath(name)); }
+    void removeFile(const QString &name) const { QFile::remove(QDir(filesPath()).filePath(name)); }
+    bool hold(const QString &name) const
+    {
+        return QDir().mkpath(filesPath()) && writeFile(QDir(filesPath()).filePath(name + QStringLiteral(".hold")), {});
+    }
+    void release(const QString &name) const { QFile::remove(QDir(filesPath()).filePath(name + QStringLiteral(".hold"))); }
+    // The request lines that asked for /files/NAME, in order.
+    QStringList fileRequests() const
+    {
+        QStringList names;
+        for (const RecordedRequest &request : requests()) {
+            const QStringList words = request.line.split(QLatin1Char(' '));
+            if (words.size() > 1 && words.at(1).startsWith(QLatin1String("/files/")))
+                names << words.at(1).mid(7);
+        }
+        return names;
+    }
+
     QList<RecordedRequest> requests() const
     {
         QList<RecordedRequest> requests;
@@ -131,6 +158,8 @@ public:
     }
 
 private:
+    QString filesPath() const { return m_dir.filePath(QStringLiteral("files")); }
+
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;

@@ -5,6 +5,8 @@
 #include "tests/net/scripteddownloader.h"
 #include "tests/net/scriptedserver.h"
 
+#include "support/cancellation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void renameFailureIsAnError();
     void queuedStartFailureEndsThatRow();
     void requesterSlotsAreCalledByName();
+    void requesterTokenIsWatchedNotShared();
     void resumedFromRealServerEqualsCurl_data();
     void resumedFromRealServerEqualsCurl();
 
@@ -419,6 +422,39 @@ void TestDownloadQueue::requesterSlotsAreCalledByName()
     script("t", {served({"t"}, 1)});
     queue->download(url("t"), m_dir->path(), nullptr, 0, nullptr, nullptr, this, SLOT(recordFinished(DownloadInfo)));
     QVERIFY(QTest::qWaitFor([this] { return m_finishedFiles.size() == 2; }, 5000));
+}
+
+// One token for several downloads (a run of the package manager): each
+// download's budget is its own, a row stopped or deleted with the history
+// leaves the token alone, and cancelling the token stops what still runs.
+void TestDownloadQueue::requesterTokenIsWatchedNotShared()
+{
+    script("a", {served({"aaaa"}, 4)});
+    script("b", {served({"bbbb"}, 4)});
+    script("c", {served({"c"}, 1, true)});
+    script("d", {served({"d"}, 1, true)});
+    auto queue = makeQueue();
+    Cancellation token;
+    DownloadTask *a = queue->addDownload(url("a"), m_dir->path(), nullptr, 0, &token, 5);
+    DownloadTask *b = queue->addDownload(url("b"), m_dir->path(), nullptr, 0, &token, 5);
+    QVERIFY(waitEnded(a));
+    QVERIFY(waitEnded(b));
+    // Eight bytes in all, under each download's five.
+    QCOMPARE(a->info().errorText, QString());
+    QCOMPARE(b->info().errorText, QString());
+    QVERIFY(!token.stopped());
+    QCOMPARE(token.stepsTaken(), quint64(0));
+
+    DownloadTask *c = queue->addDownload(url("c"), m_dir->path(), nullptr, 0, &token);
+    DownloadTask *d = queue->addDownload(url("d"), m_dir->path(), nullptr, 0, &token);
+    c->stop();
+    queue->clearHistory();
+    QVERIFY(!token.stopped());
+    token.cancel();
+    m_downloads.release();
+    QVERIFY(waitEnded(d));
+    QVERIFY2(!d->info().errorText.isEmpty(), "the cancelled token stopped the download");
+    QVERIFY(!QFile::exists(at("d")));
 }
 
 // A transfer dropped after 1,000 bytes and resumed gives the file curl

@@ -1,17 +1,19 @@
 #pragma once
 
 // What the package manager tests share: a small package list (a list
-// widget with one row per package, in name order), a download service that
-// delivers files from memory when the test says so, and a package system
-// filled from a package list text.
+// widget with one row per package, in name order), downloads from a local
+// HTTP server through a download queue, and a package system filled from a
+// package list text.
 
 #include "packages/archive/packagearchive.h"
 #include "packages/manager/packagelistview.h"
-#include "packages/manager/packagemanagerdownloads.h"
+#include "net/downloadqueue.h"
+#include "packages/manager/packagemanagerqueuedownloads.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
+#include "tests/net/scriptedserver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace packagesuitest {
@@ -140,58 +143,41 @@ private:
     bool m_legacy = false;
 };
 
-// Serves the archives it holds by the URL's file name when the test
-// delivers them; an unknown name fails as a 404 would.
-class FakeDownloads : public PackageManagerDownloads
+// Archives served over HTTP on 127.0.0.1 by the download tests' server
+// and fetched through a download queue of the test's own, as the IDE
+// fetches them; every request is recorded first.
+class ServedDownloads : public PackageManagerDownloads
 {
 public:
     struct Request {
         QUrl url;
         QString directory;
         int flags;
-        Progress progress;
     };
     QList<Request> requests;
-    QMap<QString, QByteArray> files;
-    // Delivered at once, in the order asked.
-    bool immediate = false;
-    // Runs when a request arrives (a test's hook).
+    // Runs when a request arrives, before it starts (a test's hook).
     std::function<void(int index)> onRequest;
+    nettest::ScriptedServer server;
+    DownloadQueue queue;
 
-    void download(const QUrl &url, const QString &directory, int flags, Progress progress, Cancellation) override
+    ServedDownloads() : m_started(server.start()) {}
+
+    bool started() const { return m_started; }
+    // Where the served files are: the folder of package lists and archives.
+    QUrl url() const { return server.filesUrl(); }
+
+    void download(const QUrl &url, const QString &directory, int flags, Progress progress,
+                  Cancellation token) override
     {
-        requests.append({url, directory, flags, std::move(progress)});
+        requests.append({url, directory, flags});
         if (onRequest)
             onRequest(int(requests.size()) - 1);
-        if (immediate)
-            deliver(int(requests.size()) - 1);
+        m_downloads.download(url, directory, flags, std::move(progress), std::move(token));
     }
 
-    void deliver(int index)
-    {
-        const Request request = requests.at(index);
-        PackageManagerDownloadState state;
-        state.url = request.url;
-        const QString name = QFileInfo(request.url.path()).fileName();
-        state.file = QDir(request.directory).filePath(name);
-        if (!files.contains(name)) {
-            state.finished = true;
-            state.error = QStringLiteral("Error transferring %1 - server replied: Not Found").arg(request.url.toString());
-            request.progress(state);
-            return;
-        }
-        const QByteArray bytes = files.value(name);
-        state.total = bytes.size();
-        state.received = bytes.size() / 2;
-        request.progress(state);
-        QFile file(state.file);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        file.close();
-        state.received = bytes.size();
-        state.finished = true;
-        request.progress(state);
-    }
+private:
+    bool m_started;
+    PackageManagerQueueDownloads m_downloads {&queue};
 };
 
 // Environment settings in a temporary directory, for a test's lifetime.

@@ -1,8 +1,12 @@
 // The package manager wizard driven through its buttons: the summary, the
 // sequential and parallel runs, verification of the archives, failed
 // downloads, the modified-files page, cancelling, and that a failed update
-// leaves the installed package installed.
+// leaves the installed package installed; the archives come from a local
+// HTTP server through a download queue.
 
+#include "net/downloadtask.h"
+#include "packages/download/window/downloadslistview.h"
+#include "packages/download/window/downloadswindow.h"
 #include "packages/manager/packagemanagerdialog.h"
 #include "packages/manager/packagemanagerdialogrun.h"
 #include "packages/manager/packagemanagerpackageswidget.h"
@@ -26,18 +30,17 @@ using namespace packagesuitest;
 
 namespace {
 
-const QUrl remote("http://127.0.0.1:9/pkgs");
-
 QString pkg(const QString &name, const QString &version, const QString &md5)
 {
     return QStringLiteral("<pkg name=\"%1\" title=\"%1 Pack\"><vers><ver name=\"%2\" path=\"%1-%2.kwq\"%3/></vers></pkg>")
         .arg(name, version, md5.isNull() ? QString() : QStringLiteral(" md5=\"%1\"").arg(md5));
 }
 
-// A sandbox with packages offered remotely, the archives ready to serve.
+// A sandbox with packages offered by a local HTTP server, the archives
+// ready to serve.
 struct Wizard {
     Fixture fixture;
-    FakeDownloads downloads;
+    ServedDownloads downloads;
     FakePackageList *list = nullptr;
     std::unique_ptr<PackageManagerDialog> dialog;
     QStringList installOrder;
@@ -50,10 +53,10 @@ struct Wizard {
             const QString file = name + "-" + version + ".kwq";
             const QByteArray bytes =
                 archiveBytes(fixture.root.path(), file, {QStringLiteral("files/%1/%2.txt").arg(name, version)});
-            downloads.files.insert(file, bytes);
+            QVERIFY(downloads.server.putFile(file, bytes));
             list += pkg(name, version, sums.contains(name) ? sums.value(name) : md5Of(bytes));
         }
-        fixture.addList(remote, list);
+        fixture.addList(downloads.url(), list);
     }
 
     // Installs the package's 0.9 archive from a local file.
@@ -69,6 +72,7 @@ struct Wizard {
 
     void open()
     {
+        QVERIFY(downloads.started());
         list = new FakePackageList(fixture.system);
         dialog = std::make_unique<PackageManagerDialog>(nullptr, fixture.system, list, &downloads);
         QObject::connect(&fixture.system, &PackageSystem::packageInstalled, dialog.get(),
@@ -144,7 +148,6 @@ private Q_SLOTS:
         wizard.offer({"Alpha", "Beta"});
         wizard.preinstall("Beta");
         QVERIFY(QFileInfo::exists(wizard.packagesFile("files/Beta/old.txt")));
-        wizard.downloads.immediate = true;
         wizard.open();
         wizard.list->mark("Alpha", 1);
         wizard.list->mark("Beta", 2);
@@ -163,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(wizard.packagesFile("files/Beta/old.txt")));
         QCOMPARE(wizard.downloads.requests.size(), 1);
         QCOMPARE(wizard.downloads.requests.first().flags, 5);
+        QCOMPARE(wizard.downloads.server.fileRequests(), QStringList{"Alpha-1.0.kwq"});
         QCOMPARE(wizard.dialog->progressPage()->firstBar()->title(), QStringLiteral("Installing Alpha Pack"));
     }
 
@@ -173,17 +177,24 @@ private Q_SLOTS:
         setSetting("Environment/Package/Parallel Download And Install", "Yes");
         Wizard wizard;
         wizard.offer({"Alpha", "Beta"});
+        // Beta's archive arrives first; Alpha's only once Beta is installed.
+        QVERIFY(wizard.downloads.server.hold("Alpha-1.0.kwq"));
+        QVERIFY(wizard.downloads.server.hold("Beta-1.0.kwq"));
         QStringList waiting;
         wizard.downloads.onRequest = [&wizard, &waiting](int index) {
             if (index != 1)
                 return;
-            QTimer::singleShot(20, [&wizard, &waiting] {
+            QTimer::singleShot(50, [&wizard, &waiting] {
                 waiting.append(wizard.dialog->progressPage()->secondBar()->title());
-                wizard.downloads.deliver(1);
+                wizard.downloads.server.release("Beta-1.0.kwq");
             });
-            QTimer::singleShot(60, [&wizard] { wizard.downloads.deliver(0); });
         };
         wizard.open();
+        QObject::connect(&wizard.fixture.system, &PackageSystem::packageInstalled, wizard.dialog.get(),
+                         [&wizard](PackageSystemPackageInfo *package) {
+                             if (package->name == "Beta")
+                                 wizard.downloads.server.release("Alpha-1.0.kwq");
+                         });
         wizard.list->mark("Alpha", 1);
         wizard.list->mark("Beta", 1);
         wizard.next();
@@ -228,14 +239,13 @@ private Q_SLOTS:
         setSetting("Environment/Package/Verify Downloads", verify);
         Wizard wizard;
         const QByteArray bytes = archiveBytes(wizard.fixture.root.path(), "Alpha-1.0.kwq", {"files/Alpha/1.0.txt"});
-        wizard.downloads.files.insert("Alpha-1.0.kwq", bytes);
+        QVERIFY(wizard.downloads.server.putFile("Alpha-1.0.kwq", bytes));
         QString md5 = sum;
         if (sum == "right")
             md5 = md5Of(bytes);
         else if (sum == "RIGHT")
             md5 = md5Of(bytes).toUpper();
-        wizard.fixture.addList(remote, pkg("Alpha", "1.0", md5.isEmpty() ? QString() : md5));
-        wizard.downloads.immediate = true;
+        wizard.fixture.addList(wizard.downloads.url(), pkg("Alpha", "1.0", md5.isEmpty() ? QString() : md5));
         MessageBoxAnswerQueue::push(answers);
         wizard.open();
         wizard.list->mark("Alpha", 1);
@@ -264,15 +274,13 @@ private Q_SLOTS:
         wizard.offer({"Alpha"});
         if (action == 3)
             wizard.preinstall("Alpha");
-        wizard.downloads.files.clear();
-        wizard.downloads.immediate = true;
+        wizard.downloads.server.removeFile("Alpha-1.0.kwq");
         wizard.open();
         wizard.list->mark("Alpha", action);
         wizard.next();
         wizard.next();
         QCOMPARE(wizard.title(), QStringLiteral("Finished"));
-        QVERIFY2(wizard.result("Alpha").startsWith("Cannot download package (Error transferring"),
-                 qPrintable(wizard.result("Alpha")));
+        QCOMPARE(wizard.result("Alpha"), QStringLiteral("Cannot download package (HTTP status 404)"));
         QVERIFY(wizard.finished().contains("<b>ERROR</b>"));
         QCOMPARE(wizard.installed("Alpha"), action == 3);
         QCOMPARE(QFileInfo::exists(wizard.packagesFile("files/Alpha/old.txt")), action == 3);
@@ -285,7 +293,6 @@ private Q_SLOTS:
         setSetting("Environment/Package/Delete Downloads", "Yes");
         Wizard wizard;
         wizard.offer({"Alpha", "Beta"});
-        wizard.downloads.immediate = true;
         wizard.open();
         wizard.list->mark("Alpha", 1);
         wizard.list->mark("Beta", 4);
@@ -340,12 +347,13 @@ private Q_SLOTS:
 
         Wizard running;
         running.offer({"Alpha"});
+        QVERIFY(running.downloads.server.hold("Alpha-1.0.kwq"));
         running.downloads.onRequest = [&running](int) {
             QTimer::singleShot(10, [&running] {
                 MessageBoxAnswerQueue::push({StudioDialog::No});
                 QTest::mouseClick(running.dialog->cancelButton(), Qt::LeftButton);
                 QVERIFY(running.dialog->isVisible());
-                running.downloads.deliver(0);
+                running.downloads.server.release("Alpha-1.0.kwq");
             });
         };
         running.open();
@@ -361,6 +369,7 @@ private Q_SLOTS:
     {
         Wizard wizard;
         wizard.offer({"Alpha"});
+        QVERIFY(wizard.downloads.server.hold("Alpha-1.0.kwq"));
         wizard.downloads.onRequest = [&wizard](int) {
             QTimer::singleShot(10, [&wizard] {
                 MessageBoxAnswerQueue::push({StudioDialog::Yes});
@@ -374,8 +383,12 @@ private Q_SLOTS:
         QVERIFY(!wizard.dialog->isVisible());
         QVERIFY(wizard.dialog->runState().cancelled());
         QVERIFY(!wizard.installed("Alpha"));
-        // The download ends later; nothing breaks.
-        wizard.downloads.deliver(0);
+        // The download goes on and ends later; nothing is installed.
+        wizard.downloads.server.release("Alpha-1.0.kwq");
+        QTRY_VERIFY(wizard.downloads.queue.activeCount() == 0);
+        QCOMPARE(wizard.downloads.queue.tasks().front()->info().errorText, QString());
+        QVERIFY(QFileInfo::exists(wizard.fixture.system.downloadsDirectory(QString()) + "/Alpha-1.0.kwq"));
+        QTest::qWait(50);
         QVERIFY(!wizard.installed("Alpha"));
     }
 
@@ -385,13 +398,15 @@ private Q_SLOTS:
     {
         Wizard wizard;
         wizard.offer({"Alpha", "Beta"});
+        QVERIFY(wizard.downloads.server.hold("Alpha-1.0.kwq"));
+        QVERIFY(wizard.downloads.server.hold("Beta-1.0.kwq"));
         wizard.downloads.onRequest = [&wizard](int index) {
             if (index == 1)
                 QTimer::singleShot(10, [&wizard] {
                     Q_EMIT wizard.fixture.system.packageListChanged();
                     wizard.list->view()->clear();
-                    wizard.downloads.deliver(0);
-                    wizard.downloads.deliver(1);
+                    wizard.downloads.server.release("Alpha-1.0.kwq");
+                    wizard.downloads.server.release("Beta-1.0.kwq");
                 });
         };
         wizard.open();
@@ -407,6 +422,48 @@ private Q_SLOTS:
         QVERIFY(wizard.finished().contains("Beta Pack 1.0 : <b>OK</b>"));
         // The refresh held during the run, then the Finished page's.
         QCOMPARE(wizard.list->refreshes, refreshes + 2);
+    }
+
+    // "&Clear History" in the Downloads window while the run waits for its
+    // second archive: the first one's row goes, its result stays, and the
+    // run goes on.
+    void clearHistoryDuringRun()
+    {
+        Wizard wizard;
+        wizard.offer({"Alpha", "Beta"});
+        QVERIFY(wizard.downloads.server.hold("Alpha-1.0.kwq"));
+        QVERIFY(wizard.downloads.server.hold("Beta-1.0.kwq"));
+        DownloadsWindow window(nullptr, &wizard.downloads.queue);
+        auto *rows = window.findChild<DownloadsListView *>();
+        QVERIFY(rows);
+        int cleared = -1;
+        wizard.downloads.onRequest = [&](int index) {
+            if (index != 1)
+                return;
+            DownloadTask *first = wizard.downloads.queue.tasks().front();
+            QObject::connect(first, &DownloadTask::finished, rows, [&] {
+                QTimer::singleShot(0, rows, [&] {
+                    rows->clearHistory();
+                    cleared = int(wizard.downloads.queue.tasks().size());
+                    wizard.downloads.server.release("Beta-1.0.kwq");
+                });
+            });
+            wizard.downloads.server.release("Alpha-1.0.kwq");
+        };
+        wizard.open();
+        wizard.list->mark("Alpha", 1);
+        wizard.list->mark("Beta", 1);
+        wizard.next();
+        wizard.next();
+        QCOMPARE(wizard.title(), QStringLiteral("Finished"));
+        QCOMPARE(cleared, 1);
+        QVERIFY(wizard.installed("Alpha"));
+        QVERIFY(wizard.installed("Beta"));
+        QCOMPARE(wizard.finished(), QStringLiteral("<p>Download and install:<ul><li>Alpha Pack 1.0 : <b>OK</b></li>"
+                                                   "<li>Beta Pack 1.0 : <b>OK</b></li></ul></p>"));
+        QStringList requested = wizard.downloads.server.fileRequests();
+        requested.sort();
+        QCOMPARE(requested, (QStringList{"Alpha-1.0.kwq", "Beta-1.0.kwq"}));
     }
 };
 

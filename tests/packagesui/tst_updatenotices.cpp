@@ -151,18 +151,19 @@ private Q_SLOTS:
     {
         QVERIFY(writeList(list({"5.2.0"}), 2 * 86400));
         setSetting("Environment/Internet/Check Updates", "Yes");
-        FakeDownloads downloads;
-        downloads.files.insert(ReleaseUpdateIcon::releaseListFile(), list({"5.5.0"}).toUtf8());
-        ReleaseUpdateIcon icon(&downloads, nullptr, QStringLiteral("127.0.0.1:8080"), running);
+        ServedDownloads downloads;
+        QVERIFY(downloads.started());
+        const QString folder = QString::fromLatin1(productTargetName()).toLower() + "/releases/";
+        QVERIFY(downloads.server.putFile(folder + ReleaseUpdateIcon::releaseListFile(), list({"5.5.0"}).toUtf8()));
+        const QString server = QStringLiteral("127.0.0.1:%1/files").arg(downloads.server.port());
+        ReleaseUpdateIcon icon(&downloads, nullptr, server, running);
         icon.refresh();
         QCOMPARE(downloads.requests.size(), 1);
         QCOMPARE(downloads.requests.first().url.toString(),
-                 "http://127.0.0.1:8080/" + QString::fromLatin1(productTargetName()).toLower()
-                     + "/releases/latest_linux_x64_downloads.xml");
+                 "http://" + server + "/" + folder + "latest_linux_x64_downloads.xml");
         QCOMPARE(downloads.requests.first().flags, 5);
         QVERIFY(icon.isHidden());
-        downloads.deliver(0);
-        QCOMPARE(announced(icon), QStringLiteral("5.5.0"));
+        QTRY_COMPARE(announced(icon), QStringLiteral("5.5.0"));
         // The list is from today now: read, not fetched.
         icon.refresh();
         QCOMPARE(downloads.requests.size(), 1);

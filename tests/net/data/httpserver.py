@@ -21,8 +21,13 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /feed/NAME          200, a small RSS feed with two items
   /slow/N             200 with N bytes, 1,000 every 20 ms
   /big/N              200 with N bytes written in blocks (for benchmarks)
+  /files/NAME         200 with the file NAME (a relative path) of the "files" directory beside
+                      LOGFILE, 404 without it; while NAME.hold exists there
+                      the answer waits (at most 60 s), so a test decides when
+                      each file arrives
 """
 import http.server
+import os
 import socketserver
 import sys
 import threading
@@ -78,6 +83,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(404, b"no such script\n")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    def serve_files(self, args, query):
+        folder = os.path.join(os.path.dirname(self.server.log_path), "files")
+        name = "/".join(args)
+        if not args or any(part in (".", "..") for part in args) or name.endswith(".hold"):
+            self.send_body(404, b"no such file\n")
+            return
+        path = os.path.join(folder, name)
+        deadline = time.time() + 60
+        while os.path.exists(path + ".hold") and time.time() < deadline:
+            time.sleep(0.01)
+        try:
+            with open(path, "rb") as served:
+                data = served.read()
+        except OSError:
+            self.send_body(404, b"no such file\n")
+            return
+        self.send_body(200, data, [("Content-Type", "application/octet-stream")])
 
     def serve_body(self, args, query):
         count = int(args[0])
@@ -187,7 +210,17 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def exit_with_parent():
+    # A test that dies (a sanitizer's abort) never kills its server; a
+    # server left behind would hold the test runner's output pipe open.
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
     server.log_path = sys.argv[1]
     server.flaky_seen = set()
