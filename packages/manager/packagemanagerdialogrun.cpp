@@ -271,8 +271,10 @@ void PackageManagerRun::startDownloads()
     m_rateClock.start();
     m_lastRateUpdate = 0;
     resetBar(bar, m_downloadCount * 100);
+    // No packages directory yet: no downloads (never a folder at the root).
     const QString directory = m_system.downloadsDirectory(QString());
-    QDir().mkpath(directory);
+    if (!directory.isEmpty())
+        QDir().mkpath(directory);
     QPointer<PackageManagerRun> self(this);
     for (int index = 0; index < int(m_records.size()); ++index) {
         Record &record = m_records[index];
@@ -280,9 +282,10 @@ void PackageManagerRun::startDownloads()
             continue;
         record.download.url = record.url;
         record.download.file = QDir(directory).filePath(QFileInfo(record.url.path()).fileName());
-        if (!record.resultText.isEmpty() || !m_downloads) {
+        if (!record.resultText.isEmpty() || !m_downloads || directory.isEmpty()) {
             if (record.resultText.isEmpty())
-                record.resultText = QStringLiteral("Cannot download package (no downloader)");
+                record.resultText = directory.isEmpty() ? QStringLiteral("Cannot download package (no downloads directory)")
+                                                        : QStringLiteral("Cannot download package (no downloader)");
             record.downloadPercent = 100;
             ++m_completedDownloads;
             continue;

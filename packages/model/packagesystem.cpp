@@ -110,6 +110,8 @@ PackageLookup::Answer PackageSystem::findPackage(const QString &name) const
 
 QString PackageSystem::downloadsDirectory(const QString &name) const
 {
+    if (m_downloads.isEmpty() && m_destination.isEmpty())
+        return QString();
     QString directory = m_downloads.isEmpty() ? m_destination + QStringLiteral("/downloads") : m_downloads;
     if (!name.isEmpty())
         directory += QLatin1Char('/') + name;
@@ -187,7 +189,7 @@ void PackageSystem::addRepositories(const QStringList &texts)
 QString PackageSystem::listFile(const Repository &repository) const
 {
     const QString directory = isLocal(repository.url) ? repository.url.toLocalFile() : downloadsDirectory(repository.name);
-    return directory + QStringLiteral("/package.lst");
+    return directory.isEmpty() ? QString() : directory + QStringLiteral("/package.lst");
 }
 
 void PackageSystem::loadPackageLists()
@@ -221,7 +223,7 @@ void PackageSystem::downloadPackageLists(bool force, QObject *receiver, const ch
     bool changed = loadInstalledPackages();
     const bool allowed = force || (m_downloadsAllowed && m_downloadsAllowed());
     for (const Repository &repository : std::as_const(m_repositories)) {
-        if (!allowed || isLocal(repository.url) || !m_downloader) {
+        if (!allowed || isLocal(repository.url) || !m_downloader || downloadsDirectory(QString()).isEmpty()) {
             changed = readPackageList(repository.url, listFile(repository)) || changed;
             continue;
         }

@@ -79,7 +79,8 @@ public:
     bool setDestinationDirectory(const QString &directory, bool quiet);
     void setDownloadsDirectory(const QString &directory) { m_downloads = directory; }
     // The override or the packages directory's "downloads", then "/" and the
-    // repository name when one is given.
+    // repository name when one is given; empty while neither is set (never a
+    // folder at the root).
     QString downloadsDirectory(const QString &name) const;
 
     // Empties the table and reads every "packages/*_package.xml" of the

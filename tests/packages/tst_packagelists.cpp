@@ -475,6 +475,13 @@ private Q_SLOTS:
         system.setDownloader(&downloader);
         bool checkPackages = false;
         system.setDownloadsAllowed([&checkPackages] { return checkPackages; });
+        // Before a packages directory: no downloads directory (not
+        // "/downloads"), and a forced refresh fetches nothing.
+        system.addRepositories({"https://early.example.org/p"});
+        QCOMPARE(system.downloadsDirectory("one"), QString());
+        system.downloadPackageLists(true);
+        QVERIFY(downloader.requests.isEmpty());
+        system.clearRepositories();
         const QString destination = root.filePath("packages");
         QVERIFY(system.setDestinationDirectory(destination, true));
         QCOMPARE(macros.expandMacros("$(PackagesDir)"), destination);
