@@ -96,6 +96,11 @@ void DebugWindowSet::makeWindow(QWidget *mainWindow, const DebugWindowName &name
     QWidget *widget = maker(mainWindow, QString::fromLatin1(name.title), name.windowName);
     if (!widget)
         return;
+    // Made a plain child of the main window, it stays hidden until its show
+    // command docks it: shown with the main window, it would sit undocked
+    // at the window's corner, painted over the window's own bars.
+    if (mainWindow && widget->parentWidget() == mainWindow)
+        widget->hide();
     const QString windowName = QLatin1String(name.windowName);
     if (widget->objectName().isEmpty())
         widget->setObjectName(windowName);

@@ -29,8 +29,9 @@ public:
     // and the window name given.
     using Maker = std::function<QWidget *(QWidget *parent, const QString &title, const char *windowName)>;
 
-    // Makes the windows with the main window as their parent; the set is a
-    // child of `owner` (null: of the main window).
+    // Makes the windows with the main window as their parent, hidden until
+    // a show command docks them; the set is a child of `owner` (null: of
+    // the main window).
     explicit DebugWindowSet(QWidget *mainWindow, QObject *owner = nullptr);
     ~DebugWindowSet() override;
 

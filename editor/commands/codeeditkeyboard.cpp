@@ -115,6 +115,16 @@ void CodeEdit::keyReleaseEvent(QKeyEvent *event)
 
 // --- Key presses.
 
+Qt::KeyboardModifiers CodeEditKeyboard::heldModifiers(const QKeyEvent &event)
+{
+    return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+int CodeEditKeyboard::keyCode(const QKeyEvent &event)
+{
+    return event.key() | int(heldModifiers(event));
+}
+
 void CodeEditKeyboard::keyPress(QKeyEvent *event)
 {
     if (event->key() == 0) {
@@ -122,9 +132,8 @@ void CodeEditKeyboard::keyPress(QKeyEvent *event)
         return;
     }
     event->accept();
-    // Meta and keypad bits take no part in the key code.
-    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int code = event->key() | int(held);
+    const Qt::KeyboardModifiers held = heldModifiers(*event);
+    const int code = keyCode(*event);
     if (code == Qt::Key_Escape)
         escape();
     const bool snippetKey = code == Qt::Key_Tab || code == (Qt::Key_Backtab | Qt::ShiftModifier);

@@ -19,6 +19,12 @@ public:
     explicit CodeEditKeyboard(CodeEdit &editor) : m_editor(editor) {}
 
     void keyPress(QKeyEvent *event);
+    // The modifiers that take part in a key code: Shift, Control and Alt
+    // (Meta and keypad bits do not).
+    static Qt::KeyboardModifiers heldModifiers(const QKeyEvent &event);
+    // The code the editor's key map is keyed by: the key with its held
+    // modifiers.
+    static int keyCode(const QKeyEvent &event);
     // Types text as the keyboard does (`key` 0 for text from elsewhere).
     void typeText(const QString &typed, Qt::KeyboardModifiers held, int key);
     // One undo step of typing: the selection first, then the text inserted

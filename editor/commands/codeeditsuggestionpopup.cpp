@@ -1,6 +1,7 @@
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/editorpopup.h"
 
+#include "editor/commands/codeeditkeyboard.h"
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/core/codeedit.h"
@@ -379,8 +380,7 @@ bool isWindowChord(const QKeyEvent &key)
 
 bool CodeEditSignatureAndSuggestionPopup::editorBinds(const QKeyEvent &key) const
 {
-    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return m_editor && m_editor->fields.keyBindings.contains(key.key() | int(held));
+    return m_editor && m_editor->fields.keyBindings.contains(CodeEditKeyboard::keyCode(key));
 }
 
 // Sent as a fresh, not spontaneous event; the editor's answer is the

@@ -149,6 +149,10 @@ void StudioWindowEvents::editorGone(QObject *editor)
         m_lastFocusedAddress = nullptr;
         Q_EMIT currentCodeEditChanged(nullptr);
     }
+    // The commands named and acted on the editor; the last one gone leaves
+    // the focus nowhere (or on the menu bar), so no focus change brings
+    // that refresh.
+    refreshSoon();
 }
 
 QList<Edit *> StudioWindowEvents::recentlyFocused() const
@@ -289,6 +293,11 @@ void StudioWindowEvents::followFocus(QWidget *widget)
         m_recentlyFocused.removeAll(nullptr);
         m_recentlyFocused.prepend(editWidget);
     }
+    refreshSoon();
+}
+
+void StudioWindowEvents::refreshSoon()
+{
     if (QTimer *timer = m_window->updateTimer()) {
         timer->stop();
         timer->setSingleShot(true);

@@ -81,7 +81,8 @@ public:
     // Editors in the order they last had the focus, most recent first.
     QList<Edit *> recentlyFocused() const;
     // An editor is going: forgotten, and when it was the last focused code
-    // editor, currentCodeEditChanged(nullptr) is emitted.
+    // editor, currentCodeEditChanged(nullptr) is emitted. The window's
+    // commands are refreshed soon after, as after a focus change.
     void editorGone(QObject *editor);
     // Set once the window agreed to close.
     bool isClosing() const { return m_closing; }
@@ -122,6 +123,9 @@ protected:
 private:
     bool filterInput(QObject *watched, QEvent *event);
     void followFocus(QWidget *widget);
+    // The window's commands are refreshed after a short delay (restarted
+    // by every call, so that a burst of changes makes one refresh).
+    void refreshSoon();
     void followEditorLocation(QWidget *widget);
     bool filterKey(QEvent *event);
     void trackModifierKeys(QKeyEvent *event);

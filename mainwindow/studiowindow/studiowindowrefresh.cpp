@@ -412,6 +412,24 @@ Edit *refreshedEditor(const StudioWindow &window, QWidget *focus)
     return window.activeCodeEdit(1);
 }
 
+// Whether the focus is away from the window's documents and panes: on the
+// menu bar or in a dialog. The commands then keep the states they had.
+bool focusAwayFromWindow(QWidget *focus)
+{
+    return qobject_cast<QMenuBar *>(focus) || (focus && qobject_cast<QDialog *>(focus->window()));
+}
+
+// The save commands name the file of `editor` ("Save main.c"), none
+// without one. Unchanged, the label is not filled in again.
+void retitleSaveCommands(const RefreshCommands &commands, Edit *editor)
+{
+    const QString fileName = editor ? editor->path().fileName() : QString();
+    for (const QPointer<StudioAction> &save : commands.saveCommands) {
+        if (save && save->menuTextArgument() != fileName)
+            save->setMenuTextArgument(fileName);
+    }
+}
+
 // One refresh: what its steps ask again and again (the commands, the
 // focus chain, the Project window), found once.
 class RefreshPass
@@ -490,12 +508,7 @@ public:
     {
         for (const ResolvedRow &row : m_commands.files)
             applyRow(row);
-        // Unchanged, the label is not filled in again.
-        const QString fileName = m_editor ? m_editor->path().fileName() : QString();
-        for (const QPointer<StudioAction> &save : m_commands.saveCommands) {
-            if (save && save->menuTextArgument() != fileName)
-                save->setMenuTextArgument(fileName);
-        }
+        retitleSaveCommands(m_commands, m_editor);
         WindowGroup *area = nullptr;
         for (QWidget *widget = m_focus; widget && !area; widget = widget->parentWidget())
             area = qobject_cast<WindowGroup *>(widget);
@@ -550,9 +563,17 @@ void StudioWindow::updateGUI()
 void StudioWindow::updateGUI(QWidget *focusArgument)
 {
     QWidget *focus = focusOrApplicationFocus(focusArgument);
-    if (m_destroying || QCoreApplication::closingDown() || !m_displayEnabled || QApplication::activePopupWidget()
-        || qobject_cast<QMenuBar *>(focus) || (focus && qobject_cast<QDialog *>(focus->window())))
+    if (m_destroying || QCoreApplication::closingDown() || !m_displayEnabled)
         return;
+    if (QApplication::activePopupWidget() || focusAwayFromWindow(focus)) {
+        // The commands wait for the focus to come back, yet the save
+        // commands keep naming the document they act on: one closed
+        // meanwhile (File > Close from the keyboard leaves the menu bar
+        // focused) must not stay named in the File menu. Away from the
+        // window, that document is the window's active one.
+        retitleSaveCommands(refreshCommands(), refreshedEditor(*this, focusAwayFromWindow(focus) ? nullptr : focus));
+        return;
+    }
     const RefreshPass pass(*this, focus);
     if (m_editorGeneration != 0) {
         refreshWindowActions(pass.editor());

@@ -7,6 +7,7 @@
 #include "testdebugwindowhost.h"
 #include "tests/guitest.h"
 #include "tests/target/definitiontargets.h"
+#include "tests/target/idlescanchain.h"
 
 #include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindow.h"
@@ -45,24 +46,13 @@ const char *const commandNames[] = {
     "ProgramConnectedTarget"};
 
 // A kind with JTAG access that can explore its chain.
-class ChainTarget : public DefinitionTarget, public TargetJTAGInterface
+class ChainTarget : public DefinitionTarget, public IdleScanChain
 {
 public:
     explicit ChainTarget(TargetInterfaceHelperFunctions *host)
-        : DefinitionTarget("Chain", 0, false, host), TargetJTAGInterface(this)
+        : DefinitionTarget("Chain", 0, false, host), IdleScanChain(this)
     {
     }
-    bool canExploreScanChain() override { return true; }
-    void selectDevice(uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    void packScanChain(uint32_t, uint32_t, uint32_t) override {}
-    uint32_t unpackScanChain(uint32_t, uint32_t) override { return 0; }
-    void fillScanChain(bool, uint32_t, uint32_t) override {}
-    void scanIR(uint32_t, uint32_t) override {}
-    void scanDR(uint32_t, uint32_t) override {}
-    void setTMS(uint32_t) override {}
-    void setTDI(uint32_t) override {}
-    uint32_t getTDO() override { return 0; }
-    void clockTCK() override {}
 };
 
 class ChainFactory : public TargetInterfaceFactory

@@ -109,6 +109,20 @@ private Q_SLOTS:
         QVERIFY(!DebugWindowSet::instance());
     }
 
+    // Made for a main window, the windows wait hidden until they are
+    // docked: shown with the window, they would sit at its corner.
+    void windowsWaitHiddenWithTheMainWindow()
+    {
+        QWidget mainWindow;
+        DebugWindowSet set(&mainWindow, nullptr);
+        mainWindow.resize(300, 200);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QCOMPARE(set.windows().size(), 3);
+        for (QWidget *made : set.windows())
+            QVERIFY2(!made->isVisible(), qPrintable(made->objectName()));
+    }
+
     void unknownNamesAreRefused()
     {
         QVERIFY(!DebugWindowSet::registerMaker(QStringLiteral("Watch5Window"), windowMaker(false)));

@@ -255,6 +255,39 @@ inline QRegularExpression buildEnd()
     return QRegularExpression(QStringLiteral("^Build (complete|failed)$"), QRegularExpression::MultilineOption);
 }
 
+// Starts the IDE of `launch` on the display and waits until it is ready:
+// its main window painted and a code editor line on the screen. A start
+// that does not come up (a rare one under a loaded machine) is logged with
+// the screen as it was and made once more from the start, on a new X
+// server when this one stopped answering; a start that fails twice fails.
+// `studio` holds the last start either way.
+inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<VirtualDisplay> &display,
+                        const Launch &launch)
+{
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        studio.reset();
+        studio = std::make_unique<Studio>(*display, launch);
+        const bool ready = studio->waitUntilReady();
+        if (ready && waitForCodeEditor(studio->x()))
+            return true;
+        const QString picture = screenshotPath(QStringLiteral("start-failure-%1").arg(attempt));
+        studio->x().screenshot(picture);
+        qWarning("journey: start %d failed (%s; the IDE %s; the X server on %s %s); screen in %s", attempt,
+                 ready ? "no code editor line on the screen" : "no still main window",
+                 studio->isRunning() ? "runs" : "ended", qPrintable(display->name()),
+                 display->answers() ? "answers" : "stopped answering", qPrintable(picture));
+        if (attempt == 2)
+            break;
+        studio.reset();
+        if (!display->answers()) {
+            display = std::make_unique<VirtualDisplay>();
+            if (display->name().isEmpty())
+                return false;
+        }
+    }
+    return false;
+}
+
 inline bool Journeys::start()
 {
     if (m_handedOver) {
@@ -270,34 +303,7 @@ inline bool Journeys::start()
             return false;
         }
     }
-    if (!m_ready)
-        return false;
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        m_studio.reset();
-        m_studio = std::make_unique<Studio>(*m_display, *m_sample);
-        const bool ready = m_studio->waitUntilReady();
-        if (ready && waitForCodeEditor(x()))
-            return true;
-        // What failed goes to the log with the screen as it was, for the
-        // rare start that does not come up under a loaded machine.
-        const QString picture = screenshotPath(QStringLiteral("start-failure-%1").arg(attempt));
-        x().screenshot(picture);
-        qWarning("journey: start %d failed (%s; the IDE %s; the X server on %s %s); screen in %s", attempt,
-                 ready ? "no code editor line on the screen" : "no still main window",
-                 m_studio->isRunning() ? "runs" : "ended", qPrintable(m_display->name()),
-                 m_display->answers() ? "answers" : "stopped answering", qPrintable(picture));
-        if (attempt == 2)
-            break;
-        // Once more from the start, on a new X server when this one stopped
-        // answering; a start that fails twice fails the journey.
-        m_studio.reset();
-        if (!m_display->answers()) {
-            m_display = std::make_unique<VirtualDisplay>();
-            if (m_display->name().isEmpty())
-                return false;
-        }
-    }
-    return false;
+    return m_ready && startStudio(m_studio, m_display, m_sample->launch());
 }
 
 } // namespace journey

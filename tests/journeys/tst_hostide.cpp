@@ -121,9 +121,9 @@ private Q_SLOTS:
     // its end, and the session ends with gdb.
     void breakpointSetWithF9StopsTheDebuggedProgram()
     {
-        m_studio = std::make_unique<journey::Studio>(*m_display, m_sample->launch());
-        QVERIFY(m_studio->waitUntilReady());
-        QVERIFY(journey::waitForCodeEditor(x()));
+        // Started as the other journeys start the IDE: a start that does
+        // not come up under a loaded machine is made once more.
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
         x().click(journey::editorPoint());
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),

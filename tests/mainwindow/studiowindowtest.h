@@ -64,7 +64,14 @@ public:
         openedFiles.append(path);
     }
     void showMessage(const QString &text) override { messages.append(text); }
-    void updateGUI() override { ++updateCalls; }
+    // Counted; run as well only where a test sets `refreshes`, for the
+    // window's own refresh of its commands.
+    void updateGUI() override
+    {
+        ++updateCalls;
+        if (refreshes)
+            StudioWindow::updateGUI();
+    }
     using StudioWindow::updateGUI;
     void onInstalledPackagesChanged() override { ++packageChanges; }
 
@@ -118,6 +125,7 @@ public:
     QMap<QString, int> calls;
     QStringList messages;
     int updateCalls = 0;
+    bool refreshes = false;
     int packageChanges = 0;
     bool busy = false;
     int sessions = 0;

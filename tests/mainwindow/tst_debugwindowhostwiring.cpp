@@ -617,6 +617,32 @@ private Q_SLOTS:
     // set, reached by their class names, shown docked by their commands of
     // the Debug menu; a debug stop empties the Threads window (the debug
     // control's clear) and the refresh after it runs the threads script.
+    // The debug windows wait hidden until their show commands (or the
+    // perspective's layout) bring them up: none sits undocked at the
+    // window's corner, over its bars, once the window shows.
+    void debugWindowsWaitHiddenUntilShown()
+    {
+        StudioSettings settings;
+        // The GUI definition, loaded before the window builds its commands.
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+        TestStudioWindow window;
+        window.createGUI();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DebugWindowSet *set = DebugWindowSet::instance();
+        QVERIFY(set && !set->windows().isEmpty());
+        for (QWidget *made : set->windows())
+            QVERIFY2(!made->isVisible(), qPrintable(made->objectName()));
+        for (const char *name : {"LocalsWindow", "BreakpointWindow", "Memory1Window"}) {
+            QWidget *shown = set->window(QLatin1String(name));
+            QAction *show = commandTable->findCommand(QStringLiteral("Show") + QLatin1String(name));
+            QVERIFY2(shown && show, name);
+            show->activate(QAction::Trigger);
+            QTRY_VERIFY2(shown->isVisible(), name);
+        }
+    }
+
     void threadsAndTraceFromTheMainWindow()
     {
         StudioSettings settings;

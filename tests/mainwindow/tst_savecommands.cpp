@@ -5,12 +5,15 @@
 #include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +65,34 @@ struct SaveWindow
     }
 };
 
+// The same with the menus of the shipped GUI definition in its menu bar:
+// the definition is loaded before the window builds its commands.
+struct DefinedSaveWindow
+{
+    GUIBuilder builder;
+    bool loaded = builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"));
+    SaveWindow window;
+
+    DefinedSaveWindow()
+    {
+        if (StudioToolsMenu *tools = StudioToolsMenu::of(&window.fixture.window))
+            tools->buildMainMenuBar();
+    }
+};
+
+// The texts of the File menu's entries of the menu bar.
+QStringList fileMenuTexts(QMenuBar *bar)
+{
+    QStringList texts;
+    for (QAction *top : bar->actions()) {
+        if (top->menu() && top->text().remove(QLatin1Char('&')) == QLatin1String("File")) {
+            for (QAction *entry : top->menu()->actions())
+                texts << entry->text();
+        }
+    }
+    return texts;
+}
+
 } // namespace
 
 class SaveCommandsTest : public QObject
@@ -111,6 +142,55 @@ private Q_SLOTS:
         // from the event loop.
         const Path shown(command == QLatin1String("FileSaveAs") ? copy : window.path("main.c"));
         QTRY_COMPARE(window.fixture.window.findEditor(shown) != nullptr, editorStays);
+    }
+
+    // The save commands name the document they act on; once it is closed
+    // none names it any more, also when the menu bar holds the focus (as
+    // after Alt, or a menu worked from the keyboard): they name the editor
+    // left active, or nothing.
+    void saveTitlesForgetAClosedFile_data()
+    {
+        QTest::addColumn<bool>("menuBarFocused");
+        QTest::addColumn<QString>("otherFile"); // opened first, left open
+        QTest::addColumn<QString>("saveText"); // the File menu's Save entry after the close
+        QTest::newRow("last editor, focused") << false << QString() << "&Save";
+        QTest::newRow("last editor, menu bar focused") << true << QString() << "&Save";
+        QTest::newRow("another editor stays, menu bar focused") << true << "other.c" << "&Save other.c";
+    }
+
+    void saveTitlesForgetAClosedFile()
+    {
+        QFETCH(bool, menuBarFocused);
+        QFETCH(QString, otherFile);
+        QFETCH(QString, saveText);
+        DefinedSaveWindow defined;
+        QVERIFY(defined.loaded);
+        SaveWindow &window = defined.window;
+        // The window refreshes its commands itself, as the shipped one does.
+        window.fixture.window.refreshes = true;
+        if (!otherFile.isEmpty())
+            QVERIFY(window.open(qPrintable(otherFile), "int other;\n", false));
+        QPointer<QWidget> editor = dynamic_cast<QWidget *>(window.open("main.c", "int main(void);\n", false));
+        QVERIFY(editor);
+        QMenuBar *bar = studioMenuBar(&window.fixture.window);
+        QVERIFY(bar);
+        QVERIFY2(fileMenuTexts(bar).contains(QStringLiteral("&Save main.c")), qPrintable(fileMenuTexts(bar).join('|')));
+        const char *const saves[] = {"FileSave", "FileSaveAs", "FileSaveCopyAs", "FileSaveAndClose"};
+        for (const char *name : saves)
+            QVERIFY2(commandTable->findCommand(QLatin1String(name))->text().contains(QLatin1String("main.c")), name);
+        if (menuBarFocused) {
+            bar->setFocus(Qt::MenuBarFocusReason);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), bar);
+        }
+        fire("FileClose");
+        QTRY_VERIFY(editor.isNull());
+        // The window refreshes its commands from the event loop.
+        QTRY_VERIFY2(fileMenuTexts(bar).contains(saveText), qPrintable(fileMenuTexts(bar).join('|')));
+        for (const char *name : saves) {
+            const QString text = commandTable->findCommand(QLatin1String(name))->text();
+            QVERIFY2(!text.contains(QLatin1String("main.c")), qPrintable(QLatin1String(name) + QLatin1String(": ") + text));
+        }
     }
 
     // Typing over the first byte of a binary file, then saving.

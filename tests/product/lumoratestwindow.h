@@ -10,10 +10,10 @@
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "settings/macros/macrotable.h"
-#include "target/jtaginterface.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/stublumoradebugger.h"
 #include "tests/symbolic/testdebugger.h"
+#include "tests/target/idlescanchain.h"
 #include "tests/target/recordinghost.h"
 #include "tests/target/stubtarget.h"
 #include "widgets/actions/studioaction.h"
@@ -41,25 +41,13 @@ public:
 };
 
 // A JTAG target that can explore its scan chain.
-class FakeJTAGTarget : public FakeTarget, public TargetJTAGInterface
+class FakeJTAGTarget : public FakeTarget, public IdleScanChain
 {
 public:
     explicit FakeJTAGTarget(TargetInterfaceHelperFunctions *helper)
-        : FakeTarget(0x10, "JTAG", helper), TargetJTAGInterface(this)
+        : FakeTarget(0x10, "JTAG", helper), IdleScanChain(this)
     {
     }
-
-    bool canExploreScanChain() override { return true; }
-    void selectDevice(uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    void packScanChain(uint32_t, uint32_t, uint32_t) override {}
-    uint32_t unpackScanChain(uint32_t, uint32_t) override { return 0; }
-    void fillScanChain(bool, uint32_t, uint32_t) override {}
-    void scanIR(uint32_t, uint32_t) override {}
-    void scanDR(uint32_t, uint32_t) override {}
-    void setTMS(uint32_t) override {}
-    void setTDI(uint32_t) override {}
-    uint32_t getTDO() override { return 0; }
-    void clockTCK() override {}
 };
 
 // A debugger of the window's debug projects: frames from the test.

@@ -10,6 +10,7 @@
 #include "editor/companions/windows/outlinewindow.h"
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
+#include "framework/guibuilder/guibuilder.h"
 #include "help/web/webschemes.h"
 #include "languageserver/server.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -67,6 +68,15 @@ int main(int argc, char *argv[])
     settings.set(QStringLiteral("Windows/Outline/Group Top Level Items"), QStringLiteral("Yes"));
     settings.set(QStringLiteral("Windows/Outline/Show Function Args"), QStringLiteral("Yes"));
     settings.set(QStringLiteral("Environment/Browser/Text Size"), QStringLiteral("Medium"));
+    // The GUI definition, loaded before the window builds its commands, as
+    // the studio program loads it: it fills the Outline window's strip and
+    // docks the other tool windows (made hidden, none of them left at the
+    // window's corner over the Outline window).
+    GUIBuilder builder;
+    if (!builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"))) {
+        std::fprintf(stderr, "probe failed: the GUI definition did not load\n");
+        return 1;
+    }
     TestStudioWindow window;
     window.createGUI();
     window.resize(1200, 760);
