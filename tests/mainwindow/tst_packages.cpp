@@ -1,7 +1,8 @@
 // Package commands: the package manager in the mode of each command, the
 // boxes that stand in for a dialog with nothing to show, installing the
-// packages a page needs, installing package files by hand, the package
-// pages and downloads, and the package directory of the active project.
+// packages a page needs, installing package files by hand (the overwrite
+// question in the IDE's own box), the package pages and downloads, and the
+// package directory of the active project.
 
 #include "editor/core/codeedit.h"
 #include "framework/docking/windowgroup.h"
@@ -27,8 +28,11 @@
 #include "support/productidentity.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/project/minimalprojectsystem.h"
+#include "widgets/dialogs/messageboxanswerrow.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -116,8 +120,9 @@ struct RealPackages {
     }
     StudioPackageSystem *adapter() const { return studioPackageSystem(window.get()); }
 
-    // A package archive "Board_Kit" with one header, beside the packages.
-    QString boardKit()
+    // A package archive "Board_Kit" with one header (or the headers
+    // named), beside the packages; the entries are dated 2020.
+    QString boardKit(const QStringList &headers = {QStringLiteral("kit/include/kit.h")})
     {
         const QString path = user.filePath(QStringLiteral("archives/Board_Kit.kwq"));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -125,7 +130,8 @@ struct RealPackages {
         const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
         archive.addData("<package name=\"Board_Kit\" title=\"Board Kit\" version=\"3.1\"/>", time, 0100644,
                         QStringLiteral("Board_Kit_package.xml"));
-        archive.addData("#define KIT 1\n", time, 0100644, QStringLiteral("kit/include/kit.h"));
+        for (const QString &header : headers)
+            archive.addData("#define KIT 1\n", time, 0100644, header);
         archive.write(path);
         return path;
     }
@@ -146,6 +152,78 @@ struct RealPackages {
         StudioLinks *links = studioLinks(window.get());
         return links ? dynamic_cast<HelpView *>(links->helpView()) : nullptr;
     }
+};
+
+// Answers the window's dialogs of a manual installation as a user would:
+// the file dialog with the archive, the IDE's message box in its answer
+// form with a real click on the button of that text. Records each box;
+// any other dialog is recorded by its class and rejected.
+class InstallationAnswers : public QObject
+{
+public:
+    struct Box {
+        QString className;
+        QString objectName;
+        QString caption;
+        QStringList buttons;
+        QString defaultButton;
+        QWidget *parent = nullptr;
+    };
+
+    InstallationAnswers(const QString &file, const QString &press) : m_file(file), m_press(press)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start(20);
+    }
+
+    QList<Box> boxes;
+    QStringList others;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(m_file);
+            files->selectFile(m_file);
+            // QFileDialog's own accept() takes the selection: reached through QDialog's.
+            static_cast<QDialog *>(files)->accept();
+            return;
+        }
+        auto *box = qobject_cast<StudioMessageBox *>(modal);
+        if (!box || !box->answerRow()) {
+            others.append(QLatin1String(modal->metaObject()->className()) + QLatin1Char(' ')
+                          + modal->objectName());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        Box shown{QLatin1String(box->metaObject()->className()), box->objectName(), box->windowTitle(), {}, {},
+                  box->parentWidget()};
+        QPushButton *target = nullptr;
+        for (QPushButton *button : box->answerRow()->buttons()) {
+            shown.buttons.append(button->text());
+            if (button->isDefault())
+                shown.defaultButton = button->text();
+            if (button->text() == m_press)
+                target = button;
+        }
+        boxes.append(shown);
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton);
+        else
+            box->close();
+    }
+
+    QString m_file;
+    QString m_press;
+    QTimer m_timer;
 };
 
 } // namespace
@@ -318,6 +396,48 @@ private Q_SLOTS:
                      "<tr><td><p><a href=\"dynamic://packages/docs/Board_Kit\">Board Kit</a></p></td><td><p>3.1</p></td>"
                      "<td><p>Installed</p></td></tr>")),
                  qPrintable(browser->html()));
+    }
+
+    // A package file whose files exist already and are newer than the
+    // archive's: the window asks in the IDE's own box, parented on it, with
+    // every button of the question; one answer for all covers the second
+    // file too.
+    void overwriteQuestionInTheIdesBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("Yes to All overwrites both") << "Yes to &All" << QByteArray("#define KIT 1\n");
+        QTest::newRow("No to All keeps both") << "No to A&ll" << QByteArray("mine\n");
+    }
+    void overwriteQuestionInTheIdesBox()
+    {
+        QFETCH(QString, press);
+        QFETCH(QByteArray, contents);
+        RealPackages real;
+        QVERIFY(real.setUp());
+        real.window->createGUI();
+        const QStringList headers{QStringLiteral("kit/include/board.h"), QStringLiteral("kit/include/kit.h")};
+        const QString archive = real.boardKit(headers);
+        for (const QString &header : headers)
+            QVERIFY(writePackageFile(real.packagesDirectory + QLatin1Char('/') + header, "mine\n"));
+        InstallationAnswers answers(archive, press);
+        QVERIFY(real.fire(QStringLiteral("ManualInstallPackages")));
+        QTRY_VERIFY(QFileInfo::exists(real.packagesDirectory + "/packages/Board_Kit_package.xml"));
+        QCOMPARE(answers.others, QStringList());
+        QCOMPARE(answers.boxes.size(), 1);
+        const InstallationAnswers::Box &box = answers.boxes.first();
+        QCOMPARE(box.className, QStringLiteral("StudioMessageBox"));
+        QCOMPARE(box.objectName, QStringLiteral("studio-check-message-box"));
+        QCOMPARE(box.caption, QStringLiteral("Install Package"));
+        QCOMPARE(box.buttons, (QStringList{"&Yes", "Yes to &All", "&No", "No to A&ll", "&Cancel"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(box.parent, static_cast<QWidget *>(real.window.get()));
+        for (const QString &header : headers) {
+            QFile file(real.packagesDirectory + QLatin1Char('/') + header);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), contents);
+        }
+        QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Board_Kit"))->installed);
     }
 
     // Opening a package file (or one handed over by a second instance).
