@@ -27,12 +27,10 @@
 #include "project/propertyclass.h"
 #include "support/productidentity.h"
 #include "tests/mainwindow/linktest.h"
+#include "tests/mainwindow/solutiontest.h"
 #include "tests/project/minimalprojectsystem.h"
-#include "widgets/dialogs/messageboxanswerrow.h"
-#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -152,78 +150,6 @@ struct RealPackages {
         StudioLinks *links = studioLinks(window.get());
         return links ? dynamic_cast<HelpView *>(links->helpView()) : nullptr;
     }
-};
-
-// Answers the window's dialogs of a manual installation as a user would:
-// the file dialog with the archive, the IDE's message box in its answer
-// form with a real click on the button of that text. Records each box;
-// any other dialog is recorded by its class and rejected.
-class InstallationAnswers : public QObject
-{
-public:
-    struct Box {
-        QString className;
-        QString objectName;
-        QString caption;
-        QStringList buttons;
-        QString defaultButton;
-        QWidget *parent = nullptr;
-    };
-
-    InstallationAnswers(const QString &file, const QString &press) : m_file(file), m_press(press)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
-        m_timer.start(20);
-    }
-
-    QList<Box> boxes;
-    QStringList others;
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
-            return;
-        modal->setProperty("answered", true);
-        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(m_file);
-            files->selectFile(m_file);
-            // QFileDialog's own accept() takes the selection: reached through QDialog's.
-            static_cast<QDialog *>(files)->accept();
-            return;
-        }
-        auto *box = qobject_cast<StudioMessageBox *>(modal);
-        if (!box || !box->answerRow()) {
-            others.append(QLatin1String(modal->metaObject()->className()) + QLatin1Char(' ')
-                          + modal->objectName());
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        Box shown{QLatin1String(box->metaObject()->className()), box->objectName(), box->windowTitle(), {}, {},
-                  box->parentWidget()};
-        QPushButton *target = nullptr;
-        for (QPushButton *button : box->answerRow()->buttons()) {
-            shown.buttons.append(button->text());
-            if (button->isDefault())
-                shown.defaultButton = button->text();
-            if (button->text() == m_press)
-                target = button;
-        }
-        boxes.append(shown);
-        if (target)
-            QTest::mouseClick(target, Qt::LeftButton);
-        else
-            box->close();
-    }
-
-    QString m_file;
-    QString m_press;
-    QTimer m_timer;
 };
 
 } // namespace
@@ -404,14 +330,15 @@ private Q_SLOTS:
     // file too.
     void overwriteQuestionInTheIdesBox_data()
     {
-        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("Yes to All overwrites both") << "Yes to &All" << QByteArray("#define KIT 1\n");
-        QTest::newRow("No to All keeps both") << "No to A&ll" << QByteArray("mine\n");
+        QTest::newRow("Yes to All overwrites both") << int(StudioCheckMessageBox::YesToAll)
+                                                    << QByteArray("#define KIT 1\n");
+        QTest::newRow("No to All keeps both") << int(StudioCheckMessageBox::NoToAll) << QByteArray("mine\n");
     }
     void overwriteQuestionInTheIdesBox()
     {
-        QFETCH(QString, press);
+        QFETCH(int, answer);
         QFETCH(QByteArray, contents);
         RealPackages real;
         QVERIFY(real.setUp());
@@ -420,18 +347,20 @@ private Q_SLOTS:
         const QString archive = real.boardKit(headers);
         for (const QString &header : headers)
             QVERIFY(writePackageFile(real.packagesDirectory + QLatin1Char('/') + header, "mine\n"));
-        InstallationAnswers answers(archive, press);
+        DialogAnswers answers({{QDialog::Accepted, archive}, {answer}});
         QVERIFY(real.fire(QStringLiteral("ManualInstallPackages")));
         QTRY_VERIFY(QFileInfo::exists(real.packagesDirectory + "/packages/Board_Kit_package.xml"));
-        QCOMPARE(answers.others, QStringList());
-        QCOMPARE(answers.boxes.size(), 1);
-        const InstallationAnswers::Box &box = answers.boxes.first();
-        QCOMPARE(box.className, QStringLiteral("StudioMessageBox"));
-        QCOMPARE(box.objectName, QStringLiteral("studio-check-message-box"));
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.answered.size(), 2);
+        const AnsweredDialog &box = answers.answered.last();
         QCOMPARE(box.caption, QStringLiteral("Install Package"));
-        QCOMPARE(box.buttons, (QStringList{"&Yes", "Yes to &All", "&No", "No to A&ll", "&Cancel"}));
+        QCOMPARE(box.objectName, QStringLiteral("studio-check-message-box"));
+        QCOMPARE(box.answerButtons, (QStringList{"&Yes", "Yes to &All", "&No", "No to A&ll", "&Cancel"}));
         QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
-        QCOMPARE(box.parent, static_cast<QWidget *>(real.window.get()));
+        QCOMPARE(box.parent, static_cast<const QWidget *>(real.window.get()));
+        QVERIFY2(box.text.contains(QLatin1String("/kit/include/board.h</i> exists and is dated later")),
+                 qPrintable(box.text));
         for (const QString &header : headers) {
             QFile file(real.packagesDirectory + QLatin1Char('/') + header);
             QVERIFY(file.open(QIODevice::ReadOnly));
