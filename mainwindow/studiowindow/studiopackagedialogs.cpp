@@ -5,14 +5,9 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "widgets/controls/studiostatusbar.h"
 
-#include <QMessageBox>
+#include <QPointer>
 
 namespace {
-
-// The package boxes' button bits and Qt's buttons, in the same order.
-const QMessageBox::StandardButton qtButtons[] = {
-    QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::Ok, QMessageBox::Retry, QMessageBox::No,
-    QMessageBox::NoToAll, QMessageBox::Ignore, QMessageBox::Ignore, QMessageBox::Cancel};
 
 PackageUiDialogs::Actions windowActions(StudioWindow *window)
 {
@@ -40,29 +35,8 @@ PackageUiDialogs::Actions windowActions(StudioWindow *window)
 } // namespace
 
 StudioPackageDialogs::StudioPackageDialogs(StudioWindow *window)
-    : PackageUiDialogs(window, windowActions(window)), m_window(window)
+    : PackageUiDialogs(window, windowActions(window))
 {
 }
 
 StudioPackageDialogs::~StudioPackageDialogs() = default;
-
-int StudioPackageDialogs::message(const Message &box)
-{
-    QMessageBox dialog(box.warning ? QMessageBox::Warning : QMessageBox::Critical, box.windowTitle, box.heading,
-                       QMessageBox::NoButton, m_window);
-    dialog.setObjectName(QStringLiteral("studio-check-message-box"));
-    dialog.setInformativeText(box.text);
-    for (int bit = 0; bit < 9; ++bit) {
-        if (!(box.buttons & (1 << bit)))
-            continue;
-        QAbstractButton *button = dialog.addButton(qtButtons[bit]);
-        button->setProperty("packageButton", 1 << bit);
-        if (box.defaultButton == (1 << bit))
-            dialog.setDefaultButton(qobject_cast<QPushButton *>(button));
-        if (bit == 8)
-            dialog.setEscapeButton(button);
-    }
-    dialog.exec();
-    QAbstractButton *pressed = dialog.clickedButton();
-    return pressed ? pressed->property("packageButton").toInt() : 0;
-}

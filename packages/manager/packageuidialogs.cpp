@@ -11,14 +11,17 @@
 
 namespace {
 
-// PackageUi's button bits and the message box's codes, in bit order.
+// PackageUi's buttons and the message box's answers, in the order of the
+// bits (the order the box shows them in).
 const struct {
     int bit;
-    int code;
-} buttonCodes[] = {{PackageUi::Yes, StudioDialog::Yes},         {PackageUi::YesToAll, StudioDialog::YesToAll},
-                   {PackageUi::Ok, StudioDialog::Ok},           {PackageUi::Retry, StudioDialog::Retry},
-                   {PackageUi::No, StudioDialog::No},           {PackageUi::NoToAll, StudioDialog::NoToAll},
-                   {PackageUi::Ignore, StudioDialog::Ignore},   {PackageUi::Cancel, StudioDialog::Cancel}};
+    int answer;
+} buttonAnswers[] = {
+    {PackageUi::Yes, StudioCheckMessageBox::Yes},       {PackageUi::YesToAll, StudioCheckMessageBox::YesToAll},
+    {PackageUi::Ok, StudioCheckMessageBox::Ok},         {PackageUi::Retry, StudioCheckMessageBox::Retry},
+    {PackageUi::No, StudioCheckMessageBox::No},         {PackageUi::NoToAll, StudioCheckMessageBox::NoToAll},
+    {PackageUi::Ignore, StudioCheckMessageBox::Ignore}, {PackageUi::IgnoreAll, StudioCheckMessageBox::IgnoreAll},
+    {PackageUi::Cancel, StudioCheckMessageBox::Cancel}};
 
 } // namespace
 
@@ -71,37 +74,32 @@ void PackageUiDialogs::endCopyProgress()
     m_progress.reset();
 }
 
-QList<int> PackageUiDialogs::boxButtons(int buttons, int defaultButton)
+int PackageUiDialogs::boxAnswers(int buttons)
 {
-    QList<int> codes;
-    for (const auto &entry : buttonCodes) {
-        if (!(buttons & entry.bit) || codes.size() == StudioDialog::MaximumButtons)
-            continue;
-        int code = entry.code;
-        if (entry.bit == defaultButton)
-            code |= StudioDialog::DefaultButton;
-        if (entry.bit == PackageUi::Cancel || (entry.bit == PackageUi::No && !(buttons & PackageUi::Cancel)))
-            code |= StudioDialog::EscapeButton;
-        codes.append(code);
+    int answers = 0;
+    for (const auto &entry : buttonAnswers) {
+        if (buttons & entry.bit)
+            answers |= entry.answer;
     }
-    return codes;
+    return answers;
 }
 
-int PackageUiDialogs::answerOf(int boxCode)
+int PackageUiDialogs::answerOf(int boxAnswer)
 {
-    for (const auto &entry : buttonCodes)
-        if (entry.code == (boxCode & StudioDialog::CodeMask))
+    for (const auto &entry : buttonAnswers) {
+        if (entry.answer == boxAnswer)
             return entry.bit;
+    }
     return 0;
 }
 
 int PackageUiDialogs::message(const Message &box)
 {
-    const QList<int> codes = boxButtons(box.buttons, box.defaultButton);
-    const int code = StudioMessageBox::message(box.warning ? StudioMessageBox::Warning : StudioMessageBox::Critical,
-                                               m_parent, box.windowTitle, box.heading, box.text, codes.value(0),
-                                               codes.value(1), codes.value(2));
-    return answerOf(code);
+    // The object name the package system's questions have always carried.
+    const StudioMessageBox::Answers answers{boxAnswers(box.buttons), boxAnswers(box.defaultButton)};
+    return answerOf(StudioMessageBox::ask(box.warning ? StudioMessageBox::Warning : StudioMessageBox::Critical,
+                                          m_parent, box.windowTitle, box.heading, box.text, answers,
+                                          "studio-check-message-box"));
 }
 
 QString PackageUiDialogs::chooseDirectory(const QString &caption, const QString &start)

@@ -45,10 +45,11 @@ public:
 
     StudioProgressDialog *copyProgress() const { return m_progress.get(); }
 
-    // The box button codes of a set of PackageUi buttons, at most three in
-    // the order of the bits; and back.
-    static QList<int> boxButtons(int buttons, int defaultButton);
-    static int answerOf(int boxCode);
+    // The message box's answers (StudioCheckMessageBox::Answer bits) of a
+    // set of PackageUi buttons, every one of them; and a box answer back as
+    // a PackageUi button (0 for none).
+    static int boxAnswers(int buttons);
+    static int answerOf(int boxAnswer);
 
 private:
     QPointer<QWidget> m_parent;

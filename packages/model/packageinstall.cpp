@@ -366,7 +366,7 @@ bool Installation::shouldOverwrite(const QString &target)
     }
     const int buttons = PackageUi::Yes | PackageUi::YesToAll | PackageUi::No | PackageUi::NoToAll | PackageUi::Cancel;
     switch (ask({QStringLiteral("Install Package"), QStringLiteral("Install Package"),
-                 QStringLiteral("<p>The file <i>") + target
+                 QStringLiteral("<p>The file <i>") + target.toHtmlEscaped()
                      + QStringLiteral("</i> exists and is dated later than package file.</p><p>Do you want to "
                                       "overwrite this file?</p>"),
                  buttons, PackageUi::Yes, true})) {

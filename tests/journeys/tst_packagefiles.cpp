@@ -5,7 +5,9 @@
 // the user's package source offers, installed through Project > Packages >
 // Manage Packages: found by its name, marked in its Action cell, the
 // wizard's Summary and Finished pages read through the clipboard, and the
-// package manager opened again shows it installed.
+// package manager opened again shows it installed. A second package file
+// over a newer copy of a header asks in the IDE's message box; "Yes to
+// All", typed by its letter, overwrites it.
 
 #include "tests/journeys/journey.h"
 
@@ -46,10 +48,11 @@ bool writeArchive(const QString &path, const QString &python, const QByteArray &
            == 0;
 }
 
-bool writeBoardKit(const QString &path, const QString &python)
+// A package of that name holding kit/include/kit.h with those contents.
+bool writeKit(const QString &path, const QString &python, const QByteArray &name, const QByteArray &header)
 {
-    return writeArchive(path, python, "<package name=\"Board_Kit\" title=\"Board Kit\" version=\"3.1\"/>",
-                        QStringLiteral("kit/include/kit.h"), "#define KIT 1\n");
+    return writeArchive(path, python, "<package name=\"" + name + "\" title=\"Board Kit\" version=\"3.1\"/>",
+                        QStringLiteral("kit/include/kit.h"), header);
 }
 
 // A local package source (a folder with its package.lst) offering
@@ -111,16 +114,9 @@ private Q_SLOTS:
         if (python.isEmpty())
             return;
         const QString archive = m_sample->path(QStringLiteral("Board_Kit.kwq"));
-        QVERIFY(writeBoardKit(archive, python));
+        QVERIFY(writeKit(archive, python, "Board_Kit", "#define KIT 1\n"));
         QVERIFY(start());
-        // Packages is the Project menu's last entry: Up from the first.
-        QVERIFY(m_studio->menu(QStringLiteral("p"), {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("f")}));
-        const QString dialog = x().waitForWindow(m_studio->pid(),
-                                                 QRegularExpression(QStringLiteral("^Install Target Support Packages$")), 10000);
-        QVERIFY2(!dialog.isEmpty(), "Install Package File showed no file dialog");
-        QVERIFY(x().focus(dialog));
-        x().type(archive);
-        x().key(QStringLiteral("Return"));
+        QVERIFY(chooseToInstall(archive));
         // The package's files are written first, its kept description
         // after them: the install has ended when both are there.
         QString header;
@@ -140,6 +136,28 @@ private Q_SLOTS:
         QVERIFY(journey::readFile(kept).contains("installed_file"));
         QVERIFY(m_studio->waitForNoPopup(10000));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagefile"))));
+
+        // A second package brings the same header while the user's copy is
+        // newer: the IDE's message box asks, and the underlined letter of
+        // "Yes to All" answers it as a user types it.
+        const QString extras = m_sample->path(QStringLiteral("Board_Extras.kwq"));
+        QVERIFY(writeKit(extras, python, "Board_Extras", "#define KIT 2\n"));
+        QFile mine(header);
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine\n") == 5);
+        mine.close();
+        QVERIFY(chooseToInstall(extras));
+        const QString question = x().waitForWindow(m_studio->pid(),
+                                                   QRegularExpression(QStringLiteral("^Install Package$")), 20000);
+        if (question.isEmpty())
+            x().screenshot(journey::screenshotPath(QStringLiteral("packagefile-question-failure")));
+        QVERIFY2(!question.isEmpty(), "installing over a newer file asked nothing");
+        QVERIFY(x().focus(question));
+        x().key(QStringLiteral("a"));
+        const bool overwritten = waitFor([&] { return journey::readFile(header) == "#define KIT 2\n"; }, 20000, 200);
+        if (!overwritten)
+            x().screenshot(journey::screenshotPath(QStringLiteral("packagefile-overwrite-failure")));
+        QVERIFY2(overwritten, "Yes to All did not overwrite the newer header");
+        QVERIFY(m_studio->waitForNoPopup(10000));
         handOver();
     }
 
@@ -191,6 +209,26 @@ private Q_SLOTS:
     }
 
 private:
+    // Project > Packages > Install Package File, the archive's path typed
+    // into the file dialog. Packages is the Project menu's last entry: Up
+    // from the first.
+    bool chooseToInstall(const QString &archive)
+    {
+        if (!m_studio->menu(QStringLiteral("p"), {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("f")}))
+            return false;
+        const QString dialog = x().waitForWindow(
+            m_studio->pid(), QRegularExpression(QStringLiteral("^Install Target Support Packages$")), 10000);
+        if (dialog.isEmpty()) {
+            qWarning("Install Package File showed no file dialog");
+            return false;
+        }
+        if (!x().focus(dialog))
+            return false;
+        x().type(archive);
+        x().key(QStringLiteral("Return"));
+        return true;
+    }
+
     QString sensorSource() const { return m_sample->path(QStringLiteral("sources/sensors")); }
 
     static QRegularExpression packageManagerTitle() { return QRegularExpression(QStringLiteral("^Package Manager$")); }

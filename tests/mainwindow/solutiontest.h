@@ -12,6 +12,7 @@
 #include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/minimalprojectsystem.h"
+#include "widgets/dialogs/messageboxanswerrow.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/dialogs/studiosavefilesdialog.h"
@@ -26,6 +27,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -49,11 +52,19 @@ struct AnsweredDialog
     // The window's caption (a StudioMessageBox given none shows the
     // product's name).
     QString caption = QString();
+    // A StudioMessageBox in its answer form: its buttons in order, the
+    // default one, its object name and its parent.
+    QStringList answerButtons = QStringList();
+    QString defaultButton = QString();
+    QString objectName = QString();
+    const QWidget *parent = nullptr;
 };
 
 // Answers the modal dialogs that open, one answer each, in order. A dialog
 // beyond the answers is closed with Escape and recorded as unexpected, so a
-// test that expects no question fails instead of hanging.
+// test that expects no question fails instead of hanging. A message box in
+// its answer form is answered by a real click on the button of the answer
+// (a StudioCheckMessageBox::Answer bit).
 class DialogAnswers : public QObject
 {
 public:
@@ -78,6 +89,25 @@ private:
         return items.join(QLatin1Char('\n'));
     }
 
+    static void recordAnswerForm(const StudioMessageBox *box, AnsweredDialog &seen)
+    {
+        if (!box->answerRow())
+            return;
+        for (const QPushButton *button : box->answerRow()->buttons()) {
+            seen.answerButtons.append(button->text());
+            if (button->isDefault())
+                seen.defaultButton = button->text();
+        }
+        seen.objectName = box->objectName();
+        seen.parent = box->parentWidget();
+    }
+
+    static QPushButton *answerFormButton(QWidget *modal, int answer)
+    {
+        auto *box = qobject_cast<StudioMessageBox *>(modal);
+        return box && box->answerRow() ? box->answerRow()->button(answer) : nullptr;
+    }
+
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
@@ -85,8 +115,10 @@ private:
             return;
         m_last = modal;
         AnsweredDialog seen{modal->windowTitle(), QString()};
-        if (auto *box = qobject_cast<StudioMessageBox *>(modal))
+        if (auto *box = qobject_cast<StudioMessageBox *>(modal)) {
             seen = {box->titleLabel()->text(), box->text(), box->windowTitle()};
+            recordAnswerForm(box, seen);
+        }
         else if (auto *box = qobject_cast<QMessageBox *>(modal))
             seen.text = box->text();
         else if (auto *save = qobject_cast<StudioSaveFilesDialog *>(modal))
@@ -120,6 +152,8 @@ private:
             } else {
                 static_cast<QDialog *>(files)->done(answer.code);
             }
+        } else if (QPushButton *button = answerFormButton(modal, answer.code)) {
+            QTest::mouseClick(button, Qt::LeftButton);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             box->done(answer.code);
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {

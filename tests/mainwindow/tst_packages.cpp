@@ -1,7 +1,8 @@
 // Package commands: the package manager in the mode of each command, the
 // boxes that stand in for a dialog with nothing to show, installing the
-// packages a page needs, installing package files by hand, the package
-// pages and downloads, and the package directory of the active project.
+// packages a page needs, installing package files by hand (the overwrite
+// question in the IDE's own box), the package pages and downloads, and the
+// package directory of the active project.
 
 #include "editor/core/codeedit.h"
 #include "framework/docking/windowgroup.h"
@@ -26,6 +27,7 @@
 #include "project/propertyclass.h"
 #include "support/productidentity.h"
 #include "tests/mainwindow/linktest.h"
+#include "tests/mainwindow/solutiontest.h"
 #include "tests/project/minimalprojectsystem.h"
 
 #include <QComboBox>
@@ -128,8 +130,9 @@ struct RealPackages {
     bool knows(const QString &name) const { return adapter()->findPackage(name).known; }
     StudioPackageSystem *adapter() const { return studioPackageSystem(window.get()); }
 
-    // A package archive "Board_Kit" with one header, beside the packages.
-    QString boardKit()
+    // A package archive "Board_Kit" with one header (or the headers
+    // named), beside the packages; the entries are dated 2020.
+    QString boardKit(const QStringList &headers = {QStringLiteral("kit/include/kit.h")})
     {
         const QString path = user.filePath(QStringLiteral("archives/Board_Kit.kwq"));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -137,7 +140,8 @@ struct RealPackages {
         const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
         archive.addData("<package name=\"Board_Kit\" title=\"Board Kit\" version=\"3.1\"/>", time, 0100644,
                         QStringLiteral("Board_Kit_package.xml"));
-        archive.addData("#define KIT 1\n", time, 0100644, QStringLiteral("kit/include/kit.h"));
+        for (const QString &header : headers)
+            archive.addData("#define KIT 1\n", time, 0100644, header);
         archive.write(path);
         return path;
     }
@@ -390,6 +394,51 @@ private Q_SLOTS:
                      "<tr><td><p><a href=\"dynamic://packages/docs/Board_Kit\">Board Kit</a></p></td><td><p>3.1</p></td>"
                      "<td><p>Installed</p></td></tr>")),
                  qPrintable(browser->html()));
+    }
+
+    // A package file whose files exist already and are newer than the
+    // archive's: the window asks in the IDE's own box, parented on it, with
+    // every button of the question; one answer for all covers the second
+    // file too.
+    void overwriteQuestionInTheIdesBox_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("Yes to All overwrites both") << int(StudioCheckMessageBox::YesToAll)
+                                                    << QByteArray("#define KIT 1\n");
+        QTest::newRow("No to All keeps both") << int(StudioCheckMessageBox::NoToAll) << QByteArray("mine\n");
+    }
+    void overwriteQuestionInTheIdesBox()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, contents);
+        RealPackages real;
+        QVERIFY(real.setUp());
+        real.window->createGUI();
+        const QStringList headers{QStringLiteral("kit/include/board.h"), QStringLiteral("kit/include/kit.h")};
+        const QString archive = real.boardKit(headers);
+        for (const QString &header : headers)
+            QVERIFY(writePackageFile(real.packagesDirectory + QLatin1Char('/') + header, "mine\n"));
+        DialogAnswers answers({{QDialog::Accepted, archive}, {answer}});
+        QVERIFY(real.fire(QStringLiteral("ManualInstallPackages")));
+        QTRY_VERIFY(QFileInfo::exists(real.packagesDirectory + "/packages/Board_Kit_package.xml"));
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.answered.size(), 2);
+        const AnsweredDialog &box = answers.answered.last();
+        QCOMPARE(box.caption, QStringLiteral("Install Package"));
+        QCOMPARE(box.objectName, QStringLiteral("studio-check-message-box"));
+        QCOMPARE(box.answerButtons, (QStringList{"&Yes", "Yes to &All", "&No", "No to A&ll", "&Cancel"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(box.parent, static_cast<const QWidget *>(real.window.get()));
+        QVERIFY2(box.text.contains(QLatin1String("/kit/include/board.h</i> exists and is dated later")),
+                 qPrintable(box.text));
+        for (const QString &header : headers) {
+            QFile file(real.packagesDirectory + QLatin1Char('/') + header);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), contents);
+        }
+        QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Board_Kit"))->installed);
     }
 
     // Opening a package file (or one handed over by a second instance).

@@ -232,6 +232,23 @@ private Q_SLOTS:
         }
     }
 
+    // The question is rich text: a name from the archive shows as written,
+    // never as markup (no link or image of the archive's making).
+    void overwriteQuestionShowsTheNameAsText()
+    {
+        Fixture fixture;
+        const QString name = QStringLiteral("<a href=\"x\">a&b</a>.txt");
+        const QString target = fixture.packages + QLatin1Char('/') + name;
+        QVERIFY(writeFile(target, "old"));
+        QVERIFY(setTime(target, entryTime + 100));
+        fixture.ui.messageAnswers = {PackageUi::No};
+        QVERIFY(fixture.install({{"demo_package.xml", description().toUtf8()}, {name, "new"}}));
+        QCOMPARE(fixture.ui.shown.size(), 1);
+        QVERIFY2(fixture.ui.shown.first().contains(QStringLiteral("<i>") + fixture.packages.toHtmlEscaped()
+                                                   + "/&lt;a href=&quot;x&quot;&gt;a&amp;b&lt;/a&gt;.txt</i>"),
+                 qPrintable(fixture.ui.shown.first()));
+    }
+
     void answersForAll_data()
     {
         QTest::addColumn<int>("answer");

@@ -1,17 +1,21 @@
 // The package system's questions in dialog form, answered through their
 // buttons: the copy question, the failure box, an installation's boxes with
-// their button sets, and the copy progress with Cancel.
+// every button set in the IDE's own box, and the copy progress with Cancel.
 
 #include "packages/manager/packageuidialogs.h"
 #include "tests/guitest.h"
 #include "tests/packagesui/packagesuitest.h"
 #include "widgets/controls/studioprogressbar.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/messageboxanswerrow.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace packagesuitest;
 
@@ -52,6 +56,37 @@ struct BoxAnswer {
         else
             QTest::keyClick(box, Qt::Key_Escape);
     }
+};
+
+// Runs `action` on the next IDE message box in its answer form, from a
+// timer of the box's event loop; any other modal widget is closed.
+class AnswerFormClick : public QObject
+{
+public:
+    explicit AnswerFormClick(std::function<void(StudioMessageBox *)> action) : m_action(std::move(action))
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            m_timer.stop();
+            auto *box = qobject_cast<StudioMessageBox *>(modal);
+            if (!box || !box->answerRow()) {
+                modal->close();
+                return;
+            }
+            m_shown = true;
+            m_action(box);
+        });
+        m_timer.start();
+    }
+    bool shown() const { return m_shown; }
+
+private:
+    std::function<void(StudioMessageBox *)> m_action;
+    QTimer m_timer;
+    bool m_shown = false;
 };
 
 } // namespace
@@ -124,6 +159,114 @@ private Q_SLOTS:
                                    PackageUi::Yes, true};
         QCOMPARE(ui.message(message), answer);
         QCOMPARE(box.buttons, shown);
+    }
+
+    // Every button of a set shows, in the order of the bits with the
+    // IDE's texts, in the IDE's own box; a real click on each gives its
+    // bit back, Escape gives Cancel or else the mildest refusal.
+    void buttonSets_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<int>("escape");
+        QTest::addColumn<QString>("press"); // empty: Escape
+        QTest::addColumn<int>("answer");
+        const struct {
+            const char *name;
+            int buttons;
+            int defaultButton;
+            QStringList texts;
+            const char *defaultText;
+            int escape;
+        } sets[] = {
+            {"all nine", 511, PackageUi::Yes,
+             {"&Yes", "Yes to &All", "&OK", "&Retry", "&No", "No to A&ll", "&Ignore", "I&gnore All", "&Cancel"},
+             "&Yes", PackageUi::Cancel},
+            {"yes no cancel", PackageUi::Yes | PackageUi::No | PackageUi::Cancel, PackageUi::No,
+             {"&Yes", "&No", "&Cancel"}, "&No", PackageUi::Cancel},
+            {"ignore, ignore all", PackageUi::Ignore | PackageUi::IgnoreAll, PackageUi::IgnoreAll,
+             {"&Ignore", "I&gnore All"}, "I&gnore All", PackageUi::Ignore},
+            {"ok alone", PackageUi::Ok, PackageUi::Ok, {"&OK"}, "&OK", PackageUi::Ok},
+        };
+        const struct {
+            int bit;
+            const char *text;
+        } bits[] = {{PackageUi::Yes, "&Yes"}, {PackageUi::YesToAll, "Yes to &All"}, {PackageUi::Ok, "&OK"},
+                    {PackageUi::Retry, "&Retry"}, {PackageUi::No, "&No"}, {PackageUi::NoToAll, "No to A&ll"},
+                    {PackageUi::Ignore, "&Ignore"}, {PackageUi::IgnoreAll, "I&gnore All"},
+                    {PackageUi::Cancel, "&Cancel"}};
+        for (const auto &set : sets) {
+            for (const auto &bit : bits) {
+                if (set.buttons & bit.bit)
+                    QTest::addRow("%s: %s", set.name, bit.text)
+                        << set.buttons << set.defaultButton << set.texts << set.defaultText << set.escape
+                        << bit.text << bit.bit;
+            }
+            QTest::addRow("%s: Escape", set.name) << set.buttons << set.defaultButton << set.texts
+                                                  << set.defaultText << set.escape << "" << set.escape;
+        }
+    }
+
+    void buttonSets()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(QString, press);
+        PackageUiDialogs ui(nullptr);
+        QString objectName;
+        QStringList texts;
+        QString defaultText;
+        AnswerFormClick answer([&](StudioMessageBox *box) {
+            objectName = box->objectName();
+            QPushButton *target = nullptr;
+            for (QPushButton *button : box->answerRow()->buttons()) {
+                texts.append(button->text());
+                if (button->isDefault())
+                    defaultText = button->text();
+                if (button->text() == press)
+                    target = button;
+            }
+            if (target)
+                QTest::mouseClick(target, Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const PackageUi::Message message{"Install Package", "Install Package", "<p>The file <i>f.txt</i> exists.</p>",
+                                         buttons, defaultButton, true};
+        QTEST(ui.message(message), "answer");
+        QVERIFY(answer.shown());
+        QCOMPARE(objectName, QStringLiteral("studio-check-message-box"));
+        QTEST(texts, "texts");
+        QTEST(defaultText, "defaultText");
+        QTEST(PackageUiDialogs::answerOf(MessageBoxAnswerRow::escapeAnswer(PackageUiDialogs::boxAnswers(buttons))),
+              "escape");
+    }
+
+    // Tests answer the boxes in advance with the box's answers: each comes
+    // back as the package button of the same name.
+    void queuedAnswers_data()
+    {
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes to all") << int(StudioCheckMessageBox::YesToAll) << int(PackageUi::YesToAll);
+        QTest::newRow("no to all") << int(StudioCheckMessageBox::NoToAll) << int(PackageUi::NoToAll);
+        QTest::newRow("ignore all") << int(StudioCheckMessageBox::IgnoreAll) << int(PackageUi::IgnoreAll);
+        QTest::newRow("retry") << int(StudioCheckMessageBox::Retry) << int(PackageUi::Retry);
+        QTest::newRow("cancel") << int(StudioCheckMessageBox::Cancel) << int(PackageUi::Cancel);
+    }
+
+    void queuedAnswers()
+    {
+        QFETCH(int, queued);
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({queued});
+        PackageUiDialogs ui(nullptr);
+        QTEST(ui.message({"Install Package", "Overwrite file?", "f.txt is newer.", 511, PackageUi::Yes, true}),
+              "answer");
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Overwrite file?")});
+        MessageBoxAnswerQueue::clear();
     }
 
     void copyProgress()

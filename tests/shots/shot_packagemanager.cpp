@@ -1,6 +1,7 @@
 // The package manager for review: the four wizard pages of one run (a
-// local install of "Kit Pack" beside the removal of "Old Pack") and the two
-// update badges in a status bar. Exits 1 when a picture cannot be written.
+// local install of "Kit Pack" beside the removal of "Old Pack"), the two
+// update badges in a status bar and a package question with all nine
+// buttons in the IDE's message box. Exits 1 when a picture cannot be written.
 
 #include "tests/shots/shotsheet.h"
 
@@ -11,9 +12,11 @@
 #include "packages/manager/packagemanagertreewidget.h"
 #include "packages/manager/packagemanagertreewidgetitem.h"
 #include "packages/manager/packagemanagerprogresswidget.h"
+#include "packages/manager/packageuidialogs.h"
 #include "packages/manager/studioupdateicon.h"
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,6 +136,19 @@ int main(int argc, char *argv[])
     dialog.progressPage()->resize(dialog.pageStack()->size());
     ok = save(dialog.progressPage(), output + QStringLiteral("/packagemanager-progress.png")) && ok;
     dialog.hide();
+
+    // The overwrite question's box with every button a package question
+    // can carry, as PackageUiDialogs builds it.
+    const int everyButton = PackageUi::Yes | PackageUi::YesToAll | PackageUi::Ok | PackageUi::Retry | PackageUi::No
+                          | PackageUi::NoToAll | PackageUi::Ignore | PackageUi::IgnoreAll | PackageUi::Cancel;
+    StudioMessageBox box(QStringLiteral("Install Package"), QStringLiteral("Install Package"),
+                         QStringLiteral("<p>The file <i>/home/user/packages/kit/x.h</i> exists and is dated later "
+                                        "than package file.</p><p>Do you want to overwrite this file?</p>"),
+                         StudioMessageBox::Warning,
+                         {PackageUiDialogs::boxAnswers(everyButton), PackageUiDialogs::boxAnswers(PackageUi::Yes)});
+    box.show();
+    ok = save(&box, output + QStringLiteral("/packagemanager-question.png")) && ok;
+    box.hide();
 
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/messageboxanswerrow.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/controls/studiolabel.h"
 #include "widgets/kernel/studiolineargradient.h"
@@ -407,6 +408,101 @@ private Q_SLOTS:
                                                       QPixmap(), 1 | 16 | 256, 16);
         QVERIFY(answer.ran());
         QTEST(result, "result");
+    }
+
+    // The answer form: every button of the set in the fixed order with the
+    // default one, and what a key or closing the window answers: Escape
+    // presses Cancel, else the mildest refusal offered, else nothing.
+    void answerForm_data()
+    {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<int>("key"); // 0: the window is closed
+        QTest::addColumn<int>("result");
+        const QStringList nine{"&Yes", "Yes to &All", "&OK", "&Retry", "&No", "No to A&ll",
+                               "&Ignore", "I&gnore All", "&Cancel"};
+        const QStringList yesNoCancel{"&Yes", "&No", "&Cancel"};
+        const QStringList ignore{"&Ignore", "I&gnore All"};
+        const QStringList yesAll{"&Yes", "Yes to &All"};
+        const int escape = Qt::Key_Escape;
+        // 99: the key did nothing and the box was ended later.
+        QTest::newRow("nine, Escape is Cancel") << 511 << 1 << nine << "&Yes" << escape << 256;
+        QTest::newRow("nine, closed is Cancel") << 511 << 1 << nine << "&Yes" << 0 << 256;
+        QTest::newRow("nine, G is Ignore All") << 511 << 1 << nine << "&Yes" << int(Qt::Key_G) << 128;
+        QTest::newRow("nine, L is No to All") << 511 << 1 << nine << "&Yes" << int(Qt::Key_L) << 32;
+        QTest::newRow("nine, Enter is the default") << 511 << 1 << nine << "&Yes" << int(Qt::Key_Return) << 1;
+        QTest::newRow("Yes No Cancel, default No") << 273 << 16 << yesNoCancel << "&No" << int(Qt::Key_Return) << 16;
+        QTest::newRow("Yes No, Escape is No") << 17 << 1 << QStringList{"&Yes", "&No"} << "&Yes" << escape << 16;
+        QTest::newRow("Ignore, Ignore All, Escape is Ignore") << 192 << 128 << ignore << "I&gnore All" << escape << 64;
+        QTest::newRow("OK alone, Escape is OK") << 4 << 4 << QStringList{"&OK"} << "&OK" << escape << 4;
+        QTest::newRow("no refusal, Escape is 0") << 3 << 2 << yesAll << "Yes to &All" << escape << 0;
+        QTest::newRow("no refusal, closed is 0") << 3 << 2 << yesAll << "Yes to &All" << 0 << 0;
+        QTest::newRow("default not offered") << 17 << 256 << QStringList{"&Yes", "&No"} << "" << int(Qt::Key_Q) << 99;
+    }
+    void answerForm()
+    {
+        QFETCH(int, answers);
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, key);
+        StudioMessageBox box(QStringLiteral("Packages"), QStringLiteral("Overwrite?"), QStringLiteral("Text"),
+                             StudioMessageBox::Warning, {answers, defaultAnswer});
+        QVERIFY(box.answerRow());
+        QCOMPARE(box.buttonCount(), 0);
+        QTEST(pushButtonTexts(&box), "texts");
+        QString isDefault;
+        for (const QPushButton *button : box.findChildren<QPushButton *>()) {
+            if (button->isDefault())
+                isDefault = button->text();
+        }
+        QTEST(isDefault, "defaultText");
+        // The look of the box: the title band with its icon, the text.
+        QCOMPARE(box.windowTitle(), QStringLiteral("Packages"));
+        QCOMPARE(box.titleLabel()->text(), QStringLiteral("Overwrite?"));
+        QVERIFY(!box.titleLabel()->pixmap().isNull());
+        QCOMPARE(box.text(), QStringLiteral("Text"));
+        QTimer::singleShot(0, &box, [&] {
+            if (key == 0)
+                box.close();
+            else
+                QTest::keyClick(&box, Qt::Key(key));
+            endLater(&box, 99);
+        });
+        QTEST(box.exec(), "result");
+    }
+
+    // A click ends the shown box with the answer of its button; the queue
+    // answers the box in advance by its title.
+    void answerFormAsked()
+    {
+        QString name;
+        ModalAction answer([&name](QWidget *modal) {
+            auto *box = qobject_cast<StudioMessageBox *>(modal);
+            QPushButton *button = box && box->answerRow()
+                ? box->answerRow()->button(StudioCheckMessageBox::IgnoreAll) : nullptr;
+            name = modal->objectName();
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                modal->close();
+        });
+        const StudioMessageBox::Answers answers{StudioCheckMessageBox::Ignore | StudioCheckMessageBox::IgnoreAll,
+                                                StudioCheckMessageBox::Ignore};
+        QCOMPARE(StudioMessageBox::ask(StudioMessageBox::Critical, nullptr, QStringLiteral("Caption"),
+                                       QStringLiteral("Heading"), QStringLiteral("Text"), answers, "named-box"),
+                 int(StudioCheckMessageBox::IgnoreAll));
+        QVERIFY(answer.ran());
+        QCOMPARE(name, QStringLiteral("named-box"));
+
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioCheckMessageBox::NoToAll});
+        QCOMPARE(StudioMessageBox::ask(StudioMessageBox::Warning, nullptr, QStringLiteral("Caption"),
+                                       QStringLiteral("Queued"), QStringLiteral("Text"), {511, 1}),
+                 int(StudioCheckMessageBox::NoToAll));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Queued")});
+        QVERIFY(MessageBoxAnswerQueue::isEmpty());
+        MessageBoxAnswerQueue::clear();
     }
 };
 

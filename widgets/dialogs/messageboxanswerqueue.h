@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // Answers given in advance to the message boxes of the process, for tests
-// that drive code which asks questions: StudioMessageBox::message and
-// StudioCheckMessageBox::ask take the oldest queued answer instead of showing
-// their box, and log the heading of the box that was answered (the check box,
+// that drive code which asks questions: StudioMessageBox::message (a button
+// code), StudioMessageBox::ask and StudioCheckMessageBox::ask (an answer bit,
+// any of the nine) take the oldest queued answer instead of showing their
+// box, and log the heading of the box that was answered (the check box,
 // which has no heading, logs its text). With the queue empty a box shows as
 // usual. User-interface thread only.
 class MessageBoxAnswerQueue

@@ -4,6 +4,7 @@
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/messageboxanswerrow.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/controls/studioframe.h"
 #include "widgets/controls/studiolabel.h"
@@ -27,6 +28,9 @@ constexpr Qt::WindowFlags boxFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuH
                                    | Qt::MSWindowsFixedSizeDialogHint;
 constexpr int textMinimumWidth = 350;
 constexpr int pressTime = 100;
+// The button row as StudioDialog::setButtons lays it out.
+constexpr int rowMargin = 11;
+constexpr int rowSpacing = 8;
 
 struct IconRow
 {
@@ -63,19 +67,19 @@ int codeWithFlag(int flag, std::initializer_list<int> codes)
     return 0;
 }
 
-struct CheckButton
+// Runs the box modally. A box must be seen even while the main window
+// holds its updates back.
+int execSeen(QDialog &box)
 {
-    int code;
-    const char *text;
-};
-
-constexpr CheckButton checkButtons[] = {
-    {StudioCheckMessageBox::Yes, "&Yes"},         {StudioCheckMessageBox::YesToAll, "Yes to &All"},
-    {StudioCheckMessageBox::Ok, "&OK"},           {StudioCheckMessageBox::Retry, "&Retry"},
-    {StudioCheckMessageBox::No, "&No"},           {StudioCheckMessageBox::NoToAll, "No to A&ll"},
-    {StudioCheckMessageBox::Ignore, "&Ignore"},   {StudioCheckMessageBox::IgnoreAll, "I&gnore All"},
-    {StudioCheckMessageBox::Cancel, "&Cancel"},
-};
+    QWidget *window = guiHost()->mainWindow();
+    const bool updatesWereOff = window && !window->updatesEnabled();
+    if (updatesWereOff)
+        window->setUpdatesEnabled(true);
+    const int result = box.exec();
+    if (updatesWereOff && window)
+        window->setUpdatesEnabled(false);
+    return result;
+}
 
 } // namespace messagebox
 
@@ -98,21 +102,23 @@ StudioMessageBox::StudioMessageBox(const QString &caption, const QString &title,
     setTitle(title);
 }
 
+StudioMessageBox::StudioMessageBox(const QString &caption, const QString &title, const QString &text, int icon,
+                                   Answers answers, QWidget *parent, const char *name)
+    : StudioDialog(parent, name, true, nullptr, QSize(), messagebox::boxFlags)
+{
+    setUpAnswers(answers);
+    setCaption(caption);
+    setText(text);
+    applyIcon(icon);
+    setTitle(title);
+}
+
+StudioMessageBox::~StudioMessageBox() = default;
+
 void StudioMessageBox::setUp(int button0, int button1, int button2, PropertyValue *showAgain, int rememberedCode)
 {
     m_showAgainValue = showAgain;
-    addTitle(QString());
-    headerFrame()->hide();
-
-    StudioFrame *main = mainFrame();
-    m_textLabel = new StudioLabel(main);
-    m_textLabel->setGradient(StudioLinearGradient());
-    m_textLabel->setMinimumWidth(messagebox::textMinimumWidth);
-    m_textLabel->setWordWrap(true);
-    m_textLayout = new QVBoxLayout(main);
-    m_textLayout->setContentsMargins(20, 20, 20, 20);
-    m_textLayout->addWidget(m_textLabel, 100);
-
+    setUpText();
     m_rememberedCode = rememberedCode;
     buttonFrame(false);
     setButtons(button0, button1, button2, 0);
@@ -128,7 +134,37 @@ void StudioMessageBox::setUp(int button0, int button1, int button2, PropertyValu
         row->addWidget(m_showAgainBox);
         row->addStretch();
     }
+}
+
+void StudioMessageBox::setUpText()
+{
+    addTitle(QString());
+    headerFrame()->hide();
+
+    StudioFrame *main = mainFrame();
+    m_textLabel = new StudioLabel(main);
+    m_textLabel->setGradient(StudioLinearGradient());
+    m_textLabel->setMinimumWidth(messagebox::textMinimumWidth);
+    m_textLabel->setWordWrap(true);
+    m_textLayout = new QVBoxLayout(main);
+    m_textLayout->setContentsMargins(20, 20, 20, 20);
+    m_textLayout->addWidget(m_textLabel, 100);
     connect(m_textLabel, &QLabel::linkActivated, this, &StudioMessageBox::linkActivated);
+}
+
+void StudioMessageBox::setUpAnswers(Answers answers)
+{
+    setUpText();
+    // The row of the three-button form, right-aligned, with every button
+    // the set asks for.
+    StudioFrame *frame = buttonFrame(false);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(messagebox::rowMargin, messagebox::rowMargin, messagebox::rowMargin,
+                               messagebox::rowMargin);
+    layout->setSpacing(messagebox::rowSpacing);
+    layout->addStretch(100);
+    m_answerRow = std::make_unique<MessageBoxAnswerRow>(layout, frame, answers.set, answers.defaultAnswer,
+                                                        [this](int answer) { done(answer); });
 }
 
 QPixmap StudioMessageBox::iconPixmap(int icon)
@@ -215,8 +251,8 @@ void StudioMessageBox::linkActivated(const QString &url)
 
 void StudioMessageBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && escapeButton()) {
-        escapeButton()->animateClick();
+    if (event->key() == Qt::Key_Escape && escapePushButton()) {
+        escapePushButton()->animateClick();
         event->accept();
         return;
     }
@@ -239,8 +275,18 @@ void StudioMessageBox::closeEvent(QCloseEvent *event)
 {
     StudioDialog::closeEvent(event);
     // Closing the window answers like the escape button.
-    if (result() == 0 && escapeButton())
-        setResult(buttonCode(escapeButtonIndex()));
+    if (result() == 0 && escapePushButton())
+        setResult(escapeCode());
+}
+
+QPushButton *StudioMessageBox::escapePushButton() const
+{
+    return m_answerRow ? m_answerRow->escapeButton() : escapeButton();
+}
+
+int StudioMessageBox::escapeCode() const
+{
+    return m_answerRow ? m_answerRow->escapeAnswer() : buttonCode(escapeButtonIndex());
 }
 
 int StudioMessageBox::message(int icon, QWidget *parent, const QString &caption, const QString &title,
@@ -259,20 +305,19 @@ int StudioMessageBox::message(int icon, QWidget *parent, const QString &caption,
     int queued = 0;
     if (MessageBoxAnswerQueue::take(title, &queued))
         return queued;
-    // A box must be seen even while the main window holds its updates back.
-    QWidget *window = guiHost()->mainWindow();
-    const bool updatesWereOff = window && !window->updatesEnabled();
-    if (updatesWereOff)
-        window->setUpdatesEnabled(true);
-    int result = 0;
-    {
-        StudioMessageBox box(caption, title, text, icon, button0, button1, button2, showAgain, skipWhenFalse,
-                             parent, nullptr, true);
-        result = box.exec();
-    }
-    if (updatesWereOff && window)
-        window->setUpdatesEnabled(false);
-    return result;
+    StudioMessageBox box(caption, title, text, icon, button0, button1, button2, showAgain, skipWhenFalse, parent,
+                         nullptr, true);
+    return messagebox::execSeen(box);
+}
+
+int StudioMessageBox::ask(int icon, QWidget *parent, const QString &caption, const QString &title,
+                          const QString &text, Answers answers, const char *name)
+{
+    int queued = 0;
+    if (MessageBoxAnswerQueue::take(title, &queued))
+        return queued;
+    StudioMessageBox box(caption, title, text, icon, answers, parent, name);
+    return messagebox::execSeen(box);
 }
 
 StudioCheckMessageBox::StudioCheckMessageBox(QWidget *parent, const QString &caption, const QString &text,
@@ -301,18 +346,7 @@ StudioCheckMessageBox::StudioCheckMessageBox(QWidget *parent, const QString &cap
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addStretch();
-    for (const messagebox::CheckButton &entry : messagebox::checkButtons) {
-        if (!(buttons & entry.code))
-            continue;
-        auto *button = new QPushButton(tr(entry.text), this);
-        const int code = entry.code;
-        connect(button, &QPushButton::clicked, this, [this, code] { buttonClicked(code); });
-        if (code == defaultCode) {
-            button->setDefault(true);
-            button->setFocus();
-        }
-        row->addWidget(button);
-    }
+    const MessageBoxAnswerRow answers(row, this, buttons, defaultCode, [this](int code) { buttonClicked(code); });
     row->addStretch();
     layout->addLayout(row);
 

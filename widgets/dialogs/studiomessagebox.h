@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
+
+class MessageBoxAnswerRow;
 class PropertyValue;
 class QCheckBox;
 class QVBoxLayout;
@@ -20,6 +23,13 @@ class StudioLabel;
 // Typing a button's underlined letter (without Alt) clicks it; closing the
 // window answers like the escape button. Tests answer boxes in advance
 // through MessageBoxAnswerQueue (messageboxanswerqueue.h).
+//
+// In its answer form the box offers, in place of the three button codes,
+// any set of the nine answers of StudioCheckMessageBox (Yes, Yes to All,
+// OK, Retry, No, No to All, Ignore, Ignore All, Cancel: the bits of
+// StudioCheckMessageBox::Answer) with the same look; a button ends the box
+// with its answer bit, Escape presses Cancel or else the mildest refusal
+// offered (MessageBoxAnswerRow::escapeAnswer).
 class StudioMessageBox : public StudioDialog
 {
     Q_OBJECT
@@ -27,6 +37,12 @@ class StudioMessageBox : public StudioDialog
 public:
     enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4, Success = 5 };
     enum MessageFlag { SkipWhenTrue = 0x0800, SkipWhenFalse = 0x1000 };
+    // The answer form's buttons: a set of StudioCheckMessageBox::Answer
+    // bits and the default one.
+    struct Answers {
+        int set = 0;
+        int defaultAnswer = 0;
+    };
 
     // An "OK" box without caption, title or setting.
     explicit StudioMessageBox(QWidget *parent = nullptr, const char *name = nullptr);
@@ -34,12 +50,21 @@ public:
                      int button1, int button2, PropertyValue *showAgain, int rememberedCode,
                      QWidget *parent = nullptr, const char *name = nullptr, bool modal = true,
                      Qt::WindowFlags flags = {});
+    // The answer form, modal, without a setting.
+    StudioMessageBox(const QString &caption, const QString &title, const QString &text, int icon,
+                     Answers answers, QWidget *parent = nullptr, const char *name = nullptr);
+    ~StudioMessageBox() override;
 
     // Shows the box modally and answers the code of the chosen button, or
     // the skip code at once when the setting says so.
     static int message(int icon, QWidget *parent, const QString &caption, const QString &title,
                        const QString &text, int button0, int button1 = 0, int button2 = 0,
                        PropertyValue *showAgain = nullptr);
+    // Shows the answer form modally (the queue of MessageBoxAnswerQueue
+    // answers first, by the title): the answer bit of the button pressed, 0
+    // when closed otherwise without an escape answer.
+    static int ask(int icon, QWidget *parent, const QString &caption, const QString &title, const QString &text,
+                   Answers answers, const char *name = nullptr);
 
     void setText(const QString &text);
     QString text() const;
@@ -52,6 +77,8 @@ public:
 
     StudioLabel *textLabel() const { return m_textLabel; }
     QCheckBox *showAgainBox() const { return m_showAgainBox; }
+    // The answer form's buttons; null for the three-button form.
+    const MessageBoxAnswerRow *answerRow() const { return m_answerRow.get(); }
 
     // The icon of an icon number and the fill code of its band (0: none).
     static QPixmap iconPixmap(int icon);
@@ -68,13 +95,18 @@ protected:
 
 private:
     void setUp(int button0, int button1, int button2, PropertyValue *showAgain, int rememberedCode);
+    void setUpText();
+    void setUpAnswers(Answers answers);
     void applyIcon(int icon);
+    QPushButton *escapePushButton() const;
+    int escapeCode() const;
 
     StudioLabel *m_textLabel = nullptr;
     QVBoxLayout *m_textLayout = nullptr;
     QCheckBox *m_showAgainBox = nullptr;
     PropertyValue *m_showAgainValue = nullptr;
     int m_rememberedCode = 0;
+    std::unique_ptr<MessageBoxAnswerRow> m_answerRow;
 };
 
 // A simpler modal box: an icon, a text and any of nine answer buttons chosen
