@@ -58,6 +58,60 @@ function(tessary_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# tessary_links_network(<var> <target>): whether Qt Network's usage
+# requirements (QT_NETWORK_LIB) reach the target's compiles: through its own
+# links or the public links of what it links, not the private ones of a
+# library it links.
+function(tessary_links_network var target)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^Qt6?::Network$")
+      set(${var} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(item MATCHES "^\\$<" OR NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${var} FALSE PARENT_SCOPE)
+endfunction()
+
+# tessary_choose_test_pch(<target> TESTS|GUI_TESTS): the tests' precompiled
+# headers, chosen when the folder is done and the test's links are known.
+# Qt Test's headers include its Qt Network part when QT_NETWORK_LIB is
+# defined, so GCC refuses the usual ones for a test that Qt Network's
+# definition reaches (the main window's tests, through the web library) and
+# parses every header again in each of its batches; such a test takes an
+# owner made over the same headers with Qt Network, made when first needed.
+function(tessary_choose_test_pch target kind)
+  set(owner tessary_test_pch)
+  if(kind STREQUAL "GUI_TESTS")
+    set(owner tessary_gui_test_pch)
+  endif()
+  tessary_links_network(network ${target})
+  if(network)
+    set(base ${owner})
+    string(REGEX REPLACE "_pch$" "_network_pch" owner ${base})
+    if(NOT TARGET ${owner})
+      if(NOT TARGET Qt6::Network)
+        find_package(Qt6 REQUIRED COMPONENTS Network)
+      endif()
+      get_target_property(headers ${base} PRECOMPILE_HEADERS)
+      get_target_property(libs ${base} LINK_LIBRARIES)
+      get_target_property(options ${base} COMPILE_OPTIONS)
+      tessary_add_pch_owner(${owner} HEADERS ${headers} LIBS ${libs} Qt6::Network OPTIONS ${options})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # Libraries and programs that use Qt Widgets take a larger set: the shared
 # headers and the widget classes most of their sources include. A GUI unity
 # batch then compiles in 14% less time than over the shared set, which leaves
@@ -385,7 +439,8 @@ function(tessary_add_tests folder)
   tessary_moc_sources(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test tessarytestmain)
   tessary_install_expression_evaluator(${target})
-  tessary_use_pch(${target} ${pch_kind})
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL tessary_choose_test_pch [[${target}]] ${pch_kind})")
   target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
   target_compile_definitions(${target} PRIVATE
     TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
