@@ -60,16 +60,18 @@ function(tessary_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
-# tessary_links_network(<var> <target>): whether Qt Network's usage
-# requirements (QT_NETWORK_LIB) reach the target's compiles: through its own
-# links or the public links of what it links, not the private ones of a
-# library it links.
-function(tessary_links_network var target)
+# tessary_links_module(<var> <target> <regex> <property>): whether a link
+# matching <regex> is among the target's own links or, transitively, among
+# the <property> links of the targets it links: LINK_LIBRARIES follows every
+# link of the project's libraries; INTERFACE_LINK_LIBRARIES only those whose
+# usage requirements (definitions, include paths) pass on to the target's
+# compiles, imported targets' included.
+function(tessary_links_module var target regex property)
   get_target_property(pending ${target} LINK_LIBRARIES)
-  set(seen)
+  set(seen ${target})
   while(pending)
     list(POP_FRONT pending item)
-    if(item MATCHES "^Qt6?::Network$")
+    if(item MATCHES "${regex}")
       set(${var} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -77,7 +79,7 @@ function(tessary_links_network var target)
       continue()
     endif()
     list(APPEND seen ${item})
-    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${item} ${property})
     if(links)
       list(APPEND pending ${links})
     endif()
@@ -97,7 +99,9 @@ function(tessary_choose_test_pch target kind)
   if(kind STREQUAL "GUI_TESTS")
     set(owner tessary_gui_test_pch)
   endif()
-  tessary_links_network(network ${target})
+  # The definition comes with Qt Network's usage requirements, which only
+  # public links pass on.
+  tessary_links_module(network ${target} "^Qt6?::Network$" INTERFACE_LINK_LIBRARIES)
   if(network)
     set(base ${owner})
     string(REGEX REPLACE "_pch$" "_network_pch" owner ${base})
@@ -123,40 +127,13 @@ set(TESSARY_GUI_PCH_HEADERS ${TESSARY_PCH_HEADERS}
   <QFontMetrics> <QKeyEvent> <QMouseEvent> <QAction> <QMenu> <QLabel> <QBoxLayout> <QFrame>
   <QToolButton> <QPushButton> <QLineEdit> <QHeaderView> <QStyle> <QAbstractItemModel> <QTreeView>)
 
-# tessary_links_widgets(<var> <target>): whether the target links Qt Widgets,
-# itself or through the project's libraries it links.
-function(tessary_links_widgets var target)
-  set(pending ${target})
-  set(seen)
-  while(pending)
-    list(POP_FRONT pending item)
-    if(item MATCHES "^Qt6?::Widgets$")
-      set(${var} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    if(NOT TARGET ${item} OR item IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen ${item})
-    get_target_property(imported ${item} IMPORTED)
-    if(imported)
-      continue()
-    endif()
-    get_target_property(links ${item} LINK_LIBRARIES)
-    if(links)
-      list(APPEND pending ${links})
-    endif()
-  endwhile()
-  set(${var} FALSE PARENT_SCOPE)
-endfunction()
-
 # tessary_choose_pch(<target>): the shared precompiled headers, or the GUI
 # ones for a target that links Qt Widgets. Called when the folder that
 # defined the target is done (its links are known only then); the GUI owner
 # is made by the first target that needs it.
 function(tessary_choose_pch target)
   set(owner tessary_pch)
-  tessary_links_widgets(gui ${target})
+  tessary_links_module(gui ${target} "^Qt6?::Widgets$" LINK_LIBRARIES)
   if(gui AND TESSARY_GUI_PCH)
     set(owner tessary_gui_pch)
     if(NOT TARGET tessary_gui_pch)
