@@ -30,10 +30,13 @@ namespace {
 
 using MakeWord = pcode *(*)(ForthInterpreter &);
 
+// A word's maker: only the construction of its class is per word; the
+// interpreter takes it through one non-template call (make<T>() for each of
+// the 190 classes made this the slowest unit of the build).
 template<class T>
 pcode *makeWord(ForthInterpreter &interpreter)
 {
-    return interpreter.make<T>();
+    return interpreter.own(std::unique_ptr<pcode>(new T));
 }
 
 // One built-in word in installation order: a primitive from its maker, or

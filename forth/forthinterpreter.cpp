@@ -22,6 +22,13 @@ ForthInterpreter::ForthInterpreter() = default;
 
 ForthInterpreter::~ForthInterpreter() = default;
 
+pcode *ForthInterpreter::own(std::unique_ptr<pcode> code)
+{
+    pcode *raw = code.get();
+    ownedCode.push_back(std::move(code));
+    return raw;
+}
+
 namespace {
 
 // The characters the blank-delimited parser takes as part of a word.

@@ -68,9 +68,14 @@ public:
         if constexpr (std::is_base_of_v<CSEntry, T>)
             ownedEntries.push_back(std::move(object));
         else
-            ownedCode.push_back(std::move(object));
+            own(std::move(object));
         return raw;
     }
+    // Keeps a code element as long as this interpreter lives, as make<T>()
+    // does, and returns it. Unlike make<T>() it is no template: a caller
+    // that makes many classes of element (the installer of the built-in
+    // words) compiles one call per class instead of the whole of make<T>().
+    pcode *own(std::unique_ptr<pcode> code);
 
     // Inner interpreter. runChain runs from an element (an execution token:
     // the definition itself) as one nesting level; runBody is a definition's
