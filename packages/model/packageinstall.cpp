@@ -405,7 +405,9 @@ void Installation::writeEntry(PackageArchiveFile *entry, const QString &name, QB
             if (!m_options.assumeYes && !askContinue())
                 throw Cancelled();
         } else if (ask({QString(), QStringLiteral("Package installation error"),
-                        QStringLiteral("Cannot create ") + target + QStringLiteral(" for writing."),
+                        // Rich text, so that the name shows as the text it is.
+                        QStringLiteral("<p>Cannot create ") + target.toHtmlEscaped()
+                            + QStringLiteral(" for writing.</p>"),
                         PackageUi::Ok | PackageUi::Cancel, PackageUi::Cancel, false})
                    != PackageUi::Ok) {
             throw Cancelled();

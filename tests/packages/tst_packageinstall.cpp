@@ -234,19 +234,42 @@ private Q_SLOTS:
 
     // The question is rich text: a name from the archive shows as written,
     // never as markup (no link or image of the archive's making).
-    void overwriteQuestionShowsTheNameAsText()
+    // A name from the archive reaches the user's questions as text, never
+    // as markup: the overwrite question, and the box of a file that cannot
+    // be written (a folder stands at its path).
+    void questionsShowTheNameAsText_data()
     {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("overwrite") << false;
+        QTest::newRow("cannot create") << true;
+    }
+
+    void questionsShowTheNameAsText()
+    {
+        QFETCH(bool, blocked);
         Fixture fixture;
         const QString name = QStringLiteral("<a href=\"x\">a&b</a>.txt");
         const QString target = fixture.packages + QLatin1Char('/') + name;
-        QVERIFY(writeFile(target, "old"));
-        QVERIFY(setTime(target, entryTime + 100));
-        fixture.ui.messageAnswers = {PackageUi::No};
+        if (blocked) {
+            // Older than the entry: written without a question, and failing.
+            QVERIFY(QDir().mkpath(target + "/inside"));
+            QVERIFY(setTime(target, entryTime - 100));
+        } else {
+            QVERIFY(writeFile(target, "old"));
+            QVERIFY(setTime(target, entryTime + 100));
+        }
+        fixture.ui.messageAnswers = {blocked ? PackageUi::Ok : PackageUi::No};
         QVERIFY(fixture.install({{"demo_package.xml", description().toUtf8()}, {name, "new"}}));
         QCOMPARE(fixture.ui.shown.size(), 1);
-        QVERIFY2(fixture.ui.shown.first().contains(QStringLiteral("<i>") + fixture.packages.toHtmlEscaped()
-                                                   + "/&lt;a href=&quot;x&quot;&gt;a&amp;b&lt;/a&gt;.txt</i>"),
+        const QString escaped = fixture.packages.toHtmlEscaped() + "/&lt;a href=&quot;x&quot;&gt;a&amp;b&lt;/a&gt;.txt";
+        const QString shown = blocked ? QString("Cannot create " + escaped + " for writing.")
+                                      : QString("<i>" + escaped + "</i>");
+        QVERIFY2(fixture.ui.shown.first().contains(shown),
                  qPrintable(fixture.ui.shown.first()));
+        const QString text = fixture.ui.shown.first().mid(fixture.ui.shown.first().indexOf(": ") + 2);
+        // Written as rich text, so that the box shows the escapes as the
+        // characters they stand for.
+        QVERIFY2(text.startsWith("<p>"), qPrintable(text));
     }
 
     void answersForAll_data()
