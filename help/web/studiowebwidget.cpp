@@ -1,5 +1,7 @@
 #include "help/web/studiowebwidget.h"
 
+#include <QFontInfo>
+
 namespace {
 
 QString &commonStyle()
@@ -19,7 +21,14 @@ void StudioWebWidget::configurePage(StudioWebPage *page)
 
 void StudioWebWidget::setStyledHtml(const QString &body)
 {
-    setHtml(styledHtml(font(), body, commonStyle(), m_pageStyle), QUrl());
+    setHtml(styledHtml(pageFont(font()), body, commonStyle(), m_pageStyle), QUrl());
+}
+
+QFont StudioWebWidget::pageFont(const QFont &font)
+{
+    QFont shown = font;
+    shown.setFamily(QFontInfo(font).family());
+    return shown;
 }
 
 void StudioWebWidget::setCommonPageStyle(const QString &css)

@@ -25,6 +25,11 @@ public:
     static void setCommonPageStyle(const QString &css);
     static QString commonPageStyle();
 
+    // The font a page is given for the widget's: the family the font
+    // resolves to, since the engine knows installed families only, not a
+    // toolkit's alias such as "Sans Serif" (which it would show in its
+    // serif default).
+    static QFont pageFont(const QFont &font);
     // The page setStyledHtml shows for a font and the two styles.
     static QString styledHtml(const QFont &font, const QString &body, const QString &commonStyle,
                               const QString &pageStyle);

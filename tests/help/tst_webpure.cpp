@@ -78,6 +78,26 @@ private Q_SLOTS:
         QCOMPARE(StudioWebWidget::styledHtml(font, body, common, own), page);
     }
 
+    // A toolkit alias reaches the page as the installed family it stands
+    // for; an installed family, and the size, stay as they are.
+    void pageFont_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("alias") << "Sans Serif" << "DejaVu Sans";
+        QTest::newRow("installed") << "DejaVu Sans Mono" << "DejaVu Sans Mono";
+    }
+    void pageFont()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, shown);
+        QFont font(family);
+        font.setPointSize(11);
+        const QFont page = StudioWebWidget::pageFont(font);
+        QCOMPARE(page.family(), shown);
+        QCOMPARE(page.pointSize(), 11);
+    }
+
     void parseStyle_data()
     {
         QTest::addColumn<QString>("text");
