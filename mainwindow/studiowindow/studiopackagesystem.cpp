@@ -13,6 +13,8 @@
 #include "support/diagnosticlog.h"
 #include "support/hexception.h"
 
+#include <QDir>
+
 namespace {
 
 const QString destinationKey = QStringLiteral("Environment/Package/Destination Directory");
@@ -94,10 +96,14 @@ void StudioPackageSystem::ensureDestination()
         return;
     applySources();
     // Without the user's directories (a window without the studio macros)
-    // the setting would name a folder at the root: no directory then. The
-    // settings may come after the window: asked again on first use.
+    // the setting names no real folder (one at the root, or a relative one
+    // named after the macro): no directory then. The settings may come
+    // after the window: asked again on first use.
+    // (An undefined macro expands to its own name.)
+    const MacroTable &macros = m_system->macros();
     const QString directory = settingText(destinationKey);
-    if (!directory.isEmpty() && !m_system->macros().expandMacros(QStringLiteral("$(StudioUserDir)")).isEmpty())
+    if (QDir::isAbsolutePath(macros.expandMacros(QStringLiteral("$(StudioUserDir)")))
+        && QDir::isAbsolutePath(macros.expandMacros(directory)))
         m_system->setDestinationDirectory(directory, true);
 }
 

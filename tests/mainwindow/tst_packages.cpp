@@ -212,6 +212,24 @@ private:
     }
 
 private Q_SLOTS:
+    // A window whose macros name no user directory has no packages
+    // directory: the setting's "$(StudioUserDir)/packages" would be a
+    // relative folder named after the macro.
+    void noUserDirectoryNoPackagesDirectory()
+    {
+        StudioSettings settings;
+        HostSolution solution;
+        QVERIFY(solution.setUp(QStringLiteral("Packages")));
+        LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
+        QCOMPARE(solution.macros.expandMacros(QStringLiteral("$(StudioUserDir)")), QStringLiteral("$(StudioUserDir)"));
+        ReactingPackageWindow window(&solution.macros);
+        StudioPackageSystem *adapter = studioPackageSystem(&window);
+        QVERIFY(adapter);
+        adapter->readySystem();
+        QCOMPARE(adapter->system().destinationDirectory(), QString());
+        QCOMPARE(adapter->system().downloadsDirectory(QString()), QString());
+    }
+
     void realSystemRegistered()
     {
         RealPackages real;
