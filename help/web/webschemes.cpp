@@ -7,9 +7,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -142,5 +145,10 @@ QWebEngineProfile *studioWebProfile()
     profile->installUrlSchemeHandler("dynamic", new DynamicPageHandler(profile));
     profile->installUrlSchemeHandler(staticContentScheme, new StaticContentHandler(profile));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &refuseDownload);
+    // Pages that name no font of their own (the generated package pages,
+    // plain documents) show in the IDE's family, not the engine's serif
+    // default; the installed family, since the engine knows no toolkit
+    // alias such as "Sans Serif".
+    profile->settings()->setFontFamily(QWebEngineSettings::StandardFont, QFontInfo(QGuiApplication::font()).family());
     return profile;
 }

@@ -18,6 +18,8 @@
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QDir>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -270,6 +272,18 @@ private Q_SLOTS:
         QVERIFY(widget.title() != QLatin1String("ran"));
         QCOMPARE(server.requests(), QStringList());
         QCOMPARE(m_host->created, 0);
+    }
+
+    // A page that names no font shows in the IDE's own family.
+    void unstyledPageTakesTheIdesFont()
+    {
+        StudioWebView view;
+        QSignalSpy finished(view.studioPage(), &QWebEnginePage::loadFinished);
+        view.setHtml(QStringLiteral("<html><body><p id='p'>plain</p></body></html>"), QUrl());
+        QVERIFY(finished.wait(30000));
+        const QString family =
+            webtest::evaluate(view, QStringLiteral("getComputedStyle(document.getElementById('p')).fontFamily")).toString();
+        QVERIFY2(family.contains(QFontInfo(QGuiApplication::font()).family()), qPrintable(family));
     }
 
     void developerTools()
