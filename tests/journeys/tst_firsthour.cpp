@@ -146,11 +146,17 @@ private Q_SLOTS:
         QVERIFY2(firstLineTop >= 0, "no current line in the editor");
         QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
         std::optional<QPoint> row;
+        int looks = 0;
         waitFor([&] {
             const QImage screen = x().screenshot(journey::screenshotPath(QStringLiteral("builderror-rows")));
             row = journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
+            // As a user would, Expand All once more when the rows stay
+            // closed a while (on a loaded machine the first one was once
+            // followed by no error row at all).
+            if (!row && ++looks % 20 == 0)
+                journey::outputMenu(*m_studio, QStringLiteral("e"));
             return row.has_value();
-        }, 15000, 200);
+        }, 25000, 200);
         QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
         x().doubleClick(*row);
         // The caret's line moves down to the error.
