@@ -145,18 +145,19 @@ private Q_SLOTS:
         const int firstLineTop = journey::currentLineTop(x().screenshot(), column);
         QVERIFY2(firstLineTop >= 0, "no current line in the editor");
         QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("e")));
+        // The solution's two projects build side by side: the one that fails
+        // first stops the other, so the error rows may be the last ones,
+        // below the panel's fold after Expand All. As a user would, the
+        // list is scrolled down with the wheel until an error row shows.
         std::optional<QPoint> row;
-        int looks = 0;
         waitFor([&] {
             const QImage screen = x().screenshot(journey::screenshotPath(QStringLiteral("builderror-rows")));
-            row = journey::deepestErrorRow(screen, journey::lowestPanel(screen, journey::screenWidth / 4));
-            // As a user would, Expand All once more when the rows stay
-            // closed a while (on a loaded machine the first one was once
-            // followed by no error row at all).
-            if (!row && ++looks % 20 == 0)
-                journey::outputMenu(*m_studio, QStringLiteral("e"));
+            const QRect panel = journey::lowestPanel(screen, journey::screenWidth / 4);
+            row = journey::deepestErrorRow(screen, panel);
+            if (!row && !panel.isEmpty())
+                x().click(panel.center(), 5);
             return row.has_value();
-        }, 25000, 200);
+        }, 20000, 200);
         QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
         x().doubleClick(*row);
         // The caret's line moves down to the error.
