@@ -1,10 +1,10 @@
 #include "packages/manager/packagemanagerqueuedownloads.h"
 
 #include "net/downloadqueue.h"
+#include "support/filesystem.h"
 #include "support/hexception.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -44,20 +44,10 @@ void PackageManagerQueueDownloads::copyLocal(const QUrl &url, const QString &dir
     state.file = QDir(directory).filePath(QFileInfo(url.path()).fileName());
     state.finished = true;
     const QString source = url.toLocalFile();
-    const QString part = state.file + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QDir().mkpath(directory))
-        state.error = QStringLiteral("cannot make ") + directory;
-    else if (QFileInfo(source).canonicalFilePath() != QFileInfo(state.file).canonicalFilePath()) {
-        if (QFileInfo(source).size() > m_limit)
-            state.error = QStringLiteral("larger than allowed");
-        else if (!QFile::copy(source, part))
-            state.error = QStringLiteral("cannot copy ") + source;
-        else if ((QFile::exists(state.file) && !QFile::remove(state.file)) || !QFile::rename(part, state.file))
-            state.error = QStringLiteral("cannot write ") + state.file;
-    }
-    if (!state.error.isEmpty())
-        QFile::remove(part);
+    if (QFileInfo(source).size() > m_limit)
+        state.error = QStringLiteral("larger than allowed");
+    else if (!copyFile(source, state.file, true))
+        state.error = QStringLiteral("cannot copy ") + source + QStringLiteral(" to ") + state.file;
     state.received = state.total = QFileInfo(state.file).size();
     reportLater(m_queue, progress, state);
 }

@@ -306,6 +306,28 @@ private Q_SLOTS:
         QVERIFY(!wizard.installed("Beta"));
     }
 
+    // "Download Only" of a package from a local folder: the archive is
+    // copied into the downloads directory, byte for byte, and nothing is
+    // asked of the server.
+    void localDownloadOnlyCopies()
+    {
+        Wizard wizard;
+        const QString folder = wizard.fixture.root.filePath("local");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray bytes = archiveBytes(folder, "Alpha-1.0.kwq", {"files/Alpha/1.0.txt"});
+        wizard.fixture.addList(QUrl::fromLocalFile(folder), pkg("Alpha", "1.0", md5Of(bytes)));
+        wizard.open();
+        wizard.list->mark("Alpha", 4);
+        wizard.next();
+        wizard.next();
+        QCOMPARE(wizard.title(), QStringLiteral("Finished"));
+        QCOMPARE(wizard.result("Alpha"), QString());
+        const QString copy = wizard.fixture.system.downloadsDirectory(QString()) + "/Alpha-1.0.kwq";
+        QCOMPARE(kwqtest::readFile(copy), bytes);
+        QVERIFY(!wizard.installed("Alpha"));
+        QCOMPARE(wizard.downloads.server.fileRequests(), QStringList());
+    }
+
     // An edited installed file: the retitled page lists it; Back returns
     // to page 1 and the page is "Summary" again.
     void modifiedFiles()
