@@ -221,18 +221,24 @@ QString StudioDialog::buttonText(int code)
     return QString::fromLatin1(studiodialog::buttonTexts[index]);
 }
 
+QHBoxLayout *StudioDialog::buttonRow(bool sizeGrip, int leadingSpace)
+{
+    auto *layout = new QHBoxLayout(buttonFrame(sizeGrip));
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setSpacing(8);
+    if (leadingSpace != 0)
+        layout->addSpacing(leadingSpace);
+    layout->addStretch(100);
+    return layout;
+}
+
 void StudioDialog::setButtons(int code1, int code2, int code3, int leadingSpace)
 {
     using namespace studiodialog;
     if ((code2 == 0 && code3 != 0) || (code1 == 0 && code2 != 0))
         code1 = code2 = code3 = 0;
 
-    auto *layout = new QHBoxLayout(buttonFrame(true));
-    layout->setContentsMargins(11, 11, 11, 11);
-    layout->setSpacing(8);
-    if (leadingSpace != 0)
-        layout->addSpacing(leadingSpace);
-    layout->addStretch(100);
+    QHBoxLayout *layout = buttonRow(true, leadingSpace);
 
     const std::array<int, MaximumButtons> codes{code1, code2, code3};
     m_buttonCount = 0;

@@ -13,6 +13,7 @@ class EnvironmentPropertyValue;
 class MessageBoxTitleLabel;
 class PropertyClass;
 class QFrame;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class StudioFrame;
@@ -72,6 +73,10 @@ public:
     StudioFrame *mainFrame();
     // The size-grip flag counts only when the frame is made.
     StudioFrame *buttonFrame(bool sizeGrip = true);
+    // The button frame's row, made on the frame: margin 11, spacing 8, the
+    // leading space (when not 0), then a stretch, so buttons added after
+    // it stand at the right.
+    QHBoxLayout *buttonRow(bool sizeGrip, int leadingSpace = 0);
     // Also shown on every call.
     StudioFrame *footerFrame(bool sizeGrip = false);
     // The dialog's vertical layout holding the frames, made on the first

@@ -28,9 +28,6 @@ constexpr Qt::WindowFlags boxFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuH
                                    | Qt::MSWindowsFixedSizeDialogHint;
 constexpr int textMinimumWidth = 350;
 constexpr int pressTime = 100;
-// The button row as StudioDialog::setButtons lays it out.
-constexpr int rowMargin = 11;
-constexpr int rowSpacing = 8;
 
 struct IconRow
 {
@@ -157,13 +154,8 @@ void StudioMessageBox::setUpAnswers(Answers answers)
     setUpText();
     // The row of the three-button form, right-aligned, with every button
     // the set asks for.
-    StudioFrame *frame = buttonFrame(false);
-    auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(messagebox::rowMargin, messagebox::rowMargin, messagebox::rowMargin,
-                               messagebox::rowMargin);
-    layout->setSpacing(messagebox::rowSpacing);
-    layout->addStretch(100);
-    m_answerRow = std::make_unique<MessageBoxAnswerRow>(layout, frame, answers.set, answers.defaultAnswer,
+    QHBoxLayout *layout = buttonRow(false);
+    m_answerRow = std::make_unique<MessageBoxAnswerRow>(layout, buttonFrame(false), answers.set, answers.defaultAnswer,
                                                         [this](int answer) { done(answer); });
 }
 
