@@ -47,17 +47,10 @@ endfunction()
 # libraries' calls, runs no slower to speak of.
 set(TESSARY_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# tessary_use_pch(<target> [TESTS|GUI_TESTS]): reuse the shared precompiled
-# headers.
+# tessary_use_pch(<target>): reuse the shared precompiled headers (tests
+# take theirs through tessary_choose_test_pch).
 function(tessary_use_pch target)
-  cmake_parse_arguments(ARG "TESTS;GUI_TESTS" "" "" ${ARGN})
-  set(owner tessary_pch)
-  if(ARG_TESTS)
-    set(owner tessary_test_pch)
-  elseif(ARG_GUI_TESTS)
-    set(owner tessary_gui_test_pch)
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
+  target_precompile_headers(${target} REUSE_FROM tessary_pch)
 endfunction()
 
 # tessary_links_module(<var> <target> <regex> <property>): whether a link
