@@ -44,6 +44,20 @@ QString raised(Call call)
     return QString();
 }
 
+// A document whose elements nest `depth` deep, each start tag on its own
+// line: the element at depth d opens line d, so a reader's error line tells
+// how far it read. The innermost element is `root`'s only leaf.
+inline QByteArray nestedXml(const QByteArray &root, int depth)
+{
+    QByteArray text = "<" + root + ">\n";
+    text.reserve(text.size() + qsizetype(depth) * 9);
+    for (int level = 1; level < depth; ++level)
+        text += "<e>\n";
+    for (int level = 1; level < depth; ++level)
+        text += "</e>";
+    return text + "</" + root + ">\n";
+}
+
 // The standard output of a program run to its end; its exit code in
 // `status` (a failure is logged when no status is asked for).
 inline QByteArray run(const QString &program, const QStringList &arguments, int *status = nullptr)

@@ -17,6 +17,8 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /drop/N/M           announces N bytes, sends M of them, closes
   /stall/N/M          announces N bytes, sends M of them, then waits
   /flaky/N/M/KEY      the first request of KEY as /drop/N/M, later ones as /body/N
+  /stallonce/N/M/KEY  the first request of KEY as /stall/N/M, later ones as /body/N
+  /badchunk/N         chunked: N bytes in chunks of 1000, then a chunk size "zz"
   /bigfeed/N          200, N bytes of an RSS-like text
   /feed/NAME          200, a small RSS feed with two items
   /slow/N             200 with N bytes, 1,000 every 20 ms
@@ -165,6 +167,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.serve_drop(args[:2], query)
         else:
             self.serve_body(args[:1], query)
+
+    def serve_stallonce(self, args, query):
+        with log_lock:
+            first = args[2] not in self.server.flaky_seen
+            self.server.flaky_seen.add(args[2])
+        if first:
+            self.serve_stall(args[:2], query)
+        else:
+            self.serve_body(args[:1], query)
+
+    def serve_badchunk(self, args, query):
+        data = body(int(args[0]))
+        self.send_response(200)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        for at in range(0, len(data), 1000):
+            piece = data[at:at + 1000]
+            self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+        self.wfile.write(b"zz\r\n" + body(100) + b"\r\n0\r\n\r\n")
+        self.wfile.flush()
+        self.close_connection = True
 
     def serve_big(self, args, query):
         count = int(args[0])
