@@ -494,11 +494,8 @@ bool XmlPP::setContent(QDomDocument &document, const QString &text, QString *err
     QString message;
     int line = 0, column = 0;
     const QString replaced = replaceHtmlEntities(text);
-    // Qt's own parser gets the text only once its nesting is known to be
-    // bounded: a deep document would cost it time and the later walks stack.
     const bool ok = keepBlankText ? readDomDocument(document, replaced, &message, &line, &column)
-                                  : checkXmlNesting(replaced, &message, &line, &column)
-                                        && document.setContent(replaced, &message, &line, &column);
+                                  : document.setContent(replaced, &message, &line, &column);
     if (!ok) {
         if (errorMessage)
             *errorMessage = message;

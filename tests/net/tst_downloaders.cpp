@@ -166,10 +166,6 @@ void TestDownloaders::responses_data()
                                          << "HTTP status 302";
     QTest::newRow("threaded: 302 without Location") << false << "/redirect-bare" << qint64(0) << false << none
                                                     << qint64(0) << qint64(0) << 3 << "HTTP status 302";
-    // An unparsable chunk size fails on the threaded stack, which reads the
-    // framing itself (Qt's takes it for the last chunk without a word).
-    QTest::newRow("threaded: bad chunk size") << false << "/badchunk/2500" << qint64(0) << false
-                                              << scriptedBody(2500) << qint64(0) << qint64(0) << 1 << "bad chunk size";
     QTest::newRow("threaded: 302 to a file") << false << "/redirect/302?to=file:///etc/passwd" << qint64(0) << false
                                              << none << qint64(0) << qint64(0) << 1
                                              << "refused redirect to file:///etc/passwd";

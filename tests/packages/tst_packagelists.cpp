@@ -237,6 +237,8 @@ private Q_SLOTS:
         QTest::newRow("257 deep") << 257 << false;
         QTest::newRow("1,000 deep") << 1000 << false;
         QTest::newRow("100,000 deep") << 100000 << false;
+        // An entity the reader puts in place of itself comes before the depth.
+        QTest::newRow("entity first, then 1,000 deep") << -1000 << false;
     }
 
     // A list nested deeper than 256 levels is refused at the first element
@@ -248,7 +250,10 @@ private Q_SLOTS:
         QFETCH(int, depth);
         QFETCH(bool, readable);
         const QString file = m_dir.filePath(QStringLiteral("deep/package.lst"));
-        QVERIFY(writeFile(file, nestedXml("packages", depth)));
+        QByteArray text = nestedXml("packages", std::abs(depth));
+        if (depth < 0)
+            text.replace("<packages>", "<packages title=\"a&nbsp;b\">");
+        QVERIFY(writeFile(file, text));
         const QString message = raised([&] { readPackageListFile(file); });
         if (readable) {
             QCOMPARE(message, QString());
