@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace kwqtest {
 
@@ -56,6 +57,18 @@ inline QByteArray nestedXml(const QByteArray &root, int depth)
     for (int level = 1; level < depth; ++level)
         text += "</e>";
     return text + "</" + root + ">\n";
+}
+
+// The depths a nesting test reads: the deepest accepted, the first refused,
+// and two far deeper, which must be refused at the same place.
+inline void nestingDepthRows()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("256 deep") << 256 << true;
+    QTest::newRow("257 deep") << 257 << false;
+    QTest::newRow("1,000 deep") << 1000 << false;
+    QTest::newRow("100,000 deep") << 100000 << false;
 }
 
 // The standard output of a program run to its end; its exit code in

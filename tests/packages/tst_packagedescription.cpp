@@ -252,12 +252,7 @@ private Q_SLOTS:
 
     void nestingLimit_data()
     {
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<bool>("readable");
-        QTest::newRow("256 deep") << 256 << true;
-        QTest::newRow("257 deep") << 257 << false;
-        QTest::newRow("1,000 deep") << 1000 << false;
-        QTest::newRow("100,000 deep") << 100000 << false;
+        nestingDepthRows();
     }
 
     // Refused at the first element past 256 levels, with the file and the

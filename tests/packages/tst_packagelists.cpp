@@ -231,12 +231,7 @@ private Q_SLOTS:
 
     void nestingLimit_data()
     {
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<bool>("readable");
-        QTest::newRow("256 deep") << 256 << true;
-        QTest::newRow("257 deep") << 257 << false;
-        QTest::newRow("1,000 deep") << 1000 << false;
-        QTest::newRow("100,000 deep") << 100000 << false;
+        nestingDepthRows();
         // An entity the reader puts in place of itself comes before the depth.
         QTest::newRow("entity first, then 1,000 deep") << -1000 << false;
     }
