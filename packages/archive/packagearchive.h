@@ -144,6 +144,8 @@ public:
     // Limits of a table read from a file.
     static constexpr quint32 maxEntries = 1000000;
     static constexpr quint64 maxTableBytes = quint64(256) << 20;
+    // The longest link target the system reads back.
+    static constexpr qint32 maxLinkTarget = 4095;
 
     // Reads the table of the file when a name is given.
     explicit PackageArchive(const QString &fileName = QString());

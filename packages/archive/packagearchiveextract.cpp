@@ -27,8 +27,6 @@ namespace {
 constexpr qint32 typeMask = 0xF000;
 constexpr qint32 regularType = 0x8000;
 constexpr qint32 linkType = 0xA000;
-// The longest link target the system reads back.
-constexpr qint32 maxLinkTarget = 4095;
 constexpr quint64 defaultBudget = quint64(4) << 30;
 
 // Every refusal of this file is about where an entry goes; faults in the

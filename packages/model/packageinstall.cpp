@@ -67,6 +67,9 @@ QString linkTargetOf(PackageArchive &archive, PackageArchiveFile *entry)
 {
     if ((entry->mode() & 0xF000) != 0xA000)
         return {};
+    // Read before any budget is checked.
+    if (entry->size() > PackageArchive::maxLinkTarget)
+        throw HException(QStringLiteral("unsafe symbolic link ") + entryPath(entry->name()));
     const QString target = QString::fromUtf8(archive.fileContents(entry));
     return target.isNull() ? QStringLiteral("") : target;
 }

@@ -253,6 +253,26 @@ private Q_SLOTS:
         }
     }
 
+    // A link's target is read to check it before any budget applies: one
+    // longer than the system reads back is refused unread.
+    void longLinkTargetRefused()
+    {
+        Kwq kwq;
+        if (!kwq.require())
+            return;
+        Fixture fixture;
+        QJsonArray entries;
+        entries.append(QJsonObject {{"name", "demo_package.xml"}, {"data", QString::fromLatin1(description().toUtf8().toHex())}});
+        entries.append(QJsonObject {{"name", "long.lnk"}, {"mode", 0120777},
+                                    {"data", QString::fromLatin1(QByteArray(4096, 'a').toHex())}});
+        QVERIFY(kwq.write(fixture.archive, QJsonObject {{"version", 2}, {"entries", entries}}));
+        const QStringList before = treeFiles(fixture.packages);
+        QVERIFY(!fixture.installFile(fixture.archive));
+        QCOMPARE(fixture.ui.shown,
+                 QStringList{"Installation failed: Package installation error: unsafe symbolic link long.lnk"});
+        QCOMPARE(treeFiles(fixture.packages), before);
+    }
+
     // A large entry goes to its file in chunks: the peak of the process
     // grows by far less than the entry's 96 MiB.
     void largeEntryStreams()
