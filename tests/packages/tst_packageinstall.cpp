@@ -36,6 +36,29 @@ QString description(const QString &attributes = QStringLiteral("name=\"Demo\" ve
     return QStringLiteral("<package %1/>").arg(attributes);
 }
 
+// An entry for the independent writer, which takes names and modes the
+// IDE's writer would not; mode 0 leaves the writer's default.
+QJsonObject kwqEntry(const QString &name, const QByteArray &data, int mode = 0)
+{
+    QJsonObject entry{{"name", name}, {"data", QString::fromLatin1(data.toHex())}};
+    if (mode)
+        entry.insert("mode", mode);
+    return entry;
+}
+
+// The description first, then the other entries; version 0 leaves the
+// writer's default layout.
+QJsonObject describedArchive(const QList<QJsonObject> &others, int version = 0)
+{
+    QJsonArray entries{kwqEntry("demo_package.xml", description().toUtf8())};
+    for (const QJsonObject &entry : others)
+        entries.append(entry);
+    QJsonObject archive{{"entries", entries}};
+    if (version)
+        archive.insert("version", version);
+    return archive;
+}
+
 struct Entry {
     QString name;
     QByteArray bytes;
@@ -169,11 +192,7 @@ private Q_SLOTS:
         if (!kwq.require())
             return;
         Fixture fixture;
-        QJsonArray entries;
-        entries.append(QJsonObject {{"name", "demo_package.xml"}, {"data", QString::fromLatin1(description().toUtf8().toHex())}});
-        entries.append(QJsonObject {{"name", "fine.txt"}, {"data", QString::fromLatin1(QByteArray("ok").toHex())}});
-        entries.append(QJsonObject {{"name", name}, {"data", QString::fromLatin1(QByteArray("evil").toHex())}});
-        QVERIFY(kwq.write(fixture.archive, QJsonObject {{"entries", entries}}));
+        QVERIFY(kwq.write(fixture.archive, describedArchive({kwqEntry("fine.txt", "ok"), kwqEntry(name, "evil")})));
         const QStringList before = treeFiles(fixture.root.path());
         QVERIFY(!fixture.installFile(fixture.archive));
         QCOMPARE(treeFiles(fixture.root.path()), before);
@@ -261,11 +280,8 @@ private Q_SLOTS:
         if (!kwq.require())
             return;
         Fixture fixture;
-        QJsonArray entries;
-        entries.append(QJsonObject {{"name", "demo_package.xml"}, {"data", QString::fromLatin1(description().toUtf8().toHex())}});
-        entries.append(QJsonObject {{"name", "long.lnk"}, {"mode", 0120777},
-                                    {"data", QString::fromLatin1(QByteArray(4096, 'a').toHex())}});
-        QVERIFY(kwq.write(fixture.archive, QJsonObject {{"version", 2}, {"entries", entries}}));
+        // Layout 2 keeps the entry's type.
+        QVERIFY(kwq.write(fixture.archive, describedArchive({kwqEntry("long.lnk", QByteArray(4096, 'a'), 0120777)}, 2)));
         const QStringList before = treeFiles(fixture.packages);
         QVERIFY(!fixture.installFile(fixture.archive));
         QCOMPARE(fixture.ui.shown,
