@@ -70,12 +70,34 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <stdexcept>
 
 using namespace lumoratest;
 
 namespace {
+
+// The first row of the name, depth first.
+QTreeWidgetItem *findCallGraphRow(QTreeWidgetItem *row, const QString &name)
+{
+    if (row->text(0) == name)
+        return row;
+    for (int i = 0; i < row->childCount(); ++i) {
+        if (QTreeWidgetItem *found = findCallGraphRow(row->child(i), name))
+            return found;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *findCallGraphRow(QTreeWidget *tree, const QString &name)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem *found = findCallGraphRow(tree->topLevelItem(i), name))
+            return found;
+    }
+    return nullptr;
+}
 
 // The type the window's registry gives a file with the key as its suffix,
 // or, for a document type, an ".xml" file of that type.
@@ -742,16 +764,20 @@ private Q_SLOTS:
         auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
         QVERIFY(graph);
         QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
-        QStringList names;
+        // The linked program keeps no relocations: main's two calls come
+        // from its code.
+        QTreeWidgetItem *mainRow = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     names.clear();
                                      graph->refresh();
-                                     for (int i = 0; i < graph->tree()->topLevelItemCount(); ++i)
-                                         names << graph->tree()->topLevelItem(i)->text(0);
-                                     return names.contains(QStringLiteral("main"))
-                                            || names.contains(QStringLiteral("Reset_Handler"));
+                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
+                                     return mainRow != nullptr;
                                  }()),
                                  10000);
+        QStringList callees;
+        for (int i = 0; i < mainRow->childCount(); ++i)
+            callees << mainRow->child(i)->text(0);
+        callees.sort();
+        QCOMPARE(callees, (QStringList{QStringLiteral("led_init"), QStringLiteral("led_toggle")}));
         // Asking again for the same unchanged program shares the view.
         const Path program(window->projectSystem()->outputFilePath(window->projectWindow()->activeProject(),
                                                                  window->buildConfiguration(), 1));
