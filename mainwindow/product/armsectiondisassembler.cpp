@@ -10,6 +10,8 @@
 
 #include <capstone/capstone.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 #include <span>
@@ -122,6 +124,65 @@ private:
     AddressLineIndex &m_index;
 };
 
+// A mnemonic and its operands as Capstone writes them, turned into the
+// spelling the tool chain's objdump uses where the two name the same
+// encoding differently: the carry conditions "cs" and "cc" (not "hs" and
+// "lo"), Thumb's "ldmia"/"stmia", its 32-bit "stmdb sp!" and "ldmia.w sp!"
+// (not "push.w"/"pop.w") and "mov.w rd, rm, lsl #n" for a shifted move,
+// 16-bit "negs" for a reverse subtraction from 0, and ARM's one-register
+// "push {r}"/"pop {r}".
+void objdumpSpelling(bool thumb, int size, QString &mnemonic, QString &operands)
+{
+    QString width;
+    if (mnemonic.endsWith(QLatin1String(".w")) || mnemonic.endsWith(QLatin1String(".n"))) {
+        width = mnemonic.right(2);
+        mnemonic.chop(2);
+    }
+    if (mnemonic.size() > 2 && (mnemonic.endsWith(QLatin1String("hs")) || mnemonic.endsWith(QLatin1String("lo"))))
+        mnemonic = mnemonic.left(mnemonic.size() - 2) + (mnemonic.endsWith(QLatin1String("hs")) ? "cs" : "cc");
+    static const QRegularExpression shiftByImmediate(QStringLiteral("^(\\w+), (\\w+), #(0x[0-9a-f]+|\\d+)$"));
+    static const QRegularExpression negation(QStringLiteral("^(\\w+), (\\w+), #0$"));
+    static const QRegularExpression oneRegisterPush(QStringLiteral("^(\\w+), \\[sp, #-4\\]!$"));
+    static const QRegularExpression oneRegisterPop(QStringLiteral("^(\\w+), \\[sp\\], #4$"));
+    if (thumb) {
+        if (mnemonic == QLatin1String("ldm") || mnemonic == QLatin1String("stm")) {
+            mnemonic += QStringLiteral("ia");
+        } else if (size == 4 && mnemonic == QLatin1String("push")) {
+            mnemonic = QStringLiteral("stmdb");
+            operands.prepend(QStringLiteral("sp!, "));
+            width.clear();
+        } else if (size == 4 && mnemonic == QLatin1String("pop")) {
+            mnemonic = QStringLiteral("ldmia");
+            operands.prepend(QStringLiteral("sp!, "));
+            width = QStringLiteral(".w");
+        } else if (size == 4) {
+            static const QStringList shifts{"lsl", "lsr", "asr", "ror"};
+            const QString shift = mnemonic.left(3);
+            const QString rest = mnemonic.mid(3);
+            const QRegularExpressionMatch match = shiftByImmediate.match(operands);
+            if (shifts.contains(shift) && (rest.isEmpty() || rest == QLatin1String("s")) && match.hasMatch()) {
+                mnemonic = QStringLiteral("mov") + rest;
+                operands = match.captured(1) + QStringLiteral(", ") + match.captured(2) + QStringLiteral(", ") + shift
+                    + QStringLiteral(" #") + QString::number(match.captured(3).toUInt(nullptr, 0));
+                width = QStringLiteral(".w");
+            }
+        } else if (mnemonic == QLatin1String("rsbs")) {
+            if (const QRegularExpressionMatch match = negation.match(operands); match.hasMatch()) {
+                mnemonic = QStringLiteral("negs");
+                operands = match.captured(1) + QStringLiteral(", ") + match.captured(2);
+            }
+        }
+    } else if (mnemonic == QLatin1String("str") || mnemonic == QLatin1String("ldr")) {
+        const bool push = mnemonic == QLatin1String("str");
+        const QRegularExpressionMatch match = (push ? oneRegisterPush : oneRegisterPop).match(operands);
+        if (match.hasMatch()) {
+            mnemonic = push ? QStringLiteral("push") : QStringLiteral("pop");
+            operands = QLatin1Char('{') + match.captured(1) + QLatin1Char('}');
+        }
+    }
+    mnemonic += width;
+}
+
 QString hexText(std::uint32_t value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0'));
@@ -190,8 +251,10 @@ void ArmSectionDisassembler::disassemble(std::uint32_t sectionIndex, QStringList
                 QString shown;
                 for (int i = 0; i < instruction.size; i += unit)
                     shown += hexText(valueAt(bytes, std::size_t(offset) + std::size_t(i), unit, bigEndian), 2 * unit);
-                listing.line(instruction.address, instruction.size, shown, QLatin1String(instruction.mnemonic),
-                             QLatin1String(instruction.op_str));
+                QString mnemonic = QLatin1String(instruction.mnemonic);
+                QString operands = QLatin1String(instruction.op_str);
+                objdumpSpelling(thumb, instruction.size, mnemonic, operands);
+                listing.line(instruction.address, instruction.size, shown, mnemonic, operands);
             });
             at += used;
             if (at < stop && region.end - at >= std::uint64_t(unit)) {
