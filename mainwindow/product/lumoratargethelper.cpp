@@ -14,6 +14,7 @@
 #include "project/buildlogsink.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "target/targetinterface.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -194,6 +195,19 @@ void LumoraTargetHelper::addProgramImageRanges(MemoryRangeList &ranges)
 {
     if (SymbolicDebuggerInterface *debugger = m_window->debugger())
         debugger->loadedRanges(ranges);
+}
+
+void LumoraTargetHelper::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
+                              ESValue *arguments)
+{
+    callCurrentTarget(context, function, thisObject, argumentCount, arguments);
+}
+
+void LumoraTargetHelper::callCurrentTarget(ESContext *context, ESObject *function, ESObject *thisObject,
+                                           int argumentCount, ESValue *arguments)
+{
+    if (TargetInterface *target = m_window->targetInterface())
+        target->callScriptMethod(context, function, thisObject, argumentCount, arguments);
 }
 
 // ---- ELF load files

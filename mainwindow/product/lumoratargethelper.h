@@ -60,6 +60,13 @@ public:
     void writeTerminal(const QString &text) override;
     void addProgramImageRanges(MemoryRangeList &ranges) override;
 
+    // A method of a "TargetInterface" script object goes to the window's
+    // current target interface; without one the call does nothing.
+    void call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
+              ESValue *arguments) override;
+    void callCurrentTarget(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
+                           ESValue *arguments);
+
     // The open group, null when none.
     BuildLogEntry *currentGroup() const { return m_group; }
 

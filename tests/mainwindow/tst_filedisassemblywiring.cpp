@@ -102,6 +102,15 @@ class TestFileDisassemblyWiring : public QObject
 
     LumoraWindow *window() const { return m_product->window(); }
 
+    Tool *disassemblerTool() const
+    {
+        for (Tool *builtIn : window()->builtInTools()) {
+            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
+                return builtIn;
+        }
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -124,11 +133,7 @@ private Q_SLOTS:
         const QString program = m_product->work.filePath(QStringLiteral("elfview.o"));
         QVERIFY(compile(gcc, source, "int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n",
                         program, {QStringLiteral("-mthumb"), QStringLiteral("-mcpu=cortex-m4")}));
-        Tool *tool = nullptr;
-        for (Tool *builtIn : window()->builtInTools()) {
-            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
-                tool = builtIn;
-        }
+        Tool *tool = disassemblerTool();
         QVERIFY(tool);
         tool->setTargetFile(program);
         QVERIFY(fire("Tool.Disassembler"));
@@ -170,11 +175,7 @@ private Q_SLOTS:
         QVERIFY(compile(gcc, source, "int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n",
                         program));
 
-        Tool *tool = nullptr;
-        for (Tool *builtIn : window()->builtInTools()) {
-            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
-                tool = builtIn;
-        }
+        Tool *tool = disassemblerTool();
         QVERIFY(tool);
         // As the Project window sets it for a selected file.
         tool->setTargetFile(program);

@@ -13,6 +13,8 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "build/buildlog.h"
 #include "project/buildlogentry.h"
+#include "script/escontext.h"
+#include "script/esobject.h"
 #include "project/buildlogmodel.h"
 #include "target/loadfilewriters.h"
 #include "tests/guitest.h"
@@ -276,6 +278,27 @@ private Q_SLOTS:
         QVERIFY(!h.helper.readProgramImage(0x100, true, &value));
         QCOMPARE(value, 7u);
         QCOMPARE(h.helper.readTerminalCharacter(), -1);
+    }
+
+    // A "TargetInterface" object's methods reach the window's current
+    // target; with none, a call returns without effect.
+    void scriptCallsReachTheCurrentTarget()
+    {
+        HelperFixture h;
+        std::unique_ptr<ESContext> context(ESContext::create());
+        ESObject *object = h.helper.makeGlobalObject(context.get(), "TargetInterface");
+        h.target.defineScriptMethods(context.get(), nullptr, object);
+        const auto valueOf = [&](const QString &script) {
+            const ESCompletion completion = context->evaluate(QStringLiteral("test"), script);
+            return completion.type == ESCompletion::Throw ? QStringLiteral("throw")
+                                                          : context->toString(completion.value);
+        };
+        QCOMPARE(valueOf(QStringLiteral("TargetInterface.pokeByte(0x10, 0x5a); TargetInterface.peekByte(0x10)")),
+                 QStringLiteral("90"));
+        QCOMPARE(h.target.counting.hexAt(0x10, 1), QByteArray("5a"));
+        h.f.window->connectTarget(nullptr);
+        QVERIFY(valueOf(QStringLiteral("TargetInterface.pokeByte(0x11, 0x5a)")) != QLatin1String("throw"));
+        QCOMPARE(h.target.counting.hexAt(0x11, 1), QByteArray("00"));
     }
 
     // ---- the ELF helper
