@@ -52,6 +52,9 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/debugsessionfixture.h"
 #include "tests/product/hostide.h"
+#include "build/tool.h"
+#include "mainwindow/product/studioobjdumpview.h"
+#include "tests/product/armlisting.h"
 #include "tests/product/lumoratestwindow.h"
 #include "tests/product/stublumoradebugger.h"
 #include "tests/symbolic/testdebugger.h"
@@ -67,9 +70,11 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -786,6 +791,55 @@ private Q_SLOTS:
         QCOMPARE(window->openObjectFile(program, false), first);
         window->closeObjectFile(first);
         window->closeObjectFile(first);
+    }
+
+    // The sample as the real build command builds it, opened by the
+    // Disassembler tool: the built-in ELF view, whose code lines are
+    // objdump's (addresses, lengths, mnemonics; data words as data).
+    void elfViewOfTheBuiltProgramIsObjdumps()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-objdump"), QStringLiteral("binutils-arm-none-eabi"));
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        LumoraWindow *window = product.window();
+        QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
+        const QString program = QDir::cleanPath(window->projectSystem()->outputFilePath(
+            window->projectWindow()->activeProject(), window->buildConfiguration(), 1));
+        Tool *tool = nullptr;
+        for (Tool *builtIn : window->builtInTools()) {
+            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
+                tool = builtIn;
+        }
+        QVERIFY(tool);
+        tool->setTargetFile(program);
+        QVERIFY(hostide::fire(QStringLiteral("Tool.Disassembler")));
+        StudioElfDisassemblyView *view = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *candidate = dynamic_cast<StudioElfDisassemblyView *>(widget);
+                candidate && QDir::cleanPath(candidate->path().toString()) == program)
+                view = candidate;
+        }
+        QVERIFY(view);
+        QVERIFY(view->index());
+        QStringList lines;
+        for (int i = 0; i < view->buffer.lineCount(); ++i)
+            lines << view->buffer.lineText(i);
+        QMap<QString, QList<armlisting::Row>> shown = armlisting::listingRows(lines, *view->index());
+        const QMap<QString, QList<armlisting::Row>> expected = armlisting::objdumpRows(
+            armlisting::run(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump")),
+                            {QStringLiteral("-d"), QStringLiteral("-z"), program}));
+        QVERIFY(expected.contains(QStringLiteral(".text")));
+        // The view also lists the data sections' rows, which objdump -d leaves out.
+        for (const QString &section : shown.keys()) {
+            if (!expected.contains(section))
+                shown.remove(section);
+        }
+        const QStringList different = armlisting::differences(expected, shown);
+        QVERIFY2(different.isEmpty(), qPrintable(different.join(QLatin1Char('\n'))));
+        QCOMPARE(shown.keys(), expected.keys());
     }
 
     // The Targets window of the real window offers the window's target
