@@ -83,6 +83,17 @@ using namespace lumoratest;
 
 namespace {
 
+// The sample built through the real build command with its default
+// properties; a failure is the current test's.
+void buildSample(producttest::Product &product)
+{
+    QVERIFY2(product.started, qPrintable(product.error));
+    LumoraWindow *window = product.window();
+    QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+    QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
+}
+
 // The first row of the name, depth first.
 QTreeWidgetItem *findCallGraphRow(QTreeWidgetItem *row, const QString &name)
 {
@@ -761,11 +772,10 @@ private Q_SLOTS:
     {
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         producttest::Product product;
-        QVERIFY2(product.started, qPrintable(product.error));
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
         LumoraWindow *window = product.window();
-        QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
-        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
         auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
         QVERIFY(graph);
         QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
@@ -801,11 +811,10 @@ private Q_SLOTS:
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-objdump"), QStringLiteral("binutils-arm-none-eabi"));
         producttest::Product product;
-        QVERIFY2(product.started, qPrintable(product.error));
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
         LumoraWindow *window = product.window();
-        QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
-        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
         const QString program = QDir::cleanPath(window->projectSystem()->outputFilePath(
             window->projectWindow()->activeProject(), window->buildConfiguration(), 1));
         Tool *tool = nullptr;
