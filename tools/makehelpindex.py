@@ -4,9 +4,10 @@
 Usage: makehelpindex.py CONTENTS.json OUTPUT
 
 CONTENTS.json (in the help folder) names the contents tree: a node is
-{"title", "url", "children": [...]}, the URLs relative to the folder; the
-root may also hold "quicklinks": [[text, url], ...]. The word index is made
-from the text of each page the tree names.
+{"title", "url", "children": [...]}; the root may also hold "quicklinks":
+[[text, url], ...]. The URLs are relative to the folder of the index file,
+which lies beside the help folder ("html/start.htm"). The word index is
+made from the text of each page the tree names.
 
 The file is big-endian: int32 signed, a string an unsigned 32-bit byte count
 and then UTF-16BE code units. In order: the quick links (count, then text
@@ -73,7 +74,8 @@ def string(text):
 
 def main():
     contents_path, output_path = sys.argv[1], sys.argv[2]
-    folder = os.path.dirname(os.path.abspath(contents_path))
+    # The folder that holds the help folder, as the index file's does.
+    folder = os.path.dirname(os.path.dirname(os.path.abspath(contents_path)))
     with open(contents_path, encoding="utf-8") as source:
         root = json.load(source)
 

@@ -418,7 +418,9 @@ void StudioWebView::navigationStarting(const QUrl &url, bool pageMade)
     m_requestedUrl = url;
     m_requestMadeByPage = pageMade;
     withdrawStudioObject();
-    if (shownDocumentTrusted())
+    const bool trustedBefore = shownDocumentTrusted();
+    m_objectWithheld = !trustedBefore && mayUseStudioObject(url);
+    if (trustedBefore)
         offerStudioObject(url);
 }
 
@@ -434,13 +436,11 @@ void StudioWebView::loadDone(bool ok)
 {
     m_shownUrl = m_page->url();
     // (Not for HTML set with a base address: it had a data address.)
-    if (ok && !m_studioObject && !m_reloadedForObject && m_shownUrl == m_requestedUrl
-        && mayUseStudioObject(m_shownUrl)) {
-        m_reloadedForObject = true;
+    if (ok && m_objectWithheld && m_shownUrl == m_requestedUrl) {
+        m_objectWithheld = false;
         reload();
         return;
     }
-    m_reloadedForObject = false;
     if (ok && m_layoutPending) {
         m_layoutPending = false;
         Q_EMIT initialLayoutCompleted();

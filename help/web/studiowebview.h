@@ -127,7 +127,7 @@ private:
     QUrl m_shownUrl; // the document shown, once its load is done or it replaced the one before
     QUrl m_requestedUrl;
     bool m_requestMadeByPage = false;
-    bool m_reloadedForObject = false;
+    bool m_objectWithheld = false; // a trusted page requested over an untrusted one
     QUrl m_grantedUrl;
     double m_baseZoomFactor = 1.0;
     bool m_layoutPending = false;
