@@ -425,10 +425,11 @@ void StudioWebView::navigationStarting(const QUrl &url, bool pageMade)
 }
 
 // A page's own navigation changes the address when the new document is
-// there.
+// there; the IDE's own, when it starts: an untrusted address counts as
+// shown from then on.
 void StudioWebView::addressChanged(const QUrl &url)
 {
-    if (m_requestMadeByPage && url == m_requestedUrl)
+    if (url == m_requestedUrl && (m_requestMadeByPage || !mayUseStudioObject(url)))
         m_shownUrl = url;
 }
 
