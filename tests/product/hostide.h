@@ -78,8 +78,8 @@ inline QList<qint64> childrenNamed(const QString &name)
     return testprocess::childrenNamed(QCoreApplication::applicationPid(), name);
 }
 
-// Closes every modal box that shows while it lives, keeping the texts of
-// its labels: a box nobody expected then fails the test with its text
+// Closes every modal box that shows while it lives (but the wait for a
+// connection to gdbserver), keeping the texts of its labels: a box nobody expected then fails the test with its text
 // instead of holding it until the time-out.
 class BoxWatcher
 {
@@ -90,7 +90,10 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *box = QApplication::activeModalWidget();
             auto *dialog = qobject_cast<QDialog *>(box);
-            if (!dialog || dialog->objectName() == QLatin1String("HostProcessesDialog"))
+            // The processes dialog is answered by its tests, and the wait
+            // for gdb's connection is no question.
+            if (!dialog || dialog->objectName() == QLatin1String("HostProcessesDialog")
+                || dialog->objectName() == QLatin1String("GDBWaitDialog"))
                 return;
             QStringList texts;
             for (const QLabel *label : dialog->findChildren<QLabel *>())
