@@ -181,8 +181,8 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
 {
     m_unresponsive = true;
     // The caller of a shown wait tells its own failure (the session's
-    // start does, and is ended).
-    if (m_shownWait)
+    // start does, and is ended); a session being ended is no news.
+    if (m_shownWait || m_gdbExitNoticed)
         return commandTimedOut();
     const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
                                 .arg(command, QString::number(m_commandTimeout / 1000.0, 'g', 3));

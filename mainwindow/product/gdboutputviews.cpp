@@ -9,6 +9,9 @@ namespace {
 
 // Without the setting (no environment loaded) the panes still keep no more.
 constexpr int defaultLineLimit = 100000;
+// Longer lines are cut: with the line limit this bounds a pane's memory
+// (gdb's own lines are far shorter; a huge record is traced cut).
+constexpr int lineLengthLimit = 256;
 
 EnvironmentPropertyValue *lineSetting()
 {
@@ -24,9 +27,10 @@ int lineLimit()
 }
 
 // gdb may write without end: each pane drops its oldest lines past the
-// limit, and follows the setting when it changes.
+// limit (following the setting when it changes) and cuts long ones.
 void keepLineLimit(TextLogWidget *view)
 {
+    view->setMaximumLineLength(lineLengthLimit);
     view->setMaximumLines(lineLimit());
     if (EnvironmentPropertyValue *lines = lineSetting())
         QObject::connect(lines, &EnvironmentPropertyValue::changed, view,

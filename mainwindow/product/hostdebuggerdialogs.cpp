@@ -41,7 +41,7 @@ std::optional<qint64> HostDebuggerDialogs::choose(const QString &filter)
 
 bool HostDebuggerDialogs::offerEndingSession(const QString &message)
 {
-    return StudioMessageBox::message(StudioMessageBox::Warning, m_parent, QString(), QStringLiteral("gdb is not answering"),
+    return StudioMessageBox::message(StudioMessageBox::Warning, m_parent, QStringLiteral("gdb is not answering"), QString(),
                                      message + QStringLiteral(".\n\nEnd the debug session?"), int(StudioDialog::Yes),
                                      int(StudioDialog::No | StudioDialog::DefaultButton | StudioDialog::EscapeButton))
            == int(StudioDialog::Yes);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void malformedOutput();
     void endlessLineEndsTheSession();
     void recordFloodHoldsNoCommandAndNoPoll();
+    void endingAFloodingSessionTellsNothing();
     void floodWhileIdleEndsTheSession_data();
     void floodWhileIdleEndsTheSession();
     void gdbExitWhileRunningIsNoticed();
@@ -328,6 +329,31 @@ void TestGdbChannel::recordFloodHoldsNoCommandAndNoPoll()
     // The flood never ends by itself: the session's end must not wait for it.
     debugger.process()->kill();
     debugger.process()->waitForFinished(1000);
+}
+
+// gdb writing without end reads no more commands: the session's end waits
+// one time-out for "-gdb-exit" and no more, and tells nothing.
+void TestGdbChannel::endingAFloodingSessionTellsNothing()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-flood", "reply": ["{token}^done"], "flood": "~\"x\""}])"),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-flood")), QStringLiteral("done"));
+    const int timeout = 1000;
+    debugger.setCommandTimeout(timeout);
+    QElapsedTimer timer;
+    timer.start();
+    debugger.stopDebugger();
+    QVERIFY2(timer.elapsed() < 3 * timeout, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!debugger.process());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(host.questions.endOffers.isEmpty());
+    QVERIFY(debugger.errors.isEmpty());
+    QCOMPARE(window.stops, 0);
 }
 
 void TestGdbChannel::floodWhileIdleEndsTheSession_data()
