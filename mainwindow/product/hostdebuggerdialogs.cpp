@@ -67,7 +67,8 @@ bool HostDebuggerDialogs::waitCancelled()
         m_wait->show();
     }
     QCoreApplication::processEvents();
-    return m_wait && m_wait->wasCanceled();
+    // Escape hides the box without its cancel signal: that cancels too.
+    return m_wait && (m_wait->wasCanceled() || !m_wait->isVisible());
 }
 
 void HostDebuggerDialogs::endWait()
