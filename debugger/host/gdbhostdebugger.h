@@ -98,11 +98,9 @@ public:
     // program has exited.
     QObject *callbackObject() override;
     QString executeCommand(const QString &command, GDBMIResult *results = nullptr);
-    // executeCommand for a command that may wait long: the wait is shown
-    // with `text` and a Cancel, and the window repaints meanwhile. While it
-    // waits, a command asked from the window's events answers "busy"; a
-    // cancel answers "cancelled" (gdb is interrupted and counts as not
-    // answering until it does).
+    // executeCommand shown as a wait (`text`, a Cancel; the window repaints).
+    // Meanwhile a command asked from the window's events answers "busy"; a
+    // cancel "cancelled" (gdb interrupted, counted as not answering).
     QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
     // Writes the text and a line feed; false when not all of it was written.
     bool writeLine(const QString &text);
@@ -360,8 +358,7 @@ private:
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.
     bool m_unresponsive = false;
-    // A command is waiting for its answer; the prompts that show the wait
-    // when it lets the window's events run.
+    // A command waits for its answer; the prompts showing the wait.
     bool m_commandWaiting = false;
     HostDebuggerPrompts *m_shownWait = nullptr;
     quint64 m_lastToken = 0;
