@@ -196,6 +196,37 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // gdb reports the stop at main and then floods without reading another
+    // command. The stopped IDE no longer polls, so its event loop takes
+    // gdb's output as it comes: past 64 MiB the session ends by itself with
+    // "gdb output exceeds 64 MiB" in an error box (after the word that gdb
+    // did not answer the stop's first question); the IDE's memory stays
+    // bounded, and its menus answer.
+    void floodWhileStoppedEndsTheSession()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbfloodstopped.json")));
+        QVERIFY2(startUntil(QStringLiteral("-exec-run")), qPrintable(m_tools->commands().join(u'|')));
+        QVERIFY2(waitFor([&] { return !gdbRuns(); }, 90000), "the session did not end");
+        const qint64 peak = peakResidentKilobytes(m_studio->pid());
+        qInfo("peak resident size while flooded: %lld kB", peak);
+        QVERIFY2(peak > 0 && peak < maximumResidentKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
+        QVERIFY(m_studio->waitForPopup(10000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-flood-ended"))));
+        // The boxes closed as the user would, with Return (the offer's
+        // default keeps the session); only the uppermost takes the key.
+        QVERIFY(waitFor([&] {
+            const QStringList shown = boxes();
+            for (const QString &box : shown) {
+                if (x().focus(box))
+                    x().key(QStringLiteral("Return"));
+            }
+            return shown.isEmpty();
+        }, 30000, 500));
+        QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
+        QVERIFY(menuAnswers());
+        QVERIFY(m_studio->stop());
+    }
+
     // gdb stops at main, then never answers a Continue: after one
     // time-out the user is told once (and keeps the session), and the next
     // action, ending the session, is done at once, well inside the time-out.
