@@ -2,8 +2,9 @@
 // on a fresh copy of the host sample, on an X server of its own, with a
 // stand-in gdb (tests/hostdebugger/data/fakegdb.py) first on the user's
 // PATH, where the host tool chain is looked up. F5 builds (the question
-// answered Yes) and starts the session; then the stand-in either floods the
-// IDE with records and console output, or stops answering.
+// answered Yes) and starts the session; then the stand-in floods the IDE
+// with records and console output (while the program runs, or after its
+// stop), or stops answering.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
