@@ -107,7 +107,8 @@ void GDBHostDebugger::stepOut()
 // complete line is read.
 void GDBHostDebugger::poll()
 {
-    if (!m_process)
+    // A command waiting for its answer reads the records itself.
+    if (!m_process || m_commandWaiting)
         return;
     QElapsedTimer timer;
     timer.start();

@@ -77,6 +77,7 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
 void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
 {
     m_process = std::make_unique<QProcess>();
+    watchHeldOutput();
     m_process->setReadChannel(QProcess::StandardOutput);
     // Never read: it must not fill a pipe or the memory.
     m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -89,13 +90,12 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_stopped = true;
     m_gdbExitNoticed = false;
     m_remoteLossTold = false;
+    m_unresponsive = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
     m_hitBreakpoints.clear();
-    m_inputBuffer.clear();
-    m_bufferStart = 0;
-    m_scannedLength = 0;
+    m_output.clear();
     clearFrames();
     clearThreads();
     // Given explicitly: the process's current directory is anybody's.
@@ -119,7 +119,8 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     else
         command += settings.remoteTarget;
     GDBMIResult results;
-    if (executeCommand(command, &results) == QLatin1String("done"))
+    if (executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results)
+        == QLatin1String("done"))
         return;
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
@@ -225,7 +226,8 @@ void GDBHostDebugger::stopDebugger()
         executeCommand(QStringLiteral("-gdb-exit"));
         // gdb also ends when its input does.
         m_process->closeWriteChannel();
-        if (!m_process->waitForFinished(processWait)) {
+        // A gdb that stopped answering is not waited for.
+        if (!m_process->waitForFinished(m_unresponsive ? 0 : processWait)) {
             m_process->kill();
             m_process->waitForFinished(1000);
         }
@@ -237,9 +239,7 @@ void GDBHostDebugger::stopDebugger()
 void GDBHostDebugger::releaseSession()
 {
     m_programName.clear();
-    m_inputBuffer.clear();
-    m_bufferStart = 0;
-    m_scannedLength = 0;
+    m_output.clear();
     m_registers.clear();
     m_registerGroup.clear();
     m_pointerSize = 0;

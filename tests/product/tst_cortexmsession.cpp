@@ -37,6 +37,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 using hostide::fire;
@@ -401,23 +402,34 @@ private Q_SLOTS:
 
     // A target nobody listens on and a gdb that is not there: one message,
     // the window idle, no gdb left.
+    // While gdb tries to connect, the wait shows with its Cancel (the
+    // window's events run); cancelled, the start ends at once.
     void badTargetsEndTheStart_data()
     {
         QTest::addColumn<bool>("missingGdb");
+        QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nobody listens") << false << QStringLiteral("Connection to gdbserver failed");
-        QTest::newRow("no gdb") << true << QStringLiteral("cannot start gdb");
+        QTest::newRow("nobody listens") << false << false << QStringLiteral("Connection to gdbserver failed");
+        QTest::newRow("nobody listens, the wait cancelled")
+            << false << true << QStringLiteral("Connection to gdbserver failed");
+        QTest::newRow("no gdb") << true << false << QStringLiteral("cannot start gdb");
     }
     void badTargetsEndTheStart()
     {
         QFETCH(bool, missingGdb);
+        QFETCH(bool, cancel);
         QFETCH(QString, message);
         if (!toolsPresent())
             return;
         CortexMIde ide;
         const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
-        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb), qPrintable(ide.error));
+        const QString target = QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort());
+        QVERIFY2(ide.startBuilt(target, gdb), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
+        if (cancel)
+            ide.boxes.cancelWaits();
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(fire(QStringLiteral("Debug.StartActive")));
         QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
@@ -427,6 +439,13 @@ private Q_SLOTS:
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
+        if (missingGdb)
+            return;
+        // gdb retries a refused connection longer than the command's
+        // time-out: the wait is shown until the time-out, or its cancel.
+        QCOMPARE(ide.boxes.waits(), QStringList{QStringLiteral("Connecting to %1...").arg(target)});
+        if (cancel)
+            QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
