@@ -63,6 +63,7 @@ public:
     // How long a command waits for its answer, and a stop for the program
     // to stop (10001 ms unless changed).
     void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
+    int commandTimeout() const { return m_commandTimeout; }
 
     // The terminal device the program's input and output go to (empty: a
     // pseudo-terminal of the debugger's own).
@@ -182,6 +183,9 @@ public:
     bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
                        bool isCPURegister) override;
     GDBRegister *findRegister(unsigned number) const;
+    // The cached register values are read again (the target was reset
+    // behind gdb's back).
+    void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
     // How deep a value's members and elements are walked; deeper ones are
@@ -304,6 +308,7 @@ private:
     void markChangedRegisters();
 
     // gdbhostdebuggermemory.cpp
+    void describeRegister(GDBRegister &reg);
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
 

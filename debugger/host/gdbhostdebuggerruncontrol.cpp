@@ -24,9 +24,20 @@ constexpr int pollSlice = 10;
 
 } // namespace
 
+// A board that went away fails the command: the user hears once of the
+// lost connection (not of a failed step), and the session ends from the
+// window's event loop as after the program's end.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
 {
-    if (executeCommand(command) != QLatin1String(expected))
+    GDBMIResult results;
+    if (executeCommand(command, &results) == QLatin1String(expected))
+        return;
+    if (m_remote && !m_remoteLossTold) {
+        noticeRemoteLoss(results.stringValue(u"msg"));
+        if (m_remoteLossTold)
+            notifyProgramExited();
+    }
+    if (!m_remoteLossTold)
         throw HException(failure);
 }
 

@@ -15,6 +15,7 @@
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
 #include "support/oshelpers.h"
+#include "support/toolpackages.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -32,6 +33,22 @@ QString &lastRemoteProcessId()
 {
     static QString id;
     return id;
+}
+
+// "cannot start gdb", the program and why, and the Debian package that
+// brings it: the installation's gdb is a link to gdb-multiarch.
+QString cannotStartGdb(const QString &program, const QString &reason)
+{
+    QString package = toolPackageOf(program);
+    if (package.isEmpty()) {
+        const QString name = QFileInfo(program).fileName();
+        if (name == QLatin1String("gdb") || name == QLatin1String("gdb-multiarch"))
+            package = name;
+    }
+    QString text = QStringLiteral("cannot start gdb ") + program + QStringLiteral(": ") + reason;
+    if (!package.isEmpty())
+        text += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    return text;
 }
 
 } // namespace
@@ -103,7 +120,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
         m_process->setWorkingDirectory(settings.workingDirectory);
     m_process->start(settings.gdbExecutable, arguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(processWait))
-        throw HException("cannot start gdb");
+        throw HException(cannotStartGdb(settings.gdbExecutable, m_process->errorString()));
 }
 
 void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 // What may follow "$pc=": an address in C notation or a symbol's name.
@@ -56,7 +58,36 @@ void LumoraGDBDebugger::endSession(bool leaveRunning)
 {
     if (leaveRunning && isRemote() && process())
         executeCommand(QStringLiteral("-target-detach"));
+    m_resetBeforeDownload = false;
     stopDebugger();
+}
+
+void LumoraGDBDebugger::resetBoard()
+{
+    if (!isRemote() || !process())
+        return;
+    // gdb takes no command while the program runs.
+    if (!stoppedFlag()) {
+        stop();
+        if (!waitForStop(commandTimeout()))
+            throw HException(QStringLiteral("cannot reset the board: the program does not stop"));
+    }
+    systemReset();
+    m_resetBeforeDownload = true;
+}
+
+// The stub resets the board behind gdb's back: gdb's register cache and
+// ours are read again.
+void LumoraGDBDebugger::systemReset()
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("monitor system_reset"), &results) != QLatin1String("done")) {
+        const QString message = results.stringValue(u"msg");
+        throw HException(QStringLiteral("cannot reset the board: ")
+                         + (message.isEmpty() ? QStringLiteral("gdb refused \"monitor system_reset\"") : message));
+    }
+    executeCommand(QStringLiteral("maintenance flush register-cache"));
+    forgetRegisterValues();
 }
 
 bool LumoraGDBDebugger::downloadProgram(const Path &file, QString &error)
@@ -73,8 +104,11 @@ bool LumoraGDBDebugger::downloadProgram(const Path &file, QString &error)
 void LumoraGDBDebugger::downloadProgram(const QString &path)
 {
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done"))
+    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done")) {
+        if (std::exchange(m_resetBeforeDownload, false))
+            systemReset();
         return;
+    }
     const QString message = results.stringValue(u"msg");
     throw HException(QStringLiteral("Failed to load ") + path + QStringLiteral(": ")
                      + (message.isEmpty() ? QStringLiteral("gdb refused the download") : message));

@@ -30,6 +30,12 @@ public:
     void start(const QString &location, bool stepInto) override;
     // gdb ends; a remote program is left running (detached) when asked.
     void endSession(bool leaveRunning) override;
+    // A remote board is reset through its gdb stub ("monitor system_reset");
+    // after a download that follows, it is reset once more, so that its
+    // stack pointer and program counter come from the vector table just
+    // loaded. Nothing for a host program. Throws HException when the board
+    // refuses the reset.
+    void resetBoard();
     // gdb's -target-download of the program's load file; throws
     // HException "Failed to load " + path + ": " + gdb's message.
     void downloadProgram(const QString &path);
@@ -43,6 +49,10 @@ public:
     void reportError(const QString &text) override;
 
 private:
+    void systemReset();
+
     DebugTerminalWidget *m_terminal;
+    // A reset was made for a download that has not come yet.
+    bool m_resetBeforeDownload = false;
     std::function<void(const QString &)> m_report;
 };

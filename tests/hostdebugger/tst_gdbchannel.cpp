@@ -512,9 +512,15 @@ void TestGdbChannel::startFailures_data()
     QTest::addColumn<QString>("message");
     const QStringList remote{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")};
     const QString hint = QStringLiteral("\n\nSee GDB console output window for more information.");
+    // The program, why it did not start, and the package that brings it.
     QTest::newRow("no such gdb") << QByteArray("[]")
                                  << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb")}
-                                 << QStringLiteral("cannot start gdb");
+                                 << QStringLiteral("cannot start gdb /nonexistent/gdb: execvp: No such file or directory"
+                                                   " (install gdb)");
+    QTest::newRow("no such gdb-multiarch")
+        << QByteArray("[]") << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb-multiarch")}
+        << QStringLiteral("cannot start gdb /nonexistent/gdb-multiarch: execvp: No such file or directory"
+                          " (install gdb-multiarch)");
     QTest::newRow("asynchronous execution refused")
         << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
         << QStringLiteral("cannot enable asynchronous execution");
