@@ -64,6 +64,9 @@ public:
     // to stop (10001 ms unless changed).
     void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
     int commandTimeout() const { return m_commandTimeout; }
+    // Leaves a remote program running, its connection ended ("-target-detach"),
+    // before the session ends: what gdb tells of it is no news.
+    void detachRemote();
 
     // The terminal device the program's input and output go to (empty: a
     // pseudo-terminal of the debugger's own).

@@ -225,6 +225,14 @@ void GDBHostDebugger::targetInput(const QString &text)
         PseudoTerminal::writeAll(m_inferiorPty.fd(), text.toUtf8());
 }
 
+void GDBHostDebugger::detachRemote()
+{
+    if (!m_remote || !m_process)
+        return;
+    m_gdbExitNoticed = true;
+    executeCommand(QStringLiteral("-target-detach"));
+}
+
 void GDBHostDebugger::stopDebugger()
 {
     // What the program wrote last, often after its exit was told, is

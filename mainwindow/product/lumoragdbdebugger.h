@@ -31,10 +31,9 @@ public:
     // gdb ends; a remote program is left running (detached) when asked.
     void endSession(bool leaveRunning) override;
     // A remote board is reset through its gdb stub ("monitor system_reset");
-    // after a download that follows, it is reset once more, so that its
-    // stack pointer and program counter come from the vector table just
-    // loaded. Nothing for a host program. Throws HException when the board
-    // refuses the reset.
+    // after a download that follows, its stack pointer and program counter
+    // come from the vector table of the program just loaded. Nothing for a
+    // host program. Throws HException when the board refuses the reset.
     void resetBoard();
     // gdb's -target-download of the program's load file; throws
     // HException "Failed to load " + path + ": " + gdb's message.
@@ -50,6 +49,7 @@ public:
 
 private:
     void systemReset();
+    void startFromVectorTable(const QString &path);
 
     DebugTerminalWidget *m_terminal;
     // A reset was made for a download that has not come yet.

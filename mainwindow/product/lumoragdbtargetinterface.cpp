@@ -14,6 +14,12 @@ void LumoraGDBTargetInterface::reset(bool, bool)
         debugger->resetBoard();
 }
 
+bool LumoraGDBTargetInterface::keepLoadFilesOnRestart()
+{
+    LumoraGDBDebugger *debugger = m_debugger ? m_debugger() : nullptr;
+    return !debugger || !debugger->isRemote();
+}
+
 bool LumoraGDBTargetInterface::connectionLost()
 {
     LumoraGDBDebugger *debugger = m_debugger ? m_debugger() : nullptr;

@@ -20,6 +20,9 @@ public:
 
     // Resets a remote board (a host program has nothing to reset).
     void reset(bool first, bool load) override;
+    // A remote board's reset may bring back the image the board was
+    // started with: a restart loads the program again.
+    bool keepLoadFilesOnRestart() override;
     bool canDetectDisconnection() override { return true; }
     // Reads gdb's pending records; a lost board is reported by the debugger
     // itself ("Remote connection closed"), which ends the session, so this

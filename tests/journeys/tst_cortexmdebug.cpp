@@ -1,5 +1,6 @@
 // The product IDE debugs the converted sample as the user gets it: nothing
-// is written into the solution. F5 builds the program, gdb (the
+// is written into the solution. F5 (and Return to build the out-of-date
+// project first) builds the program, gdb (the
 // installation's link to gdb-multiarch) starts the emulated board itself as
 // the template's Remote Target says, downloads the program and stops at
 // main (the window's title says "(Stopped)"); Shift+F5 ends gdb and the
@@ -47,6 +48,11 @@ private Q_SLOTS:
         QVERIFY(start());
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("F5"));
+        // The fresh sample is out of date: the IDE asks to build it first,
+        // and Return takes the default answer, Yes.
+        QVERIFY(m_studio->waitForPopup(30000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-build-first"))));
+        x().key(QStringLiteral("Return"));
         const bool stopped = waitFor([&] { return isStopped(); }, 180000);
         // A start that did not stop leaves its screen (its message box) for the log.
         if (!stopped)

@@ -370,11 +370,71 @@ private Q_SLOTS:
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
-    // The board killed while the program runs: the session ends within the
-    // command timeout, no gdb left, and the one message tells of the lost
-    // connection (gdb itself reports it as the program's end).
-    void boardKilledWhileRunning()
+    // Reset and Debug three times on one board, then Restart: the board is
+    // really reset each time, so every stop at main has the stack pointer
+    // gdb alone sees at main on a fresh board (without the reset it would
+    // move down with each session the board ran before).
+    void resetsStartFromTheVectorTable()
     {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        cortexm::Board board;
+        QVERIFY(board.start(ide.programPath(), port));
+        const QStringList oracle =
+            gdbAtBreakpoint(ide.programPath(), QStringLiteral("main"), {QStringLiteral("info registers sp")});
+        QCOMPARE(oracle.size(), 1);
+        const quint64 freshSp = gdbRegister(oracle[0], QStringLiteral("sp"));
+        QVERIFY2(freshSp != ~quint64(0), qPrintable(oracle[0]));
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const auto spAtMain = [&] {
+            QString function;
+            stoppedLine(window, &function);
+            return function == QLatin1String("main")
+                       ? registerRows(registers).value(QStringLiteral("sp")).toULongLong(nullptr, 16)
+                       : ~quint64(0);
+        };
+        for (int session = 1; session <= 3; ++session) {
+            QVERIFY(fire(QStringLiteral("DebugResetActive")));
+            QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                     qPrintable(ide.boxes.texts().join(u'|')));
+            QCOMPARE(spAtMain(), freshSp);
+            if (session < 3) {
+                QVERIFY(fire(QStringLiteral("Debug.Stop")));
+                QCOMPARE(window->state(), int(StudioWindow::Idle));
+            }
+        }
+        // Restart resets the board of the running session and stops at main.
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 30000));
+        QVERIFY(fire(QStringLiteral("Debug.Restart")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        QCOMPARE(spAtMain(), freshSp);
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // The board killed while the program runs, or while it is stopped at
+    // main and the user steps: the session ends within the command timeout,
+    // no gdb left, and the one message tells of the lost connection (not of
+    // a failed step).
+    void boardKilled_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("while running") << true;
+        QTest::newRow("while stopped") << false;
+    }
+
+    void boardKilled()
+    {
+        QFETCH(bool, running);
         if (!toolsPresent())
             return;
         const int port = cortexm::freePort();
@@ -385,10 +445,14 @@ private Q_SLOTS:
         QVERIFY(board.start(ide.programPath(), port));
         QVERIFY(fire(QStringLiteral("BuildAndDebug")));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
-        QVERIFY(fire(QStringLiteral("Debug.Go")));
-        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
-        QTest::qWait(300);
+        if (running) {
+            QVERIFY(fire(QStringLiteral("Debug.Go")));
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
+            QTest::qWait(300);
+        }
         board.stop();
+        if (!running)
+            QVERIFY(fire(QStringLiteral("Debug.StepOver")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000),
                  qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(waitFor(gdbGone, 15000));
