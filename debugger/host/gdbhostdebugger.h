@@ -312,6 +312,7 @@ private:
 
     // gdbhostdebuggermemory.cpp
     void describeRegister(GDBRegister &reg);
+    static bool mayAssignRegister(const QString &expression);
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
 

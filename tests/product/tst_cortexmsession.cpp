@@ -27,6 +27,7 @@
 #include "editor/core/codeedit.h"
 #include "project/projectelement.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "tests/childprocesses.h"
 #include "tests/debugwindows/cortexmsession.h"
 #include "tests/dwarf/gdbanswers.h"
 #include "tests/gdbrows.h"
@@ -34,6 +35,7 @@
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
 
+#include <QDomDocument>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,6 +123,22 @@ Window *debugWindow(QWidget *mainWindow, const char *name)
 {
     auto *set = mainWindow->findChild<DebugWindowSet *>();
     return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+// A property value of the installation's Cortex-M template.
+QString templateProperty(const QString &name)
+{
+    QFile file(QStringLiteral(TESSARY_SOURCE_DIR "/examples/targets/project_templates.xml"));
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QString();
+    const QDomNodeList properties = document.elementsByTagName(QStringLiteral("property"));
+    for (int i = 0; i < properties.size(); ++i) {
+        const QDomElement property = properties.at(i).toElement();
+        if (property.attribute(QStringLiteral("name")) == name)
+            return property.attribute(QStringLiteral("value"));
+    }
+    return QString();
 }
 
 bool gdbGone()
@@ -367,6 +385,72 @@ private Q_SLOTS:
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // The board the Cortex-M template names, started by gdb itself through
+    // the template's Remote Target (a Cortex-M4F: d0-d15 are 64 bits wide).
+    // The Registers window shows each register as wide as gdb says: r0 8
+    // hex digits, d0 16 with gdb's value; an edit of d0 in the window
+    // reaches all 64 bits. Stop leaves neither gdb nor the board.
+    void templateBoardRegistersHaveGdbWidths()
+    {
+        if (!toolsPresent())
+            return;
+        const QString remoteTarget = templateProperty(QStringLiteral("remote_target"));
+        QVERIFY2(remoteTarget.contains(QLatin1String("qemu-system-arm -M netduinoplus2")), qPrintable(remoteTarget));
+        CortexMIde ide;
+        QVERIFY2(ide.start({{QStringLiteral("gdb_executable"), QStringLiteral("gdb-multiarch")},
+                            {QStringLiteral("remote_protocol"), templateProperty(QStringLiteral("remote_protocol"))},
+                            {QStringLiteral("remote_target"), remoteTarget}})
+                     && ide.build(),
+                 qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        // gdb's child (through the shell, when it does not exec).
+        const QList<qint64> boards =
+            testprocess::descendantsNamed(QCoreApplication::applicationPid(), QStringLiteral("qemu-system-arm"));
+        QCOMPARE(boards.size(), 1);
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->debugger());
+        QVERIFY(gdb);
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("$d0 = 1.0")), QStringLiteral("1"));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const QMap<QString, QString> rows = registerRows(registers);
+        static const QRegularExpression eightDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{8}$"));
+        static const QRegularExpression sixteenDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{16}$"));
+        QVERIFY2(eightDigits.match(rows.value(QStringLiteral("r0"))).hasMatch(), qPrintable(rows.value("r0")));
+        QVERIFY2(eightDigits.match(rows.value(QStringLiteral("s0"))).hasMatch(), qPrintable(rows.value("s0")));
+        for (int d = 0; d < 16; ++d) {
+            const QString name = QStringLiteral("d%1").arg(d);
+            QVERIFY2(sixteenDigits.match(rows.value(name)).hasMatch(), qPrintable(name + u' ' + rows.value(name)));
+        }
+        QCOMPARE(rows.value(QStringLiteral("d0")).toULongLong(nullptr, 16), Q_UINT64_C(0x3ff0000000000000));
+
+        // An edit in the window: every bit reaches the board (the lowest
+        // one makes the double just above 2).
+        RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+        QVERIFY(cpu);
+        RegistersWindowListViewItem *d0 = nullptr;
+        for (int i = 0; i < cpu->childCount(); ++i) {
+            auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+            if (row && row->text(0) == QLatin1String("d0"))
+                d0 = row;
+        }
+        QVERIFY(d0);
+        d0->writeText(QStringLiteral("0x4000000000000001"));
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("$d0")), QStringLiteral("2.0000000000000004"));
+        QCOMPARE(registerRows(registers).value(QStringLiteral("d0")).toULongLong(nullptr, 16),
+                 Q_UINT64_C(0x4000000000000001));
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY(waitFor([&] { return !testprocess::isRunning(boards.first()); }, 10000));
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
