@@ -366,6 +366,8 @@ private:
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
     QList<DebuggerRegister *> m_registerGroup;
     int m_pointerSize = 0;
+    // The cached register values were dropped since the last stop.
+    bool m_registersForgotten = false;
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

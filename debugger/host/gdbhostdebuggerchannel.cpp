@@ -372,6 +372,10 @@ void GDBHostDebugger::beginDebugAccess()
         stop();
         if (!waitForStop(m_commandTimeout))
             throw HException("cannot stop for debug access");
+        // The program reached a breakpoint before the interrupt did: that
+        // stop is the program's own, and the access must not resume past it.
+        if (!m_hitBreakpoints.empty())
+            m_stoppedBeforeAccess = true;
     }
     depth.keep();
 }

@@ -259,4 +259,5 @@ void GDBHostDebugger::forgetRegisterValues()
 {
     for (const auto &reg : m_registers)
         reg->valueCached = false;
+    m_registersForgotten = true;
 }

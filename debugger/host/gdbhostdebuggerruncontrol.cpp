@@ -12,6 +12,8 @@
 #include "debugger/host/hostdebuggerprompts.h"
 #include "debugger/host/tools/hostprocesschooser.h"
 #include "support/hexception.h"
+
+#include <utility>
 #include "support/oshelpers.h"
 
 #include <QElapsedTimer>
@@ -176,6 +178,13 @@ void GDBHostDebugger::refreshAfterStop()
 // A changed register is read from gdb again the next time it is asked for.
 void GDBHostDebugger::markChangedRegisters()
 {
+    // gdb names what changed since its last stop; registers set or reset
+    // since then (values read in between are cached) are all read again.
+    if (std::exchange(m_registersForgotten, false)) {
+        forgetRegisterValues();
+        m_registersForgotten = false;
+        return;
+    }
     GDBMIResult results;
     if (executeCommand(QStringLiteral("-data-list-changed-registers"), &results) != QLatin1String("done"))
         return;

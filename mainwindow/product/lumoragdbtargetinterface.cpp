@@ -8,6 +8,14 @@ LumoraGDBTargetInterface::LumoraGDBTargetInterface(TargetInterfaceHelperFunction
 {
 }
 
+uint32_t LumoraGDBTargetInterface::capabilities()
+{
+    constexpr uint32_t canReset = 0x10;
+    LumoraGDBDebugger *debugger = m_debugger ? m_debugger() : nullptr;
+    const bool board = debugger && debugger->isRemote() && debugger->process();
+    return GDBHostTargetInterface::capabilities() | (board ? canReset : 0);
+}
+
 void LumoraGDBTargetInterface::reset(bool, bool)
 {
     if (LumoraGDBDebugger *debugger = m_debugger ? m_debugger() : nullptr)

@@ -18,6 +18,9 @@ public:
     LumoraGDBTargetInterface(TargetInterfaceHelperFunctions *helperFunctions,
                              std::function<LumoraGDBDebugger *()> debugger);
 
+    // The host target's, and reset (0x10) while a session's gdb reaches a
+    // remote board: the window offers Restart and the target's Reset then.
+    uint32_t capabilities() override;
     // Resets a remote board (a host program has nothing to reset).
     void reset(bool first, bool load) override;
     // A remote board's reset may bring back the image the board was

@@ -3,7 +3,8 @@
 // project first) builds the program, gdb (the
 // installation's link to gdb-multiarch) starts the emulated board itself as
 // the template's Remote Target says, downloads the program and stops at
-// main (the window's title says "(Stopped)"); Shift+F5 ends gdb and the
+// main (the window's title says "(Stopped)"); F10 steps, Debug > Restart
+// resets the board and stops at main again; Shift+F5 ends gdb and the
 // board with it.
 
 #include "tests/childprocesses.h"
@@ -63,6 +64,25 @@ private Q_SLOTS:
         QCOMPARE(gdb.size(), 1);
         QCOMPARE(board.size(), 1);
         QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-main"))));
+
+        // F10 steps to the next line (the editor's caret line follows);
+        // Debug > Restart resets that same board and stops at main again.
+        const int column = journey::screenWidth * 45 / 100;
+        const auto caretLine = [&] { return journey::currentLineTop(x().screenshot(), column); };
+        const int mainLine = caretLine();
+        QVERIFY(mainLine >= 0);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] { return isStopped() && caretLine() > mainLine; }, 30000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+        const bool restarted = waitFor([&] { return isStopped() && caretLine() == mainLine; }, 60000);
+        if (!restarted)
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-not-restarted")));
+        QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
+        QCOMPARE(gdbProcesses(m_studio->pid()), gdb);
+        QCOMPARE(descendantsNamed(m_studio->pid(), QStringLiteral("qemu-system-arm")), board);
+        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-restarted"))));
 
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));

@@ -496,9 +496,10 @@ private Q_SLOTS:
         // Restart resets the board of the running session and stops at main.
         QVERIFY(fire(QStringLiteral("Debug.StepOver")));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 30000));
+        QVERIFY(hostide::isEnabled(QStringLiteral("Debug.Restart")));
         QVERIFY(fire(QStringLiteral("Debug.Restart")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
-                 qPrintable(ide.boxes.texts().join(u'|')));
+                 qPrintable(ide.boxes.texts().join(u'|') + u'|' + window->studioStatusBar()->messageText()));
         QCOMPARE(spAtMain(), freshSp);
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QVERIFY(waitFor(gdbGone, 10000));
