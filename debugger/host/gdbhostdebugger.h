@@ -311,8 +311,6 @@ private:
     void markChangedRegisters();
 
     // gdbhostdebuggermemory.cpp
-    void describeRegister(GDBRegister &reg);
-    static bool mayAssignRegister(const QString &expression);
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
 

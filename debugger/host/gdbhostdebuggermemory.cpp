@@ -146,6 +146,35 @@ void GDBHostDebugger::registerGroupDisplay(const QString &, bool &visible, bool 
     open = true;
 }
 
+namespace {
+
+// One expression of the register's type alone (never its value, which may
+// be a NaN) answers both questions: "sizeof($r) + ((typeof($r)) 1) / 4" is
+// the size for an integer register and the size plus 0.25 for a floating
+// one. A register without that arithmetic (a pointer, a vector, a flags
+// word) answers an error; its plain sizeof is asked then.
+void describeRegister(GDBHostDebugger &gdb, GDBRegister &reg)
+{
+    const QString value = QLatin1Char('$') + reg.name;
+    GDBMIResult results;
+    int bytes = 0;
+    const QString sizeAndKind = QStringLiteral("-data-evaluate-expression \"sizeof(%1) + ((typeof(%1)) 1) / 4\"");
+    if (gdb.executeCommand(sizeAndKind.arg(value), &results) == QLatin1String("done")) {
+        const QString answer = results.stringValue(u"value");
+        reg.isFloating = answer.endsWith(QLatin1String(".25"));
+        bytes = answer.section(QLatin1Char('.'), 0, 0).toInt();
+    }
+    if (bytes <= 0
+        && gdb.executeCommand(QStringLiteral("-data-evaluate-expression \"sizeof(%1)\"").arg(value), &results)
+               == QLatin1String("done"))
+        bytes = results.stringValue(u"value").toInt();
+    if (bytes <= 0)
+        bytes = gdb.addressSize();
+    reg.size = std::clamp(bytes, 1, 8);
+}
+
+} // namespace
+
 // Numbered as gdb numbers them, unnamed entries included; those are not
 // listed. Each is as wide as gdb's type of it says (d0 of a Cortex-M4F has
 // 8 bytes where r0 has 4), asked once when the list is made; a register
@@ -162,38 +191,12 @@ const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString
                 if (names.at(number).isEmpty())
                     continue;
                 m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number), 8));
-                describeRegister(*m_registers.back());
+                describeRegister(*this, *m_registers.back());
                 m_registerGroup.append(m_registers.back().get());
             }
         }
     }
     return &m_registerGroup;
-}
-
-// One expression of the register's type alone (never its value, which may
-// be a NaN) answers both questions: "sizeof($r) + ((typeof($r)) 1) / 4" is
-// the size for an integer register and the size plus 0.25 for a floating
-// one. A register without that arithmetic (a pointer, a vector, a flags
-// word) answers an error; its plain sizeof is asked then.
-void GDBHostDebugger::describeRegister(GDBRegister &reg)
-{
-    const QString value = QLatin1Char('$') + reg.name;
-    GDBMIResult results;
-    int bytes = 0;
-    if (executeCommand(QStringLiteral("-data-evaluate-expression \"sizeof(%1) + ((typeof(%1)) 1) / 4\"").arg(value),
-                       &results)
-        == QLatin1String("done")) {
-        const QString answer = results.stringValue(u"value");
-        reg.isFloating = answer.endsWith(QLatin1String(".25"));
-        bytes = answer.section(QLatin1Char('.'), 0, 0).toInt();
-    }
-    if (bytes <= 0
-        && executeCommand(QStringLiteral("-data-evaluate-expression \"sizeof(%1)\"").arg(value), &results)
-               == QLatin1String("done"))
-        bytes = results.stringValue(u"value").toInt();
-    if (bytes <= 0)
-        bytes = addressSize();
-    reg.size = std::clamp(bytes, 1, 8);
 }
 
 GDBRegister *GDBHostDebugger::findRegister(unsigned number) const

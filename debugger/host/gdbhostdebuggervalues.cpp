@@ -92,11 +92,13 @@ int maximumListedChildren()
 
 } // namespace
 
+namespace {
+
 // An expression that assigns to a register ("$d0 = 1.0", typed into a
 // watch) changes it behind the register cache: the cached values are read
 // again. Registers are named with '$'; "==", "!=", "<=" and ">=" compare,
 // "<<=" and ">>=" assign.
-bool GDBHostDebugger::mayAssignRegister(const QString &expression)
+bool mayAssignRegister(const QString &expression)
 {
     if (!expression.contains(QLatin1Char('$')))
         return false;
@@ -116,6 +118,8 @@ bool GDBHostDebugger::mayAssignRegister(const QString &expression)
     }
     return false;
 }
+
+} // namespace
 
 QString GDBHostDebugger::createVariable(const QString &expression, GDBMIResult &results)
 {
