@@ -8,6 +8,7 @@
 // board with it.
 
 #include "tests/childprocesses.h"
+#include "tests/freeport.h"
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -28,6 +29,34 @@ class CortexMDebug : public journey::Journeys
     Q_OBJECT
 
 private:
+    int m_port = 0;
+    QProcess m_board;
+
+    // The Properties window's search box (lower right of the default layout).
+    static QPoint propertiesSearch() { return QPoint(journey::screenWidth * 95 / 100, 811); }
+    // Its list of properties below the configuration box, and the first
+    // row there under the group's title.
+    static QRect propertiesList() { return QRect(QPoint(830, 875), QPoint(journey::screenWidth - 16, 950)); }
+    static QPoint propertiesFirstRow() { return QPoint(950, 918); }
+    // The value of the Registers 1 window's sp row in the Debug layout.
+    static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
+    // The middle of the chosen row of that list (drawn in the selection's
+    // yellow), seen right of the names; 0 without one.
+    static int chosenRowMiddle(const QImage &screen)
+    {
+        const QRect list = propertiesList();
+        const int column = list.left() + list.width() * 45 / 100;
+        int top = 0, bottom = 0;
+        for (int y = list.top(); y <= list.bottom(); ++y) {
+            const QColor pixel = screen.pixelColor(column, y);
+            if (pixel.red() > 220 && pixel.green() > 200 && pixel.blue() < 190) {
+                top = top ? top : y;
+                bottom = y;
+            }
+        }
+        return top ? (top + bottom) / 2 : 0;
+    }
+
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
 
 private Q_SLOTS:
@@ -42,7 +71,14 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanup() { release(); }
+    void cleanup()
+    {
+        if (m_board.state() != QProcess::NotRunning) {
+            m_board.kill();
+            m_board.waitForFinished(5000);
+        }
+        release();
+    }
 
     void f5DebugsTheSampleAsConverted()
     {
@@ -89,6 +125,77 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return !isStopped() && !testprocess::isRunning(gdb.first()) && !testprocess::isRunning(board.first());
         }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->stop());
+    }
+
+    // A board of the user's own, started halted from the built program on a
+    // free port (Reset and Debug loads nothing): Remote
+    // Target is set through the Properties window (the project chosen in
+    // the Project Explorer, the property found by the window's search box,
+    // its editor opened by a double click on its setting), then Debug >
+    // Reset and Debug three times in a row on that one board: each session
+    // stops at main with the same stack pointer in the Registers window.
+    void resetAndDebugOnTheUsersBoard()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
+        m_port = testports::freeLoopbackPort();
+        m_board.setProcessChannelMode(QProcess::MergedChannels);
+        m_board.start(QStringLiteral("qemu-system-arm"),
+                      {QStringLiteral("-M"), QStringLiteral("netduinoplus2"), QStringLiteral("-kernel"),
+                       m_sample->debugExecutable(), QStringLiteral("-S"),
+                       QStringLiteral("-gdb"), QStringLiteral("tcp:127.0.0.1:%1").arg(m_port),
+                       QStringLiteral("-display"), QStringLiteral("none"), QStringLiteral("-monitor"),
+                       QStringLiteral("none"), QStringLiteral("-serial"), QStringLiteral("none")});
+        QVERIFY(m_board.waitForStarted(10000));
+
+        // The project row of the Project Explorer, then the property.
+        QVERIFY(m_studio->focusMain());
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-project-chosen"))));
+        x().click(propertiesSearch());
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(QStringLiteral("Remote Target"));
+        QVERIFY(x().waitForStillScreen(10000));
+        // The found rows are few and sorted: Remote Target is the fourth,
+        // reached with the keyboard from the first.
+        x().click(propertiesFirstRow());
+        x().key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        const QImage screen = x().stillScreen(10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-remote-target")));
+        const int rowY = chosenRowMiddle(screen);
+        QVERIFY2(rowY > 0, "no chosen row in the Properties window");
+        x().doubleClick(QPoint(propertiesList().right() - 12, rowY));
+        // The setting is edited in its cell: all of it replaced by the
+        // board's address.
+        QVERIFY(x().waitForStillScreen(10000));
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(QStringLiteral("127.0.0.1:%1").arg(m_port));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-remote-target-set"))));
+
+        // Reset and Debug, three times: the same stack pointer at main.
+        QList<QImage> stackPointers;
+        for (int session = 1; session <= 3; ++session) {
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("r")}));
+            const bool stopped = waitFor([&] { return isStopped(); }, 60000);
+            if (!stopped)
+                x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-reset-not-stopped")));
+            QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
+            const QImage screen = x().stillScreen(20000);
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-reset-%1").arg(session)));
+            stackPointers << screen.copy(stackPointerValue());
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("shift+F5"));
+            QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        }
+        QVERIFY2(journey::darkPixels(stackPointers.first()) > 10, "no stack pointer in the Registers window");
+        QCOMPARE(stackPointers.at(1), stackPointers.first());
+        QCOMPARE(stackPointers.at(2), stackPointers.first());
+        QVERIFY(waitFor([&] { return gdbProcesses(m_studio->pid()).isEmpty(); }, 30000));
         QVERIFY(m_studio->stop());
     }
 };
