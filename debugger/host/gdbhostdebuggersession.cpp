@@ -136,11 +136,20 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     else
         command += settings.remoteTarget;
     GDBMIResult results;
-    if (executeCommand(command, &results) == QLatin1String("done"))
+    // A connection that fails is told by the start's failure, not as a
+    // lost board as well.
+    m_remoteLossTold = true;
+    if (executeCommand(command, &results) == QLatin1String("done")) {
+        m_remoteLossTold = false;
         return;
+    }
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
+    // A board or server named by the user's own medium (a port, or a
+    // command that starts the board) is shown as gdb was given it.
+    if (settings.remoteProtocol != QLatin1String("SSH + GDB Server"))
+        text += QStringLiteral("\n\n") + command;
     throw HException(text + QStringLiteral("\n\nSee GDB console output window for more information."));
 }
 

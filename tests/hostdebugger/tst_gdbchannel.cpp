@@ -532,13 +532,15 @@ void TestGdbChannel::startFailures_data()
         << (remote + QStringList{QStringLiteral("local_sysroot=/l")}) << QStringLiteral("cannot set local sysroot");
     QTest::newRow("connection failed with a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error,msg=\"127.0.0.1:1: Connection refused.\""]}])")
-        << remote << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"") + hint;
+        << remote
+        << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"\n\ntarget remote 127.0.0.1:1")
+               + hint;
     QTest::newRow("connection failed without a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error"]}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("connection timed out")
         << QByteArray(R"([{"match": "target remote", "reply": []}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("executable refused")
         << QByteArray(R"([{"match": "-file-exec-and-symbols", "reply": ["{token}^error,msg=\"x\""]}])")
         << QStringList() << QStringLiteral("cannot set executable /tmp/prog");

@@ -548,32 +548,46 @@ private Q_SLOTS:
         QVERIFY(!window->debugTimer()->isActive());
     }
 
-    // A target nobody listens on and a gdb that is not there: one message,
-    // the window idle, no gdb left.
+    // A target nobody listens on, a board program that is not there and a
+    // gdb that is not there: one message (naming the connection gdb was
+    // given, or gdb's path and its package), the window idle in the
+    // perspective the start came from, no gdb left.
     void badTargetsEndTheStart_data()
     {
+        QTest::addColumn<QString>("target"); // %1: a free port
         QTest::addColumn<bool>("missingGdb");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("nobody listens") << false << QStringLiteral("Connection to gdbserver failed");
-        QTest::newRow("no gdb") << true << QStringLiteral("cannot start gdb");
+        QTest::addColumn<QStringList>("message");
+        QTest::newRow("nobody listens") << "127.0.0.1:%1" << false
+                                        << QStringList{"Connection to gdbserver failed", "target remote 127.0.0.1:"};
+        const QString board = QStringLiteral("| /nonexistent/qemu-system-arm -M netduinoplus2 -S -display none -gdb stdio");
+        QTest::newRow("no board program") << board << false
+                                          << QStringList{"Connection to gdbserver failed", "target remote " + board};
+        QTest::newRow("no gdb") << "127.0.0.1:%1" << true
+                                << QStringList{"cannot start gdb ", "no-such-gdb/gdb: ", "(install gdb)"};
     }
     void badTargetsEndTheStart()
     {
+        QFETCH(QString, target);
         QFETCH(bool, missingGdb);
-        QFETCH(QString, message);
+        QFETCH(QStringList, message);
         if (!toolsPresent())
             return;
         CortexMIde ide;
-        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
-        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb), qPrintable(ide.error));
+        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb/gdb")) : QStringLiteral("gdb-multiarch");
+        const QString medium = target.contains(QLatin1String("%1")) ? target.arg(cortexm::freePort()) : target;
+        QVERIFY2(ide.startBuilt(medium, gdb), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
+        const QString perspective = window->perspective();
+        QVERIFY(perspective != QLatin1String("Debug"));
         QVERIFY(fire(QStringLiteral("Debug.StartActive")));
         QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
         QTest::qWait(200);
         QVERIFY2(ide.boxes.texts().size() == 1, qPrintable(ide.boxes.texts().join(u'|')));
-        QVERIFY2(ide.boxes.texts().first().contains(message), qPrintable(ide.boxes.texts().first()));
+        for (const QString &part : std::as_const(message))
+            QVERIFY2(ide.boxes.texts().first().contains(part), qPrintable(part + u'|' + ide.boxes.texts().first()));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
     }
