@@ -3,7 +3,8 @@
 #   gcc/arm-none-eabi/bin/   the compilers proper (cc1, cc1plus, lto1) and the
 #                            unprefixed binutils (as, ld, ar, objcopy, objdump,
 #                            strip) of Debian's gcc-arm-none-eabi and
-#                            binutils-arm-none-eabi
+#                            binutils-arm-none-eabi, and gdb, Debian's
+#                            gdb-multiarch (the debugger's default program)
 #   gcc/<host triplet>/bin/  the same for the host's gcc and binutils
 #   llvm/                    the LLVM 16 directory of clang-16 and lld-16
 #   bin/                     the installation's own small commands (cp, rm, mv,
@@ -64,6 +65,13 @@ function(tessary_installation_tool_links out)
   set(links)
   find_program(TESSARY_ARM_GCC arm-none-eabi-gcc)
   tessary_gcc_tool_links("${TESSARY_ARM_GCC}" "gcc/arm-none-eabi/bin" "arm-none-eabi-" links)
+  # Debian ships no arm-none-eabi-gdb: its multi-architecture gdb debugs the
+  # tool chain's programs.
+  find_program(TESSARY_GDB_MULTIARCH gdb-multiarch)
+  if(TESSARY_GDB_MULTIARCH)
+    file(REAL_PATH "${TESSARY_GDB_MULTIARCH}" gdb)
+    list(APPEND links "gcc/arm-none-eabi/bin/gdb" "${gdb}")
+  endif()
   find_program(TESSARY_HOST_GCC gcc)
   if(TESSARY_HOST_GCC)
     execute_process(COMMAND "${TESSARY_HOST_GCC}" -dumpmachine OUTPUT_VARIABLE triplet

@@ -76,6 +76,9 @@ public:
     // How long a command waits for its answer, and a stop for the program
     // to stop (10001 ms unless changed).
     void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
+    int commandTimeout() const { return m_commandTimeout; }
+    // Leaves a remote program running ("-target-detach") before the session ends.
+    void detachRemote();
 
     // The terminal device the program's input and output go to (empty: a
     // pseudo-terminal of the debugger's own).
@@ -202,6 +205,8 @@ public:
     bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
                        bool isCPURegister) override;
     GDBRegister *findRegister(unsigned number) const;
+    // The cached register values are read again (the target was reset behind gdb's back).
+    void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
     // How deep a value's members and elements are walked; deeper ones are
@@ -297,7 +302,6 @@ private:
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
     void releaseSession();
-
     // gdbhostdebuggerchannel.cpp
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
     void noteStaleAnswer(const QString &token);
@@ -318,21 +322,17 @@ private:
     void appendConsole(const QString &text);
     void appendDebug(const QString &text);
     void clearPanes();
-
     // gdbhostdebugger.cpp
     void readStackPointers();
-
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure);
     void carryTerminal();
     void refreshAfterStop();
     void refreshThreads();
     void markChangedRegisters();
-
     // gdbhostdebuggermemory.cpp
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
-
     // gdbhostdebuggervalues.cpp
     bool reportVariableCreate(const QString &createArgument, const QString &expression,
                               VariableListBuilder *builder);
@@ -385,6 +385,8 @@ private:
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
     QList<DebuggerRegister *> m_registerGroup;
     int m_pointerSize = 0;
+    // The cached register values were dropped since the last stop.
+    bool m_registersForgotten = false;
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

@@ -390,6 +390,10 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
         const quint64 pid = results.stringValue(u"pid").toULongLong(&number, 10);
         m_pid = number ? pid : 0;
     } else if (resultClass == QLatin1String("thread-group-exited")) {
+        // A remote program that ends has an exit code; a board that went
+        // away (even while stopped, when no command was waiting) has none.
+        if (m_remote && results.stringValue(u"exit-code").isEmpty())
+            noticeRemoteLoss(QStringLiteral("Remote connection closed"));
         notifyProgramExited();
     } else if (resultClass == QLatin1String("thread-created")) {
         m_threads.push_back(std::make_unique<GDBThread>(results.stringValue(u"id")));
@@ -491,6 +495,10 @@ void GDBHostDebugger::beginDebugAccess()
         stop();
         if (!waitForStop(m_commandTimeout))
             throw HException("cannot stop for debug access");
+        // The program reached a breakpoint before the interrupt did: that
+        // stop is the program's own, and the access must not resume past it.
+        if (!m_hitBreakpoints.empty())
+            m_stoppedBeforeAccess = true;
     }
     depth.keep();
 }

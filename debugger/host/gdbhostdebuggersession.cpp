@@ -15,6 +15,7 @@
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
 #include "support/oshelpers.h"
+#include "support/toolpackages.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -32,6 +33,22 @@ QString &lastRemoteProcessId()
 {
     static QString id;
     return id;
+}
+
+// "cannot start gdb", the program and why, and the Debian package that
+// brings it: the installation's gdb is a link to gdb-multiarch.
+QString cannotStartGdb(const QString &program, const QString &reason)
+{
+    QString package = toolPackageOf(program);
+    if (package.isEmpty()) {
+        const QString name = QFileInfo(program).fileName();
+        if (name == QLatin1String("gdb") || name == QLatin1String("gdb-multiarch"))
+            package = name;
+    }
+    QString text = QStringLiteral("cannot start gdb ") + program + QStringLiteral(": ") + reason;
+    if (!package.isEmpty())
+        text += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    return text;
 }
 
 } // namespace
@@ -103,7 +120,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
         m_process->setWorkingDirectory(settings.workingDirectory);
     m_process->start(settings.gdbExecutable, arguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(processWait))
-        throw HException("cannot start gdb");
+        throw HException(cannotStartGdb(settings.gdbExecutable, m_process->errorString()));
 }
 
 void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
@@ -119,12 +136,21 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     else
         command += settings.remoteTarget;
     GDBMIResult results;
+    // A connection that fails is told by the start's failure, not as a
+    // lost board as well.
+    m_remoteLossTold = true;
     if (executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results)
-        == QLatin1String("done"))
+        == QLatin1String("done")) {
+        m_remoteLossTold = false;
         return;
+    }
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
+    // A board or server named by the user's own medium (a port, or a
+    // command that starts the board) is shown as gdb was given it.
+    if (settings.remoteProtocol != QLatin1String("SSH + GDB Server"))
+        text += QStringLiteral("\n\n") + command;
     throw HException(text + QStringLiteral("\n\nSee GDB console output window for more information."));
 }
 
@@ -207,6 +233,14 @@ void GDBHostDebugger::targetInput(const QString &text)
 {
     if (m_inferiorPty.isOpen() && !m_terminalPty.isOpen())
         PseudoTerminal::writeAll(m_inferiorPty.fd(), text.toUtf8());
+}
+
+void GDBHostDebugger::detachRemote()
+{
+    if (!m_remote || !m_process)
+        return;
+    m_gdbExitNoticed = true;
+    executeCommand(QStringLiteral("-target-detach"));
 }
 
 void GDBHostDebugger::stopDebugger()

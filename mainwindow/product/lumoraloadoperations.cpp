@@ -1,5 +1,7 @@
 #include "mainwindow/product/lumoraloadoperations.h"
 
+#include "mainwindow/product/lumoradebugsession.h"
+
 #include "console/outputwindow.h"
 #include "console/verifydiffdialog.h"
 #include "console/debugterminalwidget.h"
@@ -674,8 +676,10 @@ void LumoraLoadOperations::debugRestart()
             downloadLoadFiles(entry->loadFiles, true);
         }
     }
+    // The program stops where a debug start stops it (main, as a rule).
     for (DebugProject *entry : entries) {
         activate(entry);
+        m_window.debugSession().setStartupCompletionBreakpoint(entry->project, entry->configuration);
         if (entry->debugger)
             entry->debugger->start(entry->startLocation, false);
         entry->stopped = false;

@@ -651,9 +651,15 @@ void TestGdbChannel::startFailures_data()
     QTest::addColumn<QString>("message");
     const QStringList remote{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")};
     const QString hint = QStringLiteral("\n\nSee GDB console output window for more information.");
+    // The program, why it did not start, and the package that brings it.
     QTest::newRow("no such gdb") << QByteArray("[]")
                                  << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb")}
-                                 << QStringLiteral("cannot start gdb");
+                                 << QStringLiteral("cannot start gdb /nonexistent/gdb: execvp: No such file or directory"
+                                                   " (install gdb)");
+    QTest::newRow("no such gdb-multiarch")
+        << QByteArray("[]") << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb-multiarch")}
+        << QStringLiteral("cannot start gdb /nonexistent/gdb-multiarch: execvp: No such file or directory"
+                          " (install gdb-multiarch)");
     QTest::newRow("asynchronous execution refused")
         << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
         << QStringLiteral("cannot enable asynchronous execution");
@@ -665,13 +671,15 @@ void TestGdbChannel::startFailures_data()
         << (remote + QStringList{QStringLiteral("local_sysroot=/l")}) << QStringLiteral("cannot set local sysroot");
     QTest::newRow("connection failed with a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error,msg=\"127.0.0.1:1: Connection refused.\""]}])")
-        << remote << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"") + hint;
+        << remote
+        << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"\n\ntarget remote 127.0.0.1:1")
+               + hint;
     QTest::newRow("connection failed without a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error"]}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("connection timed out")
         << QByteArray(R"([{"match": "target remote", "reply": []}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("executable refused")
         << QByteArray(R"([{"match": "-file-exec-and-symbols", "reply": ["{token}^error,msg=\"x\""]}])")
         << QStringList() << QStringLiteral("cannot set executable /tmp/prog");
@@ -751,7 +759,7 @@ void TestGdbChannel::connectionWaitIsShown_data()
     QTest::addColumn<int>("cancelAfter");
     QTest::addColumn<double>("delay");
     QTest::addColumn<QString>("failure");
-    const QString failed = QStringLiteral("Connection to gdbserver failed.\n\n"
+    const QString failed = QStringLiteral("Connection to gdbserver failed.\n\ntarget remote host:1\n\n"
                                           "See GDB console output window for more information.");
     QTest::newRow("connected") << 0 << 0.5 << QString();
     QTest::newRow("cancelled") << 3 << 3600.0 << failed;

@@ -72,6 +72,13 @@ inline bool fire(const QString &name)
     return true;
 }
 
+// Whether the command's menu entry is enabled (false without the command).
+inline bool isEnabled(const QString &name)
+{
+    auto *command = commandTable ? qobject_cast<CommandAction *>(commandTable->findCommand(name)) : nullptr;
+    return command && command->isEnabled();
+}
+
 // The ids of the running children of this process named `name`.
 inline QList<qint64> childrenNamed(const QString &name)
 {

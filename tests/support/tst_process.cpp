@@ -645,6 +645,7 @@ void TestProcess::missingToolNamesItsPackage_data()
     QTest::newRow("ARM C++ compiler proper") << "gcc/arm-none-eabi/bin/cc1plus" << "gcc-arm-none-eabi";
     QTest::newRow("ARM assembler") << "gcc/arm-none-eabi/bin/as" << "binutils-arm-none-eabi";
     QTest::newRow("ARM objcopy") << "gcc/arm-none-eabi/bin/objcopy" << "binutils-arm-none-eabi";
+    QTest::newRow("ARM debugger") << "gcc/arm-none-eabi/bin/gdb" << "gdb-multiarch";
     QTest::newRow("compiler driver") << "bin/cc" << "gcc-arm-none-eabi";
     QTest::newRow("clang") << "llvm/bin/clang" << "clang-16";
     QTest::newRow("LLVM linker") << "llvm/bin/ld.lld" << "lld-16";
