@@ -5,7 +5,9 @@
 # New inputs go to a scratch corpus per target, never into fuzz/corpus; a
 # crash, leak, time-out or memory report is kept there as crash-*, leak-*,
 # timeout-* or oom-* (copy the input into fuzz/corpus/<name> once fixed, so
-# that ctest replays it). Prints executions, executions per second and
+# that ctest replays it). Leaks that tools/sanitize.supp lists are not
+# reported: every fuzz program reads it by default (fuzz/leaksuppressions.cpp).
+# Prints executions, executions per second and
 # coverage (edges and features) per target, and fails when one found anything.
 #
 # Usage: tools/fuzz-all.sh [seconds per target (default 600)] [target...]

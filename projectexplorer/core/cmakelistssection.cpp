@@ -298,6 +298,25 @@ QString commandText(const char *name, const QStringList &arguments)
            + arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// Where something left open before `at` begins: the command whose "(" is
+// not closed by then (the outermost one) or a quoted or bracket argument
+// or comment that runs to the end; -1 when all is closed. A command put
+// after such a place would become part of it.
+qsizetype openBefore(const QList<CMakeToken> &tokens, qsizetype at)
+{
+    QList<qsizetype> opened;
+    for (qsizetype i = 0; i < tokens.size() && tokens.at(i).begin < at; ++i) {
+        const CMakeToken &token = tokens.at(i);
+        if (token.unclosed)
+            return opened.isEmpty() ? token.begin : opened.first();
+        if (token.text == QLatin1String("("))
+            opened.append(i > 0 ? tokens.at(i - 1).begin : token.begin);
+        else if (token.text == QLatin1String(")") && !opened.isEmpty())
+            opened.removeLast();
+    }
+    return opened.isEmpty() ? -1 : opened.first();
+}
+
 // The span of a command to remove: with its line when nothing else is on it.
 Splice removal(const QString &section, qsizetype begin, qsizetype end)
 {
@@ -357,6 +376,9 @@ QByteArray CMakeListsSection::text() const
             const qsizetype newline = m_section.indexOf(QLatin1Char('\n'), at);
             at = newline < 0 ? m_section.size() : newline + 1;
         }
+        // Before a command or argument left open, on a line of its own.
+        if (const qsizetype open = openBefore(tokenizeCMake(m_section), at); open >= 0)
+            at = open;
         QString text = added.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (at > 0 && m_section.at(at - 1) != QLatin1Char('\n'))
             text.prepend(QLatin1Char('\n'));
