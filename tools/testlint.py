@@ -70,13 +70,14 @@ def strip_comments(text):
     return re.sub(pattern, blank, text, flags=re.S)
 
 
-def balanced_end(text, start):
-    """The offset just after the parenthesis that closes the one at start."""
+def balanced_end(text, start, pair='()'):
+    """The offset just after the bracket of the pair that closes the one at
+    start."""
     depth = 0
     for offset in range(start, len(text)):
-        if text[offset] == '(':
+        if text[offset] == pair[0]:
             depth += 1
-        elif text[offset] == ')':
+        elif text[offset] == pair[1]:
             depth -= 1
             if depth == 0:
                 return offset + 1
@@ -90,15 +91,7 @@ def statement_end(code, start):
     while at < len(code) and code[at].isspace():
         at += 1
     if at < len(code) and code[at] == '{':
-        depth = 0
-        for offset in range(at, len(code)):
-            if code[offset] == '{':
-                depth += 1
-            elif code[offset] == '}':
-                depth -= 1
-                if depth == 0:
-                    return offset + 1
-        return len(code)
+        return balanced_end(code, at, '{}')
     depth = 0
     for offset in range(at, len(code)):
         if code[offset] == '(':

@@ -21,6 +21,16 @@
 
 namespace {
 
+// A shell script at the path that its owner may run.
+bool writeScript(const QString &path, const QString &script)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + script.toUtf8() + "\n") < 0)
+        return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 QByteArray runObjectTool(const QString &program, const QStringList &arguments, const QString &directory,
                    const QByteArray &input = QByteArray())
 {
@@ -267,11 +277,7 @@ private Q_SLOTS:
         QFETCH(int, budget);
         QTemporaryDir directory;
         const QString fake = directory.filePath(QStringLiteral("objdump"));
-        QFile file(fake);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-        file.close();
-        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(writeScript(fake, script));
         ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
         view.setTimeBudget(std::chrono::milliseconds(budget));
         QElapsedTimer timer;
@@ -311,15 +317,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QTemporaryDir directory;
         const QString fake = directory.filePath(QStringLiteral("objdump"));
-        if (program) {
-            QFile file(fake);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-            file.close();
-            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-        } else {
-            QVERIFY(QDir().mkpath(fake));
-        }
+        QVERIFY(program ? writeScript(fake, script) : QDir().mkpath(fake));
         ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
         view.refreshMarks();
         QStringList shown;
