@@ -117,6 +117,17 @@ options[packageplan]="-max_len=4096"; seeds[packageplan]="fuzz/corpus/packagepla
 options[projectsession]="-max_len=8192"; seeds[projectsession]="fuzz/corpus/projectsession"
 options[registerentry]="-max_len=256"; seeds[registerentry]="fuzz/corpus/registerentry"
 options[templateentries]="-max_len=8192"; seeds[templateentries]="fuzz/corpus/templateentries"
+options[datasheetlayout]="-max_len=65536"; seeds[datasheetlayout]="fuzz/corpus/datasheetlayout"
+options[objdumplines]="-max_len=65536"; seeds[objdumplines]="fuzz/corpus/objdumplines"
+options[tracerecords]="-max_len=8192"; seeds[tracerecords]="fuzz/corpus/tracerecords"
+# Interned names of the script engine live as long as the process (as for the script targets).
+options[threadsscript]="-detect_leaks=0 -max_len=4096 -timeout=20 -dict=fuzz/scriptcompile.dict"
+seeds[threadsscript]="fuzz/corpus/threadsscript tests/debugwindows/data/threads"
+options[httpresponse]="-max_len=65536"; seeds[httpresponse]="fuzz/corpus/httpresponse"
+options[editor_snippet]="-max_len=512"; seeds[editor_snippet]="fuzz/corpus/editor_snippet"
+options[languageserver_uri]="-max_len=1024"; seeds[languageserver_uri]="fuzz/corpus/languageserver_uri"
+options[pageorigin]="-max_len=1024"; seeds[pageorigin]="fuzz/corpus/pageorigin"
+options[webstyle]="-max_len=1024"; seeds[webstyle]="fuzz/corpus/webstyle"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
