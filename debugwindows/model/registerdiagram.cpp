@@ -56,8 +56,10 @@ void addFields(const XMLElement &reg, const DatasheetMetrics &metrics, RegisterD
         const int width = metrics.fieldTextWidth ? metrics.fieldTextWidth(name) : 1;
         // Only the register's bits exist: a field reaching past its top
         // bit is cut there.
+        // A field without a name shows as reserved bits, and is joined with
+        // them.
         for (quint32 bit = start; bit < quint32(diagram.bitCount) && bit - start < size; ++bit) {
-            owners[bit] = index;
+            owners[bit] = name.isEmpty() ? -1 : index;
             diagram.fieldNames[bit] = name;
             diagram.textWidths[bit] = width;
         }

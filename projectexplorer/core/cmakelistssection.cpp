@@ -241,6 +241,7 @@ void CMakeListsSection::readSection(const QString &section)
             command.kind = kind;
             command.begin = commandBegin;
             command.end = closed ? tokens.at(position - 1).end : section.size();
+            command.closed = closed;
             command.appendAt = tokens.at(closed ? position - 2 : position - 1).end;
             m_commands.append(command);
             const QString piece = trimmedCMakePiece(QStringView(section).mid(keptFrom, commandBegin - keptFrom));
@@ -298,25 +299,6 @@ QString commandText(const char *name, const QStringList &arguments)
            + arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-// Where something left open before `at` begins: the command whose "(" is
-// not closed by then (the outermost one) or a quoted or bracket argument
-// or comment that runs to the end; -1 when all is closed. A command put
-// after such a place would become part of it.
-qsizetype openBefore(const QList<CMakeToken> &tokens, qsizetype at)
-{
-    QList<qsizetype> opened;
-    for (qsizetype i = 0; i < tokens.size() && tokens.at(i).begin < at; ++i) {
-        const CMakeToken &token = tokens.at(i);
-        if (token.unclosed)
-            return opened.isEmpty() ? token.begin : opened.first();
-        if (token.text == QLatin1String("("))
-            opened.append(i > 0 ? tokens.at(i - 1).begin : token.begin);
-        else if (token.text == QLatin1String(")") && !opened.isEmpty())
-            opened.removeLast();
-    }
-    return opened.isEmpty() ? -1 : opened.first();
-}
-
 // The span of a command to remove: with its line when nothing else is on it.
 Splice removal(const QString &section, qsizetype begin, qsizetype end)
 {
@@ -325,6 +307,26 @@ Splice removal(const QString &section, qsizetype begin, qsizetype end)
 }
 
 } // namespace
+
+// A command put inside text left open would become part of it when read
+// again: a read command with no ")" takes everything after it as its
+// arguments, and a quoted or bracket argument or comment with no end takes
+// the rest of the section. Such a place moves to just before the open
+// command, or to the end of the last command before the open argument (a
+// place between a command and the text kept beside it, which stays whole).
+qsizetype CMakeListsSection::insertionOutsideOpenText(qsizetype at) const
+{
+    if (!m_commands.isEmpty() && !m_commands.last().closed)
+        return m_commands.last().begin;
+    const qsizetype lastEnd = m_commands.isEmpty() ? 0 : m_commands.last().end;
+    for (const CMakeToken &token : tokenizeCMake(m_section)) {
+        if (token.begin >= at)
+            break;
+        if (token.begin >= lastEnd && token.unclosed)
+            return lastEnd;
+    }
+    return at;
+}
 
 QByteArray CMakeListsSection::text() const
 {
@@ -376,9 +378,7 @@ QByteArray CMakeListsSection::text() const
             const qsizetype newline = m_section.indexOf(QLatin1Char('\n'), at);
             at = newline < 0 ? m_section.size() : newline + 1;
         }
-        // Before a command or argument left open, on a line of its own.
-        if (const qsizetype open = openBefore(tokenizeCMake(m_section), at); open >= 0)
-            at = open;
+        at = insertionOutsideOpenText(at);
         QString text = added.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (at > 0 && m_section.at(at - 1) != QLatin1Char('\n'))
             text.prepend(QLatin1Char('\n'));

@@ -103,10 +103,13 @@ private:
         qsizetype begin = 0;
         qsizetype end = 0;
         qsizetype appendAt = 0;
+        bool closed = true; // false: its ")" is missing
     };
 
     void clear();
     void readSection(const QString &section);
+    // Where commands added at `at` go so that they stay commands of their own.
+    qsizetype insertionOutsideOpenText(qsizetype at) const;
 
     QString m_startMarker;
     QString m_endMarker;

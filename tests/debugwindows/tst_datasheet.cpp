@@ -107,6 +107,11 @@ private Q_SLOTS:
             << QByteArray("<Register name=\"R\" size=\"4\"><F name=\"WIDE\" size=\"40\"/>"
                           "<F name=\"MID\" start=\"8\" size=\"4\"/><F name=\"TOP\" start=\"31\" size=\"1\"/></Register>")
             << 32 << 30 << 24 + 28 << QStringList{"1:TOP", "19:WIDE", "4:MID", "8:WIDE"};
+        // Shown as reserved bits, it is one cell with the reserved bits beside it.
+        QTest::newRow("a field without a name")
+            << QByteArray("<Register name=\"R\" size=\"4\"><F start=\"30\" size=\"2\"/>"
+                          "<F name=\"LOW\" start=\"0\" size=\"4\"/></Register>")
+            << 32 << 30 << 30 << QStringList{"28:", "4:LOW"};
         QTest::newRow("a field past the top of a 16-bit register adds nothing")
             << QByteArray("<Register name=\"H\" size=\"2\"><F name=\"HIGH\" start=\"16\" size=\"4\"/></Register>") << 16
             << 60 << 30 << QStringList{"16:"};

@@ -761,6 +761,9 @@ void TestCMakeLists::addedCommandReadsBack_data()
     QTest::newRow("other command left open after")
         << "target_compile_definitions(app PRIVATE A)\nmessage(STATUS x\n" << QStringList{"A"};
     QTest::newRow("quote left open after") << "target_compile_definitions(app PRIVATE A)\n\"open" << QStringList{"A"};
+    QTest::newRow("quote left open on the command's line")
+        << "target_compile_definitions(app PRIVATE A) x \"open" << QStringList{"A"};
+    QTest::newRow("bracket comment left open") << "target_compile_definitions(app PRIVATE A)\n#[[ open" << QStringList{"A"};
     QTest::newRow("all closed") << "target_compile_definitions(app PRIVATE A)\n" << QStringList{"A"};
 }
 
