@@ -53,9 +53,13 @@ WorkspaceImporter importerFor(CommandLine::Command command)
 
 void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
 {
-    if (!projectSystem->saveSolution(solution, false)) {
+    QString reason;
+    if (!projectSystem->saveSolution(solution, false, &reason)) {
         solution->resolvePaths(commonConfiguration);
-        throw HException(QString(QStringLiteral("couldn't write ") + solution->resolvedPath().filePath()));
+        // The writer's reason names the step and the system's answer
+        // ("cannot create a file beside ...: Permission denied").
+        const QString because = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')');
+        throw HException(QStringLiteral("couldn't write ") + solution->resolvedPath().filePath() + because);
     }
 }
 

@@ -122,6 +122,17 @@ QList<CarriedConfiguration> carriedConfigurations(const QList<ForeignXmlElement>
     return carried;
 }
 
+// The solution offers the configurations it declares (a template adds
+// Debug and Release): configurations carried under their own names are
+// declared here, each once, so that the IDE lists them with their settings.
+void declareConfigurations(ProjectSystem *projectSystem, ProjectElement *solution, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (!solution->configuration(name))
+            projectSystem->createConfiguration(solution, name, ProjectSystem::PublicConfiguration);
+    }
+}
+
 // The texts in their first order, each once.
 QStringList withoutRepeats(const QStringList &texts)
 {
@@ -159,13 +170,18 @@ QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &c
     throw HException(QString(QStringLiteral("unsupport project type: ") + name));
 }
 
-void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const QString &kind,
-                   const ConverterOptions &options, const QString &microcontroller)
+// `projectName` names the project in the errors: a workspace holds many.
+void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const QString &projectName,
+                   const QString &kind, const ConverterOptions &options, const QString &microcontroller)
 {
+    const auto fail = [&projectName](const char *what, const char *option) {
+        throw HException(QStringLiteral("%1 not specified for project %2 (give %3)")
+                             .arg(QLatin1String(what), projectName, QLatin1String(option)));
+    };
     QString templateName;
     if (kind == QLatin1String("Static Library")) {
         if (options.libraryTemplate.isEmpty())
-            throw HException("library template not specified");
+            fail("library template", "-library-template");
         templateName = options.libraryTemplate;
     } else {
         templateName = options.executableTemplate;
@@ -175,7 +191,7 @@ void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const 
         return;
     }
     if (microcontroller.isEmpty())
-        throw HException("executable template not specified");
+        fail("executable template", "-executable-template");
     if (microcontroller.startsWith(QLatin1String("STM32")))
         projectSystem->setElementProperty(project, QStringLiteral("template_name"), QStringLiteral("STM32_EXE"));
     if (ProjectElement *common = project->configuration(commonConfiguration))
@@ -266,13 +282,16 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
                                 options, context, locator);
         carriedNames.append(configuration.name);
     }
-    for (const QString key : {QStringLiteral("c_preprocessor_definitions"), QStringLiteral("c_user_include_directories")}) {
-        if (carriedNames == QStringList{QStringLiteral("Debug"), QStringLiteral("Release")})
-            hoistConverterSetting(projectSystem, project, key);
-        else
+    const bool ownNames = carriedNames != QStringList{QStringLiteral("Debug"), QStringLiteral("Release")};
+    for (const QString &key : {QStringLiteral("c_preprocessor_definitions"), QStringLiteral("c_user_include_directories")}) {
+        if (ownNames)
             hoistConverterSetting(projectSystem, project, key, carriedNames);
+        else
+            hoistConverterSetting(projectSystem, project, key);
     }
-    applyTemplate(projectSystem, project, projectKind(projects.value(0), carried.first().element), options,
+    if (ownNames)
+        declareConfigurations(projectSystem, solution, carriedNames);
+    applyTemplate(projectSystem, project, projectName.isEmpty() ? projectFile : projectName, projectKind(projects.value(0), carried.first().element), options,
                   context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
@@ -323,8 +342,12 @@ QString eclipseIncludeDirectory(const QString &value, const QString &projectName
         // Relative include paths are relative to the build directory, one
         // below the project; anything else (absolute paths, variables) is
         // kept as it stands.
-        if (text.startsWith(QLatin1String("../")) || text.startsWith(QLatin1String("..\\")))
+        if (text.startsWith(QLatin1String("../")) || text.startsWith(QLatin1String("..\\"))) {
             text = text.mid(3);
+            // "../" alone is the project's own directory.
+            if (text.isEmpty())
+                text = QStringLiteral("$(ProjectDir)");
+        }
         text.replace(QStringLiteral("${ProjName}"), projectName);
         text.replace(QStringLiteral("${ProjDirPath}"), QStringLiteral("$(ProjectDir)"));
     }

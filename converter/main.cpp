@@ -13,10 +13,12 @@
 #include "support/atomicfile.h"
 #include "support/hexception.h"
 #include "support/largeheappages.h"
+#include "support/signalcleanup.h"
 
 #include <QFile>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,6 +98,9 @@ int main(int argc, char **argv)
     // atomically but without waiting for the disk, which took most of the
     // wall time of converting a small workspace.
     AtomicFile::setSyncToDiskByDefault(false);
+    // A run stopped by the user or its terminal leaves no temporary file
+    // beside the solution it was writing.
+    removeFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
     try {
         run(argc, argv);
     } catch (const HException &exception) {

@@ -78,26 +78,34 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
             if (path.isEmpty())
                 continue;
             if (isLibraryPath(path))
-                libraries.append(QFileInfo(path).completeBaseName());
+                libraries.append(path);
             else if (!isFilteredOut(fileFilters, fileName))
                 projectSystem->addFile(folder, path);
         }
     }
 }
 
-// The names of the projects whose output the target links; never the
-// target's own project.
-QStringList libraryDependencies(const UvWorkspace &workspace, const UvProject &project, const QStringList &libraries)
+// The libraries the target links (their paths as the project names them):
+// one a target of the workspace builds makes its project a dependency (never
+// the target's own project); any other is a library that comes ready-made,
+// linked as the file it is.
+void carryLibraries(ProjectSystem *projectSystem, ProjectElement *element, const UvWorkspace &workspace,
+                    const UvProject &project, const QStringList &libraries)
 {
     QStringList dependencies;
+    QStringList files;
     for (const QString &library : libraries) {
-        const UvTarget *provider = workspace.findTargetByOutputName(library);
-        if (!provider || provider->project->name() == project.name())
-            continue;
-        if (!dependencies.contains(provider->project->name()))
+        const UvTarget *provider = workspace.findTargetByOutputName(QFileInfo(library).completeBaseName());
+        if (!provider)
+            files.append(library);
+        else if (provider->project->name() != project.name() && !dependencies.contains(provider->project->name()))
             dependencies.append(provider->project->name());
     }
-    return dependencies;
+    setConverterProperty(projectSystem, element, QStringLiteral("project_dependencies"), commonConfiguration,
+                         dependencies.join(QLatin1Char(';')));
+    if (!files.isEmpty())
+        setConverterProperty(projectSystem, element, QStringLiteral("linker_additional_files"), commonConfiguration,
+                             projectDirectoryList(files.join(QLatin1Char(';'))));
 }
 
 // The target's name as a directory name that means nothing to the macro
@@ -174,8 +182,7 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
     QStringList libraries;
     addTargetFiles(projectSystem, sources, target, options.fileFilters, libraries);
     if (!libraries.isEmpty())
-        setConverterProperty(projectSystem, element, QStringLiteral("project_dependencies"), commonConfiguration,
-                    libraryDependencies(workspace, project, libraries).join(QLatin1Char(';')));
+        carryLibraries(projectSystem, element, workspace, project, libraries);
 }
 
 } // namespace
@@ -253,6 +260,10 @@ UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceD
                                             "missing)")
                                  .arg(ImportContext::pathFrom(workspaceDirectory, workspacePath))
                                  .arg(i + 1));
+        // Read as a project it would say only that it has no target.
+        if (isWorkspaceFile(projectPath))
+            throw HException(ImportContext::pathFrom(workspaceDirectory, projectPath)
+                             + QStringLiteral(": a workspace cannot be a member of a workspace"));
         projects.push_back(std::make_unique<UvProject>(projectPath, this));
     }
 }
@@ -270,6 +281,11 @@ UvTarget *UvWorkspace::findTargetByOutputName(const QString &name) const
         }
     }
     return nullptr;
+}
+
+bool UvWorkspace::isWorkspaceFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("uvmpw"), Qt::CaseInsensitive) == 0;
 }
 
 bool UvWorkspace::isProjectFile(const QString &path)

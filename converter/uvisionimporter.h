@@ -73,6 +73,8 @@ public:
     UvTarget *findTargetByOutputName(const QString &name) const;
 
     static bool isProjectFile(const QString &path);
+    // A multi-project workspace (".uvmpw"), which no workspace may list.
+    static bool isWorkspaceFile(const QString &path);
 };
 
 // The definitions of a Define/Undefine text (separated by commas and blanks)

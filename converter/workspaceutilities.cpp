@@ -36,15 +36,19 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
     return walker;
 }
 
-// Qt's listings leave out names that are no valid UTF-8: a walk looks at
-// each directory it enters itself, and refuses such a name instead of
-// passing over what lies below it unseen.
+// Qt's listings leave out names that are no valid UTF-8 and pass over a
+// directory they cannot read: a walk looks at each directory it enters
+// itself, and refuses such a name or directory instead of passing over what
+// lies below it unseen.
 void refuseUndecodableNames(const QString &directory)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
     DIR *listing = ::opendir(path.constData());
+    // What an unreadable directory holds would be missing from the
+    // solution without a word.
     if (!listing)
-        return;
+        throw HException(QStringLiteral("cannot read directory %1: %2")
+                             .arg(QDir::cleanPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
     QByteArray found;
     while (const dirent *item = ::readdir(listing)) {
         const QByteArray name(item->d_name);
@@ -56,6 +60,19 @@ void refuseUndecodableNames(const QString &directory)
     ::closedir(listing);
     if (!found.isEmpty())
         throw HException(undecodableNameMessage(found));
+}
+
+// A source file the build could not read (no permission, a link to
+// nothing, no regular file) would fail it later, far from the cause.
+void refuseUnreadableFile(const QString &file)
+{
+    const QString path = QDir::cleanPath(file);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || ::access(name.constData(), R_OK) != 0)
+        throw HException(QStringLiteral("cannot read file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISREG(status.st_mode))
+        throw HException(QStringLiteral("cannot read file %1: not a regular file").arg(path));
 }
 
 } // namespace
@@ -219,8 +236,10 @@ void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, 
             folders.push_back(projectSystem->addFolder(folders.back(), entry.name, QString()));
             return DirectoryWalker::Action::Enter;
         }
-        if (entry.info.isFile() && isSourceFileName(entry.name) && !isFilteredOut(fileFilters, entry.name))
+        if (isSourceFileName(entry.name) && !isFilteredOut(fileFilters, entry.name)) {
+            refuseUnreadableFile(entry.path);
             projectSystem->addFile(folders.back(), dir + QLatin1Char('/') + entry.relativePath);
+        }
         return DirectoryWalker::Action::Skip;
     };
     workspaceWalker(root.isEmpty() ? location : root, QDir::Dirs | QDir::Files)

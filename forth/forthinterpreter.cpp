@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <utility>
 #include <typeinfo>
+#include <QScopeGuard>
 
 ForthInterpreter::ForthInterpreter() = default;
 
@@ -506,23 +507,17 @@ void ForthInterpreter::includeFile(qint64 id)
     const qint64 savedToIn = toIn;
     // A definition that includes a file goes on after it.
     pcode *const savedIp = ip;
-    const auto restore = [&] {
+    const auto restore = qScopeGuard([&] {
         --includeDepth;
         file->close();
         sourceId = savedSourceId;
         source = savedSource;
         toIn = savedToIn;
         ip = savedIp;
-    };
+    });
     ++includeDepth;
     sourceId = id;
     source = file;
-    try {
-        file->refill(*this);
-        interpretSource();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    file->refill(*this);
+    interpretSource();
 }

@@ -165,20 +165,30 @@ void QHttpDownloader::readFinished()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     m_watch.stop();
-    bool failed = true;
     if (!m_stopText.isEmpty())
         m_errorString = m_stopText;
     else if (m_token.stopped())
         m_errorString = stopText(m_token);
     else if (reply->error() != QNetworkReply::NoError)
         m_errorString = reply->errorString();
-    else
-        failed = !m_statusAccepted;
+    else if (m_statusAccepted)
+        m_errorString = bodyFault();
+    const bool failed = !m_errorString.isEmpty() || !m_statusAccepted;
     if (failed && m_errorString.isEmpty())
         m_errorString = QStringLiteral("no response");
     reply->disconnect(this);
     reply->deleteLater();
     Q_EMIT downloadComplete(failed);
+}
+
+// What is wrong with a body Qt's stack took as complete: fewer bytes than
+// the Content-Length announced (a connection closed early ends such a body
+// without an error there). Empty when sound.
+QString QHttpDownloader::bodyFault() const
+{
+    if (m_total > 0 && m_received < m_total)
+        return QStringLiteral("connection closed before the end of the body");
+    return QString();
 }
 
 void QHttpDownloader::watch()
@@ -189,10 +199,10 @@ void QHttpDownloader::watch()
         stopTransfer(stopText(m_token));
         return;
     }
-    if (std::chrono::steady_clock::now() - m_lastByte >= stallLimit()) {
-        m_token.cancel();
+    // A stall ends this attempt only: the token is the task's, which may
+    // try again from where the body stopped.
+    if (std::chrono::steady_clock::now() - m_lastByte >= stallLimit())
         stopTransfer(QStringLiteral("timed out"));
-    }
 }
 
 // Ends the transfer with `text` as its error; the reply's finished signal

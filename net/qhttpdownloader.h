@@ -31,6 +31,7 @@ private:
     void readData();
     void readFinished();
     bool checkStatus();
+    QString bodyFault() const;
     void deliver(const QByteArray &data);
     void watch();
     void stopTransfer(const QString &text);

@@ -248,7 +248,7 @@ public:
                                       ProjectFileNotFoundErrorHandler *handler,
                                       ProjectLoadProgressInterface *progress);
     std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
-    bool saveSolution(ProjectElement *element, bool sorted);
+    bool saveSolution(ProjectElement *element, bool sorted, QString *errorText = nullptr); // why it failed
     bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
     void clearPropertyChangeLog();
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,

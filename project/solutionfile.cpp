@@ -195,15 +195,19 @@ QList<ProjectElement *> exportedChildren(ProjectElement *element, bool sorted)
 // Written completely to a temporary file beside the target and renamed
 // over it; a failure leaves the target as it was.
 bool writeSolutionFile(const QString &path, const XMLDocument &head, const XMLElement &root,
-                       const std::function<std::unique_ptr<XMLNode>()> &makeChild)
+                       const std::function<std::unique_ptr<XMLNode>()> &makeChild, QString *errorText)
 {
     AtomicFile file(path);
-    if (!file.open())
-        return false;
-    XMLWriter writer([&file](const char *data, qsizetype size) { return file.write(data, size); }, 2, 75);
-    writer.writeHead(head);
-    writer.writeStreamed(root, 0, makeChild);
-    return writer.finish() && file.commit();
+    bool written = file.open();
+    if (written) {
+        XMLWriter writer([&file](const char *data, qsizetype size) { return file.write(data, size); }, 2, 75);
+        writer.writeHead(head);
+        writer.writeStreamed(root, 0, makeChild);
+        written = writer.finish() && file.commit();
+    }
+    if (!written && errorText)
+        *errorText = file.errorString();
+    return written;
 }
 } // namespace
 
@@ -534,7 +538,7 @@ std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, 
 
 // Writes the solution element's tree to its resolved path (linked
 // solutions within as "import" elements); false when it was not written.
-bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
+bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *errorText)
 {
     if (!element)
         return false;
@@ -575,7 +579,7 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
     const QString path = element->resolvedPath().filePath();
     if (path.isEmpty() || !writeSolutionFile(path, document, *root, [&, next = qsizetype(0)]() mutable {
             return next < children.size() ? exportElement(document, children.at(next++), sorted) : nullptr;
-        }))
+        }, errorText))
         return false;
 
     element->resolvedPath().refresh();

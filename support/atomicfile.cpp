@@ -1,6 +1,7 @@
 #include "support/atomicfile.h"
 
 #include "support/filesystem.h"
+#include "support/signalcleanup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -166,7 +167,10 @@ bool AtomicFile::openTemporary()
         if (::unlink(m_temporaryName.constData()) != 0 && errno != ENOENT)
             return fail(QStringLiteral("cannot remove ") + writingPath());
         m_descriptor = ::open(m_temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        return m_descriptor >= 0 || fail(QStringLiteral("cannot create ") + writingPath());
+        if (m_descriptor < 0)
+            return fail(QStringLiteral("cannot create ") + writingPath());
+        m_cleanupSlot = registerSignalCleanupFile(m_temporaryName.constData());
+        return true;
     }
     // Named after the target for whoever finds one left by a crash, but short
     // enough for any file-name limit.
@@ -176,6 +180,7 @@ bool AtomicFile::openTemporary()
     if (m_descriptor < 0)
         return fail(QStringLiteral("cannot create a file beside ") + m_target);
     m_temporaryName = pattern;
+    m_cleanupSlot = registerSignalCleanupFile(m_temporaryName.constData());
     return true;
 }
 
@@ -267,7 +272,7 @@ bool AtomicFile::commit()
         discard();
         return false;
     }
-    m_temporaryName.clear();
+    forgetTemporary();
     if (atomicFilesSyncToDisk)
         syncDirectory(directoryOf(m_targetName));
     return true;
@@ -282,8 +287,17 @@ void AtomicFile::discard()
     }
     if (!m_inPlace && !m_temporaryName.isEmpty()) {
         ::unlink(m_temporaryName.constData());
-        m_temporaryName.clear();
+        forgetTemporary();
     }
+}
+
+// Once the name is gone (renamed or removed); the registration ends first,
+// as the handler reads the name's bytes.
+void AtomicFile::forgetTemporary()
+{
+    releaseSignalCleanupFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
+    m_temporaryName.clear();
 }
 
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *errorText)

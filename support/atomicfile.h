@@ -11,7 +11,9 @@
 // the target; commit() writes out what is buffered, syncs the file to disk,
 // closes it, renames it over the target and syncs the directory, so that the
 // new name survives a crash too. Every write and the close are checked; any
-// failure makes commit() answer false and removes the temporary file.
+// failure makes commit() answer false and removes the temporary file, as
+// does a signal that ends a program which asked for that
+// (removeFilesOnSignals).
 //
 // A target that is a device, a pipe or a socket (/dev/null, /dev/stdout, a
 // FIFO) is written in place, since a file renamed over it would replace it; a
@@ -85,6 +87,7 @@ private:
     bool openInPlace();
     bool openTemporary();
     void keepOwner();
+    void forgetTemporary();
 
     QString m_target;
     QByteArray m_targetName;    // the target, links resolved, in the local encoding
@@ -96,6 +99,7 @@ private:
     gid_t m_group = 0;
     bool m_keepsOwner = false;
     int m_descriptor = -1;
+    int m_cleanupSlot = -1; // the temporary file's place among those a signal removes
     bool m_permissionsGiven = false;
     bool m_inPlace = false;
     bool m_finished = false;

@@ -46,9 +46,35 @@ bool isAcceptedInstructionTarget(QStringView target)
     return !probe.hasError();
 }
 
-} // namespace
+// Counts open elements and stops the reader at the first one past the limit.
+class NestingGuard
+{
+public:
+    // False (the reader's error raised) when the element just started is too deep.
+    bool enter(QXmlStreamReader &reader)
+    {
+        if (m_depth >= maximumXmlDepth) {
+            reader.raiseError(xmlNestingMessage());
+            return false;
+        }
+        ++m_depth;
+        return true;
+    }
+    void leave() { --m_depth; }
 
-namespace {
+private:
+    int m_depth = 0;
+};
+
+void reportError(const QXmlStreamReader &reader, QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    if (errorMessage)
+        *errorMessage = reader.errorString();
+    if (errorLine)
+        *errorLine = int(reader.lineNumber());
+    if (errorColumn)
+        *errorColumn = int(reader.columnNumber());
+}
 
 bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMessage, int *errorLine,
              int *errorColumn)
@@ -57,6 +83,7 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
     // A default-constructed document is null: nothing could be created in it.
     QDomDocument built{QDomDocumentType()};
     QDomNode current = built;
+    NestingGuard nesting;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
@@ -74,6 +101,8 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
             current = built;
             break;
         case QXmlStreamReader::StartElement: {
+            if (!nesting.enter(reader))
+                break;
             QDomElement element = built.createElement(reader.qualifiedName().toString());
             const QXmlStreamAttributes attributes = reader.attributes();
             for (const QXmlStreamAttribute &attribute : attributes)
@@ -82,6 +111,7 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
             break;
         }
         case QXmlStreamReader::EndElement:
+            nesting.leave();
             current = current.parentNode();
             break;
         case QXmlStreamReader::Characters:
@@ -112,12 +142,7 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
         }
     }
     if (reader.hasError()) {
-        if (errorMessage)
-            *errorMessage = reader.errorString();
-        if (errorLine)
-            *errorLine = int(reader.lineNumber());
-        if (errorColumn)
-            *errorColumn = int(reader.columnNumber());
+        reportError(reader, errorMessage, errorLine, errorColumn);
         return false;
     }
     document = built;
@@ -125,6 +150,30 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
 }
 
 } // namespace
+
+QString xmlNestingMessage()
+{
+    return QStringLiteral("elements nested deeper than %1 levels").arg(maximumXmlDepth);
+}
+
+bool checkXmlNesting(const QString &text, QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    NestingGuard nesting;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && !nesting.enter(reader))
+            break;
+        if (token == QXmlStreamReader::EndElement)
+            nesting.leave();
+    }
+    // Only the nesting is judged here; any other fault is the parser's to report.
+    if (reader.error() != QXmlStreamReader::CustomError)
+        return true;
+    reportError(reader, errorMessage, errorLine, errorColumn);
+    return false;
+}
 
 bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
                      int *errorColumn)

@@ -11,14 +11,28 @@
 // and the document type (with its internal subset) are kept as well;
 // namespaces are not processed (prefixed names stay as written).
 //
+// Elements nest at most maximumXmlDepth levels: the start tag of a deeper
+// one stops the read with xmlNestingMessage() at its position, so a hostile
+// document costs no more than its first levels (and no deep recursion later
+// walks the tree).
+//
 // On failure the document is left as it was and the parser's message and
 // position are given back.
+inline constexpr int maximumXmlDepth = 256;
+QString xmlNestingMessage();
+
 bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage = nullptr,
                      int *errorLine = nullptr, int *errorColumn = nullptr);
 // The same from the bytes of a file: the encoding is the one the document
 // declares (or its byte-order mark shows), UTF-8 when it names none.
 bool readDomDocument(QDomDocument &document, const QByteArray &bytes, QString *errorMessage = nullptr,
                      int *errorLine = nullptr, int *errorColumn = nullptr);
+
+// The nesting check alone, for text that goes to another parser (Qt's own
+// DOM parser): false with the message and position of the first element
+// nested too deep. Reads no further than that element.
+bool checkXmlNesting(const QString &text, QString *errorMessage = nullptr, int *errorLine = nullptr,
+                     int *errorColumn = nullptr);
 
 // Reads and parses an XML file and, when documentType is not empty, checks
 // that the document's DOCTYPE names that type (a file without one fails).

@@ -13,6 +13,7 @@
 #include "target/targetpropertydefinitions.h"
 
 #include <QDomElement>
+#include <QScopeGuard>
 
 namespace {
 
@@ -368,25 +369,20 @@ void TargetInterface::beginTargetAccess(uint64_t context)
     m_changedRanges.clear();
     // An access whose beginning fails has not begun: callers only end the
     // accesses that began.
-    try {
-        beginAccessHook();
-        executeLoadBeginScript();
-    } catch (...) {
-        --m_accessDepth;
-        throw;
-    }
+    auto notBegun = qScopeGuard([this] { --m_accessDepth; });
+    beginAccessHook();
+    executeLoadBeginScript();
+    notBegun.dismiss();
 }
 
 void TargetInterface::endTargetAccess()
 {
     if (m_accessDepth == 1) {
-        try {
-            endAccessHook();
-            executeLoadEndScript();
-        } catch (...) {
-            --m_accessDepth;
-            throw;
-        }
+        // A failed end still ends the access; the context stays for the report.
+        auto ended = qScopeGuard([this] { --m_accessDepth; });
+        endAccessHook();
+        executeLoadEndScript();
+        ended.dismiss();
         m_accessContext = 0;
     }
     if (m_accessDepth != 0)

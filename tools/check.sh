@@ -11,7 +11,7 @@
 # With TESSARY_SANITIZE_LANE set (1 or all, or a list of sets such as
 # forth,stapl,svd), the readers of outside input are built and tested again
 # under ASan and UBSan afterwards (tools/sanitize.sh --quick, in out-asan/);
-# see README.md for what that costs.
+# see docs/build-time.md for what that costs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/out"

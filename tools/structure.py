@@ -11,6 +11,14 @@ downcast: no class reaches the whole it is mixed into. A base that casts
     that "X inherits them, so they are X's members". A class owns such a
     part as a member with a narrow interface instead.
 length: no header of the project is over 400 lines.
+public-data: no class deriving from QObject has a public data member that is
+    not static: its parts are reached through functions, not fields.
+whole: no part takes the whole it belongs to: a class whose constructor has a
+    parameter of the type of a class that holds it as a data member gets the
+    narrow object it uses (an interface, a model, a sibling part) instead.
+budget: no class declares more than 150 member functions.
+packed: no header has more than a tenth of its lines holding two member
+    declarations or more (lines packed to keep a header under its length).
 folders: every top-level folder is one layer. The includes between top-level
     folders ("x/..." included from a file below folder y) run one way only:
     no folder includes, directly or round a loop, a folder that includes
@@ -28,12 +36,23 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import classbodies  # noqa: E402
+
 MAX_HEADER_LINES = 400
 SOURCE_SUFFIXES = ('.h', '.cpp')
 # Directories below the root that hold no source of the project's own.
 SKIPPED_TOP = {'.git', 'Testing', 'examples'}
 SKIPPED_ANY = {'data', 'corpus'}
-RULES = ('downcast', 'length', 'folders')
+RULES = ('downcast', 'length', 'folders', 'public-data', 'whole', 'budget', 'packed')
+MAX_MEMBER_FUNCTIONS = 150
+MAX_PACKED_SHARE = 0.10
+# Qt's classes that derive from QObject, by the shape of their names (item
+# classes, such as QTreeWidgetItem, do not).
+QT_OBJECT = re.compile(r'^Q(?:Object|Widget|Dialog|MainWindow|Frame|Abstract\w*|Dock\w*|Wizard\w*|'
+                       r'\w*(?:View|Widget|Edit|Box|Button|Bar|Menu|Model|Delegate|Area|Window|Timer|Thread|'
+                       r'Process|Socket|Server|Manager|Page|Handler|Interceptor|Highlighter|Style|Validator|'
+                       r'Action|Label|Layout|Splitter|Device|Watcher|Notifier|Application|Channel|Profile))$')
 # Top-level folders that build one library between them and so may include
 # each other: `core` (the support library, settings and the solution model
 # reach into each other) and `gui` (the widgets and the main-window
@@ -225,6 +244,75 @@ def strongly_connected(graph):
     return components
 
 
+def derives_from_qobject(body, bodies):
+    """Whether a class is a QObject: Q_OBJECT in it or a base, or a Qt base
+    that is one."""
+    if body.has_q_object:
+        return True
+    seen, pending = {body.name}, list(body.bases)
+    while pending:
+        name = pending.pop()
+        if name in seen:
+            continue
+        seen.add(name)
+        known = bodies.get(name)
+        if known is None:
+            if QT_OBJECT.match(name):
+                return True
+            continue
+        if any(b.has_q_object for b in known):
+            return True
+        for b in known:
+            pending.extend(b.bases)
+    return False
+
+
+def class_findings(headers):
+    """{(rule, path): [message, ...]} of the rules read from class bodies."""
+    parsed = {path: classbodies.classes(code) for path, code in headers.items()}
+    bodies = {}
+    for path, found in parsed.items():
+        for body in found:
+            bodies.setdefault(body.name, []).append(body)
+    owners = {}
+    for path, found in parsed.items():
+        for body in found:
+            for member in body.data():
+                for word in member.type_words if member.owned else ():
+                    if word in bodies and word != body.name:
+                        owners.setdefault(word, set()).add(body.name)
+    result = {}
+    for path, found in parsed.items():
+        for body in found:
+            if derives_from_qobject(body, bodies):
+                for member in body.public_data():
+                    result.setdefault(('public-data', path), []).append(
+                        '%s:%d: %s, a QObject, has the public data member %s'
+                        % (path, member.line, body.name, member.name))
+            for owner in sorted(owners.get(body.name, ())):
+                for constructor in body.constructors():
+                    if re.search(r'\b' + owner + r'\s*(?:const\s*)?[&*]', constructor.text):
+                        result.setdefault(('whole', path), []).append(
+                            '%s:%d: %s takes %s, which holds it, in its constructor'
+                            % (path, constructor.line, body.name, owner))
+                        break
+            functions = len(body.functions())
+            if functions > MAX_MEMBER_FUNCTIONS:
+                result.setdefault(('budget', path), []).append(
+                    '%s:%d: %s declares %d member functions, over %d'
+                    % (path, body.line, body.name, functions, MAX_MEMBER_FUNCTIONS))
+        lines = {}
+        for body in found:
+            for member in body.members:
+                lines[member.line] = lines.get(member.line, 0) + 1
+        packed = sum(1 for count in lines.values() if count > 1)
+        code_lines = sum(1 for line in headers[path].split('\n') if line.strip())
+        if code_lines and packed > MAX_PACKED_SHARE * code_lines:
+            result[('packed', path)] = ['%s: %d of its %d lines hold two declarations or more, over a tenth'
+                                        % (path, packed, code_lines)]
+    return result
+
+
 def findings(root):
     """{(rule, path): [message, ...]} over the sources below root."""
     paths = list(source_files(root))
@@ -243,6 +331,9 @@ def findings(root):
     messages = folder_cycles(texts)
     if messages:
         found[('folders', '.')] = messages
+    headers = {path: without_comments_and_strings(text) for path, text in texts.items()
+               if path.endswith('.h') and path.split(os.sep)[0] not in NOT_LAYERS}
+    found.update(class_findings(headers))
     return found
 
 

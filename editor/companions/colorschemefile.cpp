@@ -9,6 +9,7 @@
 
 #include "support/atomicfile.h"
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 #include "support/hexception.h"
 
 #include <QFile>
@@ -83,7 +84,7 @@ void applySchemeColor(const ColorRecord &record, ColorScheme &scheme)
 class SchemeFileReader
 {
 public:
-    static constexpr int maximumDepth = 256;
+    static constexpr int maximumDepth = maximumXmlDepth;
 
     void read(const QString &fileName)
     {
@@ -111,7 +112,7 @@ public:
             case QXmlStreamReader::StartElement:
                 started = true;
                 if (m_open.size() >= std::size_t(maximumDepth))
-                    reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(maximumDepth));
+                    reader.raiseError(xmlNestingMessage());
                 else
                     startElement(reader);
                 break;

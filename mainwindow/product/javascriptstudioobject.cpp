@@ -52,15 +52,16 @@ void connectWindowRelays(JavaScriptStudioObject *studio, StudioWindow *window)
     }
 }
 
-// Runs one of the solution operations: any exception that leaves it is
-// answered false (the operation that raised it reported it).
+// Runs one of the solution operations: an error that leaves it (the system's
+// errors and the library's all derive from std::exception) is answered
+// false; the operation that raised it reported it.
 template<class Operation>
 bool answersWithoutException(Operation operation)
 {
     try {
         operation();
         return true;
-    } catch (...) {
+    } catch (const std::exception &) {
         return false;
     }
 }

@@ -1,5 +1,10 @@
 #include "mainwindow/product/lumoragdbwindow.h"
 
+#include "mainwindow/product/armsectiondisassembler.h"
+#include "debugger/symbolic/elfdwarffile.h"
+#include "objectfile/elffile.h"
+#include "objectfile/elfsection.h"
+
 #include "debugger/host/gdbhosttargetinterface.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/importers.h"
@@ -44,7 +49,7 @@ std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create(const Q
 
 LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTemplatesFile)
     : ElfDwarfLumoraWindow(macros, projectTemplatesFile),
-      m_targetHelper(std::make_unique<LumoraTargetHelper>(this)),
+      m_targetHelper(std::make_unique<ElfDwarfStudioProjectTargetInterfaceHelperFunctions>(this, elfFiles())),
       m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(m_targetHelper.get())),
       m_system(std::make_unique<LumoraGDBProjectSystem>(macros, projectTemplatesFile)),
       m_loadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), m_system.get())),
@@ -125,4 +130,18 @@ void LumoraGDBWindow::startEntryDebugger(DebugProject &entry, bool attach)
 QStringList LumoraGDBWindow::loadFileMachineOptions() const
 {
     return {QStringLiteral("-m"), QStringLiteral("arm"), QStringLiteral("-M"), QStringLiteral("force-thumb")};
+}
+
+void LumoraGDBWindow::disassembleARM(ElfDwarfFile *file, const ElfSection &section, QStringList &lines,
+                                     AddressLineIndex &index)
+{
+    const ElfFile *elf = file ? file->elfFile() : nullptr;
+    if (!elf)
+        return;
+    for (std::uint32_t i = 0; i < elf->getSectionCount(); ++i) {
+        if (elf->getSection(i) == &section) {
+            ArmSectionDisassembler(*elf).disassemble(i, lines, index);
+            return;
+        }
+    }
 }

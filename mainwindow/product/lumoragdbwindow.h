@@ -55,6 +55,11 @@ public:
     // load-file bytes read as Thumb code.
     QString defaultToolPrefix() const override { return QStringLiteral("arm-none-eabi-"); }
     QStringList loadFileMachineOptions() const override;
+    // ARM and Thumb code is disassembled here (the built-in ELF view);
+    // other machines still say they are not supported.
+    bool hasSectionDisassembler() const override { return true; }
+    void disassembleARM(ElfDwarfFile *file, const ElfSection &section, QStringList &lines,
+                        AddressLineIndex &index) override;
     std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name) override;
     // The entry's gdb, for its project's program, connected to the target.
     void startEntryDebugger(DebugProject &entry, bool attach) override;

@@ -9,6 +9,7 @@
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetmemoryupload.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "target/studiocancelexception.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
 #include "project/projectsystem.h"
@@ -155,11 +156,26 @@ public:
 
     void program(LoadFileListEntry &entry)
     {
-        using Options = LumoraLoadOperations;
         m_helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
                                  + m_target->name(),
                              1, true, true);
-        const auto closeGroup = qScopeGuard([this] { m_helper->endGroup(QString()); });
+        // A run the user stopped says so in its group's result.
+        bool cancelled = false;
+        const auto closeGroup = qScopeGuard([&] {
+            m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
+        });
+        try {
+            programSteps(entry);
+        } catch (const StudioCancelException &) {
+            cancelled = true;
+            throw;
+        }
+    }
+
+private:
+    void programSteps(LoadFileListEntry &entry)
+    {
+        using Options = LumoraLoadOperations;
         LoadFileSections &sections = entry.file->sections();
         checkLoadSectionsFit(m_target, &m_memory, sections);
         if (m_operations & Options::Unlock)
@@ -183,7 +199,6 @@ public:
         }
     }
 
-private:
     bool verify(LoadFileListEntry &entry, LoadFileSections &sections)
     {
         const bool verified = verifySections(m_target, &m_memory, m_ranges, sections, m_total, false, false);

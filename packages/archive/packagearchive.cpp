@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QScopeGuard>
 
 namespace {
 
@@ -160,20 +161,18 @@ void PackageArchive::read(const QString &path, quint32 base, bool indexed)
     struct stat status {};
     if (::stat(localName(path).constData(), &status) != 0)
         fail(path + QStringLiteral(" does not exist"));
-    try {
-        qint32 version = 0;
-        quint32 count = 0;
-        d->input = openArchiveFile(path, base, &version, &count);
-        if (!d->input)
-            throw HException("unsupported package file format");
-        readTable(count);
-        if (indexed)
-            for (const auto &file : d->files)
-                insertIntoIndex(file.get());
-    } catch (...) {
-        close();
-        throw;
-    }
+    // An archive that cannot be read whole is not left half open.
+    auto halfOpen = qScopeGuard([this] { close(); });
+    qint32 version = 0;
+    quint32 count = 0;
+    d->input = openArchiveFile(path, base, &version, &count);
+    if (!d->input)
+        throw HException("unsupported package file format");
+    readTable(count);
+    if (indexed)
+        for (const auto &file : d->files)
+            insertIntoIndex(file.get());
+    halfOpen.dismiss();
 }
 
 std::unique_ptr<PackageArchiveIOFile> PackageArchive::openArchiveFile(const QString &path, quint32 base,

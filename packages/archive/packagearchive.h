@@ -28,6 +28,7 @@
 // the free space before the first entry.
 
 #include "packages/archive/packagearchivestreams.h"
+#include "support/hexception.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -41,6 +42,16 @@
 
 class Cancellation;
 struct stat;
+
+// An entry that extraction could not put in place (a folder, the temporary
+// file, a write, the rename); a fault in reading the archive's data stays a
+// plain HException, so that a caller can tell a full disk from a damaged
+// archive.
+class PackageOutputError : public HException
+{
+public:
+    using HException::HException;
+};
 
 class PackageArchiveFileData
 {
@@ -133,6 +144,8 @@ public:
     // Limits of a table read from a file.
     static constexpr quint32 maxEntries = 1000000;
     static constexpr quint64 maxTableBytes = quint64(256) << 20;
+    // The longest link target the system reads back.
+    static constexpr qint32 maxLinkTarget = 4095;
 
     // Reads the table of the file when a name is given.
     explicit PackageArchive(const QString &fileName = QString());
@@ -173,6 +186,9 @@ public:
     void extractFile(PackageArchiveFile *file, const QString &path, bool overwrite);
     // One entry below the directory, under the name rule.
     void extract(PackageArchiveFile *file, const QString &directory, bool overwrite);
+    // The same under another name (the entry's own with '/' for '\\', say),
+    // checked by the same rule; the data streams in bounded chunks.
+    void extractAs(PackageArchiveFile *file, const QString &name, const QString &directory, bool overwrite);
     // Every entry, or every marked one, in list order; the first failure
     // stops. Without a token a budget of 4 GiB (the format's limit) is used.
     void extractAll(const QString &directory, bool overwrite, Cancellation *token = nullptr);
@@ -215,7 +231,8 @@ private:
     void forEachChunk(const PackageArchiveFile *file, const std::function<void(const char *, qint32)> &consume);
     void extractEntries(const QList<PackageArchiveFile *> &files, const QString &directory, bool overwrite,
                         Cancellation *token);
-    void extractInto(PackageArchiveFile *file, const QString &directory, bool overwrite, Cancellation *token);
+    void extractInto(PackageArchiveFile *file, const QString &name, const QString &directory, bool overwrite,
+                     Cancellation *token);
     void writeEntry(int folder, const QString &leaf, const QString &path, PackageArchiveFile *file, bool overwrite,
                     Cancellation *token);
     void writeContent(PackageArchiveIOFileInterface *output, qint32 version);

@@ -27,13 +27,13 @@ namespace {
 constexpr qint32 typeMask = 0xF000;
 constexpr qint32 regularType = 0x8000;
 constexpr qint32 linkType = 0xA000;
-// The longest link target the system reads back.
-constexpr qint32 maxLinkTarget = 4095;
 constexpr quint64 defaultBudget = quint64(4) << 30;
 
+// Every refusal of this file is about where an entry goes; faults in the
+// data come from the archive's reads.
 [[noreturn]] void raiseText(const QString &message)
 {
-    throw HException(message.toLocal8Bit().toStdString());
+    throw PackageOutputError(message.toLocal8Bit().toStdString());
 }
 
 // A temporary name in a folder, removed unless kept.
@@ -113,7 +113,12 @@ void PackageArchive::extractFile(PackageArchiveFile *file, const QString &path, 
 
 void PackageArchive::extract(PackageArchiveFile *file, const QString &directory, bool overwrite)
 {
-    extractInto(file, directory, overwrite, nullptr);
+    extractInto(file, file->name(), directory, overwrite, nullptr);
+}
+
+void PackageArchive::extractAs(PackageArchiveFile *file, const QString &name, const QString &directory, bool overwrite)
+{
+    extractInto(file, name, directory, overwrite, nullptr);
 }
 
 void PackageArchive::extractAll(const QString &directory, bool overwrite, Cancellation *token)
@@ -148,13 +153,12 @@ void PackageArchive::extractEntries(const QList<PackageArchiveFile *> &list, con
     if (total > freeSpace(directory))
         raiseText(QStringLiteral("not enough disk space in ") + directory);
     for (PackageArchiveFile *file : list)
-        extractInto(file, directory, overwrite, token);
+        extractInto(file, file->name(), directory, overwrite, token);
 }
 
-void PackageArchive::extractInto(PackageArchiveFile *file, const QString &directory, bool overwrite,
-                                 Cancellation *token)
+void PackageArchive::extractInto(PackageArchiveFile *file, const QString &name, const QString &directory,
+                                 bool overwrite, Cancellation *token)
 {
-    const QString name = file->name();
     const qint32 type = file->mode() & typeMask;
     QString linkTarget;
     if (type == linkType) {

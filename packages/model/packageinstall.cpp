@@ -67,6 +67,9 @@ QString linkTargetOf(PackageArchive &archive, PackageArchiveFile *entry)
 {
     if ((entry->mode() & 0xF000) != 0xA000)
         return {};
+    // Read before any budget is checked.
+    if (entry->size() > PackageArchive::maxLinkTarget)
+        throw HException(QStringLiteral("unsafe symbolic link ") + entryPath(entry->name()));
     const QString target = QString::fromUtf8(archive.fileContents(entry));
     return target.isNull() ? QStringLiteral("") : target;
 }
@@ -119,13 +122,18 @@ public:
 
 private:
     void checkEntryNames();
+    void checkEntrySizes(bool legacy);
+    // What an entry read whole may take.
+    quint64 textBudget() const { return std::min(m_options.textBudget, m_options.entryBudget); }
     QString chooseInstallationDirectory(PackageDescriptionFile &description);
     void checkRequirement(const ProductRequirement &requirement);
     void refuseIncompatible(const QList<QByteArray> &consoleLines, const QString &html);
     void extractEntries(bool legacy);
     void extractEntry(PackageArchiveFile *entry, bool legacy);
     bool shouldOverwrite(const QString &target);
-    void writeEntry(PackageArchiveFile *entry, const QString &name, QByteArray bytes, bool legacy);
+    void writeEntry(PackageArchiveFile *entry, const QString &name, bool legacy);
+    quint32 writeWhole(PackageArchiveFile *entry, const QString &name, bool legacy);
+    quint32 writeStreamed(PackageArchiveFile *entry, const QString &name);
     void keepDescription(PackageDescriptionFile &description);
 
     // Console: true for yes; the end of the input is No.
@@ -180,6 +188,41 @@ void Installation::checkEntryNames()
     }
 }
 
+// Whether the entry is read whole (a link target, a legacy text to rewrite)
+// rather than streamed to its file.
+bool isReadWhole(const PackageArchiveFile *entry, const QString &name, bool legacy)
+{
+    return (entry->mode() & 0xF000) == 0xA000 || (legacy && isLegacyRewriteEntry(name));
+}
+
+// The entry's size, refused above the budget.
+quint64 checkEntrySize(const PackageArchiveFile *entry, quint64 budget)
+{
+    const quint64 size = quint64(std::max(entry->size(), 0));
+    if (size > budget)
+        throw HException(QStringLiteral("package entry %1 is too large: %2 bytes, at most %3")
+                             .arg(entryPath(entry->name()))
+                             .arg(size)
+                             .arg(budget));
+    return size;
+}
+
+// The table's sizes are what the reads deliver (never more): checked here,
+// they bound the memory and the disk the installation can take.
+void Installation::checkEntrySizes(bool legacy)
+{
+    quint64 total = 0;
+    for (const PackageArchiveFile *entry : m_archive->files()) {
+        const QString name = entryPath(entry->name());
+        const quint64 size = checkEntrySize(entry, isReadWhole(entry, name, legacy) ? textBudget() : m_options.entryBudget);
+        total += size;
+        if (total > m_options.packageBudget)
+            throw HException(QStringLiteral("package too large: entry %1 takes it past %2 bytes")
+                                 .arg(name)
+                                 .arg(m_options.packageBudget));
+    }
+}
+
 bool Installation::run()
 {
     // Without a packages directory every target would be relative to the
@@ -191,6 +234,7 @@ bool Installation::run()
     PackageArchiveFile *descriptionEntry = m_archive->packageDescriptionFile();
     if (!descriptionEntry)
         throw HException("the archive holds no package description");
+    checkEntrySize(descriptionEntry, textBudget());
     PackageDescriptionFile description;
     description.load(*m_archive, descriptionEntry);
     // A description may arrive with a file list of its own, which a removal
@@ -223,7 +267,9 @@ bool Installation::run()
     parseRequirement(requirement, description.supportedVersions());
     checkRequirement(requirement);
     const Version low = requirement.range().low();
-    extractEntries(!solution && low.major() <= 1);
+    const bool legacy = !solution && low.major() <= 1;
+    checkEntrySizes(legacy);
+    extractEntries(legacy);
     keepDescription(description);
     if (m_options.showNote && !m_options.console && m_system.ui())
         m_system.ui()->showNote(QStringLiteral("Installed package '%1'").arg(m_options.packageName));
@@ -328,7 +374,7 @@ void Installation::extractEntry(PackageArchiveFile *entry, bool legacy)
     if (!endsWithDescription(name) && entryTime != fileTime)
         write = entryTime > fileTime || shouldOverwrite(target);
     if (write) {
-        writeEntry(entry, name, m_archive->fileContents(entry), legacy);
+        writeEntry(entry, name, legacy);
         return;
     }
     if (!endsWithDescription(name) && QFileInfo::exists(target))
@@ -387,19 +433,13 @@ bool Installation::shouldOverwrite(const QString &target)
     }
 }
 
-void Installation::writeEntry(PackageArchiveFile *entry, const QString &name, QByteArray bytes, bool legacy)
+void Installation::writeEntry(PackageArchiveFile *entry, const QString &name, bool legacy)
 {
-    if (legacy && isLegacyRewriteEntry(name))
-        rewriteLegacyReferences(bytes, m_system.macros());
-    const QString target = m_directory + QLatin1Char('/') + name;
-    // Written by the archive's checked extraction: owner read and write, or
-    // read only when the entry has no write bit.
-    PackageArchive scratch;
-    const qint32 mode = (entry->mode() & 0xF000) | (entry->isReadOnly() ? 0400 : 0600);
-    PackageArchiveFile *file = scratch.addData(bytes, entry->modificationTime(), mode, name);
+    quint32 crc = 0;
     try {
-        scratch.extract(file, m_directory, true);
-    } catch (const HException &) {
+        crc = isReadWhole(entry, name, legacy) ? writeWhole(entry, name, legacy) : writeStreamed(entry, name);
+    } catch (const PackageOutputError &) {
+        const QString target = m_directory + QLatin1Char('/') + name;
         if (m_options.console) {
             print("Cannot create file '" + target.toUtf8() + "'\n");
             if (!m_options.assumeYes && !askContinue())
@@ -414,7 +454,34 @@ void Installation::writeEntry(PackageArchiveFile *entry, const QString &name, QB
         }
         return; // not written: not listed
     }
-    m_files.insert(name, crc32(bytes.constData(), size_t(bytes.size())));
+    m_files.insert(name, crc);
+}
+
+// Written by the archive's checked extraction: owner read and write, or
+// read only when the entry has no write bit.
+qint32 installedMode(const PackageArchiveFile *entry)
+{
+    return (entry->mode() & 0xF000) | (entry->isReadOnly() ? 0400 : 0600);
+}
+
+quint32 Installation::writeWhole(PackageArchiveFile *entry, const QString &name, bool legacy)
+{
+    QByteArray bytes = m_archive->fileContents(entry);
+    if (legacy && isLegacyRewriteEntry(name))
+        rewriteLegacyReferences(bytes, m_system.macros());
+    PackageArchive scratch;
+    PackageArchiveFile *file = scratch.addData(bytes, entry->modificationTime(), installedMode(entry), name);
+    scratch.extract(file, m_directory, true);
+    return crc32(bytes.constData(), size_t(bytes.size()));
+}
+
+// The entry goes to its file in the archive's chunks; the checksum is that
+// of the file as written.
+quint32 Installation::writeStreamed(PackageArchiveFile *entry, const QString &name)
+{
+    entry->setMode(installedMode(entry));
+    m_archive->extractAs(entry, name, m_directory, true);
+    return fileCrc(m_directory + QLatin1Char('/') + name);
 }
 
 void Installation::keepDescription(PackageDescriptionFile &description)

@@ -35,6 +35,14 @@ struct PackageInstallOptions {
     bool assumeYes = false;
     // Required packages the table does not hold are added (none: not asked).
     QStringList *missingDependencies = nullptr;
+    // Size budgets, checked against the archive's table before anything is
+    // written: no entry above entryBudget bytes, all of them together at
+    // most packageBudget. Entries stream to their files in bounded chunks;
+    // only a legacy text that gets rewritten is held whole, up to
+    // textBudget bytes.
+    quint64 entryBudget = quint64(1) << 30;
+    quint64 packageBudget = quint64(4) << 30;
+    quint64 textBudget = quint64(64) << 20;
     FILE *input = stdin;
     FILE *output = stdout;
     FILE *error = stderr;

@@ -160,7 +160,7 @@ void PackageSystem::addPackageList(const QUrl &source, const QDomNode &list, boo
 
 void PackageSystem::addDefaultRepository()
 {
-    // The Part's plain "http://" would let anyone on the way change the list.
+    // Plain "http://" would let anyone on the way change the list.
     const QString host = productSiteHost(ProductSite::Download);
     m_repositories.append({QUrl(QStringLiteral("https://") + host + QLatin1Char('/')
                                 + QString::fromLatin1(productTargetName()).toLower() + QStringLiteral("/packages")),

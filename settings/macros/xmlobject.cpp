@@ -10,6 +10,7 @@
 #include <QMetaProperty>
 
 #include <memory>
+#include <vector>
 
 namespace XmlObject {
 
@@ -153,30 +154,23 @@ QObject *Reader::create(const QDomElement &element, QObject *parent, int depth) 
         unknown->readAttributes(element);
         object = unknown;
     }
-    try {
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            create(child, object, depth + 1);
-    } catch (...) {
-        delete object;
-        throw;
-    }
-    return object;
+    // Owned until every child is made: a child that fails takes the object with it.
+    std::unique_ptr<QObject> owned(object);
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        create(child, object, depth + 1);
+    return owned.release();
 }
 
 void Reader::createAll(QObject *parent, QList<QObject *> &objects) const
 {
-    QList<QObject *> created;
-    try {
-        const QDomElement top = domChildElement(m_document, QStringLiteral("objects"));
-        for (QDomElement child = top.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            if (QObject *object = create(child, parent, 0))
-                created.append(object);
-        }
-    } catch (...) {
-        qDeleteAll(created);
-        throw;
+    std::vector<std::unique_ptr<QObject>> created;
+    const QDomElement top = domChildElement(m_document, QStringLiteral("objects"));
+    for (QDomElement child = top.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (QObject *object = create(child, parent, 0))
+            created.emplace_back(object);
     }
-    objects += created;
+    for (auto &object : created)
+        objects.append(object.release());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,6 +132,15 @@ private Q_SLOTS:
     void standardOutputWriteErrors();
     void userLocale_data();
     void userLocale();
+    void unreadableInsideAnInput_data();
+    void unreadableInsideAnInput();
+    void librariesAndIncludesAreCarried();
+    void workspaceInsideAWorkspace();
+    void templateErrorNamesTheProject_data();
+    void templateErrorNamesTheProject();
+    void signalLeavesNoTemporaryFile_data();
+    void signalLeavesNoTemporaryFile();
+    void ownConfigurationsAreDeclared();
 };
 
 namespace {
@@ -402,7 +412,11 @@ void tst_Cli::unwritableOutput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1\n").arg(solution));
+    // With the system's reason for the step that failed.
+    const QString reason = readOnlyDirectory
+                               ? QStringLiteral("cannot create a file beside %1: Permission denied").arg(solution)
+                               : QStringLiteral("cannot replace %1: Is a directory").arg(solution);
+    QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1 (%2)\n").arg(solution, reason));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
@@ -765,6 +779,191 @@ void tst_Cli::userLocale()
     QCOMPARE(run.error, plain.error);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), expected);
+}
+
+// A directory or a source file inside an Eclipse workspace that cannot be
+// read is an error naming it: what it holds would be missing from the
+// solution. The solution written before stays as it was.
+void tst_Cli::unreadableInsideAnInput_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<QString>("name"); // below the blinky project's sources
+    QTest::newRow("directory") << true << "private";
+    QTest::newRow("source file") << false << "secret.c";
+}
+
+void tst_Cli::unreadableInsideAnInput()
+{
+    QFETCH(bool, directory);
+    QFETCH(QString, name);
+    if (geteuid() == 0 && testrequire::requireProgram(QStringLiteral("setpriv"), QStringLiteral("util-linux")).isEmpty())
+        return;
+    const QString workspace = m_temp->filePath(QStringLiteral("ws"));
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/ws"), workspace));
+    const QStringList arguments{QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
+                                QStringLiteral("ws")};
+    QCOMPARE(wsconvert(arguments, m_temp->path()).status, 0);
+    const QByteArray solution = readFile(workspace + QStringLiteral("/ws.kwp"));
+    QVERIFY(!solution.isEmpty());
+    const QString path = workspace + QStringLiteral("/apps/blinky/src/") + name;
+    if (directory)
+        QVERIFY(QDir().mkdir(path) && convertertest::writeFile(path + QStringLiteral("/hidden.c")));
+    else
+        QVERIFY(convertertest::writeFile(path, "int secret;\n"));
+    const QStringList before = filesBelow(workspace);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    const Run run = wsconvert(arguments, m_temp->path(), true);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: cannot read %1 %2: Permission denied\n")
+                            .arg(directory ? QStringLiteral("directory") : QStringLiteral("file"), path));
+    QCOMPARE(readFile(workspace + QStringLiteral("/ws.kwp")), solution);
+    QCOMPARE(filesBelow(workspace), before);
+}
+
+// A library no target of the workspace builds is linked as the file it is;
+// an Eclipse include of "../" (the build directory's parent) is the
+// project's own directory. Neither is dropped.
+void tst_Cli::librariesAndIncludesAreCarried()
+{
+    const QString project = m_temp->filePath(QStringLiteral("uv/App.uvprojx"));
+    QVERIFY(convertertest::writeFile(project, R"(<?xml version="1.0"?>
+<Project><Targets><Target><TargetName>App</TargetName>
+<TargetOption><TargetCommonOption><CreateExecutable>1</CreateExecutable><OutputName>app</OutputName></TargetCommonOption></TargetOption>
+<Groups><Group><GroupName>Source</GroupName><Files>
+<File><FileName>main.c</FileName><FilePath>.\main.c</FilePath></File>
+<File><FileName>vendor.lib</FileName><FilePath>..\libs\vendor.lib</FilePath></File>
+<File><FileName>dsp.a</FileName><FilePath>C:\sdk\dsp.a</FilePath></File>
+</Files></Group></Groups></Target></Targets></Project>
+)"));
+    Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("uv/App.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QDomDocument document;
+    QDomElement app = convertertest::childList(
+        convertertest::readSolution(m_temp->filePath(QStringLiteral("uv/App.kwp")), document), QStringLiteral("project"))
+                          .value(0);
+    QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("linker_additional_files")),
+             QStringLiteral("$(ProjectDir)/../libs/vendor.lib;C:/sdk/dsp.a"));
+    QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("project_dependencies")),
+             QString());
+
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(QStringLiteral("configs"))));
+    run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"), QStringLiteral("EXE"),
+                     QStringLiteral("configs")});
+    QCOMPARE(run.status, 0);
+    QDomDocument eclipse;
+    app = convertertest::childList(
+              convertertest::readSolution(m_temp->filePath(QStringLiteral("configs/configs.kwp")), eclipse),
+              QStringLiteral("project"))
+              .value(0);
+    QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("c_user_include_directories")),
+             QStringLiteral("$(ProjectDir);Inc"));
+}
+
+// Read as a project, a workspace listed by a workspace said only that it
+// had no target.
+void tst_Cli::workspaceInsideAWorkspace()
+{
+    const QString outer = m_temp->filePath(QStringLiteral("uv/Outer.uvmpw"));
+    QVERIFY(convertertest::writeFile(outer, "<ProjectWorkspace><project><PathAndName>.\\nested\\Inner.uvmpw</PathAndName>"
+                                            "</project></ProjectWorkspace>"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("uv/nested/Inner.uvmpw")),
+                                     "<ProjectWorkspace></ProjectWorkspace>"));
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("uv/Outer.uvmpw")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: %1/./nested/Inner.uvmpw: a workspace cannot be a member of a workspace\n")
+                            .arg(m_temp->filePath(QStringLiteral("uv"))));
+    QVERIFY(!QFile::exists(m_temp->filePath(QStringLiteral("uv/Outer.kwp"))));
+}
+
+// A workspace holds many projects: the error says which one lacks its template.
+void tst_Cli::templateErrorNamesTheProject_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("executable") << QStringList{QStringLiteral("-library-template"), QStringLiteral("LIB")}
+                                << "error: executable template not specified for project app (give -executable-template)\n";
+}
+
+void tst_Cli::templateErrorNamesTheProject()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(QStringLiteral("configs"))));
+    const Run run = wsconvert(QStringList{QStringLiteral("eclipse2kwp")} + options + QStringList{QStringLiteral("configs")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, message);
+}
+
+// A signal that ends the run while the solution is written (stopped by gdb
+// at the rename that would put it in place) leaves no temporary file, and
+// the solution of the run before stays as it was.
+void tst_Cli::signalLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<QString>("signalName");
+    QTest::newRow("SIGINT") << "SIGINT";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+}
+
+void tst_Cli::signalLeavesNoTemporaryFile()
+{
+    QFETCH(QString, signalName);
+    const QString gdb = testrequire::requireProgram(QStringLiteral("gdb-multiarch"), QStringLiteral("gdb-multiarch"));
+    if (gdb.isEmpty())
+        return;
+    const QString workspace = copyFixture();
+    const QString solution = workspace + QStringLiteral("/Demo.kwp");
+    QVERIFY(convertertest::writeFile(solution, "the solution of the run before\n"));
+    const QString listing = m_temp->filePath(QStringLiteral("listing.txt"));
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    const Run run = convertertest::runProgram(
+        gdb,
+        {QStringLiteral("-nx"), QStringLiteral("-batch"),
+         // The signal goes to the program, which ends by it.
+         QStringLiteral("-ex"), QStringLiteral("handle SIGINT SIGTERM SIGHUP nostop noprint pass"),
+         // Once the C library is loaded: the rename of the solution's own
+         // temporary file (its first instruction, so the arguments are in
+         // their registers; $_regex matches from the start).
+         QStringLiteral("-ex"), QStringLiteral("break main"), QStringLiteral("-ex"), QStringLiteral("run"),
+         QStringLiteral("-ex"), QStringLiteral("break *rename if $_regex((char *) $rsi, \".*/Demo\\\\.kwp$\")"),
+         QStringLiteral("-ex"), QStringLiteral("continue"), QStringLiteral("-ex"),
+         QStringLiteral("shell ls -a %1 > %2").arg(workspace, listing), QStringLiteral("-ex"),
+         QStringLiteral("signal ") + signalName, QStringLiteral("--args"), QStringLiteral(WSCONVERT_PATH),
+         QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")},
+        environment, workspace);
+    QVERIFY2(run.output.contains(QStringLiteral("Program terminated with signal ") + signalName), qPrintable(run.output));
+    // The temporary file was there, complete, when the signal came.
+    const QStringList during = QString::fromUtf8(readFile(listing)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList temporary = during.filter(QRegularExpression(QStringLiteral("^\\.Demo\\.kwp\\.")));
+    QCOMPARE(temporary.size(), 1);
+    QVERIFY(!QDir(workspace).entryList(QDir::Files | QDir::Hidden).contains(temporary.first()));
+    QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
+}
+
+// Configurations carried under their own names are declared by the
+// solution, which the IDE offers: each once, with the project's own
+// definitions in it.
+void tst_Cli::ownConfigurationsAreDeclared()
+{
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(QStringLiteral("configs"))));
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"), QStringLiteral("EXE"),
+                               QStringLiteral("configs")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QDomDocument document;
+    const QDomElement solution = convertertest::readSolution(m_temp->filePath(QStringLiteral("configs/configs.kwp")), document);
+    QStringList declared;
+    for (const QDomElement &configuration : convertertest::childList(solution, QStringLiteral("configuration")))
+        declared.append(configuration.attribute(QStringLiteral("Name")));
+    const QStringList names{"FLASH_Debug", "FLASH_Release", "RAM_Debug", "RAM_Release"};
+    QCOMPARE(declared, names);
+    const QDomElement app = convertertest::childList(solution, QStringLiteral("project")).value(0);
+    const QStringList definitions{"MEMORY_FLASH;DEBUG=1", "MEMORY_FLASH;NDEBUG", "MEMORY_RAM;DEBUG=1", "MEMORY_RAM;NDEBUG"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(convertertest::configurationValue(app, names.at(i), QStringLiteral("c_preprocessor_definitions")),
+                 definitions.at(i));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

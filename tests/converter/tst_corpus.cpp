@@ -168,13 +168,21 @@ void tst_Corpus::everyEclipseConfigurationCarried()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QDomDocument document;
     QVERIFY(document.setContent(&file));
+    // The project's configurations; the solution declares the four it
+    // offers.
     QMap<QString, QString> definitions;
+    QStringList declared;
     const QDomNodeList configurations = document.elementsByTagName(QStringLiteral("configuration"));
     for (int i = 0; i < configurations.size(); ++i) {
         const QDomElement configuration = configurations.at(i).toElement();
-        definitions.insert(configuration.attribute(QStringLiteral("Name")),
-                           configuration.attribute(QStringLiteral("c_preprocessor_definitions")));
+        const QString name = configuration.attribute(QStringLiteral("Name"));
+        if (configuration.parentNode().nodeName() == QLatin1String("solution"))
+            declared.append(name);
+        else
+            definitions.insert(name, configuration.attribute(QStringLiteral("c_preprocessor_definitions")));
     }
+    QCOMPARE(declared, (QStringList{"FLASH_DualBoot_Bank1_Debug", "FLASH_DualBoot_Bank1_Release",
+                                    "FLASH_DualBoot_Bank2_Debug", "FLASH_DualBoot_Bank2_Release"}));
     QCOMPARE(definitions.keys(), (QStringList{"Common", "FLASH_DualBoot_Bank1_Debug", "FLASH_DualBoot_Bank1_Release",
                                               "FLASH_DualBoot_Bank2_Debug", "FLASH_DualBoot_Bank2_Release"}));
     QCOMPARE(definitions.value(QStringLiteral("FLASH_DualBoot_Bank1_Debug")),

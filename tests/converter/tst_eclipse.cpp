@@ -195,7 +195,7 @@ void tst_Eclipse::microcontrollerDoesNotLeak()
     // Project a names an STM32 device, project b none: b has no template.
     const Run run = wsconvert({QStringLiteral("leak")}, m_data);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: executable template not specified\n"));
+    QCOMPARE(run.error, QStringLiteral("error: executable template not specified for project b (give -executable-template)\n"));
     QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/leak/leak.kwp")));
 }
 

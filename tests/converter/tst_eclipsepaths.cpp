@@ -58,6 +58,9 @@ void tst_EclipsePaths::includeDirectory_data()
     QTest::newRow("variable") << "${CCS_BASE_ROOT}/arm/include" << "${CCS_BASE_ROOT}/arm/include";
     QTest::newRow("project path") << "\"${ProjDirPath}/../Source/include\"" << "$(ProjectDir)/../Source/include";
     QTest::newRow("short") << ".." << "..";
+    // The build directory's parent itself: the project, not nothing.
+    QTest::newRow("parent alone") << "../" << "$(ProjectDir)";
+    QTest::newRow("parent alone, quoted") << "\"..\\\"" << "$(ProjectDir)";
     QTest::newRow("empty quotes") << "\"\"" << QString();
 }
 

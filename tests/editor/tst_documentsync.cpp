@@ -134,8 +134,10 @@ private Q_SLOTS:
         {
             CodeEdit editor;
             QVERIFY(editor.load(Path(path)));
+            // A margin, not a measure: the stub replays 1,500 edits through
+            // python, which a loaded machine can take well over 10 s for.
             const auto inStep = [&] {
-                return QTest::qWaitFor([&] { return readFile(mirror) == editor.buffer.wholeText(); }, 10000);
+                return QTest::qWaitFor([&] { return readFile(mirror) == editor.buffer.wholeText(); }, 60000);
             };
             QVERIFY(inStep());
             // The last line moving up, a block moving down to the end, the

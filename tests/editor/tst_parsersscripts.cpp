@@ -143,7 +143,7 @@ void ParsersScriptsTest::lines_data()
     // JSON.
     add("json object", {"json", "{\"a\": \"b\", \"c\": -12}",
                         "{«5»\"a\"«0»: «1»\"b\"«0», «5»\"c\"«0»: «1»-12«0»}"});
-    // Mended: the Part shows this '}' as an error and leaves the fold open.
+    // Mended: an empty object's '}' used to show as an error and leave the fold open.
     add("json empty object accepted (mended)", {"json", "{}", "{}"});
     add("json empty object with blanks (mended)", {"json", "{ \t}", "{ \t}"});
     add("json empty object opens", {"json", "{", "{", 0, 5, {}, "0", 1, 1});

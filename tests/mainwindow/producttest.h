@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace producttest {
@@ -56,9 +57,15 @@ class Product
 public:
     // `beforeWindow` runs once the settings exist, before the window is made.
     template <typename BeforeWindow>
-    explicit Product(BeforeWindow beforeWindow)
+    explicit Product(BeforeWindow beforeWindow) : Product(convertSample, beforeWindow)
     {
-        solution = convertSample(work);
+    }
+    // The same on the solution `convert` makes in the work directory (its
+    // path, or empty when it failed).
+    template <typename BeforeWindow>
+    Product(const std::function<QString(const QTemporaryDir &)> &convert, BeforeWindow beforeWindow)
+    {
+        solution = convert(work);
         if (solution.isEmpty()) {
             error = QStringLiteral("the sample did not convert");
             return;

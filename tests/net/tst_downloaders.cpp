@@ -150,6 +150,8 @@ void TestDownloaders::responses_data()
                                  << qint64(0) << (qt ? -1 : 1) << "";
         row("drop after 1000 bytes") << "/drop/5000/1000" << qint64(0) << false << scriptedBody(1000) << qint64(0)
                                      << qint64(5000) << 1 << "";
+        row("drop before the body") << "/drop/5000/0" << qint64(0) << false << none << qint64(0) << qint64(0) << 1
+                                    << "";
         row("unsupported scheme") << "ftp://127.0.0.1/x" << qint64(0) << false << none << qint64(0) << qint64(0) << 0
                                   << "unsupported URL scheme ftp";
     }
@@ -453,10 +455,15 @@ void TestDownloaders::stallTimesOut()
     QFETCH(bool, qt);
     auto downloader = makeStack(qt);
     downloader->setStallLimit(std::chrono::seconds(1));
+    // The requester's token: a stall ends the attempt, not the download,
+    // which may go on from where the body stopped.
+    Cancellation token;
+    downloader->setCancellation(token);
     Recorder recorder(downloader.get());
     QVERIFY(recorder.run(m_server.url("/stall/100000/10"), 0));
     QCOMPARE(recorder.failed, true);
     QCOMPARE(recorder.errorText, QStringLiteral("timed out"));
+    QVERIFY(!token.stopped());
     QVERIFY(recorder.body == scriptedBody(10));
     QVERIFY2(recorder.elapsed >= 950 && recorder.elapsed < 3000, qPrintable(QString::number(recorder.elapsed)));
 }

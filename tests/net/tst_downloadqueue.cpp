@@ -56,6 +56,10 @@ private Q_SLOTS:
     void requesterTokenIsWatchedNotShared();
     void resumedFromRealServerEqualsCurl_data();
     void resumedFromRealServerEqualsCurl();
+    void brokenBodiesLeaveNoFile_data();
+    void brokenBodiesLeaveNoFile();
+    void stallResumesWithRange_data();
+    void stallResumesWithRange();
 
 public Q_SLOTS:
     void recordFinished(const DownloadInfo &info) { m_finishedFiles << info.file.toString(); }
@@ -486,6 +490,67 @@ void TestDownloadQueue::resumedFromRealServerEqualsCurl()
     nettest::curlBody(server.url("/body/300000"), {"-C", "-", "-o", oracle});
     QVERIFY(readFile(task->destination()) == readFile(oracle));
     QCOMPARE(readFile(oracle).size(), 300000);
+}
+
+// A body that ends short or whose chunk framing breaks fails: the error
+// says why, and neither the file nor its ".part" is left behind.
+void TestDownloadQueue::brokenBodiesLeaveNoFile_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error");
+    for (const char *backend : {"Qt", "System"}) {
+        QTest::addRow("%s: cut body", backend) << backend << "/drop/5000/1000/cut.bin" << "";
+        QTest::addRow("%s: cut at once", backend) << backend << "/drop/5000/0/cut.bin" << "";
+    }
+    // Qt's stack reads an unparsable chunk size as the last chunk and gives
+    // no sign of it; only the System stack parses the framing itself.
+    QTest::newRow("System: bad chunk size") << "System" << "/badchunk/2500/bad.bin" << "bad chunk size";
+}
+
+void TestDownloadQueue::brokenBodiesLeaveNoFile()
+{
+    QFETCH(QString, backend);
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    setting("Environment/Internet/HTTP Backend")->setPropertyValue(backend);
+    nettest::ScriptedServer server;
+    QVERIFY(server.start());
+    auto queue = std::make_unique<DownloadQueue>();
+    DownloadTask *task = queue->addDownload(server.url(path), m_dir->path(), nullptr, 0);
+    QVERIFY(QTest::qWaitFor([task] { return task->info().finished; }, 30000));
+    QVERIFY2(!task->info().errorText.isEmpty(), "a broken body was taken as complete");
+    if (!error.isEmpty())
+        QCOMPARE(task->info().errorText, error);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A server that stops sending after 1,000 bytes: the stall ends that
+// attempt only, the next asks for the rest with a range and completes.
+void TestDownloadQueue::stallResumesWithRange_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("qt") << "Qt";
+    QTest::newRow("threaded") << "System";
+}
+
+void TestDownloadQueue::stallResumesWithRange()
+{
+    QFETCH(QString, backend);
+    setting("Environment/Internet/HTTP Backend")->setPropertyValue(backend);
+    nettest::ScriptedServer server;
+    QVERIFY(server.start());
+    auto queue = std::make_unique<DownloadQueue>();
+    queue->setStallLimit(std::chrono::milliseconds(500));
+    DownloadTask *task = queue->addDownload(server.url("/stallonce/300000/1000/" + backend), m_dir->path(), nullptr, 0);
+    QVERIFY(QTest::qWaitFor([task] { return task->info().finished; }, 20000));
+    QCOMPARE(task->info().errorText, QString());
+    QCOMPARE(task->retries(), 1);
+    const auto requests = server.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).header("Range"), QString());
+    QCOMPARE(requests.at(1).header("Range"), QStringLiteral("bytes=1000-"));
+    QVERIFY(readFile(task->destination()) == scriptedBody(300000));
 }
 
 QTEST_GUILESS_MAIN(TestDownloadQueue)

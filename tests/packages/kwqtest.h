@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace kwqtest {
 
@@ -42,6 +43,32 @@ QString raised(Call call)
         return error.text();
     }
     return QString();
+}
+
+// A document whose elements nest `depth` deep, each start tag on its own
+// line: the element at depth d opens line d, so a reader's error line tells
+// how far it read. The innermost element is `root`'s only leaf.
+inline QByteArray nestedXml(const QByteArray &root, int depth)
+{
+    QByteArray text = "<" + root + ">\n";
+    text.reserve(text.size() + qsizetype(depth) * 9);
+    for (int level = 1; level < depth; ++level)
+        text += "<e>\n";
+    for (int level = 1; level < depth; ++level)
+        text += "</e>";
+    return text + "</" + root + ">\n";
+}
+
+// The depths a nesting test reads: the deepest accepted, the first refused,
+// and two far deeper, which must be refused at the same place.
+inline void nestingDepthRows()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("256 deep") << 256 << true;
+    QTest::newRow("257 deep") << 257 << false;
+    QTest::newRow("1,000 deep") << 1000 << false;
+    QTest::newRow("100,000 deep") << 100000 << false;
 }
 
 // The standard output of a program run to its end; its exit code in

@@ -250,6 +250,34 @@ private Q_SLOTS:
         QVERIFY(description.root().isNull());
     }
 
+    void nestingLimit_data()
+    {
+        nestingDepthRows();
+    }
+
+    // Refused at the first element past 256 levels, with the file and the
+    // line of that element: line 257 however deep the rest goes, so the
+    // reader stops there and its work stays that of 257 levels.
+    void nestingLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        const QString file = path(QStringLiteral("deep_package.xml"));
+        QVERIFY(writeFile(file, nestedXml("package", depth)));
+        PackageDescriptionFile description;
+        const QString message = raised([&] { description.load(file); });
+        if (readable) {
+            QCOMPARE(message, QString());
+            QVERIFY(!description.root().isNull());
+            return;
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("cannot load package description file: ") + file
+                                    + QStringLiteral(" - elements nested deeper than 256 levels ")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral(":257")), qPrintable(message));
+        QVERIFY(description.root().isNull());
+    }
+
     void openMessage()
     {
         PackageDescriptionFile description;

@@ -9,6 +9,7 @@
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/packages/kwqtest.h"
+#include "tests/peakresident.h"
 #include "support/digests.h"
 #include "tests/packages/packagesystemtest.h"
 
@@ -33,6 +34,29 @@ constexpr qint64 entryTime = 1500000000;
 QString description(const QString &attributes = QStringLiteral("name=\"Demo\" version=\"1.0\""))
 {
     return QStringLiteral("<package %1/>").arg(attributes);
+}
+
+// An entry for the independent writer, which takes names and modes the
+// IDE's writer would not; mode 0 leaves the writer's default.
+QJsonObject kwqEntry(const QString &name, const QByteArray &data, int mode = 0)
+{
+    QJsonObject entry{{"name", name}, {"data", QString::fromLatin1(data.toHex())}};
+    if (mode)
+        entry.insert("mode", mode);
+    return entry;
+}
+
+// The description first, then the other entries; version 0 leaves the
+// writer's default layout.
+QJsonObject describedArchive(const QList<QJsonObject> &others, int version = 0)
+{
+    QJsonArray entries{kwqEntry("demo_package.xml", description().toUtf8())};
+    for (const QJsonObject &entry : others)
+        entries.append(entry);
+    QJsonObject archive{{"entries", entries}};
+    if (version)
+        archive.insert("version", version);
+    return archive;
 }
 
 struct Entry {
@@ -82,6 +106,19 @@ struct Fixture {
         PackageInstallOptions options;
         options.fileName = file;
         options.packageName = name;
+        return system.install(options);
+    }
+
+    // With size budgets of its own (entry, whole package, text read whole).
+    bool installWithin(const QList<Entry> &entries, quint64 entryBudget, quint64 packageBudget, quint64 textBudget)
+    {
+        writeArchive(archive, entries);
+        PackageInstallOptions options;
+        options.fileName = archive;
+        options.packageName = QStringLiteral("demo");
+        options.entryBudget = entryBudget;
+        options.packageBudget = packageBudget;
+        options.textBudget = textBudget;
         return system.install(options);
     }
 
@@ -155,11 +192,7 @@ private Q_SLOTS:
         if (!kwq.require())
             return;
         Fixture fixture;
-        QJsonArray entries;
-        entries.append(QJsonObject {{"name", "demo_package.xml"}, {"data", QString::fromLatin1(description().toUtf8().toHex())}});
-        entries.append(QJsonObject {{"name", "fine.txt"}, {"data", QString::fromLatin1(QByteArray("ok").toHex())}});
-        entries.append(QJsonObject {{"name", name}, {"data", QString::fromLatin1(QByteArray("evil").toHex())}});
-        QVERIFY(kwq.write(fixture.archive, QJsonObject {{"entries", entries}}));
+        QVERIFY(kwq.write(fixture.archive, describedArchive({kwqEntry("fine.txt", "ok"), kwqEntry(name, "evil")})));
         const QStringList before = treeFiles(fixture.root.path());
         QVERIFY(!fixture.installFile(fixture.archive));
         QCOMPARE(treeFiles(fixture.root.path()), before);
@@ -185,6 +218,99 @@ private Q_SLOTS:
         fixture.system.removePackage(QStringLiteral("Demo"));
         QVERIFY(QFileInfo::exists(victim));
         QVERIFY(!QFileInfo::exists(fixture.packages + "/a.txt"));
+    }
+
+    void sizeBudgets_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<QString>("error");
+        // Budgets: 1,000 bytes an entry, 2,000 the package, 300 a text read
+        // whole. The description (a text) is the first entry, 36 bytes.
+        const QString refused = QStringLiteral("Installation failed: Package installation error: ");
+        QTest::newRow("within") << QStringList{"a.bin", "b.bin"} << QList<int>{1000, 900} << QString();
+        QTest::newRow("entry too large")
+            << QStringList{"a.bin", "big.bin"} << QList<int>{10, 1001}
+            << refused + "package entry big.bin is too large: 1001 bytes, at most 1000";
+        QTest::newRow("package too large")
+            << QStringList{"a.bin", "b.bin", "c.bin"} << QList<int>{1000, 900, 100}
+            << refused + "package too large: entry c.bin takes it past 2000 bytes";
+        QTest::newRow("legacy text read whole") << QStringList{"page.htm"} << QList<int>{301}
+                                                << refused + "package entry page.htm is too large: 301 bytes, at most 300";
+        QTest::newRow("other file of that size streams") << QStringList{"page.txt"} << QList<int>{301} << QString();
+        QTest::newRow("backslash name reported as a path")
+            << QStringList{"sub\\big.bin"} << QList<int>{1001}
+            << refused + "package entry sub/big.bin is too large: 1001 bytes, at most 1000";
+    }
+
+    // Checked against the table before anything is written: a refused
+    // archive leaves the packages directory as it was and keeps no record.
+    void sizeBudgets()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, sizes);
+        QFETCH(QString, error);
+        Fixture fixture;
+        QList<Entry> entries{{"demo_package.xml", description().toUtf8()}};
+        QCOMPARE(entries.first().bytes.size(), 36);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            entries.append({names.at(i), QByteArray(sizes.at(i), char('a' + i))});
+        const QStringList before = treeFiles(fixture.packages);
+        const bool installed = fixture.installWithin(entries, 1000, 2000, 300);
+        QCOMPARE(installed, error.isEmpty());
+        if (!installed) {
+            QCOMPARE(fixture.ui.shown, QStringList{error});
+            QCOMPARE(treeFiles(fixture.packages), before);
+            QVERIFY(!fixture.system.packageByName("Demo"));
+            return;
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QByteArray bytes = readFile(fixture.packages + QLatin1Char('/') + names.at(i));
+            QCOMPARE(bytes, entries.at(i + 1).bytes);
+            const QString crc = QStringLiteral("0x") + QString::number(crc32(bytes.constData(), size_t(bytes.size())), 16);
+            QVERIFY(fixture.keptFiles().contains(qMakePair(names.at(i), crc)));
+        }
+    }
+
+    // A link's target is read to check it before any budget applies: one
+    // longer than the system reads back is refused unread.
+    void longLinkTargetRefused()
+    {
+        Kwq kwq;
+        if (!kwq.require())
+            return;
+        Fixture fixture;
+        // Layout 2 keeps the entry's type.
+        QVERIFY(kwq.write(fixture.archive, describedArchive({kwqEntry("long.lnk", QByteArray(4096, 'a'), 0120777)}, 2)));
+        const QStringList before = treeFiles(fixture.packages);
+        QVERIFY(!fixture.installFile(fixture.archive));
+        QCOMPARE(fixture.ui.shown,
+                 QStringList{"Installation failed: Package installation error: unsafe symbolic link long.lnk"});
+        QCOMPARE(treeFiles(fixture.packages), before);
+    }
+
+    // A large entry goes to its file in chunks: the peak of the process
+    // grows by far less than the entry's 96 MiB.
+    void largeEntryStreams()
+    {
+        Fixture fixture;
+        const QString large = fixture.root.filePath("large.bin");
+        {
+            QFile file(large);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(96) << 20));
+        }
+        PackageArchive archive;
+        archive.addData(description().toUtf8(), QDateTime::fromSecsSinceEpoch(entryTime, Qt::UTC), 0100644,
+                        "demo_package.xml");
+        archive.addFile(large, "large.bin");
+        archive.write(fixture.archive);
+        QVERIFY(peakresident::reset());
+        const qint64 before = peakresident::kilobytes();
+        QVERIFY(fixture.installFile(fixture.archive));
+        const qint64 growth = peakresident::kilobytes() - before;
+        QCOMPARE(QFileInfo(fixture.packages + "/large.bin").size(), qint64(96) << 20);
+        QVERIFY2(growth < 24 * 1024, qPrintable(QString::number(growth)));
     }
 
     void overwriteRules_data()

@@ -229,6 +229,37 @@ private Q_SLOTS:
         QVERIFY2(peak > 0 && peak < 200 * 1024, qPrintable(QString::number(peak)));
     }
 
+    void nestingLimit_data()
+    {
+        nestingDepthRows();
+        // An entity the reader puts in place of itself comes before the depth.
+        QTest::newRow("entity first, then 1,000 deep") << -1000 << false;
+    }
+
+    // A list nested deeper than 256 levels is refused at the first element
+    // past the limit, with the file and the line of that element. The line
+    // is 257 at every depth: the reader never went past it, so the work done
+    // does not grow with what lies deeper.
+    void nestingLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        const QString file = m_dir.filePath(QStringLiteral("deep/package.lst"));
+        QByteArray text = nestedXml("packages", std::abs(depth));
+        if (depth < 0)
+            text.replace("<packages>", "<packages title=\"a&nbsp;b\">");
+        QVERIFY(writeFile(file, text));
+        const QString message = raised([&] { readPackageListFile(file); });
+        if (readable) {
+            QCOMPARE(message, QString());
+            return;
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("cannot load packages list file: ") + file
+                                    + QStringLiteral(" - elements nested deeper than 256 levels ")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral(" \\d+:257$"))), qPrintable(message));
+    }
+
     void openAndParseMessages()
     {
         const QString missing = m_dir.filePath(QStringLiteral("none/package.lst"));

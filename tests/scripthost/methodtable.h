@@ -1,6 +1,6 @@
 #pragma once
 
-// The method tables of host objects as their specification gives them:
+// The method tables of host objects as scripts see them:
 // each row's function object on the global object, its full name, declared
 // argument count ("length"), method id and help text.
 

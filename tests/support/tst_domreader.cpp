@@ -12,6 +12,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// `depth` levels of elements below "target", each start tag on its own line.
+QByteArray nested(int depth)
+{
+    QByteArray text = "<target>\n";
+    for (int level = 1; level < depth; ++level)
+        text += "<e>\n";
+    for (int level = 1; level < depth; ++level)
+        text += "</e>";
+    return text + "</target>\n";
+}
+
+} // namespace
+
 class TestDomReader : public QObject
 {
     Q_OBJECT
@@ -38,6 +53,13 @@ private Q_SLOTS:
                                     << QStringLiteral("Cannot load $FILE.<p>The document is not of type target.");
         QTest::newRow("no type") << QByteArray("<target/>\n") << QString() << QStringLiteral("target")
                                  << QStringLiteral("Cannot load $FILE.<p>The document is not of type target.");
+        QTest::newRow("256 deep") << nested(256) << QStringLiteral("target") << QString() << QString();
+        // Refused at the start tag of level 257 (line 257), however deep the
+        // rest goes: the reader reads no further.
+        for (const int depth : {257, 1000, 100000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 deep").arg(depth)))
+                << nested(depth) << QString() << QString()
+                << QStringLiteral("$FILE: elements nested deeper than 256 levels line: 257 column: 3");
     }
     void readXmlDocument()
     {
@@ -61,6 +83,30 @@ private Q_SLOTS:
         }
         QCOMPARE(thrown, error);
         QCOMPARE(document.documentElement().tagName(), root);
+    }
+
+    // The check for text that goes to Qt's own parser: the same limit and
+    // position; other faults are left to that parser.
+    void nestingCheck_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("256 deep") << nested(256) << true << 0;
+        QTest::newRow("257 deep") << nested(257) << false << 257;
+        QTest::newRow("100,000 deep") << nested(100000) << false << 257;
+        QTest::newRow("not well-formed, shallow") << QByteArray("<a><b></a>") << true << 0;
+    }
+    void nestingCheck()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, passes);
+        QFETCH(int, line);
+        QString message;
+        int errorLine = 0;
+        QCOMPARE(checkXmlNesting(QString::fromUtf8(content), &message, &errorLine), passes);
+        QCOMPARE(errorLine, line);
+        QCOMPARE(message, passes ? QString() : xmlNestingMessage());
     }
 
     // The reader takes the encoding the file declares; without a

@@ -102,6 +102,54 @@ void Notes::write()
         'tests/widgets/tst_button.cpp': '#include "widgets/button.h"\n',
         'gui/panel.h': '#pragma once\n#include "tests/widgets/helper.h"\n#include <QWidget>\n',
     }, []),
+    ('public data member of a QObject', {'gui/panel.h': '''#pragma once
+class Panel : public QObject
+{
+    Q_OBJECT
+public:
+    int count = 0;
+    static int made;
+    int size() const { return m_size; }
+    Panel &operator=(const Panel &) = delete;
+private:
+    int m_size = 0;
+};
+class SubPanel : public Panel
+{
+public:
+    QString title;
+};
+'''}, ['public-data: gui/panel.h:6: Panel, a QObject, has the public data member count',
+       'public-data: gui/panel.h:16: SubPanel, a QObject, has the public data member title']),
+    ('plain structs and tests may have public data', {
+        'gui/row.h': '#pragma once\nstruct Row\n{\n    int line = 0;\n    QString text;\n};\n',
+        'tests/gui/recorder.h': '#pragma once\nclass Recorder : public QObject\n{\n    Q_OBJECT\npublic:\n    int calls = 0;\n};\n',
+    }, []),
+    ('a part that takes the whole holding it', {'gui/view.h': '''#pragma once
+class View;
+class Ruler
+{
+public:
+    explicit Ruler(View &view);
+};
+class Margin
+{
+public:
+    explicit Margin(const Host &host);
+};
+class View : public QWidget, public Host
+{
+    Ruler m_ruler{*this};
+    Margin m_margin{*this};
+};
+'''}, ['whole: gui/view.h:6: Ruler takes View, which holds it, in its constructor']),
+    ('a class over the member-function budget', {
+        'gui/big.h': '#pragma once\nclass Big\n{\npublic:\n' + ''.join('    void f%d();\n' % n for n in range(151)) + '};\n',
+        'gui/fits.h': '#pragma once\nclass Fits\n{\npublic:\n' + ''.join('    void f%d();\n' % n for n in range(150)) + '};\n',
+    }, ['budget: gui/big.h:3: Big declares 151 member functions, over 150']),
+    ('a header packing two declarations a line', {
+        'gui/packed.h': '#pragma once\nclass Packed\n{\npublic:\n' + ''.join('    void f%d(); void g%d();\n' % (n, n) for n in range(6)) + ''.join('    void h%d();\n' % n for n in range(40)) + '};\n',
+    }, ['packed: gui/packed.h: 6 of its 51 lines hold two declarations or more, over a tenth']),
 ]
 
 
@@ -150,7 +198,7 @@ class Structure(unittest.TestCase):
     def test_broken_exception_lists_are_refused(self):
         for name, exceptions, message in [
             ('no reason', 'downcast gui/operations.cpp:\n', 'has no reason'),
-            ('unknown rule', 'mixin gui/operations.cpp: why\n', 'expected "downcast|length|folders path: reason"'),
+            ('unknown rule', 'mixin gui/operations.cpp: why\n', 'expected "downcast|length|folders|public-data|whole|budget|packed path: reason"'),
             ('no rule', 'gui/operations.cpp: why\n', 'expected'),
             ('listed twice', 'downcast gui/operations.cpp: a\ndowncast gui/operations.cpp: b\n', 'listed twice'),
         ]:

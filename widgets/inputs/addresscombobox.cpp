@@ -297,7 +297,9 @@ QByteArray AddressComboBox::forthLine(const QString &text)
 void AddressComboBox::returnPressed()
 {
     // Runs from the event loop: nothing the interpreter throws may leave
-    // this slot; a failed line is dropped like any line's result.
+    // this slot; a failed line is dropped like any line's result. Its
+    // errors, the budget's stop and a failed allocation all derive from
+    // std::exception.
     try {
         ForthInterpreter interpreter;
         installForthWords(interpreter);
@@ -307,6 +309,5 @@ void AddressComboBox::returnPressed()
         interpreter.source = &source;
         interpreter.interpret();
     } catch (const std::exception &) {
-    } catch (...) {
     }
 }

@@ -17,6 +17,8 @@ Paths (N and M byte counts, the body byte i being i % 251):
   /drop/N/M           announces N bytes, sends M of them, closes
   /stall/N/M          announces N bytes, sends M of them, then waits
   /flaky/N/M/KEY      the first request of KEY as /drop/N/M, later ones as /body/N
+  /stallonce/N/M/KEY  the first request of KEY as /stall/N/M, later ones as /body/N
+  /badchunk/N         chunked: N bytes in chunks of 1000, then a chunk size "zz"
   /bigfeed/N          200, N bytes of an RSS-like text
   /feed/NAME          200, a small RSS feed with two items
   /slow/N             200 with N bytes, 1,000 every 20 ms
@@ -123,15 +125,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def serve_redirect_bare(self, args, query):
         self.send_body(302, b"moved\n")
 
-    def serve_chunked(self, args, query):
-        data = body(int(args[0]))
+    def send_chunks(self, data, ending):
+        """200, the data in chunks of 1000, then the ending bytes."""
         self.send_response(200)
         self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         for at in range(0, len(data), 1000):
             piece = data[at:at + 1000]
             self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
-        self.wfile.write(b"0\r\n\r\n")
+        self.wfile.write(ending)
+
+    def serve_chunked(self, args, query):
+        self.send_chunks(body(int(args[0])), b"0\r\n\r\n")
 
     def serve_nolength(self, args, query):
         self.send_response(200)
@@ -157,14 +162,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         time.sleep(30)
         self.close_connection = True
 
-    def serve_flaky(self, args, query):
+    def first_then_body(self, args, query, first_answer):
+        """The first request of key args[2] gets first_answer(args[:2]), later ones /body/N."""
         with log_lock:
             first = args[2] not in self.server.flaky_seen
             self.server.flaky_seen.add(args[2])
         if first:
-            self.serve_drop(args[:2], query)
+            first_answer(args[:2], query)
         else:
             self.serve_body(args[:1], query)
+
+    def serve_flaky(self, args, query):
+        self.first_then_body(args, query, self.serve_drop)
+
+    def serve_stallonce(self, args, query):
+        self.first_then_body(args, query, self.serve_stall)
+
+    def serve_badchunk(self, args, query):
+        self.send_chunks(body(int(args[0])), b"zz\r\n" + body(100) + b"\r\n0\r\n\r\n")
+        self.wfile.flush()
+        self.close_connection = True
 
     def serve_big(self, args, query):
         count = int(args[0])
