@@ -69,8 +69,8 @@ options[stapl]="-max_len=8192 -dict=fuzz/stapl.dict"; seeds[stapl]="fuzz/corpus/
 options[forth]="-max_len=4096 -dict=fuzz/forth.dict"; seeds[forth]="fuzz/corpus/forth"
 options[bookmark]="-max_len=4096";               seeds[bookmark]="fuzz/corpus/bookmark"
 # The window draws with fontconfig, whose caches live as long as the process:
-# the leak check at exit reports them, so leak checks are off.
-options[bookmarksession]="-detect_leaks=0 -max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
+# tools/sanitize.supp lets them through, so the leak check stays on.
+options[bookmarksession]="-max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
 options[historylist]="-max_len=8192";           seeds[historylist]="fuzz/corpus/historylist"
 options[feed]="-max_len=16384 -dict=fuzz/feed.dict"; seeds[feed]="fuzz/corpus/feed fuzz/corpus/foreignxml"
 options[sarifresults]="-max_len=65536 -dict=fuzz/sarifresults.dict"; seeds[sarifresults]="fuzz/corpus/sarifresults"
