@@ -310,10 +310,11 @@ Splice removal(const QString &section, qsizetype begin, qsizetype end)
 
 // A command put inside text left open would become part of it when read
 // again: a read command with no ")" takes everything after it as its
-// arguments, and a quoted or bracket argument or comment with no end takes
-// the rest of the section. Such a place moves to just before the open
-// command, or to the end of the last command before the open argument (a
-// place between a command and the text kept beside it, which stays whole).
+// arguments, and a quoted or bracket argument or comment takes the text up
+// to its end (the rest of the section when it has none). Such a place moves
+// to just before the open command, or to the end of the last command before
+// the argument (a place between a command and the text kept beside it,
+// which stays whole).
 qsizetype CMakeListsSection::insertionOutsideOpenText(qsizetype at) const
 {
     if (!m_commands.isEmpty() && !m_commands.last().closed)
@@ -322,7 +323,9 @@ qsizetype CMakeListsSection::insertionOutsideOpenText(qsizetype at) const
     for (const CMakeToken &token : tokenizeCMake(m_section)) {
         if (token.begin >= at)
             break;
-        if (token.begin >= lastEnd && token.unclosed)
+        // Open to the end, or running past the place (a quoted argument
+        // over several lines).
+        if (token.begin >= lastEnd && (token.unclosed || token.end > at))
             return lastEnd;
     }
     return at;

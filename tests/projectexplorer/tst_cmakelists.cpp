@@ -763,6 +763,8 @@ void TestCMakeLists::addedCommandReadsBack_data()
     QTest::newRow("quote left open after") << "target_compile_definitions(app PRIVATE A)\n\"open" << QStringList{"A"};
     QTest::newRow("quote left open on the command's line")
         << "target_compile_definitions(app PRIVATE A) x \"open" << QStringList{"A"};
+    QTest::newRow("quote left open inside kept text")
+        << "target_compile_definitions(app PRIVATE A)p \"q(x)\nr\" s=\"t\")\nset(X 1)# c\n" << QStringList{"A"};
     QTest::newRow("bracket comment left open") << "target_compile_definitions(app PRIVATE A)\n#[[ open" << QStringList{"A"};
     QTest::newRow("all closed") << "target_compile_definitions(app PRIVATE A)\n" << QStringList{"A"};
 }
