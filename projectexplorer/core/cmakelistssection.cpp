@@ -3,6 +3,7 @@
 #include "support/texthelpers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -255,6 +256,14 @@ void CMakeListsSection::readSection(const QString &section)
     const QString rest = trimmedCMakePiece(QStringView(section).mid(keptFrom));
     if (!rest.isEmpty())
         m_keptPieces.append(rest);
+}
+
+QString CMakeListsSection::keptText() const
+{
+    // Blanks as QString::trimmed takes them (a no-break space among them).
+    static const QRegularExpression lineBreak(QStringLiteral("\\s*\n\\s*"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    return m_keptPieces.join(QLatin1Char('\n')).replace(lineBreak, QStringLiteral("\n"));
 }
 
 CMakeListsSection::Status CMakeListsSection::readFile(const QString &path)

@@ -85,8 +85,10 @@ public:
     QString endMarker() const { return m_endMarker; }
     QString textBefore() const { return m_textBefore; }
     QString textAfter() const { return m_textAfter; }
-    // The section's other text, in order, pieces joined by line breaks.
-    QString keptText() const { return m_keptPieces.join(QLatin1Char('\n')); }
+    // The section's other text, in order, pieces joined by line breaks;
+    // blanks around a line break are one line break, so that a command
+    // added between two lines of it leaves the same text.
+    QString keptText() const;
 
     QStringList sources;
     QStringList definitions;

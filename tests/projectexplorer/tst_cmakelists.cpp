@@ -765,6 +765,11 @@ void TestCMakeLists::addedCommandReadsBack_data()
         << "target_compile_definitions(app PRIVATE A) x \"open" << QStringList{"A"};
     QTest::newRow("quote left open inside kept text")
         << "target_compile_definitions(app PRIVATE A)p \"q(x)\nr\" s=\"t\")\nset(X 1)# c\n" << QStringList{"A"};
+    QTest::newRow("kept lines ending in CR LF")
+        << "target_compile_definitions(app PRIVATE A) x\r\n  y\r\n" << QStringList{"A"};
+    // Latin-1 0xA0, a no-break space, is trimmed as a blank too.
+    QTest::newRow("kept line ending in a no-break space")
+        << QString::fromLatin1("target_compile_definitions(app PRIVATE A) x\xa0\n y\n") << QStringList{"A"};
     QTest::newRow("bracket comment left open") << "target_compile_definitions(app PRIVATE A)\n#[[ open" << QStringList{"A"};
     QTest::newRow("all closed") << "target_compile_definitions(app PRIVATE A)\n" << QStringList{"A"};
 }
