@@ -263,6 +263,14 @@ private Q_SLOTS:
         wide.setAttribute(QStringLiteral("line"), QStringLiteral("6"));
         wide.setAttribute(QStringLiteral("color"), QStringLiteral("1000"));
         element.appendChild(wide);
+        // Rows that mark no line are dropped: no file, a line before the first.
+        QDomElement pathless = document.createElement(QStringLiteral("BookmarkItem"));
+        pathless.setAttribute(QStringLiteral("line"), QStringLiteral("2"));
+        element.appendChild(pathless);
+        QDomElement negative = document.createElement(QStringLiteral("BookmarkItem"));
+        negative.setAttribute(QStringLiteral("path"), editor->path().toString());
+        negative.setAttribute(QStringLiteral("line"), QStringLiteral("-3"));
+        element.appendChild(negative);
         window.reset();
         editor->buffer.setLineFlags(6, 0x2);
         auto again = makeWindow();
