@@ -8,6 +8,7 @@
 #include "support/filesystem.h"
 #include "support/runcommand.h"
 #include "support/texthelpers.h"
+#include "support/toolpackages.h"
 
 #include <QFileInfo>
 
@@ -105,7 +106,7 @@ void StudioBuilder::runCommand(const QString &workingDirectory, const QStringLis
         argumentVector.first() = builtinCommandPath(argumentVector.first());
     const int started = start(argumentVector, workingDirectory, true, false, redirection);
     if (started == -1) {
-        error(QStringLiteral("Error starting process ") + arguments.value(0));
+        error(processStartErrorText(arguments.value(0), argumentVector.value(0)));
         m_projectSystem->setBuildFailed();
     }
     if (started != 0) {
