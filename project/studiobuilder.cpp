@@ -112,7 +112,7 @@ void StudioBuilder::runCommand(const QString &workingDirectory, const QStringLis
     if (started != 0) {
         removeOutputFile();
         m_projectSystem->setBuildFailed();
-        markTerminated();
+        markFailed();
     }
 }
 
@@ -123,7 +123,7 @@ bool StudioBuilder::waitForCommand(ProjectElement *, const QString &, int &exitS
         return false;
     if (exitStatus != 0) {
         removeOutputFile();
-        markTerminated();
+        markFailed();
     }
     return true;
 }
@@ -170,6 +170,12 @@ void StudioBuilder::markTerminated()
 {
     if (m_stepEntry)
         m_log->terminateItem(m_stepEntry);
+}
+
+void StudioBuilder::markFailed()
+{
+    if (m_stepEntry)
+        m_log->failItem(m_stepEntry);
 }
 
 void StudioBuilder::removeOutputFile()

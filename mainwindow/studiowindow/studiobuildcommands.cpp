@@ -509,7 +509,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
             m_window->setLastLocateWindow(widget);
     }
     if (result == Failed) {
-        log->selectFirst();
+        log->showFirstError();
         if (output && environmentSettingOn("Environment/Build/Find Error After Build"))
             QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
     }

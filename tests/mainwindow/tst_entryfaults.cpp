@@ -10,6 +10,9 @@
 #include "tests/mainwindow/producttest.h"
 #include "tests/testrequire.h"
 
+#include "build/buildlog.h"
+#include "build/buildlogitem.h"
+#include "build/buildloglistview.h"
 #include "console/fsconsole.h"
 #include "debugwindows/targetwindow.h"
 #include "debugwindows/targetwindowitems.h"
@@ -18,6 +21,8 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
 #include "project/projectelement.h"
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactories.h"
@@ -239,6 +244,68 @@ private Q_SLOTS:
         const QString log = buildLogText();
         QVERIFY2(!log.contains(QLatin1String("Error starting process")), qPrintable(log));
         QVERIFY2(log.contains(QLatin1String("[clang-analyzer-deadcode.DeadStores]")), qPrintable(log));
+    }
+
+    // A failed build of the sample: the Output window opens the rows down
+    // to the first error (shown once), the failed step reads "Failed", the
+    // exit status line counts as no error, and a double click on a closed
+    // card opens it.
+    void failedBuildShowsItsFirstError()
+    {
+        if (testrequire::requireProgram("arm-none-eabi-gcc", QStringLiteral("gcc-arm-none-eabi")).isEmpty())
+            return;
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        editor->setFocus();
+        editor->insertText(QStringLiteral("int broken = not_declared_anywhere;\n"));
+        QVERIFY(window->builds()->saveAll());
+        CommandAction *build = tableEntry("BuildBuildProject");
+        QVERIFY(build && build->isEnabled());
+        build->activate();
+        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Failed));
+
+        const QStringList errors = buildLogErrors();
+        const QStringList undeclared = errors.filter(QStringLiteral("not_declared_anywhere"));
+        QCOMPARE(undeclared.size(), 1);
+        QVERIFY2(errors.filter(QStringLiteral("exit status")).isEmpty(), qPrintable(buildLogText()));
+        const BuildLogModel *model = registeredBuildLogModel();
+        QVERIFY(model && !model->topLevel().empty());
+        // The result row counts the compiler's one error, not the exit status.
+        QCOMPARE(model->topLevel().back()->errorCount(), 1);
+
+        auto *log = window->findChild<BuildLog *>();
+        QVERIFY(log);
+        const BuildLogEntry *error = nullptr;
+        for (const BuildLogEntry *entry : buildLogEntries()) {
+            if (!error && entry->messageText().contains(QLatin1String("not_declared_anywhere")))
+                error = entry;
+        }
+        QVERIFY(error && error->parent());
+        // The step whose compiler failed; steps the failure stopped stay
+        // "Terminated".
+        QCOMPARE(error->parent()->messageText(), QStringLiteral("Compiling 'main.c'"));
+        QCOMPARE(error->parent()->statusText(), QStringLiteral("Failed"));
+        BuildLogItem *row = log->itemOf(error);
+        QVERIFY(row);
+        for (QTreeWidgetItem *up = row->parent(); up; up = up->parent())
+            QVERIFY2(up->isExpanded(), qPrintable(up->text(0)));
+        // Only the way to the first error is opened.
+        int openTopLevel = 0;
+        for (int i = 0; i < log->listViewWidget()->topLevelItemCount(); ++i)
+            openTopLevel += log->listViewWidget()->topLevelItem(i)->isExpanded() ? 1 : 0;
+        QCOMPARE(openTopLevel, 1);
+
+        QTreeWidgetItem *card = row;
+        while (card->parent())
+            card = card->parent();
+        card->setExpanded(false);
+        log->taskDoubleClicked(card);
+        QVERIFY(card->isExpanded());
+        log->taskDoubleClicked(card);
+        QVERIFY(!card->isExpanded());
     }
 
 private:
