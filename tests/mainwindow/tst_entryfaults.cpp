@@ -21,6 +21,7 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "project/projectelement.h"
@@ -34,7 +35,9 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QStatusBar>
 
 namespace {
@@ -306,6 +309,35 @@ private Q_SLOTS:
         QVERIFY(card->isExpanded());
         log->taskDoubleClicked(card);
         QVERIFY(!card->isExpanded());
+    }
+
+    // The Project window's Open With for a file row lists the built-in
+    // tools of the file: Disassembler on an Intel hex file opens the
+    // load-file view.
+    void openWithListsTheToolsOfAFileRow()
+    {
+        LumoraWindow *window = m_product->window();
+        const QString hex = QFileInfo(m_product->solution).dir().filePath(QStringLiteral("image.hex"));
+        QFile file(hex);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":0400000001020304F2\n:00000001FF\n");
+        file.close();
+        const int editors = window->editors().size();
+        std::unique_ptr<QMenu> menu(projectExplorerHost()->openWithMenu(nullptr, Path(hex), false));
+        QVERIFY(menu);
+        QAction *disassembler = nullptr;
+        QStringList texts;
+        for (QAction *entry : menu->actions()) {
+            texts << entry->text();
+            if (entry->objectName() == QLatin1String("Tool.Disassembler"))
+                disassembler = entry;
+        }
+        QVERIFY2(disassembler, qPrintable(texts.join(QLatin1Char('|'))));
+        disassembler->trigger();
+        QApplication::processEvents();
+        QCOMPARE(window->editors().size(), editors + 1);
+        QCOMPARE(QFileInfo(dynamic_cast<QWidget *>(window->editors().last())->windowTitle()).fileName().left(9),
+                 QStringLiteral("image.hex"));
     }
 
 private:
