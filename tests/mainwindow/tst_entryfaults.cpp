@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -338,6 +339,30 @@ private Q_SLOTS:
         QCOMPARE(window->editors().size(), editors + 1);
         QCOMPARE(QFileInfo(dynamic_cast<QWidget *>(window->editors().last())->windowTitle()).fileName().left(9),
                  QStringLiteral("image.hex"));
+    }
+
+    // Started as the program starts it, with no focus given by a test or a
+    // click: the visible editor tab is current, the status bar shows its
+    // caret and Save names its file.
+    void visibleEditorIsCurrentAfterStart()
+    {
+        m_product.reset();
+        QTemporaryDir work;
+        const QString solution = producttest::convertSample(work);
+        QVERIFY(!solution.isEmpty());
+        ProductStartup startup;
+        startup.createWindow();
+        QString error;
+        QVERIFY2(startup.openSolution(solution, error), qPrintable(error));
+        startup.finishStartup();
+        QApplication::processEvents();
+        LumoraWindow *window = startup.window();
+        QVERIFY(window && window->editor());
+        QCOMPARE(window->activeGroupWidget(true), static_cast<QWidget *>(window->editor()));
+        QCOMPARE(statusField(window, "CaretPosition"), window->editor()->statusText());
+        CommandAction *save = tableEntry("FileSave");
+        QVERIFY(save);
+        QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
     }
 
 private:
