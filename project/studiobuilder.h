@@ -54,6 +54,7 @@ private:
     void logMessage(const QString &text, int flags);
     void echo(const QStringList &words);
     void markTerminated();
+    void markFailed();
     void removeOutputFile();
 
     int m_builderNumber;

@@ -64,3 +64,12 @@ QString toolPackageOf(const QString &program)
     }
     return hostToolPackage(relative);
 }
+
+QString processStartErrorText(const QString &name, const QString &path)
+{
+    QString text = QStringLiteral("Error starting process ") + name;
+    const QString package = QFileInfo::exists(path) ? QString() : toolPackageOf(path);
+    if (!package.isEmpty())
+        text += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    return text;
+}

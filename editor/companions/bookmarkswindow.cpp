@@ -28,7 +28,7 @@
 namespace bookmarkswindow {
 
 constexpr quint32 markBits = CodeEditLine::Bookmarked | CodeEditLine::BookmarkFillMask;
-constexpr int fillShift = 5;
+constexpr int fillShift = CodeEditLine::bookmarkFillShift;
 constexpr int fillBits = 0x1F;
 // The fill and progress of the empty list's message.
 constexpr int emptyMessageFill = 0xF21;

@@ -364,6 +364,9 @@ private Q_SLOTS:
         Fixture f;
         FakeTargetWindow targets;
         FakeTarget probe(0x10 | 0x800 | 0x100 | 0x80000 | 0x4000 | 0x2000 | 0x10000 | 0x8000, "Probe", &f.host);
+        // Program... needs a memory with a name, as in the Targets window's
+        // own rule; the base's one empty name is no memory of its own.
+        probe.memories = {QStringLiteral("Flash")};
         FakeJTAGTarget jtag(&f.host);
         jtag.connected = false;
         targets.targets = {&probe, &jtag};
@@ -378,7 +381,7 @@ private Q_SLOTS:
         if (situation == QLatin1String("jtag"))
             targets.current = &jtag;
         if (situation == QLatin1String("no memories"))
-            probe.memories.clear();
+            probe.memories = {QString()};
         f.window->updateTargetCommands();
         QCOMPARE(targets.states(), states);
         // Upload: connected, not busy and not debugging.

@@ -649,6 +649,7 @@ void TestProcess::missingToolNamesItsPackage_data()
     QTest::newRow("compiler driver") << "bin/cc" << "gcc-arm-none-eabi";
     QTest::newRow("clang") << "llvm/bin/clang" << "clang-16";
     QTest::newRow("LLVM linker") << "llvm/bin/ld.lld" << "lld-16";
+    QTest::newRow("static analyser") << "llvm/bin/clang-tidy" << "clang-tidy";
     QTest::newRow("host compiler proper") << "gcc/x86_64-linux-gnu/bin/cc1" << "gcc";
     QTest::newRow("host linker") << "gcc/x86_64-linux-gnu/bin/ld" << "binutils";
     QTest::newRow("the installation's own program") << "bin/mkld" << "";
@@ -678,6 +679,10 @@ void TestProcess::missingToolNamesItsPackage()
     const QString reason = QStringLiteral("cannot run ") + path + QStringLiteral(": No such file or directory");
     QCOMPARE(process.refusalText(),
              package.isEmpty() ? reason : reason + QStringLiteral(" (install ") + package + QLatin1Char(')'));
+    // The build log's line says the same.
+    const QString logged = QStringLiteral("Error starting process ") + QFileInfo(path).fileName();
+    QCOMPARE(processStartErrorText(QFileInfo(path).fileName(), path),
+             package.isEmpty() ? logged : logged + QStringLiteral(" (install ") + package + QLatin1Char(')'));
     if (!previous.isEmpty())
         setInstallDirectory(previous + QStringLiteral("/bin/studio"), 1);
 }
