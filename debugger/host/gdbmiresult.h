@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GDBMIResultLexer;
+class GDBMIResultScanner;
 
 // One node of a parsed GDB/MI result: an ordered list of named entries, each
 // owning its child node. Tuples ({...}) and lists ([...]) are both plain
@@ -81,8 +81,8 @@ private:
 
     // Parses entries up to the end of the text, ']' or '}' (not consumed).
     // `nodes` counts the nodes made by the whole parse.
-    void parseResults(GDBMIResultLexer &lexer, int depth, qsizetype &nodes);
-    void parseValue(GDBMIResultLexer &lexer, QString &&name, int depth, qsizetype &nodes);
+    void parseResults(GDBMIResultScanner &scanner, int depth, qsizetype &nodes);
+    void parseValue(GDBMIResultScanner &scanner, QString &&name, int depth, qsizetype &nodes);
     void appendEntry(QString &&name, std::unique_ptr<GDBMIResult> child);
 
     std::vector<Entry> m_entries;
