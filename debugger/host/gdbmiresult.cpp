@@ -49,7 +49,66 @@ bool isOctalDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '7';
 }
 
+// Freed nodes kept for the next parse of the thread, up to a bound: one
+// block size serves both kinds of node.
+class NodeStore
+{
+public:
+    static constexpr std::size_t blockSize = 64;
+
+    NodeStore() = default;
+    NodeStore(const NodeStore &) = delete;
+    NodeStore &operator=(const NodeStore &) = delete;
+    ~NodeStore()
+    {
+        for (void *block : m_free)
+            ::operator delete(block, blockSize);
+    }
+
+    void *take()
+    {
+        if (m_free.empty())
+            return ::operator new(blockSize);
+        void *block = m_free.back();
+        m_free.pop_back();
+        return block;
+    }
+
+    void give(void *block)
+    {
+        if (m_free.size() < maximumKept)
+            m_free.push_back(block);
+        else
+            ::operator delete(block, blockSize);
+    }
+
+private:
+    // 4,096 nodes, 256 KiB: more than the longest usual answer makes.
+    static constexpr std::size_t maximumKept = 4096;
+    std::vector<void *> m_free;
+};
+
+NodeStore &nodeStore()
+{
+    thread_local NodeStore store;
+    return store;
+}
+
 } // namespace
+
+void *GDBMIResult::operator new(std::size_t size)
+{
+    static_assert(sizeof(GDBMIResultString) <= NodeStore::blockSize);
+    return size <= NodeStore::blockSize ? nodeStore().take() : ::operator new(size);
+}
+
+void GDBMIResult::operator delete(void *node, std::size_t size)
+{
+    if (size <= NodeStore::blockSize)
+        nodeStore().give(node);
+    else
+        ::operator delete(node, size);
+}
 
 GDBMIResult::~GDBMIResult() = default;
 

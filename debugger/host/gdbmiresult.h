@@ -38,6 +38,11 @@ public:
     GDBMIResult &operator=(const GDBMIResult &) = delete;
     virtual ~GDBMIResult();
 
+    // Nodes come from a small per-thread store of freed ones: a result
+    // line makes and drops hundreds of them.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *node, std::size_t size);
+
     // Walks the tree; it shows nothing.
     virtual void dump(int depth) const;
     // The decoded text of a string leaf, null for any other node.
