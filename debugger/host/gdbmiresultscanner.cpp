@@ -28,19 +28,6 @@ bool isDigit(char16_t u)
     return u < 128 ? (u >= '0' && u <= '9') : QChar(u).category() == QChar::Number_DecimalDigit;
 }
 
-int punctuation(char16_t u)
-{
-    switch (u) {
-    case '[': return TOKEN_LBRACK;
-    case ']': return TOKEN_RBRACK;
-    case '{': return TOKEN_LCURLY;
-    case '}': return TOKEN_RCURLY;
-    case '=': return TOKEN_ASSIGN;
-    case ',': return TOKEN_COMMA;
-    default: return -1;
-    }
-}
-
 } // namespace
 
 void GDBMIResultScanner::setText(const QString &text, qsizetype from)
@@ -54,7 +41,7 @@ void GDBMIResultScanner::setText(const QString &text, qsizetype from)
     next();
 }
 
-void GDBMIResultScanner::next()
+void GDBMIResultScanner::skipAndScan()
 {
     const QChar *characters = m_text->constData();
     const qsizetype size = m_text->size();

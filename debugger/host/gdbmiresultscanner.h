@@ -21,7 +21,25 @@ public:
     // token. The text must outlive the reading.
     void setText(const QString &text, qsizetype from);
     // Reads the next token that is not white space; TOKEN_EOL at the end.
-    void next();
+    // Inline for the common case, a printable ASCII character next: the
+    // parser asks once per token.
+    void next()
+    {
+        if (m_end < m_text->size()) {
+            const char16_t c = m_text->constData()[m_end].unicode();
+            if (c > u' ' && c < 128) {
+                m_start = m_end;
+                if (const int type = punctuation(c); type >= 0) {
+                    ++m_end;
+                    m_type = type;
+                } else {
+                    m_type = scan();
+                }
+                return;
+            }
+        }
+        skipAndScan();
+    }
 
     int tokenType() const { return m_type; }
     // The token's characters in the text.
@@ -30,6 +48,20 @@ public:
     QString identifier();
 
 private:
+    static int punctuation(char16_t c)
+    {
+        switch (c) {
+        case u'[': return TOKEN_LBRACK;
+        case u']': return TOKEN_RBRACK;
+        case u'{': return TOKEN_LCURLY;
+        case u'}': return TOKEN_RCURLY;
+        case u'=': return TOKEN_ASSIGN;
+        case u',': return TOKEN_COMMA;
+        default: return -1;
+        }
+    }
+    // next() at the end, at blanks or at any other character.
+    void skipAndScan();
     // The type of the token starting at m_end, its end in m_end; throws at
     // a character that starts none.
     int scan();
