@@ -86,9 +86,16 @@ int FileLineTracker::line(const Path &path, int reported) const
 
 void FileLineTracker::clear()
 {
-    for (LineTracker *tracker : m_trackers)
-        delete tracker;
+    // Deleted in the order they were made, which is the order of the
+    // children list: each then leaves from the list's front, at no cost,
+    // where deleting them by path would search and shift the list each
+    // time (seconds for a build log of 100,000 files).
     m_trackers.clear();
+    const QObjectList made = children();
+    for (QObject *child : made) {
+        if (LineTracker *tracker = qobject_cast<LineTracker *>(child))
+            delete tracker;
+    }
 }
 
 void FileLineTracker::track(const Path &path, int line)
