@@ -126,17 +126,6 @@ int countMarkedLines(const QByteArray &diff)
     return count;
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
-
 QStringList reversed(QStringList lines)
 {
     std::reverse(lines.begin(), lines.end());
@@ -405,9 +394,11 @@ void TestLineDiff::asShortAsDiffUnderTheDefaultToken_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QStringList>("right");
     const QString core = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
-    const QStringList string = readLines(core + QStringLiteral("qstring.h"));
-    const QStringList bytes = readLines(core + QStringLiteral("qbytearray.h"));
-    const QStringList object = readLines(core + QStringLiteral("qobject.h"));
+    const auto header = [&core](const char *name) {
+        QFile file(core + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+    };
+    const QStringList string = header("qstring.h"), bytes = header("qbytearray.h"), object = header("qobject.h");
     QTest::newRow("two related headers") << string << bytes;
     QTest::newRow("unrelated headers") << object << bytes;
     QTest::newRow("a header against its reverse") << string << reversed(string);
