@@ -66,16 +66,15 @@ FileLineTracker::~FileLineTracker()
     clear();
 }
 
-std::vector<LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
+std::map<Path, LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
 {
-    return std::lower_bound(m_trackers.begin(), m_trackers.end(), path,
-                            [](const LineTracker *tracker, const Path &key) { return tracker->path() < key; });
+    return m_trackers.lower_bound(path);
 }
 
 LineTracker *FileLineTracker::find(const Path &path) const
 {
     const auto found = lowerBound(path);
-    return found != m_trackers.end() && (*found)->path() == path ? *found : nullptr;
+    return found != m_trackers.end() && found->first == path ? found->second : nullptr;
 }
 
 int FileLineTracker::line(const Path &path, int reported) const
@@ -101,10 +100,10 @@ void FileLineTracker::clear()
 void FileLineTracker::track(const Path &path, int line)
 {
     const auto position = lowerBound(path);
-    LineTracker *tracker = position != m_trackers.end() && (*position)->path() == path ? *position : nullptr;
+    LineTracker *tracker = position != m_trackers.end() && position->first == path ? position->second : nullptr;
     if (!tracker) {
         tracker = new LineTracker(path, m_keepHistory, this); // owned as a child
-        m_trackers.insert(m_trackers.begin() + (position - m_trackers.cbegin()), tracker);
+        m_trackers.emplace_hint(position, path, tracker);
     }
     tracker->track(line);
 }
