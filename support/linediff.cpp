@@ -225,53 +225,58 @@ Partition MiddleSnakeSearch::split(const Range &r)
     const int bmid = r.xlim - r.ylim; // where the backward search starts
     int fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
     const bool odd = (fmid - bmid) & 1;
-    forward(fmid) = r.xoff;
-    backward(bmid) = r.xlim;
     const int *x = m_x.data();
     const int *y = m_y.data();
+    // Local pointers and bounds: stores through the pointers cannot change
+    // them, so the loops keep them in registers.
+    const int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
+    int *const fd = m_forward.data() + m_offset;
+    int *const bd = m_backward.data() + m_offset;
+    fd[fmid] = xoff;
+    bd[bmid] = xlim;
 
     for (int cost = 1;; ++cost) {
         quint64 work = 0;
         if (fmin > dmin)
-            forward(--fmin - 1) = -1;
+            fd[--fmin - 1] = -1;
         else
             ++fmin;
         if (fmax < dmax)
-            forward(++fmax + 1) = -1;
+            fd[++fmax + 1] = -1;
         else
             --fmax;
         for (int d = fmax; d >= fmin; d -= 2) {
-            const int low = forward(d - 1), high = forward(d + 1);
+            const int low = fd[d - 1], high = fd[d + 1];
             const int x0 = low < high ? high : low + 1;
             int i = x0, j = x0 - d;
-            while (i < r.xlim && j < r.ylim && x[i] == y[j]) {
+            while (i < xlim && j < ylim && x[i] == y[j]) {
                 ++i;
                 ++j;
             }
             work += quint64(i - x0) + 1;
-            forward(d) = i;
-            if (odd && bmin <= d && d <= bmax && backward(d) <= i)
+            fd[d] = i;
+            if (odd && bmin <= d && d <= bmax && bd[d] <= i)
                 return charge(work) ? Partition{i, j, true, true} : Partition{};
         }
         if (bmin > dmin)
-            backward(--bmin - 1) = INT_MAX;
+            bd[--bmin - 1] = INT_MAX;
         else
             ++bmin;
         if (bmax < dmax)
-            backward(++bmax + 1) = INT_MAX;
+            bd[++bmax + 1] = INT_MAX;
         else
             --bmax;
         for (int d = bmax; d >= bmin; d -= 2) {
-            const int low = backward(d - 1), high = backward(d + 1);
+            const int low = bd[d - 1], high = bd[d + 1];
             const int x0 = low < high ? low : high - 1;
             int i = x0, j = x0 - d;
-            while (r.xoff < i && r.yoff < j && x[i - 1] == y[j - 1]) {
+            while (xoff < i && yoff < j && x[i - 1] == y[j - 1]) {
                 --i;
                 --j;
             }
             work += quint64(x0 - i) + 1;
-            backward(d) = i;
-            if (!odd && fmin <= d && d <= fmax && i <= forward(d))
+            bd[d] = i;
+            if (!odd && fmin <= d && d <= fmax && i <= fd[d])
                 return charge(work) ? Partition{i, j, true, true} : Partition{};
         }
         if (!charge(work))
