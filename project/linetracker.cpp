@@ -66,16 +66,15 @@ FileLineTracker::~FileLineTracker()
     clear();
 }
 
-std::vector<LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
+std::map<Path, LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
 {
-    return std::lower_bound(m_trackers.begin(), m_trackers.end(), path,
-                            [](const LineTracker *tracker, const Path &key) { return tracker->path() < key; });
+    return m_trackers.lower_bound(path);
 }
 
 LineTracker *FileLineTracker::find(const Path &path) const
 {
     const auto found = lowerBound(path);
-    return found != m_trackers.end() && (*found)->path() == path ? *found : nullptr;
+    return found != m_trackers.end() && found->first == path ? found->second : nullptr;
 }
 
 int FileLineTracker::line(const Path &path, int reported) const
@@ -86,18 +85,25 @@ int FileLineTracker::line(const Path &path, int reported) const
 
 void FileLineTracker::clear()
 {
-    for (LineTracker *tracker : m_trackers)
-        delete tracker;
+    // Deleted in the order they were made, which is the order of the
+    // children list: each then leaves from the list's front, at no cost,
+    // where deleting them by path would search and shift the list each
+    // time (seconds for a build log of 100,000 files).
     m_trackers.clear();
+    const QObjectList made = children();
+    for (QObject *child : made) {
+        if (LineTracker *tracker = qobject_cast<LineTracker *>(child))
+            delete tracker;
+    }
 }
 
 void FileLineTracker::track(const Path &path, int line)
 {
     const auto position = lowerBound(path);
-    LineTracker *tracker = position != m_trackers.end() && (*position)->path() == path ? *position : nullptr;
+    LineTracker *tracker = position != m_trackers.end() && position->first == path ? position->second : nullptr;
     if (!tracker) {
         tracker = new LineTracker(path, m_keepHistory, this); // owned as a child
-        m_trackers.insert(m_trackers.begin() + (position - m_trackers.cbegin()), tracker);
+        m_trackers.emplace_hint(position, path, tracker);
     }
     tracker->track(line);
 }

@@ -70,9 +70,11 @@ public Q_SLOTS:
     void changed(const Path &path, int line, int delta);
 
 private:
-    std::vector<LineTracker *>::const_iterator lowerBound(const Path &path) const;
+    std::map<Path, LineTracker *>::const_iterator lowerBound(const Path &path) const;
     LineTracker *find(const Path &path) const;
 
     bool m_keepHistory;
-    std::vector<LineTracker *> m_trackers; // children of this object, sorted by path
+    // Children of this object, by path: a new file goes in without moving
+    // the others (a sorted array made a build of 100,000 files quadratic).
+    std::map<Path, LineTracker *> m_trackers;
 };

@@ -10,6 +10,17 @@
 
 namespace {
 
+// The edit steps past which a search that need not be minimal splits a
+// range where it got furthest: 4,096, or about the square root of the
+// lengths beyond 16 million lines.
+int expensiveLimit(std::size_t diagonals)
+{
+    int expensive = 1;
+    for (std::size_t d = diagonals; d != 0; d >>= 2)
+        expensive <<= 1;
+    return std::max(4096, expensive);
+}
+
 // Numbers every line of both lists by its text: equal lines get one class,
 // so that the search compares integers. An open-addressed table of class
 // representatives keeps it at a few words per line.
@@ -110,10 +121,7 @@ public:
         m_offset = int(y.size()) + 1;
         m_changed[0].assign(x.size(), 0);
         m_changed[1].assign(y.size(), 0);
-        int expensive = 1;
-        for (std::size_t d = diagonals; d != 0; d >>= 2)
-            expensive <<= 1;
-        m_tooExpensive = std::max(4096, expensive);
+        m_tooExpensive = expensiveLimit(diagonals);
         m_total = qint64(x.size() + y.size());
     }
 
@@ -123,11 +131,13 @@ public:
         while (!pending.empty()) {
             Range range = pending.back();
             pending.pop_back();
+            // The common ends cost no search: even once the token has
+            // stopped they stay out of the change.
+            slide(range);
             if (m_stopped) {
                 markChanged(range);
                 continue;
             }
-            slide(range);
             if (range.xoff == range.xlim || range.yoff == range.ylim) {
                 markChanged(range);
                 continue;
@@ -215,53 +225,58 @@ Partition MiddleSnakeSearch::split(const Range &r)
     const int bmid = r.xlim - r.ylim; // where the backward search starts
     int fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
     const bool odd = (fmid - bmid) & 1;
-    forward(fmid) = r.xoff;
-    backward(bmid) = r.xlim;
     const int *x = m_x.data();
     const int *y = m_y.data();
+    // Local pointers and bounds: stores through the pointers cannot change
+    // them, so the loops keep them in registers.
+    const int xoff = r.xoff, xlim = r.xlim, yoff = r.yoff, ylim = r.ylim;
+    int *const fd = m_forward.data() + m_offset;
+    int *const bd = m_backward.data() + m_offset;
+    fd[fmid] = xoff;
+    bd[bmid] = xlim;
 
     for (int cost = 1;; ++cost) {
         quint64 work = 0;
         if (fmin > dmin)
-            forward(--fmin - 1) = -1;
+            fd[--fmin - 1] = -1;
         else
             ++fmin;
         if (fmax < dmax)
-            forward(++fmax + 1) = -1;
+            fd[++fmax + 1] = -1;
         else
             --fmax;
         for (int d = fmax; d >= fmin; d -= 2) {
-            const int low = forward(d - 1), high = forward(d + 1);
+            const int low = fd[d - 1], high = fd[d + 1];
             const int x0 = low < high ? high : low + 1;
             int i = x0, j = x0 - d;
-            while (i < r.xlim && j < r.ylim && x[i] == y[j]) {
+            while (i < xlim && j < ylim && x[i] == y[j]) {
                 ++i;
                 ++j;
             }
             work += quint64(i - x0) + 1;
-            forward(d) = i;
-            if (odd && bmin <= d && d <= bmax && backward(d) <= i)
+            fd[d] = i;
+            if (odd && bmin <= d && d <= bmax && bd[d] <= i)
                 return charge(work) ? Partition{i, j, true, true} : Partition{};
         }
         if (bmin > dmin)
-            backward(--bmin - 1) = INT_MAX;
+            bd[--bmin - 1] = INT_MAX;
         else
             ++bmin;
         if (bmax < dmax)
-            backward(++bmax + 1) = INT_MAX;
+            bd[++bmax + 1] = INT_MAX;
         else
             --bmax;
         for (int d = bmax; d >= bmin; d -= 2) {
-            const int low = backward(d - 1), high = backward(d + 1);
+            const int low = bd[d - 1], high = bd[d + 1];
             const int x0 = low < high ? low : high - 1;
             int i = x0, j = x0 - d;
-            while (r.xoff < i && r.yoff < j && x[i - 1] == y[j - 1]) {
+            while (xoff < i && yoff < j && x[i - 1] == y[j - 1]) {
                 --i;
                 --j;
             }
             work += quint64(x0 - i) + 1;
-            backward(d) = i;
-            if (!odd && fmin <= d && d <= fmax && i <= forward(d))
+            bd[d] = i;
+            if (!odd && fmin <= d && d <= fmax && i <= fd[d])
                 return charge(work) ? Partition{i, j, true, true} : Partition{};
         }
         if (!charge(work))
@@ -476,7 +491,15 @@ Cancellation LineDiff::defaultToken(qsizetype leftLines, qsizetype rightLines)
 {
     // Near-equal files take a few steps per line; two large versions of one
     // generated header (70,000 lines, a quarter of them changed) about 700.
-    const quint64 steps = 1024 * quint64(leftLines + rightLines) + 64000000;
+    // Unrelated lines make the search split ranges at its limit of edit
+    // steps, each split costing about the square of the limit and settling
+    // at least the limit's count of lines: 100,000 random lines over 4 to
+    // 1,000 values took 0.7 to 1.4 times the limit per line. Twice the
+    // limit lets such a search end with the script it was designed to
+    // find; a budget below that left most ranges unsearched and marked
+    // whole, more than twice the lines of the script.
+    const quint64 lines = quint64(leftLines + rightLines);
+    const quint64 steps = 2 * quint64(expensiveLimit(std::size_t(lines) + 3)) * lines + 64000000;
     return Cancellation::withBudget(std::chrono::seconds(10), steps, QStringLiteral("The comparison"));
 }
 

@@ -59,7 +59,8 @@ public:
 
     // A short hash of a line's text; never 0.
     static int lineHash(QStringView line);
-    // The token of a comparison of outside input: 1024 steps per line of
+    // The token of a comparison of outside input: twice the search's limit
+    // of edit steps in one range (4,096 below 16 million lines) per line of
     // both lists plus 64 000 000, and 10 seconds.
     static Cancellation defaultToken(qsizetype leftLines, qsizetype rightLines);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,12 +28,34 @@ const char *const tokenNames[] = {
 };
 static_assert(std::size(tokenNames) == TOKEN_COMMA + 1);
 
-// The text with every unpaired surrogate replaced by U+FFFD, so that the
-// regular expressions may skip their own check. No token holds such a
-// character, so the replacement changes no token; it is made once per text.
-QString validText(const QString &text)
+} // namespace
+
+bool isValidUtf16Text(QStringView text)
 {
-    if (QStringView(text).isValidUtf16())
+    // Surrogates are 0xD800 to 0xDFFF: four code units at a time, a lane
+    // of (unit & 0xF800) ^ 0xD800 is zero exactly for a surrogate.
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    constexpr quint64 ones = 0x0001000100010001ULL, highs = 0x8000800080008000ULL;
+    qsizetype at = 0;
+    for (; at + 4 <= size; at += 4) {
+        quint64 word;
+        std::memcpy(&word, units + at, sizeof word);
+        const quint64 lanes = (word & 0xF800F800F800F800ULL) ^ 0xD800D800D800D800ULL;
+        if ((lanes - ones) & ~lanes & highs)
+            return text.isValidUtf16();
+    }
+    for (; at < size; ++at) {
+        if ((units[at] & 0xF800) == 0xD800)
+            return text.isValidUtf16();
+    }
+    return true;
+}
+
+// Made once per text.
+QString validUtf16Text(const QString &text)
+{
+    if (isValidUtf16Text(text))
         return text;
     QString valid = text;
     for (qsizetype i = 0; i < valid.size(); ++i) {
@@ -44,8 +67,6 @@ QString validText(const QString &text)
     }
     return valid;
 }
-
-} // namespace
 
 RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, int tokenType, int level)
     : LexerToken(tokenType, level),
@@ -65,7 +86,7 @@ int RegularExpressionLexerToken::matchLength(const QString &text, int position) 
 {
     // The subject is not checked for valid UTF-16 on every match: that check
     // reads the whole rest of the text and made lexing a long text quadratic.
-    // The lexer hands only texts it made valid (see validText).
+    // The lexer hands only texts it made valid (see validUtf16Text).
     if (position < text.size()) {
         const char16_t first = text.at(position).unicode();
         if (first < 128 && !m_canStart[first])
@@ -182,7 +203,7 @@ int Lexer::scanToken(int depth)
         const QString replacement = expandMacro(tokenText);
         if (replacement.isEmpty() || replacement == tokenText)
             return TOKEN_IDENT;
-        texts.append(validText(replacement));
+        texts.append(validUtf16Text(replacement));
         positions.push_back(0);
         return scanToken(depth + 1);
     }
@@ -199,7 +220,7 @@ void Lexer::setText(const QString &text, int from)
     // Cleared rather than replaced: the list keeps its storage from one
     // text to the next.
     texts.clear();
-    texts.append(validText(text));
+    texts.append(validUtf16Text(text));
     positions.assign(1, std::clamp(from, 0, int(text.size())));
     next();
 }

@@ -23,6 +23,15 @@ enum TokenType : int {
     TOKEN_BITOR_ASSIGN, TOKEN_COMMA,
 };
 
+// The text with every unpaired surrogate replaced by U+FFFD (the text
+// itself when it has none), so that regular expressions may skip their own
+// check. No token holds such a character, so the replacement changes no
+// token.
+QString validUtf16Text(const QString &text);
+// QStringView::isValidUtf16, with texts free of surrogates (nearly all)
+// answered by one quick pass.
+bool isValidUtf16Text(QStringView text);
+
 // One kind of token a lexer recognises: answers the length of the token that
 // starts exactly at a position of a text (0: none there). The lexer cuts the
 // token text only for the recogniser that wins, through matchedText.

@@ -1,27 +1,32 @@
 #include "debugger/host/gdbmirecord.h"
 
+#include "debugger/expressions/lexer.h"
 #include "debugger/host/gdbmiresult.h"
-
-#include <QRegularExpression>
 
 namespace {
 
-// Compiled once, at static initialisation, and kept for the process.
-const QRegularExpression recordPattern(
-    QRegularExpression::anchoredPattern(QStringLiteral("(\\d*)([*+=~@&^])(.*)")),
-    QRegularExpression::DotMatchesEverythingOption);
+bool isKind(char16_t c)
+{
+    return c == u'*' || c == u'+' || c == u'=' || c == u'~' || c == u'@' || c == u'&' || c == u'^';
+}
 
 } // namespace
 
+// ASCII digits, one kind character, then anything. A line that is not valid
+// UTF-16 is no record, as it never was (such lines do not come from gdb's
+// UTF-8 output).
 bool GDBMIRecord::split(const QString &line, GDBMIRecord &record)
 {
-    const QRegularExpressionMatch match = recordPattern.match(line);
-    if (!match.hasMatch())
+    const QChar *characters = line.constData();
+    qsizetype at = 0;
+    while (at < line.size() && characters[at].unicode() >= u'0' && characters[at].unicode() <= u'9')
+        ++at;
+    if (at >= line.size() || !isKind(characters[at].unicode()) || !isValidUtf16Text(line))
         return false;
     record.m_line = line;
-    record.m_token = match.captured(1);
-    record.m_kind = line.at(match.capturedStart(2));
-    record.m_restStart = match.capturedStart(3);
+    record.m_token = line.left(at);
+    record.m_kind = characters[at];
+    record.m_restStart = at + 1;
     return true;
 }
 

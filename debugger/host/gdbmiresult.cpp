@@ -1,18 +1,19 @@
 #include "debugger/host/gdbmiresult.h"
 
 #include "debugger/expressions/parserexception.h"
-#include "debugger/host/gdbmiresultlexer.h"
+#include "debugger/host/gdbmiresultscanner.h"
 #include "support/diagnosticlog.h"
 
 #include <algorithm>
 
 namespace {
 
-// The lexer of every parse, made on the first and kept for the process.
-GDBMIResultLexer &sharedLexer()
+// The scanner of every parse, made on the first and kept for the process
+// (with the names it remembers).
+GDBMIResultScanner &sharedScanner()
 {
-    static GDBMIResultLexer lexer;
-    return lexer;
+    static GDBMIResultScanner scanner;
+    return scanner;
 }
 
 bool isIndexComponent(QStringView component)
@@ -48,7 +49,66 @@ bool isOctalDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '7';
 }
 
+// Freed nodes kept for the next parse of the thread, up to a bound: one
+// block size serves both kinds of node.
+class NodeStore
+{
+public:
+    static constexpr std::size_t blockSize = 64;
+
+    NodeStore() = default;
+    NodeStore(const NodeStore &) = delete;
+    NodeStore &operator=(const NodeStore &) = delete;
+    ~NodeStore()
+    {
+        for (void *block : m_free)
+            ::operator delete(block, blockSize);
+    }
+
+    void *take()
+    {
+        if (m_free.empty())
+            return ::operator new(blockSize);
+        void *block = m_free.back();
+        m_free.pop_back();
+        return block;
+    }
+
+    void give(void *block)
+    {
+        if (m_free.size() < maximumKept)
+            m_free.push_back(block);
+        else
+            ::operator delete(block, blockSize);
+    }
+
+private:
+    // 4,096 nodes, 256 KiB: more than the longest usual answer makes.
+    static constexpr std::size_t maximumKept = 4096;
+    std::vector<void *> m_free;
+};
+
+NodeStore &nodeStore()
+{
+    thread_local NodeStore store;
+    return store;
+}
+
 } // namespace
+
+void *GDBMIResult::operator new(std::size_t size)
+{
+    static_assert(sizeof(GDBMIResultString) <= NodeStore::blockSize);
+    return size <= NodeStore::blockSize ? nodeStore().take() : ::operator new(size);
+}
+
+void GDBMIResult::operator delete(void *node, std::size_t size)
+{
+    if (size <= NodeStore::blockSize)
+        nodeStore().give(node);
+    else
+        ::operator delete(node, size);
+}
 
 GDBMIResult::~GDBMIResult() = default;
 
@@ -89,11 +149,11 @@ bool GDBMIResult::parse(const QString &text, qsizetype from)
 GDBMIResult::ParseOutcome GDBMIResult::parseResults(const QString &text, qsizetype from)
 {
     clear();
-    GDBMIResultLexer &lexer = sharedLexer();
+    GDBMIResultScanner &scanner = sharedScanner();
     qsizetype nodes = 0;
     try {
-        lexer.setText(text, int(std::min(from, text.size())));
-        parseResults(lexer, 0, nodes);
+        scanner.setText(text, from);
+        parseResults(scanner, 0, nodes);
     } catch (const ParserException &error) {
         const bool tooLarge = nodes > maximumNodes;
         if (logMask & LogErrors)
@@ -107,45 +167,45 @@ GDBMIResult::ParseOutcome GDBMIResult::parseResults(const QString &text, qsizety
     return Parsed;
 }
 
-void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth, qsizetype &nodes)
+void GDBMIResult::parseResults(GDBMIResultScanner &scanner, int depth, qsizetype &nodes)
 {
-    while (lexer.tokenType != TOKEN_EOL && lexer.tokenType != TOKEN_RBRACK && lexer.tokenType != TOKEN_RCURLY) {
+    while (scanner.tokenType() != TOKEN_EOL && scanner.tokenType() != TOKEN_RBRACK && scanner.tokenType() != TOKEN_RCURLY) {
         QString name;
-        if (lexer.tokenType == TOKEN_IDENT) {
-            name = lexer.tokenText;
-            lexer.next();
-            if (lexer.tokenType != TOKEN_ASSIGN)
+        if (scanner.tokenType() == TOKEN_IDENT) {
+            name = scanner.identifier();
+            scanner.next();
+            if (scanner.tokenType() != TOKEN_ASSIGN)
                 throw ParserException(QStringLiteral("= expected"));
-            lexer.next();
+            scanner.next();
         }
-        parseValue(lexer, std::move(name), depth, nodes);
-        lexer.next();
-        if (lexer.tokenType == TOKEN_COMMA)
-            lexer.next();
+        parseValue(scanner, std::move(name), depth, nodes);
+        scanner.next();
+        if (scanner.tokenType() == TOKEN_COMMA)
+            scanner.next();
     }
 }
 
-void GDBMIResult::parseValue(GDBMIResultLexer &lexer, QString &&name, int depth, qsizetype &nodes)
+void GDBMIResult::parseValue(GDBMIResultScanner &scanner, QString &&name, int depth, qsizetype &nodes)
 {
     if (++nodes > maximumNodes)
         throw ParserException(QStringLiteral("result of more than %1 nodes").arg(maximumNodes));
-    if (lexer.tokenType == TOKEN_STRING) {
-        appendEntry(std::move(name), std::make_unique<GDBMIResultString>(GDBMIResultString::decode(lexer.tokenText)));
+    if (scanner.tokenType() == TOKEN_STRING) {
+        appendEntry(std::move(name), std::make_unique<GDBMIResultString>(GDBMIResultString::decode(scanner.tokenView())));
         return;
     }
-    const bool tuple = lexer.tokenType == TOKEN_LCURLY;
-    if (!tuple && lexer.tokenType != TOKEN_LBRACK)
+    const bool tuple = scanner.tokenType() == TOKEN_LCURLY;
+    if (!tuple && scanner.tokenType() != TOKEN_LBRACK)
         throw ParserException(QStringLiteral("syntax error"));
     if (depth >= maximumNesting)
         throw ParserException(QStringLiteral("result nesting too deep"));
     auto owned = std::make_unique<GDBMIResult>();
     GDBMIResult *child = owned.get();
     appendEntry(std::move(name), std::move(owned));
-    lexer.next();
-    child->parseResults(lexer, depth + 1, nodes);
-    if (tuple && lexer.tokenType != TOKEN_RCURLY)
+    scanner.next();
+    child->parseResults(scanner, depth + 1, nodes);
+    if (tuple && scanner.tokenType() != TOKEN_RCURLY)
         throw ParserException(QStringLiteral("'}' expected"));
-    if (!tuple && lexer.tokenType != TOKEN_RBRACK)
+    if (!tuple && scanner.tokenType() != TOKEN_RBRACK)
         throw ParserException(QStringLiteral("']' expected"));
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GDBMIResultLexer;
+class GDBMIResultScanner;
 
 // One node of a parsed GDB/MI result: an ordered list of named entries, each
 // owning its child node. Tuples ({...}) and lists ([...]) are both plain
@@ -37,6 +37,11 @@ public:
     GDBMIResult(const GDBMIResult &) = delete;
     GDBMIResult &operator=(const GDBMIResult &) = delete;
     virtual ~GDBMIResult();
+
+    // Nodes come from a small per-thread store of freed ones: a result
+    // line makes and drops hundreds of them.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *node, std::size_t size);
 
     // Walks the tree; it shows nothing.
     virtual void dump(int depth) const;
@@ -81,8 +86,8 @@ private:
 
     // Parses entries up to the end of the text, ']' or '}' (not consumed).
     // `nodes` counts the nodes made by the whole parse.
-    void parseResults(GDBMIResultLexer &lexer, int depth, qsizetype &nodes);
-    void parseValue(GDBMIResultLexer &lexer, QString &&name, int depth, qsizetype &nodes);
+    void parseResults(GDBMIResultScanner &scanner, int depth, qsizetype &nodes);
+    void parseValue(GDBMIResultScanner &scanner, QString &&name, int depth, qsizetype &nodes);
     void appendEntry(QString &&name, std::unique_ptr<GDBMIResult> child);
 
     std::vector<Entry> m_entries;

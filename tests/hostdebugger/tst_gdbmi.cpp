@@ -5,6 +5,7 @@
 #include "debugger/host/gdbmirecord.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbmiresultlexer.h"
+#include "debugger/host/gdbmiresultscanner.h"
 #include "support/diagnosticlog.h"
 #include "tests/expressions/lexertokens.h"
 #include "tests/hostdebugger/gdbmitree.h"
@@ -14,6 +15,23 @@
 #include <QTest>
 
 namespace {
+
+// The scanner's tokens in the form of tokensOf.
+QStringList scannedTokens(GDBMIResultScanner &scanner, const QString &text)
+{
+    QStringList tokens;
+    try {
+        scanner.setText(text, 0);
+        for (int guard = 0; scanner.tokenType() != TOKEN_EOL && guard < 1000; ++guard) {
+            const QString spelling = scanner.tokenType() == TOKEN_IDENT ? scanner.identifier() : scanner.tokenView().toString();
+            tokens.append(Lexer::tokenName(scanner.tokenType()).mid(6) + QLatin1Char(' ') + spelling);
+            scanner.next();
+        }
+    } catch (const ParserException &error) {
+        tokens.append(error.message());
+    }
+    return tokens;
+}
 
 QString nested(int depth)
 {
@@ -168,6 +186,11 @@ void TestGdbmi::records_data()
     QTest::newRow("log stream with escapes") << "&\"x = \\\"\\\\\\\"\\n\"" << true << "" << "&"
                                              << "" << "" << "x = \"\\\"\n";
     QTest::newRow("kind after text") << "x^done" << false << "" << "" << "" << "" << "";
+    QTest::newRow("Unicode digits are no token") << QString::fromUtf8("\u0663^done") << false << "" << "" << "" << ""
+                                                 << "";
+    // Not text gdb can write (its output is read as UTF-8): no record.
+    QTest::newRow("a lone surrogate") << (QStringLiteral("^done,a=\"") + QChar(0xDC00) + u'"') << false << "" << ""
+                                      << "" << "" << "";
 }
 
 void TestGdbmi::records()
@@ -397,19 +420,26 @@ void TestGdbmi::errorLoggedOnlyWithItsBit()
 void TestGdbmi::lexerAsksRecognisersInOrder_data()
 {
     QTest::addColumn<QString>("suffix");
-    for (const char *suffix : {"", "1", "a-b", "=\"x\"", "\\\"\"", " [", "_1,"})
+    for (const char *suffix : {"", "1", "a-b", "=\"x\"", "\\\"\"", " [", "_1,", "\"a\\\\\"]", "\xc2\xa0}{"})
         QTest::newRow(suffix[0] ? suffix : "alone") << QString::fromLatin1(suffix);
 }
 
 // The lexer's table by first character answers what asking every
-// recogniser in order answers, and a name read again is the same text.
+// recogniser in order answers, and a name read again is the same text;
+// the scanner the parser reads with answers the same.
 void TestGdbmi::lexerAsksRecognisersInOrder()
 {
     QFETCH(QString, suffix);
     GDBMIResultLexer lexer;
+    GDBMIResultScanner scanner;
     for (const QString &text : textsStartingWithEveryCharacter(suffix)) {
         const QStringList tokens = tokensOf(lexer, text);
         QCOMPARE(tokens, tokensAskingEveryRecogniser(lexer, text));
+        // The parser's one-pass scanner reads the same tokens and errors,
+        // also where a surrogate stands alone or a name comes back.
+        QCOMPARE(scannedTokens(scanner, text), tokens);
+        QCOMPARE(scannedTokens(scanner, text + QChar(0xD800) + text), tokensOf(lexer, text + QChar(0xD800) + text));
+        QCOMPARE(scannedTokens(scanner, text + u',' + text), tokensOf(lexer, text + u',' + text));
         if (!tokens.isEmpty() && !tokens.constLast().startsWith(QLatin1String("unrecognised")))
             QCOMPARE(tokensOf(lexer, text + u' ' + text), tokens + tokens);
     }

@@ -5,6 +5,7 @@
 
 #include "project/linetracker.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void edits();
     void randomEdits_data();
     void randomEdits();
+    void clearDeletesEveryTracker();
 };
 
 void TestLineTracker::edits_data()
@@ -167,6 +169,30 @@ void TestLineTracker::randomEdits()
                                      .arg(step).arg(reported).arg(expected).arg(tracker.line(path, reported))));
         }
     }
+}
+
+// Clearing deletes the trackers (made in an order unlike their paths') and
+// nothing else among the children; tracking starts afresh after it.
+void TestLineTracker::clearDeletesEveryTracker()
+{
+    FileLineTracker tracker(false);
+    for (const char *file : {"z.c", "a.c", "m/b.c", "a.c", "b.c"})
+        tracker.track(Path(QString::fromLatin1(file)), 4);
+    QObject other(&tracker);
+    QList<QPointer<QObject>> trackers;
+    for (QObject *child : tracker.children()) {
+        if (child != &other)
+            trackers.append(child);
+    }
+    QCOMPARE(trackers.size(), 4);
+    tracker.clear();
+    for (const QPointer<QObject> &made : trackers)
+        QVERIFY(made.isNull());
+    QCOMPARE(tracker.children(), QObjectList{&other});
+    QCOMPARE(tracker.line(Path(QStringLiteral("z.c")), 4), -1);
+    tracker.track(Path(QStringLiteral("z.c")), 4);
+    tracker.changed(Path(QStringLiteral("z.c")), 1, 2);
+    QCOMPARE(tracker.line(Path(QStringLiteral("z.c")), 4), 6);
 }
 
 QTEST_GUILESS_MAIN(TestLineTracker)

@@ -3,11 +3,13 @@
 #include "tests/testrequire.h"
 
 #include <QHash>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using Changes = QList<DiffChange>;
@@ -124,6 +126,22 @@ int countMarkedLines(const QByteArray &diff)
     return count;
 }
 
+QStringList reversed(QStringList lines)
+{
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+}
+
+// `count` lines each drawn from `values` short texts.
+QStringList randomLines(QRandomGenerator &random, int count, int values)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines.append(QString::number(random.bounded(values)));
+    return lines;
+}
+
 } // namespace
 
 class TestLineDiff : public QObject
@@ -141,6 +159,8 @@ private Q_SLOTS:
     void adversarialInputStopsWithinItsBudget();
     void defaultTokenBudget();
     void patchAndDiffAgree();
+    void asShortAsDiffUnderTheDefaultToken_data();
+    void asShortAsDiffUnderTheDefaultToken();
 };
 
 void TestLineDiff::hashes_data()
@@ -310,8 +330,9 @@ void TestLineDiff::adversarialInputStopsWithinItsBudget()
 
 void TestLineDiff::defaultTokenBudget()
 {
+    // Twice the search's limit of 4,096 edit steps per line.
     Cancellation token = LineDiff::defaultToken(3, 4);
-    QVERIFY(token.poll(1024 * 7 + 64000000));
+    QVERIFY(token.poll(2 * 4096 * 7 + 64000000));
     QVERIFY(!token.poll());
     QCOMPARE(token.reason(), Cancellation::Reason::StepBudget);
     QVERIFY(LineDiff::defaultToken(1, 1).remaining(std::chrono::hours(1)) <= std::chrono::seconds(10));
@@ -366,6 +387,63 @@ void TestLineDiff::patchAndDiffAgree()
         QVERIFY(compare.waitForFinished());
         QVERIFY2(compare.exitCode() == 0, qPrintable(context));
     }
+}
+
+void TestLineDiff::asShortAsDiffUnderTheDefaultToken_data()
+{
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
+    const QString core = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
+    const auto header = [&core](const char *name) {
+        QFile file(core + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+    };
+    const QStringList string = header("qstring.h"), bytes = header("qbytearray.h"), object = header("qobject.h");
+    QTest::newRow("two related headers") << string << bytes;
+    QTest::newRow("unrelated headers") << object << bytes;
+    QTest::newRow("a header against its reverse") << string << reversed(string);
+    // Large enough that the search splits many ranges at its limit of edit
+    // steps: a budget that does not cover those splits marks twice the lines.
+    QRandomGenerator random(256);
+    QTest::newRow("random lines over 4 values") << randomLines(random, 50000, 4) << randomLines(random, 50000, 4);
+    QTest::newRow("random lines over 300 values") << randomLines(random, 30000, 300) << randomLines(random, 30000, 300);
+    const QStringList lines = randomLines(random, 30000, 4);
+    QTest::newRow("random lines against their reverse") << lines << reversed(lines);
+}
+
+// The comparison of outside input, as the difference display and the
+// archive comparison run it, marks no more than 1.1 times the lines diff
+// marks (diff's own search splits ranges at the same limit).
+void TestLineDiff::asShortAsDiffUnderTheDefaultToken()
+{
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    QVERIFY2(!left.isEmpty() && !right.isEmpty(), "the Qt Core headers are not installed");
+    const testrequire::Program programs[] = {{"diff", "diffutils"}};
+    if (!testrequire::requirePrograms(programs))
+        return;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath("a"), b = dir.filePath("b");
+    QVERIFY(writeLines(a, left) && writeLines(b, right));
+    QProcess diff;
+    diff.start("diff", {a, b});
+    QVERIFY(diff.waitForFinished(-1));
+    QCOMPARE(diff.exitCode(), 1);
+    const int reference = countMarkedLines(diff.readAllStandardOutput());
+
+    Cancellation token = LineDiff::defaultToken(left.size(), right.size());
+    const Changes changes = LineDiff().compare(left, right, &token);
+    QVERIFY2(!token.stopped(), qPrintable(token.message()));
+    int marked = 0;
+    for (const DiffChange &change : changes) {
+        if (change.kind != DiffChangeKind::Added)
+            marked += change.lastLeft - change.firstLeft + 1;
+        if (change.kind != DiffChangeKind::Deleted)
+            marked += change.lastRight - change.firstRight + 1;
+    }
+    QVERIFY2(marked <= reference * 11 / 10, qPrintable(QStringLiteral("%1 lines marked, diff %2").arg(marked).arg(reference)));
+    QCOMPARE(applyDiffChanges(left, right, changes), std::optional<QStringList>(right));
 }
 
 QTEST_APPLESS_MAIN(TestLineDiff)
