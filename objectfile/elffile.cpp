@@ -123,12 +123,17 @@ bool ElfFile::loadImage(const QByteArray &bytes)
 
 bool ElfFile::loadImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length)
 {
+    parseImage(std::move(image), length).value();
+    return true;
+}
+
+Expected<void> ElfFile::parseImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length)
+{
     // Loading into a used object starts afresh rather than mixing two files.
     clear();
     m_image = std::move(image);
     m_imageLength = m_image ? length : 0;
-    ElfLoader(*this).run().value();
-    return true;
+    return ElfLoader(*this).run();
 }
 
 void ElfFile::save(const QString &path)

@@ -36,6 +36,8 @@ public:
     // Loading and saving (throw HException).
     void load(const QString &path);
     bool loadImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length);
+    // loadImage answering the image's fault instead of throwing it.
+    [[nodiscard]] Expected<void> parseImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length);
     bool loadImage(const QByteArray &bytes);
     void save(const QString &path);
     void clear();
