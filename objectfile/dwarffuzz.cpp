@@ -3,7 +3,6 @@
 #include "objectfile/dwarfdump.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
-#include "support/hexception.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -88,12 +87,8 @@ int fuzzDwarfImage(const std::uint8_t *data, std::size_t size)
     if (size)
         std::memcpy(copy.get(), data, size);
     ElfFile elf;
-    try {
-        if (!elf.loadImage(std::move(copy), size))
-            return 0;
-    } catch (const HException &) {
+    if (!elf.parseImage(std::move(copy), size))
         return 0;
-    }
     QuietDwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
     dwarf.load(elf, 0, false, false, elf.e_type == 2);
     exerciseDwarfFile(dwarf);

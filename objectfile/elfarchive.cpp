@@ -47,7 +47,7 @@ public:
     {
     }
 
-    void run();
+    Expected<void> run();
 
 private:
     struct Header
@@ -56,60 +56,68 @@ private:
         std::string_view name;
         std::uint64_t size;
         DataCursor data;
+        bool present = false; // false where the image ends before a whole header
     };
 
-    bool headerAt(std::uint64_t offset, Header &header);
-    void readSymbolTable(DataCursor data);
-    QString memberName(std::string_view field) const;
-    void loadMember(const Header &header);
+    // An error for a member that runs past the end of the image.
+    Expected<void> headerAt(std::uint64_t offset, Header &header);
+    Expected<void> readSymbolTable(DataCursor data);
+    Expected<QString> memberName(std::string_view field) const;
+    Expected<void> loadMember(const Header &header);
 
     ElfArchive &m_archive;
     DataCursor m_image;
     std::string_view m_longNames;
 };
 
-bool ElfArchive::Reader::headerAt(std::uint64_t offset, Header &header)
+Expected<void> ElfArchive::Reader::headerAt(std::uint64_t offset, Header &header)
 {
+    header.present = false;
     // A header must lie wholly before the end: a trailing partial header (or
     // one that ends exactly at the end) is not a member.
     if (!DataCursor::fits(m_image.size(), offset, headerSize) || offset + headerSize >= m_image.size())
-        return false;
+        return {};
     DataCursor fields = m_image.subCursor(offset, headerSize);
     header.offset = offset;
     header.name = fieldText(fields.bytes(nameSize));
     fields.seek(sizeAt);
     header.size = decimalField(fieldText(fields.bytes(sizeSize)));
     if (!DataCursor::fits(m_image.size(), offset + headerSize, header.size))
-        throw HException("truncated archive member at offset " + std::to_string(offset));
+        return HException("truncated archive member at offset " + std::to_string(offset));
     header.data = m_image.subCursor(offset + headerSize, header.size);
-    return true;
+    header.present = true;
+    return {};
 }
 
-void ElfArchive::Reader::run()
+Expected<void> ElfArchive::Reader::run()
 {
     std::uint64_t offset = magicSize;
     Header header;
-    if (!headerAt(offset, header))
-        return;
+    if (Expected<void> read = headerAt(offset, header); !read || !header.present)
+        return read;
     if (header.name == std::string_view("/               ", nameSize)) {
-        readSymbolTable(header.data);
+        if (Expected<void> symbols = readSymbolTable(header.data); !symbols)
+            return symbols;
         offset += headerSize + header.size + (header.size & 1);
-        if (!headerAt(offset, header))
-            return;
+        if (Expected<void> read = headerAt(offset, header); !read || !header.present)
+            return read;
     }
     // The 64-bit symbol table of very large archives: not indexed here.
     if (header.name == std::string_view("/SYM64/         ", nameSize)) {
         offset += headerSize + header.size + (header.size & 1);
-        if (!headerAt(offset, header))
-            return;
+        if (Expected<void> read = headerAt(offset, header); !read || !header.present)
+            return read;
     }
     if (header.name == std::string_view("//              ", nameSize)) {
         const auto bytes = header.data.all();
         m_longNames = fieldText(bytes);
         offset += headerSize + header.size + (header.size & 1);
     }
-    while (headerAt(offset, header)) {
-        loadMember(header);
+    for (;;) {
+        if (Expected<void> read = headerAt(offset, header); !read || !header.present)
+            return read;
+        if (Expected<void> member = loadMember(header); !member)
+            return member;
         offset += headerSize + header.size;
         // Members are padded to an even offset with '\n'.
         if (offset < m_image.size() && m_image.all()[offset] == '\n')
@@ -117,56 +125,61 @@ void ElfArchive::Reader::run()
     }
 }
 
-void ElfArchive::Reader::readSymbolTable(DataCursor data)
+Expected<void> ElfArchive::Reader::readSymbolTable(DataCursor data)
 {
     const std::uint32_t count = data.u32();
     // Each entry needs a 4-byte offset and at least a NUL for its name.
     if (!data.ok() || std::uint64_t{count} * 5 > data.remaining())
-        throw HException("invalid archive symbol table");
+        return HException("invalid archive symbol table");
     DataCursor offsets = data.take(std::uint64_t{count} * 4);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t memberOffset = offsets.u32();
         const std::string_view name = data.cString();
         if (!data.ok())
-            throw HException("invalid archive symbol table");
+            return HException("invalid archive symbol table");
         m_archive.m_symbolIndex.emplace(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                                         memberOffset);
     }
+    return {};
 }
 
-QString ElfArchive::Reader::memberName(std::string_view field) const
+Expected<QString> ElfArchive::Reader::memberName(std::string_view field) const
 {
     std::string_view text;
     if (field.front() == '/') {
         const std::uint64_t at = decimalField(field.substr(1));
         if (at >= m_longNames.size())
-            throw HException("invalid long names table offset " + std::to_string(at));
+            return HException("invalid long names table offset " + std::to_string(at));
         text = m_longNames.substr(static_cast<std::size_t>(at));
     } else {
         text = field;
     }
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos)
-        throw HException("invalid archive file name");
+        return HException("invalid archive file name");
     text = text.substr(0, slash);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ElfArchive::Reader::loadMember(const Header &header)
+Expected<void> ElfArchive::Reader::loadMember(const Header &header)
 {
-    const QString name = memberName(header.name);
+    Expected<QString> name = memberName(header.name);
+    if (!name)
+        return name.error();
     const auto bytes = header.data.all();
     // Archives may hold members that are not ELF objects (bitcode, text):
     // they are not loaded and can define no symbol here.
     if (!ElfFile::isElfImage(bytes))
-        return;
+        return {};
     std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size()]);
     std::memcpy(copy.get(), bytes.data(), bytes.size());
     auto member = std::make_unique<ElfFile>(m_archive.m_demangleNames, 0, 0);
-    member->loadImage(std::move(copy), bytes.size());
+    if (Expected<void> loaded = member->parseImage(std::move(copy), bytes.size()); !loaded)
+        return loaded;
     const auto key = static_cast<std::uint32_t>(header.offset);
     m_archive.m_members[key] = std::move(member);
-    m_archive.m_memberNames[key] = name;
+    m_archive.m_memberNames[key] = std::move(*name);
+    return {};
 }
 
 ElfArchive::ElfArchive(bool demangleNames)
@@ -185,7 +198,7 @@ void ElfArchive::load(std::unique_ptr<std::uint8_t[]> image, std::uint64_t lengt
 {
     m_image = std::move(image);
     m_imageLength = m_image ? length : 0;
-    Reader(*this).run();
+    Reader(*this).run().value();
 }
 
 const ElfFile *ElfArchive::findSymbol(const QString &symbol, QString &memberName) const

@@ -37,9 +37,9 @@ ElfFile::~ElfFile()
     clear();
 }
 
-void ElfFile::fail(const char *what) const
+HException ElfFile::failure(const char *what) const
 {
-    throw HException(std::string(what) + pathText(m_path));
+    return HException(std::string(what) + pathText(m_path));
 }
 
 bool ElfFile::is64Bit() const
@@ -82,26 +82,35 @@ void ElfFile::load(const QString &path)
 {
     clear();
     const QString cleaned = QDir::cleanPath(path);
-    QFile file(cleaned);
+    std::uint64_t length = 0;
+    Expected<std::unique_ptr<std::uint8_t[]>> image = readImage(cleaned, length);
+    if (!image)
+        image.throwError();
+    m_path = cleaned;
+    loadImage(std::move(*image), length);
+}
+
+Expected<std::unique_ptr<std::uint8_t[]>> ElfFile::readImage(const QString &path, std::uint64_t &length)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw HException("cannot open " + pathText(cleaned));
+        return HException("cannot open " + pathText(path));
     const qint64 size = file.size();
     // A file too large for memory fails like an unreadable one.
     std::unique_ptr<std::uint8_t[]> image(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(std::max<qint64>(size, 1))]);
     if (!image)
-        throw HException("cannot read " + pathText(cleaned));
+        return HException("cannot read " + pathText(path));
     qint64 done = 0;
     while (done < size) {
         const qint64 got = file.read(reinterpret_cast<char *>(image.get()) + done, size - done);
         if (got <= 0)
-            throw HException("cannot read " + pathText(cleaned));
+            return HException("cannot read " + pathText(path));
         done += got;
     }
-    file.close();
     if (size < 4 || std::memcmp(image.get(), elfMagic, 4) != 0)
-        throw HException("invalid ELF file: " + pathText(cleaned));
-    m_path = cleaned;
-    loadImage(std::move(image), static_cast<std::uint64_t>(size));
+        return HException("invalid ELF file: " + pathText(path));
+    length = static_cast<std::uint64_t>(size);
+    return image;
 }
 
 bool ElfFile::loadImage(const QByteArray &bytes)
@@ -114,17 +123,22 @@ bool ElfFile::loadImage(const QByteArray &bytes)
 
 bool ElfFile::loadImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length)
 {
+    parseImage(std::move(image), length).value();
+    return true;
+}
+
+Expected<void> ElfFile::parseImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length)
+{
     // Loading into a used object starts afresh rather than mixing two files.
     clear();
     m_image = std::move(image);
     m_imageLength = m_image ? length : 0;
-    ElfLoader(*this).run();
-    return true;
+    return ElfLoader(*this).run();
 }
 
 void ElfFile::save(const QString &path)
 {
-    ElfLoader(*this).writeBack();
+    ElfLoader(*this).writeBack().value();
     const QString cleaned = QDir::cleanPath(path);
     AtomicFile file(cleaned);
     if (!file.open())
@@ -185,22 +199,26 @@ const ElfSymbol *ElfFile::findSymbol(const QString &name) const
 
 QByteArrayView ElfFile::stringAt(std::uint64_t offset) const
 {
-    if (!m_stringTable)
-        fail("no string table in ELF file: ");
-    return tableString(*m_stringTable, offset, "string offset outside the string table in ELF file: ");
+    return findStringAt(offset).value();
 }
 
-QByteArrayView ElfFile::tableString(const ElfSection &table, std::uint64_t offset, const char *outside) const
+Expected<QByteArrayView> ElfFile::findStringAt(std::uint64_t offset) const
+{
+    if (!m_stringTable)
+        return failure("no string table in ELF file: ");
+    return findTableString(*m_stringTable, offset, "string offset outside the string table in ELF file: ");
+}
+
+Expected<QByteArrayView> ElfFile::findTableString(const ElfSection &table, std::uint64_t offset,
+                                                  const char *outside) const
 {
     if (table.sh_type == SHT_STRTAB && offset >= table.sh_size)
-        fail(outside);
+        return failure(outside);
     Expected<QByteArrayView> text = table.findString(offset);
-    if (text)
-        return *text;
     // Only a string table has strings to ask for; that error is the section's own.
-    if (table.sh_type != SHT_STRTAB)
-        text.throwError();
-    fail("unterminated string in ELF file: ");
+    if (text || table.sh_type != SHT_STRTAB)
+        return text;
+    return failure("unterminated string in ELF file: ");
 }
 
 const ElfSection *ElfFile::sectionOf(const ElfSymbol &symbol) const

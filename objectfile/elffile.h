@@ -36,6 +36,8 @@ public:
     // Loading and saving (throw HException).
     void load(const QString &path);
     bool loadImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length);
+    // loadImage answering the image's fault instead of throwing it.
+    [[nodiscard]] Expected<void> parseImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length);
     bool loadImage(const QByteArray &bytes);
     void save(const QString &path);
     void clear();
@@ -72,6 +74,8 @@ public:
     // The string at `offset` of ".strtab" (see ElfSection::stringAt); throws
     // HException when there is no string table or the offset is outside it.
     [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const;
+    // The same, answering the failure instead of throwing it.
+    [[nodiscard]] Expected<QByteArrayView> findStringAt(std::uint64_t offset) const;
     const ElfSection *sectionOf(const ElfSymbol &symbol) const;
 
     // Look-ups by address and reads of the memory image.
@@ -124,10 +128,14 @@ public:
 private:
     friend class ElfLoader;
 
-    [[noreturn]] void fail(const char *what) const;
+    // The error `what` followed by this file's path.
+    HException failure(const char *what) const;
     // A string of a string table, failing with this file's path; `outside` is
     // the message for an offset past the table's end.
-    QByteArrayView tableString(const ElfSection &table, std::uint64_t offset, const char *outside) const;
+    Expected<QByteArrayView> findTableString(const ElfSection &table, std::uint64_t offset,
+                                             const char *outside) const;
+    // The bytes of the file at `path`, checked for the ELF magic.
+    static Expected<std::unique_ptr<std::uint8_t[]>> readImage(const QString &path, std::uint64_t &length);
     std::uint64_t lowerBound(const std::vector<const ElfSymbol *> &list, std::uint64_t address) const;
     std::uint64_t sectionLoadAddress(const ElfSection &section) const;
 

@@ -17,33 +17,40 @@ constexpr std::uint16_t noIndex = 0xffff;
 const char truncated[] = "truncated ELF file: ";
 } // namespace
 
-void ElfLoader::fail(const char *what) const
+HException ElfLoader::failure(const char *what) const
 {
-    throw HException(QString(QLatin1String(what) + m_file.m_path));
+    return HException(QString(QLatin1String(what) + m_file.m_path));
 }
 
-void ElfLoader::requireExtent(std::uint64_t offset, std::uint64_t length) const
+Expected<void> ElfLoader::requireExtent(std::uint64_t offset, std::uint64_t length) const
 {
     if (!DataCursor::fits(m_file.m_imageLength, offset, length))
-        fail(truncated);
+        return failure(truncated);
+    return {};
 }
 
-void ElfLoader::run()
+Expected<void> ElfLoader::run()
 {
     const std::size_t headerSize = m_file.is64Bit() ? headerSize64 : headerSize32;
     if (m_file.m_imageLength < headerSize)
-        fail(truncated);
+        return failure(truncated);
     DataCursor image(m_file.image(), m_file.byteOrder());
-    readHeader(image);
-    readPrograms(image);
-    readSections(image);
-    nameSections();
+    if (Expected<void> header = readHeader(image); !header)
+        return header;
+    if (Expected<void> programs = readPrograms(image); !programs)
+        return programs;
+    if (Expected<void> sections = readSections(image); !sections)
+        return sections;
+    if (Expected<void> names = nameSections(); !names)
+        return names;
     m_file.m_stringTable = m_file.findSection(QStringLiteral(".strtab"));
-    readSymbols();
+    if (Expected<void> symbols = readSymbols(); !symbols)
+        return symbols;
     sortLists();
+    return {};
 }
 
-void ElfLoader::readHeader(DataCursor &cursor)
+Expected<void> ElfLoader::readHeader(DataCursor &cursor)
 {
     ElfFile &f = m_file;
     const int wide = f.is64Bit() ? 8 : 4;
@@ -62,17 +69,19 @@ void ElfLoader::readHeader(DataCursor &cursor)
     f.e_shnum = cursor.u16();
     f.e_shstrndx = cursor.u16();
     if (!cursor.ok())
-        fail(truncated);
+        return failure(truncated);
+    return {};
 }
 
-void ElfLoader::readPrograms(DataCursor &image)
+Expected<void> ElfLoader::readPrograms(DataCursor &image)
 {
     ElfFile &f = m_file;
     const bool wide = f.is64Bit();
     const std::uint64_t entrySize = wide ? ElfProgram::size64 : ElfProgram::size32;
     if (f.e_phoff >= f.m_imageLength)
-        fail(truncated);
-    requireExtent(f.e_phoff, entrySize * f.e_phnum);
+        return failure(truncated);
+    if (Expected<void> fits = requireExtent(f.e_phoff, entrySize * f.e_phnum); !fits)
+        return fits;
     DataCursor table = image.subCursor(f.e_phoff, entrySize * f.e_phnum);
     f.m_programs.reserve(f.e_phnum);
     for (unsigned i = 0; i < f.e_phnum; ++i) {
@@ -80,7 +89,7 @@ void ElfLoader::readPrograms(DataCursor &image)
         program->read(table, wide);
         if (program->p_filesz != 0) {
             if (program->p_offset >= f.m_imageLength)
-                fail(truncated);
+                return failure(truncated);
             program->data = f.m_image.get() + program->p_offset;
             // A segment that runs past the end of the file keeps the bytes the
             // file has; readers use fileBytes(), never p_filesz, as the count.
@@ -89,20 +98,22 @@ void ElfLoader::readPrograms(DataCursor &image)
         f.m_programs.push_back(std::move(program));
     }
     if (!table.ok())
-        fail(truncated);
+        return failure(truncated);
+    return {};
 }
 
-void ElfLoader::readSections(DataCursor &image)
+Expected<void> ElfLoader::readSections(DataCursor &image)
 {
     ElfFile &f = m_file;
     // No section header table at all: e_shoff 0 is the format's "none".
     if (f.e_shoff == 0)
-        return;
+        return {};
     const bool wide = f.is64Bit();
     const std::uint64_t entrySize = wide ? ElfSection::size64 : ElfSection::size32;
     if (f.e_shoff >= f.m_imageLength)
-        fail(truncated);
-    requireExtent(f.e_shoff, entrySize);
+        return failure(truncated);
+    if (Expected<void> fits = requireExtent(f.e_shoff, entrySize); !fits)
+        return fits;
 
     ElfSection first;
     DataCursor firstEntry = image.subCursor(f.e_shoff, entrySize);
@@ -110,7 +121,8 @@ void ElfLoader::readSections(DataCursor &image)
     const std::uint64_t count = f.e_shnum != 0 ? f.e_shnum : (first.sh_size & 0xffffffffu);
     // The table must fit in the image before anything is allocated for it,
     // which also bounds a huge count taken from section 0.
-    requireExtent(f.e_shoff, entrySize * count);
+    if (Expected<void> fits = requireExtent(f.e_shoff, entrySize * count); !fits)
+        return fits;
 
     DataCursor table = image.subCursor(f.e_shoff, entrySize * count);
     f.m_sections.reserve(count);
@@ -119,48 +131,55 @@ void ElfLoader::readSections(DataCursor &image)
         section->read(table, wide);
         if (section->sh_type != SHT_NOBITS) {
             if (section->sh_offset >= f.m_imageLength)
-                fail(truncated);
-            requireExtent(section->sh_offset, section->sh_size);
+                return failure(truncated);
+            if (Expected<void> fits = requireExtent(section->sh_offset, section->sh_size); !fits)
+                return fits;
             section->data = f.m_image.get() + section->sh_offset;
         }
         f.m_sections.push_back(std::move(section));
     }
     if (!table.ok())
-        fail(truncated);
+        return failure(truncated);
+    return {};
 }
 
-void ElfLoader::nameSections()
+Expected<void> ElfLoader::nameSections()
 {
     ElfFile &f = m_file;
     const std::uint64_t nameIndex = f.e_shstrndx != noIndex || f.m_sections.empty()
         ? f.e_shstrndx
         : f.m_sections[0]->sh_link;
     if (nameIndex >= f.m_sections.size())
-        return;
+        return {};
     const ElfSection &names = *f.m_sections[nameIndex];
     for (auto &section : f.m_sections) {
-        const QByteArrayView text
-            = f.tableString(names, section->sh_name, "string offset outside its string table in ELF file: ");
+        const Expected<QByteArrayView> found
+            = f.findTableString(names, section->sh_name, "string offset outside its string table in ELF file: ");
+        if (!found)
+            return found.error();
+        const QByteArrayView text = *found;
         if (!text.isEmpty()) {
             section->name = QString::fromUtf8(text);
             f.m_sectionsByName.push_back(section.get());
         }
     }
     std::stable_sort(f.m_sectionsByName.begin(), f.m_sectionsByName.end(), ElfSection::lessByName);
+    return {};
 }
 
-void ElfLoader::readSymbols()
+Expected<void> ElfLoader::readSymbols()
 {
     ElfFile &f = m_file;
     const ElfSection *table = f.findSection(QStringLiteral(".symtab"));
     if (!table || table->sh_size == 0)
-        return;
+        return {};
     const std::uint64_t layoutSize = f.is64Bit() ? ElfSymbol::size64 : ElfSymbol::size32;
     if (table->sh_entsize < layoutSize || !table->data)
-        fail("invalid symbol table in ELF file: ");
+        return failure("invalid symbol table in ELF file: ");
     if (table->sh_entsize > table->sh_size)
-        return;
-    checkExtendedIndexes();
+        return {};
+    if (Expected<void> indexes = checkExtendedIndexes(); !indexes)
+        return indexes;
 
     const std::uint64_t count = table->sh_size / table->sh_entsize;
     DataCursor entries = table->cursor(f.byteOrder());
@@ -171,9 +190,10 @@ void ElfLoader::readSymbols()
         ElfSymbol *symbol = owned.get();
         f.m_symbols.push_back(std::move(owned));
         DataCursor entry = entries.subCursor(i * table->sh_entsize, layoutSize);
-        symbol->read(entry, f, f.m_demangleNames, static_cast<std::uint32_t>(i));
+        if (Expected<void> read = symbol->readEntry(entry, f, f.m_demangleNames, static_cast<std::uint32_t>(i)); !read)
+            return read;
         if (!entry.ok())
-            fail(truncated);
+            return failure(truncated);
 
         if (symbol->name.isEmpty())
             continue;
@@ -194,9 +214,10 @@ void ElfLoader::readSymbols()
         if (section)
             f.m_symbolsByAddress.push_back(symbol);
     }
+    return {};
 }
 
-void ElfLoader::checkExtendedIndexes()
+Expected<void> ElfLoader::checkExtendedIndexes()
 {
     // Symbols whose section index does not fit 16 bits keep it in
     // ".symtab_shndx", one 32-bit entry per symbol: every entry a symbol asks
@@ -205,7 +226,7 @@ void ElfLoader::checkExtendedIndexes()
     const ElfSection *table = f.findSection(QStringLiteral(".symtab"));
     const ElfSection *extended = f.findSection(QStringLiteral(".symtab_shndx"));
     if (!extended)
-        return;
+        return {};
     const std::uint64_t layoutSize = f.is64Bit() ? ElfSymbol::size64 : ElfSymbol::size32;
     const std::uint64_t count = table->sh_size / table->sh_entsize;
     const std::uint64_t shndxAt = f.is64Bit() ? 6 : 14;
@@ -214,8 +235,9 @@ void ElfLoader::checkExtendedIndexes()
         DataCursor entry = entries.subCursor(i * table->sh_entsize, layoutSize);
         entry.seek(shndxAt);
         if (entry.u16() == SHN_XINDEX && !DataCursor::fits(extended->bytes().size(), i * 4, 4))
-            fail("invalid extended section index in ELF file: ");
+            return failure("invalid extended section index in ELF file: ");
     }
+    return {};
 }
 
 namespace {
@@ -244,15 +266,16 @@ void ElfLoader::sortLists()
         sortByAddress(section->mappingSymbols);
 }
 
-void ElfLoader::writeBack()
+Expected<void> ElfLoader::writeBack()
 {
     ElfFile &f = m_file;
     if (!f.m_image)
-        fail(truncated);
+        return failure(truncated);
     const bool wide = f.is64Bit();
     const bool big = f.isBigEndian();
     const int word = wide ? 8 : 4;
-    requireExtent(0, wide ? headerSize64 : headerSize32);
+    if (Expected<void> fits = requireExtent(0, wide ? headerSize64 : headerSize32); !fits)
+        return fits;
     std::uint8_t *at = f.m_image.get() + identSize;
     at = putUnsigned(at, f.e_type, 2, big);
     at = putUnsigned(at, f.e_machine, 2, big);
@@ -265,13 +288,16 @@ void ElfLoader::writeBack()
         at = putUnsigned(at, v, 2, big);
 
     const std::uint64_t programSize = wide ? ElfProgram::size64 : ElfProgram::size32;
-    requireExtent(f.e_phoff, programSize * f.m_programs.size());
+    if (Expected<void> fits = requireExtent(f.e_phoff, programSize * f.m_programs.size()); !fits)
+        return fits;
     for (std::size_t i = 0; i < f.m_programs.size(); ++i)
         f.m_programs[i]->write(f.m_image.get() + f.e_phoff + i * programSize, wide, big);
 
     const std::uint64_t sectionSize = wide ? ElfSection::size64 : ElfSection::size32;
-    if (!f.m_sections.empty())
-        requireExtent(f.e_shoff, sectionSize * f.m_sections.size());
+    if (!f.m_sections.empty()) {
+        if (Expected<void> fits = requireExtent(f.e_shoff, sectionSize * f.m_sections.size()); !fits)
+            return fits;
+    }
     for (std::size_t i = 0; i < f.m_sections.size(); ++i)
         f.m_sections[i]->write(f.m_image.get() + f.e_shoff + i * sectionSize, wide, big);
 
@@ -280,9 +306,12 @@ void ElfLoader::writeBack()
         const std::uint64_t stride = table->sh_entsize;
         const std::uint64_t layoutSize = wide ? ElfSymbol::size64 : ElfSymbol::size32;
         if (stride < layoutSize || !table->data)
-            fail("invalid symbol table in ELF file: ");
-        requireExtent(table->sh_offset, stride * (f.m_symbols.size() - 1) + layoutSize);
+            return failure("invalid symbol table in ELF file: ");
+        if (Expected<void> fits = requireExtent(table->sh_offset, stride * (f.m_symbols.size() - 1) + layoutSize);
+            !fits)
+            return fits;
         for (std::size_t i = 0; i < f.m_symbols.size(); ++i)
             f.m_symbols[i]->write(f.m_image.get() + table->sh_offset + i * stride, wide, big);
     }
+    return {};
 }

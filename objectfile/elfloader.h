@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/expected.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,26 +10,28 @@ class ElfFile;
 class ElfSection;
 
 // Parses the image of an ElfFile into its headers, sections and symbols, and
-// writes changed header fields back for saving. Internal to ElfFile.
+// writes changed header fields back for saving. Internal to ElfFile, which
+// turns a returned error into the exception its callers expect.
 class ElfLoader
 {
 public:
     explicit ElfLoader(ElfFile &file) : m_file(file) {}
 
-    void run();
-    void writeBack();
+    [[nodiscard]] Expected<void> run();
+    [[nodiscard]] Expected<void> writeBack();
 
 private:
-    void readHeader(DataCursor &cursor);
-    void readPrograms(DataCursor &image);
-    void readSections(DataCursor &image);
-    void nameSections();
-    void readSymbols();
-    void checkExtendedIndexes();
+    Expected<void> readHeader(DataCursor &cursor);
+    Expected<void> readPrograms(DataCursor &image);
+    Expected<void> readSections(DataCursor &image);
+    Expected<void> nameSections();
+    Expected<void> readSymbols();
+    Expected<void> checkExtendedIndexes();
     void sortLists();
-    // Throws unless [offset, offset + length) lies inside the image.
-    void requireExtent(std::uint64_t offset, std::uint64_t length) const;
-    [[noreturn]] void fail(const char *what) const;
+    // An error unless [offset, offset + length) lies inside the image.
+    Expected<void> requireExtent(std::uint64_t offset, std::uint64_t length) const;
+    // The error `what` followed by the file's path.
+    HException failure(const char *what) const;
 
     ElfFile &m_file;
 };

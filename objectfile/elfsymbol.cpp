@@ -9,6 +9,12 @@ using namespace elf;
 
 void ElfSymbol::read(DataCursor &entry, const ElfFile &file, bool demangleNames, std::uint32_t symbolIndex)
 {
+    readEntry(entry, file, demangleNames, symbolIndex).value();
+}
+
+Expected<void> ElfSymbol::readEntry(DataCursor &entry, const ElfFile &file, bool demangleNames,
+                                    std::uint32_t symbolIndex)
+{
     index = symbolIndex;
     st_name = entry.u32();
     if (file.is64Bit()) {
@@ -26,12 +32,18 @@ void ElfSymbol::read(DataCursor &entry, const ElfFile &file, bool demangleNames,
     }
     // Offset 0 is the empty name in every string table; taking it as such
     // spares the look-up for the many unnamed entries.
-    const QByteArrayView text = st_name == 0 ? QByteArrayView("") : file.stringAt(st_name);
+    const Expected<QByteArrayView> found = st_name == 0 ? Expected<QByteArrayView>(QByteArrayView(""))
+                                                        : file.findStringAt(st_name);
+    if (!found)
+        return found.error();
+    const QByteArrayView text = *found;
     // The view is followed by its NUL in the string table.
     if (demangleNames && !text.isEmpty())
         name = demangle(text.data(), DemangleParameters);
     else
         name = QString::fromUtf8(text);
+    placed(file);
+    return {};
 }
 
 void ElfSymbol::write(std::uint8_t *at, bool is64Bit, bool bigEndian) const
@@ -52,9 +64,8 @@ void ElfSymbol::write(std::uint8_t *at, bool is64Bit, bool bigEndian) const
     }
 }
 
-void ARMElfSymbol::read(DataCursor &entry, const ElfFile &file, bool demangleNames, std::uint32_t symbolIndex)
+void ARMElfSymbol::placed(const ElfFile &file)
 {
-    ElfSymbol::read(entry, file, demangleNames, symbolIndex);
     switch (type()) {
     case STT_FUNC:
         codeKind = (st_value & 1) ? ThumbCode : ArmCode;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/expected.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +23,9 @@ public:
     // Reads one entry; the name comes from the file's string table. Throws
     // HException for a name offset outside the string table.
     virtual void read(DataCursor &entry, const ElfFile &file, bool demangleNames, std::uint32_t index);
+    // The same, answering the string table's refusal instead of throwing it.
+    [[nodiscard]] Expected<void> readEntry(DataCursor &entry, const ElfFile &file, bool demangleNames,
+                                           std::uint32_t index);
     void write(std::uint8_t *entry, bool is64Bit, bool bigEndian) const;
     virtual std::uint64_t address() const { return st_value; }
 
@@ -45,6 +50,11 @@ public:
     std::uint64_t st_size = 0;
     QString name;
     std::uint32_t index = 0;
+
+protected:
+    // Called once the entry and its name are read, for what a kind of symbol
+    // derives from them.
+    virtual void placed(const ElfFile &) {}
 };
 
 // A symbol of an ARM file: knows whether it marks ARM or Thumb code and
@@ -54,11 +64,13 @@ class ARMElfSymbol : public ElfSymbol
 public:
     enum CodeKind : std::uint32_t { ArmCode = 0, ThumbCode = 1, NotCode = 2 };
 
-    void read(DataCursor &entry, const ElfFile &file, bool demangleNames, std::uint32_t index) override;
     std::uint64_t address() const override { return adjustedAddress; }
 
     std::uint32_t codeKind = NotCode;
     std::uint64_t adjustedAddress = 0;
+
+protected:
+    void placed(const ElfFile &file) override;
 };
 
 namespace elf {

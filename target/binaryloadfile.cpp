@@ -8,31 +8,37 @@
 
 BinaryLoadFile::BinaryLoadFile(const QString &path)
 {
+    readBytes(path).value();
+}
+
+Expected<void> BinaryLoadFile::readBytes(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("cannot open ") + path);
+        return HException(QStringLiteral("cannot open ") + path);
     const auto cannotRead = [&path]() { return HException(QStringLiteral("cannot read ") + path); };
     // A section holds at most 4 GiB - 1 bytes; a larger file is refused, not cut.
     const qint64 size = file.size();
     if (size < 0 || static_cast<quint64>(size) > UINT32_MAX)
-        throw cannotRead();
+        return cannotRead();
     try {
         m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc &) {
-        throw cannotRead();
+        return cannotRead();
     }
     qint64 done = 0;
     while (done < size) {
         const qint64 read = file.read(reinterpret_cast<char *>(m_bytes.get()) + done, size - done);
         if (read <= 0)
-            throw cannotRead();
+            return cannotRead();
         done += read;
     }
     // A file that grew since its size was taken is read only in part.
     char extra;
     if (file.read(&extra, 1) != 0)
-        throw cannotRead();
+        return cannotRead();
     m_size = static_cast<std::uint32_t>(size);
+    return {};
 }
 
 void BinaryLoadFile::setLoadAddress(std::uint64_t address)

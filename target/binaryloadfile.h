@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/expected.h"
 #include "target/loadfile.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ protected:
     bool readSections() override;
 
 private:
+    [[nodiscard]] Expected<void> readBytes(const QString &path);
+
     std::unique_ptr<std::uint8_t[]> m_bytes;
     std::uint32_t m_size = 0;
     std::uint64_t m_loadAddress = 0;

@@ -7,18 +7,25 @@ HexLoadFile::HexLoadFile(const QString &path)
     readFile(path, 64, nullptr);
 }
 
-TextLoadFile::LineResult HexLoadFile::readLine(LoadFileLine &line)
+Expected<TextLoadFile::LineResult> HexLoadFile::readLine(LoadFileLine &line)
 {
     if (line.length() < 8)
-        throw HException("invalid address");
-    const std::uint32_t address = line.hexValue(4);
+        return HException("invalid address");
+    const Expected<std::uint32_t> address = line.hexValue(4);
+    if (!address)
+        return address.error();
     // One or two characters after the last byte (line end, a blank) are ignored.
     const auto count = static_cast<std::uint32_t>((line.length() - 8) / 3);
-    std::uint8_t *bytes = bytesAt(address, count);
+    const Expected<std::uint8_t *> bytes = bytesAt(*address, count);
+    if (!bytes)
+        return bytes.error();
     for (std::uint32_t i = 0; i < count; ++i) {
         if (line.take() != ' ')
-            throw HException("invalid separator");
-        bytes[i] = line.hexByte();
+            return HException("invalid separator");
+        const Expected<std::uint8_t> byte = line.hexByte();
+        if (!byte)
+            return byte.error();
+        (*bytes)[i] = *byte;
     }
     return LineResult::Continue;
 }

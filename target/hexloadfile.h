@@ -11,5 +11,5 @@ public:
     explicit HexLoadFile(const QString &path);
 
 protected:
-    LineResult readLine(LoadFileLine &line) override;
+    Expected<LineResult> readLine(LoadFileLine &line) override;
 };

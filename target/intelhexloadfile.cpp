@@ -7,41 +7,56 @@ IntelHexLoadFile::IntelHexLoadFile(const QString &path)
     readFile(path, 530, "invalid end of file in hex file");
 }
 
-TextLoadFile::LineResult IntelHexLoadFile::readLine(LoadFileLine &line)
+Expected<TextLoadFile::LineResult> IntelHexLoadFile::readLine(LoadFileLine &line)
 {
     if (line.take() != ':')
-        throw HException("missing record mark in hex file");
+        return HException("missing record mark in hex file");
     std::uint8_t sum = 0;
-    const std::uint8_t count = line.hexByte(&sum);
-    const std::uint32_t offset = line.hexValue(2, &sum);
-    const std::uint8_t type = line.hexByte(&sum);
-    LineResult result = LineResult::Continue;
+    // The byte count, the 16-bit offset and the record type, in one value.
+    const Expected<std::uint32_t> head = line.hexValue(4, &sum);
+    if (!head)
+        return head.error();
+    const auto count = static_cast<std::uint8_t>(*head >> 24);
+    const std::uint32_t offset = *head >> 8 & 0xFFFF;
+    const auto type = static_cast<std::uint8_t>(*head);
+    if (const Expected<void> record = readRecord(line, type, count, offset, sum); !record)
+        return record.error();
+    const Expected<std::uint8_t> checksum = line.hexByte();
+    if (!checksum)
+        return checksum.error();
+    if (*checksum != static_cast<std::uint8_t>(-sum))
+        return HException("invalid checksum");
+    return type == 1 ? LineResult::Stop : LineResult::Continue;
+}
+
+Expected<void> IntelHexLoadFile::readRecord(LoadFileLine &line, std::uint8_t type, std::uint8_t count,
+                                            std::uint32_t offset, std::uint8_t &sum)
+{
     switch (type) {
     case 0: {
         const std::uint64_t address = std::uint64_t(m_segment) * 16 + (m_linear << 16 | offset);
-        std::uint8_t *bytes = bytesAt(address, count);
-        for (int i = 0; i < count; ++i)
-            bytes[i] = line.hexByte(&sum);
-        break;
+        const Expected<std::uint8_t *> bytes = bytesAt(address, count);
+        if (!bytes)
+            return bytes.error();
+        return line.hexBytes(*bytes, count, &sum);
     }
-    case 1:
-        result = LineResult::Stop;
-        break;
     case 2:
-        m_segment = line.hexValue(2, &sum);
-        break;
-    case 3:
-    case 5:
-        setEntryPoint(line.hexValue(4, &sum));
-        break;
-    case 4:
-        m_linear = line.hexValue(2, &sum);
-        break;
-    default:
-        break;
+    case 4: {
+        const Expected<std::uint32_t> base = line.hexValue(2, &sum);
+        if (!base)
+            return base.error();
+        (type == 2 ? m_segment : m_linear) = *base;
+        return {};
     }
-    const std::uint8_t checksum = line.hexByte();
-    if (checksum != static_cast<std::uint8_t>(-sum))
-        throw HException("invalid checksum");
-    return result;
+    case 3:
+    case 5: {
+        const Expected<std::uint32_t> start = line.hexValue(4, &sum);
+        if (!start)
+            return start.error();
+        setEntryPoint(*start);
+        return {};
+    }
+    default:
+        return {};
+    }
 }

@@ -11,9 +11,13 @@ public:
     explicit IntelHexLoadFile(const QString &path);
 
 protected:
-    LineResult readLine(LoadFileLine &line) override;
+    Expected<LineResult> readLine(LoadFileLine &line) override;
 
 private:
+    // The fields of a record after its type, up to the checksum.
+    Expected<void> readRecord(LoadFileLine &line, std::uint8_t type, std::uint8_t count, std::uint32_t offset,
+                              std::uint8_t &sum);
+
     std::uint32_t m_segment = 0; // extended segment address
     std::uint32_t m_linear = 0;  // extended linear address
 };

@@ -7,44 +7,67 @@ SRecordLoadFile::SRecordLoadFile(const QString &path)
     readFile(path, 530, nullptr);
 }
 
-TextLoadFile::LineResult SRecordLoadFile::readLine(LoadFileLine &line)
+Expected<TextLoadFile::LineResult> SRecordLoadFile::readLine(LoadFileLine &line)
 {
     if (line.take() != 'S')
-        throw HException("no leading 'S' character");
+        return HException("no leading 'S' character");
     const char type = line.take();
     std::uint8_t sum = 0;
-    const std::uint8_t count = line.hexByte(&sum);
+    const Expected<std::uint8_t> count = line.hexByte(&sum);
+    if (!count)
+        return count.error();
+    if (const Expected<void> record = readRecord(line, type, *count, sum); !record)
+        return record.error();
+    const Expected<std::uint8_t> checksum = line.hexByte();
+    if (!checksum)
+        return checksum.error();
+    if (*checksum != static_cast<std::uint8_t>(~sum))
+        return HException("invalid checksum");
+    return LineResult::Continue;
+}
+
+Expected<void> SRecordLoadFile::readRecord(LoadFileLine &line, char type, std::uint8_t count, std::uint8_t &sum)
+{
     switch (type) {
-    case '0':
-        for (int i = 0; i < static_cast<std::uint8_t>(count - 1); ++i)
-            line.hexByte(&sum);
-        break;
+    case '0': {
+        // The header's bytes only count towards the checksum.
+        std::uint8_t header[256];
+        return line.hexBytes(header, static_cast<std::uint8_t>(count - 1), &sum);
+    }
     case '1':
     case '2':
     case '3': {
         const int addressLength = type - '0' + 1;
-        const std::uint32_t address = line.hexValue(addressLength, &sum);
+        const Expected<std::uint32_t> address = line.hexValue(addressLength, &sum);
+        if (!address)
+            return address.error();
         const auto length = static_cast<std::uint8_t>(count - addressLength - 1);
-        std::uint8_t *bytes = bytesAt(address, length);
-        for (int i = 0; i < length; ++i)
-            bytes[i] = line.hexByte(&sum);
+        const Expected<std::uint8_t *> bytes = bytesAt(*address, length);
+        if (!bytes)
+            return bytes.error();
+        if (const Expected<void> data = line.hexBytes(*bytes, length, &sum); !data)
+            return data.error();
         ++m_dataRecords;
-        break;
+        return {};
     }
-    case '5':
-        if (line.hexValue(2, &sum) != (m_dataRecords & 0xFFFF))
-            throw HException("incorrect data record count");
-        break;
+    case '5': {
+        const Expected<std::uint32_t> records = line.hexValue(2, &sum);
+        if (!records)
+            return records.error();
+        if (*records != (m_dataRecords & 0xFFFF))
+            return HException("incorrect data record count");
+        return {};
+    }
     case '7':
     case '8':
-    case '9':
-        setEntryPoint(line.hexValue('9' - type + 2, &sum));
-        break;
-    default:
-        break;
+    case '9': {
+        const Expected<std::uint32_t> start = line.hexValue('9' - type + 2, &sum);
+        if (!start)
+            return start.error();
+        setEntryPoint(*start);
+        return {};
     }
-    const std::uint8_t checksum = line.hexByte();
-    if (checksum != static_cast<std::uint8_t>(~sum))
-        throw HException("invalid checksum");
-    return LineResult::Continue;
+    default:
+        return {};
+    }
 }

@@ -11,8 +11,11 @@ public:
     explicit SRecordLoadFile(const QString &path);
 
 protected:
-    LineResult readLine(LoadFileLine &line) override;
+    Expected<LineResult> readLine(LoadFileLine &line) override;
 
 private:
+    // The fields of a record after its byte count, up to the checksum.
+    Expected<void> readRecord(LoadFileLine &line, char type, std::uint8_t count, std::uint8_t &sum);
+
     std::uint32_t m_dataRecords = 0;
 };

@@ -15,63 +15,84 @@ char LoadFileLine::take()
     return c;
 }
 
-std::uint8_t LoadFileLine::hexByte(std::uint8_t *checksum)
+Expected<std::uint8_t> LoadFileLine::hexByte(std::uint8_t *checksum)
 {
     int high = 0;
     int low = 0;
     if (!hexDigitValue(take(), &high) || !hexDigitValue(take(), &low))
-        throw HException("invalid ASCII encoded byte");
+        return HException("invalid ASCII encoded byte");
     const auto byte = static_cast<std::uint8_t>(high << 4 | low);
     if (checksum)
         *checksum = static_cast<std::uint8_t>(*checksum + byte);
     return byte;
 }
 
-std::uint32_t LoadFileLine::hexValue(int count, std::uint8_t *checksum)
+Expected<std::uint32_t> LoadFileLine::hexValue(int count, std::uint8_t *checksum)
 {
     std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | hexByte(checksum);
+    for (int i = 0; i < count; ++i) {
+        const Expected<std::uint8_t> byte = hexByte(checksum);
+        if (!byte)
+            return byte.error();
+        value = value << 8 | *byte;
+    }
     return value;
+}
+
+Expected<void> LoadFileLine::hexBytes(std::uint8_t *bytes, std::uint32_t count, std::uint8_t *checksum)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Expected<std::uint8_t> byte = hexByte(checksum);
+        if (!byte)
+            return byte.error();
+        bytes[i] = *byte;
+    }
+    return {};
 }
 
 void TextLoadFile::readFile(const QString &path, int lineBufferSize, const char *endOfFileError)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("cannot open ") + path);
-    std::vector<char> buffer(static_cast<std::size_t>(lineBufferSize));
-    int lineNumber = 0;
-    try {
-        for (;;) {
-            // readLine stops after a line feed or lineBufferSize - 1 characters.
-            const qint64 read = file.readLine(buffer.data(), lineBufferSize);
-            ++lineNumber;
-            if (read <= 0) {
-                // A failed read is no end of file.
-                if (file.error() != QFileDevice::NoError)
-                    break;
-                if (endOfFileError)
-                    throw HException(endOfFileError);
-                return;
-            }
-            LoadFileLine line(std::string_view(buffer.data(), static_cast<std::size_t>(read)));
-            if (readLine(line) == LineResult::Stop)
-                return;
-        }
-    } catch (const HException &error) {
-        sectionList().clear();
-        m_current = nullptr;
-        throw HException(error.message + " : line " + std::to_string(lineNumber));
-    }
-    throw HException(QStringLiteral("cannot read ") + path);
+    parseFile(path, lineBufferSize, endOfFileError).value();
 }
 
-std::uint8_t *TextLoadFile::bytesAt(std::uint64_t address, std::uint32_t n)
+Expected<void> TextLoadFile::parseFile(const QString &path, int lineBufferSize, const char *endOfFileError)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return HException(QStringLiteral("cannot open ") + path);
+    std::vector<char> buffer(static_cast<std::size_t>(lineBufferSize));
+    for (int lineNumber = 1;; ++lineNumber) {
+        // readLine stops after a line feed or lineBufferSize - 1 characters.
+        const qint64 read = file.readLine(buffer.data(), lineBufferSize);
+        if (read <= 0) {
+            // A failed read is no end of file.
+            if (file.error() != QFileDevice::NoError)
+                return HException(QStringLiteral("cannot read ") + path);
+            if (endOfFileError)
+                return lineFault(HException(endOfFileError), lineNumber);
+            return {};
+        }
+        LoadFileLine line(std::string_view(buffer.data(), static_cast<std::size_t>(read)));
+        const Expected<LineResult> result = readLine(line);
+        if (!result)
+            return lineFault(result.error(), lineNumber);
+        if (*result == LineResult::Stop)
+            return {};
+    }
+}
+
+HException TextLoadFile::lineFault(const HException &error, int lineNumber)
+{
+    sectionList().clear();
+    m_current = nullptr;
+    return HException(error.message + " : line " + std::to_string(lineNumber));
+}
+
+Expected<std::uint8_t *> TextLoadFile::bytesAt(std::uint64_t address, std::uint32_t n)
 {
     constexpr std::uint64_t addressSpace = std::uint64_t(1) << 32;
     if (address > addressSpace || n > addressSpace - address)
-        throw HException("data beyond address 0xFFFFFFFF");
+        return HException("data beyond address 0xFFFFFFFF");
     // A section's size is 32 bits: one that would outgrow it ends there.
     if (!m_current || m_current->address() + m_current->size() != address
         || m_current->size() > UINT32_MAX - n) {

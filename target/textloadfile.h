@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/expected.h"
 #include "target/loadfile.h"
 
 #include <QString>
@@ -25,10 +26,12 @@ public:
     // The next character ('\0' past the end); moves past it.
     char take();
     // Two hex digits as a byte, high nibble first; added to *checksum when
-    // given. Throws HException "invalid ASCII encoded byte" otherwise.
-    std::uint8_t hexByte(std::uint8_t *checksum = nullptr);
+    // given. The error "invalid ASCII encoded byte" otherwise.
+    [[nodiscard]] Expected<std::uint8_t> hexByte(std::uint8_t *checksum = nullptr);
     // count bytes, big-endian, as one value (count at most 4).
-    std::uint32_t hexValue(int count, std::uint8_t *checksum = nullptr);
+    [[nodiscard]] Expected<std::uint32_t> hexValue(int count, std::uint8_t *checksum = nullptr);
+    // count bytes into `bytes`, each added to *checksum when given.
+    [[nodiscard]] Expected<void> hexBytes(std::uint8_t *bytes, std::uint32_t count, std::uint8_t *checksum = nullptr);
 
 private:
     std::string_view m_text;
@@ -51,16 +54,21 @@ protected:
     // lineBufferSize counts the line end and a terminating zero, as a C line
     // buffer would: pieces hold at most lineBufferSize - 1 characters.
     // endOfFileError: the message when the file ends before a line that
-    // stops reading; null when the end of the file is a proper end.
+    // stops reading; null when the end of the file is a proper end. Throws
+    // HException: a fault of a line names its number, and leaves no sections.
     void readFile(const QString &path, int lineBufferSize, const char *endOfFileError);
-    virtual LineResult readLine(LoadFileLine &line) = 0;
+    virtual Expected<LineResult> readLine(LoadFileLine &line) = 0;
     bool readSections() override { return true; }
 
     // Room for n bytes at the address: in the current section when it ends
     // there, otherwise in a new one. The formats' addresses are 32 bits:
     // bytes that would lie beyond 0xFFFFFFFF are refused, never wrapped.
-    std::uint8_t *bytesAt(std::uint64_t address, std::uint32_t n);
+    [[nodiscard]] Expected<std::uint8_t *> bytesAt(std::uint64_t address, std::uint32_t n);
 
 private:
+    Expected<void> parseFile(const QString &path, int lineBufferSize, const char *endOfFileError);
+    // The error of line `lineNumber`; forgets the sections read before it.
+    HException lineFault(const HException &error, int lineNumber);
+
     ExpandingLoadFileSection *m_current = nullptr;
 };

@@ -8,7 +8,7 @@ TIHexLoadFile::TIHexLoadFile(const QString &path)
     readFile(path, 64, "unexpected end of file");
 }
 
-TextLoadFile::LineResult TIHexLoadFile::readLine(LoadFileLine &line)
+Expected<TextLoadFile::LineResult> TIHexLoadFile::readLine(LoadFileLine &line)
 {
     const char first = line.at(0);
     if (first == 'q')
@@ -21,20 +21,25 @@ TextLoadFile::LineResult TIHexLoadFile::readLine(LoadFileLine &line)
         for (std::size_t i = 1; i < line.length() && static_cast<unsigned char>(line.at(i)) > ' '; ++i, ++digits) {
             int value = 0;
             if (!hexDigitValue(line.at(i), &value))
-                throw HException("invalid address");
+                return HException("invalid address");
             address = address << 4 | static_cast<std::uint32_t>(value);
         }
         if (digits == 0)
-            throw HException("invalid address");
+            return HException("invalid address");
         m_address = address;
         return LineResult::Continue;
     }
     // Each byte is two digits and one separator of any kind.
     const auto count = static_cast<std::uint32_t>((line.length() + 1) / 3);
-    std::uint8_t *bytes = bytesAt(m_address, count);
+    const Expected<std::uint8_t *> bytes = bytesAt(m_address, count);
+    if (!bytes)
+        return bytes.error();
     for (std::uint32_t i = 0; i < count; ++i) {
         line.setPosition(3 * i);
-        bytes[i] = line.hexByte();
+        const Expected<std::uint8_t> byte = line.hexByte();
+        if (!byte)
+            return byte.error();
+        (*bytes)[i] = *byte;
     }
     m_address += count;
     return LineResult::Continue;

@@ -11,7 +11,7 @@ public:
     explicit TIHexLoadFile(const QString &path);
 
 protected:
-    LineResult readLine(LoadFileLine &line) override;
+    Expected<LineResult> readLine(LoadFileLine &line) override;
 
 private:
     // 64 bits: data running up to the end of the 32-bit space leaves it

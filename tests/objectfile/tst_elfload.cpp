@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 // Code at 0x8000, data at 0x20000000, a note without flags, .bss.
@@ -394,6 +396,14 @@ void TestElfLoad::malformed()
     } catch (const HException &e) {
         QCOMPARE(QString::fromStdString(e.message), message);
     }
+
+    // The form that answers instead of throwing reports the same fault.
+    auto copy = std::make_unique<std::uint8_t[]>(std::size_t(image.size()));
+    std::memcpy(copy.get(), image.constData(), std::size_t(image.size()));
+    ElfFile answered;
+    const Expected<void> outcome = answered.parseImage(std::move(copy), std::uint64_t(image.size()));
+    QVERIFY(!outcome);
+    QCOMPARE(QString::fromStdString(outcome.error().message), message);
 }
 
 void TestElfLoad::emptyFileIsNotElf()
