@@ -44,8 +44,13 @@ public:
             const qsizetype equals = setting.indexOf(u'=');
             host.set(setting.left(equals).toUtf8().constData(), setting.mid(equals + 1));
         }
+        // The fake is a python script: on a loaded machine its start alone
+        // can take the default 10 s. Tests of the time-out set their own.
+        if (debugger.commandTimeout() == defaultCommandTimeout)
+            debugger.setCommandTimeout(60000);
         return debugger.startFor(host);
     }
+    static constexpr int defaultCommandTimeout = 10001;
 
     // The commands of the current session, without their tokens.
     QStringList sentCommands() const
