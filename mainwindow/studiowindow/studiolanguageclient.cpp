@@ -27,6 +27,9 @@
 #include "widgets/textlog/textlogwidget.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -162,6 +165,17 @@ QStringList StudioLanguageClient::languageServerArguments(int kind) const
     return arguments;
 }
 
+QString StudioLanguageClient::clangdCacheDirectory(const QString &solutionFile)
+{
+    const QString key = solutionFile.isEmpty()
+                            ? QStringLiteral("no-solution")
+                            : QString::fromLatin1(QCryptographicHash::hash(QFileInfo(solutionFile).absoluteFilePath().toUtf8(),
+                                                                           QCryptographicHash::Sha256)
+                                                      .toHex()
+                                                      .left(24));
+    return userDataDirectory() + QStringLiteral("/Language Server Cache/") + key;
+}
+
 QString StudioLanguageClient::clangdProgramPath() const
 {
     MacroTable *macros = m_window->macroTable();
@@ -265,6 +279,11 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     }();
     const QString program = clangdProgramPath();
     auto *server = new LanguageServer::ClangdServer(program, serverArguments(1));
+    const QString cache = clangdCacheDirectory(m_window->solutionFileName());
+    QDir().mkpath(cache);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    server->serverProcess()->setProcessEnvironment(environment);
     const QString options = fallbackFlagsOption();
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
