@@ -176,6 +176,17 @@ QString StudioLanguageClient::clangdCacheDirectory(const QString &solutionFile)
     return userDataDirectory() + QStringLiteral("/Language Server Cache/") + key;
 }
 
+void StudioLanguageClient::useClangdCache(LanguageServer::Server *server, const QString &solutionFile)
+{
+    if (!server || !server->serverProcess())
+        return;
+    const QString cache = clangdCacheDirectory(solutionFile);
+    QDir().mkpath(cache);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    server->serverProcess()->setProcessEnvironment(environment);
+}
+
 QString StudioLanguageClient::clangdProgramPath() const
 {
     MacroTable *macros = m_window->macroTable();
@@ -279,11 +290,7 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     }();
     const QString program = clangdProgramPath();
     auto *server = new LanguageServer::ClangdServer(program, serverArguments(1));
-    const QString cache = clangdCacheDirectory(m_window->solutionFileName());
-    QDir().mkpath(cache);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
-    server->serverProcess()->setProcessEnvironment(environment);
+    useClangdCache(server, m_window->solutionFileName());
     const QString options = fallbackFlagsOption();
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);

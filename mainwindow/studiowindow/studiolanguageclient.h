@@ -74,6 +74,9 @@ public:
     // its cache directory), never clangd's cache shared by every project of
     // the user.
     static QString clangdCacheDirectory(const QString &solutionFile);
+    // Gives the server's process that directory (made when missing) as its
+    // cache directory; it takes effect at the next start.
+    static void useClangdCache(LanguageServer::Server *server, const QString &solutionFile);
 
     // The fallback flags of the active project's compiler arguments as the
     // initialization option text ("\"fallbackFlags\": [...]"); empty

@@ -269,8 +269,18 @@ private Q_SLOTS:
         QVERIFY2(cache.startsWith(userDataDirectory() + QLatin1Char('/')), qPrintable(cache));
         QVERIFY(QFileInfo(cache).isDir());
         QVERIFY(cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
-        QVERIFY(StudioLanguageClient::clangdCacheDirectory(f.files.filePath(QStringLiteral("other.kwp"))) != cache);
+        const QString other = f.files.filePath(QStringLiteral("other.kwp"));
+        QVERIFY(StudioLanguageClient::clangdCacheDirectory(other) != cache);
         QCOMPARE(StudioLanguageClient::clangdCacheDirectory(f.files.path() + QStringLiteral("/./app.kwp")), cache);
+
+        // Restarted (as a changed clangd setting does) with another
+        // solution loaded, clangd gets that solution's directory.
+        f.window.setSolutionFileName(other);
+        StudioSettingReactions *reactions = StudioSettingReactions::of(&f.window);
+        QVERIFY(reactions);
+        reactions->restartLanguageServer(1, true);
+        QCOMPARE(server->serverProcess()->processEnvironment().value(QStringLiteral("XDG_CACHE_HOME")),
+                 StudioLanguageClient::clangdCacheDirectory(other));
     }
 
     // A style argument goes only to a program whose help names the option:
