@@ -391,10 +391,48 @@ void BuildLog::showFirst()
     m_textView->setContentsPos(0, 0);
 }
 
+namespace {
+
+// The first error or fatal entry below the summary rows, depth first.
+const BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogEntry>> &level)
+{
+    for (const std::unique_ptr<BuildLogEntry> &entry : level) {
+        const bool summary = entry->flags() & BuildLogFlag::SummaryRow;
+        const int severity = entry->location().severity();
+        if (!summary && (severity ? severity : entry->kind()) >= BuildLogFlag::Error)
+            return entry.get();
+        if (const BuildLogEntry *found = firstErrorEntry(entry->children()))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BuildLog::showFirstError()
+{
+    showFirst();
+    const BuildLogEntry *error = firstErrorEntry(m_model->topLevel());
+    BuildLogItem *row = error ? m_items.value(error) : nullptr;
+    if (!row)
+        return;
+    for (QTreeWidgetItem *up = row->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    if (row->childCount() > 0)
+        row->setExpanded(true);
+    m_listView->scrollToItem(row);
+}
+
+// A row with a place goes there; a card without one opens or closes.
 void BuildLog::taskDoubleClicked(QTreeWidgetItem *item)
 {
-    if (auto *row = dynamic_cast<BuildLogItem *>(item))
+    auto *row = dynamic_cast<BuildLogItem *>(item);
+    if (!row)
+        return;
+    if (!row->entry()->location().url().isEmpty())
         activateEntry(row->entry());
+    else if (row->childCount() > 0)
+        row->setExpanded(!row->isExpanded());
 }
 
 void BuildLog::taskMouseButtonPressed(int button, QTreeWidgetItem *item, const QPoint &position, int column)

@@ -65,6 +65,9 @@ public:
     void setCounts(BuildLogEntry *entry, int errors, int warnings, int notes) override;
     void endGroup(const QString &result, const QString &badge) override;
     void selectFirst() override { showFirst(); }
+    // Opens the rows down to the first error (and the error's own) once,
+    // scrolled into view; the first row stays selected.
+    void showFirstError() override;
     int topLevelCount() const override;
     // Sums over the top-level entries.
     int errorCount() const override;

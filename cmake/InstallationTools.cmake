@@ -3,9 +3,11 @@
 #   gcc/arm-none-eabi/bin/   the compilers proper (cc1, cc1plus, lto1) and the
 #                            unprefixed binutils (as, ld, ar, objcopy, objdump,
 #                            strip) of Debian's gcc-arm-none-eabi and
-#                            binutils-arm-none-eabi
+#                            binutils-arm-none-eabi, and gdb, Debian's
+#                            gdb-multiarch (the debugger's default program)
 #   gcc/<host triplet>/bin/  the same for the host's gcc and binutils
-#   llvm/                    the LLVM 16 directory of clang-16 and lld-16
+#   llvm/                    the LLVM 16 directory of clang-16 and lld-16,
+#                            entry by entry, with Debian's clang-tidy in bin/
 #   bin/                     the installation's own small commands (cp, rm, mv,
 #                            mkdir, chmod, echo) and the compiler drivers cc
 #                            and cc++ that compilation databases name
@@ -64,6 +66,13 @@ function(tessary_installation_tool_links out)
   set(links)
   find_program(TESSARY_ARM_GCC arm-none-eabi-gcc)
   tessary_gcc_tool_links("${TESSARY_ARM_GCC}" "gcc/arm-none-eabi/bin" "arm-none-eabi-" links)
+  # Debian ships no arm-none-eabi-gdb: its multi-architecture gdb debugs the
+  # tool chain's programs.
+  find_program(TESSARY_GDB_MULTIARCH gdb-multiarch)
+  if(TESSARY_GDB_MULTIARCH)
+    file(REAL_PATH "${TESSARY_GDB_MULTIARCH}" gdb)
+    list(APPEND links "gcc/arm-none-eabi/bin/gdb" "${gdb}")
+  endif()
   find_program(TESSARY_HOST_GCC gcc)
   if(TESSARY_HOST_GCC)
     execute_process(COMMAND "${TESSARY_HOST_GCC}" -dumpmachine OUTPUT_VARIABLE triplet
@@ -78,8 +87,25 @@ function(tessary_installation_tool_links out)
     get_filename_component(llvm_bin "${clang}" DIRECTORY)
     get_filename_component(llvm "${llvm_bin}" DIRECTORY)
     if(EXISTS "${llvm}/bin/clang")
-      list(APPEND links "llvm" "${llvm}")
+      # A directory of links, not one link to LLVM 16's directory: Debian's
+      # clang-tidy is of another LLVM version and sits beside them.
+      file(GLOB entries RELATIVE "${llvm}" "${llvm}/*")
+      list(REMOVE_ITEM entries bin)
+      foreach(entry IN LISTS entries)
+        list(APPEND links "llvm/${entry}" "${llvm}/${entry}")
+      endforeach()
+      file(GLOB tools RELATIVE "${llvm}/bin" "${llvm}/bin/*")
+      foreach(tool IN LISTS tools)
+        list(APPEND links "llvm/bin/${tool}" "${llvm}/bin/${tool}")
+      endforeach()
     endif()
+  endif()
+  # The static analyser: Debian 12's clang-tidy (package clang-tidy) is
+  # LLVM 14's; LLVM 16 brings none.
+  find_program(TESSARY_CLANG_TIDY clang-tidy)
+  if(TESSARY_CLANG_TIDY AND NOT (llvm AND EXISTS "${llvm}/bin/clang-tidy"))
+    file(REAL_PATH "${TESSARY_CLANG_TIDY}" clang_tidy)
+    list(APPEND links "llvm/bin/clang-tidy" "${clang_tidy}")
   endif()
   foreach(command cp rm mv mkdir chmod echo)
     find_program(TESSARY_COMMAND_${command} ${command} PATHS /usr/bin /bin NO_DEFAULT_PATH)
@@ -111,6 +137,15 @@ function(tessary_make_tool_links root)
     list(GET links ${index} name)
     list(GET links ${next} target)
     set(path "${root}/${name}")
+    # A directory that an earlier configuration made as one link (llvm/)
+    # is replaced by a directory of links.
+    get_filename_component(parent "${name}" DIRECTORY)
+    while(parent)
+      if(IS_SYMLINK "${root}/${parent}")
+        file(REMOVE "${root}/${parent}")
+      endif()
+      get_filename_component(parent "${parent}" DIRECTORY)
+    endwhile()
     if(IS_SYMLINK "${path}")
       file(REMOVE "${path}")
     elseif(EXISTS "${path}")

@@ -1,6 +1,7 @@
 #include "console/forthhostwords.h"
 
 #include "console/consolehost.h"
+#include "framework/documents/edit.h"
 #include "support/gui/guihost.h"
 
 #include <QMetaObject>
@@ -10,10 +11,13 @@
 namespace {
 
 // Invokes a slot by name on the active editor; false when there is no
-// editor or no such slot.
+// editor or no such slot. The words are typed in a console, which has the
+// focus: then the editor last active in the main editor area is meant.
 bool invokeOnEditor(const char *slot, QGenericArgument argument = QGenericArgument())
 {
     QWidget *editor = guiHost()->activeEditor();
+    if (!editor)
+        editor = dynamic_cast<QWidget *>(guiHost()->activeEdit(true));
     if (!editor)
         return false;
     return QMetaObject::invokeMethod(editor, slot, Qt::DirectConnection, argument);

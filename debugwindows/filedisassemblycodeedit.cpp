@@ -117,7 +117,7 @@ bool ObjdumpDisassemblyCodeEdit::disassemble(bool)
     }
     // A cut output is shown as far as it goes, its last line saying so.
     if (status != 0 && status != runProcessOutputCut) {
-        setLines({QStringLiteral("error: cannot start '") + QDir::cleanPath(m_program) + QLatin1Char('\'')});
+        setLines(objdumpFailureLines(QDir::cleanPath(m_program), status, errors));
         return false;
     }
     QStringList text;

@@ -372,11 +372,15 @@ void TargetWindow::updateTargetActions()
     auto *jtag = dynamic_cast<TargetJTAGInterface *>(selected);
     action("ExploreSelectedTarget")
         ->setEnabled(selected && !selectedConnected && !busy && !debugging && jtag && jtag->canExploreScanChain());
-    // The base lists one empty name: no memory of its own.
-    const QStringList memories = selected ? selected->memoryNames() : QStringList();
-    action("ProgramConnectedTarget")
-        ->setEnabled(memoryCommands && std::any_of(memories.begin(), memories.end(),
-                                                   [](const QString &name) { return !name.isEmpty(); }));
+    action("ProgramConnectedTarget")->setEnabled(canProgram(selected, busy, debugging));
+}
+
+bool TargetWindow::canProgram(TargetInterface *target, bool busy, bool debugging)
+{
+    if (!target || !target->isConnected() || busy || debugging)
+        return false;
+    const QStringList memories = target->memoryNames();
+    return std::any_of(memories.begin(), memories.end(), [](const QString &name) { return !name.isEmpty(); });
 }
 
 void TargetWindow::targetSelectionChanged()

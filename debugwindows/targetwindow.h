@@ -79,6 +79,10 @@ public:
     static TargetInterface *selectedTargetInterface();
     // Recomputes the enabled states and texts of the seventeen commands.
     void updateTargetActions();
+    // The one rule of Program...: the target is connected, neither busy nor
+    // debugged, and names a memory to program (the base names one empty
+    // memory: none of its own). The main window's enable table uses it too.
+    static bool canProgram(TargetInterface *target, bool busy, bool debugging);
     // The six programming choices, in session order.
     QStringList programmingChoices() const { return m_programmingChoices; }
     void setProgrammingChoices(const QStringList &choices);

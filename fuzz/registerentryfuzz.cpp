@@ -15,16 +15,21 @@ const int sizes[] = {1, 2, 4, 8};
 
 // A whole literal by a reading of its own: blanks, a sign, a prefix, at
 // least one digit of the radix with "'" only between digits, suffixes,
-// blanks.
+// blanks; and a value that fits 64 bits, a negative one a signed 64-bit
+// value (counted here in 128 bits, held once it passes 2^64).
 bool isWholeLiteral(const QString &text)
 {
+    using Wide = unsigned __int128;
+    const Wide past64 = Wide(1) << 64;
+    Wide magnitude = 0;
+    bool negative = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
     const auto blank = [&](qsizetype at) { return at < n && (text[at] == u' ' || text[at] == u'\t'); };
     while (blank(i))
         ++i;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
+        negative = text[i++] == u'-';
     int radix = 10;
     bool digits = false;
     if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
@@ -52,6 +57,8 @@ bool isWholeLiteral(const QString &text)
                                                                          : -1;
         if (value < 0 || value >= radix)
             break;
+        if (magnitude < past64)
+            magnitude = magnitude * Wide(radix) + Wide(value);
         digits = true;
         lastSeparator = false;
     }
@@ -61,7 +68,7 @@ bool isWholeLiteral(const QString &text)
         ++i;
     while (blank(i))
         ++i;
-    return i == n;
+    return i == n && magnitude <= (negative ? Wide(1) << 63 : past64 - 1);
 }
 
 } // namespace

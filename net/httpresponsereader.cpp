@@ -5,17 +5,26 @@ namespace {
 // Largest body or chunk length taken: far above any download's budget.
 constexpr qint64 largestLength = qint64(1) << 62;
 
+// Appends a digit to `value` in the base; false, with `value` left as it
+// was, when the length would pass largestLength (never overflowing).
+bool appendDigit(qint64 &value, int base, int digit)
+{
+    if (value > (largestLength - digit) / base)
+        return false;
+    value = value * base + digit;
+    return true;
+}
+
 bool parseDecimal(const QByteArray &text, qint64 &value)
 {
     if (text.isEmpty() || text.size() > 19)
         return false;
     value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9' || !appendDigit(value, 10, c - '0'))
             return false;
-        value = value * 10 + (c - '0');
     }
-    return value <= largestLength;
+    return true;
 }
 
 bool parseHex(const QByteArray &text, qint64 &value)
@@ -33,9 +42,10 @@ bool parseHex(const QByteArray &text, qint64 &value)
             digit = c - 'A' + 10;
         else
             return false;
-        value = value * 16 + digit;
+        if (!appendDigit(value, 16, digit))
+            return false;
     }
-    return value <= largestLength;
+    return true;
 }
 
 } // namespace

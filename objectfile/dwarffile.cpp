@@ -21,12 +21,6 @@ const char *const sectionNames[] = {
 };
 static_assert(std::size(sectionNames) == std::size_t(DwarfSectionId::Count));
 
-bool isIndexedTypeTag(std::uint32_t tag)
-{
-    return tag == DwarfTag::class_type || tag == DwarfTag::structure_type || tag == DwarfTag::typedef_
-        || tag == DwarfTag::union_type || tag == DwarfTag::base_type;
-}
-
 } // namespace
 
 DwarfFile::DwarfFile(bool bigEndian, bool is32Bit) : m_bigEndian(bigEndian), m_is32Bit(is32Bit) {}

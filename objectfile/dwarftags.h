@@ -13,6 +13,13 @@ enum : std::uint32_t {
 };
 }
 
+// The tags of the named types a unit's type index holds.
+inline bool isIndexedTypeTag(std::uint32_t tag)
+{
+    return tag == DwarfTag::class_type || tag == DwarfTag::structure_type || tag == DwarfTag::typedef_
+        || tag == DwarfTag::union_type || tag == DwarfTag::base_type;
+}
+
 namespace DwarfAt {
 enum : std::uint32_t {
     location = 0x02, name = 0x03, low_pc = 0x11, high_pc = 0x12, abstract_origin = 0x31,

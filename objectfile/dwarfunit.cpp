@@ -13,12 +13,6 @@ namespace {
 // damaged unit length must not ask for the moon.
 constexpr std::size_t maxEntryReservation = 1u << 20;
 
-bool isTypeTag(std::uint32_t tag)
-{
-    return tag == DwarfTag::class_type || tag == DwarfTag::structure_type || tag == DwarfTag::typedef_
-        || tag == DwarfTag::union_type || tag == DwarfTag::base_type;
-}
-
 bool byName(const DwarfDebuggingInformationEntry *a, const DwarfDebuggingInformationEntry *b)
 {
     return a->name() < b->name();
@@ -261,7 +255,7 @@ void DwarfCompilationUnit::indexEntry(DwarfDebuggingInformationEntry *entry)
             return;
         break;
     default:
-        if (!isTypeTag(entry->tag) && entry->tag != DwarfTag::subprogram)
+        if (!isIndexedTypeTag(entry->tag) && entry->tag != DwarfTag::subprogram)
             return;
     }
     DwarfAttributeValue value;

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool isTypeTag(std::uint32_t tag)
-{
-    return tag == DwarfTag::class_type || tag == DwarfTag::structure_type || tag == DwarfTag::typedef_
-        || tag == DwarfTag::union_type || tag == DwarfTag::base_type;
-}
-
 bool nonZeroAttribute(const DwarfDebuggingInformationEntry *entry, std::uint32_t attribute)
 {
     DwarfAttributeValue value;
@@ -101,7 +95,7 @@ DwarfDebuggingInformationEntry *DwarfCompilationUnit::findType(const QString &na
     QString wanted = name;
     for (int attempt = 0; attempt < maxTypeRespellings; ++attempt) {
         for (auto it = firstNamed(wanted); it != namedEntries.end() && (*it)->name() == wanted; ++it)
-            if (isTypeTag((*it)->tag))
+            if (isIndexedTypeTag((*it)->tag))
                 return *it;
         // Spellings of the same type that compilers differ on.
         const qsizetype star = wanted.lastIndexOf(QLatin1String("*>"));
@@ -124,7 +118,7 @@ bool DwarfCompilationUnit::hasTemplateInstance(const QString &name)
 {
     const QString instance = name + QLatin1Char('<');
     for (auto it = firstNamed(name); it != namedEntries.end() && (*it)->name().startsWith(name); ++it)
-        if ((*it)->name().startsWith(instance) && isTypeTag((*it)->tag))
+        if ((*it)->name().startsWith(instance) && isIndexedTypeTag((*it)->tag))
             return true;
     return false;
 }

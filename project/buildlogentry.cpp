@@ -96,6 +96,14 @@ void BuildLogEntry::terminate()
     m_statusText = QStringLiteral("Terminated");
 }
 
+void BuildLogEntry::fail()
+{
+    if (m_finished)
+        return;
+    terminate();
+    m_statusText = QStringLiteral("Failed");
+}
+
 void BuildLogEntry::updateTiming()
 {
     m_timingUpdated = QDateTime::currentDateTime();

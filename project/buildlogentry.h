@@ -100,6 +100,8 @@ public:
     // Unless finished: the terminated bit, finished, timing updated,
     // status "Terminated".
     void terminate();
+    // The same for a step whose command failed: status "Failed".
+    void fail();
     QDateTime startTime() const { return m_startTime; }
     void setStartTime(const QDateTime &time) { m_startTime = time; }
     // When the timing was last brought up to date; the view derives the

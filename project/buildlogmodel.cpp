@@ -485,6 +485,14 @@ void BuildLogModel::terminated(BuildLogEntry *entry)
     Q_EMIT entryChanged(entry);
 }
 
+void BuildLogModel::failItem(BuildLogEntry *entry)
+{
+    if (!entry)
+        return;
+    entry->fail();
+    Q_EMIT entryChanged(entry);
+}
+
 void BuildLogModel::setGradient(BuildLogEntry *entry, int fill)
 {
     if (!entry)

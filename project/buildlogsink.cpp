@@ -30,6 +30,10 @@ BuildLogEntry *BuildLogSink::addMessage(int, BuildLogEntry *, const QString &, i
 void BuildLogSink::commandStarted(int, const QString &, const QStringList &) {}
 void BuildLogSink::addOutput(int, BuildLogEntry *, const QString &, bool, LinePiece) {}
 void BuildLogSink::terminateItem(BuildLogEntry *) {}
+void BuildLogSink::failItem(BuildLogEntry *item)
+{
+    terminateItem(item);
+}
 void BuildLogSink::animateItem(BuildLogEntry *) {}
 void BuildLogSink::setTotalSteps(BuildLogEntry *, int) {}
 void BuildLogSink::setDoneSteps(BuildLogEntry *, int) {}

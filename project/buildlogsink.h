@@ -108,6 +108,9 @@ public:
     // ---- state of entries
     // Marks an entry that is not finished yet as stopped and finished.
     virtual void terminateItem(BuildLogEntry *item);
+    // The same for a step whose command failed (or did not start); the
+    // plain sink stops it.
+    virtual void failItem(BuildLogEntry *item);
     // Advances the entry's running indicator by one frame.
     virtual void animateItem(BuildLogEntry *item);
     virtual void setTotalSteps(BuildLogEntry *item, int count);

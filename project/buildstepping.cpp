@@ -115,9 +115,12 @@ void ProjectSystem::finishJob(BuildThread &thread, Builder *builder, int status)
         status = 1;
         setBuildFailed();
     }
+    // The exit status is a note: the step reads "Failed" and its own
+    // diagnostics are the errors; counting the status too would show one
+    // error more than the tool reported.
     if (status != 0) {
         if (job->flags & BuildFlag::KeepGoing) {
-            builder->error(exitStatusText(status) + QStringLiteral(" '")
+            builder->note(exitStatusText(status) + QStringLiteral(" '")
                            + (job->element ? job->element->displayName() : QString())
                            + QStringLiteral("' in configuration '") + job->configuration
                            + QStringLiteral("' continuing because 'keep going on error' has been enabled"));
@@ -125,7 +128,7 @@ void ProjectSystem::finishJob(BuildThread &thread, Builder *builder, int status)
             // The build goes on, but it did fail.
             state.keptGoingFailure = true;
         } else {
-            builder->error(exitStatusText(status));
+            builder->note(exitStatusText(status));
             setBuildFailed();
         }
     }

@@ -164,6 +164,43 @@ QString ElementQueries::elementFileName(const ProjectElement *element) const
     return element ? element->fileName() : QString();
 }
 
+void *ElementQueries::elementUserData(const ProjectElement *element) const
+{
+    return element ? element->userData() : nullptr;
+}
+
+void ElementQueries::setElementUserData(ProjectElement *element, void *data)
+{
+    if (element)
+        element->setUserData(data);
+}
+
+QString ElementQueries::elementScratchText(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return QString();
+    element->resolvePaths(configuration);
+    return element->scratchText();
+}
+
+void ElementQueries::setElementScratchText(ProjectElement *element, const QString &text)
+{
+    if (element)
+        element->setScratchText(text);
+}
+
+void ElementQueries::deleteElement(ProjectElement *element)
+{
+    if (!element)
+        return;
+    // A linked element belongs to its parent, which would free it again.
+    if (XMLNode *parent = element->parent()) {
+        std::unique_ptr<XMLNode> owned = parent->removeChild(element);
+        return;
+    }
+    delete element;
+}
+
 bool ElementQueries::isHidden(const ProjectElement *element) const
 {
     return element && element->attribute(QStringLiteral("hidden")) == hiddenYesText;

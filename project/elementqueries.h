@@ -31,6 +31,17 @@ public:
     // changes; false for no element or without a solution above it.
     bool isEditable(const ProjectElement *element) const;
 
+    // The element's user data pointer and scratch text (neither is an
+    // attribute, so neither is saved); null or empty for no element.
+    void *elementUserData(const ProjectElement *element) const;
+    void setElementUserData(ProjectElement *element, void *data);
+    // Resolves the paths for the configuration first: a fresh resolution
+    // empties the text.
+    QString elementScratchText(ProjectElement *element, const QString &configuration);
+    void setElementScratchText(ProjectElement *element, const QString &text);
+    // Destroys the element, taken out of its parent first; nothing for none.
+    void deleteElement(ProjectElement *element);
+
     // ---- parents, children and counts
     ProjectElement *parentElement(const ProjectElement *element) const;
     ProjectElement *parentFolder(const ProjectElement *element) const;

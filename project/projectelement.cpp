@@ -379,6 +379,8 @@ void ProjectElement::resolvePaths(const QString &configuration)
 {
     if (m_pathsValid && (!m_macroDependent || (m_resolved && m_resolved->configuration == configuration)))
         return;
+    if (m_resolved)
+        m_resolved->scratchText.clear();
     const bool namesFile = m_kind == File || (m_kind == Folder && XMLElement::hasAttribute("file_name"));
     if (namesFile) {
         resolveFilePaths(configuration);

@@ -205,6 +205,14 @@ public:
     void setElementNumber(int number) { m_elementNumber = number; }
     ElementMemo *memo() const { return m_memo.get(); }
     void setMemo(std::unique_ptr<ElementMemo> memo) { m_memo = std::move(memo); }
+    // An opaque pointer other parts attach to the element (not owned, never
+    // saved); null at creation.
+    void *userData() const { return m_userData; }
+    void setUserData(void *data) { m_userData = data; }
+    // A caller's text kept with the element until its paths are resolved
+    // afresh; never saved.
+    QString scratchText() const { return m_resolved ? m_resolved->scratchText : QString(); }
+    void setScratchText(const QString &text) { resolved().scratchText = text; }
 
     // ---- searching and renaming (projectorder.cpp, solutioncreation.cpp)
 
@@ -227,6 +235,7 @@ private:
         QString fileName;
         QString configuration; // the one a macro-dependent file name was resolved for
         QString fileType;
+        QString scratchText; // emptied by every fresh resolution
     };
     struct SolutionData
     {
@@ -264,6 +273,7 @@ private:
     std::unique_ptr<ResolvedTexts> m_resolved;
     std::unique_ptr<SolutionData> m_solution;
     std::unique_ptr<ElementMemo> m_memo;
+    void *m_userData = nullptr;
     ProjectSystem *m_system;
     MacroTable *m_macros;
 };

@@ -396,11 +396,9 @@ void PropertyClass::setChoices(const QStringList &choices)
             m_choiceDisplayTexts.append(QString());
             continue;
         }
+        // Split at the first separator only: the display text keeps any later one.
         m_choices.append(entry.left(at));
-        const qsizetype displayStart = at + choiceSeparator.size();
-        const qsizetype further = entry.indexOf(choiceSeparator, displayStart);
-        m_choiceDisplayTexts.append(further < 0 ? entry.mid(displayStart)
-                                                : entry.mid(displayStart, further - displayStart));
+        m_choiceDisplayTexts.append(entry.mid(at + choiceSeparator.size()));
     }
 }
 

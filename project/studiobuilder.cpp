@@ -8,6 +8,7 @@
 #include "support/filesystem.h"
 #include "support/runcommand.h"
 #include "support/texthelpers.h"
+#include "support/toolpackages.h"
 
 #include <QFileInfo>
 
@@ -105,13 +106,13 @@ void StudioBuilder::runCommand(const QString &workingDirectory, const QStringLis
         argumentVector.first() = builtinCommandPath(argumentVector.first());
     const int started = start(argumentVector, workingDirectory, true, false, redirection);
     if (started == -1) {
-        error(QStringLiteral("Error starting process ") + arguments.value(0));
+        error(processStartErrorText(arguments.value(0), argumentVector.value(0)));
         m_projectSystem->setBuildFailed();
     }
     if (started != 0) {
         removeOutputFile();
         m_projectSystem->setBuildFailed();
-        markTerminated();
+        markFailed();
     }
 }
 
@@ -122,7 +123,7 @@ bool StudioBuilder::waitForCommand(ProjectElement *, const QString &, int &exitS
         return false;
     if (exitStatus != 0) {
         removeOutputFile();
-        markTerminated();
+        markFailed();
     }
     return true;
 }
@@ -169,6 +170,12 @@ void StudioBuilder::markTerminated()
 {
     if (m_stepEntry)
         m_log->terminateItem(m_stepEntry);
+}
+
+void StudioBuilder::markFailed()
+{
+    if (m_stepEntry)
+        m_log->failItem(m_stepEntry);
 }
 
 void StudioBuilder::removeOutputFile()

@@ -55,6 +55,7 @@ private:
     void logMessage(const QString &text, int flags);
     void echo(const QStringList &words);
     void markTerminated();
+    void markFailed();
     void removeOutputFile();
 
     int m_builderNumber;

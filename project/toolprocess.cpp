@@ -2,6 +2,7 @@
 
 #include "project/buildlogsink.h"
 #include "support/texthelpers.h"
+#include "support/toolpackages.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,7 @@ int runToolProcess(ToolProcess &process, const QString &workingDirectory, const 
     }
     process.setReportStartFailure(true);
     if (process.start(arguments, workingDirectory, true, false, redirection) == -1)
-        log->addError(QStringLiteral("Error starting process ") + arguments.value(0));
+        log->addError(processStartErrorText(arguments.value(0), arguments.value(0)));
     int status = -1;
     while (process.poll(status)) {
         if (QCoreApplication::instance())

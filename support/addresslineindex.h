@@ -16,10 +16,11 @@ public:
     void add(int line, uint64_t address, uint32_t length);
     void sort();
     // The line of the entry that starts exactly at the address (entries of
-    // length 0 are never found by address).
+    // length 0 are never found by address; of several, the first added).
     bool lineOfAddress(uint64_t address, int *line) const;
     // The line of the entry whose span holds the address (its start at most
-    // the address, the address below start + length).
+    // the address, the address below start + length): the nearest such
+    // start below it, or else the span reaching furthest that holds it.
     bool lineContaining(uint64_t address, int *line) const;
     // The start address and length of an entry of the line.
     bool addressOfLine(int line, uint64_t *address, uint32_t *length) const;
@@ -36,4 +37,7 @@ private:
 
     std::vector<Entry> byAddress;
     std::vector<Entry> byLine;
+    // By position in byAddress, the position up to it of the entry whose
+    // span ends furthest (made by sort()).
+    std::vector<size_t> furthest;
 };

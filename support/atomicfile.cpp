@@ -21,7 +21,9 @@ namespace {
 // Bytes gathered before they go to the system in one write.
 constexpr qsizetype bufferLimit = 64 * 1024;
 
-bool writeAll(int descriptor, const char *bytes, qint64 length)
+} // namespace
+
+bool writeAllToDescriptor(int descriptor, const char *bytes, qint64 length)
 {
     while (length > 0) {
         const ssize_t written = ::write(descriptor, bytes, size_t(qMin<qint64>(length, 1 << 30)));
@@ -39,6 +41,8 @@ bool writeAll(int descriptor, const char *bytes, qint64 length)
     }
     return true;
 }
+
+namespace {
 
 bool isDeviceLike(mode_t mode)
 {
@@ -213,14 +217,14 @@ bool AtomicFile::write(const char *data, qint64 length)
         m_buffer.append(data, length);
         return true;
     }
-    return writeAll(m_descriptor, data, length) || fail(QStringLiteral("cannot write ") + writingPath());
+    return writeAllToDescriptor(m_descriptor, data, length) || fail(QStringLiteral("cannot write ") + writingPath());
 }
 
 bool AtomicFile::flush()
 {
     if (!isOpen() || m_failed)
         return false;
-    const bool written = writeAll(m_descriptor, m_buffer.constData(), m_buffer.size());
+    const bool written = writeAllToDescriptor(m_descriptor, m_buffer.constData(), m_buffer.size());
     m_buffer.clear();
     return written || fail(QStringLiteral("cannot write ") + writingPath());
 }

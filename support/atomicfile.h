@@ -106,5 +106,10 @@ private:
     bool m_failed = false;
 };
 
+// Writes every byte to the descriptor, again after a short write or an
+// interruption; false with errno set (EIO for a write that makes no
+// progress) when the system refuses the rest.
+bool writeAllToDescriptor(int descriptor, const char *bytes, qint64 length);
+
 // The bytes as the whole new contents of the file, through AtomicFile.
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *errorText = nullptr);

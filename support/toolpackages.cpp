@@ -19,6 +19,7 @@ const ToolPackage toolPackages[] = {
     {"gcc/arm-none-eabi/bin/", {"cc1", "cc1plus", "lto1"}, "gcc-arm-none-eabi"},
     {"gcc/arm-none-eabi/bin/", {"as", "ld", "ar", "objcopy", "objdump", "strip", "nm", "size"},
      "binutils-arm-none-eabi"},
+    {"gcc/arm-none-eabi/bin/", {"gdb"}, "gdb-multiarch"},
     {"bin/", {"cc", "cc++"}, "gcc-arm-none-eabi"},
     {"llvm/bin/", {"ld.lld"}, "lld-16"},
     {"llvm/bin/", {"clang-tidy"}, "clang-tidy"},
@@ -62,4 +63,13 @@ QString toolPackageOf(const QString &program)
         }
     }
     return hostToolPackage(relative);
+}
+
+QString processStartErrorText(const QString &name, const QString &path)
+{
+    QString text = QStringLiteral("Error starting process ") + name;
+    const QString package = QFileInfo::exists(path) ? QString() : toolPackageOf(path);
+    if (!package.isEmpty())
+        text += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    return text;
 }

@@ -11,7 +11,7 @@
 namespace testprocess {
 
 // The ids of the running (not zombie) processes whose parent is `parent`
-// and whose name is `name`.
+// and whose name is `name` (any name when empty).
 inline QList<qint64> childrenNamed(qint64 parent, const QString &name)
 {
     QList<qint64> found;
@@ -31,10 +31,38 @@ inline QList<qint64> childrenNamed(qint64 parent, const QString &name)
             continue;
         const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
         if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == parent
-            && QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name)
+            && (name.isEmpty() || QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name))
             found << pid;
     }
     return found;
+}
+
+// The running processes named `name` below `root` at any depth (a board
+// that gdb starts through the shell is its grandchild).
+inline QList<qint64> descendantsNamed(qint64 root, const QString &name)
+{
+    QList<qint64> found;
+    QList<qint64> parents{root};
+    for (int depth = 0; depth < 8 && !parents.isEmpty(); ++depth) {
+        QList<qint64> next;
+        for (qint64 parent : parents) {
+            found += childrenNamed(parent, name);
+            next += childrenNamed(parent, QString());
+        }
+        parents = next;
+    }
+    return found;
+}
+
+// Whether the process runs (exists and is no zombie).
+inline bool isRunning(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stat = file.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    return close > 0 && stat.mid(close + 2, 1) != "Z";
 }
 
 } // namespace testprocess

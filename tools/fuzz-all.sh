@@ -5,7 +5,9 @@
 # New inputs go to a scratch corpus per target, never into fuzz/corpus; a
 # crash, leak, time-out or memory report is kept there as crash-*, leak-*,
 # timeout-* or oom-* (copy the input into fuzz/corpus/<name> once fixed, so
-# that ctest replays it). Prints executions, executions per second and
+# that ctest replays it). Leaks that tools/sanitize.supp lists are not
+# reported: every fuzz program reads it by default (fuzz/leaksuppressions.cpp).
+# Prints executions, executions per second and
 # coverage (edges and features) per target, and fails when one found anything.
 #
 # Usage: tools/fuzz-all.sh [seconds per target (default 600)] [target...]
@@ -67,8 +69,8 @@ options[stapl]="-max_len=8192 -dict=fuzz/stapl.dict"; seeds[stapl]="fuzz/corpus/
 options[forth]="-max_len=4096 -dict=fuzz/forth.dict"; seeds[forth]="fuzz/corpus/forth"
 options[bookmark]="-max_len=4096";               seeds[bookmark]="fuzz/corpus/bookmark"
 # The window draws with fontconfig, whose caches live as long as the process:
-# the leak check at exit reports them, so leak checks are off.
-options[bookmarksession]="-detect_leaks=0 -max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
+# tools/sanitize.supp lets them through, so the leak check stays on.
+options[bookmarksession]="-max_len=4096"; seeds[bookmarksession]="fuzz/corpus/bookmarksession"
 options[historylist]="-max_len=8192";           seeds[historylist]="fuzz/corpus/historylist"
 options[feed]="-max_len=16384 -dict=fuzz/feed.dict"; seeds[feed]="fuzz/corpus/feed fuzz/corpus/foreignxml"
 options[sarifresults]="-max_len=65536 -dict=fuzz/sarifresults.dict"; seeds[sarifresults]="fuzz/corpus/sarifresults"
@@ -115,6 +117,17 @@ options[packageplan]="-max_len=4096"; seeds[packageplan]="fuzz/corpus/packagepla
 options[projectsession]="-max_len=8192"; seeds[projectsession]="fuzz/corpus/projectsession"
 options[registerentry]="-max_len=256"; seeds[registerentry]="fuzz/corpus/registerentry"
 options[templateentries]="-max_len=8192"; seeds[templateentries]="fuzz/corpus/templateentries"
+options[datasheetlayout]="-max_len=65536"; seeds[datasheetlayout]="fuzz/corpus/datasheetlayout"
+options[objdumplines]="-max_len=65536"; seeds[objdumplines]="fuzz/corpus/objdumplines"
+options[tracerecords]="-max_len=8192"; seeds[tracerecords]="fuzz/corpus/tracerecords"
+# Interned names of the script engine live as long as the process (as for the script targets).
+options[threadsscript]="-detect_leaks=0 -max_len=4096 -timeout=20 -dict=fuzz/scriptcompile.dict"
+seeds[threadsscript]="fuzz/corpus/threadsscript tests/debugwindows/data/threads"
+options[httpresponse]="-max_len=65536"; seeds[httpresponse]="fuzz/corpus/httpresponse"
+options[editor_snippet]="-max_len=512"; seeds[editor_snippet]="fuzz/corpus/editor_snippet"
+options[languageserver_uri]="-max_len=1024"; seeds[languageserver_uri]="fuzz/corpus/languageserver_uri"
+options[pageorigin]="-max_len=1024"; seeds[pageorigin]="fuzz/corpus/pageorigin"
+options[webstyle]="-max_len=1024"; seeds[webstyle]="fuzz/corpus/webstyle"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

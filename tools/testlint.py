@@ -5,8 +5,12 @@ a CI run (tools/check.sh runs it).
 Usage: testlint.py [<source tree>]   (default: the tree holding this script)
 
 - An early `return` whose guard asks whether the process is the super-user
-  (`geteuid() == 0`, `getuid() == 0`, `isSuperUser()`). CI runs the tests as
-  root, so such a return skips the rest of the function there without a word.
+  (`geteuid() == 0` however the zero is spelled, `!getuid()`, `isSuperUser()`,
+  a `USER` of "root", or a variable, lambda or function of the file whose
+  value is such a question). The return may come after other statements of
+  the guarded block, or in the `else` of a guard that asks the opposite. CI
+  runs the tests as root, so such a return skips the rest of the function
+  there without a word.
   A file that must not be written is a directory at its path or /dev/full; a
   case that needs permission bits that bind runs under
   RUN_BOUND_BY_PERMISSIONS() (tests/permissionbound.h). A return after a
@@ -30,8 +34,18 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import skipgate  # noqa: E402  (the allowed list's reader and the runners' own tables)
 
-ROOT_TEST = re.compile(r'(?:\b(?:::)?get(?:e)?uid\s*\(\s*\)\s*==\s*0\b|\b0\s*==\s*(?:::)?get(?:e)?uid\s*\(\s*\)'
-                       r'|\bisSuperUser\s*\(\s*\))')
+UID = r'(?:::)?get(?:e)?uid\s*\(\s*\)'
+# A zero however it is written: 0, 0u, 0U, uid_t(0), static_cast<uid_t>(0), (uid_t)0.
+ZERO = r'(?:\b0[uUlL]*\b|\buid_t\s*\(\s*0\s*\)|\bstatic_cast\s*<\s*uid_t\s*>\s*\(\s*0\s*\)|\(\s*uid_t\s*\)\s*0\b)'
+ROOT_TEST = re.compile(r'(?:\b' + UID + r'\s*==\s*' + ZERO + r'|' + ZERO + r'\s*==\s*' + UID
+                       + r'|!\s*' + UID + r'|\bisSuperUser\s*\(\s*\)'
+                       + r'|\bqgetenv\s*\(\s*"USER"\s*\)\s*==\s*"root"|"root"\s*==\s*qgetenv\s*\(\s*"USER"\s*\))')
+NOT_ROOT_TEST = re.compile(r'\b' + UID + r'\s*!=\s*' + ZERO + r'|' + ZERO + r'\s*!=\s*' + UID
+                           + r'|!\s*isSuperUser\s*\(\s*\)')
+# A name the file gives to the question: `bool root = geteuid() == 0;`,
+# `auto root = [] { return !getuid(); };`, `bool runningAsRoot() { return ...; }`.
+ROOT_VARIABLE = re.compile(r'\b(?:bool|auto)\s+(\w+)\s*=\s*([^;]*(?:\{[^{}]*\})?[^;]*);')
+ROOT_FUNCTION = re.compile(r'\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?(?:noexcept\s*)?\{\s*return\s+([^;]*);\s*\}')
 IF_START = re.compile(r'\bif\s*\(')
 QSKIP = re.compile(r'\bQSKIP\s*\(')
 CI_GUARD = re.compile(r'qEnvironmentVariableIsSet\s*\(\s*"CI"\s*\)|\btestrequire::missingFails\s*\(')
@@ -56,36 +70,109 @@ def strip_comments(text):
     return re.sub(pattern, blank, text, flags=re.S)
 
 
-def balanced_end(text, start):
-    """The offset just after the parenthesis that closes the one at start."""
+def balanced_end(text, start, pair='()'):
+    """The offset just after the bracket of the pair that closes the one at
+    start."""
     depth = 0
     for offset in range(start, len(text)):
-        if text[offset] == '(':
+        if text[offset] == pair[0]:
             depth += 1
-        elif text[offset] == ')':
+        elif text[offset] == pair[1]:
             depth -= 1
             if depth == 0:
                 return offset + 1
     return len(text)
 
 
+def statement_end(code, start):
+    """The offset just after the statement that begins at start: a braced
+    block, or up to its semicolon (parentheses balanced)."""
+    at = start
+    while at < len(code) and code[at].isspace():
+        at += 1
+    if at < len(code) and code[at] == '{':
+        return balanced_end(code, at, '{}')
+    depth = 0
+    for offset in range(at, len(code)):
+        if code[offset] == '(':
+            depth += 1
+        elif code[offset] == ')':
+            depth -= 1
+        elif code[offset] == ';' and depth <= 0:
+            return offset + 1
+    return len(code)
+
+
+def ends_function(statement):
+    """Whether the statement is `return;` or a block that returns with no
+    value at its own level (after any other statements)."""
+    body = statement.strip()
+    if not body.startswith('{'):
+        return re.match(r'return\s*;', body) is not None
+    depth = 0
+    for match in re.finditer(r'[{}]|\breturn\s*;', body):
+        token = match.group(0)
+        if token == '{':
+            depth += 1
+        elif token == '}':
+            depth -= 1
+        elif depth == 1:
+            return True
+    return False
+
+
+def root_names(code, text):
+    """Names the file gives to the super-user question (variables, lambdas,
+    functions); the question is read in the text, whose strings are kept."""
+    names = set()
+    for pattern in (ROOT_VARIABLE, ROOT_FUNCTION):
+        for match in pattern.finditer(code):
+            value = text[match.start(2):match.end(2)]
+            if ROOT_TEST.search(value) and not NOT_ROOT_TEST.search(value):
+                names.add(match.group(1))
+    names -= NOT_A_FUNCTION
+    return names
+
+
+def asks(condition, names, for_root):
+    """Whether the condition asks for the super-user (for_root) or for
+    anyone else, directly or through one of the file's names for it."""
+    if (ROOT_TEST if for_root else NOT_ROOT_TEST).search(condition):
+        return True
+    for name in names:
+        # The name itself, not a member of it or an assignment to it.
+        for match in re.finditer(r'(!\s*)?\b%s\b(?!\s*(?:\.|->|\[|=[^=]))' % re.escape(name), condition):
+            if bool(match.group(1)) != for_root:
+                return True
+    return False
+
+
 def root_guarded_returns(text):
     """(offset, guard) of each `if` that asks for the super-user and whose
-    statement is, or begins with, a `return;` (a test function's early
-    end; a helper returning a value for the super-user is no skip)."""
+    statement returns with no value (a test function's early end; a helper
+    returning a value for the super-user is no skip), and of each `if` that
+    asks for anyone else and whose `else` so returns."""
     code = strip_comments(text)
+    names = root_names(code, text)
     found = []
     for match in IF_START.finditer(code):
         open_at = match.end() - 1
         close_at = balanced_end(code, open_at)
-        condition = code[open_at:close_at]
-        if not ROOT_TEST.search(condition) or 'testrequire::' in condition:
+        # Read in the text: a "USER" compared with "root" is a string.
+        condition = text[open_at:close_at]
+        if 'testrequire::' in condition:
             continue
-        body = code[close_at:].lstrip()
-        if body.startswith('{'):
-            body = body[1:].lstrip()
-        if re.match(r'return\s*;', body):
-            found.append((match.start(), ' '.join(text[match.start():close_at].split())))
+        body_end = statement_end(code, close_at)
+        guard = ' '.join(text[match.start():close_at].split())
+        if asks(condition, names, True) and ends_function(code[close_at:body_end]):
+            found.append((match.start(), guard))
+            continue
+        rest = code[body_end:]
+        otherwise = re.match(r'\s*else\b', rest)
+        if otherwise and asks(condition, names, False):
+            else_at = body_end + otherwise.end()
+            if not re.match(r'\s*if\b', code[else_at:]) and ends_function(code[else_at:statement_end(code, else_at)]):
+                found.append((match.start(), guard + ' ... else return'))
     return found
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
 #include "debugger/host/pseudoterminal.h"
@@ -22,6 +23,7 @@ class GDBOutputPanes;
 class GDBRegister;
 class GDBThread;
 class HostDebuggerHost;
+class HostDebuggerPrompts;
 class QProcess;
 struct GDBSessionSettings;
 
@@ -42,15 +44,26 @@ struct GDBSessionSettings;
 //
 // The waits block the caller but never for long: each command has a limit
 // (10 s), however much gdb writes meanwhile, starts and exits of gdb and of
-// the terminal 30 s. A gdb that ends in the middle of a session is told
-// once: the program counts as stopped, the error "gdb exited unexpectedly
-// (exit status N)" is reported and "debugStopClicked" queued.
+// the terminal 30 s. A command that gets no answer within its limit marks
+// gdb as not answering: the user is told once ("gdb did not answer CMD
+// within N s") and offered to end the session, and every later command
+// answers "timeout" at once, unsent, until a result record arrives. A gdb
+// that ends in the middle of a session is told once: the program counts as
+// stopped, the error "gdb exited unexpectedly (exit status N)" is reported
+// and "debugStopClicked" queued.
+//
+// gdb's output is taken from the process only as far as the next record
+// needs; what waits in the pipe holds gdb back. Output held past
+// maximumHeldOutput ends the session ("gdb output exceeds 64 MiB").
 class GDBHostDebugger : public HostDebugger
 {
 public:
     // The cap on one line of gdb's output: output that grows past it
     // without a line feed ends the session ("gdb output line too long").
     static constexpr qsizetype maximumLineLength = 64 * 1024 * 1024;
+    // The cap on output read from gdb and not handled yet, in the process's
+    // buffer and the debugger's together.
+    static constexpr qsizetype maximumHeldOutput = 64 * 1024 * 1024;
 
     GDBHostDebugger();
     ~GDBHostDebugger() override;
@@ -63,6 +76,9 @@ public:
     // How long a command waits for its answer, and a stop for the program
     // to stop (10001 ms unless changed).
     void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
+    int commandTimeout() const { return m_commandTimeout; }
+    // Leaves a remote program running ("-target-detach") before the session ends.
+    void detachRemote();
 
     // The terminal device the program's input and output go to (empty: a
     // pseudo-terminal of the debugger's own).
@@ -85,6 +101,10 @@ public:
     // program has exited.
     QObject *callbackObject() override;
     QString executeCommand(const QString &command, GDBMIResult *results = nullptr);
+    // executeCommand shown as a wait (`text`, a Cancel; the window repaints).
+    // Meanwhile a command asked from the window's events answers "busy"; a
+    // cancel "cancelled" (gdb interrupted, counted as not answering).
+    QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
     // Writes the text and a line feed; false when not all of it was written.
     bool writeLine(const QString &text);
     // Moves what gdb wrote into the input buffer; true when it is not empty.
@@ -118,7 +138,10 @@ public:
             throw;
         }
     }
-    // Poll isStopped until it answers true (false); false after `ms`.
+    // False once a command got no answer in time, until gdb answers again.
+    bool isAnswering() const { return !m_unresponsive; }
+    // Poll isStopped until it answers true (false); false after `ms`, and
+    // at once while gdb is not answering.
     bool waitForStop(int ms);
     bool waitForRun(int ms);
 
@@ -182,6 +205,8 @@ public:
     bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
                        bool isCPURegister) override;
     GDBRegister *findRegister(unsigned number) const;
+    // The cached register values are read again (the target was reset behind gdb's back).
+    void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
     // How deep a value's members and elements are walked; deeper ones are
@@ -277,36 +302,37 @@ private:
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
     void releaseSession();
-
     // gdbhostdebuggerchannel.cpp
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
     void noteStaleAnswer(const QString &token);
-    void dropReadLines();
+    qsizetype heldOutput() const;
+    void watchHeldOutput();
+    void checkHeldOutput();
     void handleRecord(const GDBMIRecord &record);
     void handleExecRecord(const GDBMIRecord &record);
     void handleNotification(const GDBMIRecord &record);
-    void endSessionForLongLine();
+    void endSessionForOutput(const QString &reason);
+    QString noticeUnanswered(const QString &command);
+    QString refuseWhileUnanswered(const QString &command);
+    QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
+    bool waitSliceCancelled();
     void noticeGdbExit();
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
     void appendConsole(const QString &text);
     void appendDebug(const QString &text);
     void clearPanes();
-
     // gdbhostdebugger.cpp
     void readStackPointers();
-
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure);
     void carryTerminal();
     void refreshAfterStop();
     void refreshThreads();
     void markChangedRegisters();
-
     // gdbhostdebuggermemory.cpp
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
-
     // gdbhostdebuggervalues.cpp
     bool reportVariableCreate(const QString &createArgument, const QString &expression,
                               VariableListBuilder *builder);
@@ -328,11 +354,13 @@ private:
     QString m_programName;
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
-    QByteArray m_inputBuffer;
-    // Where the next line starts, and how far the buffer is known to hold
-    // no line feed.
-    qsizetype m_bufferStart = 0;
-    qsizetype m_scannedLength = 0;
+    GDBOutputBuffer m_output;
+    bool m_heldOutputCheckQueued = false;
+    // A command got no answer in time and none has arrived since.
+    bool m_unresponsive = false;
+    // A command waits for its answer; the prompts showing the wait.
+    bool m_commandWaiting = false;
+    HostDebuggerPrompts *m_shownWait = nullptr;
     quint64 m_lastToken = 0;
     // Set once gdb's end was told, or when the session ends by request.
     bool m_gdbExitNoticed = false;
@@ -357,6 +385,8 @@ private:
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
     QList<DebuggerRegister *> m_registerGroup;
     int m_pointerSize = 0;
+    // The cached register values were dropped since the last stop.
+    bool m_registersForgotten = false;
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

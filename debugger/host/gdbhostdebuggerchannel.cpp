@@ -9,8 +9,10 @@
 #include "debugger/host/gdboutputpanes.h"
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/hostdebuggerhost.h"
+#include "debugger/host/hostdebuggerprompts.h"
 #include "support/diagnosticlog.h"
 #include "support/hexception.h"
+#include "support/oshelpers.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -30,6 +32,9 @@ void logError(const char *text)
 // How long a wait blocks on gdb's output at a time before it looks at its
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
+
+// The most bytes taken from the process at a time.
+constexpr qint64 readChunk = 1024 * 1024;
 
 // The class a refused record answers its command with.
 constexpr char refusedRecordClass[] = "record-too-large";
@@ -72,8 +77,19 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             appendDebug(QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
-    QElapsedTimer timer;
-    timer.start();
+    // Only a shown wait runs the window's events, and with them whatever
+    // asks gdb something: it waits for its turn elsewhere.
+    if (m_commandWaiting) {
+        logError("GDB command refused: another command is waiting for its answer");
+        return QStringLiteral("busy");
+    }
+    if (m_unresponsive) {
+        // A late answer may have come meanwhile: what gdb wrote is read
+        // without waiting before the command is refused.
+        poll();
+        if (m_unresponsive)
+            return refuseWhileUnanswered(command);
+    }
     const QString token = QString::number(++m_lastToken);
     const QString line = token + command;
     if (m_debugOutput)
@@ -83,6 +99,19 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         noticeGdbExit();
         return QStringLiteral("write-failed");
     }
+    struct Waiting
+    {
+        explicit Waiting(bool &flag) : m_flag(flag) { flag = true; }
+        ~Waiting() { m_flag = false; }
+        bool &m_flag;
+    } waiting(m_commandWaiting);
+    return waitForAnswer(token, command, results);
+}
+
+QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &command, GDBMIResult *results)
+{
+    QElapsedTimer timer;
+    timer.start();
     for (;;) {
         GDBMIRecord record;
         while (readRecord(record)) {
@@ -93,7 +122,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             // A gdb that keeps talking but never answers must not hold the
             // caller longer than a silent one.
             if (timer.elapsed() >= m_commandTimeout)
-                return commandTimedOut();
+                return noticeUnanswered(command);
         }
         if (!m_process || m_process->state() != QProcess::Running) {
             logError("GDB process stopped");
@@ -101,9 +130,86 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             return QStringLiteral("gdb-stopped");
         }
         if (timer.elapsed() >= m_commandTimeout)
-            return commandTimedOut();
-        m_process->waitForReadyRead(waitSlice);
+            return noticeUnanswered(command);
+        if (waitSliceCancelled()) {
+            // gdb gives up the command on an interrupt; its answer is not
+            // waited for.
+            m_unresponsive = true;
+            if (m_process)
+                interruptProcess(pid_t(m_process->processId()));
+            logError("GDB command cancelled");
+            return QStringLiteral("cancelled");
+        }
     }
+}
+
+// One slice of a wait: with a shown wait the window's events run and the
+// user may cancel.
+bool GDBHostDebugger::waitSliceCancelled()
+{
+    if (m_process)
+        m_process->waitForReadyRead(waitSlice);
+    return m_shownWait && m_shownWait->waitCancelled();
+}
+
+QString GDBHostDebugger::executeShowingWait(const QString &command, const QString &text, GDBMIResult *results)
+{
+    HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
+    if (!prompts || m_shownWait)
+        return executeCommand(command, results);
+    struct ShownWait
+    {
+        ShownWait(HostDebuggerPrompts *&shown, HostDebuggerPrompts *prompts, const QString &text) : m_shown(shown)
+        {
+            shown = prompts;
+            prompts->beginWait(text);
+        }
+        ~ShownWait()
+        {
+            m_shown->endWait();
+            m_shown = nullptr;
+        }
+        HostDebuggerPrompts *&m_shown;
+    } shown(m_shownWait, prompts, text);
+    return executeCommand(command, results);
+}
+
+// The first command without an answer in time: the user hears of it once
+// and may end the session; later commands are not sent (each would wait its
+// full time again) until gdb answers something.
+QString GDBHostDebugger::noticeUnanswered(const QString &command)
+{
+    m_unresponsive = true;
+    // The caller of a shown wait tells its own failure (the session's
+    // start does, and is ended); a session being ended is no news.
+    if (m_shownWait || m_gdbExitNoticed)
+        return commandTimedOut();
+    const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
+                                .arg(command, QString::number(m_commandTimeout / 1000.0, 'g', 3));
+    HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
+    QObject *window = callbackObject();
+    if (!prompts || !window) {
+        reportError(message);
+        return commandTimedOut();
+    }
+    // Asked from the event loop once the waiting action has returned; the
+    // window's end of the session runs after the answer, never inside it.
+    QMetaObject::invokeMethod(
+        window,
+        [prompts, window, message]() {
+            if (prompts->offerEndingSession(message))
+                QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return commandTimedOut();
+}
+
+QString GDBHostDebugger::refuseWhileUnanswered(const QString &command)
+{
+    logError("GDB command not sent: gdb is not answering");
+    if (m_debugOutput)
+        appendDebug(QStringLiteral("not sent (gdb is not answering): ") + command + QLatin1Char('\n'));
+    return QStringLiteral("timeout");
 }
 
 // The result class of a command's answer, its results parsed into
@@ -146,56 +252,72 @@ bool GDBHostDebugger::writeLine(const QString &text)
 
 bool GDBHostDebugger::readOutput()
 {
-    if (m_process) {
-        m_process->waitForReadyRead(0);
-        QByteArray bytes = m_process->readAllStandardOutput();
-        if (!bytes.isEmpty()) {
-            bytes.removeIf([](char c) { return c == '\0' || c == '\r'; });
-            m_inputBuffer.append(bytes);
+    // Only what the next record needs is taken: the rest stays in the pipe,
+    // where it holds gdb back, or in the process's buffer, which the cap
+    // counts.
+    while (m_process && !m_output.hasLine()) {
+        if (m_process->bytesAvailable() == 0)
+            m_process->waitForReadyRead(0);
+        const QByteArray bytes = m_process->read(readChunk);
+        if (bytes.isEmpty())
+            break;
+        m_output.append(bytes);
+        if (m_output.size() > maximumLineLength && !m_output.hasLine()) {
+            endSessionForOutput(QStringLiteral("gdb output line too long"));
+            return false;
         }
     }
-    if (m_inputBuffer.size() - m_bufferStart > maximumLineLength
-        && m_inputBuffer.indexOf('\n', std::max(m_scannedLength, m_bufferStart)) < 0)
-        endSessionForLongLine();
-    return m_inputBuffer.size() > m_bufferStart;
+    if (heldOutput() > maximumHeldOutput) {
+        endSessionForOutput(QStringLiteral("gdb output exceeds %1 MiB").arg(maximumHeldOutput / (1024 * 1024)));
+        return false;
+    }
+    return !m_output.isEmpty();
+}
+
+qsizetype GDBHostDebugger::heldOutput() const
+{
+    return m_output.size() + (m_process ? m_process->bytesAvailable() : 0);
+}
+
+// Between the debugger's reads the event loop moves whatever gdb writes
+// into the process's buffer: its size is looked at after each arrival,
+// from the event loop (never inside a wait of the process itself).
+void GDBHostDebugger::watchHeldOutput()
+{
+    QProcess *process = m_process.get();
+    m_heldOutputCheckQueued = false;
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this, process]() {
+        if (m_heldOutputCheckQueued)
+            return;
+        m_heldOutputCheckQueued = true;
+        QMetaObject::invokeMethod(process, [this]() { checkHeldOutput(); }, Qt::QueuedConnection);
+    });
+}
+
+void GDBHostDebugger::checkHeldOutput()
+{
+    m_heldOutputCheckQueued = false;
+    if (m_process && !m_gdbExitNoticed && heldOutput() > maximumHeldOutput)
+        readOutput();
 }
 
 bool GDBHostDebugger::readRecord(GDBMIRecord &record)
 {
     readOutput();
-    for (;;) {
-        const qsizetype end = m_inputBuffer.indexOf('\n', std::max(m_scannedLength, m_bufferStart));
-        if (end < 0) {
-            m_scannedLength = m_inputBuffer.size();
-            return false;
-        }
-        const QString line = QString::fromUtf8(m_inputBuffer.constData() + m_bufferStart, end - m_bufferStart);
-        m_bufferStart = end + 1;
-        m_scannedLength = m_bufferStart;
-        dropReadLines();
+    QByteArray bytes;
+    while (m_output.takeLine(bytes)) {
+        const QString line = QString::fromUtf8(bytes);
         if (m_debugOutput)
             appendDebug(QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
+        // Any answer, late or not, shows gdb listens again.
+        if (record.kind() == u'^')
+            m_unresponsive = false;
         handleRecord(record);
         return true;
     }
-}
-
-// The lines read are dropped from the buffer's front now and then, not one
-// by one: a burst of output is not moved once per line. An emptied buffer
-// lets its memory go (one long line would hold it for the session).
-void GDBHostDebugger::dropReadLines()
-{
-    if (m_bufferStart >= m_inputBuffer.size()) {
-        m_inputBuffer.clear();
-        m_bufferStart = 0;
-        m_scannedLength = 0;
-    } else if (m_bufferStart > 65536) {
-        m_inputBuffer.remove(0, m_bufferStart);
-        m_scannedLength -= m_bufferStart;
-        m_bufferStart = 0;
-    }
+    return false;
 }
 
 QString GDBHostDebugger::splitResultRecord(const GDBMIRecord &record, GDBMIResult &results)
@@ -268,6 +390,10 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
         const quint64 pid = results.stringValue(u"pid").toULongLong(&number, 10);
         m_pid = number ? pid : 0;
     } else if (resultClass == QLatin1String("thread-group-exited")) {
+        // A remote program that ends has an exit code; a board that went
+        // away (even while stopped, when no command was waiting) has none.
+        if (m_remote && results.stringValue(u"exit-code").isEmpty())
+            noticeRemoteLoss(QStringLiteral("Remote connection closed"));
         notifyProgramExited();
     } else if (resultClass == QLatin1String("thread-created")) {
         m_threads.push_back(std::make_unique<GDBThread>(results.stringValue(u"id")));
@@ -287,22 +413,23 @@ void GDBHostDebugger::notifyProgramExited()
         QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
 }
 
-// gdb that writes without end and no line feed would fill the memory: past
-// the cap on one line (64 MiB) the session ends as if the program had
-// exited.
-void GDBHostDebugger::endSessionForLongLine()
+// gdb that writes faster than its records are handled, or without end
+// and no line feed, would fill the memory: past the caps the session ends
+// as if the program had exited, and nothing more is read.
+void GDBHostDebugger::endSessionForOutput(const QString &reason)
 {
-    logError("gdb output line longer than 64 MiB");
+    logError(reason.toUtf8().constData());
     // The end is told here: gdb's death that follows is no news.
     m_gdbExitNoticed = true;
-    m_inputBuffer.clear();
-    m_bufferStart = 0;
-    m_scannedLength = 0;
+    m_stopped = true;
+    m_output.clear();
     if (m_process) {
+        m_process->closeReadChannel(QProcess::StandardOutput);
         m_process->kill();
         m_process->waitForFinished(1000);
+        m_process->skip(m_process->bytesAvailable());
     }
-    reportError(QStringLiteral("gdb output line too long"));
+    reportError(reason);
     notifyProgramExited();
 }
 
@@ -368,6 +495,10 @@ void GDBHostDebugger::beginDebugAccess()
         stop();
         if (!waitForStop(m_commandTimeout))
             throw HException("cannot stop for debug access");
+        // The program reached a breakpoint before the interrupt did: that
+        // stop is the program's own, and the access must not resume past it.
+        if (!m_hitBreakpoints.empty())
+            m_stoppedBeforeAccess = true;
     }
     depth.keep();
 }
@@ -390,7 +521,7 @@ bool GDBHostDebugger::waitForStop(int ms)
     for (;;) {
         if (isStopped())
             return true;
-        if (timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
+        if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
             return false;
         m_process->waitForReadyRead(waitSlice);
     }
@@ -406,7 +537,7 @@ bool GDBHostDebugger::waitForRun(int ms)
         poll();
         if (!m_stopped)
             return true;
-        if (timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
+        if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
             return false;
         m_process->waitForReadyRead(waitSlice);
     }

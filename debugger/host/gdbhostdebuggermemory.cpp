@@ -146,9 +146,39 @@ void GDBHostDebugger::registerGroupDisplay(const QString &, bool &visible, bool 
     open = true;
 }
 
+namespace {
+
+// One expression of the register's type alone (never its value, which may
+// be a NaN) answers both questions: "sizeof($r) + ((typeof($r)) 1) / 4" is
+// the size for an integer register and the size plus 0.25 for a floating
+// one. A register without that arithmetic (a pointer, a vector, a flags
+// word) answers an error; its plain sizeof is asked then.
+void describeRegister(GDBHostDebugger &gdb, GDBRegister &reg)
+{
+    const QString value = QLatin1Char('$') + reg.name;
+    GDBMIResult results;
+    int bytes = 0;
+    const QString sizeAndKind = QStringLiteral("-data-evaluate-expression \"sizeof(%1) + ((typeof(%1)) 1) / 4\"");
+    if (gdb.executeCommand(sizeAndKind.arg(value), &results) == QLatin1String("done")) {
+        const QString answer = results.stringValue(u"value");
+        reg.isFloating = answer.endsWith(QLatin1String(".25"));
+        bytes = answer.section(QLatin1Char('.'), 0, 0).toInt();
+    }
+    if (bytes <= 0
+        && gdb.executeCommand(QStringLiteral("-data-evaluate-expression \"sizeof(%1)\"").arg(value), &results)
+               == QLatin1String("done"))
+        bytes = results.stringValue(u"value").toInt();
+    if (bytes <= 0)
+        bytes = gdb.addressSize();
+    reg.size = std::clamp(bytes, 1, 8);
+}
+
+} // namespace
+
 // Numbered as gdb numbers them, unnamed entries included; those are not
-// listed. Each is as wide as the target's pointers: a 32-bit target's
-// registers show 8 digits, not 16.
+// listed. Each is as wide as gdb's type of it says (d0 of a Cortex-M4F has
+// 8 bytes where r0 has 4), asked once when the list is made; a register
+// whose size gdb cannot tell gets the program's pointer size.
 const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString &name)
 {
     if (name != cpuGroup)
@@ -157,11 +187,11 @@ const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString
         GDBMIResult results;
         if (executeCommand(QStringLiteral("-data-list-register-names"), &results) == QLatin1String("done")) {
             const QStringList names = results.stringValues(u"register-names.*");
-            const int bytes = addressSize();
             for (int number = 0; number < names.size(); ++number) {
                 if (names.at(number).isEmpty())
                     continue;
-                m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number), bytes));
+                m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number), 8));
+                describeRegister(*this, *m_registers.back());
                 m_registerGroup.append(m_registers.back().get());
             }
         }
@@ -201,12 +231,21 @@ bool GDBHostDebugger::readRegister(DebugContext *, unsigned number, int, bool, q
 }
 
 // gdb writes a register through a variable object of "$NAME", deleted
-// again whatever the assignment answered.
+// again whatever the assignment answered. A floating register takes its
+// bits as they are: through a variable object gdb would convert the number
+// to a floating value.
 bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint64 value, bool)
 {
     GDBRegister *reg = findRegister(number);
     if (!reg)
         return false;
+    if (reg->isFloating) {
+        if (executeCommand(QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16))
+            != QLatin1String("done"))
+            return false;
+        reg->valueCached = false;
+        return true;
+    }
     GDBMIResult results;
     if (executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results) != QLatin1String("done"))
         return false;
@@ -217,4 +256,11 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
     if (assigned)
         reg->valueCached = false;
     return assigned;
+}
+
+void GDBHostDebugger::forgetRegisterValues()
+{
+    for (const auto &reg : m_registers)
+        reg->valueCached = false;
+    m_registersForgotten = true;
 }

@@ -12,6 +12,8 @@
 #include "debugger/host/hostdebuggerprompts.h"
 #include "debugger/host/tools/hostprocesschooser.h"
 #include "support/hexception.h"
+
+#include <utility>
 #include "support/oshelpers.h"
 
 #include <QElapsedTimer>
@@ -24,9 +26,20 @@ constexpr int pollSlice = 10;
 
 } // namespace
 
+// A board that went away fails the command: the user hears once of the
+// lost connection (not of a failed step), and the session ends from the
+// window's event loop as after the program's end.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
 {
-    if (executeCommand(command) != QLatin1String(expected))
+    GDBMIResult results;
+    if (executeCommand(command, &results) == QLatin1String(expected))
+        return;
+    if (m_remote && !m_remoteLossTold) {
+        noticeRemoteLoss(results.stringValue(u"msg"));
+        if (m_remoteLossTold)
+            notifyProgramExited();
+    }
+    if (!m_remoteLossTold)
         throw HException(failure);
 }
 
@@ -107,7 +120,8 @@ void GDBHostDebugger::stepOut()
 // complete line is read.
 void GDBHostDebugger::poll()
 {
-    if (!m_process)
+    // A command waiting for its answer reads the records itself.
+    if (!m_process || m_commandWaiting)
         return;
     QElapsedTimer timer;
     timer.start();
@@ -165,6 +179,13 @@ void GDBHostDebugger::refreshAfterStop()
 // A changed register is read from gdb again the next time it is asked for.
 void GDBHostDebugger::markChangedRegisters()
 {
+    // gdb names what changed since its last stop; registers set or reset
+    // since then (values read in between are cached) are all read again.
+    if (std::exchange(m_registersForgotten, false)) {
+        forgetRegisterValues();
+        m_registersForgotten = false;
+        return;
+    }
     GDBMIResult results;
     if (executeCommand(QStringLiteral("-data-list-changed-registers"), &results) != QLatin1String("done"))
         return;

@@ -15,6 +15,7 @@
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
 #include "support/oshelpers.h"
+#include "support/toolpackages.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -32,6 +33,22 @@ QString &lastRemoteProcessId()
 {
     static QString id;
     return id;
+}
+
+// "cannot start gdb", the program and why, and the Debian package that
+// brings it: the installation's gdb is a link to gdb-multiarch.
+QString cannotStartGdb(const QString &program, const QString &reason)
+{
+    QString package = toolPackageOf(program);
+    if (package.isEmpty()) {
+        const QString name = QFileInfo(program).fileName();
+        if (name == QLatin1String("gdb") || name == QLatin1String("gdb-multiarch"))
+            package = name;
+    }
+    QString text = QStringLiteral("cannot start gdb ") + program + QStringLiteral(": ") + reason;
+    if (!package.isEmpty())
+        text += QStringLiteral(" (install ") + package + QLatin1Char(')');
+    return text;
 }
 
 } // namespace
@@ -77,6 +94,7 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
 void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
 {
     m_process = std::make_unique<QProcess>();
+    watchHeldOutput();
     m_process->setReadChannel(QProcess::StandardOutput);
     // Never read: it must not fill a pipe or the memory.
     m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -89,13 +107,12 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_stopped = true;
     m_gdbExitNoticed = false;
     m_remoteLossTold = false;
+    m_unresponsive = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
     m_hitBreakpoints.clear();
-    m_inputBuffer.clear();
-    m_bufferStart = 0;
-    m_scannedLength = 0;
+    m_output.clear();
     clearFrames();
     clearThreads();
     // Given explicitly: the process's current directory is anybody's.
@@ -103,7 +120,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
         m_process->setWorkingDirectory(settings.workingDirectory);
     m_process->start(settings.gdbExecutable, arguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(processWait))
-        throw HException("cannot start gdb");
+        throw HException(cannotStartGdb(settings.gdbExecutable, m_process->errorString()));
 }
 
 void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
@@ -119,11 +136,21 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     else
         command += settings.remoteTarget;
     GDBMIResult results;
-    if (executeCommand(command, &results) == QLatin1String("done"))
+    // A connection that fails is told by the start's failure, not as a
+    // lost board as well.
+    m_remoteLossTold = true;
+    if (executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results)
+        == QLatin1String("done")) {
+        m_remoteLossTold = false;
         return;
+    }
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
+    // A board or server named by the user's own medium (a port, or a
+    // command that starts the board) is shown as gdb was given it.
+    if (settings.remoteProtocol != QLatin1String("SSH + GDB Server"))
+        text += QStringLiteral("\n\n") + command;
     throw HException(text + QStringLiteral("\n\nSee GDB console output window for more information."));
 }
 
@@ -208,6 +235,14 @@ void GDBHostDebugger::targetInput(const QString &text)
         PseudoTerminal::writeAll(m_inferiorPty.fd(), text.toUtf8());
 }
 
+void GDBHostDebugger::detachRemote()
+{
+    if (!m_remote || !m_process)
+        return;
+    m_gdbExitNoticed = true;
+    executeCommand(QStringLiteral("-target-detach"));
+}
+
 void GDBHostDebugger::stopDebugger()
 {
     // What the program wrote last, often after its exit was told, is
@@ -225,7 +260,8 @@ void GDBHostDebugger::stopDebugger()
         executeCommand(QStringLiteral("-gdb-exit"));
         // gdb also ends when its input does.
         m_process->closeWriteChannel();
-        if (!m_process->waitForFinished(processWait)) {
+        // A gdb that stopped answering is not waited for.
+        if (!m_process->waitForFinished(m_unresponsive ? 0 : processWait)) {
             m_process->kill();
             m_process->waitForFinished(1000);
         }
@@ -237,9 +273,7 @@ void GDBHostDebugger::stopDebugger()
 void GDBHostDebugger::releaseSession()
 {
     m_programName.clear();
-    m_inputBuffer.clear();
-    m_bufferStart = 0;
-    m_scannedLength = 0;
+    m_output.clear();
     m_registers.clear();
     m_registerGroup.clear();
     m_pointerSize = 0;

@@ -92,12 +92,44 @@ int maximumListedChildren()
 
 } // namespace
 
+namespace {
+
+// An expression that assigns to a register ("$d0 = 1.0", typed into a
+// watch) changes it behind the register cache: the cached values are read
+// again. Registers are named with '$'; "==", "!=", "<=" and ">=" compare,
+// "<<=" and ">>=" assign.
+bool mayAssignRegister(const QString &expression)
+{
+    if (!expression.contains(QLatin1Char('$')))
+        return false;
+    const auto at = [&expression](qsizetype i) { return i >= 0 && i < expression.size() ? expression.at(i) : QChar(); };
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        if (expression.at(i) != QLatin1Char('='))
+            continue;
+        if (at(i + 1) == QLatin1Char('=')) {
+            ++i;
+            continue;
+        }
+        const QChar before = at(i - 1);
+        const bool shift = (before == QLatin1Char('<') || before == QLatin1Char('>')) && at(i - 2) == before;
+        if (before == QLatin1Char('!') || ((before == QLatin1Char('<') || before == QLatin1Char('>')) && !shift))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString GDBHostDebugger::createVariable(const QString &expression, GDBMIResult &results)
 {
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(expression);
     if (!quoted)
         return QStringLiteral("invalid-command");
-    return executeCommand(QStringLiteral("-var-create - * ") + *quoted, &results);
+    const QString answer = executeCommand(QStringLiteral("-var-create - * ") + *quoted, &results);
+    if (mayAssignRegister(expression))
+        forgetRegisterValues();
+    return answer;
 }
 
 void GDBHostDebugger::deleteVariable(const QString &name)
@@ -214,6 +246,8 @@ void GDBHostDebugger::assign(DebugContext *, const QString &expression, const De
     if (text)
         executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text));
     deleteVariable(variable);
+    if (expression.contains(QLatin1Char('$')))
+        forgetRegisterValues();
 }
 
 // A file's own static variables hide others of the same name: the

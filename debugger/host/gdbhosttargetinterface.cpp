@@ -5,13 +5,19 @@ GDBHostTargetInterface::GDBHostTargetInterface(TargetInterfaceHelperFunctions *h
 {
 }
 
-void GDBHostTargetInterface::connect(const QString &, bool) {}
+void GDBHostTargetInterface::connect(const QString &, bool)
+{
+    m_connected = true;
+}
 
-void GDBHostTargetInterface::disconnect(bool) {}
+void GDBHostTargetInterface::disconnect(bool)
+{
+    m_connected = false;
+}
 
 bool GDBHostTargetInterface::isConnected()
 {
-    return true;
+    return m_connected;
 }
 
 bool GDBHostTargetInterface::isStopped()

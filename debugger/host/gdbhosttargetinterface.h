@@ -5,7 +5,9 @@
 // The target of programs that run on the host under gdb: there is no
 // connection of its own, so every target request is accepted and does
 // nothing (the debugger does the work). Named "GDB", capabilities 0x424
-// (download, debug and attach).
+// (download, debug and attach). It is connected between the main window's
+// connect and disconnect, so that its row in the Targets window shows the
+// window's connection and can be renamed or deleted while unconnected.
 class GDBHostTargetInterface : public TargetInterface
 {
 public:
@@ -29,4 +31,7 @@ public:
     void stop() override;
     void runControl3(bool option) override;
     bool eraseAllBeforeDownload() override;
+
+private:
+    bool m_connected = false;
 };

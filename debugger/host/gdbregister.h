@@ -5,8 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// One register that gdb names ("-data-list-register-names"): of the
-// target's pointer size, readable and writable, not floating, no
+// One register that gdb names ("-data-list-register-names"): as wide as
+// gdb's type of it, readable and writable, floating when gdb's type is, no
 // description and no bit fields.
 // The value read last is cached until the program runs again.
 class GDBRegister : public DebuggerRegister

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// The questions an attach asks the user. The host main window answers them
-// with its dialogs; nothing stands for a cancel.
+// The questions the debugger asks the user: those of an attach, whether to
+// end a session whose gdb stopped answering, and whether to go on waiting. The host main window
+// answers them with its dialogs; nothing stands for a cancel.
 class HostDebuggerPrompts
 {
 public:
@@ -14,4 +15,14 @@ public:
     // The "Attach" text input "Enter Remote Process ID", offering the id
     // entered last.
     virtual std::optional<QString> askRemoteProcessId(const QString &lastId) = 0;
+    // Tells what gdb did not answer; true when the user wants the debug
+    // session ended.
+    virtual bool offerEndingSession(const QString &message) = 0;
+
+    // A slow wait the user sees and may end (the connection to a remote
+    // target): begun and ended around it, asked between its slices. The
+    // window repaints meanwhile; true once the user cancelled.
+    virtual void beginWait(const QString &text) = 0;
+    virtual bool waitCancelled() = 0;
+    virtual void endWait() = 0;
 };

@@ -1,10 +1,12 @@
 #include "debugger/symbolic/elfrelocationcalls.h"
 
+#include "objectfile/armcoderegions.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsection.h"
 #include "objectfile/elfsymbol.h"
 
 #include <algorithm>
+#include <set>
 #include <span>
 
 namespace {
@@ -53,6 +55,60 @@ const ElfSymbol *RelocationCallCollector::functionAt(std::uint64_t address, std:
 void RelocationCallCollector::readCalls()
 {
     m_read = true;
+    std::set<std::uint32_t> relocated;
+    readRelocationCalls(relocated);
+    // A linked ARM program keeps no relocations: its direct calls are read
+    // from the code itself.
+    if (m_elf.e_machine == elf::EM_ARM && m_elf.e_type != elf::ET_REL) {
+        for (std::uint32_t i = 0; i < m_elf.getSectionCount(); ++i) {
+            const ElfSection &section = *m_elf.getSection(i);
+            if (section.sh_type == elf::SHT_PROGBITS && (section.sh_flags & elf::SHF_EXECINSTR)
+                && !relocated.contains(i))
+                readCodeCalls(i);
+        }
+    }
+    std::stable_sort(m_calls.begin(), m_calls.end(), [](const SectionCall &a, const SectionCall &b) {
+        return a.space != b.space ? a.space < b.space : a.call.site < b.call.site;
+    });
+}
+
+void RelocationCallCollector::readCodeCalls(std::uint32_t sectionIndex)
+{
+    const ElfSection &section = *m_elf.getSection(sectionIndex);
+    const std::span<const std::uint8_t> bytes = section.bytes();
+    DataCursor code(bytes, m_elf.byteOrder());
+    const auto add = [&](std::uint64_t offset, std::optional<std::uint64_t> target) {
+        if (!target)
+            return;
+        if (const ElfSymbol *callee = m_elf.functionAt(*target, false, false))
+            m_calls.push_back({m_elf.addressSpace(sectionIndex), {section.sh_addr + offset, callee}});
+    };
+    for (const ArmCodeRegion &region : armCodeRegions(m_elf, sectionIndex)) {
+        if (region.kind == ArmCodeRegion::Thumb) {
+            for (std::uint64_t at = region.start; at + 2 <= region.end;) {
+                code.seek(at);
+                const std::uint16_t first = code.u16();
+                if (!isWideThumb(first)) {
+                    at += 2;
+                    continue;
+                }
+                if (at + 4 > region.end)
+                    break;
+                const std::uint16_t second = code.u16();
+                add(at, thumbCallTarget(section.sh_addr + at, first, second));
+                at += 4;
+            }
+        } else if (region.kind == ArmCodeRegion::Arm) {
+            for (std::uint64_t at = (region.start + 3) & ~std::uint64_t{3}; at + 4 <= region.end; at += 4) {
+                code.seek(at);
+                add(at, armCallTarget(section.sh_addr + at, code.u32()));
+            }
+        }
+    }
+}
+
+void RelocationCallCollector::readRelocationCalls(std::set<std::uint32_t> &relocated)
+{
     const bool wide = m_elf.is64Bit();
     const std::uint16_t machine = m_elf.e_machine;
     const bool x86 = machine == elf::EM_386 || machine == elf::EM_X86_64;
@@ -94,11 +150,9 @@ void RelocationCallCollector::readCalls()
                 callee = functionAt(symbol->address() + std::uint64_t(addend) + (x86 ? 4 : 0), symbol->st_shndx);
             if (callee)
                 m_calls.push_back({m_elf.addressSpace(relocations.sh_info), {base + offset, callee}});
+            relocated.insert(relocations.sh_info);
         }
     }
-    std::stable_sort(m_calls.begin(), m_calls.end(), [](const SectionCall &a, const SectionCall &b) {
-        return a.space != b.space ? a.space < b.space : a.call.site < b.call.site;
-    });
 }
 
 void RelocationCallCollector::collect(const ElfSymbol &function, std::uint32_t size, std::vector<StaticCall> &calls)

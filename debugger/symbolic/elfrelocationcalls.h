@@ -2,11 +2,14 @@
 
 #include "debugger/symbolic/elfstaticcalls.h"
 
+#include <cstdint>
+#include <set>
 #include <vector>
 
 class ElfFile;
 
-// Finds the calls of a program in its call relocations: the relocation
+// Finds the calls of a program in its call relocations and, where a linked
+// ARM program has none for a code section, in its code. Relocations: the relocation
 // sections of executable sections (an object file's, or a program linked
 // with the relocations kept, "--emit-relocs") whose entries have a call or
 // branch type of the file's machine (ARM, Thumb, AArch64, x86). The callee
@@ -15,7 +18,9 @@ class ElfFile;
 // section, or naming symbols outside the table, are passed over. In an
 // object file every section's addresses start at 0 (with one section for
 // each function, every function starts there): calls and callees are
-// matched within their own section.
+// matched within their own section. Code: the direct BL and BLX (Thumb
+// and ARM, as the mapping symbols tell them from each other and from
+// literal pools) whose target is a function.
 class RelocationCallCollector : public CallCollector
 {
 public:
@@ -32,6 +37,9 @@ private:
     };
 
     void readCalls();
+    // Into `relocated` go the sections that have a call relocation.
+    void readRelocationCalls(std::set<std::uint32_t> &relocated);
+    void readCodeCalls(std::uint32_t sectionIndex);
     const ElfSymbol *functionAt(std::uint64_t address, std::uint32_t sectionIndex) const;
 
     const ElfFile &m_elf;

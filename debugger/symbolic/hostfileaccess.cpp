@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QDir>
@@ -164,11 +165,24 @@ FILE *ConfinedHostFileAccess::openStream(const QByteArray &path, const char *mod
     // only what its own call sets.
     const int saved = errno;
     FileDescriptor file;
-    switch (m_tree.open(*place, openFlags(mode), file)) {
+    // Without waiting: a FIFO would hold the serving thread until its other
+    // end opens (a writer with no reader fails at once with ENXIO).
+    switch (m_tree.open(*place, openFlags(mode) | O_NONBLOCK, file)) {
     case ConfinedTree::Outcome::Refused: refuse(path); return nullptr;
     case ConfinedTree::Outcome::Failed: return nullptr;
     case ConfinedTree::Outcome::Done: break;
     }
+    // A FIFO opened all the same would hold it at the first read or write.
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return nullptr;
+    if (S_ISFIFO(status.st_mode)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
     FILE *stream = ::fdopen(file.get(), mode);
     if (stream) {
         file.release();

@@ -68,7 +68,9 @@ public:
 // (ConfinedTree): a relative path is taken from the first folder, links are
 // followed while they stay inside, and a path that does not lie below one
 // of the folders is refused with EACCES (and reported), as is every mode of
-// fopen other than [rwa] with an optional '+' and 'b'. Removing and
+// fopen other than [rwa] with an optional '+' and 'b'. A FIFO is never
+// waited for: it is refused at once with EACCES (ENXIO when opened for
+// writing while nothing reads it). Removing and
 // renaming act on the name itself: a link goes, never what it points to.
 // Environment variables come from a fixed table; commands are recorded,
 // never run.

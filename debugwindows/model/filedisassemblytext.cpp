@@ -44,6 +44,16 @@ ObjdumpLine rewriteObjdumpLine(const QString &line)
     return {text, true, address, std::uint32_t(bytes.size() / 2)};
 }
 
+QStringList objdumpFailureLines(const QString &program, int status, const QStringList &errors)
+{
+    // runProcess answers -1 only for a child it could not run (a stopped
+    // token is the caller's to tell); any other status is the program's.
+    QStringList lines{status == -1 ? QStringLiteral("error: cannot start '") + program + QLatin1Char('\'')
+                                   : QStringLiteral("error: '%1' failed with status %2").arg(program).arg(status)};
+    lines += errors;
+    return lines;
+}
+
 void appendObjdumpLines(const QStringList &output, QStringList &text, AddressLineIndex &index)
 {
     for (const QString &line : output) {

@@ -29,6 +29,12 @@ ObjdumpLine rewriteObjdumpLine(const QString &line);
 // (lines numbered in the whole text, from 1).
 void appendObjdumpLines(const QStringList &output, QStringList &text, AddressLineIndex &index);
 
+// What a view shows when objdump failed (`status`, the answer of
+// runProcess, neither 0 nor a cut output): a program that could not be run
+// is told from one that ran and refused the file, each followed by the
+// error lines it gave.
+QStringList objdumpFailureLines(const QString &program, int status, const QStringList &errors);
+
 // Appends the rows of a data section at `address` of `declaredSize`
 // bytes, of which `data` holds what the file has: 16 bytes a row as hex
 // and characters, each row in the index with byte length 2. A section

@@ -41,20 +41,40 @@ bool fieldStart(const XMLElement &field, quint32 &start)
 
 void addFields(const XMLElement &reg, const DatasheetMetrics &metrics, RegisterDiagram &diagram)
 {
-    for (const XMLNode *child = reg.firstChild(); child && child->isElement(); child = child->nextSibling()) {
+    // The field that holds each bit (-1: reserved); a later field takes
+    // the bits it shares with an earlier one.
+    std::array<int, 32> owners;
+    owners.fill(-1);
+    int index = 0;
+    for (const XMLNode *child = reg.firstChild(); child && child->isElement(); child = child->nextSibling(), ++index) {
         const auto &field = static_cast<const XMLElement &>(*child);
         quint32 start = 0;
         const quint32 size = numberAttribute(field, "size", 0);
-        if (!fieldStart(field, start) || size == 0 || start > 31)
+        if (!fieldStart(field, start) || size == 0 || start >= quint32(diagram.bitCount))
             continue;
         const QString name = attributeText(field, "name");
         const int width = metrics.fieldTextWidth ? metrics.fieldTextWidth(name) : 1;
-        // Only bits 0 to 31 exist; the span keeps the field's size.
-        for (quint32 bit = start; bit < 32 && bit - start < size; ++bit) {
+        // Only the register's bits exist: a field reaching past its top
+        // bit is cut there.
+        // A field without a name shows as reserved bits, and is joined with
+        // them.
+        for (quint32 bit = start; bit < quint32(diagram.bitCount) && bit - start < size; ++bit) {
+            owners[bit] = name.isEmpty() ? -1 : index;
             diagram.fieldNames[bit] = name;
-            diagram.spans[bit] = int(std::min<quint32>(size, 32));
             diagram.textWidths[bit] = width;
         }
+    }
+    // Each field's cell spans the bits it still holds in one run, so that
+    // no cell reaches into another field or past the register.
+    for (int bit = 0; bit < diagram.bitCount;) {
+        int end = bit + 1;
+        if (owners[size_t(bit)] >= 0) {
+            while (end < diagram.bitCount && owners[size_t(end)] == owners[size_t(bit)])
+                ++end;
+        }
+        for (int in = bit; in < end; ++in)
+            diagram.spans[size_t(in)] = end - bit;
+        bit = end;
     }
 }
 

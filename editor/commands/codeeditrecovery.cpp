@@ -8,12 +8,14 @@
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "settings/macros/studiomacros.h"
+#include "support/atomicfile.h"
 #include "support/compressedfile.h"
 #include "support/filesystem.h"
 #include "support/recordlock.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -136,10 +138,24 @@ bool CodeEditFileOperations::replaceAutoRecoveryFile()
         // of the file would release the lock taken through it.
         QFile next;
         bool written = next.open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
-                       && lockWholeFile(next, true) && writeDocument(next) && next.flush();
+                       && lockWholeFile(next, true);
         if (!written)
-            failure = next.error() != QFileDevice::NoError ? next.errorString() : QStringLiteral("cannot lock it");
+            failure = QStringLiteral("cannot lock it");
         next.close();
+        // Written through the descriptor, not the QFile: a write the disk
+        // cuts short leaves the QFile with no error, while errno names the
+        // cause (a full disk, a file too large).
+        QByteArray bytes;
+        if (written) {
+            QBuffer buffer(&bytes);
+            written = buffer.open(QIODevice::WriteOnly) && writeDocument(buffer);
+            if (!written)
+                failure = QStringLiteral("cannot encode the document");
+        }
+        if (written && !writeAllToDescriptor(descriptor, bytes.constData(), bytes.size())) {
+            written = false;
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+        }
         if (written && ::fsync(descriptor) != 0) {
             written = false;
             failure = QString::fromLocal8Bit(std::strerror(errno));

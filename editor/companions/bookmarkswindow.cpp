@@ -28,7 +28,7 @@
 namespace bookmarkswindow {
 
 constexpr quint32 markBits = CodeEditLine::Bookmarked | CodeEditLine::BookmarkFillMask;
-constexpr int fillShift = 5;
+constexpr int fillShift = CodeEditLine::bookmarkFillShift;
 constexpr int fillBits = 0x1F;
 // The fill and progress of the empty list's message.
 constexpr int emptyMessageFill = 0xF21;
@@ -561,8 +561,9 @@ void BookmarksWindow::restoreSessionState(QDomDocument &document, QDomElement &e
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QList<BookmarkItem *> rows = items();
         auto *item = new BookmarkItem(m_list, rows.isEmpty() ? nullptr : rows.last());
-        // A child of another kind adds no row.
-        if (!readObjectProperties(nullptr, node.toElement(), item)) {
+        // A child of another kind adds no row, nor does a row with no file
+        // or a line before the first: neither marks any editor's line.
+        if (!readObjectProperties(nullptr, node.toElement(), item) || item->path().isEmpty() || item->line() < 0) {
             delete item;
             continue;
         }

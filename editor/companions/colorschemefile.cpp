@@ -97,12 +97,20 @@ public:
         QXmlStreamReader reader(bytes);
         reader.setNamespaceProcessing(false);
         QString documentType;
+        bool started = false;
         while (!reader.atEnd()) {
             switch (reader.readNext()) {
             case QXmlStreamReader::DTD:
-                documentType = reader.dtdName().toString();
+                // The stream reader takes a declaration anywhere; it belongs
+                // before the first element, once (as the DOM reader insists).
+                if (!documentType.isNull() || !m_open.empty() || !m_schemes.empty() || !m_colors.empty()
+                    || started)
+                    reader.raiseError(QStringLiteral("a document type declaration after the document's start"));
+                else
+                    documentType = reader.dtdName().toString();
                 break;
             case QXmlStreamReader::StartElement:
+                started = true;
                 if (m_open.size() >= std::size_t(maximumDepth))
                     reader.raiseError(xmlNestingMessage());
                 else

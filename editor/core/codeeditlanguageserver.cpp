@@ -280,8 +280,9 @@ void CodeEditLanguageServerOperations::addFunctionListEntry(QString &text, int l
     bool pendingBlank = false;
     for (const QChar c : text) {
         if (c == QLatin1Char(',')) {
+            // A comma is followed by one blank however the code was written.
             entry += c;
-            pendingBlank = false;
+            pendingBlank = true;
         } else if (c == QLatin1Char('(')) {
             entry += QStringLiteral(" (");
             parenthesis = true;

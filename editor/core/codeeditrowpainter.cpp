@@ -224,7 +224,7 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     const int height = m_editor.fields.lineHeight;
     const int gutter = m_editor.fields.iconGutterWidth;
     if (line->flags & CodeEditLine::Bookmarked) {
-        const int fill = int((line->flags & CodeEditLine::BookmarkFillMask) | 0xF00);
+        const int fill = CodeEditLine::bookmarkFill(line->flags) | 0xF00;
         StudioLinearGradient(fill).paint(&m_painter, QRectF((gutter - height) / 2, y, height, height), true, 5);
     }
     int first = -1;

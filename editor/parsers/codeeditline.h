@@ -120,7 +120,7 @@ public:
         Bookmarked = 0x1,
         BuildMarks = 0xE,          // 0x2 error, 0x4 warning, 0x8 note
         NeedsColouring = 0x10,
-        BookmarkFillMask = 0x3E0,  // the bookmark's fill code << 5
+        BookmarkFillMask = 0x3E0,  // the bookmark's fill code << bookmarkFillShift
         FoldMarkMask = 0xC00,      // 0x400 starts a fold, 0x800 ends one, 0xC00 inside
         FoldStart = 0x400,
         FoldEnd = 0x800,
@@ -137,6 +137,12 @@ public:
         DiagnosticLevels = 0x7000000,
         LinksScanned = 0x8000000,
     };
+    static constexpr int bookmarkFillShift = 5;
+    // The bookmark's fill code held in line flags.
+    static constexpr int bookmarkFill(quint32 lineFlags)
+    {
+        return int((lineFlags & BookmarkFillMask) >> bookmarkFillShift);
+    }
 
     // An empty line with no flags.
     CodeEditLine() = default;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSplitter>
 #include <QTimer>
+#include <QUuid>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -48,13 +49,20 @@ namespace {
 
 const char studioScriptName[] = "studio-channel";
 
+// The world of the web channel while the page has no studio object: one
+// in which no script runs, so the page's own scripts find no transport.
+constexpr quint32 sealedWorld = QWebEngineScript::UserWorld + 100;
+
 // The wrapper of a clicked IDE link: the engine's addresses lower-case what
 // stands after "//" (command names are not), so the page's own text of the
 // link travels percent-encoded in the path of this scheme.
 const char linkWrapperScheme[] = "studio-link";
 
+QString userClickPrefix();
+
 // Run in a world of its own, out of the page scripts' reach: a click on a
-// link to an IDE scheme goes out as the wrapped text of its href.
+// link to an IDE scheme goes out as the wrapped text of its href, and a
+// user's click on a web link as a wrapped user click.
 QString linkWrapperScript()
 {
     QStringList prefixes;
@@ -75,8 +83,39 @@ QString linkWrapperScript()
                "  event.stopPropagation();"
                "  window.location.href = '%2:' + encodeURIComponent(link.getAttribute('href').trim());"
                " }, true);"
+               // A web link the user clicked (the engine reports a script's
+               // own navigation as a click too), unless the page took the
+               // click itself.
+               " window.addEventListener('click', function(event) {"
+               "  var link = event.target && event.target.closest ? event.target.closest('a[href]') : null;"
+               "  if (!event.isTrusted || event.defaultPrevented || !link) return;"
+               "  if (link.protocol !== 'https:' && link.protocol !== 'http:') return;"
+               "  event.preventDefault();"
+               "  window.location.href = '%3' + encodeURIComponent(link.href);"
+               " });"
                "})();")
-        .arg(prefixes.join(u','), QLatin1String(linkWrapperScheme));
+        .arg(prefixes.join(u','), QLatin1String(linkWrapperScheme), userClickPrefix());
+}
+
+// A wrapped web link the user clicked: "studio-click:<token>:<address>"
+// with a token made for this run, which page scripts cannot read.
+const char userClickScheme[] = "studio-click";
+
+QString userClickPrefix()
+{
+    static const QString prefix = QLatin1String(userClickScheme) + u':'
+                                  + QUuid::createUuid().toString(QUuid::Id128) + u':';
+    return prefix;
+}
+
+// The address of a web link the user clicked; empty for anything else.
+QUrl userClickedLink(const QUrl &url)
+{
+    const QString text = url.toString(QUrl::FullyEncoded);
+    if (url.scheme() != QLatin1String(userClickScheme) || !text.startsWith(userClickPrefix()))
+        return QUrl();
+    const QUrl link(QUrl::fromPercentEncoding(text.mid(userClickPrefix().size()).toLatin1()));
+    return link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http") ? link : QUrl();
 }
 
 // The text of an IDE link as the page wrote it, or as the engine gives it.
@@ -174,9 +213,45 @@ void StudioWebPage::setGeneratedContent(bool on)
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !on);
 }
 
+namespace {
+
+// Navigations a page's script can make on its own: the engine reports a
+// script's navigation as a click too. The IDE's own loads, history moves
+// and reloads are the user's.
+bool madeByPage(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeTyped:
+    case QWebEnginePage::NavigationTypeBackForward:
+    case QWebEnginePage::NavigationTypeReload:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The kind of an address: web addresses are one kind (a server may send
+// an http page on to https), every other scheme its own.
+QString addressKind(const QString &scheme)
+{
+    return scheme == QLatin1String("https") ? QStringLiteral("http") : scheme;
+}
+
+} // namespace
+
+// A page's own navigation to another kind of address (a local page to
+// the web, a web page to the IDE's pages, anything to the system browser)
+// is dropped: only a click leaves a page for something else.
+bool StudioWebPage::leavesWithoutClick(const QUrl &url, NavigationType type, LinkOrigin origin) const
+{
+    const QUrl page = this->url();
+    if (!madeByPage(type) || page.isEmpty() || addressKind(url.scheme()) == addressKind(page.scheme()))
+        return false;
+    return origin == LinkOrigin::Untrusted || url.scheme() == QLatin1String("https");
+}
+
 bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
 {
-    const bool clicked = type == NavigationTypeLinkClicked;
     const QString scheme = url.scheme();
     const LinkOrigin origin = m_generated ? LinkOrigin::Untrusted : pageLinkOrigin(this->url().toString());
     // IDE links go to the host with the page's origin, also from a page
@@ -188,6 +263,21 @@ bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
             helpHost()->linkClicked(text, origin);
         return true;
     }
+    // A web link the user clicked: "https" to the browser, "http" in
+    // place (a wrapper without this run's token goes nowhere).
+    if (scheme == QLatin1String(userClickScheme)) {
+        const QUrl link = userClickedLink(url);
+        if (link.isEmpty())
+            return true;
+        if (m_delegateAll)
+            Q_EMIT linkClicked(link);
+        else if (link.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(link);
+        else
+            QTimer::singleShot(0, this, [this, link] { load(link); });
+        return true;
+    }
+    const bool clicked = type == NavigationTypeLinkClicked;
     if (clicked && m_delegateAll) {
         Q_EMIT linkClicked(url);
         return true;
@@ -195,9 +285,14 @@ bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
     // No other program is started for a page's own addresses.
     if (!pageSchemes().contains(scheme))
         return true;
-    // The IDE's own loads of a web address stand; a page's go to the browser.
-    if (scheme == QLatin1String("https") && type != NavigationTypeTyped) {
+    // A generated page runs no script: the engine's clicks are the user's.
+    if (clicked && m_generated && scheme == QLatin1String("https")) {
         QDesktopServices::openUrl(url);
+        return true;
+    }
+    if (leavesWithoutClick(url, type, origin)) {
+        guiHost()->showStatusText(
+            tr("A page's script tried to go to %1: not followed").arg(url.toDisplayString(QUrl::RemoveQuery)));
         return true;
     }
     if (clicked && m_generated) {
@@ -211,8 +306,15 @@ bool StudioWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type
 {
     if (handOn(url, type))
         return false;
-    if (isMainFrame)
-        Q_EMIT mainFrameNavigation(url);
+    if (isMainFrame) {
+        // A document's reach is fixed when it is made: only the IDE's own
+        // pages may read other local files.
+        const bool trusted = !m_generated && pageLinkOrigin(url.toString()) == LinkOrigin::Trusted;
+        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, trusted);
+        // Other pages open windows (handed to the browser) only on a click.
+        settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, trusted);
+        Q_EMIT mainFrameNavigation(url, madeByPage(type));
+    }
     return true;
 }
 
@@ -269,21 +371,18 @@ StudioWebPage *StudioWebView::studioPage()
         return m_page;
     m_page = new StudioWebPage(this);
     m_channel = new QWebChannel(m_page);
-    // Set once: a page without the studio object finds the channel empty
-    // (taking the channel away while a page loads is not safe in the
-    // engine).
-    m_page->setWebChannel(m_channel);
+    // The channel always stays set (taking it away while a page loads is
+    // not safe in the engine); a document made while the page has no studio
+    // object gets it in a world no script of the page reaches, so it has no
+    // "qt" at all.
+    m_page->setWebChannel(m_channel, sealedWorld);
     configurePage(m_page);
     setPage(m_page);
     setZoomFactor(m_baseZoomFactor);
     connect(m_page, &StudioWebPage::mainFrameNavigation, this, &StudioWebView::navigationStarting);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &StudioWebView::addressChanged);
     connect(m_page, &QWebEnginePage::linkHovered, this, &StudioWebView::linkHovered);
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok && m_layoutPending) {
-            m_layoutPending = false;
-            Q_EMIT initialLayoutCompleted();
-        }
-    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, &StudioWebView::loadDone);
     return m_page;
 }
 
@@ -307,11 +406,62 @@ QUrl StudioWebView::url() const
     return m_page ? m_page->url() : QUrl();
 }
 
-// Each page gets a new studio object when it may have one; the object of
-// the page before is gone first, so no page keeps its predecessor's.
-void StudioWebView::navigationStarting(const QUrl &url)
+// The engine gives a document the channel's transport when it makes the
+// document, in the world the channel is in then: so the studio object and
+// the channel are set for the new document at its request, and only when
+// the document shown until then is trusted too (its own frames are the
+// only others made meanwhile). A trusted page that follows an untrusted one
+// is loaded again once it is there, then with its object.
+void StudioWebView::navigationStarting(const QUrl &url, bool pageMade)
 {
     m_layoutPending = true;
+    m_requestedUrl = url;
+    m_requestMadeByPage = pageMade;
+    withdrawStudioObject();
+    const bool trustedBefore = shownDocumentTrusted();
+    m_objectWithheld = !trustedBefore && mayUseStudioObject(url);
+    if (trustedBefore)
+        offerStudioObject(url);
+}
+
+// A page's own navigation changes the address when the new document is
+// there; the IDE's own, when it starts: an untrusted address counts as
+// shown from then on.
+void StudioWebView::addressChanged(const QUrl &url)
+{
+    if (url == m_requestedUrl && (m_requestMadeByPage || !mayUseStudioObject(url)))
+        m_shownUrl = url;
+}
+
+void StudioWebView::loadDone(bool ok)
+{
+    m_shownUrl = m_page->url();
+    // (Not for HTML set with a base address: it had a data address.)
+    if (ok && m_objectWithheld && m_shownUrl == m_requestedUrl) {
+        m_objectWithheld = false;
+        reload();
+        return;
+    }
+    if (ok && m_layoutPending) {
+        m_layoutPending = false;
+        Q_EMIT initialLayoutCompleted();
+    }
+}
+
+bool StudioWebView::shownDocumentTrusted() const
+{
+    return m_shownUrl.isEmpty() || mayUseStudioObject(m_shownUrl);
+}
+
+bool StudioWebView::mayUseStudioObject(const QUrl &url) const
+{
+    const bool granted = !m_grantedUrl.isEmpty() && url == m_grantedUrl;
+    return !m_page->isGeneratedContent() && (pageMayUseStudioObject(url) || granted);
+}
+
+void StudioWebView::withdrawStudioObject()
+{
+    m_page->setWebChannel(m_channel, sealedWorld);
     if (m_studioObject) {
         m_channel->deregisterObject(m_studioObject);
         delete m_studioObject.data();
@@ -319,21 +469,26 @@ void StudioWebView::navigationStarting(const QUrl &url)
     QWebEngineScriptCollection &scripts = m_page->scripts();
     for (const QWebEngineScript &script : scripts.find(QLatin1String(studioScriptName)))
         scripts.remove(script);
-    const bool granted = !m_grantedUrl.isEmpty() && url == m_grantedUrl;
-    const bool trusted = !m_page->isGeneratedContent() && (pageMayUseStudioObject(url) || granted);
-    QObject *object = trusted ? helpHost()->createJavaScriptStudioObject(this) : nullptr;
+}
+
+void StudioWebView::offerStudioObject(const QUrl &url)
+{
+    if (!mayUseStudioObject(url))
+        return;
+    QObject *object = helpHost()->createJavaScriptStudioObject(this);
     m_studioObject = object;
     if (!object)
         return;
     Q_EMIT javaScriptStudioObjectCreated(object);
     m_channel->registerObject(QStringLiteral("studio"), object);
+    m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
     QWebEngineScript script;
     script.setName(QLatin1String(studioScriptName));
     script.setSourceCode(studioChannelScript());
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
-    scripts.insert(script);
+    m_page->scripts().insert(script);
 }
 
 // Objects the page's studio object makes for it join the studio object on

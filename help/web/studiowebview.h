@@ -1,12 +1,16 @@
 #pragma once
 
 // The view every IDE web page is shown in, and its page. The page decides
-// what a page may do: the studio object only for trusted pages
-// (pageMayUseStudioObject), "https" and IDE links handed on, no feature
-// permissions, no new windows of its own (web addresses go to the external
-// browser), console messages logged, and a fixed error page for failed
-// loads. The engine starts when a view first needs its page.
+// what a page may do: the studio object and the web channel only while a
+// trusted document is shown (pageMayUseStudioObject of its address), other
+// local files readable only from trusted pages, clicked "https" and IDE
+// links handed on, a script's own navigation to another kind of address
+// dropped, no feature permissions, no new windows of its own (web
+// addresses go to the external browser), console messages logged, and a
+// fixed error page for failed loads. The engine starts when a view first
+// needs its page.
 
+#include "help/linkorigin.h"
 #include "help/web/studiopageobjecthost.h"
 
 #include <QPointer>
@@ -39,8 +43,9 @@ public:
     void setDelegateAllLinks(bool on) { m_delegateAll = on; }
 
 Q_SIGNALS:
-    // A main-frame navigation to `url` is about to load.
-    void mainFrameNavigation(const QUrl &url);
+    // A main-frame navigation to `url` is about to load; `pageMade` when
+    // the page made it (a script or a click), not the IDE.
+    void mainFrameNavigation(const QUrl &url, bool pageMade);
     void linkClicked(const QUrl &url);
 
 protected:
@@ -52,6 +57,7 @@ protected:
 private:
     void loadDone(bool ok);
     bool handOn(const QUrl &url, NavigationType type);
+    bool leavesWithoutClick(const QUrl &url, NavigationType type, LinkOrigin origin) const;
 
     QUrl m_errorPageUrl;
     QString m_errorPageHtml;
@@ -106,12 +112,22 @@ protected:
     virtual void configurePage(StudioWebPage *page) { Q_UNUSED(page); }
 
 private:
-    void navigationStarting(const QUrl &url);
+    void navigationStarting(const QUrl &url, bool pageMade);
+    void addressChanged(const QUrl &url);
+    void loadDone(bool ok);
+    bool shownDocumentTrusted() const;
+    bool mayUseStudioObject(const QUrl &url) const;
+    void withdrawStudioObject();
+    void offerStudioObject(const QUrl &url);
     void linkHovered(const QString &link);
 
     StudioWebPage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
     QPointer<QObject> m_studioObject;
+    QUrl m_shownUrl; // the document shown, once its load is done or it replaced the one before
+    QUrl m_requestedUrl;
+    bool m_requestMadeByPage = false;
+    bool m_objectWithheld = false; // a trusted page requested over an untrusted one
     QUrl m_grantedUrl;
     double m_baseZoomFactor = 1.0;
     bool m_layoutPending = false;

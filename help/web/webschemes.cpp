@@ -104,7 +104,9 @@ void registerWebSchemes()
         return;
     registered = true;
     using Scheme = QWebEngineUrlScheme;
-    const Scheme::Flags own = Scheme::SecureScheme | Scheme::LocalAccessAllowed | Scheme::ContentSecurityPolicyIgnored;
+    // Local: no web page may load or navigate to them.
+    const Scheme::Flags own = Scheme::SecureScheme | Scheme::LocalScheme | Scheme::LocalAccessAllowed
+                              | Scheme::ContentSecurityPolicyIgnored;
     registerScheme("dynamic", Scheme::Syntax::Host, own);
     registerScheme(staticContentScheme, Scheme::Syntax::Path, own);
     // The link schemes stay unknown to the engine: a navigation to an

@@ -71,8 +71,7 @@ void ElfDwarfDisassemblyServices::disassembleBytes(ProjectElement *, const QStri
     const int status = runProcess(arguments, true, QString(), &output, &errors, QByteArray(),
                                   runProcessToken(arguments), runProcessOutputLimit);
     if (status != 0 && status != runProcessOutputCut)
-        throw HException(QStringLiteral("error: cannot start '") + program + QLatin1Char('\'')
-                         + (errors.isEmpty() ? QString() : QLatin1Char('\n') + errors.join(QLatin1Char('\n'))));
+        throw HException(objdumpFailureLines(program, status, errors).join(QLatin1Char('\n')));
     // The heading names the scratch file, which means nothing to the user.
     output.removeIf([&](const QString &line) { return line.contains(image); });
     appendObjdumpLines(output, lines, index);

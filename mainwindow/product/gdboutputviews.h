@@ -9,7 +9,9 @@ class OutputWindow;
 
 // gdb's two panes as views of the Output window: "GDB Console" (what gdb's
 // console printed) and "GDB Debug" (the command and line trace). The views
-// belong to the Output window; without one the texts are dropped.
+// belong to the Output window; without one the texts are dropped. Each view
+// keeps at most "Environment/Debugger/GDB Output Lines" lines, each cut at
+// 256 characters.
 class GDBOutputViews : public GDBOutputPanes
 {
 public:

@@ -1,9 +1,24 @@
 #include "mainwindow/product/hostdebuggerdialogs.h"
 
 #include "debugger/host/gui/hostprocessesdialog.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
+
+namespace {
+
+// A wait shorter than this shows nothing.
+constexpr qint64 waitShownAfter = 400;
+
+} // namespace
+
+HostDebuggerDialogs::HostDebuggerDialogs(QWidget *parent) : m_parent(parent) {}
+
+HostDebuggerDialogs::~HostDebuggerDialogs() = default;
 
 std::optional<QString> HostDebuggerDialogs::askRemoteProcessId(const QString &lastId)
 {
@@ -22,4 +37,42 @@ std::optional<qint64> HostDebuggerDialogs::choose(const QString &filter)
     dialog.setWindowTitle(QStringLiteral("Attach to Process"));
     dialog.setObjectName(QStringLiteral("HostProcessesDialog"));
     return dialog.choose(filter);
+}
+
+bool HostDebuggerDialogs::offerEndingSession(const QString &message)
+{
+    return StudioMessageBox::message(StudioMessageBox::Warning, m_parent, QStringLiteral("gdb is not answering"), QString(),
+                                     message + QStringLiteral(".\n\nEnd the debug session?"), int(StudioDialog::Yes),
+                                     int(StudioDialog::No | StudioDialog::DefaultButton | StudioDialog::EscapeButton))
+           == int(StudioDialog::Yes);
+}
+
+void HostDebuggerDialogs::beginWait(const QString &text)
+{
+    m_waitText = text;
+    m_waitTime.start();
+}
+
+// The box appears once the wait lasts; each slice lets the window repaint
+// and the box take its Cancel (the box is modal: the window takes no
+// other input meanwhile).
+bool HostDebuggerDialogs::waitCancelled()
+{
+    if (!m_wait && m_waitTime.isValid() && m_waitTime.elapsed() >= waitShownAfter) {
+        m_wait = std::make_unique<QProgressDialog>(m_waitText, QStringLiteral("Cancel"), 0, 0, m_parent);
+        m_wait->setObjectName(QStringLiteral("GDBWaitDialog"));
+        m_wait->setWindowTitle(QStringLiteral("Debug"));
+        m_wait->setWindowModality(Qt::ApplicationModal);
+        m_wait->setMinimumDuration(0);
+        m_wait->show();
+    }
+    QCoreApplication::processEvents();
+    // Escape hides the box without its cancel signal: that cancels too.
+    return m_wait && (m_wait->wasCanceled() || !m_wait->isVisible());
+}
+
+void HostDebuggerDialogs::endWait()
+{
+    m_wait.reset();
+    m_waitTime.invalidate();
 }

@@ -7,6 +7,8 @@
 #include "mainwindow/product/javascriptstudiorecords.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/manager/studioupdateicon.h"
 #include "packages/model/packagerecord.h"
 #include "packages/model/packagesystem.h"
 #include "support/installation.h"
@@ -20,6 +22,12 @@ QList<PackageSystemPackageInfo *> packageList()
 {
     PackageSystem *system = PackageSystem::instance();
     return system ? system->table().byName() : QList<PackageSystemPackageInfo *>();
+}
+
+// The main window's release badge, which holds the newest release it read.
+const ReleaseUpdateIcon *releaseUpdateIcon()
+{
+    return mainWindow ? mainWindow->findChild<ReleaseUpdateIcon *>() : nullptr;
 }
 
 } // namespace
@@ -39,16 +47,19 @@ QVariantList JavaScriptStudioObject::getNewsFeed(int maximumItems)
     return studiorecords::historyRecords(rssHistory, HistoryKind::News, maximumItems);
 }
 
-// The release update icon that would hold the newest release has not come
-// to the IDE yet: no release is known.
 QString JavaScriptStudioObject::getReleaseUpdateURL()
 {
-    return QString();
+    const ReleaseUpdateIcon *icon = releaseUpdateIcon();
+    return icon ? icon->updateUrl() : QString();
 }
 
+// Major, minor and revision, each only when it is set.
 QString JavaScriptStudioObject::getReleaseUpdateVersion()
 {
-    return QString();
+    const ReleaseUpdateIcon *icon = releaseUpdateIcon();
+    if (!icon || icon->updateUrl().isEmpty())
+        return QString();
+    return versionToString(icon->updateVersion(), true, false, false);
 }
 
 uint JavaScriptStudioObject::getNumberOfPackagesInstalled()

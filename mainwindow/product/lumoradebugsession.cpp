@@ -149,6 +149,8 @@ void LumoraDebugSession::debugStart(ProjectElement *project, const QString &conf
         return;
     if (QObject *log = LaterObjects::instance().object(QStringLiteral("BuildLog")))
         log->setProperty("active", true);
+    // A start that fails goes back to where it came from.
+    m_startPerspective = m_window.perspective();
     m_window.setPerspective(QStringLiteral("Debug"));
     const QString directory = m_window.projectProperty(project, configuration, "debug_working_directory", true);
     m_previousDirectory = QDir::currentPath();
@@ -165,10 +167,14 @@ void LumoraDebugSession::debugStart(ProjectElement *project, const QString &conf
 
 // Step 13: the session stops, the target is disconnected, the text logged
 // and shown.
+// The stop restores the perspective only of a session that got as far as
+// running: the one the start came from is restored here in any case.
 void LumoraDebugSession::failStart(const QString &text)
 {
     stopDebugging(true);
     m_window.disconnectTargetInterface(true);
+    if (!m_startPerspective.isEmpty() && m_window.perspective() != m_startPerspective)
+        m_window.setPerspective(m_startPerspective);
     m_window.logTargetError(text);
     m_window.displayError(text, false);
 }
@@ -282,6 +288,7 @@ void LumoraDebugSession::prepareEntries(int mode, const QStringList &loadedAsAdd
         TargetInterface *target = m_window.targetInterface();
         if (!target)
             throw HException(QStringLiteral("Target connection has been lost"));
+        loadExceptions(*entry);
         if (mode & (resetBit | loadBit))
             target->reset(true, (mode & loadBit) != 0);
         const QString from = m_window.projectProperty(entry->project, entry->configuration,
@@ -316,6 +323,17 @@ void LumoraDebugSession::prepareEntries(int mode, const QStringList &loadedAsAdd
             }
         }
     }
+}
+
+// The Breakpoints window's rows of the debugger's exception set, made
+// before the breakpoints are applied so that their settings reach it. A
+// debugger without such a set has no rows to show.
+void LumoraDebugSession::loadExceptions(DebugProject &entry)
+{
+    BreakpointWindow *breakpoints = breakpointWindow();
+    QStringList names;
+    if (!entry.failed && breakpoints && !entry.debugger->specialBreakpoints(names).isEmpty())
+        breakpoints->loadExceptions();
 }
 
 // Step 7, the third pass: each program started or attached; the names of

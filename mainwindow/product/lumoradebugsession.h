@@ -79,6 +79,7 @@ private:
     void openEntry(DebugProject *entry, ProjectElement *project, const QStringList &additionalConfigurations,
                    QStringList &loadedAsAdditional);
     void prepareEntries(int mode, const QStringList &loadedAsAdditional);
+    void loadExceptions(DebugProject &entry);
     QStringList startEntries(int mode);
     void fillProjectSelector(const QStringList &names);
     void finishStart(ProjectElement *project, const QString &configuration);
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<TargetInterface> m_createdTarget;
     QString m_completionPoint;
     QString m_previousDirectory;
+    // The perspective in effect when the start began.
+    QString m_startPerspective;
     // Set while a poll of the external disconnection or of the debuggers
     // runs: message boxes they show run the event loop, which fires the
     // timers again.

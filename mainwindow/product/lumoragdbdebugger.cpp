@@ -3,9 +3,15 @@
 #include "console/debugterminalwidget.h"
 #include "debugger/host/gdbmiresult.h"
 #include "support/hexception.h"
+#include "objectfile/elffile.h"
+#include "objectfile/elfprogram.h"
+#include "support/byteorder.h"
 #include "support/path.h"
 
 #include <QRegularExpression>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -14,6 +20,29 @@ bool isStartLocation(const QString &location)
 {
     static const QRegularExpression pattern(QStringLiteral("^(0[xX][0-9a-fA-F]+|[A-Za-z_][A-Za-z0-9_.]*)$"));
     return pattern.match(location).hasMatch();
+}
+
+// The first two words of the loaded image (initial stack pointer and
+// reset handler of a Cortex-M vector table); none when the file has no
+// loaded bytes there.
+std::optional<std::pair<quint32, quint32>> resetVectors(const QString &path)
+{
+    ElfFile elf;
+    try {
+        elf.load(path);
+    } catch (const HException &) {
+        return std::nullopt;
+    }
+    constexpr std::uint32_t loadSegment = 1;
+    std::optional<std::uint64_t> lowest;
+    for (const auto &program : elf.programs()) {
+        if (program->p_type == loadSegment && program->p_filesz >= 8 && (!lowest || program->p_paddr < *lowest))
+            lowest = program->p_paddr;
+    }
+    std::uint8_t bytes[8];
+    if (!lowest || elf.isBigEndian() || !elf.readImage(*lowest, 8, false, bytes, 0, true))
+        return std::nullopt;
+    return std::pair{quint32(getUintN(bytes, 0, 4, false)), quint32(getUintN(bytes, 4, 4, false))};
 }
 
 } // namespace
@@ -54,9 +83,38 @@ void LumoraGDBDebugger::start(const QString &location, bool stepInto)
 
 void LumoraGDBDebugger::endSession(bool leaveRunning)
 {
-    if (leaveRunning && isRemote() && process())
-        executeCommand(QStringLiteral("-target-detach"));
+    if (leaveRunning)
+        detachRemote();
+    m_resetBeforeDownload = false;
     stopDebugger();
+}
+
+void LumoraGDBDebugger::resetBoard()
+{
+    if (!isRemote() || !process())
+        return;
+    // gdb takes no command while the program runs.
+    if (!stoppedFlag()) {
+        stop();
+        if (!waitForStop(commandTimeout()))
+            throw HException(QStringLiteral("cannot reset the board: the program does not stop"));
+    }
+    systemReset();
+    m_resetBeforeDownload = true;
+}
+
+// The stub resets the board behind gdb's back: gdb's register cache and
+// ours are read again.
+void LumoraGDBDebugger::systemReset()
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("monitor system_reset"), &results) != QLatin1String("done")) {
+        const QString message = results.stringValue(u"msg");
+        throw HException(QStringLiteral("cannot reset the board: ")
+                         + (message.isEmpty() ? QStringLiteral("gdb refused \"monitor system_reset\"") : message));
+    }
+    executeCommand(QStringLiteral("maintenance flush register-cache"));
+    forgetRegisterValues();
 }
 
 bool LumoraGDBDebugger::downloadProgram(const Path &file, QString &error)
@@ -70,11 +128,32 @@ bool LumoraGDBDebugger::downloadProgram(const Path &file, QString &error)
     }
 }
 
+// The board was reset before the program it now holds was loaded: it
+// starts as a reset of this program would start it, with the stack
+// pointer and program counter of the vector table at the image's lowest
+// load address (a second reset would not do: the emulator puts back the
+// image it was started with).
+void LumoraGDBDebugger::startFromVectorTable(const QString &path)
+{
+    const std::optional<std::pair<quint32, quint32>> vectors = resetVectors(path);
+    if (!vectors)
+        return;
+    for (const auto &[name, value] : {std::pair{"sp", vectors->first}, std::pair{"pc", vectors->second & ~1u}}) {
+        if (executeCommand(QStringLiteral("-data-evaluate-expression $%1=0x%2").arg(QLatin1String(name)).arg(value, 0, 16))
+            != QLatin1String("done"))
+            throw HException(QStringLiteral("cannot set $%1 from the vector table of ").arg(QLatin1String(name)) + path);
+    }
+    forgetRegisterValues();
+}
+
 void LumoraGDBDebugger::downloadProgram(const QString &path)
 {
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done"))
+    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done")) {
+        if (std::exchange(m_resetBeforeDownload, false))
+            startFromVectorTable(path);
         return;
+    }
     const QString message = results.stringValue(u"msg");
     throw HException(QStringLiteral("Failed to load ") + path + QStringLiteral(": ")
                      + (message.isEmpty() ? QStringLiteral("gdb refused the download") : message));

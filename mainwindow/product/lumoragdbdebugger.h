@@ -30,6 +30,11 @@ public:
     void start(const QString &location, bool stepInto) override;
     // gdb ends; a remote program is left running (detached) when asked.
     void endSession(bool leaveRunning) override;
+    // A remote board is reset through its gdb stub ("monitor system_reset");
+    // after a download that follows, its stack pointer and program counter
+    // come from the vector table of the program just loaded. Nothing for a
+    // host program. Throws HException when the board refuses the reset.
+    void resetBoard();
     // gdb's -target-download of the program's load file; throws
     // HException "Failed to load " + path + ": " + gdb's message.
     void downloadProgram(const QString &path);
@@ -43,6 +48,11 @@ public:
     void reportError(const QString &text) override;
 
 private:
+    void systemReset();
+    void startFromVectorTable(const QString &path);
+
     DebugTerminalWidget *m_terminal;
+    // A reset was made for a download that has not come yet.
+    bool m_resetBeforeDownload = false;
     std::function<void(const QString &)> m_report;
 };

@@ -1,10 +1,16 @@
 #include "mainwindow/product/lumoragdbwindow.h"
 
+#include "mainwindow/product/armsectiondisassembler.h"
+#include "debugger/symbolic/elfdwarffile.h"
+#include "objectfile/elffile.h"
+#include "objectfile/elfsection.h"
+
 #include "debugger/host/gdbhosttargetinterface.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
+#include "mainwindow/product/lumoragdbtargetinterface.h"
 #include "mainwindow/product/lumoratargethelper.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetwindowadapter.h"
@@ -23,12 +29,18 @@ const char *const gdbTargetName = "GDB";
 
 } // namespace
 
-LumoraGDBTargetInterfaceFactory::LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions)
-    : GDBHostTargetInterfaceFactory(helperFunctions)
+LumoraGDBTargetInterfaceFactory::LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions,
+                                                                 std::function<LumoraGDBDebugger *()> debugger)
+    : GDBHostTargetInterfaceFactory(helperFunctions), m_debugger(std::move(debugger))
 {
     addEntry(gdbTargetName, QByteArray());
     addEntry(GdbServerTargetInterface::KindName, QByteArray());
     addEntry(SerialLoaderTargetInterface::KindName, QByteArray());
+}
+
+std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create()
+{
+    return std::make_unique<LumoraGDBTargetInterface>(helperFunctions(), m_debugger);
 }
 
 std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create(const QByteArray &name)
@@ -44,8 +56,9 @@ std::unique_ptr<TargetInterface> LumoraGDBTargetInterfaceFactory::create(const Q
 
 LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTemplatesFile)
     : ElfDwarfLumoraWindow(macros, projectTemplatesFile),
-      m_targetHelper(std::make_unique<LumoraTargetHelper>(this)),
-      m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(m_targetHelper.get())),
+      m_targetHelper(std::make_unique<ElfDwarfStudioProjectTargetInterfaceHelperFunctions>(this, elfFiles())),
+      m_targets(std::make_unique<LumoraGDBTargetInterfaceFactory>(
+          m_targetHelper.get(), [this] { return dynamic_cast<LumoraGDBDebugger *>(debugger()); })),
       m_system(std::make_unique<LumoraGDBProjectSystem>(macros, projectTemplatesFile)),
       m_loadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), m_system.get())),
       m_services(std::make_unique<HostDebuggerServices>(this, productOutputWindow()))
@@ -125,4 +138,18 @@ void LumoraGDBWindow::startEntryDebugger(DebugProject &entry, bool attach)
 QStringList LumoraGDBWindow::loadFileMachineOptions() const
 {
     return {QStringLiteral("-m"), QStringLiteral("arm"), QStringLiteral("-M"), QStringLiteral("force-thumb")};
+}
+
+void LumoraGDBWindow::disassembleARM(ElfDwarfFile *file, const ElfSection &section, QStringList &lines,
+                                     AddressLineIndex &index)
+{
+    const ElfFile *elf = file ? file->elfFile() : nullptr;
+    if (!elf)
+        return;
+    for (std::uint32_t i = 0; i < elf->getSectionCount(); ++i) {
+        if (elf->getSection(i) == &section) {
+            ArmSectionDisassembler(*elf).disassemble(i, lines, index);
+            return;
+        }
+    }
 }

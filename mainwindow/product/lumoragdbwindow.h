@@ -3,10 +3,12 @@
 #include "debugger/host/gdbhosttargetinterfacefactory.h"
 #include "mainwindow/product/elfdwarflumorawindow.h"
 
+#include <functional>
 #include <memory>
 
 class TargetWindowAdapter;
 class HostDebuggerServices;
+class LumoraGDBDebugger;
 class LumoraGDBProjectSystem;
 class LumoraTargetHelper;
 
@@ -16,11 +18,17 @@ class LumoraTargetHelper;
 class LumoraGDBTargetInterfaceFactory : public GDBHostTargetInterfaceFactory
 {
 public:
-    explicit LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions);
+    // `debugger` answers the debugger of the current debug project, which
+    // resets the board of a "GDB" target.
+    LumoraGDBTargetInterfaceFactory(TargetInterfaceHelperFunctions *helperFunctions,
+                                    std::function<LumoraGDBDebugger *()> debugger);
 
     // A new interface of the named kind; null for a name not offered.
     std::unique_ptr<TargetInterface> create(const QByteArray &name);
-    using GDBHostTargetInterfaceFactory::create;
+    std::unique_ptr<TargetInterface> create() override;
+
+private:
+    std::function<LumoraGDBDebugger *()> m_debugger;
 };
 
 // The product window that `studio` starts: its programs are loaded and
@@ -55,6 +63,11 @@ public:
     // load-file bytes read as Thumb code.
     QString defaultToolPrefix() const override { return QStringLiteral("arm-none-eabi-"); }
     QStringList loadFileMachineOptions() const override;
+    // ARM and Thumb code is disassembled here (the built-in ELF view);
+    // other machines still say they are not supported.
+    bool hasSectionDisassembler() const override { return true; }
+    void disassembleARM(ElfDwarfFile *file, const ElfSection &section, QStringList &lines,
+                        AddressLineIndex &index) override;
     std::unique_ptr<TargetInterface> createTargetInterface(const QByteArray &name) override;
     // The entry's gdb, for its project's program, connected to the target.
     void startEntryDebugger(DebugProject &entry, bool attach) override;

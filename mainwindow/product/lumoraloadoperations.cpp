@@ -1,5 +1,7 @@
 #include "mainwindow/product/lumoraloadoperations.h"
 
+#include "mainwindow/product/lumoradebugsession.h"
+
 #include "console/outputwindow.h"
 #include "console/verifydiffdialog.h"
 #include "console/debugterminalwidget.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetmemoryupload.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "target/studiocancelexception.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
 #include "project/projectsystem.h"
@@ -155,11 +158,26 @@ public:
 
     void program(LoadFileListEntry &entry)
     {
-        using Options = LumoraLoadOperations;
         m_helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
                                  + m_target->name(),
                              1, true, true);
-        const auto closeGroup = qScopeGuard([this] { m_helper->endGroup(QString()); });
+        // A run the user stopped says so in its group's result.
+        bool cancelled = false;
+        const auto closeGroup = qScopeGuard([&] {
+            m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
+        });
+        try {
+            programSteps(entry);
+        } catch (const StudioCancelException &) {
+            cancelled = true;
+            throw;
+        }
+    }
+
+private:
+    void programSteps(LoadFileListEntry &entry)
+    {
+        using Options = LumoraLoadOperations;
         LoadFileSections &sections = entry.file->sections();
         checkLoadSectionsFit(m_target, &m_memory, sections);
         if (m_operations & Options::Unlock)
@@ -183,7 +201,6 @@ public:
         }
     }
 
-private:
     bool verify(LoadFileListEntry &entry, LoadFileSections &sections)
     {
         const bool verified = verifySections(m_target, &m_memory, m_ranges, sections, m_total, false, false);
@@ -659,8 +676,10 @@ void LumoraLoadOperations::debugRestart()
             downloadLoadFiles(entry->loadFiles, true);
         }
     }
+    // The program stops where a debug start stops it (main, as a rule).
     for (DebugProject *entry : entries) {
         activate(entry);
+        m_window.debugSession().setStartupCompletionBreakpoint(entry->project, entry->configuration);
         if (entry->debugger)
             entry->debugger->start(entry->startLocation, false);
         entry->stopped = false;

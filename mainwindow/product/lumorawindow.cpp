@@ -7,6 +7,7 @@
 #include "debugger/symbolic/hostfileaccess.h"
 #include "debugger/symbolic/targetioserver.h"
 #include "debugwindows/model/callstacktext.h"
+#include "debugwindows/targetwindow.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "framework/docking/pagestate.h"
@@ -730,7 +731,7 @@ void LumoraWindow::updateTargetCommands()
             {"UnlockAllConnected", nullptr, memoryCommand(0x10000)},
             {"UnlockMemoryRangeConnected", nullptr, memoryCommand(0x8000)},
             {"ExploreSelectedTarget", nullptr, !locked && selected && !selectedUp && canExplore(selected)},
-            {"ProgramConnectedTarget", nullptr, !locked && selectedUp && !selected->memoryNames().isEmpty()},
+            {"ProgramConnectedTarget", nullptr, TargetWindow::canProgram(selected, busy, debugging)},
         };
         for (const Row &row : rows) {
             QAction *command = m_targetWindowHooks->command(QLatin1String(row.name));

@@ -108,4 +108,13 @@ bool ProductStartup::openSolution(const QString &path, QString &error)
 void ProductStartup::finishStartup()
 {
     m_splash.reset();
+    if (!m_window)
+        return;
+    // Without this the current editor would follow the first focus event
+    // only: until a click the status bar, Find, Save and the Outline would
+    // not know the file the window shows. The focus is taken up when the
+    // window is activated.
+    if (QWidget *visible = m_window->activeGroupWidget(true))
+        visible->setFocus(Qt::OtherFocusReason);
+    m_window->updateGUI();
 }

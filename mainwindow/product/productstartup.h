@@ -47,7 +47,8 @@ public:
     // Loads the solution file and opens its first C source file; false
     // with `error` set when either fails.
     bool openSolution(const QString &path, QString &error);
-    // Closes the splash screen: the window is ready.
+    // Closes the splash screen: the window is ready. The visible editor tab
+    // becomes the window's current editor (its focus widget, its fields).
     void finishStartup();
 
     StudioWindow *studioWindow() const { return m_window.get(); }

@@ -369,7 +369,7 @@ const Row table[] = {
     {"DebugLoadSymbols", A, R::Proxy, "debugLoadSymbols()"},
     {"DebugUnLoadSymbols", A, R::Proxy, "debugUnLoadSymbols()"},
     {"BookmarkToggle", A, R::Proxy, "bookmarkToggle()"},
-    {"ProjectExplorerDelete", A, R::Proxy, "del()"},
+    {"ProjectExplorerDelete", A, R::ProjectWindow, "del()"},
     {"BreakpointToggle", A, R::Proxy, "toggleBreakpoint()"},
     {"BreakpointToggleEnable", A, R::Proxy, "toggleBreakpointEnable()"},
     {"BreakpointDelete", A, R::Proxy, "deleteBreakpoint()"},

@@ -5,6 +5,7 @@
 #include "framework/documents/edit.h"
 #include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/buildchildwatcher.h"
+#include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
@@ -90,6 +91,10 @@ constexpr int completeRowFlags = 0x50046000;
 constexpr int failureRowFlags = 0x52002100;
 
 const char *const buildResultTexts[] = {"Build up to date", "Build complete", "Build failed", "Build terminated"};
+
+const QString emptyBatchSetText =
+    QStringLiteral("The batch build set has no configurations: choose them with Project > Batch Build Configurations.");
+const char *const enabledStatusTipProperty = "enabledStatusTip";
 
 const QString missingPackagesIntro =
     QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ");
@@ -220,9 +225,54 @@ ProjectElement *StudioBuildCommands::elementOfKind(int kind) const
     return kind <= lastProjectBuildKind ? projects->activeProject() : projects->currentElement();
 }
 
+bool StudioBuildCommands::batchSetEmpty(int kind) const
+{
+    if (kind < 0 || kind >= studioBuildKindCount || !studioBuildKinds[kind].batch)
+        return false;
+    ProjectSystem *system = m_window->projectSystem();
+    ProjectElement *element = elementOfKind(kind);
+    if (!system || !element)
+        return false;
+    // A file or folder batch-builds the configurations of its project.
+    if (!element->isKind(ProjectElement::Project) && !element->isKind(ProjectElement::Solution))
+        element = enclosingElement(element, ProjectElement::Project);
+    const QString configuration = m_window->buildConfiguration();
+    QList<ProjectElement *> projects = system->projectsToBuild(element, configuration);
+    // Projects not yet indexed: the element's own set answers.
+    if (projects.isEmpty())
+        projects.append(element);
+    return std::none_of(projects.begin(), projects.end(), [&](ProjectElement *project) {
+        return !system->matchingConfigurations(project, configuration).isEmpty();
+    });
+}
+
+void StudioBuildCommands::enableBatchCommands(bool canBuild) const
+{
+    for (const CommandConnections::Row &row : CommandConnections::rows()) {
+        if (row.receiver != CommandConnections::Receiver::BuildMapper || row.code < 0
+            || row.code >= studioBuildKindCount || !studioBuildKinds[row.code].batch)
+            continue;
+        QAction *command = tableCommand(row.command);
+        if (!command)
+            continue;
+        if (!command->property(enabledStatusTipProperty).isValid())
+            command->setProperty(enabledStatusTipProperty, command->statusTip());
+        const bool empty = canBuild && batchSetEmpty(row.code);
+        command->setEnabled(canBuild && !empty);
+        command->setStatusTip(empty ? emptyBatchSetText : command->property(enabledStatusTipProperty).toString());
+    }
+}
+
 void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
 {
     const StudioBuildKindRow &row = studioBuildKinds[kind];
+    // An empty batch set would build nothing and report success.
+    if (batchSetEmpty(kind)) {
+        m_window->showMessage(emptyBatchSetText);
+        StudioMessageBox::message(StudioMessageBox::Warning, m_window, QString(), QStringLiteral("Batch build"),
+                                  emptyBatchSetText, 1);
+        return;
+    }
     switch (row.action) {
     case StudioBuildAction::Build:
         runBuild(element, row.batch, row.clean, row.rebuild, row.deps, row.compile, row.cleanOnly, row.analyse);
@@ -489,7 +539,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
             m_window->setLastLocateWindow(widget);
     }
     if (result == Failed) {
-        log->selectFirst();
+        log->showFirstError();
         if (output && environmentSettingOn("Environment/Build/Find Error After Build"))
             QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
     }

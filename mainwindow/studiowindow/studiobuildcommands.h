@@ -117,6 +117,15 @@ public:
     bool keepBuildLog() const { return m_keepBuildLog; }
     bool packageDependenciesChecked() const { return m_packageDependenciesChecked; }
 
+    // Whether a batch kind would build nothing: none of the projects of its
+    // element has a configuration in its batch build set. False for the
+    // kinds that are not batches.
+    bool batchSetEmpty(int kind) const;
+    // Enables the batch commands of the build table where their set has a
+    // configuration (and `canBuild`); a disabled one says why in its status
+    // tip.
+    void enableBatchCommands(bool canBuild) const;
+
     // The exports (studiobuildexports.cpp): the commands a build would run
     // into a new text editor, the makefile of an element beside it, and the
     // element's compilation database shown and saved indented.

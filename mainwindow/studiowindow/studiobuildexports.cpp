@@ -17,6 +17,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
 #include "support/json.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +100,17 @@ void StudioBuildCommands::exportBuildToEditor(ProjectElement *element, bool batc
                            ExportBuilder::Form::CommandList);
     Builder *builders[] = {&recorder};
     system->build(element, m_window->buildConfiguration(), 1, builders, &recorder, exportFlags(), deps, batch);
-    m_window->newTextEditor(QStringLiteral("File%1.txt"))->setLines(recorder.lines());
+    const QStringList lines = recorder.lines();
+    // An empty editor would look like an export that failed silently.
+    if (lines.isEmpty()) {
+        const QString text = QStringLiteral("Nothing to export: building '") + element->displayName()
+                             + QStringLiteral("' runs no commands.");
+        m_window->showMessage(text);
+        StudioMessageBox::message(StudioMessageBox::Information, m_window, QString(), QStringLiteral("Export build"),
+                                  text, 1);
+        return;
+    }
+    m_window->newTextEditor(QStringLiteral("File%1.txt"))->setLines(lines);
 }
 
 // "all" first, listing every directory and output of the element's

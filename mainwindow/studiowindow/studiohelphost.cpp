@@ -41,6 +41,11 @@ StudioHelpHost::StudioHelpHost(StudioWindow *window) : m_window(window)
     setHelpHost(this);
 }
 
+QObject *StudioHelpHost::createJavaScriptStudioObject(QObject *parent)
+{
+    return m_window->createStudioScriptObject(parent);
+}
+
 void StudioHelpHost::linkClicked(const QString &text, LinkOrigin origin)
 {
     if (StudioLinks *links = studioLinks(m_window))

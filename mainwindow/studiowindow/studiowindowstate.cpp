@@ -201,6 +201,8 @@ void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
     enable("ViewBatchBuildConfigurations", canBuild);
     for (const char *name : buildCommands)
         enable(name, canBuild);
+    if (m_buildCommands)
+        m_buildCommands->enableBatchCommands(canBuild);
     if (m_configurationCombo)
         m_configurationCombo->setEnabled(locked(canBuild));
     const auto lockMenu = [this, &locked, canBuild](const char *name) {

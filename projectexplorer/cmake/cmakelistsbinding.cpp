@@ -116,6 +116,9 @@ QString CMakeListsBinding::sourceEntry(const QString &path) const
         return entry;
     entry.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
     entry.replace(QLatin1Char('$'), QStringLiteral("\\$"));
+    // Quoted, a ';' still splits the list target_sources makes of its
+    // arguments; escaped, it stays part of the name.
+    entry.replace(QLatin1Char(';'), QStringLiteral("\\;"));
     return QLatin1Char('"') + entry + QLatin1Char('"');
 }
 

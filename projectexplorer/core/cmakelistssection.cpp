@@ -3,6 +3,7 @@
 #include "support/texthelpers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -241,6 +242,7 @@ void CMakeListsSection::readSection(const QString &section)
             command.kind = kind;
             command.begin = commandBegin;
             command.end = closed ? tokens.at(position - 1).end : section.size();
+            command.closed = closed;
             command.appendAt = tokens.at(closed ? position - 2 : position - 1).end;
             m_commands.append(command);
             const QString piece = trimmedCMakePiece(QStringView(section).mid(keptFrom, commandBegin - keptFrom));
@@ -254,6 +256,14 @@ void CMakeListsSection::readSection(const QString &section)
     const QString rest = trimmedCMakePiece(QStringView(section).mid(keptFrom));
     if (!rest.isEmpty())
         m_keptPieces.append(rest);
+}
+
+QString CMakeListsSection::keptText() const
+{
+    // Blanks as QString::trimmed takes them (a no-break space among them).
+    static const QRegularExpression lineBreak(QStringLiteral("\\s*\n\\s*"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    return m_keptPieces.join(QLatin1Char('\n')).replace(lineBreak, QStringLiteral("\n"));
 }
 
 CMakeListsSection::Status CMakeListsSection::readFile(const QString &path)
@@ -307,6 +317,29 @@ Splice removal(const QString &section, qsizetype begin, qsizetype end)
 
 } // namespace
 
+// A command put inside text left open would become part of it when read
+// again: a read command with no ")" takes everything after it as its
+// arguments, and a quoted or bracket argument or comment takes the text up
+// to its end (the rest of the section when it has none). Such a place moves
+// to just before the open command, or to the end of the last command before
+// the argument (a place between a command and the text kept beside it,
+// which stays whole).
+qsizetype CMakeListsSection::insertionOutsideOpenText(qsizetype at) const
+{
+    if (!m_commands.isEmpty() && !m_commands.last().closed)
+        return m_commands.last().begin;
+    const qsizetype lastEnd = m_commands.isEmpty() ? 0 : m_commands.last().end;
+    for (const CMakeToken &token : tokenizeCMake(m_section)) {
+        if (token.begin >= at)
+            break;
+        // Open to the end, or running past the place (a quoted argument
+        // over several lines).
+        if (token.begin >= lastEnd && (token.unclosed || token.end > at))
+            return lastEnd;
+    }
+    return at;
+}
+
 QByteArray CMakeListsSection::text() const
 {
     if (!isWritable())
@@ -357,6 +390,7 @@ QByteArray CMakeListsSection::text() const
             const qsizetype newline = m_section.indexOf(QLatin1Char('\n'), at);
             at = newline < 0 ? m_section.size() : newline + 1;
         }
+        at = insertionOutsideOpenText(at);
         QString text = added.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (at > 0 && m_section.at(at - 1) != QLatin1Char('\n'))
             text.prepend(QLatin1Char('\n'));

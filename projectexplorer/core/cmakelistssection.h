@@ -85,8 +85,10 @@ public:
     QString endMarker() const { return m_endMarker; }
     QString textBefore() const { return m_textBefore; }
     QString textAfter() const { return m_textAfter; }
-    // The section's other text, in order, pieces joined by line breaks.
-    QString keptText() const { return m_keptPieces.join(QLatin1Char('\n')); }
+    // The section's other text, in order, pieces joined by line breaks;
+    // blanks around a line break are one line break, so that a command
+    // added between two lines of it leaves the same text.
+    QString keptText() const;
 
     QStringList sources;
     QStringList definitions;
@@ -103,10 +105,13 @@ private:
         qsizetype begin = 0;
         qsizetype end = 0;
         qsizetype appendAt = 0;
+        bool closed = true; // false: its ")" is missing
     };
 
     void clear();
     void readSection(const QString &section);
+    // Where commands added at `at` go so that they stay commands of their own.
+    qsizetype insertionOutsideOpenText(qsizetype at) const;
 
     QString m_startMarker;
     QString m_endMarker;

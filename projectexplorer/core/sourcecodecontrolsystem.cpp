@@ -266,18 +266,31 @@ QString redactSecrets(const QString &text, QStringList secrets)
         return text;
     std::stable_sort(secrets.begin(), secrets.end(),
                      [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const QStringView view(text);
+    // The longest secret that starts at `at`, or none.
+    const auto secretAt = [&](qsizetype at) {
+        return std::find_if(secrets.cbegin(), secrets.cend(),
+                            [&](const QString &secret) { return view.mid(at).startsWith(secret); });
+    };
     QString redacted;
     redacted.reserve(text.size());
-    const QStringView view(text);
     for (qsizetype i = 0; i < text.size();) {
-        const auto found = std::find_if(secrets.cbegin(), secrets.cend(),
-                                        [&](const QString &secret) { return view.mid(i).startsWith(secret); });
+        const auto found = secretAt(i);
         if (found == secrets.cend()) {
             redacted += text.at(i++);
             continue;
         }
+        // Secrets that overlap this one are hidden with it under one mask:
+        // cut at its end, the rest of a secret reaching past it would show.
+        qsizetype end = i + found->size();
+        for (qsizetype at = i + 1; at < end; ++at) {
+            for (const QString &secret : secrets) {
+                if (at + secret.size() > end && view.mid(at).startsWith(secret))
+                    end = at + secret.size();
+            }
+        }
         redacted += redactionMask;
-        i += found->size();
+        i = end;
     }
     return redacted;
 }

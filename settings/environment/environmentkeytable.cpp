@@ -264,6 +264,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Debugger/Maximum Array Elements Displayed", nullptr, L::None, T::IntegerRange, F::R, 1, 256, nullptr, nullptr, nullptr, X::None},
     {"Environment/Debugger/Maximum Backtrace Calls", nullptr, L::None, T::IntegerRange, F::R, 0, 1024, nullptr, nullptr, nullptr, X::None},
+    {"Environment/Debugger/GDB Output Lines", nullptr, L::None, T::IntegerRange, F::R, 1000, 10000000, nullptr, nullptr, nullptr, X::None},
     {"Environment/Debugger/Array Elements Prompt Size", nullptr, L::None, T::IntegerRange, F::R, 1, 2147483647, nullptr, nullptr, nullptr, X::None},
     {"Environment/Debugger/Floating Point Format Display", nullptr, L::None, T::Custom, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Debugger/Display Char Ptr As String", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},

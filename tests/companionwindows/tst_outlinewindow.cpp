@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -334,14 +335,28 @@ private Q_SLOTS:
     void answerAfterClearIsIgnored()
     {
         Server server;
-        auto editor = writeAndOpen(QStringLiteral("main.cpp"), {"int f();"});
-        editor->server = &server.server;
-        editor->languageId = 2;
-        m_window->showFile(editor->path(), false);
+        auto editor = requestSymbolsOf(server);
         const int id = m_window->pendingRequest();
         m_window->clear();
         m_window->resultReceived(QStringLiteral("textDocument/documentSymbol"), JSON::Value(symbolAnswer()), id);
         QCOMPARE(m_window->outlineView()->topLevelItemCount(), 0);
+        editor->server = nullptr;
+    }
+
+    // A window that goes while its request is pending withdraws it: the
+    // answer would otherwise go to a window that is gone.
+    void destroyedWindowWithdrawsItsRequest()
+    {
+        Server server;
+        auto editor = requestSymbolsOf(server);
+        const int id = m_window->pendingRequest();
+        const auto pendingFor = [&](int wanted) {
+            return std::count_if(server.server.pending().cbegin(), server.server.pending().cend(),
+                                 [&](const LanguageServer::PendingRequest &request) { return request.id == wanted; });
+        };
+        QCOMPARE(pendingFor(id), 1);
+        m_window.reset();
+        QCOMPARE(pendingFor(id), 0);
         editor->server = nullptr;
     }
 
@@ -487,6 +502,17 @@ private Q_SLOTS:
     }
 
 private:
+    // A C++ file whose editor has the server, shown in the window: its
+    // symbol request is pending.
+    std::unique_ptr<CodeEdit> requestSymbolsOf(Server &server)
+    {
+        auto editor = writeAndOpen(QStringLiteral("main.cpp"), {"int f();"});
+        editor->server = &server.server;
+        editor->languageId = 2;
+        m_window->showFile(editor->path(), false);
+        return editor;
+    }
+
     std::unique_ptr<CodeEdit> writeAndOpen(const QString &name, const QStringList &lines)
     {
         const QString path = m_dir.filePath(name);

@@ -92,9 +92,29 @@ private Q_SLOTS:
                           "<F name=\"B\" start=\"-3\" size=\"8\"/><F name=\"C\" start=\"2\" size=\"0\"/>"
                           "<F name=\"D\" start=\"2\" size=\"x\"/><F name=\"E\" start=\"30\" size=\"-1\"/></Register>")
             << 32 << 30 << 30 << QStringList{"32:"};
+        // Cut at the register's top bit: its cell covers the four bits it
+        // has, and the cells together cover the register's 32 bits.
         QTest::newRow("a field reaching past bit 31 keeps to bits 0 to 31")
             << QByteArray("<Register name=\"R\" size=\"4\"><F name=\"TOP\" start=\"28\" size=\"8\"/></Register>") << 32
-            << 30 << 30 << QStringList{"8:TOP", "28:"};
+            << 30 << 30 << QStringList{"4:TOP", "28:"};
+        QTest::newRow("a field reaching past the top of an 8-bit register")
+            << QByteArray("<Register name=\"B\" size=\"1\"><F name=\"ALL\" size=\"40\"/></Register>") << 8 << 30
+            << 30 << QStringList{"8:ALL"};
+        // A later field takes the bits it shares with an earlier one; what
+        // is left of the earlier one stays its own cell on each side. "TOP"
+        // (24 pixels) does not fit its one cell: the row grows.
+        QTest::newRow("overlapping fields")
+            << QByteArray("<Register name=\"R\" size=\"4\"><F name=\"WIDE\" size=\"40\"/>"
+                          "<F name=\"MID\" start=\"8\" size=\"4\"/><F name=\"TOP\" start=\"31\" size=\"1\"/></Register>")
+            << 32 << 30 << 24 + 28 << QStringList{"1:TOP", "19:WIDE", "4:MID", "8:WIDE"};
+        // Shown as reserved bits, it is one cell with the reserved bits beside it.
+        QTest::newRow("a field without a name")
+            << QByteArray("<Register name=\"R\" size=\"4\"><F start=\"30\" size=\"2\"/>"
+                          "<F name=\"LOW\" start=\"0\" size=\"4\"/></Register>")
+            << 32 << 30 << 30 << QStringList{"28:", "4:LOW"};
+        QTest::newRow("a field past the top of a 16-bit register adds nothing")
+            << QByteArray("<Register name=\"H\" size=\"2\"><F name=\"HIGH\" start=\"16\" size=\"4\"/></Register>") << 16
+            << 60 << 30 << QStringList{"16:"};
     }
     void layout()
     {

@@ -11,6 +11,7 @@
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,16 @@
 #include <QTest>
 
 namespace {
+
+// A shell script at the path that its owner may run.
+bool writeScript(const QString &path, const QString &script)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + script.toUtf8() + "\n") < 0)
+        return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
 
 QByteArray runObjectTool(const QString &program, const QStringList &arguments, const QString &directory,
                    const QByteArray &input = QByteArray())
@@ -266,11 +277,7 @@ private Q_SLOTS:
         QFETCH(int, budget);
         QTemporaryDir directory;
         const QString fake = directory.filePath(QStringLiteral("objdump"));
-        QFile file(fake);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-        file.close();
-        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(writeScript(fake, script));
         ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
         view.setTimeBudget(std::chrono::milliseconds(budget));
         QElapsedTimer timer;
@@ -284,6 +291,42 @@ private Q_SLOTS:
             // About 64 MiB of thousand-byte lines came before the cut.
             QVERIFY2(last > 60000 && last < 70000, qPrintable(QString::number(last)));
         }
+    }
+
+    // Each way objdump can fail reads differently: one that cannot be run
+    // (with the reason), one that ran and refused the file (with its status
+    // and its own message).
+    void objdumpFailures_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("program"); // false: a directory at its path
+        QTest::addColumn<QStringList>("lines"); // "%1" stands for the program
+        QTest::newRow("refuses the file")
+            << "echo 'objdump: x: file format not recognized' >&2; exit 1" << true
+            << QStringList{"error: '%1' failed with status 1", "objdump: x: file format not recognized"};
+        QTest::newRow("fails silently") << "exit 3" << true << QStringList{"error: '%1' failed with status 3"};
+        QTest::newRow("cannot be run") << QString() << false
+                                       << QStringList{"error: cannot start '%1'",
+                                                      "cannot run %1: it is a directory, not a program"};
+    }
+
+    void objdumpFailures()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, program);
+        QFETCH(QStringList, lines);
+        QTemporaryDir directory;
+        const QString fake = directory.filePath(QStringLiteral("objdump"));
+        QVERIFY(program ? writeScript(fake, script) : QDir().mkpath(fake));
+        ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
+        view.refreshMarks();
+        QStringList shown;
+        for (int line = 0; line < view.buffer.lineCount(); ++line)
+            shown.append(view.buffer.lineText(line));
+        for (QString &line : lines)
+            line.replace(QStringLiteral("%1"), fake);
+        QCOMPARE(shown, lines);
+        QCOMPARE(view.lineAddress(0), qint64(-1));
     }
 
     // A section whose size claims more than the file holds shows the bytes

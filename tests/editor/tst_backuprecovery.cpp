@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -260,6 +262,10 @@ private Q_SLOTS:
         QCOMPARE(filetest::readFile(copy), good);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.at(0).at(0).toString().contains(copy), qPrintable(errors.at(0).at(0).toString()));
+        // The system's own reason, not a lock failure that did not happen.
+        QVERIFY2(errors.at(0).at(0).toString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(errors.at(0).at(0).toString()));
+        QVERIFY(!errors.at(0).at(0).toString().contains(QStringLiteral("lock")));
         // Nothing is left beside the copy.
         QCOMPARE(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         editor.autoRecoveryTimeout();

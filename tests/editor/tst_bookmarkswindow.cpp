@@ -17,6 +17,8 @@
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDomDocument>
 #include <QMenu>
 #include <QSignalSpy>
@@ -187,6 +189,39 @@ private Q_SLOTS:
         QVERIFY(shown.isEmpty());
     }
 
+    // A right click on a row (the event arrives at the viewport, below the
+    // header) opens the menu of that row: Delete there removes that row.
+    void rightClickActsOnTheRowUnderThePointer_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("first row") << 0;
+        QTest::newRow("second row") << 1;
+        QTest::newRow("third row") << 2;
+    }
+    void rightClickActsOnTheRowUnderThePointer()
+    {
+        QFETCH(int, clicked);
+        auto window = makeWindow();
+        const Path path(QStringLiteral("/tmp/bookmarkswindow-rows.c"));
+        for (int line : {1, 3, 5})
+            window->setBookmark(path, line, 0, 0, 5);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        BookmarkListView *list = window->listView();
+        QVERIFY(!list->isHeaderHidden());
+        QTreeWidgetItem *row = list->topLevelItem(clicked);
+        const int chosen = static_cast<BookmarkItem *>(row)->line();
+        window->setMenuRunner([&](QMenu *, const QPoint &) { window->deleteBookmark(); });
+        const QPoint at(list->columnViewportPosition(2) + 4, list->visualItemRect(row).center().y());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &click);
+        QList<int> left;
+        for (BookmarkItem *item : window->items())
+            left << item->line();
+        QCOMPARE(left.size(), 2);
+        QVERIFY(!left.contains(chosen));
+    }
+
     void flagFromThePalette()
     {
         auto editor = makeEditor(QStringLiteral("/tmp/bookmarkswindow-flag.c"));
@@ -263,6 +298,14 @@ private Q_SLOTS:
         wide.setAttribute(QStringLiteral("line"), QStringLiteral("6"));
         wide.setAttribute(QStringLiteral("color"), QStringLiteral("1000"));
         element.appendChild(wide);
+        // Rows that mark no line are dropped: no file, a line before the first.
+        QDomElement pathless = document.createElement(QStringLiteral("BookmarkItem"));
+        pathless.setAttribute(QStringLiteral("line"), QStringLiteral("2"));
+        element.appendChild(pathless);
+        QDomElement negative = document.createElement(QStringLiteral("BookmarkItem"));
+        negative.setAttribute(QStringLiteral("path"), editor->path().toString());
+        negative.setAttribute(QStringLiteral("line"), QStringLiteral("-3"));
+        element.appendChild(negative);
         window.reset();
         editor->buffer.setLineFlags(6, 0x2);
         auto again = makeWindow();

@@ -735,6 +735,10 @@ private Q_SLOTS:
                                  << "Cannot load $FILE.<p>The document is not of type Studio_Color_Scheme_File.";
         QTest::newRow("malformed") << QByteArray("<!DOCTYPE Studio_Color_Scheme_File>\n<schemes>\n<scheme>\n")
                                    << "$FILE: Premature end of document. line: 4 column: 0";
+        QTest::newRow("a second declaration inside the document")
+            << QByteArray("<!DOCTYPE Studio_Color_Scheme_File>\n<schemes>\n<!DOCTYPE Studio_Color_Scheme_File>\n"
+                          "<scheme name=\"x\"/>\n</schemes>\n")
+            << "$FILE: a document type declaration after the document's start line: 3 column: 35";
         // Nesting past 256 levels is refused where it starts, also for
         // 200,000 levels (read as a tree, such a file took minutes).
         const QByteArray deepStart = "<!DOCTYPE Studio_Color_Scheme_File>\n<schemes><scheme name=\"d\">";

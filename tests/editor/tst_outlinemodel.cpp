@@ -13,6 +13,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 QStringList lines(const QString &text)
@@ -315,6 +317,36 @@ private Q_SLOTS:
         QCOMPARE(row.range.end.character, 1);
         QCOMPARE(row.selectionRange.start.character, 4);
         QVERIFY(symbolRows(result, false).rows.at(0).detail.isEmpty());
+    }
+
+    // A server's numbers beyond int's range are held at its ends: a plain
+    // cast of 1.2e11 is undefined (and comes out negative on x86).
+    void outOfRangeNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<int>("value");
+        QTest::newRow("far above") << QByteArray("1.2e11") << std::numeric_limits<int>::max();
+        QTest::newRow("far below") << QByteArray("-3e10") << std::numeric_limits<int>::min();
+        QTest::newRow("just above") << QByteArray("2147483648") << std::numeric_limits<int>::max();
+        QTest::newRow("a fraction") << QByteArray("7.9") << 7;
+    }
+    void outOfRangeNumbers()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(int, value);
+        const QString n = QString::fromLatin1(number);
+        const JSON::Value result(QStringLiteral("[{\"name\":\"f\",\"kind\":%1,"
+                                                "\"range\":{\"start\":{\"line\":%1,\"character\":%1},"
+                                                "\"end\":{\"line\":%1,\"character\":0}},"
+                                                "\"selectionRange\":{\"start\":{\"line\":0,\"character\":%1},"
+                                                "\"end\":{\"line\":0,\"character\":0}}}]")
+                                     .arg(n));
+        const OutlineSymbolRow row = symbolRows(result, false).rows.at(0);
+        QCOMPARE(row.kind, value);
+        QCOMPARE(row.range.start.line, value);
+        QCOMPARE(row.range.start.character, value);
+        QCOMPARE(row.range.end.line, value);
+        QCOMPARE(row.selectionRange.start.character, value);
     }
 
     // Built in code: the JSON reader itself refuses documents this deep.

@@ -15,6 +15,7 @@
 #include "editor/core/codeeditdisplayoptions.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
+#include "widgets/kernel/bookmarkfill.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/editor/fakeeditordebugger.h"
@@ -279,6 +280,33 @@ private Q_SLOTS:
         QCOMPARE(pixel(image, rowOrigin(editor, 1) + QPoint(x, middle)), filled ? QColor(0, 255, 255) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 2) + QPoint(x, middle)), filled ? QColor(255, 192, 192) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, middle)), Background);
+    }
+
+    // The margin's bookmark flag has the hue of the fill it was set with,
+    // the fill the Bookmarks window shows for the row.
+    void bookmarkMarginHasTheRowFill_data()
+    {
+        QTest::addColumn<int>("fill");
+        QTest::newRow("red") << 1;
+        QTest::newRow("green") << 5;
+        QTest::newRow("flag 9") << 9;
+    }
+
+    void bookmarkMarginHasTheRowFill()
+    {
+        QFETCH(int, fill);
+        CodeEdit editor;
+        showEditor(editor, {"", "", "", ""});
+        editor.displayOptions.setIconGutterWidth(2 * editor.fields.lineHeight);
+        editor.buffer.lineAt(2)->flags |= CodeEditLine::Bookmarked | (quint32(fill) << CodeEditLine::bookmarkFillShift);
+        const QImage image = shot(editor);
+        const int height = editor.fields.lineHeight;
+        const QColor margin = pixel(image, rowOrigin(editor, 2) + QPoint(editor.fields.iconGutterWidth / 2, height / 2));
+        const QImage swatch = bookmarkFillPixmap(fill)->toImage();
+        const QColor row = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
+        QVERIFY2(row.hsvHue() >= 0 && margin.hsvHue() >= 0, qPrintable(margin.name() + QLatin1Char(' ') + row.name()));
+        const int apart = std::abs(margin.hsvHue() - row.hsvHue());
+        QVERIFY2(std::min(apart, 360 - apart) <= 12, qPrintable(margin.name() + QStringLiteral(" against ") + row.name()));
     }
 
     void selectionOpacity_data()

@@ -228,7 +228,11 @@ private Q_SLOTS:
         QTest::newRow("no parenthesis") << QStringLiteral("bar") << QStringLiteral("bar ()");
         QTest::newRow("empty") << QString() << QStringLiteral(" ()");
         QTest::newRow("blanks folded")
-            << QStringLiteral("int  main(int argc,char** argv") << QStringLiteral("int main (int argc,char** argv)");
+            << QStringLiteral("int  main(int argc,char** argv") << QStringLiteral("int main (int argc, char** argv)");
+        // Parameter names left out of compactly written code: the comma
+        // still gets its blank, a '*' only one the code had.
+        QTest::newRow("compact code") << QStringLiteral("f(int,char *") << QStringLiteral("f (int, char *)");
+        QTest::newRow("compact pointer") << QStringLiteral("f(int,char*") << QStringLiteral("f (int, char*)");
         QTest::newRow("a line break is a blank") << QStringLiteral("f(int a,\n      int b") << QStringLiteral("f (int a, int b)");
     }
     void functionListEntries()

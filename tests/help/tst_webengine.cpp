@@ -44,6 +44,33 @@ Q_SIGNALS:
     void closeWindowRequested(int result);
 };
 
+// A studio object that counts the calls that reach it.
+class CountingStudioObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    int calls = 0;
+
+public Q_SLOTS:
+    int poke()
+    {
+        ++calls;
+        return calls;
+    }
+};
+
+// Keeps the status-bar notes.
+class StatusGuiHost : public WindowOnlyGuiHost
+{
+public:
+    void showStatusText(const QString &text) override { notes.append(text); }
+    void externalBrowserShowURL(const QString &url) override { browser.append(url); }
+    QStringList notes;
+    QStringList browser;
+};
+
 // Receives the addresses QDesktopServices hands to the "https" handler.
 class UrlRecorder : public QObject
 {
@@ -77,6 +104,23 @@ public:
 private:
     ProjectSystem *m_system;
 };
+
+// Clicks the element with the id as a user would: a real mouse click on
+// the view (a script's own click is no user's).
+bool userClick(StudioWebView &view, const QString &id)
+{
+    const QVariantList box =
+        evaluate(view, QStringLiteral("(function() { var r = document.getElementById('%1').getBoundingClientRect();"
+                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(id))
+            .toList();
+    QWidget *target = view.focusProxy();
+    if (box.size() != 2 || !target)
+        return false;
+    const double zoom = view.zoomFactor();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)));
+    return true;
+}
 
 bool loaded(StudioWebView &view, const QUrl &url)
 {
@@ -194,9 +238,172 @@ private Q_SLOTS:
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
         const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
-        evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
+        QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/x")));
+        QCOMPARE(view.url(), page);
+    }
+
+    // A web page that polls for a channel to the IDE and then navigates
+    // itself to the IDE's own page schemes reaches no object: it never has
+    // a transport, and the IDE's pages stay out of its reach.
+    void webPagesReachNoObject_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("generated page") << "dynamic://x/page";
+        QTest::newRow("static content") << "studio-static:/0";
+    }
+    void webPagesReachNoObject()
+    {
+        QFETCH(QString, target);
+        m_host->pages.insert(QStringLiteral("dynamic://x/page"), QStringLiteral("<html><body>ide</body></html>"));
+        QList<QPointer<CountingStudioObject>> objects;
+        m_host->makeObject = [&objects](QObject *parent) -> QObject * {
+            auto *object = new CountingStudioObject(parent);
+            objects.append(object);
+            return object;
+        };
+        QTemporaryDir site;
+        const QByteArray page =
+            "<html><head><title>start</title></head><body>hostile<script>"
+            "var seen = 'undefined';"
+            "function poke() {"
+            " if (typeof qt !== 'undefined' && qt.webChannelTransport) {"
+            "  seen = 'object';"
+            "  qt.webChannelTransport.send(JSON.stringify({type: 3, id: 1}));"
+            "  qt.webChannelTransport.send(JSON.stringify({type: 6, object: 'studio', method: 'poke', args: [], id: 2}));"
+            " }"
+            " document.title = seen;"
+            "}"
+            "setInterval(poke, 5);"
+            "setTimeout(function() { location.href = '" + target.toUtf8() + "'; }, 300);"
+            "setTimeout(function() { window.location.assign('" + target.toUtf8() + "'); }, 900);"
+            "</script></body></html>";
+        QVERIFY(writeFile(site.filePath(QStringLiteral("hostile.htm")), page));
+        webtest::LocalWebServer server;
+        if (!server.start(site.path()))
+            QFAIL("the local web server did not start");
+        StudioWebView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QUrl hostile = server.url(QStringLiteral("hostile.htm"));
+        QVERIFY(loaded(view, hostile));
+        // The page goes on for ten seconds: nothing reaches an object.
+        QTest::qWait(10000);
+        int calls = 0;
+        for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
+            calls += object ? object->calls : 0;
+        QCOMPARE(calls, 0);
+        QCOMPARE(view.url(), hostile);
+        QCOMPARE(evaluate(view, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(view.title(), QStringLiteral("undefined"));
+        QCOMPARE(m_host->created, 0);
+    }
+
+    // The IDE's own load of an installation page over a web page that
+    // polls for a channel: the web page never gets one, the installation
+    // page gets its object once it is there.
+    void installationPageAfterWebPage()
+    {
+        QList<QPointer<CountingStudioObject>> objects;
+        m_host->makeObject = [&objects](QObject *parent) -> QObject * {
+            auto *object = new CountingStudioObject(parent);
+            objects.append(object);
+            return object;
+        };
+        QTemporaryDir site;
+        QVERIFY(writeFile(site.filePath(QStringLiteral("poller.htm")),
+                          "<html><body>poller<script>"
+                          "setInterval(function() {"
+                          " if (typeof qt !== 'undefined' && qt.webChannelTransport)"
+                          "  qt.webChannelTransport.send(JSON.stringify({type: 6, object: 'studio', method: 'poke',"
+                          " args: [], id: 2}));"
+                          "}, 1);</script></body></html>"));
+        webtest::LocalWebServer server;
+        if (!server.start(site.path()))
+            QFAIL("the local web server did not start");
+        const QString trusted = installationPage("after.htm", "<html><body>after</body></html>");
+        StudioWebView view;
+        QVERIFY(loaded(view, server.url(QStringLiteral("poller.htm"))));
+        view.load(QUrl::fromLocalFile(trusted));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("typeof studio")).toString(), QStringLiteral("object"),
+                                  30000);
+        QCOMPARE(view.url(), QUrl::fromLocalFile(trusted));
+        int calls = 0;
+        for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
+            calls += object ? object->calls : 0;
+        QCOMPARE(calls, 0);
+        QCOMPARE(m_host->alive(), 1);
+        // And its call reaches the object.
+        evaluate(view, QStringLiteral("studio.poke(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(objects.last() ? objects.last()->calls : -1, 1, 20000);
+    }
+
+    // A local page reads another local file only when it is one of the
+    // installation's; outside it its script cannot send the page on to the
+    // web, where a click still may.
+    void localPagesStayLocal_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("project page") << false << "blocked";
+        QTest::newRow("installation page") << true << "secret text";
+    }
+    void localPagesStayLocal()
+    {
+        QFETCH(bool, installed);
+        QTemporaryDir project;
+        const QString folder = installed ? m_installation.filePath(QStringLiteral("ide/html")) : project.path();
+        const QString secret = folder + QStringLiteral("/secret.txt");
+        QVERIFY(writeFile(secret, "secret text"));
+        const QByteArray html =
+            "<html><head><title>start</title></head><body>"
+            "<a id='web' href='https://example.org/clicked'>web</a><script>"
+            "var request = new XMLHttpRequest();"
+            "request.onload = function() { document.title = request.responseText; };"
+            "request.onerror = function() { document.title = 'blocked'; };"
+            "try { request.open('GET', '" + QUrl::fromLocalFile(secret).toEncoded() + "'); request.send(); }"
+            "catch (e) { document.title = 'blocked'; }"
+            "</script></body></html>";
+        const QString pagePath = folder + QStringLiteral("/page.htm");
+        QVERIFY(writeFile(pagePath, html));
+        StatusGuiHost statusHost;
+        setGuiHost(&statusHost);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+        StudioWebView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QUrl page = QUrl::fromLocalFile(pagePath);
+        QVERIFY(loaded(view, page));
+        QFETCH(QString, read);
+        QTRY_COMPARE_WITH_TIMEOUT(view.title(), read, 20000);
+        if (installed)
+            return;
+
+        // Its script's way out is dropped, and the status bar says so.
+        evaluate(view, QStringLiteral("location.href = 'https://example.org/leak?' + encodeURIComponent(document.title); 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!statusHost.notes.isEmpty(), 20000);
+        QVERIFY2(statusHost.notes.last().contains(QLatin1String("https://example.org/leak")),
+                 qPrintable(statusHost.notes.last()));
+        QVERIFY(!statusHost.notes.last().contains(QLatin1String("blocked")));
+        // Nor may it open a window of its own on a web address.
+        evaluate(view, QStringLiteral("window.open('https://example.org/window'); 1"));
+        QCOMPARE(evaluate(view, QStringLiteral("document.readyState")).toString(), QStringLiteral("complete"));
+        QCOMPARE(view.url(), page);
+        QCOMPARE(statusHost.browser, QStringList());
+        // Nor through a click of its own on its link; the user's click goes
+        // to the browser.
+        evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(statusHost.notes.size(), 2, 20000);
+        QVERIFY(recorder.urls.isEmpty());
+        QVERIFY(userClick(view, QStringLiteral("web")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/clicked")));
         QCOMPARE(view.url(), page);
     }
 

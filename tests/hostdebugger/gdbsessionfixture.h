@@ -51,12 +51,35 @@ public:
     std::optional<QString> remoteId;
     std::optional<qint64> processId;
     QStringList offered;
+    // The messages of the offers to end a session, and the answer.
+    QStringList endOffers;
+    bool endSession = false;
 
     std::optional<QString> askRemoteProcessId(const QString &lastId) override
     {
         offered << lastId;
         return remoteId;
     }
+    bool offerEndingSession(const QString &message) override
+    {
+        endOffers << message;
+        return endSession;
+    }
+    // The waits shown, and after how many slices the user cancels (0:
+    // never); a slice may run `duringWait`.
+    QStringList waits;
+    int waitSlices = 0;
+    int cancelAfter = 0;
+    std::function<void()> duringWait;
+    void beginWait(const QString &text) override { waits << text; }
+    bool waitCancelled() override
+    {
+        ++waitSlices;
+        if (duringWait)
+            duringWait();
+        return cancelAfter > 0 && waitSlices >= cancelAfter;
+    }
+    void endWait() override { waits << QStringLiteral("ended"); }
     std::optional<qint64> choose(const QString &filter) override
     {
         offered << filter;

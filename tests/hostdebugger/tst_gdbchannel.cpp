@@ -35,6 +35,14 @@ public Q_SLOTS:
     void debugStopClicked() { ++stops; }
 };
 
+// What a deep line or a flood may add to the peak resident size. AddressSanitizer
+// keeps freed memory in its quarantine and pads every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 maximumGrowthKilobytes = 1024 * 1024;
+#else
+constexpr qint64 maximumGrowthKilobytes = 100 * 1024;
+#endif
+
 } // namespace
 
 class TestGdbChannel : public QObject
@@ -47,11 +55,16 @@ private Q_SLOTS:
     void errorAnswerCarriesItsMessage();
     void linesSplitAndWithCarriageReturns();
     void silenceTimesOutAndTheLateAnswerIsDropped();
+    void unansweredCommandIsToldOnce_data();
+    void unansweredCommandIsToldOnce();
     void gdbExitingAnswersAtOnce();
     void malformedOutput_data();
     void malformedOutput();
     void endlessLineEndsTheSession();
     void recordFloodHoldsNoCommandAndNoPoll();
+    void endingAFloodingSessionTellsNothing();
+    void floodWhileIdleEndsTheSession_data();
+    void floodWhileIdleEndsTheSession();
     void gdbExitWhileRunningIsNoticed();
     void gdbExitDuringAReadIsToldOnce_data();
     void gdbExitDuringAReadIsToldOnce();
@@ -66,6 +79,8 @@ private Q_SLOTS:
     void startFailures();
     void startCommands();
     void remoteStartCommands();
+    void connectionWaitIsShown_data();
+    void connectionWaitIsShown();
     void argumentsSplitBeforeTheirMacrosExpand();
     void localAttach();
     void stopListsThreadsAndFrames();
@@ -160,11 +175,72 @@ void TestGdbChannel::silenceTimesOutAndTheLateAnswerIsDropped()
     timer.start();
     QCOMPARE(debugger.executeCommand(QStringLiteral("-slow")), QStringLiteral("timeout"));
     QVERIFY(timer.elapsed() < 3000);
+    QVERIFY(!debugger.isAnswering());
+    // Until gdb answers, a command is not sent at all.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("timeout"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-next")), QStringList());
+    // The late "done" of -slow shows gdb answers again; it answers nothing.
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isAnswering(); }));
     debugger.setCommandTimeout(5000);
     GDBMIResult results;
-    // The late "done" of -slow arrives first and is not this answer.
     QCOMPARE(debugger.executeCommand(QStringLiteral("-next"), &results), QStringLiteral("done"));
     QCOMPARE(results.stringValue(u"value"), QStringLiteral("mine"));
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb did not answer -slow within 0.3 s")});
+}
+
+void TestGdbChannel::unansweredCommandIsToldOnce_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("endSession");
+    QTest::newRow("no window: reported as an error") << false << false;
+    QTest::newRow("window, the session kept") << true << false;
+    QTest::newRow("window, the session ended") << true << true;
+}
+
+// A gdb that stops answering costs one time-out: the user hears of it once
+// (asked whether to end the session when a window can ask), and every later
+// command of the action, and of the next, fails at once, unsent.
+void TestGdbChannel::unansweredCommandIsToldOnce()
+{
+    QFETCH(bool, window);
+    QFETCH(bool, endSession);
+    TestHost host;
+    StopCounter stops;
+    if (window)
+        host.window = &stops;
+    host.questions.endSession = endSession;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-stack-list-frames", "delay": 3600}])"), QString());
+    const int timeout = 2000;
+    debugger.setCommandTimeout(timeout);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("timeout"));
+    QVERIFY(timer.elapsed() >= timeout);
+    const QString message = QStringLiteral("gdb did not answer -stack-list-frames within 2 s");
+    // The next action: its commands and its wait for a stop give up at once.
+    timer.restart();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("timeout"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression x")), QStringLiteral("timeout"));
+    QVERIFY(!debugger.waitForRun(timeout));
+    QVERIFY2(timer.elapsed() < timeout / 2, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(sentCommands().filter(QStringLiteral("-thread-info")), QStringList());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (window) {
+        QCOMPARE(host.questions.endOffers, QStringList{message});
+        QVERIFY(debugger.errors.isEmpty());
+    } else {
+        QCOMPARE(debugger.errors, QStringList{message});
+        QVERIFY(host.questions.endOffers.isEmpty());
+    }
+    QCOMPARE(stops.stops, endSession ? 1 : 0);
+    // Ending the session does not wait for a gdb that does not answer.
+    timer.restart();
+    debugger.stopDebugger();
+    QVERIFY2(timer.elapsed() < timeout, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!debugger.process());
+    QCOMPARE(debugger.errors.size() + host.questions.endOffers.size(), 1);
 }
 
 void TestGdbChannel::gdbExitingAnswersAtOnce()
@@ -182,24 +258,33 @@ void TestGdbChannel::gdbExitingAnswersAtOnce()
 void TestGdbChannel::malformedOutput_data()
 {
     QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("nextAnswer");
     QTest::newRow("garbage") << QByteArray(R"([{"match": "-probe", "reply": ["^^^", "*stopped,[[[", "=,,,",
-        "~\"unclosed", "12345", "&", "{token}^done"]}])");
+        "~\"unclosed", "12345", "&", "{token}^done"]}])") << "done" << "done";
     QTest::newRow("unbalanced brackets") << QByteArray(
-        R"([{"match": "-probe", "reply": ["*stopped,frame={a=[{b=\"c\"}", "{token}^done,a={b=[\"c\""]}])");
+        R"([{"match": "-probe", "reply": ["*stopped,frame={a=[{b=\"c\"}", "{token}^done,a={b=[\"c\""]}])")
+                                         << "done" << "done";
+    // No answer comes: the next command is not sent.
     QTest::newRow("a megabyte without a line feed") << QByteArray(
-        R"([{"match": "-probe", "raw": "x", "repeat": 1048576}, {"match": "-next", "reply": ["", "{token}^done"]}])");
+        R"([{"match": "-probe", "raw": "x", "repeat": 1048576}, {"match": "-next", "reply": ["", "{token}^done"]}])")
+                                                    << "timeout" << "timeout";
+    QTest::newRow("a megabyte line, then the answer") << QByteArray(
+        R"([{"match": "-probe", "raw": "x", "repeat": 1048576, "tail": "\n{token}^done\n"}])") << "done" << "done";
 }
 
 void TestGdbChannel::malformedOutput()
 {
     QFETCH(QByteArray, rules);
+    QFETCH(QString, answer);
+    QFETCH(QString, nextAnswer);
     TestHost host;
     TestDebugger debugger(&host);
     QCOMPARE(startFake(host, debugger, rules), QString());
     debugger.setCommandTimeout(2000);
-    const QString answer = debugger.executeCommand(QStringLiteral("-probe"));
-    QVERIFY2(answer == QLatin1String("done") || answer == QLatin1String("timeout"), qPrintable(answer));
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), answer);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), nextAnswer);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-next")).size(), nextAnswer == QLatin1String("done") ? 1 : 0);
 }
 
 void TestGdbChannel::endlessLineEndsTheSession()
@@ -244,6 +329,72 @@ void TestGdbChannel::recordFloodHoldsNoCommandAndNoPoll()
     // The flood never ends by itself: the session's end must not wait for it.
     debugger.process()->kill();
     debugger.process()->waitForFinished(1000);
+}
+
+// gdb writing without end reads no more commands: the session's end waits
+// one time-out for "-gdb-exit" and no more, and tells nothing.
+void TestGdbChannel::endingAFloodingSessionTellsNothing()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-flood", "reply": ["{token}^done"], "flood": "~\"x\""}])"),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-flood")), QStringLiteral("done"));
+    const int timeout = 1000;
+    debugger.setCommandTimeout(timeout);
+    QElapsedTimer timer;
+    timer.start();
+    debugger.stopDebugger();
+    QVERIFY2(timer.elapsed() < 3 * timeout, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!debugger.process());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(host.questions.endOffers.isEmpty());
+    QVERIFY(debugger.errors.isEmpty());
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::floodWhileIdleEndsTheSession_data()
+{
+    QTest::addColumn<QString>("flood");
+    QTest::newRow("console output") << QStringLiteral(R"(~\"Reading symbols from a very long list of files...\\n\")");
+    QTest::newRow("records") << QStringLiteral(R"(=thread-group-added,id=\"i9\")");
+}
+
+// gdb writing without end while nobody reads its records (the event loop
+// moves its output into the process's buffer): past the cap the session
+// ends with the message, and the memory stays bounded.
+void TestGdbChannel::floodWhileIdleEndsTheSession()
+{
+    QFETCH(QString, flood);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-flood", "reply": ["{token}^done"], "flood": "%1"}])")
+                           .arg(flood)
+                           .toUtf8()),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-flood")), QStringLiteral("done"));
+    QVERIFY(peakresident::reset());
+    const qint64 before = peakresident::kilobytes();
+    QDeadlineTimer deadline(60000);
+    while (window.stops == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCOMPARE(window.stops, 1);
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output exceeds 64 MiB")});
+    const qint64 growth = peakresident::kilobytes() - before;
+    QVERIFY2(growth < 2 * GDBHostDebugger::maximumHeldOutput / 1024 + maximumGrowthKilobytes,
+             qPrintable(QStringLiteral("%1 kB").arg(growth)));
+    // Nothing more is read or kept, and the session ends without a word more.
+    QVERIFY(debugger.process()->state() != QProcess::Running);
+    QCOMPARE(debugger.process()->bytesAvailable(), 0);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+    debugger.stopDebugger();
+    QCOMPARE(debugger.errors.size(), 1);
 }
 
 namespace {
@@ -343,18 +494,6 @@ void TestGdbChannel::gdbExitDuringAReadIsToldOnce()
     QCOMPARE(window.stops, 1);
     QVERIFY(debugger.isStopped());
 }
-
-namespace {
-
-// What the deep line may add to the peak resident size. AddressSanitizer
-// keeps freed memory in its quarantine and pads every allocation.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 maximumGrowthKilobytes = 1024 * 1024;
-#else
-constexpr qint64 maximumGrowthKilobytes = 100 * 1024;
-#endif
-
-} // namespace
 
 // One line of 15 MB nested 400 deep, repeated: its tree would take
 // gigabytes; it is refused at the node budget and the session goes on.
@@ -512,9 +651,15 @@ void TestGdbChannel::startFailures_data()
     QTest::addColumn<QString>("message");
     const QStringList remote{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")};
     const QString hint = QStringLiteral("\n\nSee GDB console output window for more information.");
+    // The program, why it did not start, and the package that brings it.
     QTest::newRow("no such gdb") << QByteArray("[]")
                                  << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb")}
-                                 << QStringLiteral("cannot start gdb");
+                                 << QStringLiteral("cannot start gdb /nonexistent/gdb: execvp: No such file or directory"
+                                                   " (install gdb)");
+    QTest::newRow("no such gdb-multiarch")
+        << QByteArray("[]") << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb-multiarch")}
+        << QStringLiteral("cannot start gdb /nonexistent/gdb-multiarch: execvp: No such file or directory"
+                          " (install gdb-multiarch)");
     QTest::newRow("asynchronous execution refused")
         << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
         << QStringLiteral("cannot enable asynchronous execution");
@@ -526,13 +671,15 @@ void TestGdbChannel::startFailures_data()
         << (remote + QStringList{QStringLiteral("local_sysroot=/l")}) << QStringLiteral("cannot set local sysroot");
     QTest::newRow("connection failed with a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error,msg=\"127.0.0.1:1: Connection refused.\""]}])")
-        << remote << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"") + hint;
+        << remote
+        << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"\n\ntarget remote 127.0.0.1:1")
+               + hint;
     QTest::newRow("connection failed without a message")
         << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error"]}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("connection timed out")
         << QByteArray(R"([{"match": "target remote", "reply": []}])") << remote
-        << QStringLiteral("Connection to gdbserver failed.") + hint;
+        << QStringLiteral("Connection to gdbserver failed.\n\ntarget remote 127.0.0.1:1") + hint;
     QTest::newRow("executable refused")
         << QByteArray(R"([{"match": "-file-exec-and-symbols", "reply": ["{token}^error,msg=\"x\""]}])")
         << QStringList() << QStringLiteral("cannot set executable /tmp/prog");
@@ -605,6 +752,66 @@ void TestGdbChannel::remoteStartCommands()
     QCOMPARE(debugger.inferiorPtyFd(), -1);
     debugger.start(QString(), false);
     QCOMPARE(sentCommands().last(), QStringLiteral("-exec-continue"));
+}
+
+void TestGdbChannel::connectionWaitIsShown_data()
+{
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<QString>("failure");
+    const QString failed = QStringLiteral("Connection to gdbserver failed.\n\ntarget remote host:1\n\n"
+                                          "See GDB console output window for more information.");
+    QTest::newRow("connected") << 0 << 0.5 << QString();
+    QTest::newRow("cancelled") << 3 << 3600.0 << failed;
+    // The start's failure is all the user hears.
+    QTest::newRow("no answer in time") << 0 << 3600.0 << failed;
+}
+
+// The connection to a remote target may take long: the wait is shown (the
+// window's events run between its slices), whatever the window asks of gdb
+// meanwhile is refused rather than nested, and Cancel ends the wait at once.
+void TestGdbChannel::connectionWaitIsShown()
+{
+    QFETCH(int, cancelAfter);
+    QFETCH(double, delay);
+    QFETCH(QString, failure);
+    TestHost host;
+    TestDebugger debugger(&host);
+    const int timeout = 3000;
+    debugger.setCommandTimeout(timeout);
+    host.questions.cancelAfter = cancelAfter;
+    QStringList nested;
+    host.questions.duringWait = [&] {
+        if (nested.isEmpty())
+            nested << debugger.executeCommand(QStringLiteral("-thread-info"));
+        debugger.poll();
+    };
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "target remote", "delay": %1, "reply": ["{token}^done"]}])")
+                           .arg(delay)
+                           .toUtf8(),
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             failure);
+    QCOMPARE(host.questions.waits, (QStringList{QStringLiteral("Connecting to host:1..."), QStringLiteral("ended")}));
+    QVERIFY(host.questions.waitSlices >= (cancelAfter ? cancelAfter : 1));
+    QCOMPARE(nested, QStringList{QStringLiteral("busy")});
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-thread-info")), QStringList());
+    QVERIFY(debugger.errors.isEmpty());
+    QVERIFY(host.questions.endOffers.isEmpty());
+    if (cancelAfter) {
+        QCOMPARE(host.questions.waitSlices, cancelAfter);
+        QVERIFY2(timer.elapsed() < timeout, qPrintable(QString::number(timer.elapsed())));
+    }
+    if (!failure.isEmpty()) {
+        // The session's end does not wait for the gdb that did not answer.
+        timer.restart();
+        debugger.stopDebugger();
+        QVERIFY2(timer.elapsed() < timeout, qPrintable(QString::number(timer.elapsed())));
+    } else {
+        QCOMPARE(m_fake.sentCommands().last(), QStringLiteral("-enable-pretty-printing"));
+    }
 }
 
 void TestGdbChannel::argumentsSplitBeforeTheirMacrosExpand()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 #include <vector>
 
 using namespace gdbsession;
@@ -66,6 +68,9 @@ private Q_SLOTS:
     void aRaisedDumpCountIsBounded();
     void registerListCache();
     void registerWriteThroughAVariableObject();
+    void registerWidthsFromGdb();
+    void registerAssignmentsReadAgain_data();
+    void registerAssignmentsReadAgain();
     void programMemoryAndRegisters();
 
 private:
@@ -255,6 +260,73 @@ void TestGdbData::registerWriteThroughAVariableObject()
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-")).mid(0, 2),
              (QStringList{QStringLiteral("-var-create - * \"sizeof(void*)\""), QStringLiteral("-var-delete var0")}));
     QCOMPARE(debugger.registersOfGroup(QStringLiteral("CPU"))->value(0)->size, 8);
+}
+
+// Each register is as wide as gdb's type of it: a Cortex-M4F's r0 has 4
+// bytes, d0 8 and floating, pc (a code pointer, no arithmetic) its sizeof.
+// A floating register is written with its bits as they are, not through a
+// variable object that would convert the number.
+void TestGdbData::registerWidthsFromGdb()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"r0\",\"pc\",\"\",\"d0\",\"s0\"]"]},
+        {"match": "sizeof($r0) +", "reply": ["{token}^done,value=\"4\""]},
+        {"match": "sizeof($pc) +", "reply": ["{token}^error,msg=\"Argument to arithmetic operation not a number or boolean.\""]},
+        {"match": "\"sizeof($pc)\"", "reply": ["{token}^done,value=\"4\""]},
+        {"match": "sizeof($d0) +", "reply": ["{token}^done,value=\"8.25\""]},
+        {"match": "sizeof($s0) +", "reply": ["{token}^done,value=\"4.25\""]},
+        {"match": "-var-create - * $r0", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0\",type=\"int\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    const QList<DebuggerRegister *> *registers = debugger.registersOfGroup(QStringLiteral("CPU"));
+    QVERIFY(registers);
+    QList<std::tuple<QString, int, bool>> described;
+    for (const DebuggerRegister *reg : *registers)
+        described.append({reg->name, reg->size, reg->isFloating});
+    QCOMPARE(described, (QList<std::tuple<QString, int, bool>>{{"r0", 4, false}, {"pc", 4, false}, {"d0", 8, true},
+                                                                {"s0", 4, true}}));
+    QVERIFY(debugger.writeRegister(nullptr, 3, 8, 0x4000000000000001u, true));
+    QVERIFY(debugger.writeRegister(nullptr, 0, 4, 255, true));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-write-register-values")),
+             QStringList{QStringLiteral("-data-write-register-values x 3 0x4000000000000001")});
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-assign")), QStringList{QStringLiteral("-var-assign var1 255")});
+}
+
+// An expression that assigns to a register makes the cached values stale;
+// a comparison does not.
+void TestGdbData::registerAssignmentsReadAgain_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("assignment") << "$rbx = 1" << 2;
+    QTest::newRow("compound assignment") << "$rbx += 1" << 2;
+    QTest::newRow("shift assignment") << "$rbx <<= 1" << 2;
+    QTest::newRow("comparison") << "$rbx == 1" << 1;
+    QTest::newRow("inequality") << "$rbx != 1" << 1;
+    QTest::newRow("at most") << "$rbx <= 1" << 1;
+    QTest::newRow("no register") << "x = 1" << 1;
+}
+
+void TestGdbData::registerAssignmentsReadAgain()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, reads);
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rbx\"]"]},
+        {"match": "-data-list-register-values --skip-unavailable x 0", "reply": ["{token}^done,register-values=[{number=\"0\",value=\"0x2a\"}]"]},
+        {"match": "-var-create - * ", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"1\",type=\"long\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    quint64 value = 0;
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+    debugger.evaluateExpression(expression);
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-list-register-values")).size(), reads);
 }
 
 void TestGdbData::programMemoryAndRegisters()

@@ -523,11 +523,14 @@ void TestHostDebuggerBase::gdbTarget()
     QCOMPARE(target.capabilities(), 1060u);
     QCOMPARE(target.capabilities(), 0x4u | 0x20u | 0x400u);
     const auto state = [&target] { return QStringLiteral("%1 %2").arg(target.isConnected()).arg(target.isStopped()); };
-    QCOMPARE(state(), QStringLiteral("1 0"));
+    // Connected from connect to disconnect, whatever the connection text.
+    QCOMPARE(state(), QStringLiteral("0 0"));
     target.connect(QStringLiteral("localhost:1234"), true);
     target.connect(QStringLiteral("localhost:1234"));
     QCOMPARE(state(), QStringLiteral("1 0"));
     target.disconnect(false);
+    QCOMPARE(state(), QStringLiteral("0 0"));
+    target.connect(QString(), false);
     QCOMPARE(state(), QStringLiteral("1 0"));
     QVERIFY(!target.flashMemory());
     QVERIFY(!target.memory());

@@ -186,6 +186,17 @@ inline std::optional<QPoint> deepestErrorRow(const QImage &screen, const QRect &
     return QPoint(deepest->left + 80, (deepest->top + deepest->bottom) / 2);
 }
 
+// The pixels of the image darker than mid grey: text is there.
+inline int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
+    }
+    return dark;
+}
+
 // The code editor's current-line colour.
 inline bool isCurrentLine(QRgb pixel)
 {

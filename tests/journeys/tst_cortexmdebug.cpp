@@ -1,10 +1,11 @@
-// The product IDE debugs the converted sample on an emulated board, driven
-// from outside: the sample's projects name gdb-multiarch and the board's
-// gdb stub (in their "Common" configuration, where the properties dialog
-// stores them), Build makes the
-// program, the board starts halted from it, F5 connects, downloads and stops
-// at main (the window's title says "(Stopped)"), Shift+F5 ends the session
-// and its gdb.
+// The product IDE debugs the converted sample as the user gets it: nothing
+// is written into the solution. F5 (and Return to build the out-of-date
+// project first) builds the program, gdb (the
+// installation's link to gdb-multiarch) starts the emulated board itself as
+// the template's Remote Target says, downloads the program and stops at
+// main (the window's title says "(Stopped)"); F10 steps, Debug > Restart
+// resets the board and stops at main again; Shift+F5 ends gdb and the
+// board with it.
 
 #include "tests/childprocesses.h"
 #include "tests/freeport.h"
@@ -13,7 +14,13 @@
 namespace {
 
 using journey::waitFor;
-using testprocess::childrenNamed;
+using testprocess::descendantsNamed;
+
+// gdb runs as the link's name ("gdb") or as its target's.
+QList<qint64> gdbProcesses(qint64 studio)
+{
+    return descendantsNamed(studio, QStringLiteral("gdb")) + descendantsNamed(studio, QStringLiteral("gdb-multiarch"));
+}
 
 } // namespace
 
@@ -25,6 +32,31 @@ private:
     int m_port = 0;
     QProcess m_board;
 
+    // The Properties window's search box (lower right of the default layout).
+    static QPoint propertiesSearch() { return QPoint(journey::screenWidth * 95 / 100, 811); }
+    // Its list of properties below the configuration box, and the first
+    // row there under the group's title.
+    static QRect propertiesList() { return QRect(QPoint(830, 875), QPoint(journey::screenWidth - 16, 950)); }
+    static QPoint propertiesFirstRow() { return QPoint(950, 918); }
+    // The value of the Registers 1 window's sp row in the Debug layout.
+    static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
+    // The middle of the chosen row of that list (drawn in the selection's
+    // yellow), seen right of the names; 0 without one.
+    static int chosenRowMiddle(const QImage &screen)
+    {
+        const QRect list = propertiesList();
+        const int column = list.left() + list.width() * 45 / 100;
+        int top = 0, bottom = 0;
+        for (int y = list.top(); y <= list.bottom(); ++y) {
+            const QColor pixel = screen.pixelColor(column, y);
+            if (pixel.red() > 220 && pixel.green() > 200 && pixel.blue() < 190) {
+                top = top ? top : y;
+                bottom = y;
+            }
+        }
+        return top ? (top + bottom) / 2 : 0;
+    }
+
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
 
 private Q_SLOTS:
@@ -35,20 +67,8 @@ private Q_SLOTS:
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         REQUIRE_PROGRAM(QStringLiteral("gdb-multiarch"), QStringLiteral("gdb-multiarch"));
         REQUIRE_PROGRAM(QStringLiteral("qemu-system-arm"), QStringLiteral("qemu-system-arm"));
-        m_port = testports::freeLoopbackPort();
         const QString failure = prepare();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        // The gdb session properties in each project's "Common"
-        // configuration, where the properties dialog stores them.
-        QByteArray solution = journey::readFile(m_sample->solution());
-        QVERIFY(solution.contains("Name=\"Common\""));
-        const QByteArray common = QByteArray("Name=\"Common\"\n      gdb_executable=\"gdb-multiarch\"\n"
-                                             "      remote_protocol=\"GDB Server\"\n      remote_target=\"127.0.0.1:")
-                                  + QByteArray::number(m_port) + QByteArray("\"");
-        solution.replace("Name=\"Common\"", common);
-        QFile file(m_sample->solution());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(solution), solution.size());
     }
 
     void cleanup()
@@ -60,36 +80,122 @@ private Q_SLOTS:
         release();
     }
 
-    void f5StopsAtMainOnTheBoard()
+    void f5DebugsTheSampleAsConverted()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        // The fresh sample is out of date: the IDE asks to build it first,
+        // and Return takes the default answer, Yes.
+        QVERIFY(m_studio->waitForPopup(30000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-build-first"))));
+        x().key(QStringLiteral("Return"));
+        const bool stopped = waitFor([&] { return isStopped(); }, 180000);
+        // A start that did not stop leaves its screen (its message box) for the log.
+        if (!stopped)
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-not-stopped")));
+        QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
+        const QList<qint64> gdb = gdbProcesses(m_studio->pid());
+        const QList<qint64> board = descendantsNamed(m_studio->pid(), QStringLiteral("qemu-system-arm"));
+        QCOMPARE(gdb.size(), 1);
+        QCOMPARE(board.size(), 1);
+        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-main"))));
+
+        // F10 steps to the next line (the editor's caret line follows);
+        // Debug > Restart resets that same board and stops at main again.
+        const int column = journey::screenWidth * 45 / 100;
+        const auto caretLine = [&] { return journey::currentLineTop(x().screenshot(), column); };
+        const int mainLine = caretLine();
+        QVERIFY(mainLine >= 0);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] { return isStopped() && caretLine() > mainLine; }, 30000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+        const bool restarted = waitFor([&] { return isStopped() && caretLine() == mainLine; }, 60000);
+        if (!restarted)
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-not-restarted")));
+        QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
+        QCOMPARE(gdbProcesses(m_studio->pid()), gdb);
+        QCOMPARE(descendantsNamed(m_studio->pid(), QStringLiteral("qemu-system-arm")), board);
+        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-restarted"))));
+
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY2(waitFor([&] {
+            return !isStopped() && !testprocess::isRunning(gdb.first()) && !testprocess::isRunning(board.first());
+        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->stop());
+    }
+
+    // A board of the user's own, started halted from the built program on a
+    // free port (Reset and Debug loads nothing): Remote
+    // Target is set through the Properties window (the project chosen in
+    // the Project Explorer, the property found by the window's search box,
+    // its editor opened by a double click on its setting), then Debug >
+    // Reset and Debug three times in a row on that one board: each session
+    // stops at main with the same stack pointer in the Registers window.
+    void resetAndDebugOnTheUsersBoard()
     {
         QVERIFY(start());
         QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
         QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
-        // The sample's board, halted at reset with its debugger stub.
+        m_port = testports::freeLoopbackPort();
         m_board.setProcessChannelMode(QProcess::MergedChannels);
         m_board.start(QStringLiteral("qemu-system-arm"),
                       {QStringLiteral("-M"), QStringLiteral("netduinoplus2"), QStringLiteral("-kernel"),
-                       m_sample->debugExecutable(), QStringLiteral("-S"), QStringLiteral("-gdb"),
-                       QStringLiteral("tcp:127.0.0.1:%1").arg(m_port), QStringLiteral("-nographic"),
-                       QStringLiteral("-monitor"), QStringLiteral("none"), QStringLiteral("-serial"),
-                       QStringLiteral("none")});
+                       m_sample->debugExecutable(), QStringLiteral("-S"),
+                       QStringLiteral("-gdb"), QStringLiteral("tcp:127.0.0.1:%1").arg(m_port),
+                       QStringLiteral("-display"), QStringLiteral("none"), QStringLiteral("-monitor"),
+                       QStringLiteral("none"), QStringLiteral("-serial"), QStringLiteral("none")});
         QVERIFY(m_board.waitForStarted(10000));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        const bool stopped = waitFor([&] { return isStopped(); }, 60000);
-        // A start that did not stop leaves its screen (its message box) for the log.
-        if (!stopped)
-            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-not-stopped")));
-        QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
-        QCOMPARE(childrenNamed(m_studio->pid(), QStringLiteral("gdb-multiarch")).size(), 1);
-        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-main"))));
 
+        // The project row of the Project Explorer, then the property.
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY2(waitFor([&] {
-            return !isStopped() && childrenNamed(m_studio->pid(), QStringLiteral("gdb-multiarch")).isEmpty();
-        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-project-chosen"))));
+        x().click(propertiesSearch());
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(QStringLiteral("Remote Target"));
+        QVERIFY(x().waitForStillScreen(10000));
+        // The found rows are few and sorted: Remote Target is the fourth,
+        // reached with the keyboard from the first.
+        x().click(propertiesFirstRow());
+        x().key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        const QImage screen = x().stillScreen(10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-remote-target")));
+        const int rowY = chosenRowMiddle(screen);
+        QVERIFY2(rowY > 0, "no chosen row in the Properties window");
+        x().doubleClick(QPoint(propertiesList().right() - 12, rowY));
+        // The setting is edited in its cell: all of it replaced by the
+        // board's address.
+        QVERIFY(x().waitForStillScreen(10000));
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(QStringLiteral("127.0.0.1:%1").arg(m_port));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-remote-target-set"))));
+
+        // Reset and Debug, three times: the same stack pointer at main.
+        QList<QImage> stackPointers;
+        for (int session = 1; session <= 3; ++session) {
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("r")}));
+            const bool stopped = waitFor([&] { return isStopped(); }, 60000);
+            if (!stopped)
+                x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-reset-not-stopped")));
+            QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
+            const QImage screen = x().stillScreen(20000);
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-reset-%1").arg(session)));
+            stackPointers << screen.copy(stackPointerValue());
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("shift+F5"));
+            QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        }
+        QVERIFY2(journey::darkPixels(stackPointers.first()) > 10, "no stack pointer in the Registers window");
+        QCOMPARE(stackPointers.at(1), stackPointers.first());
+        QCOMPARE(stackPointers.at(2), stackPointers.first());
+        QVERIFY(waitFor([&] { return gdbProcesses(m_studio->pid()).isEmpty(); }, 30000));
         QVERIFY(m_studio->stop());
     }
 };

@@ -60,16 +60,6 @@ QRect settingCell(const QRect &dialog)
     return QRect(dialog.x() + dialog.width() * 55 / 100, dialog.y() + 92, dialog.width() * 20 / 100, 12);
 }
 
-int darkPixels(const QImage &image)
-{
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 120 ? 1 : 0;
-    }
-    return dark;
-}
-
 } // namespace
 
 class FirstHour : public journey::Journeys
@@ -209,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(!options.isEmpty());
         const QRect cell = settingCell(x().geometry(options));
         const QImage before = x().screenshot().copy(cell);
-        QVERIFY2(darkPixels(before) > 10, "no setting text in the dialog");
+        QVERIFY2(journey::darkPixels(before) > 10, "no setting text in the dialog");
         x().doubleClick(cell.center());
         const QRegularExpression editorName(QStringLiteral("^Property Editor$"));
         const QString editor = x().waitForWindow(m_studio->pid(), editorName, 10000);
@@ -235,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(!options.isEmpty());
         const QImage after = x().screenshot(journey::screenshotPath(QStringLiteral("options-restarted")))
                                  .copy(settingCell(x().geometry(options)));
-        QVERIFY2(darkPixels(after) > 10, "no setting text in the dialog");
+        QVERIFY2(journey::darkPixels(after) > 10, "no setting text in the dialog");
         QVERIFY2(after != before, "the dialog shows the old value after the restart");
         x().key(QStringLiteral("Escape"));
         QVERIFY(m_studio->waitForNoPopup());

@@ -8,47 +8,18 @@
 // and the program the build made.
 
 #include "tests/childprocesses.h"
+#include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
 
 #include <QDir>
 
 namespace {
 
+using journey::HostSample;
 using journey::screenHeight;
 using journey::screenWidth;
 using journey::waitFor;
 using testprocess::childrenNamed;
-
-// A fresh copy of examples/host with a fresh user-data directory.
-class HostSample
-{
-public:
-    HostSample()
-    {
-        m_copied = m_directory.isValid()
-                   && journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/host"), directory());
-    }
-    bool isValid() const { return m_copied; }
-    QString directory() const { return m_directory.filePath(QStringLiteral("host")); }
-    QString solution() const { return directory() + QStringLiteral("/host.kwp"); }
-    // The program the build makes (the output directory is named after
-    // the project and its configuration).
-    QString program() const { return directory() + QStringLiteral("/hello/hello Common/hello"); }
-
-    journey::Launch launch() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_directory.filePath(QStringLiteral("user")));
-        // gdb must not ask a symbol server (it would ask, or fetch).
-        environment.remove(QStringLiteral("DEBUGINFOD_URLS"));
-        return {QStringLiteral(HOSTSTUDIO_PATH), {solution()}, directory(), environment,
-                QRegularExpression(QStringLiteral("^host - "))};
-    }
-
-private:
-    QTemporaryDir m_directory;
-    bool m_copied = false;
-};
 
 // The band the code editor draws in the current-line colour along the
 // column `x`: its top and height; a null height when there is none.

@@ -37,6 +37,12 @@ struct RecordedSolution
         system.setSolution(std::move(root));
         active = solution->appendChild(system.createElement(QStringLiteral("project")));
         selected = solution->appendChild(system.createElement(QStringLiteral("project")));
+        setBatchSet(QStringLiteral("Common"));
+    }
+    void setBatchSet(const QString &configurations)
+    {
+        system.setPropertyValue(solution, system.batchBuildConfigurationsProperty(), QStringLiteral("Common"),
+                                configurations);
     }
 };
 
@@ -256,6 +262,38 @@ private Q_SLOTS:
         QVERIFY(builds.records.isEmpty());
         QVERIFY(!builds.window.commands()->buildRunning());
         QCOMPARE(builds.window.state(), state);
+    }
+
+    // A batch whose set holds no configuration would build nothing and end
+    // as "Build up to date": it is refused, naming where the set is chosen.
+    void emptyBatchSetIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        const auto row = [](int kind, const char *command) { QTest::newRow(command) << kind; };
+        row(3, "BuildBatchBuildSolution");
+        row(5, "BuildBatchCleanSolution");
+        row(6, "ExportBatchBuildSolution");
+        row(12, "BuildBatchRebuildProject");
+        row(14, "ExportBatchBuildProject");
+        row(22, "BatchBuildBuildSelection");
+        row(25, "BatchExportBuildSelection");
+    }
+    void emptyBatchSetIsRefused()
+    {
+        QFETCH(int, kind);
+        RecordedBuilds builds;
+        builds.solution.setBatchSet(QString());
+        const int editorsBefore = builds.window.editors().size();
+        frameworktest::MessageBoxAnswer answer(1);
+        builds.window.commands()->build(kind);
+        QVERIFY(answer.answered());
+        QVERIFY2(answer.text().contains(QLatin1String("Project > Batch Build Configurations")), qPrintable(answer.text()));
+        QVERIFY(builds.records.isEmpty());
+        QVERIFY(!builds.window.commands()->buildRunning());
+        QCOMPARE(builds.window.editors().size(), editorsBefore);
+        QVERIFY(builds.window.commands()->batchSetEmpty(kind));
+        builds.solution.setBatchSet(QStringLiteral("Common"));
+        QVERIFY(!builds.window.commands()->batchSetEmpty(kind));
     }
 
     // A modified editor whose file has become a directory cannot be saved:

@@ -214,7 +214,9 @@ const char *const expectedRows =
     "Proxy DebugDeleteWatch A deleteWatch(); Proxy DebugQuickWatch A quickWatch();"
     "Proxy DebugEditFileSearchPaths A debugEditSearchPaths(); Proxy DebugLoadSymbols A debugLoadSymbols();"
     "Proxy DebugUnLoadSymbols A debugUnLoadSymbols(); Proxy BookmarkToggle A bookmarkToggle();"
-    "Proxy ProjectExplorerDelete A del(); Proxy BreakpointToggle A toggleBreakpoint();"
+    // Project > Delete acts on the Project window's selection, never on an
+    // editor that has the focus.
+    "ProjectWindow ProjectExplorerDelete A del(); Proxy BreakpointToggle A toggleBreakpoint();"
     "Proxy BreakpointToggleEnable A toggleBreakpointEnable(); Proxy BreakpointDelete A deleteBreakpoint();"
     "Proxy BreakpointNewSourceCodeBreakpoint A newSourceCodeBreakpoint();"
     "Proxy BreakpointNewFunctionBreakpoint A newFunctionBreakpoint();"

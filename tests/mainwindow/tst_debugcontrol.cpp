@@ -364,7 +364,7 @@ private Q_SLOTS:
         // later starts nothing again.
         QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
         QCOMPARE(fixture.control()->debugProject(), nullptr);
-        fixture.window.builds()->build(3, false, false);
+        fixture.window.builds()->build(0, false, false);
         QTRY_VERIFY(!fixture.window.builds()->buildRunning());
         fixture.settle();
         QCOMPARE(fixture.builds.size(), 1);
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(fixture.builds.isEmpty());
         QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
         QCOMPARE(fixture.control()->debugProject(), nullptr);
-        fixture.window.builds()->build(3, false, false);
+        fixture.window.builds()->build(0, false, false);
         QTRY_COMPARE(fixture.builds.size(), 1);
         QTRY_VERIFY(!fixture.window.builds()->buildRunning());
         fixture.settle();
@@ -566,7 +566,7 @@ private Q_SLOTS:
         QVERIFY(fixture.builds.isEmpty());
         QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
         QVERIFY(!fixture.control()->buildLogPrepared());
-        fixture.window.builds()->build(3, false, false);
+        fixture.window.builds()->build(0, false, false);
         QTRY_VERIFY(!fixture.window.builds()->buildRunning());
         fixture.settle();
         QVERIFY(fixture.window.debugCalls.isEmpty());

@@ -1,8 +1,10 @@
 // Program files shown as disassembly from the real product window: the
 // built-in tool "Tool.Disassembler" on an ARM program the real compiler
 // builds opens one objdump view among the window's editors, its margin
-// holding the addresses; firing it again raises the same view, and the
-// view moves to a function's first instruction as the real nm places it.
+// holding the addresses, when the user chose objdump; firing it again
+// raises the same view, and the view moves to a function's first
+// instruction as the real nm places it. By default the built-in ELF view
+// opens, with objdump's instruction addresses.
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
@@ -15,6 +17,8 @@
 #include "mainwindow/product/elfdwarflumorawindow.h"
 #include "mainwindow/product/studioobjdumpview.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/addresslineindex.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -97,6 +102,15 @@ class TestFileDisassemblyWiring : public QObject
 
     LumoraWindow *window() const { return m_product->window(); }
 
+    Tool *disassemblerTool() const
+    {
+        for (Tool *builtIn : window()->builtInTools()) {
+            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
+                return builtIn;
+        }
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -106,23 +120,62 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_product.reset(); }
 
+    // The built-in view is the default for an ARM program: its lines hold
+    // the instruction addresses objdump gives, and it moves to an address.
+    void disassemblerToolOpensTheElfView()
+    {
+        const QString gcc = testrequire::requireProgram(QStringLiteral("arm-none-eabi-gcc"));
+        const QString objdump = testrequire::requireProgram(QStringLiteral("arm-none-eabi-objdump"));
+        if (gcc.isEmpty() || objdump.isEmpty())
+            return;
+        QVERIFY(!environmentSettingOn(QStringLiteral("ElfDwarf/Environment/Use Objdump For Disassembly")));
+        const QString source = m_product->work.filePath(QStringLiteral("elfview.c"));
+        const QString program = m_product->work.filePath(QStringLiteral("elfview.o"));
+        QVERIFY(compile(gcc, source, "int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n",
+                        program, {QStringLiteral("-mthumb"), QStringLiteral("-mcpu=cortex-m4")}));
+        Tool *tool = disassemblerTool();
+        QVERIFY(tool);
+        tool->setTargetFile(program);
+        QVERIFY(fire("Tool.Disassembler"));
+        StudioElfDisassemblyView *view = nullptr;
+        for (StudioElfDisassemblyView *candidate : viewsOf<StudioElfDisassemblyView>()) {
+            if (candidate->path().toString() == program)
+                view = candidate;
+        }
+        QVERIFY(view);
+        QCOMPARE(window()->activeEditor(true), static_cast<Edit *>(view));
+        QCOMPARE(view->displayOptions.lineNumberMode(), 5);
+        QList<quint64> shown;
+        for (int line = 0; line < view->buffer.lineCount(); ++line) {
+            if (view->lineAddress(line) >= 0)
+                shown << quint64(view->lineAddress(line));
+        }
+        const QList<quint64> expected = instructionAddresses(run(objdump, {QStringLiteral("-d"), program}));
+        QVERIFY(expected.size() > 3);
+        QCOMPARE(shown, expected);
+        view->moveToAddress(expected.last());
+        QCOMPARE(view->lineAddress(view->executionLine() - 1), qint64(expected.last()));
+    }
+
     void disassemblerToolOpensTheObjdumpView()
     {
         const QString gcc = testrequire::requireProgram(QStringLiteral("arm-none-eabi-gcc"));
         const QString nm = testrequire::requireProgram(QStringLiteral("arm-none-eabi-nm"));
         if (gcc.isEmpty() || nm.isEmpty())
             return;
+        // The user's choice of objdump over the built-in view.
+        EnvironmentPropertyValue *useObjdump =
+            environmentSetting(QStringLiteral("ElfDwarf/Environment/Use Objdump For Disassembly"));
+        QVERIFY(useObjdump);
+        useObjdump->setPropertyValue(QStringLiteral("Yes"));
+        const auto restore = qScopeGuard([useObjdump] { useObjdump->setPropertyValue(QStringLiteral("No")); });
         QVERIFY(dynamic_cast<ElfDwarfLumoraWindow *>(window()));
         const QString source = m_product->work.filePath(QStringLiteral("twice.c"));
         const QString program = m_product->work.filePath(QStringLiteral("twice.elf"));
         QVERIFY(compile(gcc, source, "int twice(int x) { return x * 2; }\nint thrice(int x) { return twice(x) + x; }\n",
                         program));
 
-        Tool *tool = nullptr;
-        for (Tool *builtIn : window()->builtInTools()) {
-            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
-                tool = builtIn;
-        }
+        Tool *tool = disassemblerTool();
         QVERIFY(tool);
         // As the Project window sets it for a selected file.
         tool->setTargetFile(program);

@@ -118,7 +118,10 @@ private Q_SLOTS:
         show->trigger();
         QApplication::processEvents();
         QVERIFY(contents->isVisible());
-        QCOMPARE(titles(contents->contentsView()), (QStringList{"Manual", "2.1 Setting up"}));
+        // The installation's own help first, then the added manual.
+        const QStringList shown = titles(contents->contentsView());
+        QCOMPARE(shown.value(0), QStringLiteral("IDE Help"));
+        QCOMPARE(shown.mid(shown.size() - 2), (QStringList{"Manual", "2.1 Setting up"}));
         // The window's links find the page's entry and its ancestors.
         auto *lookup = dynamic_cast<HelpContentsLookup *>(LaterObjects::instance().object(QStringLiteral("HelpContentsWindow")));
         const QList<HelpContentsEntry> trail = lookup->itemForUrl(m_help.filePath(QStringLiteral("setup.htm")));
@@ -129,7 +132,9 @@ private Q_SLOTS:
         QVERIFY(helpindexfiles::write(indexPath(), R"({"root": {"title": "Guide", "url": "guide.htm", "id": 1}})"));
         reload->trigger();
         QApplication::processEvents();
-        QCOMPARE(titles(contents->contentsView()), QStringList{QStringLiteral("Guide")});
+        const QStringList reloaded = titles(contents->contentsView());
+        QCOMPARE(reloaded.value(reloaded.size() - 1), QStringLiteral("Guide"));
+        QVERIFY(!reloaded.contains(QStringLiteral("Manual")));
         QCOMPARE(command("FocusHelpContentsWindow") != nullptr, true);
     }
 
@@ -251,6 +256,13 @@ private Q_SLOTS:
             else
                 view->showUrl(url.toString(), QString());
             if (!loaded.wait(20000))
+                return false;
+            // An installation page after a web page loads once more, then
+            // with its studio object.
+            if (url.isLocalFile() && !QTest::qWaitFor([view] {
+                    return webtest::evaluate(*view->page(), QStringLiteral("typeof studio")).toString()
+                           == QLatin1String("object");
+                }, 20000))
                 return false;
             return webtest::evaluate(*view->page(), QStringLiteral("document.getElementById('go').click(); true"))
                 .toBool();

@@ -1,16 +1,19 @@
-// The web pages in the main window: the page windows and dialogs that the
-// installation's configuration adds to the GUI definition are made, found
-// through their commands and shown; a page of the installation gets the
-// studio object when the host gives one, a page from the network never;
-// the dialog takes the size its style gives and remembers its place; the
-// HTML watch window has its Show command and its page the user's consent;
-// the Welcome perspective makes and shows the dashboard with the
-// installation's page.
+// The web pages in the main window, with the window's own page host: the
+// page windows and dialogs that the installation's configuration adds to
+// the GUI definition are made, found through their commands and shown; a
+// page of the installation gets the product's studio object and reaches
+// it, a page from the network never gets one (nor a channel); a page dialog
+// closes itself with its result; the dialog takes the size its style gives
+// and remembers its place; the HTML watch window has its Show command and
+// its page the studio object only after the user's "Yes"; the Welcome
+// perspective makes and shows the dashboard with the installation's page.
 
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "mainwindow/product/javascriptstudioobject.h"
+#include "mainwindow/product/productscripts.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiohelphost.h"
 #include "mainwindow/studiowindow/studiorecording.h"
@@ -21,11 +24,13 @@
 #include "settings/macros/startupconfiguration.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/mainwindow/studiowindowtest.h"
+#include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using webtest::writeFile;
@@ -69,7 +74,6 @@ class TestWebWiring : public QObject
     std::unique_ptr<StudioSettings> m_settings;
     std::unique_ptr<GUIBuilder> m_builder;
     std::unique_ptr<TestStudioWindow> m_window;
-    std::unique_ptr<webtest::RecordingHelpHost> m_host;
 
     QString html(const char *name) const { return m_installation.root() + QStringLiteral("/html/") + QLatin1String(name); }
 
@@ -100,9 +104,9 @@ private Q_SLOTS:
         // The installation's additions are in the definition.
         QCOMPARE(m_builder->document().elementsByTagName(QStringLiteral("window")).size(), 2);
         QCOMPARE(m_builder->document().elementsByTagName(QStringLiteral("dialog")).size(), 1);
+        // The product layer's studio object, as the program registers it.
+        registerProductScripts();
         m_window = std::make_unique<TestStudioWindow>();
-        // After the window's own host, which it replaces.
-        m_host = std::make_unique<webtest::RecordingHelpHost>();
         // As the program's start builds it: the GUI, then the menu bar with
         // the definition's tools, windows and dialogs.
         m_window->createGUI();
@@ -114,7 +118,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        m_host.reset();
         m_builder.reset();
         m_settings.reset();
     }
@@ -131,20 +134,50 @@ private Q_SLOTS:
         focus->trigger();
         QTRY_VERIFY(dock->isVisible());
         QVERIFY(showsPage(dock->view(), QUrl::fromLocalFile(html("local.htm"))));
-        QCOMPARE(evaluate(dock->view(), QStringLiteral("typeof studio")), QStringLiteral("object"));
+        QTRY_COMPARE(evaluate(dock->view(), QStringLiteral("typeof studio")), QStringLiteral("object"));
+        QVERIFY(qobject_cast<JavaScriptStudioObject *>(dock->view()->studioObject()));
         QTRY_COMPARE(dock->windowTitle(), QStringLiteral("Local page"));
+        // A call goes through to the product's object and its answer back.
+        evaluate(dock->view(), QStringLiteral("studio.getStudioName(function(name) { window.answer = name; }); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(dock->view(), QStringLiteral("String(window.answer)")),
+                                  qobject_cast<JavaScriptStudioObject *>(dock->view()->studioObject())->getStudioName(),
+                                  20000);
     }
 
     void remotePageWindow()
     {
         auto *dock = m_window->findChild<StudioWebViewDockWindow *>(QStringLiteral("$RemotePage"));
         QVERIFY(dock);
-        const int created = m_host->created;
+        QSignalSpy created(dock->view(), &StudioWebView::javaScriptStudioObjectCreated);
         QVERIFY(command(QStringLiteral("FocusRemotePage")));
         command(QStringLiteral("FocusRemotePage"))->trigger();
         QVERIFY(showsPage(dock->view(), m_server.url(QStringLiteral("remote.htm"))));
         QCOMPARE(evaluate(dock->view(), QStringLiteral("typeof studio")), QStringLiteral("undefined"));
-        QCOMPARE(m_host->created, created);
+        QCOMPARE(evaluate(dock->view(), QStringLiteral("typeof qt")), QStringLiteral("undefined"));
+        QCOMPARE(created.size(), 0);
+        QVERIFY(!dock->view()->studioObject());
+    }
+
+    // An installation page in a dialog ends it with its own result.
+    void dialogClosesWithItsResult()
+    {
+        QVERIFY(writeFile(html("close.htm"),
+                          "<html><body>closing<script>"
+                          "function go() { studio.closeWindow(3); }"
+                          "if (typeof studio === 'object') go(); else document.addEventListener('studioready', go);"
+                          "</script></body></html>"));
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(40000);
+        const int result = StudioWebViewDialog::run(QStringLiteral("Closing"), QUrl::fromLocalFile(html("close.htm")),
+                                                    styleFromText(QStringLiteral("width: 300; height: 200")),
+                                                    m_window.get());
+        QVERIFY2(guard.isActive(), "the page did not close its dialog");
+        QCOMPARE(result, 3);
     }
 
     void definitionDialog()
@@ -205,8 +238,8 @@ private Q_SLOTS:
         const QString page = project.filePath(QStringLiteral("watch.htm"));
         QVERIFY(writeFile(page, "<html></html>"));
         m_window->setSolutionFileName(project.filePath(QStringLiteral("app.kwp")));
-        const auto restore = qScopeGuard([this] { setHelpHost(m_host.get()); });
-        StudioHelpHost host(m_window.get());
+        // The window's own host.
+        auto &host = dynamic_cast<StudioHelpHost &>(*helpHost());
         const int yes = int(StudioDialog::Yes);
         const int no = int(StudioDialog::No);
         {
@@ -234,6 +267,48 @@ private Q_SLOTS:
             QCOMPARE(answers.answered.size(), 1);
         }
         m_window->setSolutionFileName(QString());
+    }
+
+    // The watch page of a debugged project, with the user's answer: the
+    // studio object after "Yes", none after "No".
+    void watchPageObject_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("no") << int(StudioDialog::No) << "undefined";
+        QTest::newRow("yes") << int(StudioDialog::Yes) << "object";
+    }
+    void watchPageObject()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, "<html><body>heap</body></html>"));
+        SolutionTree tree;
+        ProjectElement *element = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        const auto definition = testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String);
+        tree.system.addPropertyClass(definition.get());
+        tree.set(element, QStringLiteral("Debug"), QStringLiteral("debug_html_watch"), page);
+        m_window->setSolutionFileName(project.filePath(QStringLiteral("app.kwp")));
+        m_window->useProjectSystem(&tree.system);
+        const auto restore = qScopeGuard([this] {
+            Q_EMIT m_window->stoppingDebugger();
+            m_window->useProjectSystem(nullptr);
+            m_window->setSolutionFileName(QString());
+        });
+        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
+            LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
+        QVERIFY(watch);
+        DialogAnswers answers({{answer}});
+        Q_EMIT m_window->startingDebugger(element, QStringLiteral("Debug"));
+        QCOMPARE(answers.answered.size(), 1);
+        QVERIFY(showsPage(watch->view(), QUrl::fromLocalFile(page)));
+        QFETCH(QString, type);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(watch->view(), QStringLiteral("typeof studio")), type, 20000);
+        const bool yes = answer == int(StudioDialog::Yes);
+        QCOMPARE(qobject_cast<JavaScriptStudioObject *>(watch->view()->studioObject()) != nullptr, yes);
+        if (!yes)
+            QCOMPARE(evaluate(watch->view(), QStringLiteral("typeof qt")), QStringLiteral("undefined"));
     }
 
     void welcomeShowsTheDashboard()

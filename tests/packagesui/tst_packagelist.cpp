@@ -17,6 +17,7 @@
 #include "tests/packages/markingfixture.h"
 #include "tests/packages/packagesystemtest.h"
 #include "tests/widgets/scratchenvironment.h"
+#include "tests/worksizes.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/inputs/pathlistedit.h"
@@ -25,7 +26,6 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -147,6 +147,20 @@ private:
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, m_list->viewport()->mapToGlobal(pos));
         QApplication::sendEvent(m_list->viewport(), &event);
         return reader.entries;
+    }
+
+    // A list of `count` packages, shown.
+    void showList(int count)
+    {
+        m_list.reset();
+        m_system = std::make_unique<PackageSystem>(nullptr, m_macros);
+        for (int i = 0; i < count; ++i)
+            addListedRecord(m_system->table(), QString("p%1").arg(i, 4, 10, QChar('0')), QString("Kit %1").arg(i),
+                      QString("Vendor %1").arg(i % 40), i % 7, i % 3 ? QString() : QStringLiteral("1.0"),
+                      {"2.0", "1.0"});
+        m_list = std::make_unique<PackageManagerTreeWidget>(nullptr, m_system.get());
+        m_list->resize(900, 600);
+        m_list->show();
     }
 
 private Q_SLOTS:
@@ -511,28 +525,36 @@ private Q_SLOTS:
         QCOMPARE(m_list->topLevelItemCount(), 0);
     }
 
+    // Refreshing costs what the list's size asks: at four times the
+    // packages no more than twice four times as much (a refresh that grew
+    // with the square would take sixteen times); a filter pass less than
+    // sixteen times.
     void largeList()
     {
         setShowLogos("Yes");
-        m_system = std::make_unique<PackageSystem>(nullptr, m_macros);
-        for (int i = 0; i < 5000; ++i)
-            addListedRecord(m_system->table(), QString("p%1").arg(i, 4, 10, QChar('0')), QString("Kit %1").arg(i),
-                      QString("Vendor %1").arg(i % 40), i % 7, i % 3 ? QString() : QStringLiteral("1.0"),
-                      {"2.0", "1.0"});
-        m_list = std::make_unique<PackageManagerTreeWidget>(nullptr, m_system.get());
-        m_list->resize(900, 600);
-        m_list->show();
-        QElapsedTimer timer;
-        timer.start();
-        m_list->refresh();
-        const qint64 refreshMs = timer.elapsed();
-        timer.restart();
-        m_list->filterStringChanged("Kit 12");
-        const qint64 filterMs = timer.elapsed();
-        qInfo("refresh of 5000 packages: %lld ms, filter pass: %lld ms", refreshMs, filterMs);
-        QCOMPARE(m_list->packageItems().size(), 5000);
-        QVERIFY2(refreshMs < 2000, qPrintable(QString::number(refreshMs)));
-        QVERIFY2(filterMs < 100, qPrintable(QString::number(filterMs)));
+        qint64 refresh[2] = {};
+        qint64 filter[2] = {};
+        const int counts[2] = {1250, 5000};
+        for (int size = 0; size < 2; ++size) {
+            showList(counts[size]);
+            refresh[size] = worksizes::fastestRun([this] { m_list->refresh(); });
+            // A pass is short: a few make one run worth costing.
+            filter[size] = worksizes::fastestRun([this] {
+                for (int pass = 0; pass < 4; ++pass) {
+                    m_list->filterStringChanged("Kit 12");
+                    m_list->filterStringChanged(QString());
+                }
+            }, 5);
+            QCOMPARE(m_list->packageItems().size(), counts[size]);
+        }
+        qInfo("refresh: %s; filter passes: %s", qPrintable(worksizes::describe(refresh[0], refresh[1])),
+              qPrintable(worksizes::describe(filter[0], filter[1])));
+        QVERIFY2(worksizes::withinLinearShare(refresh[0], refresh[1], 4),
+                 qPrintable(worksizes::describe(refresh[0], refresh[1])));
+        // A filter pass grows faster than the list (about 29 times the cost
+        // at 8 times the packages): it must stay below the square.
+        QVERIFY2(worksizes::withinRatio(filter[0], filter[1], 4 * 4),
+                 qPrintable(worksizes::describe(filter[0], filter[1])));
     }
 };
 

@@ -93,6 +93,21 @@ public:
         return stopped;
     }
     void endSession(bool leaveRunning) override { log << QStringLiteral("end %1").arg(leaveRunning); }
+
+    // The exception set: its group name (none when empty) and names; what
+    // the Breakpoints window switches is logged.
+    QString exceptionGroup;
+    QStringList exceptions;
+    QString specialBreakpoints(QStringList &names) override
+    {
+        names = exceptions;
+        return exceptionGroup;
+    }
+    bool isSpecialBreakpointEnabled(const QString &name) override { return name == exceptions.value(0); }
+    void setSpecialBreakpointEnabled(const QString &name, bool enabled) override
+    {
+        log << QStringLiteral("exception %1 %2").arg(name).arg(enabled);
+    }
 };
 
 // A target that records the session's requests.
@@ -148,9 +163,13 @@ public:
     std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override { return nullptr; }
     QString selectTargetInterfaceName() override { return QString(); }
 
+    // Thrown by the start of an entry's debugger (as gdb that cannot run).
+    QString debuggerFailure;
     void startEntryDebugger(DebugProject &entry, bool attach) override
     {
         events << QStringLiteral("debugger %1 %2").arg(entry.configuration).arg(attach);
+        if (!debuggerFailure.isEmpty())
+            throw HException(debuggerFailure);
         entry.loadFiles.clear();
         appendLoadFile(entry.loadFiles, static_cast<LoadFileInterface *>(nullptr), entry.configuration.toUtf8(), true);
     }

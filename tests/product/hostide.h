@@ -72,14 +72,21 @@ inline bool fire(const QString &name)
     return true;
 }
 
+// Whether the command's menu entry is enabled (false without the command).
+inline bool isEnabled(const QString &name)
+{
+    auto *command = commandTable ? qobject_cast<CommandAction *>(commandTable->findCommand(name)) : nullptr;
+    return command && command->isEnabled();
+}
+
 // The ids of the running children of this process named `name`.
 inline QList<qint64> childrenNamed(const QString &name)
 {
     return testprocess::childrenNamed(QCoreApplication::applicationPid(), name);
 }
 
-// Closes every modal box that shows while it lives, keeping the texts of
-// its labels: a box nobody expected then fails the test with its text
+// Closes every modal box that shows while it lives (but the wait for a
+// connection to gdbserver, noted apart), keeping the texts of its labels: a box nobody expected then fails the test with its text
 // instead of holding it until the time-out.
 class BoxWatcher
 {
@@ -90,22 +97,37 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *box = QApplication::activeModalWidget();
             auto *dialog = qobject_cast<QDialog *>(box);
+            // The processes dialog is answered by its tests.
             if (!dialog || dialog->objectName() == QLatin1String("HostProcessesDialog"))
                 return;
             QStringList texts;
             for (const QLabel *label : dialog->findChildren<QLabel *>())
                 if (!label->text().isEmpty())
                     texts << label->text();
+            // The wait for gdb's connection is no question: it is kept
+            // (or cancelled when asked) and noted once.
+            if (dialog->objectName() == QLatin1String("GDBWaitDialog")) {
+                if (!m_waits.contains(texts.join(u' ')))
+                    m_waits << texts.join(u' ');
+                if (m_cancelWaits)
+                    dialog->reject();
+                return;
+            }
             m_texts << texts.join(u' ');
             dialog->reject();
         });
         m_timer.start();
     }
     QStringList texts() const { return m_texts; }
+    QStringList waits() const { return m_waits; }
+    // Waits shown from now on are cancelled as they show.
+    void cancelWaits() { m_cancelWaits = true; }
 
 private:
     QTimer m_timer;
     QStringList m_texts;
+    QStringList m_waits;
+    bool m_cancelWaits = false;
 };
 
 // What the tests' IDEs share: the boxes closed as they show, the work

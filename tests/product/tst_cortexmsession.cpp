@@ -27,6 +27,7 @@
 #include "editor/core/codeedit.h"
 #include "project/projectelement.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "tests/childprocesses.h"
 #include "tests/debugwindows/cortexmsession.h"
 #include "tests/dwarf/gdbanswers.h"
 #include "tests/gdbrows.h"
@@ -34,9 +35,11 @@
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
 
+#include <QDomDocument>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 using hostide::fire;
@@ -121,6 +124,22 @@ Window *debugWindow(QWidget *mainWindow, const char *name)
 {
     auto *set = mainWindow->findChild<DebugWindowSet *>();
     return set ? qobject_cast<Window *>(set->window(QLatin1String(name))) : nullptr;
+}
+
+// A property value of the installation's Cortex-M template.
+QString templateProperty(const QString &name)
+{
+    QFile file(QStringLiteral(TESSARY_SOURCE_DIR "/examples/targets/project_templates.xml"));
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QString();
+    const QDomNodeList properties = document.elementsByTagName(QStringLiteral("property"));
+    for (int i = 0; i < properties.size(); ++i) {
+        const QDomElement property = properties.at(i).toElement();
+        if (property.attribute(QStringLiteral("name")) == name)
+            return property.attribute(QStringLiteral("value"));
+    }
+    return QString();
 }
 
 bool gdbGone()
@@ -370,11 +389,138 @@ private Q_SLOTS:
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
-    // The board killed while the program runs: the session ends within the
-    // command timeout, no gdb left, and the one message tells of the lost
-    // connection (gdb itself reports it as the program's end).
-    void boardKilledWhileRunning()
+    // The board the Cortex-M template names, started by gdb itself through
+    // the template's Remote Target (a Cortex-M4F: d0-d15 are 64 bits wide).
+    // The Registers window shows each register as wide as gdb says: r0 8
+    // hex digits, d0 16 with gdb's value; an edit of d0 in the window
+    // reaches all 64 bits. Stop leaves neither gdb nor the board.
+    void templateBoardRegistersHaveGdbWidths()
     {
+        if (!toolsPresent())
+            return;
+        const QString remoteTarget = templateProperty(QStringLiteral("remote_target"));
+        QVERIFY2(remoteTarget.contains(QLatin1String("qemu-system-arm -M netduinoplus2")), qPrintable(remoteTarget));
+        CortexMIde ide;
+        QVERIFY2(ide.start({{QStringLiteral("gdb_executable"), QStringLiteral("gdb-multiarch")},
+                            {QStringLiteral("remote_protocol"), templateProperty(QStringLiteral("remote_protocol"))},
+                            {QStringLiteral("remote_target"), remoteTarget}})
+                     && ide.build(),
+                 qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        // gdb's child (through the shell, when it does not exec).
+        const QList<qint64> boards =
+            testprocess::descendantsNamed(QCoreApplication::applicationPid(), QStringLiteral("qemu-system-arm"));
+        QCOMPARE(boards.size(), 1);
+        auto *gdb = dynamic_cast<GDBHostDebugger *>(window->debugger());
+        QVERIFY(gdb);
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("$d0 = 1.0")), QStringLiteral("1"));
+
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const QMap<QString, QString> rows = registerRows(registers);
+        static const QRegularExpression eightDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{8}$"));
+        static const QRegularExpression sixteenDigits(QStringLiteral("^(0x)?[0-9A-Fa-f]{16}$"));
+        QVERIFY2(eightDigits.match(rows.value(QStringLiteral("r0"))).hasMatch(), qPrintable(rows.value("r0")));
+        QVERIFY2(eightDigits.match(rows.value(QStringLiteral("s0"))).hasMatch(), qPrintable(rows.value("s0")));
+        for (int d = 0; d < 16; ++d) {
+            const QString name = QStringLiteral("d%1").arg(d);
+            QVERIFY2(sixteenDigits.match(rows.value(name)).hasMatch(), qPrintable(name + u' ' + rows.value(name)));
+        }
+        QCOMPARE(rows.value(QStringLiteral("d0")).toULongLong(nullptr, 16), Q_UINT64_C(0x3ff0000000000000));
+
+        // An edit in the window: every bit reaches the board (the lowest
+        // one makes the double just above 2).
+        RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+        QVERIFY(cpu);
+        RegistersWindowListViewItem *d0 = nullptr;
+        for (int i = 0; i < cpu->childCount(); ++i) {
+            auto *row = dynamic_cast<RegistersWindowListViewItem *>(cpu->child(i));
+            if (row && row->text(0) == QLatin1String("d0"))
+                d0 = row;
+        }
+        QVERIFY(d0);
+        d0->writeText(QStringLiteral("0x4000000000000001"));
+        QCOMPARE(gdb->evaluateExpression(QStringLiteral("$d0")), QStringLiteral("2.0000000000000004"));
+        QCOMPARE(registerRows(registers).value(QStringLiteral("d0")).toULongLong(nullptr, 16),
+                 Q_UINT64_C(0x4000000000000001));
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY(waitFor([&] { return !testprocess::isRunning(boards.first()); }, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // Reset and Debug three times on one board, then Restart: the board is
+    // really reset each time, so every stop at main has the stack pointer
+    // gdb alone sees at main on a fresh board (without the reset it would
+    // move down with each session the board ran before).
+    void resetsStartFromTheVectorTable()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide;
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        cortexm::Board board;
+        QVERIFY(board.start(ide.programPath(), port));
+        const QStringList oracle =
+            gdbAtBreakpoint(ide.programPath(), QStringLiteral("main"), {QStringLiteral("info registers sp")});
+        QCOMPARE(oracle.size(), 1);
+        const quint64 freshSp = gdbRegister(oracle[0], QStringLiteral("sp"));
+        QVERIFY2(freshSp != ~quint64(0), qPrintable(oracle[0]));
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(registers);
+        const auto spAtMain = [&] {
+            QString function;
+            stoppedLine(window, &function);
+            return function == QLatin1String("main")
+                       ? registerRows(registers).value(QStringLiteral("sp")).toULongLong(nullptr, 16)
+                       : ~quint64(0);
+        };
+        for (int session = 1; session <= 3; ++session) {
+            QVERIFY(fire(QStringLiteral("DebugResetActive")));
+            QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                     qPrintable(ide.boxes.texts().join(u'|')));
+            QCOMPARE(spAtMain(), freshSp);
+            if (session < 3) {
+                QVERIFY(fire(QStringLiteral("Debug.Stop")));
+                QCOMPARE(window->state(), int(StudioWindow::Idle));
+            }
+        }
+        // Restart resets the board of the running session and stops at main.
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 30000));
+        QVERIFY(hostide::isEnabled(QStringLiteral("Debug.Restart")));
+        QVERIFY(fire(QStringLiteral("Debug.Restart")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                 qPrintable(ide.boxes.texts().join(u'|') + u'|' + window->studioStatusBar()->messageText()));
+        QCOMPARE(spAtMain(), freshSp);
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // The board killed while the program runs, or while it is stopped at
+    // main and the user steps: the session ends within the command timeout,
+    // no gdb left, and the one message tells of the lost connection (not of
+    // a failed step).
+    void boardKilled_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("while running") << true;
+        QTest::newRow("while stopped") << false;
+    }
+
+    void boardKilled()
+    {
+        QFETCH(bool, running);
         if (!toolsPresent())
             return;
         const int port = cortexm::freePort();
@@ -385,10 +531,14 @@ private Q_SLOTS:
         QVERIFY(board.start(ide.programPath(), port));
         QVERIFY(fire(QStringLiteral("BuildAndDebug")));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
-        QVERIFY(fire(QStringLiteral("Debug.Go")));
-        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
-        QTest::qWait(300);
+        if (running) {
+            QVERIFY(fire(QStringLiteral("Debug.Go")));
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
+            QTest::qWait(300);
+        }
         board.stop();
+        if (!running)
+            QVERIFY(fire(QStringLiteral("Debug.StepOver")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000),
                  qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(waitFor(gdbGone, 15000));
@@ -399,34 +549,65 @@ private Q_SLOTS:
         QVERIFY(!window->debugTimer()->isActive());
     }
 
-    // A target nobody listens on and a gdb that is not there: one message,
-    // the window idle, no gdb left.
+    // A target nobody listens on, a board program that is not there and a
+    // gdb that is not there: one message (naming the connection gdb was
+    // given, or gdb's path and its package), the window idle in the
+    // perspective the start came from, no gdb left. While gdb tries to
+    // connect, the wait shows with its Cancel (the window's events run);
+    // cancelled, the start ends at once.
     void badTargetsEndTheStart_data()
     {
+        QTest::addColumn<QString>("target"); // %1: a free port
         QTest::addColumn<bool>("missingGdb");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("nobody listens") << false << QStringLiteral("Connection to gdbserver failed");
-        QTest::newRow("no gdb") << true << QStringLiteral("cannot start gdb");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("message");
+        const QStringList refused{"Connection to gdbserver failed", "target remote 127.0.0.1:"};
+        QTest::newRow("nobody listens") << "127.0.0.1:%1" << false << false << refused;
+        QTest::newRow("nobody listens, the wait cancelled") << "127.0.0.1:%1" << false << true << refused;
+        const QString board = QStringLiteral("| /nonexistent/qemu-system-arm -M netduinoplus2 -S -display none -gdb stdio");
+        QTest::newRow("no board program") << board << false << false
+                                          << QStringList{"Connection to gdbserver failed", "target remote " + board};
+        QTest::newRow("no gdb") << "127.0.0.1:%1" << true << false
+                                << QStringList{"cannot start gdb ", "no-such-gdb/gdb: ", "(install gdb)"};
     }
     void badTargetsEndTheStart()
     {
+        QFETCH(QString, target);
         QFETCH(bool, missingGdb);
-        QFETCH(QString, message);
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, message);
         if (!toolsPresent())
             return;
         CortexMIde ide;
-        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb")) : QStringLiteral("gdb-multiarch");
-        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(cortexm::freePort()), gdb), qPrintable(ide.error));
+        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb/gdb")) : QStringLiteral("gdb-multiarch");
+        const bool port = target.contains(QLatin1String("%1"));
+        const QString medium = port ? target.arg(cortexm::freePort()) : target;
+        QVERIFY2(ide.startBuilt(medium, gdb), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
+        const QString perspective = window->perspective();
+        QVERIFY(perspective != QLatin1String("Debug"));
+        if (cancel)
+            ide.boxes.cancelWaits();
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(fire(QStringLiteral("Debug.StartActive")));
         QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
         QTest::qWait(200);
         QVERIFY2(ide.boxes.texts().size() == 1, qPrintable(ide.boxes.texts().join(u'|')));
-        QVERIFY2(ide.boxes.texts().first().contains(message), qPrintable(ide.boxes.texts().first()));
+        for (const QString &part : std::as_const(message))
+            QVERIFY2(ide.boxes.texts().first().contains(part), qPrintable(part + u'|' + ide.boxes.texts().first()));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
+        if (missingGdb || !port)
+            return;
+        // gdb retries a refused connection longer than the command's
+        // time-out: the wait is shown until the time-out, or its cancel.
+        QCOMPARE(ide.boxes.waits(), QStringList{QStringLiteral("Connecting to %1...").arg(medium)});
+        if (cancel)
+            QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

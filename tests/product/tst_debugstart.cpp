@@ -1,12 +1,16 @@
 // The start of a debug session of the product window over scripted
 // debuggers and a recording target: what each mode asks of the target and
 // of the debugger, the start location from the project's properties, the
-// additional load projects, the start-up completion candidates, and a start
-// that throws.
+// additional load projects, the start-up completion candidates, the
+// exception rows, and a start that throws.
 
 #include "tests/product/debugsessionfixture.h"
 
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "settings/environment/environmentsettings.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "widgets/dialogs/studiodialog.h"
 
 #include <QFile>
@@ -202,6 +206,84 @@ private Q_SLOTS:
         QVERIFY(f.window->debugProjects().isEmpty());
         QVERIFY(!f.window->debugTimer()->isActive());
         QVERIFY(f.target.log.contains(QStringLiteral("finishAccess 0")));
+    }
+
+    // A debugger that cannot start (gdb missing) ends the start where it
+    // began: the perspective the user had, state 0, and the one message.
+    void failedDebuggerStartRestoresThePerspective_data()
+    {
+        QTest::addColumn<int>("perspective"); // index in the built-in perspectives
+        const QStringList names = StudioWindow::perspectiveNames();
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(qPrintable(names.at(i))) << i;
+    }
+
+    void failedDebuggerStartRestoresThePerspective()
+    {
+        QFETCH(int, perspective);
+        const QString before = StudioWindow::perspectiveNames().value(perspective);
+        Fixture f;
+        ProjectElement *app = f.addProject(QStringLiteral("App"));
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        f.window->setPerspective(before);
+        QCOMPARE(f.window->perspective(), before);
+        const QString failure = QStringLiteral("cannot start gdb /opt/x/gdb: No such file (install gdb-multiarch)");
+        f.window->debuggerFailure = failure;
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        QTRY_COMPARE(f.boxes.texts().size(), 1);
+        QVERIFY2(f.boxes.texts().first().contains(failure), qPrintable(f.boxes.texts().first()));
+        QCOMPARE(f.window->perspective(), before);
+        QCOMPARE(f.window->state(), int(StudioWindow::Idle));
+        QVERIFY(!f.window->debugTimer()->isActive());
+    }
+
+    // The start lists the debugger's exception set in the Breakpoints
+    // window before it applies the breakpoints: the set's rows reach the
+    // debugger with the start. A debugger without a set adds no group.
+    void startShowsTheExceptionRows_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("exceptions");
+        QTest::newRow("two exceptions") << QStringLiteral("Exceptions") << QStringList{"HardFault", "BusFault"};
+        QTest::newRow("no exception set") << QString() << QStringList();
+    }
+
+    void startShowsTheExceptionRows()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, exceptions);
+        Fixture f;
+        auto *breakpoints =
+            qobject_cast<BreakpointWindow *>(LaterObjects::instance().object(QStringLiteral("BreakpointsWindow")));
+        QVERIFY(breakpoints);
+        const int groupsBefore = breakpoints->list()->topLevelItemCount();
+        ProjectElement *app = f.addProject(QStringLiteral("App"));
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        f.debugger()->exceptionGroup = group;
+        f.debugger()->exceptions = exceptions;
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        QCOMPARE(f.window->state(), int(StudioWindow::DebugRunning));
+        QStringList rows;
+        for (int i = 0; i < breakpoints->list()->topLevelItemCount(); ++i) {
+            auto *item = dynamic_cast<BreakpointGroupItem *>(breakpoints->list()->topLevelItem(i));
+            if (!item || !item->isExceptionGroup())
+                continue;
+            QCOMPARE(item->name(), group);
+            for (BreakpointListItem *row : item->rows())
+                rows << row->record().expression;
+        }
+        QCOMPARE(rows, exceptions);
+        if (exceptions.isEmpty()) {
+            QCOMPARE(breakpoints->list()->topLevelItemCount(), groupsBefore);
+            return;
+        }
+        // The first is enabled, the second not; the start told the debugger
+        // both before it started the program.
+        const QStringList &log = f.debugger()->log;
+        const qsizetype first = log.indexOf(QStringLiteral("exception HardFault 1"));
+        QVERIFY2(first >= 0, qPrintable(log.join(u'|')));
+        QVERIFY(log.indexOf(QStringLiteral("exception BusFault 0")) >= 0);
+        QVERIFY(first < log.indexOf(QStringLiteral("start '' 0")));
     }
 };
 

@@ -52,6 +52,9 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/product/debugsessionfixture.h"
 #include "tests/product/hostide.h"
+#include "build/tool.h"
+#include "mainwindow/product/studioobjdumpview.h"
+#include "tests/product/armlisting.h"
 #include "tests/product/lumoratestwindow.h"
 #include "tests/product/stublumoradebugger.h"
 #include "tests/symbolic/testdebugger.h"
@@ -67,15 +70,50 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QStandardPaths>
+#include <QTreeWidget>
 
 #include <stdexcept>
 
 using namespace lumoratest;
 
 namespace {
+
+// The sample built through the real build command with its default
+// properties; a failure is the current test's.
+void buildSample(producttest::Product &product)
+{
+    QVERIFY2(product.started, qPrintable(product.error));
+    LumoraWindow *window = product.window();
+    QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+    QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
+}
+
+// The first row of the name, depth first.
+QTreeWidgetItem *findCallGraphRow(QTreeWidgetItem *row, const QString &name)
+{
+    if (row->text(0) == name)
+        return row;
+    for (int i = 0; i < row->childCount(); ++i) {
+        if (QTreeWidgetItem *found = findCallGraphRow(row->child(i), name))
+            return found;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *findCallGraphRow(QTreeWidget *tree, const QString &name)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem *found = findCallGraphRow(tree->topLevelItem(i), name))
+            return found;
+    }
+    return nullptr;
+}
 
 // The type the window's registry gives a file with the key as its suffix,
 // or, for a document type, an ".xml" file of that type.
@@ -326,6 +364,9 @@ private Q_SLOTS:
         Fixture f;
         FakeTargetWindow targets;
         FakeTarget probe(0x10 | 0x800 | 0x100 | 0x80000 | 0x4000 | 0x2000 | 0x10000 | 0x8000, "Probe", &f.host);
+        // Program... needs a memory with a name, as in the Targets window's
+        // own rule; the base's one empty name is no memory of its own.
+        probe.memories = {QStringLiteral("Flash")};
         FakeJTAGTarget jtag(&f.host);
         jtag.connected = false;
         targets.targets = {&probe, &jtag};
@@ -340,7 +381,7 @@ private Q_SLOTS:
         if (situation == QLatin1String("jtag"))
             targets.current = &jtag;
         if (situation == QLatin1String("no memories"))
-            probe.memories.clear();
+            probe.memories = {QString()};
         f.window->updateTargetCommands();
         QCOMPARE(targets.states(), states);
         // Upload: connected, not busy and not debugging.
@@ -734,24 +775,27 @@ private Q_SLOTS:
     {
         REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
         producttest::Product product;
-        QVERIFY2(product.started, qPrintable(product.error));
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
         LumoraWindow *window = product.window();
-        QVERIFY(hostide::fire(QStringLiteral("BuildBuildProject")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
-        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Complete));
         auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
         QVERIFY(graph);
         QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
-        QStringList names;
+        // The linked program keeps no relocations: main's two calls come
+        // from its code.
+        QTreeWidgetItem *mainRow = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     names.clear();
                                      graph->refresh();
-                                     for (int i = 0; i < graph->tree()->topLevelItemCount(); ++i)
-                                         names << graph->tree()->topLevelItem(i)->text(0);
-                                     return names.contains(QStringLiteral("main"))
-                                            || names.contains(QStringLiteral("Reset_Handler"));
+                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
+                                     return mainRow != nullptr;
                                  }()),
                                  10000);
+        QStringList callees;
+        for (int i = 0; i < mainRow->childCount(); ++i)
+            callees << mainRow->child(i)->text(0);
+        callees.sort();
+        QCOMPARE(callees, (QStringList{QStringLiteral("led_init"), QStringLiteral("led_toggle")}));
         // Asking again for the same unchanged program shares the view.
         const Path program(window->projectSystem()->outputFilePath(window->projectWindow()->activeProject(),
                                                                  window->buildConfiguration(), 1));
@@ -760,6 +804,54 @@ private Q_SLOTS:
         QCOMPARE(window->openObjectFile(program, false), first);
         window->closeObjectFile(first);
         window->closeObjectFile(first);
+    }
+
+    // The sample as the real build command builds it, opened by the
+    // Disassembler tool: the built-in ELF view, whose code lines are
+    // objdump's (addresses, lengths, mnemonics; data words as data).
+    void elfViewOfTheBuiltProgramIsObjdumps()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-objdump"), QStringLiteral("binutils-arm-none-eabi"));
+        producttest::Product product;
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
+        LumoraWindow *window = product.window();
+        const QString program = QDir::cleanPath(window->projectSystem()->outputFilePath(
+            window->projectWindow()->activeProject(), window->buildConfiguration(), 1));
+        Tool *tool = nullptr;
+        for (Tool *builtIn : window->builtInTools()) {
+            if (builtIn->objectName() == QLatin1String("Tool.Disassembler"))
+                tool = builtIn;
+        }
+        QVERIFY(tool);
+        tool->setTargetFile(program);
+        QVERIFY(hostide::fire(QStringLiteral("Tool.Disassembler")));
+        StudioElfDisassemblyView *view = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *candidate = dynamic_cast<StudioElfDisassemblyView *>(widget);
+                candidate && QDir::cleanPath(candidate->path().toString()) == program)
+                view = candidate;
+        }
+        QVERIFY(view);
+        QVERIFY(view->index());
+        QStringList lines;
+        for (int i = 0; i < view->buffer.lineCount(); ++i)
+            lines << view->buffer.lineText(i);
+        QMap<QString, QList<armlisting::Row>> shown = armlisting::listingRows(lines, *view->index());
+        const QMap<QString, QList<armlisting::Row>> expected = armlisting::objdumpRows(
+            armlisting::run(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump")),
+                            {QStringLiteral("-d"), QStringLiteral("-z"), program}));
+        QVERIFY(expected.contains(QStringLiteral(".text")));
+        // The view also lists the data sections' rows, which objdump -d leaves out.
+        for (const QString &section : shown.keys()) {
+            if (!expected.contains(section))
+                shown.remove(section);
+        }
+        const QStringList different = armlisting::differences(expected, shown);
+        QVERIFY2(different.isEmpty(), qPrintable(different.join(QLatin1Char('\n'))));
+        QCOMPARE(shown.keys(), expected.keys());
     }
 
     // The Targets window of the real window offers the window's target

@@ -27,6 +27,7 @@
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "packages/manager/studioupdateicon.h"
 #include "packages/model/packagerecord.h"
 #include "packages/model/packagesystem.h"
 #include "project/buildlogentry.h"
@@ -48,6 +49,7 @@
 #include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QProcess>
 #include <QSignalSpy>
@@ -415,6 +417,50 @@ private Q_SLOTS:
         QCOMPARE(studiorecords::historyRecords(&history, HistoryKind::RecentFiles, 0).value(0).toMap().value("title"),
                  QVariant(QStringLiteral("page2.html")));
         QCOMPARE(studiorecords::historyRecords(nullptr, HistoryKind::News, 0), QVariantList());
+    }
+
+    // The release the window's badge read from the maker's release list:
+    // the newest one of the running major, else the newest of a later one.
+    void releaseUpdate_data()
+    {
+        const Version running = ReleaseUpdateIcon::productVersion();
+        const QString later = QString::number(running.major() + 1);
+        const QString minor = QStringLiteral("%1.%2").arg(running.major()).arg(running.minor() + 1);
+        QTest::addColumn<QStringList>("releases"); // "version url" pairs of the list
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("later major without revision")
+            << QStringList{later + QStringLiteral(".1 https://example.org/r/later")}
+            << "https://example.org/r/later" << later + QStringLiteral(".1");
+        QTest::newRow("same major preferred, with revision")
+            << QStringList{later + QStringLiteral(".0.0 https://example.org/r/later"),
+                           minor + QStringLiteral(".2 https://example.org/r/minor")}
+            << "https://example.org/r/minor" << minor + QStringLiteral(".2");
+        QTest::newRow("only older releases")
+            << QStringList{QStringLiteral("%1.0.0 https://example.org/r/old").arg(running.major() - 1)} << ""
+            << "";
+        QTest::newRow("no release") << QStringList() << "" << "";
+        QTest::newRow("not a web address")
+            << QStringList{later + QStringLiteral(".1 action://BuildBuildSolution")} << "" << "";
+    }
+    void releaseUpdate()
+    {
+        QFETCH(QStringList, releases);
+        auto *badge = m_window->findChild<ReleaseUpdateIcon *>();
+        QVERIFY(badge);
+        QByteArray list = "<?xml version=\"1.0\"?>\n<downloads>\n";
+        for (const QString &release : std::as_const(releases))
+            list += QStringLiteral("<download version=\"%1\" url=\"%2\"/>\n")
+                        .arg(release.section(u' ', 0, 0), release.section(u' ', 1))
+                        .toUtf8();
+        list += "</downloads>\n";
+        QVERIFY(QDir().mkpath(QFileInfo(badge->localListPath()).absolutePath()));
+        QVERIFY(writeBytes(badge->localListPath(), list));
+        badge->refresh();
+        QTEST(windowObject()->getReleaseUpdateURL(), "url");
+        QTEST(windowObject()->getReleaseUpdateVersion(), "version");
+        // Scripts of the window read the same.
+        QTEST(scriptResult(QStringLiteral("studio.getReleaseUpdateVersion()")), "version");
     }
 
     void packageFiles_data()

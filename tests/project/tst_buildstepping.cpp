@@ -175,26 +175,27 @@ void TestBuildStepping::failedJobs_data()
     QTest::addColumn<QList<int>>("statuses"); // of a.c, b.c
     QTest::addColumn<bool>("reportError"); // a.c's step reports an error
     QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("notes"); // the exit status lines: no errors of their own
     QTest::addColumn<QStringList>("runs");
     QTest::addColumn<int>("result");
 
     const QString keptGoing =
         QStringLiteral(" 'a.c' in configuration 'Debug' continuing because 'keep going on error' has been enabled");
-    QTest::newRow("exit status 26") << 0 << QList<int>{26} << false
+    QTest::newRow("exit status 26") << 0 << QList<int>{26} << false << QStringList{}
                                     << QStringList{"Build failed, exit status 0x1a"} << QStringList{"cc a.c"} << 2;
-    QTest::newRow("negative exit status") << 0 << QList<int>{-1} << false
+    QTest::newRow("negative exit status") << 0 << QList<int>{-1} << false << QStringList{}
                                           << QStringList{"Build failed, exit status 0x-1"} << QStringList{"cc a.c"}
                                           << 2;
     QTest::newRow("an error with status 0 fails with 1")
-        << 0 << QList<int>{} << true << QStringList{"broken", "Build failed, exit status 0x1"}
+        << 0 << QList<int>{} << true << QStringList{"broken"} << QStringList{"Build failed, exit status 0x1"}
         << QStringList{"cc a.c"} << 2;
     QTest::newRow("keep going: the build goes on and fails")
-        << 0x80 << QList<int>{2} << false << QStringList{"Build failed, exit status 0x2" + keptGoing}
+        << 0x80 << QList<int>{2} << false << QStringList{} << QStringList{"Build failed, exit status 0x2" + keptGoing}
         << QStringList{"cc a.c", "cc b.c", "link P"} << 2;
     QTest::newRow("keep going after a reported error")
-        << 0x80 << QList<int>{} << true << QStringList{"broken", "Build failed, exit status 0x1" + keptGoing}
-        << QStringList{"cc a.c", "cc b.c", "link P"} << 2;
-    QTest::newRow("keep going, nothing fails") << 0x80 << QList<int>{} << false << QStringList{}
+        << 0x80 << QList<int>{} << true << QStringList{"broken"}
+        << QStringList{"Build failed, exit status 0x1" + keptGoing} << QStringList{"cc a.c", "cc b.c", "link P"} << 2;
+    QTest::newRow("keep going, nothing fails") << 0x80 << QList<int>{} << false << QStringList{} << QStringList{}
                                                << QStringList{"cc a.c", "cc b.c", "link P"} << 1;
 }
 
@@ -204,6 +205,7 @@ void TestBuildStepping::failedJobs()
     QFETCH(QList<int>, statuses);
     QFETCH(bool, reportError);
     QFETCH(QStringList, errors);
+    QFETCH(QStringList, notes);
     QFETCH(QStringList, runs);
     QFETCH(int, result);
 
@@ -220,6 +222,7 @@ void TestBuildStepping::failedJobs()
     builder.exitStatuses = statuses;
     QCOMPARE(build.run(tree.system, project, flags), result);
     QCOMPARE(builder.entries(QStringLiteral("error")), errors);
+    QCOMPARE(builder.entries(QStringLiteral("note")), notes);
     QCOMPARE(builder.entries(QStringLiteral("run")), runs);
     QVERIFY(tree.system.buildJobs().isEmpty());
     QVERIFY(!tree.system.building());

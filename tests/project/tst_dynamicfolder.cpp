@@ -357,6 +357,63 @@ private Q_SLOTS:
         QCOMPARE(tree.solution->projectIndex().keys(), QStringList{"Q"});
     }
 
+    // User data and scratch text live beside the element, not in its
+    // attributes: a saved solution holds neither, and a fresh path
+    // resolution (another file name) empties the scratch text.
+    void userDataAndScratchText()
+    {
+        const QString file = path(QStringLiteral("scratch/s.kwp"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("scratch"))));
+        SolutionTree tree(file);
+        ProjectSystem &system = tree.system;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        ProjectElement *source = tree.add(project, QStringLiteral("file"));
+        system.setElementFileName(source, QStringLiteral("main.c"), false);
+        const QString common = QStringLiteral("Common");
+
+        QCOMPARE(system.elementUserData(nullptr), nullptr);
+        QCOMPARE(system.elementUserData(source), nullptr);
+        int marker = 0;
+        system.setElementUserData(source, &marker);
+        QCOMPARE(system.elementUserData(source), static_cast<void *>(&marker));
+        system.setElementUserData(nullptr, &marker);
+
+        QCOMPARE(system.elementScratchText(nullptr, common), QString());
+        QCOMPARE(system.elementScratchText(source, common), QString());
+        system.setElementScratchText(source, QStringLiteral("scratch-mark"));
+        // Already resolved for the configuration: the text stays.
+        QCOMPARE(system.elementScratchText(source, common), QStringLiteral("scratch-mark"));
+        const QStringList attributes = system.attributeNames(source);
+
+        QVERIFY(system.saveSolution(tree.solution, false));
+        const QByteArray bytes = readBytes(file);
+        QVERIFY(bytes.contains("main.c"));
+        QVERIFY(!bytes.contains("scratch-mark"));
+        QCOMPARE(system.attributeNames(source), attributes);
+
+        system.setElementFileName(source, QStringLiteral("other.c"), false);
+        QCOMPARE(system.elementScratchText(source, common), QString());
+        QCOMPARE(system.elementUserData(source), static_cast<void *>(&marker));
+    }
+
+    // A linked element leaves its parent when deleted; none is nothing.
+    void deleteElement()
+    {
+        SolutionTree tree;
+        ProjectSystem &system = tree.system;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        ProjectElement *first = tree.add(project, QStringLiteral("folder"), QStringLiteral("A"));
+        tree.add(first, QStringLiteral("file"))->setFileName(QStringLiteral("a.c"));
+        tree.add(project, QStringLiteral("folder"), QStringLiteral("B"));
+        system.deleteElement(nullptr);
+        system.deleteElement(first);
+        QStringList lines;
+        describe(system, project, lines);
+        QCOMPARE(lines, QStringList{QStringLiteral("folder B [] *")});
+        std::unique_ptr<ProjectElement> loose = system.newElement(QStringLiteral("file"));
+        system.deleteElement(loose.release());
+    }
+
     void projectDependencyEditing()
     {
         SolutionTree tree;

@@ -311,8 +311,8 @@ void TestPropertyClass::setChoices_data()
                                         << QStringList{"Alpha", ""};
     QTest::newRow("first without display") << QStringList{"a", "b~~Beta"} << QStringList{"a", "b~~Beta"}
                                            << QStringList();
-    QTest::newRow("further separator cuts display") << QStringList{"v~~Shown~~rest"} << QStringList{"v"}
-                                                    << QStringList{"Shown"};
+    QTest::newRow("a further separator stays in the display") << QStringList{"a~~b~~c"} << QStringList{"a"}
+                                                              << QStringList{"b~~c"};
     QTest::newRow("empty") << QStringList() << QStringList() << QStringList();
 }
 

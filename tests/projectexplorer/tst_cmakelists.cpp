@@ -199,6 +199,8 @@ private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<EnvironmentFixture>(); }
     void commandsAgreeWithCMake();
     void quotedDefinitionReachesTheCompiler();
+    void oddFileNamesReachCMake_data();
+    void oddFileNamesReachCMake();
     void sourceEntries_data();
     void sourceEntries();
     void removingAnUnlistedFileWritesNothing();
@@ -214,6 +216,8 @@ private Q_SLOTS:
     void argumentsKeptAsWritten_data();
     void argumentsKeptAsWritten();
     void addedFileKeepsAWorkingBuild();
+    void addedCommandReadsBack_data();
+    void addedCommandReadsBack();
 
 private:
     struct Fixture {
@@ -360,6 +364,42 @@ void TestCMakeLists::quotedDefinitionReachesTheCompiler()
     QCOMPARE(reply.defines, (QStringList{"MSG=hello world", "PLAIN", "TWO=a b"}));
 }
 
+void TestCMakeLists::oddFileNamesReachCMake_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("semicolon") << "semi;colon.c";
+    QTest::newRow("two semicolons and a blank") << "a;b c;d.c";
+    QTest::newRow("dollar and parentheses") << "x$y(z).c";
+}
+
+// A file added under a name CMake's syntax gives a meaning to is configured
+// as that one file, and removed again by its entry.
+void TestCMakeLists::oddFileNamesReachCMake()
+{
+    QFETCH(QString, name);
+    if (testrequire::requireProgram(QStringLiteral("cmake")).isEmpty()
+        || testrequire::requireProgram(QStringLiteral("python3")).isEmpty())
+        return;
+    Fixture x(m_environment.get(), "target_sources(app PRIVATE main.c)\n");
+    const QString build = x.directory.filePath(QStringLiteral("build"));
+    const QString odd = x.source + QLatin1Char('/') + name;
+    write(odd, "int odd(void) { return 1; }\n");
+    x.select(x.project);
+    QStringList seen;
+    {
+        ModalKeys keys({chooseFile(odd, &seen)});
+        x.window()->addExistingFileToCMakeLists();
+        QCOMPARE(keys.unexpected(), 0);
+    }
+    Reply reply;
+    QVERIFY(configure(x.source, build, reply));
+    QCOMPARE(reply.sources, (QStringList{"main.c", name}));
+    x.select(x.addFileElement(odd));
+    x.window()->removeFileFromCMakeLists();
+    QVERIFY(configure(x.source, build, reply));
+    QCOMPARE(reply.sources, QStringList{"main.c"});
+}
+
 void TestCMakeLists::sourceEntries_data()
 {
     QTest::addColumn<QString>("file");
@@ -368,6 +408,8 @@ void TestCMakeLists::sourceEntries_data()
     QTest::newRow("beside, outside the tree") << "/w/other/b.c" << "../other/b.c";
     QTest::newRow("no common component") << "/x/c.c" << "/x/c.c";
     QTest::newRow("blank quoted") << "/w/p/my file.c" << "\"my file.c\"";
+    QTest::newRow("semicolon escaped") << "/w/p/a;b.c" << "\"a\\;b.c\"";
+    QTest::newRow("backslash before a semicolon") << "/w/p/a\\;b.c" << "\"a\\\\\\;b.c\"";
 }
 
 void TestCMakeLists::sourceEntries()
@@ -709,4 +751,48 @@ void TestCMakeLists::addedFileKeepsAWorkingBuild()
 }
 
 TESSARY_GUI_TEST_MAIN(TestCMakeLists)
+void TestCMakeLists::addedCommandReadsBack_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("definitions");
+    QTest::newRow("definitions left open") << "target_compile_definitions(app PRIVATE comment\n" << QStringList{"comment"};
+    QTest::newRow("left open on the line of other text")
+        << "set(X 1) target_compile_definitions(app PRIVATE A B" << QStringList{"A", "B"};
+    QTest::newRow("other command left open after")
+        << "target_compile_definitions(app PRIVATE A)\nmessage(STATUS x\n" << QStringList{"A"};
+    QTest::newRow("quote left open after") << "target_compile_definitions(app PRIVATE A)\n\"open" << QStringList{"A"};
+    QTest::newRow("quote left open on the command's line")
+        << "target_compile_definitions(app PRIVATE A) x \"open" << QStringList{"A"};
+    QTest::newRow("quote left open inside kept text")
+        << "target_compile_definitions(app PRIVATE A)p \"q(x)\nr\" s=\"t\")\nset(X 1)# c\n" << QStringList{"A"};
+    QTest::newRow("kept lines ending in CR LF")
+        << "target_compile_definitions(app PRIVATE A) x\r\n  y\r\n" << QStringList{"A"};
+    // Latin-1 0xA0, a no-break space, is trimmed as a blank too.
+    QTest::newRow("kept line ending in a no-break space")
+        << QString::fromLatin1("target_compile_definitions(app PRIVATE A) x\xa0\n y\n") << QStringList{"A"};
+    QTest::newRow("bracket comment left open") << "target_compile_definitions(app PRIVATE A)\n#[[ open" << QStringList{"A"};
+    QTest::newRow("all closed") << "target_compile_definitions(app PRIVATE A)\n" << QStringList{"A"};
+}
+
+// A sources command added to a section goes where it stays a command of its
+// own: read again, the section holds it and everything it held before.
+void TestCMakeLists::addedCommandReadsBack()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, definitions);
+    const QByteArray bytes = "project(p C)\n# BEGIN\n" + section.toLatin1() + "# END\nmessage(done)\n";
+    CMakeListsSection first(QStringLiteral("# BEGIN"), QStringLiteral("# END"));
+    QCOMPARE(first.read(bytes), CMakeListsSection::Read);
+    QCOMPARE(first.definitions, definitions);
+    first.sources.append(QStringLiteral("added.c"));
+    const QByteArray written = first.text();
+    QVERIFY(!written.isEmpty());
+    CMakeListsSection again(QStringLiteral("# BEGIN"), QStringLiteral("# END"));
+    QCOMPARE(again.read(written), CMakeListsSection::Read);
+    QCOMPARE(again.sources, QStringList{"added.c"});
+    QCOMPARE(again.definitions, definitions);
+    QCOMPARE(again.keptText(), first.keptText());
+    QCOMPARE(again.text(), written);
+}
+
 #include "tst_cmakelists.moc"

@@ -169,7 +169,12 @@ void TestVcsRunner::redactsLongestSecretFirst_data()
     // longer one apart ("goldfish42" showed as "gfish42").
     QTest::newRow("inside a longer one") << QStringList{"old", "goldfish42"} << "pw goldfish42 old"
                                          << "pw " + m + " " + m;
-    QTest::newRow("overlapping") << QStringList{"abc", "bcd"} << "abcd" << m + "d";
+    // Overlapping secrets share one mask: none of either shows.
+    QTest::newRow("overlapping") << QStringList{"abc", "bcd"} << "abcd" << m;
+    QTest::newRow("overlapping, shorter first") << QStringList{"bcdef", "abc"} << "xabcdefy" << "x" + m + "y";
+    QTest::newRow("chain of overlaps") << QStringList{"ab", "bc", "cd"} << "abcde" << m + "e";
+    QTest::newRow("overlapping itself") << QStringList{"aba"} << "ababa!" << m + "!";
+    QTest::newRow("inside after the first") << QStringList{"abcd", "c"} << "abcdc" << m + m;
     QTest::newRow("next to each other") << QStringList{"ab"} << "ababx" << m + m + "x";
     QTest::newRow("mask not searched again") << QStringList{"*", "x"} << "x*" << m + m;
     QTest::newRow("empty secret passed over") << QStringList{"", "a"} << "bab" << "b" + m + "b";

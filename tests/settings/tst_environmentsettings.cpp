@@ -165,9 +165,9 @@ void TestEnvironmentSettings::keyTable_data()
     QTest::addColumn<QString>("variant");
     QTest::addColumn<int>("commonCount");
     QTest::addColumn<QStringList>("extraKeys");
-    QTest::newRow("ARM") << "ARM" << 455 << QStringList();
-    QTest::newRow("host") << "Host" << 440 << QStringList();
-    QTest::newRow("GCC host") << "GCCHost" << 440
+    QTest::newRow("ARM") << "ARM" << 456 << QStringList();
+    QTest::newRow("host") << "Host" << 441 << QStringList();
+    QTest::newRow("GCC host") << "GCCHost" << 441
                               << QStringList({"Debug Terminal/Debug Terminal Command Line", "Debug Terminal/TTY"});
 }
 
@@ -177,7 +177,7 @@ void TestEnvironmentSettings::keyTable()
     QFETCH(int, commonCount);
     QFETCH(QStringList, extraKeys);
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 455);
+    QCOMPARE(golden.size(), 456);
 
     std::unique_ptr<EnvironmentSettings> settings;
     const QStringList codecs{"Default", "UTF-8"};
@@ -703,7 +703,7 @@ void TestEnvironmentSettings::definedOnUse()
     QFETCH(QStringList, asked);
     QFETCH(bool, laterStrings);
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 455);
+    QCOMPARE(golden.size(), 456);
     TestStrings strings;
     auto settings = makeArm();
     if (laterStrings)
@@ -767,7 +767,7 @@ void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
     // Listing defines the table's setting of that key; the key still names
     // the one adopted last, which stands after the table's settings.
     const auto &defined = settings->definedSettings();
-    QCOMPARE(int(defined.size()), 456);
+    QCOMPARE(int(defined.size()), 457);
     QCOMPARE(defined.back(), adopted);
     QCOMPARE(settings->setting(key), adopted);
     QCOMPARE(std::count_if(defined.cbegin(), defined.cend(),
@@ -779,7 +779,7 @@ void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
 void TestEnvironmentSettings::definedOnUseInOtherThreads()
 {
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 455);
+    QCOMPARE(golden.size(), 456);
     auto settings = makeArm();
     // Several threads ask for every setting at once, each in its own order.
     constexpr int threadCount = 4;

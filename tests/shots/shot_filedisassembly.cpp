@@ -1,6 +1,8 @@
 // Program files shown as disassembly in the product window as studio
-// starts it: an ARM program opened by the Disassembler tool as objdump
-// shows it, with folds and the address margin (filedisassembly-objdump.png),
+// starts it: an ARM program opened by the Disassembler tool in the built-in
+// ELF view (filedisassembly-elf.png) and, with objdump chosen in the
+// settings, as objdump shows it, with folds and the address margin
+// (filedisassembly-objdump.png),
 // and an Intel hex image of it opened through its file type as a load-file
 // view (filedisassembly-loadfile.png). Exits 1 when a view has no
 // addresses.
@@ -13,6 +15,8 @@
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/product/studioobjdumpview.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/addresslineindex.h"
 #include "tests/mainwindow/producttest.h"
 
@@ -93,19 +97,38 @@ int main(int argc, char *argv[])
         if (tool->objectName() == QLatin1String("Tool.Disassembler"))
             tool->setTargetFile(program);
     }
-    if (auto *command = qobject_cast<CommandAction *>(commandTable->findCommand(QStringLiteral("Tool.Disassembler"))))
+    auto *command = qobject_cast<CommandAction *>(commandTable->findCommand(QStringLiteral("Tool.Disassembler")));
+    // By default the built-in view; with the user's choice of objdump, its.
+    if (command)
+        command->activate();
+    auto *elf = firstView<StudioElfDisassemblyView>();
+    bool ok = save(window, output + QStringLiteral("/filedisassembly-elf.png"));
+    EnvironmentPropertyValue *useObjdump =
+        environmentSetting(QStringLiteral("ElfDwarf/Environment/Use Objdump For Disassembly"));
+    if (useObjdump)
+        useObjdump->setPropertyValue(QStringLiteral("Yes"));
+    // A copy: the program's own view is raised again, whatever its kind.
+    const QString copy = product.work.filePath(QStringLiteral("sum-objdump.elf"));
+    QFile::copy(program, copy);
+    for (Tool *tool : window->builtInTools()) {
+        if (tool->objectName() == QLatin1String("Tool.Disassembler"))
+            tool->setTargetFile(copy);
+    }
+    if (command)
         command->activate();
     auto *objdump = firstView<StudioObjdumpView>();
-    bool ok = save(window, output + QStringLiteral("/filedisassembly-objdump.png"));
+    ok = save(window, output + QStringLiteral("/filedisassembly-objdump.png")) && ok;
 
     if (FileType *type = window->fileTypes().fileType(Path(hex), false))
         type->disassemble(Path(hex), nullptr);
     auto *loadFile = firstView<StudioLoadFileView>();
     ok = save(window, output + QStringLiteral("/filedisassembly-loadfile.png")) && ok;
 
+    if (!hasAddresses(elf))
+        std::fprintf(stderr, "probe failed: the ELF view has no addresses\n");
     if (!hasAddresses(objdump))
         std::fprintf(stderr, "probe failed: the objdump view has no addresses\n");
     if (!hasAddresses(loadFile))
         std::fprintf(stderr, "probe failed: the load-file view has no addresses\n");
-    return ok && hasAddresses(objdump) && hasAddresses(loadFile) ? 0 : 1;
+    return ok && hasAddresses(elf) && hasAddresses(objdump) && hasAddresses(loadFile) ? 0 : 1;
 }

@@ -9,6 +9,8 @@ private Q_SLOTS:
     void lookups_data();
     void lookups();
     void zeroLength();
+    void sharedAndNestedSpans_data();
+    void sharedAndNestedSpans();
     void empty();
     void largeListing();
     void clear();
@@ -71,6 +73,45 @@ void TestAddressLineIndex::zeroLength()
     QVERIFY(index.addressOfLine(7, &a, &length));
     QCOMPARE(a, quint64(0x400));
     QCOMPARE(length, 0u);
+}
+
+void TestAddressLineIndex::sharedAndNestedSpans_data()
+{
+    QTest::addColumn<quint64>("address");
+    QTest::addColumn<int>("line");   // lineOfAddress, 0 for none
+    QTest::addColumn<int>("within"); // lineContaining, 0 for none
+    QTest::newRow("start of the outer span") << quint64(0x100) << 1 << 1;
+    // A label line (length 0) at an instruction's address hides neither.
+    QTest::newRow("start shared with a line of length 0") << quint64(0x102) << 2 << 2;
+    QTest::newRow("in the outer span past the inner one") << quint64(0x105) << 0 << 1;
+    QTest::newRow("past both") << quint64(0x108) << 0 << 0;
+    QTest::newRow("length 0 added first") << quint64(0x200) << 5 << 5;
+    QTest::newRow("inside it") << quint64(0x203) << 0 << 5;
+    QTest::newRow("just past it") << quint64(0x204) << 0 << 0;
+}
+
+// Listings where entries share a start or one span lies inside another:
+// each address is found in a span that holds it.
+void TestAddressLineIndex::sharedAndNestedSpans()
+{
+    QFETCH(quint64, address);
+    QFETCH(int, line);
+    QFETCH(int, within);
+    AddressLineIndex index;
+    index.add(1, 0x100, 8);
+    index.add(2, 0x102, 2);
+    index.add(3, 0x102, 0);
+    index.add(4, 0x200, 0);
+    index.add(5, 0x200, 4);
+    index.sort();
+    int got = 0;
+    QCOMPARE(index.lineOfAddress(address, &got), line != 0);
+    if (line != 0)
+        QCOMPARE(got, line);
+    int holding = 0;
+    QCOMPARE(index.lineContaining(address, &holding), within != 0);
+    if (within != 0)
+        QCOMPARE(holding, within);
 }
 
 void TestAddressLineIndex::empty()

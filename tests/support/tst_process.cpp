@@ -645,9 +645,11 @@ void TestProcess::missingToolNamesItsPackage_data()
     QTest::newRow("ARM C++ compiler proper") << "gcc/arm-none-eabi/bin/cc1plus" << "gcc-arm-none-eabi";
     QTest::newRow("ARM assembler") << "gcc/arm-none-eabi/bin/as" << "binutils-arm-none-eabi";
     QTest::newRow("ARM objcopy") << "gcc/arm-none-eabi/bin/objcopy" << "binutils-arm-none-eabi";
+    QTest::newRow("ARM debugger") << "gcc/arm-none-eabi/bin/gdb" << "gdb-multiarch";
     QTest::newRow("compiler driver") << "bin/cc" << "gcc-arm-none-eabi";
     QTest::newRow("clang") << "llvm/bin/clang" << "clang-16";
     QTest::newRow("LLVM linker") << "llvm/bin/ld.lld" << "lld-16";
+    QTest::newRow("static analyser") << "llvm/bin/clang-tidy" << "clang-tidy";
     QTest::newRow("host compiler proper") << "gcc/x86_64-linux-gnu/bin/cc1" << "gcc";
     QTest::newRow("host linker") << "gcc/x86_64-linux-gnu/bin/ld" << "binutils";
     QTest::newRow("the installation's own program") << "bin/mkld" << "";
@@ -677,6 +679,10 @@ void TestProcess::missingToolNamesItsPackage()
     const QString reason = QStringLiteral("cannot run ") + path + QStringLiteral(": No such file or directory");
     QCOMPARE(process.refusalText(),
              package.isEmpty() ? reason : reason + QStringLiteral(" (install ") + package + QLatin1Char(')'));
+    // The build log's line says the same.
+    const QString logged = QStringLiteral("Error starting process ") + QFileInfo(path).fileName();
+    QCOMPARE(processStartErrorText(QFileInfo(path).fileName(), path),
+             package.isEmpty() ? logged : logged + QStringLiteral(" (install ") + package + QLatin1Char(')'));
     if (!previous.isEmpty())
         setInstallDirectory(previous + QStringLiteral("/bin/studio"), 1);
 }

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -140,6 +141,8 @@ private Q_SLOTS:
     void linksInsideAndOut();
     void treeChangedBetweenSteps_data();
     void treeChangedBetweenSteps();
+    void fifoRefusedAtOnce_data();
+    void fifoRefusedAtOnce();
 };
 
 void TestHostFileRooms::linksInsideAndOut_data()
@@ -295,4 +298,47 @@ void TestHostFileRooms::treeChangedBetweenSteps()
 }
 
 QTEST_GUILESS_MAIN(TestHostFileRooms)
+void TestHostFileRooms::fifoRefusedAtOnce_data()
+{
+    addKernelColumns();
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("error");
+    for (const bool kernel : {true, false}) {
+        const char *const how = kernel ? "openat2" : "walk";
+        QTest::addRow("%s, read", how) << kernel << QByteArray("r") << EACCES;
+        QTest::addRow("%s, read and write", how) << kernel << QByteArray("r+") << EACCES;
+        // Nothing reads it, so the kernel itself says no.
+        QTest::addRow("%s, write", how) << kernel << QByteArray("w") << ENXIO;
+        QTest::addRow("%s, append", how) << kernel << QByteArray("a") << ENXIO;
+    }
+}
+
+// A FIFO in the room, directly or through a link, is never waited for (the
+// serving thread would hang until something opened its other end); it is
+// not counted as a path outside the room either.
+void TestHostFileRooms::fifoRefusedAtOnce()
+{
+    QFETCH(bool, kernel);
+    QFETCH(QByteArray, mode);
+    QFETCH(int, error);
+    Rooms rooms(kernel);
+    const QByteArray fifo = QFile::encodeName(rooms.room) + "/pipe";
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    rooms.link("pipe-link", "pipe");
+    for (const QByteArray path : {QByteArray("pipe"), QByteArray("pipe-link"), fifo}) {
+        errno = 0;
+        FILE *stream = rooms.host->open(path, mode.constData());
+        const int got = errno;
+        if (stream)
+            std::fclose(stream);
+        QVERIFY2(!stream, path.constData());
+        QCOMPARE(got, error);
+    }
+    QVERIFY(rooms.refused.isEmpty());
+    // A plain file still opens for reading and writing alike.
+    FILE *kept = rooms.host->open("kept.txt", mode.constData());
+    QVERIFY(kept);
+    std::fclose(kept);
+}
+
 #include "tst_hostfilerooms.moc"

@@ -49,6 +49,29 @@ class TestLint(unittest.TestCase):
             ('not the super-user', 'void T::f()\n{\n    if (geteuid() != 0)\n        return;\n}\n', True),
             ('in a comment', 'void T::f()\n{\n    // if (geteuid() == 0) return;\n}\n', True),
             ('in a string', 'void T::f()\n{\n    qDebug("if (geteuid() == 0) return;");\n}\n', True),
+            ('negated', 'void T::f()\n{\n    if (!::geteuid())\n        return;\n}\n', False),
+            ('the zero spelled otherwise', 'void T::f()\n{\n    if (geteuid() == uid_t(0)) return;\n'
+             '    if (0u == getuid()) return;\n}\n', False),
+            ('after other statements of its block', 'void T::f()\n{\n    if (geteuid() == 0) {\n'
+             '        qWarning("as root");\n        return;\n    }\n}\n', False),
+            ('through a variable', 'void T::f()\n{\n    const bool root = geteuid() == 0;\n    a();\n'
+             '    if (root)\n        return;\n}\n', False),
+            ('through a helper function', 'static bool runningAsRoot() { return ::getuid() == 0; }\n'
+             'void T::f()\n{\n    if (runningAsRoot()) return;\n}\n', False),
+            ('through a lambda', 'void T::f()\n{\n    const auto root = [] { return !geteuid(); };\n'
+             '    if (other && root()) return;\n}\n', False),
+            ('in the else of the opposite question', 'void T::f()\n{\n    if (geteuid() != 0) {\n        a();\n'
+             '    } else {\n        return;\n    }\n}\n', False),
+            ('a USER of root', 'void T::f()\n{\n    if (qgetenv("USER") == "root")\n        return;\n}\n', False),
+            ('a variable asked the other way', 'void T::f()\n{\n    const bool root = geteuid() == 0;\n'
+             '    if (!root)\n        return;\n}\n', True),
+            ('a member of a variable of that name', 'void T::f()\n{\n    const bool root = geteuid() == 0;\n'
+             '    QVERIFY(root);\n}\nvoid T::g()\n{\n    const QString root = path();\n    if (root.isEmpty())\n'
+             '        return;\n}\n', True),
+            ('in the else of the same question', 'void T::f()\n{\n    if (geteuid() == 0) {\n        a();\n'
+             '    } else\n        return;\n}\n', True),
+            ('a block that returns only inside a nested one', 'void T::f()\n{\n    if (geteuid() == 0) {\n'
+             '        auto run = [] { return; };\n        run();\n    }\n}\n', True),
         ]
         for case, source, clean in rows:
             with self.subTest(case):

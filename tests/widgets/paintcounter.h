@@ -2,6 +2,7 @@
 
 // Counts the paint events a widget receives, to tell a repaint from none.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -20,3 +21,20 @@ protected:
         return false;
     }
 };
+
+// Handles what is pending for the widget (posted events, update requests,
+// zero-time timers and the paints they cause) pass by pass until a pass
+// paints nothing. It counts passes, never time: on a loaded machine a change
+// reaches the widget no later than this, and nothing from before is still
+// to come.
+inline void handlePendingPaints(QWidget *widget)
+{
+    PaintCounter counter(widget);
+    for (int pass = 0; pass < 50; ++pass) {
+        const int before = counter.paints;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (pass >= 2 && counter.paints == before)
+            return;
+    }
+}

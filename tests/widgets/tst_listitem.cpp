@@ -52,14 +52,15 @@ struct Fixture
     StudioListView view;
 };
 
-// The paints the viewport gets while `change` runs and events are handled.
+// The paints the viewport gets while `change` runs and the events it
+// causes are handled; those of earlier changes are handled before.
 template<typename Change>
 int paintsDuring(StudioListView &view, Change change)
 {
-    QTest::qWait(20);
+    handlePendingPaints(view.viewport());
     PaintCounter counter(view.viewport());
     change();
-    QTest::qWait(40);
+    handlePendingPaints(view.viewport());
     return counter.paints;
 }
 
@@ -233,7 +234,7 @@ void TestListItem::settersIdleWhenUnchanged()
     Fixture fixture;
     QVERIFY(fixture.show());
     auto *row = new CountingRow(&fixture.view, nullptr, QStringLiteral("row"));
-    QTest::qWait(20);
+    handlePendingPaints(fixture.view.viewport());
     row->heightUpdates = 0;
     QCOMPARE(paintsDuring(fixture.view, [&] {
                  row->setBold(false);

@@ -43,7 +43,9 @@ void BookmarkListView::keyPressEvent(QKeyEvent *event)
 
 void BookmarkListView::contextMenuEvent(QContextMenuEvent *event)
 {
-    const QPoint inViewport = viewport()->mapFrom(this, event->pos());
+    // The event comes from the viewport (a click) or from the view itself
+    // (the menu key): the global position places both alike.
+    const QPoint inViewport = viewport()->mapFromGlobal(event->globalPos());
     Q_EMIT contextMenuRequested(itemAt(inViewport), event->globalPos(), columnAt(inViewport.x()));
     event->accept();
 }

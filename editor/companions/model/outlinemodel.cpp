@@ -76,8 +76,9 @@ QString textFrom(const QString &line, int offset)
 OutlinePosition readPosition(const JSON::Object &object, const QString &name)
 {
     const JSON::Object &position = JSON::Value::objectAt(object, name);
-    return {int(JSON::Value::numberAt(position, QStringLiteral("line"))),
-            int(JSON::Value::numberAt(position, QStringLiteral("character")))};
+    // A server's number beyond int's range is held at its end, never cast.
+    return {JSON::truncatedToInt(JSON::Value::numberAt(position, QStringLiteral("line"))),
+            JSON::truncatedToInt(JSON::Value::numberAt(position, QStringLiteral("character")))};
 }
 
 OutlineRange readRange(const JSON::Object &symbol, const QString &name)
@@ -89,7 +90,7 @@ OutlineRange readRange(const JSON::Object &symbol, const QString &name)
 int symbolKind(const JSON::Value &symbol)
 {
     const JSON::Value *kind = JSON::Value::memberOf(symbol.toObject(), QStringLiteral("kind"));
-    return kind && kind->isNumber() ? int(kind->toNumber()) : 0;
+    return kind && kind->isNumber() ? JSON::truncatedToInt(kind->toNumber()) : 0;
 }
 
 class SymbolReader

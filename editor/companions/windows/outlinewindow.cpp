@@ -92,7 +92,12 @@ OutlineWindow::OutlineWindow(const QString &title, const QIcon &icon, const char
     connectCommands();
 }
 
-OutlineWindow::~OutlineWindow() = default;
+// A request still pending would hand its answer to a window that is gone.
+OutlineWindow::~OutlineWindow()
+{
+    if (m_server)
+        m_server->cancelRequests(this);
+}
 
 void OutlineWindow::populateStrip()
 {
@@ -251,6 +256,9 @@ bool OutlineWindow::requestSymbols(CodeEdit *editor)
     if (!server || !server->isRunning() || editor->languageId == 3)
         return false;
     clearTree();
+    if (m_server && m_server != server)
+        m_server->cancelRequests(this);
+    m_server = server;
     m_pendingRequest = LanguageServer::documentSymbol(*server, this, LanguageServer::pathToUri(m_file));
     return true;
 }

@@ -17,6 +17,12 @@
 #include "languageserver/clientinterface.h"
 #include "support/path.h"
 
+#include <QPointer>
+
+namespace LanguageServer {
+class Server;
+}
+
 class CodeEdit;
 class OutlineDatasheet;
 class Edit;
@@ -95,6 +101,9 @@ private:
     OutlineDatasheet *m_datasheet;
     Path m_file;
     QWidget *m_previewPage;
+    // The server asked for the symbols last, so that a request still
+    // pending when the window goes is withdrawn.
+    QPointer<LanguageServer::Server> m_server;
     int m_pendingRequest = -1;
     bool m_stripFilled = false;
 };

@@ -85,7 +85,8 @@ void DownloadsListView::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
     if (event->reason() == QContextMenuEvent::Mouse)
         return; // the press brought the menu already
-    const QPoint inViewport = viewport()->mapFrom(this, event->pos());
+    // Sent to the view or its viewport: the global position places both alike.
+    const QPoint inViewport = viewport()->mapFromGlobal(event->globalPos());
     contextMenuRequested(itemAt(inViewport), event->globalPos(), columnAt(inViewport.x()));
 }
 

@@ -3,14 +3,14 @@
 
 The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
 {"match": text, "reply": [lines], "chunks": [texts], "raw": text,
-"repeat": count, "tail": text, "flood": line, "delay": seconds,
+"repeat": count, "tail": text, "flood": line or lines, "delay": seconds,
 "pause": seconds, "exit": bool, "status": number}. The first rule whose
 match text is in a command answers it after the delay: its reply lines,
 then its chunks without line ends (each followed by the pause), then its
 raw text repeated and its tail; "{token}" stands for the command's token.
-A flood line is then written without end. Then it exits, with the status
-(0 without one), when asked to. A command no rule matches is answered
-"^done". Every command is appended to the file named by FAKEGDB_LOG.
+A flood line (or a list of lines, in turn) is then written without end.
+Then it exits, with the status (0 without one), when asked to. A command
+no rule matches is answered "^done". Every command is appended to the file named by FAKEGDB_LOG.
 """
 
 import json
@@ -56,7 +56,8 @@ def main():
             out.write(rule["tail"].replace("{token}", token))
             out.flush()
         if "flood" in rule:
-            flood = (rule["flood"] + "\n") * 64
+            lines = rule["flood"] if isinstance(rule["flood"], list) else [rule["flood"]]
+            flood = "".join(line + "\n" for line in lines) * 64
             while True:
                 out.write(flood)
                 out.flush()

@@ -1,0 +1,291 @@
+// The host IDE with a gdb that misbehaves, driven from outside: `hoststudio`
+// on a fresh copy of the host sample, on an X server of its own, with a
+// stand-in gdb (tests/hostdebugger/data/fakegdb.py) first on the user's
+// PATH, where the host tool chain is looked up. F5 builds (the question
+// answered Yes) and starts the session; then the stand-in floods the IDE
+// with records and console output (while the program runs, or after its
+// stop), or stops answering.
+
+#include "tests/childprocesses.h"
+#include "tests/journeys/hostsample.h"
+#include "tests/journeys/journey.h"
+#include "tests/testrequire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+namespace {
+
+using journey::screenHeight;
+using journey::screenWidth;
+using journey::waitFor;
+using testprocess::childrenNamed;
+
+// The most the IDE may take at its peak while gdb floods it.
+constexpr qint64 maximumResidentKilobytes = 400 * 1024;
+
+// The peak resident size of a process (VmHWM), in kB; 0 when unknown.
+qint64 peakResidentKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return 0;
+}
+
+// A directory the user puts first on PATH: the host's compilers, and a gdb
+// that replays a scenario (its rules in scenario.json, its commands logged
+// to commands.txt).
+class ToolDirectory
+{
+public:
+    // The scenario is a file of tests/journeys/data.
+    bool make(const QString &scenario)
+    {
+        if (!m_directory.isValid())
+            return false;
+        for (const char *tool : {"gcc", "g++", "cc", "c++", "as", "ld", "ar", "nm", "size", "objdump", "objcopy",
+                                 "strip"}) {
+            const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+            if (!found.isEmpty() && !QFile::link(found, path(tool)))
+                return false;
+        }
+        const QString gdb = path("gdb");
+        return QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/hostdebugger/data/fakegdb.py"), gdb)
+               && QFile::setPermissions(gdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+               && QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/") + scenario,
+                              path("scenario.json"));
+    }
+    QString path(const char *name) const { return m_directory.filePath(QString::fromLatin1(name)); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), m_directory.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        environment.insert(QStringLiteral("FAKEGDB_SCENARIO"), path("scenario.json"));
+        environment.insert(QStringLiteral("FAKEGDB_LOG"), path("commands.txt"));
+        return environment;
+    }
+    QStringList commands() const
+    {
+        QFile file(path("commands.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+
+private:
+    QTemporaryDir m_directory;
+};
+
+} // namespace
+
+class GdbFaults : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<journey::HostSample> m_sample;
+    std::unique_ptr<journey::VirtualDisplay> m_display;
+    std::unique_ptr<journey::Studio> m_studio;
+    std::unique_ptr<ToolDirectory> m_tools;
+
+    const journey::X &x() const { return m_studio->x(); }
+    bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // The stand-in runs as python3 (its "#!" line has env start it).
+    bool gdbRuns() const { return !childrenNamed(m_studio->pid(), QStringLiteral("python3")).isEmpty(); }
+    // The windows of the IDE besides its main window.
+    QStringList boxes() const
+    {
+        QStringList found = x().windows(m_studio->pid());
+        found.removeAll(m_studio->mainWindow());
+        return found;
+    }
+    // Presses `key` in the first box besides the main window; false when
+    // none came or it stayed.
+    bool answerBox(const QString &key, int timeoutMs, const QString &shot = QString())
+    {
+        if (!m_studio->waitForPopup(timeoutMs))
+            return false;
+        const QString box = boxes().value(0);
+        if (box.isEmpty() || !x().focus(box))
+            return false;
+        if (!shot.isEmpty())
+            x().screenshot(journey::screenshotPath(shot));
+        x().key(key);
+        return waitFor([&] { return !boxes().contains(box); }, 5000);
+    }
+    // The session started with F5, the question whether to build first
+    // answered Yes; true once gdb was sent `command`.
+    bool startUntil(const QString &command)
+    {
+        if (!journey::startStudio(m_studio, m_display, m_sample->launch(m_tools->environment())))
+            return false;
+        x().key(QStringLiteral("F5"));
+        if (!answerBox(QStringLiteral("Return"), 30000))
+            return false;
+        return waitFor([&] { return !m_tools->commands().filter(command).isEmpty(); }, 120000);
+    }
+    // A menu of the menu bar opens through X, and closes again.
+    bool menuAnswers()
+    {
+        if (!m_studio->menu(QStringLiteral("f"), {}))
+            return false;
+        x().key(QStringLiteral("Escape"));
+        return m_studio->waitForNoPopup();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        REQUIRE_PROGRAM(QStringLiteral("gcc"), QStringLiteral("gcc"));
+        REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
+        m_sample = std::make_unique<journey::HostSample>();
+        QVERIFY(m_sample->isValid());
+        m_display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!m_display->name().isEmpty(), "Xvfb did not start");
+        m_tools = std::make_unique<ToolDirectory>();
+    }
+
+    void cleanup()
+    {
+        m_studio.reset();
+        m_display.reset();
+        m_sample.reset();
+        m_tools.reset();
+    }
+
+    // Once the program runs, gdb writes records, console and program output
+    // without end for half a minute: the IDE answers its menus meanwhile
+    // and stays below its memory bound. The pipe holds gdb back while the
+    // IDE reads; should the IDE fall behind by 64 MiB the session ends by
+    // itself with "gdb output exceeds 64 MiB" in an error box, else the
+    // user ends it with Shift+F5, at once.
+    void floodingGdbKeepsTheIdeBounded()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbflood.json")));
+        QVERIFY2(startUntil(QStringLiteral("-exec-run")), qPrintable(m_tools->commands().join(u'|')));
+        QElapsedTimer flooding;
+        flooding.start();
+        int menus = 0;
+        while (flooding.elapsed() < 30000 && boxes().isEmpty() && gdbRuns()) {
+            QVERIFY2(menuAnswers(), "a menu did not open while gdb floods the IDE");
+            ++menus;
+            QTest::qWait(2000);
+        }
+        x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-flood")));
+        const qint64 peak = peakResidentKilobytes(m_studio->pid());
+        qInfo("flooded for %lld ms, %d menus answered, peak resident size %lld kB", flooding.elapsed(), menus, peak);
+        QVERIFY2(peak > 0 && peak < maximumResidentKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
+        if (gdbRuns()) {
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("shift+F5"));
+        } else {
+            QVERIFY(answerBox(QStringLiteral("Return"), 5000, QStringLiteral("gdbfaults-flood-ended")));
+        }
+        QVERIFY(waitFor([&] { return !gdbRuns(); }, 10000));
+        QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-flood-stopped"))));
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+        QVERIFY(menuAnswers());
+        QVERIFY(m_studio->stop());
+    }
+
+    // gdb reports the stop at main and then floods without reading another
+    // command. The stopped IDE no longer polls, so its event loop takes
+    // gdb's output as it comes: past 64 MiB the session ends by itself with
+    // "gdb output exceeds 64 MiB" in an error box (after the word that gdb
+    // did not answer the stop's first question); the IDE's memory stays
+    // bounded, and its menus answer.
+    void floodWhileStoppedEndsTheSession()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbfloodstopped.json")));
+        QVERIFY2(startUntil(QStringLiteral("-exec-run")), qPrintable(m_tools->commands().join(u'|')));
+        QVERIFY2(waitFor([&] { return !gdbRuns(); }, 90000), "the session did not end");
+        const qint64 peak = peakResidentKilobytes(m_studio->pid());
+        qInfo("peak resident size while flooded: %lld kB", peak);
+        QVERIFY2(peak > 0 && peak < maximumResidentKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
+        QVERIFY(m_studio->waitForPopup(10000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-flood-ended"))));
+        // The boxes closed as the user would, with Return (the offer's
+        // default keeps the session); only the uppermost takes the key.
+        QVERIFY(waitFor([&] {
+            const QStringList shown = boxes();
+            for (const QString &box : shown) {
+                if (x().focus(box))
+                    x().key(QStringLiteral("Return"));
+            }
+            return shown.isEmpty();
+        }, 30000, 500));
+        QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
+        QVERIFY(menuAnswers());
+        QVERIFY(m_studio->stop());
+    }
+
+    // gdb stops at main, then never answers a Continue: after one
+    // time-out the user is told once (and keeps the session), and the next
+    // action, ending the session, is done at once, well inside the time-out.
+    void muteGdbIsToldOnce()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbmute.json")));
+        QVERIFY2(startUntil(QStringLiteral("-exec-run")), qPrintable(m_tools->commands().join(u'|')));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 60000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        const QRegularExpression offer(QStringLiteral("^gdb is not answering$"));
+        const QString box = x().waitForWindow(m_studio->pid(), offer, 30000);
+        if (box.isEmpty())
+            x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-mute-failed")));
+        QVERIFY2(!box.isEmpty(), qPrintable(QStringLiteral("no word that gdb does not answer; boxes %1; gdb got %2")
+                                                .arg(boxes().size())
+                                                .arg(m_tools->commands().join(u'|'))));
+        // The Continue's own failure may show besides; each box is closed as
+        // the user would, the offer with its default, keeping the session.
+        int offers = 0;
+        QStringList names;
+        const bool closed = waitFor([&] {
+            const QStringList shown = boxes();
+            if (shown.isEmpty())
+                return true;
+            // A box shown over another takes the input first.
+            QString next = x().windowNamed(m_studio->pid(), offer);
+            if (next.isEmpty()) {
+                next = shown.constFirst();
+            } else if (offers++ == 0) {
+                x().focus(next);
+                x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-mute")));
+            }
+            names << x().windowName(next);
+            if (x().focus(next))
+                x().key(QStringLiteral("Return"));
+            return false;
+        }, 30000, 500);
+        QVERIFY2(closed, qPrintable(names.join(u'|')));
+        QCOMPARE(offers, 1);
+        QVERIFY(gdbRuns());
+        // The next action, Stop Debugging, is not held by gdb: it ends at
+        // once, well inside the 10 s time-out (gdb is not waited for), and
+        // tells nothing more.
+        QVERIFY(menuAnswers());
+        QVERIFY(m_studio->focusMain());
+        QElapsedTimer timer;
+        timer.start();
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !gdbRuns(); }, 20000, 100));
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-mute-stopped"))));
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+        QCOMPARE(m_tools->commands().filter(QStringLiteral("-exec-continue")).size(), 1);
+        QVERIFY(m_studio->stop());
+    }
+};
+
+QTEST_GUILESS_MAIN(GdbFaults)
+#include "tst_gdbfaults.moc"

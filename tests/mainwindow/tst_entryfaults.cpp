@@ -1,0 +1,373 @@
+// Menu entries of the product window on the converted sample that acted on
+// the wrong object or reported success for nothing, fired through the
+// command table as a menu does: batch builds with an empty set, Project >
+// Delete with the caret in an editor, the Forth console's editor words,
+// the GDB row of the Targets window and Program..., and the static analyser.
+
+#include "tests/guitest.h"
+#include "tests/consoletyping.h"
+#include "tests/mainwindow/buildtestfixture.h"
+#include "tests/mainwindow/producttest.h"
+#include "tests/testrequire.h"
+
+#include "build/buildlog.h"
+#include "build/buildlogitem.h"
+#include "build/buildloglistview.h"
+#include "console/fsconsole.h"
+#include "debugwindows/targetwindow.h"
+#include "debugwindows/targetwindowitems.h"
+#include "editor/core/codeedit.h"
+#include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
+#include "project/projectelement.h"
+#include "target/targetinterface.h"
+#include "target/targetinterfacefactories.h"
+#include "debugwindows/debugwindowhost.h"
+#include "widgets/actions/commandaction.h"
+#include "widgets/controls/studiolabel.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/menus/studiopopupmenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString batchSetPlace = QStringLiteral("Project > Batch Build Configurations");
+
+CommandAction *tableEntry(const char *name)
+{
+    return qobject_cast<CommandAction *>(commandTable->findCommand(QLatin1String(name)));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString statusField(QWidget *window, const char *name)
+{
+    auto *label = window->findChild<TextIconLabel *>(QLatin1String(name));
+    return label ? label->text(0) : QString();
+}
+
+// The texts of a popup menu's entries, "(off)" after a disabled one.
+QStringList entryTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (QAction *entry : menu.actions()) {
+        if (!entry->isSeparator())
+            texts << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestEntryFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        MessageBoxAnswerQueue::clear();
+        m_product = std::make_unique<producttest::Product>();
+        QVERIFY2(m_product->started, qPrintable(m_product->error));
+    }
+    void cleanup()
+    {
+        m_product.reset();
+        MessageBoxAnswerQueue::clear();
+    }
+
+    // The sample's batch set is empty: every batch entry is disabled and
+    // says where the set is chosen; a batch started anyway is refused with
+    // that text and builds nothing ("Built OK" never shows).
+    void batchBuildWithEmptySet_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("kind");
+        for (const auto &[name, kind] : {std::pair{"BuildBatchBuildSolution", 3}, {"BuildBatchRebuildSolution", 4},
+                                         {"BuildBatchCleanSolution", 5}, {"ExportBatchBuildSolution", 6},
+                                         {"BuildBatchBuildProject", 11}, {"ExportBatchBuildProject", 14}})
+            QTest::newRow(name) << QString::fromLatin1(name) << kind;
+    }
+    void batchBuildWithEmptySet()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, kind);
+        LumoraWindow *window = m_product->window();
+        QAction *entry = commandTable->findCommand(command);
+        QVERIFY(entry);
+        QVERIFY(!entry->isEnabled());
+        QVERIFY2(entry->statusTip().contains(batchSetPlace), qPrintable(entry->statusTip()));
+        const int editors = window->editors().size();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        window->builds()->build(kind);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Batch build"});
+        QVERIFY(!window->builds()->hasBuilt());
+        QVERIFY(!window->builds()->buildRunning());
+        QCOMPARE(window->editors().size(), editors);
+        QVERIFY(window->statusBar()->currentMessage().contains(batchSetPlace));
+        QVERIFY(!statusField(window, "BuildResults").contains(QLatin1String("Built OK")));
+    }
+
+    // Project > Delete with the caret in main.c acts on the Project window,
+    // never on the editor: main.c's text and file stay as they were.
+    void projectDeleteLeavesTheEditorAlone()
+    {
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        editor->setFocus();
+        QApplication::processEvents();
+        const QString path = editor->path().toString();
+        const QString text = editor->buffer.wholeText();
+        const QByteArray bytes = fileBytes(path);
+        CommandAction *remove = tableEntry("ProjectExplorerDelete");
+        QVERIFY(remove);
+        // Whatever the Project window asks is refused: the editor is the
+        // point here, not the project.
+        MessageBoxAnswerQueue::push({StudioDialog::No, StudioDialog::No});
+        QVERIFY(remove->isEnabled());
+        remove->activate();
+        QApplication::processEvents();
+        QCOMPARE(editor->buffer.wholeText(), text);
+        QVERIFY(!editor->isModified());
+        QCOMPARE(fileBytes(path), bytes);
+        for (const QString &heading : MessageBoxAnswerQueue::log())
+            QCOMPARE(heading, QStringLiteral("Confirm removal"));
+    }
+
+    // main.c, then the Forth console focused: the editor words act on the
+    // editor last active in the editor area.
+    void forthEditorWordsReachTheEditor()
+    {
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        editor->setFocus();
+        QApplication::processEvents();
+        const QString before = editor->buffer.wholeText();
+        CommandAction *show = tableEntry("ShowForthConsole");
+        QVERIFY(show);
+        show->activate();
+        QApplication::processEvents();
+        auto *console = window->findChild<FSConsole *>();
+        QVERIFY(console);
+        console->setFocus();
+        QApplication::processEvents();
+        consoletest::typeLine(console, QStringLiteral("S\" x\" EDIT-INSERT"));
+        QCOMPARE(editor->buffer.wholeText().size(), before.size() + 1);
+        QCOMPARE(editor->buffer.wholeText().count(QLatin1Char('x')), before.count(QLatin1Char('x')) + 1);
+        QVERIFY(editor->isModified());
+    }
+
+    // A new GDB row is not connected until the window connects it: no
+    // badge, renamed and deleted through its menu; connected, it shows
+    // the badge and keeps its name. Program... follows one rule: the GDB
+    // target has no memory to program, connected or not.
+    void gdbTargetRowFollowsTheConnection()
+    {
+        LumoraWindow *window = m_product->window();
+        TargetWindow *targets = TargetWindow::instance();
+        QVERIFY(targets);
+        QCOMPARE(statusField(window, "TargetStatus"), QStringLiteral(" Disconnected (GDB)"));
+        const QList<QByteArray> kinds = debugWindowHost()->targetInterfaceFactory()->typeNames();
+        const int rowsBefore = targets->rows().size();
+        targets->newTarget(int(kinds.indexOf("GDB")));
+        QCOMPARE(targets->rows().size(), rowsBefore + 1);
+        TargetInterfaceListViewItem *row = targets->rows().last();
+        targets->list()->setCurrentItem(row);
+        QCOMPARE(row->badgeText(0, 0), QString());
+        const std::unique_ptr<StudioPopupMenu> menu = targets->contextMenu(row);
+        QVERIFY(menu);
+        const QStringList texts = entryTexts(*menu);
+        QVERIFY2(texts.contains(QStringLiteral("De&lete")) && texts.contains(QStringLiteral("Rena&me")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        CommandAction *program = tableEntry("ProgramConnectedTarget");
+        QVERIFY(program);
+        window->refreshState();
+        QVERIFY(!program->isEnabled());
+
+        row->setText(0, QStringLiteral("Host gdb"));
+        targets->itemRenamed(row, 0);
+        QCOMPARE(row->target()->name(), QStringLiteral("Host gdb"));
+
+        window->connectTargetInterface(row->target(), false, window->projectWindow()->activeProject(),
+                                       window->buildConfiguration());
+        QVERIFY(row->target()->isConnected());
+        QCOMPARE(row->badgeText(0, 0), QStringLiteral("Connected"));
+        window->refreshState();
+        QVERIFY(!program->isEnabled());
+        window->connectTargetInterface(nullptr, false, nullptr, QString());
+        QVERIFY(!row->target()->isConnected());
+        QCOMPARE(row->badgeText(0, 0), QString());
+
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        targets->list()->setCurrentItem(row);
+        targets->del();
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"About to delete Host gdb"});
+        QCOMPARE(targets->rows().size(), rowsBefore);
+    }
+
+    // Build > Selection > Analyze Selection on main.c runs Debian's
+    // clang-tidy through the installation's link and shows its findings.
+    void analyzeSelectionRunsClangTidy()
+    {
+        if (testrequire::requireProgram("clang-tidy").isEmpty())
+            return;
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        // A finding every check set reports: a value stored and never read.
+        editor->setFocus();
+        editor->insertText(QStringLiteral("static int unusedStore(void) { int v = 1; v = 2; return 0; }\n"));
+        QVERIFY(window->builds()->saveAll());
+        ProjectWindowInterface *projects = window->projectWindow();
+        QVERIFY(projects && projects->currentElement());
+        QCOMPARE(QFileInfo(projects->currentElement()->fileName()).fileName(), editor->path().fileName());
+        CommandAction *analyse = tableEntry("AnalyzeSelection");
+        QVERIFY(analyse);
+        QVERIFY(analyse->isEnabled());
+        analyse->activate();
+        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+        const QString log = buildLogText();
+        QVERIFY2(!log.contains(QLatin1String("Error starting process")), qPrintable(log));
+        QVERIFY2(log.contains(QLatin1String("[clang-analyzer-deadcode.DeadStores]")), qPrintable(log));
+    }
+
+    // A failed build of the sample: the Output window opens the rows down
+    // to the first error (shown once), the failed step reads "Failed", the
+    // exit status line counts as no error, and a double click on a closed
+    // card opens it.
+    void failedBuildShowsItsFirstError()
+    {
+        if (testrequire::requireProgram("arm-none-eabi-gcc", QStringLiteral("gcc-arm-none-eabi")).isEmpty())
+            return;
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        editor->setFocus();
+        editor->insertText(QStringLiteral("int broken = not_declared_anywhere;\n"));
+        QVERIFY(window->builds()->saveAll());
+        CommandAction *build = tableEntry("BuildBuildProject");
+        QVERIFY(build && build->isEnabled());
+        build->activate();
+        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->builds()->buildRunning(), 120000);
+        QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Failed));
+
+        const QStringList errors = buildLogErrors();
+        const QStringList undeclared = errors.filter(QStringLiteral("not_declared_anywhere"));
+        QCOMPARE(undeclared.size(), 1);
+        QVERIFY2(errors.filter(QStringLiteral("exit status")).isEmpty(), qPrintable(buildLogText()));
+        const BuildLogModel *model = registeredBuildLogModel();
+        QVERIFY(model && !model->topLevel().empty());
+        // The result row counts the compiler's one error, not the exit status.
+        QCOMPARE(model->topLevel().back()->errorCount(), 1);
+
+        auto *log = window->findChild<BuildLog *>();
+        QVERIFY(log);
+        const BuildLogEntry *error = nullptr;
+        for (const BuildLogEntry *entry : buildLogEntries()) {
+            if (!error && entry->messageText().contains(QLatin1String("not_declared_anywhere")))
+                error = entry;
+        }
+        QVERIFY(error && error->parent());
+        // The step whose compiler failed; steps the failure stopped stay
+        // "Terminated".
+        QCOMPARE(error->parent()->messageText(), QStringLiteral("Compiling 'main.c'"));
+        QCOMPARE(error->parent()->statusText(), QStringLiteral("Failed"));
+        BuildLogItem *row = log->itemOf(error);
+        QVERIFY(row);
+        for (QTreeWidgetItem *up = row->parent(); up; up = up->parent())
+            QVERIFY2(up->isExpanded(), qPrintable(up->text(0)));
+        // Only the way to the first error is opened.
+        int openTopLevel = 0;
+        for (int i = 0; i < log->listViewWidget()->topLevelItemCount(); ++i)
+            openTopLevel += log->listViewWidget()->topLevelItem(i)->isExpanded() ? 1 : 0;
+        QCOMPARE(openTopLevel, 1);
+
+        QTreeWidgetItem *card = row;
+        while (card->parent())
+            card = card->parent();
+        card->setExpanded(false);
+        log->taskDoubleClicked(card);
+        QVERIFY(card->isExpanded());
+        log->taskDoubleClicked(card);
+        QVERIFY(!card->isExpanded());
+    }
+
+    // The Project window's Open With for a file row lists the built-in
+    // tools of the file: Disassembler on an Intel hex file opens the
+    // load-file view.
+    void openWithListsTheToolsOfAFileRow()
+    {
+        LumoraWindow *window = m_product->window();
+        const QString hex = QFileInfo(m_product->solution).dir().filePath(QStringLiteral("image.hex"));
+        QFile file(hex);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":0400000001020304F2\n:00000001FF\n");
+        file.close();
+        const int editors = window->editors().size();
+        std::unique_ptr<QMenu> menu(projectExplorerHost()->openWithMenu(nullptr, Path(hex), false));
+        QVERIFY(menu);
+        QAction *disassembler = nullptr;
+        QStringList texts;
+        for (QAction *entry : menu->actions()) {
+            texts << entry->text();
+            if (entry->objectName() == QLatin1String("Tool.Disassembler"))
+                disassembler = entry;
+        }
+        QVERIFY2(disassembler, qPrintable(texts.join(QLatin1Char('|'))));
+        disassembler->trigger();
+        QApplication::processEvents();
+        QCOMPARE(window->editors().size(), editors + 1);
+        QCOMPARE(QFileInfo(dynamic_cast<QWidget *>(window->editors().last())->windowTitle()).fileName().left(9),
+                 QStringLiteral("image.hex"));
+    }
+
+    // Started as the program starts it, with no focus given by a test or a
+    // click: the visible editor tab is current, the status bar shows its
+    // caret and Save names its file.
+    void visibleEditorIsCurrentAfterStart()
+    {
+        m_product.reset();
+        QTemporaryDir work;
+        const QString solution = producttest::convertSample(work);
+        QVERIFY(!solution.isEmpty());
+        ProductStartup startup;
+        startup.createWindow();
+        QString error;
+        QVERIFY2(startup.openSolution(solution, error), qPrintable(error));
+        startup.finishStartup();
+        QApplication::processEvents();
+        LumoraWindow *window = startup.window();
+        QVERIFY(window && window->editor());
+        QCOMPARE(window->activeGroupWidget(true), static_cast<QWidget *>(window->editor()));
+        QCOMPARE(statusField(window, "CaretPosition"), window->editor()->statusText());
+        CommandAction *save = tableEntry("FileSave");
+        QVERIFY(save);
+        QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
+    }
+
+private:
+    std::unique_ptr<producttest::Product> m_product;
+};
+
+TESSARY_GUI_TEST_MAIN(TestEntryFaults)
+#include "tst_entryfaults.moc"
