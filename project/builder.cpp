@@ -10,6 +10,11 @@
 
 Builder::~Builder() = default;
 
+const Process *Builder::commandProcess() const
+{
+    return nullptr;
+}
+
 bool Builder::waitForCommand(ProjectElement *, const QString &, int &)
 {
     return true;

@@ -34,6 +34,10 @@ public:
     // True once the command started last has finished (its exit status
     // stored); false while it runs. The base answers finished at once.
     virtual bool waitForCommand(ProjectElement *element, const QString &configuration, int &exitStatus);
+    // The child of the command started last while it has not been reaped,
+    // so that a build can wait for it to report; null for runners that run
+    // nothing (the base) and between commands.
+    virtual const Process *commandProcess() const;
 
     // One line of the current step, or of the log's top level outside a step.
     virtual void error(const QString &text) = 0;

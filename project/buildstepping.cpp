@@ -5,6 +5,7 @@
 #include "project/buildflag.h"
 #include "project/buildstate.h"
 #include "project/projectsystem.h"
+#include "support/childreadiness.h"
 
 namespace {
 
@@ -13,12 +14,42 @@ QString exitStatusText(int status)
     return QStringLiteral("Build failed, exit status 0x") + QString::number(status, 16);
 }
 
+// Every busy slot waits for a child (or for jobs that do), and some child
+// runs; a free slot means jobs are left for the next pass to hand out.
+// A bound on one wait for the children, so that a child whose end cannot be
+// watched is still noticed soon.
+constexpr int childWaitMilliseconds = 50;
+
+std::vector<const Process *> childrenOf(const BuildState &state)
+{
+    std::vector<const Process *> children;
+    for (const Builder *builder : state.builders) {
+        if (const Process *child = builder ? builder->commandProcess() : nullptr)
+            children.push_back(child);
+    }
+    return children;
+}
+
+bool onlyChildrenAwaited(BuildState &state)
+{
+    bool childRunning = false;
+    for (size_t slot = 0; slot < state.threads.size(); ++slot) {
+        BuildThread *thread = state.threads[slot].get();
+        if (!thread ? state.nextJob < state.jobs.size() : !thread->waitsForChild())
+            return false;
+        childRunning = childRunning || state.builders[slot]->commandProcess();
+    }
+    return childRunning;
+}
+
 } // namespace
 
 // One pass over the slots. False once the build has ended, with the
 // result: 3 cancelled, 2 failed (also when only kept-going jobs failed),
-// 1 something was built, 0 nothing needed building.
-bool ProjectSystem::stepBuild(int &result)
+// 1 something was built, 0 nothing needed building. While it goes on,
+// waitsForChildren (when given) says whether the next pass can only do
+// something once a child has reported, so that the caller may wait for one.
+bool ProjectSystem::stepBuild(int &result, bool *waitsForChildren)
 {
     BuildState &state = buildState();
     const FileStateCache::Activation fileStates(state.fileStates);
@@ -45,8 +76,11 @@ bool ProjectSystem::stepBuild(int &result)
     }
 
     const bool stopping = isBuildFailed() || isBuildCancelled();
-    if (!stopping && (busy || state.nextJob < state.jobs.size()))
+    if (!stopping && (busy || state.nextJob < state.jobs.size())) {
+        if (waitsForChildren)
+            *waitsForChildren = onlyChildrenAwaited(state);
         return true;
+    }
 
     for (size_t slot = 0; stopping && slot < state.threads.size(); ++slot) {
         const BuildThread *thread = state.threads[slot].get();
@@ -119,9 +153,13 @@ int ProjectSystem::build(ProjectElement *element, const QString &configuration, 
 {
     beginBuild(element, configuration, slotCount, builders, idler, flags, followDependencies, expandConfigurations);
     int result = 0;
-    while (stepBuild(result)) {
+    bool waiting = false;
+    ChildReadiness readiness;
+    while (stepBuild(result, &waiting)) {
         if (idler)
             idler->idle();
+        if (waiting)
+            readiness.wait(childrenOf(buildState()), childWaitMilliseconds);
     }
     return result;
 }

@@ -31,6 +31,14 @@ bool BuildThread::advance(int &exitStatus)
     return replay(exitStatus);
 }
 
+bool BuildThread::waitsForChild()
+{
+    if (!m_job->dependenciesDone())
+        return true;
+    return m_planned && m_cursor < qsizetype(m_steps.size())
+           && m_steps[size_t(m_cursor)].kind == Kind::WaitForCommand && m_builder->commandProcess();
+}
+
 // Records the job's steps. A directory or main job that recorded steps ends
 // the poll that prepared it; a file or end job replays at once.
 BuildThread::Preparation BuildThread::prepare()

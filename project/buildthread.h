@@ -31,6 +31,10 @@ public:
     bool built() const { return m_built; }
     // Whether a recorded error has been replayed.
     bool errorLogged() const { return m_errorLogged; }
+    // Whether the next poll can only find the job as it is until a child
+    // reports: its dependencies are unfinished, or it waits for a command
+    // whose child has not been reaped.
+    bool waitsForChild();
     // The recorded calls not yet replayed.
     qsizetype pendingRecords() const { return qsizetype(m_steps.size()) - m_cursor; }
 

@@ -97,7 +97,7 @@ public:
     // ---- building, one build at a time (buildplanning.cpp, buildstepping.cpp, compiledatabase.cpp)
     void beginBuild(ProjectElement *element, const QString &configuration, int slotCount, Builder *const *builders,
                     Idler *idler, int flags, bool followDependencies, bool expandConfigurations);
-    bool stepBuild(int &result);
+    bool stepBuild(int &result, bool *waitsForChildren = nullptr);
     QList<BuildJob *> buildJobs();
     int build(ProjectElement *element, const QString &configuration, int slotCount, Builder *const *builders,
               Idler *idler, int flags, bool followDependencies, bool expandConfigurations);

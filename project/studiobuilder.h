@@ -32,6 +32,7 @@ public:
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
                     const OutputRedirection &redirection = OutputRedirection()) override;
     bool waitForCommand(ProjectElement *element, const QString &configuration, int &exitStatus) override;
+    const Process *commandProcess() const override { return isRunning() ? this : nullptr; }
     void error(const QString &text) override;
     void warning(const QString &text) override;
     void note(const QString &text) override;

@@ -4,9 +4,7 @@
 #include "project/projectsystem.h"
 
 #include <QCoreApplication>
-
-#include <chrono>
-#include <thread>
+#include <QScopedValueRollback>
 
 StudioIdler::StudioIdler(ProjectSystem *projectSystem, BuildLogSink *log, bool quiet)
     : m_projectSystem(projectSystem), m_log(log), m_quiet(quiet)
@@ -17,11 +15,12 @@ StudioIdler::~StudioIdler() = default;
 
 void StudioIdler::idle()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    // The one pause of a stepping pass: without it a build whose children
-    // print nothing would keep a processor busy polling them.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Events handled here may start another pass of the build (a timer or a
+    // child's report): that pass must not process events inside this one.
+    if (m_idling || !QCoreApplication::instance())
+        return;
+    const QScopedValueRollback guard(m_idling, true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
 void StudioIdler::setTotalSteps(int count)

@@ -20,8 +20,8 @@ public:
     StudioIdler(ProjectSystem *projectSystem, BuildLogSink *log, bool quiet);
     ~StudioIdler() override;
 
-    // Processes pending events for at most 100 ms, then waits 1 ms once, so
-    // that the build slots can poll their children without waiting each.
+    // Processes pending events for at most 100 ms; never waits, and does
+    // nothing when called again from one of those events.
     void idle() override;
     void setTotalSteps(int count) override;
     void beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
@@ -56,4 +56,5 @@ private:
     int m_totalSteps = 0;
     int m_doneSteps = 0;
     int m_projectsBegun = 0;
+    bool m_idling = false;
 };

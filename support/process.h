@@ -145,6 +145,9 @@ public:
 
     bool isRunning() const { return child != 0; }
     pid_t processId() const { return child; }
+    // The read end of a capture pipe while it is open (0 standard output, 1
+    // standard error), else -1: for an owner that waits in an event loop.
+    int captureDescriptor(int stream) const { return streams[stream & 1].descriptor; }
     int exitStatus() const { return status; }
 
 protected:

@@ -8,7 +8,7 @@
 
 CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &position, const QString &text)
 {
-    changed = true;
+    markChanged(position.line);
     ++changeCount;
     if (text.isEmpty() || position.line < 0)
         return position;
@@ -51,7 +51,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
 
 void CodeEditBuffer::remove(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
 {
-    changed = true;
+    markChanged(from.line);
     ++changeCount;
     CodeEditLines::iterator node = lines.iteratorAt(from.line);
     if (node == lines.end() || to < from)
@@ -95,17 +95,17 @@ CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
     storeLineText(*line, text);
     // The marks keep their columns as far as the new text reaches.
     line->adjustAnnotations(int(text.size()), -1, false);
-    changed = true;
+    markChanged(index);
     ++changeCount;
     return line;
 }
 
 void CodeEditBuffer::moveLines(int first, int count, int delta)
 {
-    changed = true;
     first = std::clamp(first, 0, lineCount());
     count = std::clamp(count, 0, lineCount() - first);
     delta = std::clamp(delta, -first, lineCount() - first - count);
+    markChanged(std::min(first, first + delta));
     if (count == 0 || delta == 0)
         return;
     sendLineMove(first, count, delta);
@@ -125,7 +125,7 @@ void CodeEditBuffer::setLines(const QStringList &texts)
     // A document never holds zero lines.
     if (texts.isEmpty())
         appendLine(QString());
-    changed = true;
+    markChanged(0);
 }
 
 void CodeEditBuffer::setLines(CodeEditLines &loaded, int longestLine)
@@ -138,7 +138,7 @@ void CodeEditBuffer::setLines(CodeEditLines &loaded, int longestLine)
     // A document never holds zero lines.
     if (lines.isEmpty())
         appendLine(QString());
-    changed = true;
+    markChanged(0);
 }
 
 void CodeEditBuffer::removeLines(int first, int end)
@@ -153,6 +153,8 @@ void CodeEditBuffer::removeLines(int first, int end)
     }
     lines.erase(begin, stop);
     cursor = lines.end();
+    // Lines waiting for their colouring may have moved up to `first`.
+    colouringFrom = std::min(colouringFrom, first);
     if (lines.isEmpty())
         appendLine(QString());
 }
@@ -161,6 +163,8 @@ void CodeEditBuffer::clear()
 {
     lines.clear();
     cursor = lines.end();
+    // Whatever comes in next is new from the first line on.
+    colouringFrom = 0;
 }
 
 void CodeEditBuffer::clearCollapsedFolds()

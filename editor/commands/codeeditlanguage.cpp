@@ -103,7 +103,7 @@ void CodeEdit::settingChanged(const QString &key)
     if (key == QLatin1String("Text Editor/Fold Comments")
         || key == QLatin1String("Text Editor/Fold Preprocessor Directives")) {
         // Fold marks are computed again with the colouring.
-        buffer.changed = true;
+        buffer.markChanged(0);
         for (const auto &line : buffer.lines)
             line->flags |= CodeEditLine::NeedsColouring;
     }

@@ -176,7 +176,7 @@ void CodeEditBuffer::appendLine(const QString &text)
 {
     lines.append(text);
     noteNewLineLength(int(text.size()));
-    changed = true;
+    markChanged(lines.count() - 1);
 }
 
 int CodeEditBuffer::maxLineLength() const

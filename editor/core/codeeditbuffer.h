@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -110,6 +111,14 @@ public:
     void removeLines(int first, int end);
     // Deletes every line: callers append lines again (or reset to one).
     void clear();
+    // Something changed from the line on: the colouring pass is due and
+    // starts no later than there.
+    void markChanged(int fromLine)
+    {
+        colouringFrom = (changed && !m_changeLocated) ? 0 : std::min(colouringFrom, std::max(0, fromLine));
+        changed = true;
+        m_changeLocated = true;
+    }
     void clearCollapsedFolds();
 
     // --- Line store services (codeeditbufferlines.cpp).
@@ -149,13 +158,19 @@ public:
     CodeEditLines lines;
     // Where the last sequential walk over the lines stopped.
     mutable CodeEditLines::const_iterator cursor;
+    // Set by every change; one set without markChanged has the colouring
+    // pass look at every line.
     bool changed = false;
+    // With changes marked by markChanged only: no line above this one
+    // waits for its colouring, so the pass starts here.
+    int colouringFrom = 0;
     qint32 changeCount = 0;
     // Per view, the collapsed fold-start lines in ascending order.
     std::array<std::vector<int>, 2> collapsed;
     bool adjustFolds = true;
 
 private:
+    bool m_changeLocated = false; // every change since the last pass came through markChanged
     // Stores a new text into a line, keeping the longest-line cache.
     void storeLineText(CodeEditLine &line, const QString &text);
     // A newly made line of that length may raise the cache.

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -40,7 +41,7 @@ void CodeEdit::setParser(CodeEditParser *newParser)
         line->flags &= ~quint32(CodeEditLine::WidthChecked | CodeEditLine::LinksScanned);
         line->parserState = -1;
     }
-    buffer.changed = true;
+    buffer.markChanged(0);
     displayOptions.updateFoldMarginWidth();
 }
 
@@ -60,9 +61,13 @@ void CodeEditBuffer::updateColouring(int foldOptions)
     // Styles a line: the parser then holds the state after it.
     auto styled = [&](CodeEditLine *line) { editor->metrics.styleLine(parser, line, tabSize, whitespace, &counts); };
 
-    int index = 0;
-    CodeEditLine *previous = nullptr;
-    for (auto node = lines.begin(); node != lines.end();) {
+    // Lines above the first changed one keep their colouring: the walk
+    // starts there, after the line before it.
+    int index = m_changeLocated ? std::clamp(colouringFrom, 0, lines.count()) : 0;
+    colouringFrom = std::numeric_limits<int>::max();
+    m_changeLocated = false;
+    CodeEditLine *previous = index > 0 ? lines.lineAt(index - 1) : nullptr;
+    for (auto node = lines.iteratorAt(index); node != lines.end();) {
         CodeEditLine *line = node->get();
         if (!(line->flags & CodeEditLine::NeedsColouring)) {
             previous = line;

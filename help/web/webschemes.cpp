@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QScreen>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -18,6 +20,11 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <unistd.h>
+
+// Qt's own modules set the context every context shares with through these;
+// QtGui exports them.
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
@@ -126,12 +133,47 @@ void allowRootWithoutSandbox()
     }
 }
 
+// The context the engine and the web views share their graphics with.
+// Only made here, before the application object: the engine's own start-up
+// and the application then take it as the shared context instead of
+// creating one at once, which would load the whole GL stack (Mesa, LLVM)
+// though no page may ever show. It is created before the first page.
+QOpenGLContext *&sharedWebContext()
+{
+    static QOpenGLContext *context = nullptr;
+    return context;
+}
+
+void deleteSharedWebContext()
+{
+    if (qt_gl_global_share_context() == sharedWebContext())
+        qt_gl_set_global_share_context(nullptr);
+    delete sharedWebContext();
+    sharedWebContext() = nullptr;
+}
+
+// Creates the shared context once, when the engine is about to start.
+void createSharedWebContext()
+{
+    QOpenGLContext *context = sharedWebContext();
+    if (!context || context->isValid() || !QGuiApplication::primaryScreen())
+        return;
+    context->setScreen(QGuiApplication::primaryScreen());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+}
+
 } // namespace
 
 void prepareWebEngine()
 {
     registerWebSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::instance() && !qt_gl_global_share_context()) {
+        sharedWebContext() = new QOpenGLContext; // deleted with the application
+        qt_gl_set_global_share_context(sharedWebContext());
+        qAddPostRoutine(deleteSharedWebContext);
+    }
     allowRootWithoutSandbox();
 }
 
@@ -141,6 +183,7 @@ QWebEngineProfile *studioWebProfile()
     if (profile)
         return profile;
     allowRootWithoutSandbox();
+    createSharedWebContext();
     // Off the record: nothing of the pages is kept on disk. Owned by the
     // application, so it dies after every page.
     profile = new QWebEngineProfile(QCoreApplication::instance());

@@ -19,12 +19,14 @@ const QStringList &ideLinkSchemes();
 void registerWebSchemes();
 
 // What the engine needs before the application object: the schemes, and
-// shared graphics contexts. Chromium refuses to run as root with its
+// shared graphics contexts (the shared context itself is created only when
+// the first page is about to show, so that no GL library loads before). Chromium refuses to run as root with its
 // sandbox: only for a process that runs as root is the sandbox turned off
 // (QTWEBENGINE_DISABLE_SANDBOX and "--no-sandbox" in
 // QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start.
 void prepareWebEngine();
 
 // The profile every IDE page uses (kept in memory only), with the IDE's
-// scheme handlers and download refusal installed; made on first use.
+// scheme handlers and download refusal installed; made on first use, after
+// the shared graphics context has been created.
 QWebEngineProfile *studioWebProfile();

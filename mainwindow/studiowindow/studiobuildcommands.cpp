@@ -4,6 +4,7 @@
 #include "editor/core/codeedit.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/locateinterface.h"
+#include "mainwindow/studiowindow/buildchildwatcher.h"
 #include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -25,11 +26,10 @@
 #include "widgets/controls/studioprogressbar.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -114,7 +114,8 @@ void StudioBuildEngine::begin(ProjectSystem *system, const StudioBuildRequest &r
 
 bool StudioBuildEngine::step(ProjectSystem *system, int &result)
 {
-    return system->stepBuild(result);
+    m_waitsForChildren = false;
+    return system->stepBuild(result, &m_waitsForChildren);
 }
 
 void StudioBuildEngine::cancel(ProjectSystem *system)
@@ -126,9 +127,10 @@ void StudioBuildEngine::cancel(ProjectSystem *system)
 
 StudioBuildCommands::StudioBuildCommands(StudioWindow *window)
     : QObject(window), m_window(window), m_engine(std::make_unique<StudioBuildEngine>()),
-      m_processorCount(processorCount)
+      m_processorCount(processorCount), m_childWatcher(new BuildChildWatcher(this))
 {
     setObjectName(QStringLiteral("StudioBuildCommands"));
+    connect(m_childWatcher, &BuildChildWatcher::reported, this, &StudioBuildCommands::checkBuildFinished);
     if (auto *logs = window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly))
         m_ownLog = logs->mainBuildLog();
 }
@@ -322,8 +324,16 @@ bool StudioBuildCommands::internalBuild(int kind, bool a, bool b)
 
 void StudioBuildCommands::cancelBuild()
 {
-    if (ProjectSystem *system = m_window->projectSystem())
-        m_engine->cancel(system);
+    ProjectSystem *system = m_window->projectSystem();
+    if (!system)
+        return;
+    m_engine->cancel(system);
+    // A pass waiting for a child would see the cancellation only when the
+    // child reports: the next one comes at once.
+    if (m_childWatcher->isArmed()) {
+        m_childWatcher->disarm();
+        QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
+    }
 }
 
 // ---- starting a build
@@ -419,24 +429,44 @@ void StudioBuildCommands::showProgress(bool on, bool reset)
 
 // ---- polling
 
-// One step of the engine per pass of the event loop. The engine does not
-// wait for its children, so a pass pauses once for a millisecond: a build
-// whose commands print nothing then costs little processor time.
+// One pass of the engine at a time. The engine never waits for its
+// children; when all it can do is wait for them, the next pass comes when
+// one of them reports (or a timer is due), so a build whose commands print
+// nothing costs next to no processor time. A pass started while another
+// one is handling events (the idler's) is dropped: the outer one goes on.
 void StudioBuildCommands::checkBuildFinished()
 {
     ProjectSystem *system = m_window->projectSystem();
-    if (!m_buildRunning || !system)
+    if (!m_buildRunning || !system || m_stepping)
         return;
+    m_childWatcher->disarm();
     int result = UpToDate;
-    if (m_engine->step(system, result)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
+    bool more = false;
+    {
+        const QScopedValueRollback stepping(m_stepping, true);
+        more = m_engine->step(system, result);
+    }
+    if (more) {
+        scheduleNextPass(m_engine->waitsForChildren());
         return;
     }
     releaseBuilders();
     finishBuild(m_buildElement, result);
     if (m_afterBuildAction != NoAction)
         QTimer::singleShot(0, this, [this] { m_window->doDebug(); });
+}
+
+void StudioBuildCommands::scheduleNextPass(bool waitsForChildren)
+{
+    std::vector<const Process *> children;
+    for (const std::unique_ptr<StudioBuilder> &builder : m_builders) {
+        if (const Process *child = builder ? builder->commandProcess() : nullptr)
+            children.push_back(child);
+    }
+    if (waitsForChildren && !children.empty())
+        m_childWatcher->arm(children);
+    else
+        QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
 }
 
 BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result)

@@ -22,6 +22,7 @@ class ProjectElement;
 class ProjectSystem;
 class StudioBuilder;
 class StudioIdler;
+class BuildChildWatcher;
 class StudioWindow;
 
 // One build as the build commands hand it to the build engine.
@@ -49,6 +50,12 @@ public:
     // complete, 2 failed, 3 terminated.
     virtual bool step(ProjectSystem *system, int &result);
     virtual void cancel(ProjectSystem *system);
+    // After a pass that did not end the build: whether the next can only do
+    // something once one of the step runners' children has reported.
+    virtual bool waitsForChildren() const { return m_waitsForChildren; }
+
+private:
+    bool m_waitsForChildren = false;
 };
 
 // The build commands of the main window: the 33 build kinds of the command
@@ -156,6 +163,7 @@ private:
     void finishBuild(ProjectElement *element, int result);
     BuildLogEntry *addResultEntry(BuildLogInterface *log, int result);
     void showProgress(bool on, bool reset);
+    void scheduleNextPass(bool waitsForChildren);
     void askToInstall(const QStringList &names, const QStringList &titles);
     void reportUnavailable(const QStringList &names);
 
@@ -166,12 +174,14 @@ private:
     std::unique_ptr<StudioBuilder> m_builders[builderSlotCount];
     std::unique_ptr<DiagnosticParser> m_parsers[builderSlotCount];
     std::unique_ptr<StudioIdler> m_buildIdler;
+    BuildChildWatcher *m_childWatcher; // a child of this object
     QDateTime m_buildStartTime;
     ProjectElement *m_buildElement = nullptr;
     ProjectElement *m_afterBuildElement = nullptr;
     int m_afterBuildAction = NoAction;
     int m_lastBuildResult = UpToDate;
     bool m_buildRunning = false;
+    bool m_stepping = false; // inside a pass of the engine
     bool m_hasBuilt = false;
     bool m_keepBuildLog = false;
     bool m_packageDependenciesChecked = true;

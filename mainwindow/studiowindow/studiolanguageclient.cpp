@@ -27,6 +27,9 @@
 #include "widgets/textlog/textlogwidget.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -162,6 +165,28 @@ QStringList StudioLanguageClient::languageServerArguments(int kind) const
     return arguments;
 }
 
+QString StudioLanguageClient::clangdCacheDirectory(const QString &solutionFile)
+{
+    const QString key = solutionFile.isEmpty()
+                            ? QStringLiteral("no-solution")
+                            : QString::fromLatin1(QCryptographicHash::hash(QFileInfo(solutionFile).absoluteFilePath().toUtf8(),
+                                                                           QCryptographicHash::Sha256)
+                                                      .toHex()
+                                                      .left(24));
+    return userDataDirectory() + QStringLiteral("/Language Server Cache/") + key;
+}
+
+void StudioLanguageClient::useClangdCache(LanguageServer::Server *server, const QString &solutionFile)
+{
+    if (!server || !server->serverProcess())
+        return;
+    const QString cache = clangdCacheDirectory(solutionFile);
+    QDir().mkpath(cache);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    server->serverProcess()->setProcessEnvironment(environment);
+}
+
 QString StudioLanguageClient::clangdProgramPath() const
 {
     MacroTable *macros = m_window->macroTable();
@@ -265,6 +290,7 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     }();
     const QString program = clangdProgramPath();
     auto *server = new LanguageServer::ClangdServer(program, serverArguments(1));
+    useClangdCache(server, m_window->solutionFileName());
     const QString options = fallbackFlagsOption();
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);

@@ -69,6 +69,14 @@ public:
     // not list "--style" (clangd-16 has no such option and ends at once
     // when given one). The answer is kept per program.
     static QStringList argumentsKnownTo(const QString &program, const QStringList &arguments);
+    // Where clangd keeps its background index for the solution: a folder of
+    // the solution's own below the user-data directory (handed to clangd as
+    // its cache directory), never clangd's cache shared by every project of
+    // the user.
+    static QString clangdCacheDirectory(const QString &solutionFile);
+    // Gives the server's process that directory (made when missing) as its
+    // cache directory; it takes effect at the next start.
+    static void useClangdCache(LanguageServer::Server *server, const QString &solutionFile);
 
     // The fallback flags of the active project's compiler arguments as the
     // initialization option text ("\"fallbackFlags\": [...]"); empty

@@ -8,6 +8,7 @@
 #include "icons/images.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -376,6 +377,10 @@ void StudioSettingReactions::restartLanguageServer(int kind, bool newArguments)
         return;
     if (newArguments)
         server->setArguments(servers->serverArguments(kind));
+    // The solution may have changed since clangd started: its index goes
+    // to the cache of the solution loaded now.
+    if (kind == 1)
+        StudioLanguageClient::useClangdCache(server, m_window->solutionFileName());
     server->restart();
 }
 

@@ -104,6 +104,51 @@ private Q_SLOTS:
         QCOMPARE(parser.parsed, QStringList());
     }
 
+    // Changes made before one pass: the pass starts no later than the
+    // first line any of them touched, however they came about. The probe
+    // line lies below a comment one of them opened.
+    void everyChangeBeforeAPassIsColoured_data()
+    {
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<int>("probe");
+        QTest::newRow("a later line first, then an earlier one") << 0 << 900;
+        QTest::newRow("lines removed above a changed line") << 1 << 460;
+        QTest::newRow("a line changed directly, then one below it") << 2 << 900;
+    }
+
+    void everyChangeBeforeAPassIsColoured()
+    {
+        QFETCH(int, changes);
+        QFETCH(int, probe);
+        CodeEdit editor;
+        TestParser parser;
+        setPlainDocument(editor, parser, 1000);
+        switch (changes) {
+        case 0:
+            editor.insertTextAt(Position(800, 0), QStringLiteral("/* "), false);
+            editor.insertTextAt(Position(10, 0), QStringLiteral("long "), false);
+            break;
+        case 1:
+            editor.insertTextAt(Position(550, 0), QStringLiteral("/* "), false);
+            editor.buffer.removeLines(100, 200);
+            break;
+        default:
+            editor.buffer.lineAt(5)->replaceText(QStringLiteral("/* int x5;"));
+            editor.buffer.changed = true;
+            editor.insertTextAt(Position(10, 0), QStringLiteral("long "), false);
+            break;
+        }
+        editor.folding.refreshFoldsBeforePaint();
+        QCOMPARE(editor.buffer.lineAt(probe)->parserState, 1);
+        QCOMPARE(editor.buffer.lineAt(3)->parserState, 0);
+        for (int index = 0; index < editor.buffer.lineCount(); ++index)
+            QVERIFY2(!(editor.buffer.lineAt(index)->flags & CodeEditLine::NeedsColouring), qPrintable(QString::number(index)));
+        // Nothing waits any more: a further pass parses nothing.
+        parser.parsed.clear();
+        editor.folding.refreshFoldsBeforePaint();
+        QCOMPARE(parser.parsed, QStringList());
+    }
+
     void foldMarksAndLevels_data()
     {
         QTest::addColumn<QStringList>("texts");

@@ -14,6 +14,8 @@
 #include "tests/testrequire.h"
 
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 
 namespace {
@@ -70,6 +72,23 @@ bool writeSensorSource(const QString &directory, const QString &python)
                            QStringLiteral("sensor/include/sensor.h"), "#define SENSOR 2\n");
 }
 
+// The libraries of the GL stack's drivers mapped into the process (Mesa's
+// software driver and the LLVM it loads), by file name.
+QStringList mappedDriverLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(cannot read %1)").arg(maps.fileName())};
+    QStringList names;
+    const QRegularExpression driver(QStringLiteral("/(libLLVM[^/]*|[^/]*_dri\\.so[^/]*)$"));
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = driver.match(QString::fromUtf8(line.trimmed()));
+        if (match.hasMatch() && !names.contains(match.captured(1)))
+            names.append(match.captured(1));
+    }
+    return names;
+}
+
 // The text a web view of a dialog holds (a summary, the information
 // pane): clicked at the point, all selected and copied, read from the X
 // clipboard.
@@ -116,6 +135,9 @@ private Q_SLOTS:
         const QString archive = m_sample->path(QStringLiteral("Board_Kit.kwq"));
         QVERIFY(writeKit(archive, python, "Board_Kit", "#define KIT 1\n"));
         QVERIFY(start());
+        // No web page has been shown yet: the GL stack is not loaded.
+        const QStringList drivers = mappedDriverLibraries(m_studio->pid());
+        QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
         QVERIFY(chooseToInstall(archive));
         // The package's files are written first, its kept description
         // after them: the install has ended when both are there.

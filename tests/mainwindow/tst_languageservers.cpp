@@ -19,6 +19,7 @@
 #include "languageserver/studiolanguageserver.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
+#include "settings/macros/studiomacros.h"
 #include "support/diagnosticlog.h"
 #include "support/json.h"
 #include "support/productidentity.h"
@@ -28,6 +29,8 @@
 #include "widgets/textlog/textlogwidget.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -215,28 +218,69 @@ private Q_SLOTS:
                  QStringLiteral("\"fallbackFlags\": []"));
     }
 
+    // The setting's list, then the style argument. By default the list
+    // turns clangd's background index off; the user's own list replaces it.
     void arguments_data()
     {
         QTest::addColumn<bool>("clangFormatFile");
         QTest::addColumn<QString>("style");
-        QTest::newRow("the project's .clang-format") << true << "--style=file";
-        QTest::newRow("the IDE's style file") << false << "--style=file:";
+        QTest::addColumn<bool>("setOptions");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("the project's .clang-format")
+            << true << "--style=file" << true << QStringList{"--log=error", "-j=2"};
+        QTest::newRow("the IDE's style file") << false << "--style=file:" << true << QStringList{"--log=error", "-j=2"};
+        QTest::newRow("default settings") << true << "--style=file" << false << QStringList{"--background-index=false"};
+        QTest::newRow("index turned on by the user")
+            << false << "--style=file:" << true << QStringList{"--background-index"};
     }
 
     void arguments()
     {
         QFETCH(bool, clangFormatFile);
         QFETCH(QString, style);
+        QFETCH(bool, setOptions);
+        QFETCH(QStringList, options);
         StudioSettings settings;
         settings.set(QStringLiteral("Text Editor/Use .clang-format File"), clangFormatFile ? "Yes" : "No");
-        settings.settings->setting(QStringLiteral("Environment/Language Server/Additional clangd Options"))
-            ->setStringList({"--log=error", "-j=2"});
+        if (setOptions)
+            settings.settings->setting(QStringLiteral("Environment/Language Server/Additional clangd Options"))
+                ->setStringList(options);
         TestStudioWindow window;
         if (!clangFormatFile)
             style += StudioSettingReactions::clangFormatFilePath();
-        QCOMPARE(studioLanguageClient(&window)->languageServerArguments(1), (QStringList{"--log=error", "-j=2", style}));
+        QCOMPARE(studioLanguageClient(&window)->languageServerArguments(1), options + QStringList{style});
         QVERIFY(!clangFormatFile || !style.contains(QLatin1String("studio-clang-format.yaml")));
         QVERIFY(studioLanguageClient(&window)->languageServerArguments(2).isEmpty());
+    }
+
+    // clangd is given a cache directory of the solution's own below the
+    // user-data directory, where its index cannot mix with another
+    // project's.
+    void clangdCacheIsTheSolutions()
+    {
+        ServerWindow f;
+        const QString solution = f.files.filePath(QStringLiteral("app.kwp"));
+        f.window.setSolutionFileName(solution);
+        QVERIFY(f.openFirst(f.write(QStringLiteral("main.c"), cSource())));
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        const QString cache = server->serverProcess()->processEnvironment().value(QStringLiteral("XDG_CACHE_HOME"));
+        QCOMPARE(cache, StudioLanguageClient::clangdCacheDirectory(solution));
+        QVERIFY2(cache.startsWith(userDataDirectory() + QLatin1Char('/')), qPrintable(cache));
+        QVERIFY(QFileInfo(cache).isDir());
+        QVERIFY(cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+        const QString other = f.files.filePath(QStringLiteral("other.kwp"));
+        QVERIFY(StudioLanguageClient::clangdCacheDirectory(other) != cache);
+        QCOMPARE(StudioLanguageClient::clangdCacheDirectory(f.files.path() + QStringLiteral("/./app.kwp")), cache);
+
+        // Restarted (as a changed clangd setting does) with another
+        // solution loaded, clangd gets that solution's directory.
+        f.window.setSolutionFileName(other);
+        StudioSettingReactions *reactions = StudioSettingReactions::of(&f.window);
+        QVERIFY(reactions);
+        reactions->restartLanguageServer(1, true);
+        QCOMPARE(server->serverProcess()->processEnvironment().value(QStringLiteral("XDG_CACHE_HOME")),
+                 StudioLanguageClient::clangdCacheDirectory(other));
     }
 
     // A style argument goes only to a program whose help names the option:

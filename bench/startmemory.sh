@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The memory of `studio` at its first window on the converted sample, and of
+# its clangd 10 s later, under a virtual X display. Run by hand, pinned:
+#   taskset -c N bench/startmemory.sh [BUILD]     (BUILD defaults to out/)
+# Prints "rss at first window: <MB> MB, GL libraries mapped: <names or none>",
+# "window after <ms> ms" and "clangd after 10 s: <MB> MB" (or "no clangd").
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$here/out}" && pwd)"
+work="$(mktemp -d)"
+trap 'kill "${studio_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r "$here/examples/uvision" "$work/"
+(cd "$work" && "$build/converter/wsconvert" uvision2kwp -executable-template CORTEXM_EXE \
+  uvision/Blinky/Blinky.uvprojx >/dev/null)
+display=":$((200 + RANDOM % 300))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
+export DISPLAY="$display" TESSARY_ROOT_USER_DIR="$work/userdata"
+start=$(date +%s%N)
+"$build/bin/studio" "$work/uvision/Blinky/Blinky.kwp" >/dev/null 2>&1 &
+studio_pid=$!
+xdotool search --sync --onlyvisible --pid "$studio_pid" >/dev/null
+mapped=$(date +%s%N)
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$studio_pid/status")
+gl=$(grep -oE 'lib(LLVM|GLX|GL|EGL)[^/]*\.so[^ ]*|swrast_dri\.so' "/proc/$studio_pid/maps" | sort -u | tr '\n' ' ' || true)
+echo "rss at first window: $((rss / 1024)) MB, GL libraries mapped: ${gl:-none}"
+echo "window after $(((mapped - start) / 1000000)) ms"
+sleep 10
+clangd=$(pgrep -P "$studio_pid" -f clangd | head -1 || true)
+if [[ -n "$clangd" ]]; then
+  echo "clangd after 10 s: $(($(awk '/VmRSS/ {print $2}' "/proc/$clangd/status") / 1024)) MB"
+else
+  echo "no clangd"
+fi
