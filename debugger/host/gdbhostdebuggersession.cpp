@@ -4,6 +4,7 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/processdescendants.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbregister.h"
 #include "debugger/host/gdbsessionsettings.h"
@@ -257,6 +258,10 @@ void GDBHostDebugger::stopDebugger()
         }
         if (!m_remote && m_pid != 0)
             interruptProcess(pid_t(m_pid));
+        // What gdb started for a remote target (a board behind a pipe runs
+        // in a session of its own) is ended with gdb, should gdb leave it.
+        const QList<ProcessDescendants::Process> started =
+            m_remote ? ProcessDescendants::of(pid_t(m_process->processId())) : QList<ProcessDescendants::Process>();
         executeCommand(QStringLiteral("-gdb-exit"));
         // gdb also ends when its input does.
         m_process->closeWriteChannel();
@@ -266,6 +271,7 @@ void GDBHostDebugger::stopDebugger()
             m_process->waitForFinished(1000);
         }
         m_process.reset();
+        ProcessDescendants::endAll(started, 2000);
     }
     releaseSession();
 }
