@@ -1,0 +1,391 @@
+// Every menu of the menu bar and every submenu of the real IDE on the
+// sample, opened with the keyboard and photographed; every entry enabled
+// there activated once (Return on it) and expected to do something a user
+// sees: a new window or dialog (closed again with Escape), or a changed
+// screen (a status-bar message, a dock, the editor, the Output window).
+// Entries that by design show nothing in that state, and those that end
+// the session, are listed with a reason in data/menuentries.txt; an entry
+// that shows nothing and is not listed fails the journey. The entries that
+// end the session get a fresh IDE each.
+//
+// What a menu highlights is read from the IDE's menu record (the file
+// TESSARY_MENU_TRACE names): the IDE writes the command name of each entry
+// the keyboard moves to, so the journey knows which entry Return fires.
+// All input is X key events.
+
+#include "tests/journeys/journey.h"
+
+#include <QDomDocument>
+
+namespace {
+
+using journey::waitFor;
+
+// One line of the menu record.
+struct TraceLine
+{
+    QString kind; // "show", "hover", "trigger"
+    QStringList fields;
+};
+
+// The menu record of one IDE start, read as it grows.
+class MenuTrace
+{
+public:
+    explicit MenuTrace(const QString &path) : m_path(path) {}
+
+    QString path() const { return m_path; }
+
+    // The lines written since the last call.
+    QList<TraceLine> fresh()
+    {
+        QFile file(m_path);
+        QList<TraceLine> lines;
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_offset))
+            return lines;
+        const QByteArray bytes = file.readAll();
+        const qsizetype end = bytes.lastIndexOf('\n');
+        if (end < 0)
+            return lines;
+        m_offset += end + 1;
+        for (const QByteArray &line : bytes.left(end).split('\n')) {
+            QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+            const QString kind = fields.takeFirst();
+            lines.append({kind, fields});
+        }
+        return lines;
+    }
+
+    void skip() { fresh(); }
+
+    // Waits for the next highlighted entry: {menu, name, text, submenu}.
+    QStringList waitForHover(int timeoutMs = 1500)
+    {
+        QStringList hovered;
+        waitFor([&] {
+            for (const TraceLine &line : fresh()) {
+                if (line.kind == QLatin1String("hover") && line.fields.size() == 4)
+                    hovered = line.fields;
+            }
+            return !hovered.isEmpty();
+        }, timeoutMs, 20);
+        return hovered;
+    }
+
+private:
+    QString m_path;
+    qint64 m_offset = 0;
+};
+
+// An entry of a menu as the keyboard reaches it: the names of the
+// submenus on the way (below the top menu), its own name and text, its
+// place among the menu's enabled entries.
+struct Entry
+{
+    QString top;          // the top menu's mnemonic
+    QString topTitle;
+    QStringList submenus; // the submenu entries' names on the way
+    QString name;
+    QString text;
+    bool submenu = false;
+
+    QString where() const
+    {
+        QStringList path{topTitle};
+        path += submenus;
+        path.append(text);
+        return path.join(QStringLiteral(" > ")) + QStringLiteral(" (") + name + QLatin1Char(')');
+    }
+};
+
+// The listed entries: name -> {kind, reason}.
+struct Listed
+{
+    QString kind; // "quiet" or "ends"
+    QString reason;
+};
+
+QMap<QString, Listed> listedEntries()
+{
+    QMap<QString, Listed> listed;
+    const QByteArray text = journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/menuentries.txt"));
+    for (const QByteArray &line : text.split('\n')) {
+        const QString row = QString::fromUtf8(line).trimmed();
+        if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 3)
+            listed.insert(words.at(0), {words.at(1), words.mid(2).join(QLatin1Char(' '))});
+    }
+    return listed;
+}
+
+// The menu bar's menus in the GUI definition: {mnemonic, title}.
+QList<QPair<QString, QString>> topMenus()
+{
+    QDomDocument document;
+    document.setContent(journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+    QList<QPair<QString, QString>> menus;
+    const QDomNodeList bars = document.elementsByTagName(QStringLiteral("definemenu"));
+    for (int i = 0; i < bars.size(); ++i) {
+        const QDomElement bar = bars.at(i).toElement();
+        if (bar.attribute(QStringLiteral("name")) != QLatin1String("MainMenuBar"))
+            continue;
+        for (QDomElement menu = bar.firstChildElement(QStringLiteral("menu")); !menu.isNull();
+             menu = menu.nextSiblingElement(QStringLiteral("menu"))) {
+            const QString caption = menu.attribute(QStringLiteral("caption"));
+            const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+            if (mark >= 0 && mark + 1 < caption.size())
+                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&'))});
+        }
+    }
+    return menus;
+}
+
+QString pictureName(const QStringList &path)
+{
+    QString name = QStringLiteral("menu-") + path.join(QLatin1Char('-')).toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9.-]+")), QStringLiteral("_"));
+    return name;
+}
+
+// Whether two screens differ by more than a blinking caret (a change no
+// wider than a few pixels) and the status bar's clock (its right end).
+bool screenChanged(const QImage &before, const QImage &after)
+{
+    if (before.isNull() || after.isNull() || before.size() != after.size())
+        return !(before.isNull() && after.isNull());
+    QRect changed;
+    const int clockLeft = before.width() - 200, clockTop = before.height() - 30;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x) {
+            if (a[x] != b[x] && !(x >= clockLeft && y >= clockTop))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed.width() > 4;
+}
+
+} // namespace
+
+class AllMenus : public journey::Journeys
+{
+    Q_OBJECT
+
+    std::unique_ptr<MenuTrace> m_trace;
+    QMap<QString, Listed> m_listed;
+    QStringList m_failures;
+    QStringList m_quietSeen;
+
+    bool startWithTrace()
+    {
+        journey::Launch launch = m_sample->launch();
+        const QString path = m_sample->userDirectory() + QStringLiteral("/menutrace.txt");
+        launch.environment.insert(QStringLiteral("TESSARY_MENU_TRACE"), path);
+        m_trace = std::make_unique<MenuTrace>(path);
+        return journey::startStudio(m_studio, m_display, launch);
+    }
+
+    void closeMenus()
+    {
+        x().key({QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Escape")}, 30);
+        m_studio->waitForNoPopup(3000);
+        m_studio->focusMain();
+    }
+
+    // Lists the enabled entries of the open menu (its first entry
+    // highlighted as `first`), opening each submenu on the way and
+    // photographing each menu.
+    void listMenu(const Entry &at, QStringList first, const QStringList &path, QList<Entry> &entries)
+    {
+        x().waitForStillScreen(5000, journey::screenshotPath(pictureName(path)));
+        QStringList seen;
+        QStringList hovered = first;
+        while (!hovered.isEmpty() && !seen.contains(hovered.at(1))) {
+            seen.append(hovered.at(1));
+            Entry entry = at;
+            entry.name = hovered.at(1);
+            entry.text = hovered.at(2);
+            entry.submenu = hovered.at(3) == QLatin1String("1");
+            entries.append(entry);
+            if (entry.submenu) {
+                x().key(QStringList{QStringLiteral("Right")}, 30);
+                const QStringList inner = m_trace->waitForHover();
+                if (!inner.isEmpty() && inner.at(0) != hovered.at(0)) {
+                    Entry below = at;
+                    below.submenus.append(entry.name);
+                    listMenu(below, inner, path + QStringList{entry.text}, entries);
+                    x().key(QStringList{QStringLiteral("Left")}, 30);
+                    m_trace->waitForHover(300);
+                }
+            }
+            x().key(QStringList{QStringLiteral("Down")}, 30);
+            hovered = m_trace->waitForHover(800);
+        }
+    }
+
+    QList<Entry> listAllMenus()
+    {
+        QList<Entry> entries;
+        for (const auto &[mnemonic, title] : topMenus()) {
+            m_trace->skip();
+            if (!m_studio->menu(mnemonic, {}))
+                continue;
+            const QStringList first = m_trace->waitForHover();
+            Entry top;
+            top.top = mnemonic;
+            top.topTitle = title;
+            listMenu(top, first, {title}, entries);
+            closeMenus();
+        }
+        return entries;
+    }
+
+    // Opens the way to the entry and highlights it: whether it is there.
+    bool highlight(const Entry &entry)
+    {
+        m_trace->skip();
+        if (!m_studio->menu(entry.top, {}))
+            return false;
+        QStringList hovered = m_trace->waitForHover();
+        QStringList goal = entry.submenus;
+        goal.append(entry.name);
+        for (int level = 0; level < goal.size(); ++level) {
+            QStringList seen;
+            while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
+                seen.append(hovered.at(1));
+                x().key(QStringList{QStringLiteral("Down")}, 20);
+                hovered = m_trace->waitForHover(800);
+            }
+            if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
+                return false;
+            if (level + 1 < goal.size()) {
+                x().key(QStringList{QStringLiteral("Right")}, 30);
+                hovered = m_trace->waitForHover();
+            }
+        }
+        return true;
+    }
+
+    // Return on the highlighted entry; whether something a user sees
+    // followed within the time. A new window is photographed and closed
+    // with Escape.
+    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore)
+    {
+        x().key(QStringList{QStringLiteral("Return")}, 30);
+        bool acted = false;
+        QString opened;
+        waitFor([&] {
+            if (!m_studio->isRunning())
+                return acted = true;
+            for (const QString &window : x().windows(m_studio->pid())) {
+                if (!windowsBefore.contains(window))
+                    opened = window;
+            }
+            if (!opened.isEmpty())
+                return acted = true;
+            return acted = screenChanged(before, x().screenshot());
+        }, 2500, 100);
+        if (!opened.isEmpty())
+            closeWindow(entry, opened);
+        return acted;
+    }
+
+    void closeWindow(const Entry &entry, const QString &window)
+    {
+        const QString name = x().windowName(window);
+        x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x().focus(window);
+            x().key(QStringLiteral("Escape"));
+            if (waitFor([&] { return !x().windows(m_studio->pid()).contains(window); }, 3000, 100))
+                return;
+        }
+        m_failures.append(entry.where() + QStringLiteral(": the window \"") + name
+                          + QStringLiteral("\" it opened does not close with Escape"));
+    }
+
+    // Activates one entry; records an entry that showed nothing unlisted.
+    void fire(const Entry &entry)
+    {
+        m_studio->waitForNoPopup(3000);
+        m_studio->focusMain();
+        const QImage before = x().stillScreen(8000);
+        const QStringList windowsBefore = x().windows(m_studio->pid());
+        if (!highlight(entry)) {
+            // Disabled or gone by what an earlier entry did.
+            closeMenus();
+            qInfo("allmenus: %s is no longer enabled", qPrintable(entry.where()));
+            return;
+        }
+        const bool acted = activate(entry, before, windowsBefore);
+        const Listed listed = m_listed.value(entry.name);
+        if (acted && listed.kind == QLatin1String("quiet"))
+            qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
+                     qPrintable(entry.where()));
+        if (!acted && listed.kind.isEmpty())
+            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
+        if (!acted)
+            m_quietSeen.append(entry.name);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_listed = listedEntries();
+        QVERIFY(!m_listed.isEmpty());
+        m_failures.clear();
+    }
+
+    void cleanup() { release(); }
+
+    // The menus in one IDE: listed and photographed first, then their
+    // entries fired, the File menu's last (it closes the editors and the
+    // solution); the entries that end the session after that, each in an
+    // IDE of its own.
+    void everyEnabledEntryActs()
+    {
+        QVERIFY(startWithTrace());
+        const QList<Entry> entries = listAllMenus();
+        QVERIFY2(entries.size() > 100, qPrintable(QString::number(entries.size())));
+        QList<Entry> order;
+        for (const bool file : {false, true}) {
+            for (const Entry &entry : entries) {
+                if (!entry.submenu && (entry.top == QLatin1String("f")) == file
+                    && m_listed.value(entry.name).kind != QLatin1String("ends"))
+                    order.append(entry);
+            }
+        }
+        for (const Entry &entry : std::as_const(order)) {
+            if (!m_studio->isRunning()) {
+                m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
+                break;
+            }
+            fire(entry);
+        }
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        // Each entry that ends the session, in an IDE of its own: the IDE
+        // ends, or shows something first (a question).
+        for (const Entry &entry : entries) {
+            if (m_listed.value(entry.name).kind != QLatin1String("ends"))
+                continue;
+            m_studio.reset();
+            m_display.reset();
+            m_sample.reset();
+            QVERIFY(prepare().isEmpty());
+            QVERIFY(startWithTrace());
+            fire(entry);
+        }
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+};
+
+
+QTEST_GUILESS_MAIN(AllMenus)
+#include "tst_allmenus.moc"
