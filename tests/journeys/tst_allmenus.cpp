@@ -88,6 +88,7 @@ struct Entry
     QString name;
     QString text;
     bool submenu = false;
+    int place = 0; // among the enabled entries of its menu when listed
 
     QString where() const
     {
@@ -178,6 +179,8 @@ class AllMenus : public journey::Journeys
     QMap<QString, Listed> m_listed;
     QStringList m_failures;
     QStringList m_quietSeen;
+    // "<top><submenu names>/<name>" -> the entry's place in its menu.
+    QMap<QString, int> m_places;
 
     bool startWithTrace()
     {
@@ -209,6 +212,7 @@ class AllMenus : public journey::Journeys
             entry.name = hovered.at(1);
             entry.text = hovered.at(2);
             entry.submenu = hovered.at(3) == QLatin1String("1");
+            entry.place = int(seen.size()) - 1;
             entries.append(entry);
             if (entry.submenu) {
                 x().key(QStringList{QStringLiteral("Right")}, 30);
@@ -253,6 +257,17 @@ class AllMenus : public journey::Journeys
         QStringList goal = entry.submenus;
         goal.append(entry.name);
         for (int level = 0; level < goal.size(); ++level) {
+            const int place = m_places.value(entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/')
+                                             + goal.at(level), 0);
+            if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place > 0) {
+                x().key(QStringList(place, QStringLiteral("Down")), 8);
+                waitFor([&] {
+                    const QStringList next = m_trace->waitForHover(100);
+                    if (!next.isEmpty())
+                        hovered = next;
+                    return hovered.at(1) == goal.at(level);
+                }, 1000, 0);
+            }
             QStringList seen;
             while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
                 seen.append(hovered.at(1));
@@ -312,7 +327,9 @@ class AllMenus : public journey::Journeys
     {
         m_studio->waitForNoPopup(3000);
         m_studio->focusMain();
-        const QImage before = x().stillScreen(8000);
+        QImage before = x().stillScreen(2500);
+        if (before.isNull())
+            before = x().screenshot();
         const QStringList windowsBefore = x().windows(m_studio->pid());
         if (!highlight(entry)) {
             // Disabled or gone by what an earlier entry did.
@@ -325,8 +342,10 @@ class AllMenus : public journey::Journeys
         if (acted && listed.kind == QLatin1String("quiet"))
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
-        if (!acted && listed.kind.isEmpty())
+        if (!acted && listed.kind.isEmpty()) {
             m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
+            qWarning("allmenus: %s shows nothing", qPrintable(entry.where()));
+        }
         if (!acted)
             m_quietSeen.append(entry.name);
     }
@@ -353,6 +372,8 @@ private Q_SLOTS:
     {
         QVERIFY(startWithTrace());
         const QList<Entry> entries = listAllMenus();
+        for (const Entry &entry : entries)
+            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name, entry.place);
         QVERIFY2(entries.size() > 100, qPrintable(QString::number(entries.size())));
         QList<Entry> order;
         for (const bool file : {false, true}) {
