@@ -1,8 +1,9 @@
 // Every menu of the menu bar and every submenu of the real IDE on the
 // sample, opened with the keyboard and photographed; every entry enabled
 // there activated once (Return on it) and expected to do something a user
-// sees: a new window or dialog (closed again with Escape), or a changed
-// screen (a status-bar message, a dock, the editor, the Output window).
+// sees: a new window or dialog (closed again with Escape), a changed
+// screen (a status-bar message, a dock, the editor, the Output window) or
+// a changed clipboard.
 // Entries that by design show nothing in that state, and those that end
 // the session, are listed with a reason in data/menuentries.txt; an entry
 // that shows nothing and is not listed fails the journey. The entries that
@@ -285,9 +286,10 @@ class AllMenus : public journey::Journeys
     }
 
     // Return on the highlighted entry; whether something a user sees
-    // followed within the time. A new window is photographed and closed
-    // with Escape.
-    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore)
+    // followed within the time: a new window (photographed and closed
+    // with Escape), a changed screen, a changed clipboard, or the IDE's end.
+    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore,
+                  const QString &clipboardBefore, int timeoutMs)
     {
         x().key(QStringList{QStringLiteral("Return")}, 30);
         bool acted = false;
@@ -301,8 +303,8 @@ class AllMenus : public journey::Journeys
             }
             if (!opened.isEmpty())
                 return acted = true;
-            return acted = screenChanged(before, x().screenshot());
-        }, 2500, 100);
+            return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
+        }, timeoutMs, 60);
         if (!opened.isEmpty())
             closeWindow(entry, opened);
         return acted;
@@ -327,18 +329,21 @@ class AllMenus : public journey::Journeys
     {
         m_studio->waitForNoPopup(3000);
         m_studio->focusMain();
-        QImage before = x().stillScreen(2500);
+        QImage before = x().stillScreen(1500);
         if (before.isNull())
             before = x().screenshot();
         const QStringList windowsBefore = x().windows(m_studio->pid());
+        const QString clipboardBefore = x().clipboard();
         if (!highlight(entry)) {
             // Disabled or gone by what an earlier entry did.
             closeMenus();
             qInfo("allmenus: %s is no longer enabled", qPrintable(entry.where()));
             return;
         }
-        const bool acted = activate(entry, before, windowsBefore);
         const Listed listed = m_listed.value(entry.name);
+        // An entry known to show nothing is given less time to show it.
+        const bool acted = activate(entry, before, windowsBefore, clipboardBefore,
+                                    listed.kind == QLatin1String("quiet") ? 600 : 1500);
         if (acted && listed.kind == QLatin1String("quiet"))
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));

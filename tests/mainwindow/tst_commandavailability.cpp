@@ -225,6 +225,25 @@ private Q_SLOTS:
         QVERIFY(toggle->isChecked());
     }
 
+    // The Project Explorer's own entries of its rows' menus have texts in
+    // the GUI definition: none shows as a blank row.
+    void projectRowEntriesHaveTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"EditSolutionAsText", "ImportPackageFiles", "ImportDynamicFolder", "CopyFileToProject",
+                                 "SaveSolutionAs", "PackageSolution"})
+            QTest::newRow(name) << name;
+    }
+
+    void projectRowEntriesHaveTexts()
+    {
+        QFETCH(QString, name);
+        auto *entry = m_product->window()->findChild<QAction *>(name);
+        QVERIFY(entry);
+        QVERIFY2(!entry->text().remove(QLatin1Char('&')).trimmed().isEmpty(), qPrintable(name));
+        QVERIFY(!entry->statusTip().isEmpty());
+    }
+
     // View > Toggle Docks in the Standard perspective hides the docked
     // windows, and brings the same ones back the second time.
     void toggleDocksInTheStandardPerspective()
