@@ -17,6 +17,8 @@
 #include "widgets/controls/studiostatusbar.h"
 
 #include <QDomDocument>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -242,6 +244,37 @@ private Q_SLOTS:
         QVERIFY(entry);
         QVERIFY2(!entry->text().remove(QLatin1Char('&')).trimmed().isEmpty(), qPrintable(name));
         QVERIFY(!entry->statusTip().isEmpty());
+    }
+
+    // At 1280x800 the Locals window's column titles and the Trace window's
+    // Start At field show whole, as their show commands bring them up.
+    void noClippedTitleOrField()
+    {
+        LumoraWindow *window = m_product->window();
+        window->resize(1280, 800);
+        for (const char *show : {"ShowLocalsWindow", "ShowTraceWindow"}) {
+            auto *command = qobject_cast<CommandAction *>(this->command(QLatin1String(show)));
+            QVERIFY2(command, show);
+            command->activate();
+        }
+        QApplication::processEvents();
+        QTreeWidget *locals = nullptr;
+        for (QWidget *dock : StudioDockWindow::dockWindowList()) {
+            if (dock->objectName() == QLatin1String("LocalsWindow"))
+                locals = dock->findChild<QTreeWidget *>();
+        }
+        QVERIFY(locals && locals->isVisible());
+        for (int column = 0; column < locals->columnCount(); ++column) {
+            const int width = locals->header()->sectionSize(column);
+            const QString title = locals->headerItem()->text(column);
+            if (width > 0 && !locals->header()->isSectionHidden(column))
+                QVERIFY2(width >= locals->header()->fontMetrics().horizontalAdvance(title),
+                         qPrintable(title + QStringLiteral(" in %1 pixels").arg(width)));
+        }
+        auto *start = window->findChild<QLineEdit *>(QStringLiteral("TraceStartAt"));
+        QVERIFY(start && start->isVisible());
+        QVERIFY2(start->width() >= start->fontMetrics().horizontalAdvance(start->text()) + 4,
+                 qPrintable(QString::number(start->width())));
     }
 
     // View > Toggle Docks in the Standard perspective hides the docked
