@@ -324,14 +324,29 @@ class AllMenus : public journey::Journeys
                           + QStringLiteral("\" it opened does not close with Escape"));
     }
 
+    // The screen once two pictures a tenth of a second apart differ by no
+    // more than the caret; the last picture after the deadline.
+    QImage settledScreen(int timeoutMs) const
+    {
+        QImage last = x().screenshot();
+        QImage settled;
+        waitFor([&] {
+            QThread::msleep(100);
+            const QImage next = x().screenshot();
+            if (!screenChanged(last, next))
+                settled = next;
+            last = next;
+            return !settled.isNull();
+        }, timeoutMs, 0);
+        return settled.isNull() ? last : settled;
+    }
+
     // Activates one entry; records an entry that showed nothing unlisted.
     void fire(const Entry &entry)
     {
         m_studio->waitForNoPopup(3000);
         m_studio->focusMain();
-        QImage before = x().stillScreen(1500);
-        if (before.isNull())
-            before = x().screenshot();
+        const QImage before = settledScreen(2000);
         const QStringList windowsBefore = x().windows(m_studio->pid());
         const QString clipboardBefore = x().clipboard();
         if (!highlight(entry)) {

@@ -5,6 +5,7 @@
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
+#include "tests/mainwindow/unbuiltcommands.h"
 
 #include "framework/docking/studiodockwindow.h"
 #include "framework/guibuilder/actions.h"
@@ -23,22 +24,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The commands the command-receiver test lists as not built yet.
-QStringList unbuiltCommands()
-{
-    QStringList commands;
-    QFile file(QStringLiteral(TESSARY_SOURCE_DIR "/tests/mainwindow/data/unbuiltcommands.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return commands;
-    while (!file.atEnd()) {
-        const QStringList words =
-            QString::fromUtf8(file.readLine()).section(QLatin1Char('#'), 0, 0).simplified().split(QLatin1Char(' '));
-        if (words.size() == 2)
-            commands.append(words.first());
-    }
-    return commands;
-}
 
 // The status text of a command in the GUI definition.
 QString definedStatus(const QString &definition, const QString &name)
@@ -126,7 +111,7 @@ private Q_SLOTS:
     void unbuiltCommandsAreDisabledSayingWhy_data()
     {
         QTest::addColumn<QString>("name");
-        const QStringList unbuilt = unbuiltCommands();
+        const QStringList unbuilt = unbuiltcommands::read().keys();
         QVERIFY(unbuilt.size() >= 5);
         for (const QString &name : unbuilt)
             QTest::newRow(qPrintable(name)) << name;
