@@ -262,6 +262,17 @@ private Q_SLOTS:
                  qPrintable(QString::number(start->width())));
     }
 
+    // Help > Reload Help reads the help index again: the status bar says so.
+    void reloadHelpSaysSo()
+    {
+        auto *reload = qobject_cast<CommandAction *>(command(QStringLiteral("HelpReload")));
+        QVERIFY(reload && reload->isEnabled());
+        m_product->window()->statusBar()->clearMessage();
+        reload->activate();
+        QApplication::processEvents();
+        QCOMPARE(m_product->window()->statusBar()->currentMessage(), QStringLiteral("The help index was reloaded."));
+    }
+
     // View > Toggle Docks in the Standard perspective hides the docked
     // windows, and brings the same ones back the second time.
     void toggleDocksInTheStandardPerspective()
