@@ -365,9 +365,35 @@ class AllMenus : public journey::Journeys
         if (!acted && listed.kind.isEmpty()) {
             m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
             qWarning("allmenus: %s shows nothing", qPrintable(entry.where()));
+            x().screenshot(journey::screenshotPath(QStringLiteral("quiet-") + entry.name));
         }
         if (!acted)
             m_quietSeen.append(entry.name);
+    }
+
+    // The IDE of the journeys below, started with the menu record when
+    // there is none running (the first, or after a failed one).
+    bool ensureStudio()
+    {
+        if (m_studio && m_studio->isRunning())
+            return m_studio->waitForNoPopup() && m_studio->focusMain();
+        m_studio.reset();
+        m_handedOver = false;
+        return prepare().isEmpty() && startWithTrace();
+    }
+
+    // The entries of one top menu, fired one after the other.
+    void fireMenu(const QString &top)
+    {
+        for (const Entry &entry : std::as_const(m_entries)) {
+            if (entry.submenu || entry.topTitle != top || m_listed.value(entry.name).kind == QLatin1String("ends"))
+                continue;
+            if (!m_studio->isRunning()) {
+                m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
+                return;
+            }
+            fire(entry);
+        }
     }
 
 private Q_SLOTS:
@@ -382,49 +408,76 @@ private Q_SLOTS:
         m_failures.clear();
     }
 
-    void cleanup() { release(); }
+    // The IDE goes on from one journey to the next; a failed one ends it.
+    void cleanup()
+    {
+        handOver();
+        release();
+    }
 
-    // The menus in one IDE: listed and photographed first, then their
-    // entries fired, the File menu's last (it closes the editors and the
-    // solution); the entries that end the session after that, each in an
-    // IDE of its own.
+    void cleanupTestCase()
+    {
+        m_handedOver = false;
+        m_studio.reset();
+    }
+
+    // Every menu and submenu opened and photographed; their enabled
+    // entries are what the journeys below fire.
+    void menusOpenAndShowTheirEntries()
+    {
+        QVERIFY(ensureStudio());
+        m_entries = listAllMenus();
+        for (const Entry &entry : std::as_const(m_entries))
+            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
+                            entry.place);
+        QVERIFY2(m_entries.size() > 100, qPrintable(QString::number(m_entries.size())));
+    }
+
+    // The entries of each menu fired in one IDE, menu after menu, the File
+    // menu's last (it closes the editors and the solution).
+    void everyEnabledEntryActs_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QStringList order;
+        for (const auto &[mnemonic, title] : topMenus()) {
+            if (mnemonic != QLatin1String("f"))
+                order.append(title);
+        }
+        order.append(QStringLiteral("File"));
+        for (const QString &title : order)
+            QTest::newRow(qPrintable(title)) << title;
+    }
+
     void everyEnabledEntryActs()
     {
-        QVERIFY(startWithTrace());
-        const QList<Entry> entries = listAllMenus();
-        for (const Entry &entry : entries)
-            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name, entry.place);
-        QVERIFY2(entries.size() > 100, qPrintable(QString::number(entries.size())));
-        QList<Entry> order;
-        for (const bool file : {false, true}) {
-            for (const Entry &entry : entries) {
-                if (!entry.submenu && (entry.top == QLatin1String("f")) == file
-                    && m_listed.value(entry.name).kind != QLatin1String("ends"))
-                    order.append(entry);
-            }
-        }
-        for (const Entry &entry : std::as_const(order)) {
-            if (!m_studio->isRunning()) {
-                m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
-                break;
-            }
-            fire(entry);
-        }
+        QFETCH(QString, menu);
+        QVERIFY2(!m_entries.isEmpty(), "the menus were not listed");
+        QVERIFY(ensureStudio());
+        fireMenu(menu);
         QVERIFY2(m_studio->isRunning(), "the IDE ended");
-        // Each entry that ends the session, in an IDE of its own: the IDE
-        // ends, or shows something first (a question).
-        for (const Entry &entry : entries) {
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // Each entry that ends the session, in an IDE of its own: the IDE
+    // ends, or shows something first (a question).
+    void entriesThatEndTheSession()
+    {
+        QVERIFY2(!m_entries.isEmpty(), "the menus were not listed");
+        for (const Entry &entry : std::as_const(m_entries)) {
             if (m_listed.value(entry.name).kind != QLatin1String("ends"))
                 continue;
+            m_handedOver = false;
             m_studio.reset();
             m_display.reset();
             m_sample.reset();
-            QVERIFY(prepare().isEmpty());
-            QVERIFY(startWithTrace());
+            QVERIFY(ensureStudio());
             fire(entry);
         }
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
+
+private:
+    QList<Entry> m_entries;
 };
 
 
