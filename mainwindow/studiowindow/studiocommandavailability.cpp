@@ -47,7 +47,6 @@ const Rule rules[] = {
     {"SourceControlConfigure", Need::SourceControl,
      "The solution has no source-control provider: connect one first (Source Control > Connect)."},
     {"FilePrintPreview", Need::PrintTarget, "Nothing to preview: put the focus in a document that prints."},
-    {"FilePrint", Need::PrintTarget, "Nothing to print: put the focus in a document that prints."},
     {"FileSelectInExplorer", Need::EditorFile, noFileManager},
     {"OpenProjectDirectory", Need::FileManager, noFileManager},
     {"OpenPackagesDirectory", Need::FileManager, noFileManager},

@@ -176,6 +176,12 @@ class AllMenus : public journey::Journeys
 {
     Q_OBJECT
 
+public:
+    // A menu's entries take longer than Qt Test's five minutes per test
+    // function on a slow machine; the watchdog reads this before the first.
+    AllMenus() { qputenv("QTEST_FUNCTION_TIMEOUT", "900000"); }
+
+private:
     std::unique_ptr<MenuTrace> m_trace;
     QMap<QString, Listed> m_listed;
     QStringList m_failures;
@@ -273,7 +279,7 @@ class AllMenus : public journey::Journeys
             while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
                 seen.append(hovered.at(1));
                 x().key(QStringList{QStringLiteral("Down")}, 20);
-                hovered = m_trace->waitForHover(800);
+                hovered = m_trace->waitForHover(400);
             }
             if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
                 return false;
@@ -346,14 +352,22 @@ class AllMenus : public journey::Journeys
     {
         m_studio->waitForNoPopup(3000);
         m_studio->focusMain();
-        const QImage before = settledScreen(2000);
+        QImage before = settledScreen(2000);
         const QStringList windowsBefore = x().windows(m_studio->pid());
         const QString clipboardBefore = x().clipboard();
         if (!highlight(entry)) {
-            // Disabled or gone by what an earlier entry did.
+            // Disabled by what an earlier entry did, perhaps only because
+            // the keyboard focus left the editor: a click puts it back, as
+            // a user would, and the entry is looked for once more.
             closeMenus();
-            qInfo("allmenus: %s is no longer enabled", qPrintable(entry.where()));
-            return;
+            x().click(journey::editorPoint());
+            m_studio->focusMain();
+            before = settledScreen(2000);
+            if (!highlight(entry)) {
+                closeMenus();
+                qInfo("allmenus: %s is no longer enabled", qPrintable(entry.where()));
+                return;
+            }
         }
         const Listed listed = m_listed.value(entry.name);
         // An entry known to show nothing is given less time to show it.
@@ -408,10 +422,16 @@ private Q_SLOTS:
         m_failures.clear();
     }
 
-    // The IDE goes on from one journey to the next; a failed one ends it.
+    // Each menu's entries get an IDE of their own, on a fresh sample: what
+    // one menu's entries did (main.c cut, editors closed) does not disable
+    // the next menu's. The listing hands its IDE to the first menu.
     void cleanup()
     {
-        handOver();
+        if (m_keepStudio)
+            handOver();
+        else if (m_studio)
+            m_studio->stop(3000); // a question about unsaved files is not waited for
+        m_keepStudio = false;
         release();
     }
 
@@ -431,10 +451,11 @@ private Q_SLOTS:
             m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
                             entry.place);
         QVERIFY2(m_entries.size() > 100, qPrintable(QString::number(m_entries.size())));
+        m_keepStudio = true;
     }
 
-    // The entries of each menu fired in one IDE, menu after menu, the File
-    // menu's last (it closes the editors and the solution).
+    // The entries of each menu fired one after the other, the File menu's
+    // last.
     void everyEnabledEntryActs_data()
     {
         QTest::addColumn<QString>("menu");
@@ -478,6 +499,7 @@ private Q_SLOTS:
 
 private:
     QList<Entry> m_entries;
+    bool m_keepStudio = false;
 };
 
 

@@ -142,7 +142,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason"); // empty: enabled
         QTest::newRow("print preview, no document") << "FilePrintPreview" << "projects" << "Nothing to preview";
         QTest::newRow("print preview of main.c") << "FilePrintPreview" << "editor" << "";
-        QTest::newRow("print, no document") << "FilePrint" << "projects" << "Nothing to print";
         QTest::newRow("run script outside an editor") << "ScriptRun" << "targets" << "Put the keyboard focus";
         QTest::newRow("run script in an editor") << "ScriptRun" << "editor" << "";
         QTest::newRow("show in file manager without one") << "FileSelectInExplorer" << "editor" << "No file manager";
