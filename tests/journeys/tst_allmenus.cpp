@@ -224,13 +224,18 @@ private:
             if (entry.submenu) {
                 x().key(QStringList{QStringLiteral("Right")}, 30);
                 const QStringList inner = m_trace->waitForHover();
+                const QStringList below = path + QStringList{entry.text};
                 if (!inner.isEmpty() && inner.at(0) != hovered.at(0)) {
-                    Entry below = at;
-                    below.submenus.append(entry.name);
-                    listMenu(below, inner, path + QStringList{entry.text}, entries);
-                    x().key(QStringList{QStringLiteral("Left")}, 30);
-                    m_trace->waitForHover(300);
+                    Entry within = at;
+                    within.submenus.append(entry.name);
+                    listMenu(within, inner, below, entries);
+                } else {
+                    // Every entry of the submenu is disabled: it opens
+                    // with none highlighted.
+                    x().waitForStillScreen(5000, journey::screenshotPath(pictureName(below)));
                 }
+                x().key(QStringList{QStringLiteral("Left")}, 30);
+                m_trace->waitForHover(300);
             }
             x().key(QStringList{QStringLiteral("Down")}, 30);
             hovered = m_trace->waitForHover(800);
@@ -312,22 +317,38 @@ private:
             return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
         }, timeoutMs, 60);
         if (!opened.isEmpty())
-            closeWindow(entry, opened);
+            closeWindows(entry, windowsBefore);
         return acted;
     }
 
-    void closeWindow(const Entry &entry, const QString &window)
+    // Closes what the entry opened with Escape, the newest window first
+    // (a dialog may bring a popup of its own). A window that stays is a
+    // failure; Return (its default button) then clears the way.
+    void closeWindows(const Entry &entry, const QStringList &windowsBefore)
     {
-        const QString name = x().windowName(window);
+        const auto opened = [&] {
+            QStringList fresh;
+            for (const QString &window : x().windows(m_studio->pid())) {
+                if (!windowsBefore.contains(window))
+                    fresh.append(window);
+            }
+            return fresh;
+        };
         x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            x().focus(window);
-            x().key(QStringLiteral("Escape"));
-            if (waitFor([&] { return !x().windows(m_studio->pid()).contains(window); }, 3000, 100))
+        for (int attempt = 0; attempt < 6 && m_studio->isRunning(); ++attempt) {
+            const QStringList fresh = opened();
+            if (fresh.isEmpty())
                 return;
+            x().focus(fresh.last());
+            x().key(QStringLiteral("Escape"));
+            waitFor([&] { return !x().windows(m_studio->pid()).contains(fresh.last()); }, 2000, 100);
         }
-        m_failures.append(entry.where() + QStringLiteral(": the window \"") + name
-                          + QStringLiteral("\" it opened does not close with Escape"));
+        for (const QString &window : opened()) {
+            m_failures.append(entry.where() + QStringLiteral(": the window \"") + x().windowName(window)
+                              + QStringLiteral("\" it opened does not close with Escape"));
+            x().focus(window);
+            x().key(QStringLiteral("Return"));
+        }
     }
 
     // The screen once two pictures a tenth of a second apart differ by no
