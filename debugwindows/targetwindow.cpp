@@ -18,6 +18,7 @@
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactories.h"
 #include "target/targetswindowlink.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -33,6 +34,8 @@
 #include <QToolButton>
 
 namespace {
+
+const QString noTargetSelected = QStringLiteral("Select a target in the Targets window first.");
 
 QPointer<TargetWindow> &currentTargetWindow()
 {
@@ -190,8 +193,9 @@ void TargetWindow::createActions()
         connect(this, &QObject::destroyed, made, &QObject::deleteLater);
         made->setEnabled(false);
     }
-    for (const char *name : {"TargetProperties", "TargetConnectSelected", "TargetDisconnectSelected"})
+    for (const char *name : {"TargetConnectSelected", "TargetDisconnectSelected"})
         action(name)->setEnabled(true);
+    setCommandAvailable(action("TargetProperties"), false, noTargetSelected);
 }
 
 StudioAction *TargetWindow::action(const char *name) const
@@ -354,7 +358,7 @@ void TargetWindow::updateTargetActions()
     const uint32_t connectedBits = connected ? connected->capabilities() : 0;
     const QString connectedName = connected ? connected->name() : QString();
 
-    action("TargetProperties")->setEnabled(true);
+    setCommandAvailable(action("TargetProperties"), selected, noTargetSelected);
     action("TargetConnectSelected")->setEnabled(selected && !selectedConnected);
     action("TargetConnectSelected")->setMenuTextArgument(selected ? selected->name() : QString());
     action("TargetDisconnectSelected")->setEnabled(selectedConnected && !busy);

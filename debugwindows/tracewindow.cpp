@@ -146,13 +146,15 @@ void TraceWindow::buildToolBar()
     add(new QLabel(QStringLiteral("Start At: "), strip));
     m_startField = new StudioLineEdit(QStringLiteral("-1000"), strip, "TraceStartAt");
     m_startField->setToolTip(QStringLiteral("Start Trace Entry Number To Display"));
-    m_startField->setMaximumWidth(m_startField->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 12);
+    // Wide enough for its numbers at any width of the strip: a squeezed
+    // field showed "000" of "-1000".
+    m_startField->setFixedWidth(m_startField->fontMetrics().horizontalAdvance(QStringLiteral("-00000000")) + 12);
     connect(m_startField, &QLineEdit::returnPressed, this, &TraceWindow::startChanged);
     add(m_startField);
     add(new QLabel(QStringLiteral("Display: "), strip));
     m_countField = new StudioLineEdit(QStringLiteral("1000"), strip, "TraceDisplay");
     m_countField->setToolTip(QStringLiteral("Number Of Trace Entries To Display"));
-    m_countField->setMaximumWidth(m_startField->maximumWidth());
+    m_countField->setFixedWidth(m_startField->maximumWidth());
     connect(m_countField, &QLineEdit::returnPressed, this, &TraceWindow::update);
     add(m_countField);
     strip->addSpacing(10);

@@ -270,9 +270,18 @@ int VariableView::columnSettingWidth(int setting, int characters) const
 
 void VariableView::updateColumnWidths(int addressWidth, int sizeWidth, int typeWidth)
 {
+    // A column shown is never narrower than its title ("Expression",
+    // "Address"): the character width may not be known yet.
+    const auto titled = [this](int column, int wanted) {
+        const int title = header()->fontMetrics().horizontalAdvance(headerItem()->text(column)) + 16;
+        return wanted > 0 ? qMax(wanted, title) : 0;
+    };
+    addressWidth = titled(2, addressWidth);
+    sizeWidth = titled(3, sizeWidth);
+    typeWidth = titled(4, typeWidth);
     const int free = width() - addressWidth - sizeWidth - typeWidth;
-    const int valueWidth = qMax(free / 2, 12 * m_charWidth);
-    const int expressionWidth = qMax(free - valueWidth, 10 * m_charWidth);
+    const int valueWidth = titled(1, qMax(free / 2, 12 * m_charWidth));
+    const int expressionWidth = titled(0, qMax(free - valueWidth, 10 * m_charWidth));
     const int widths[] = {expressionWidth, valueWidth, addressWidth, sizeWidth, typeWidth};
     header()->setStretchLastSection(typeWidth > 0);
     for (int column = 0; column < 5; ++column) {

@@ -3,6 +3,8 @@
 #include "support/path.h"
 #include "support/process.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -53,7 +55,49 @@ QUrl urlOf(const QString &text)
     return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 
+// The XDG data directories, the user's first.
+QStringList dataDirectories()
+{
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = QStringLiteral("/usr/local/share:/usr/share");
+    return QStringList{home} + system.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+// Whether a desktop entry's text lists the MIME type among its types.
+bool entryHandles(const QByteArray &entry, const QByteArray &type)
+{
+    for (const QByteArray &line : entry.split('\n')) {
+        if (line.startsWith("MimeType=") && line.mid(9).split(';').contains(type))
+            return true;
+    }
+    return false;
+}
+
+bool desktopEntryHandles(const QByteArray &type)
+{
+    for (const QString &data : dataDirectories()) {
+        const QDir applications(data + QStringLiteral("/applications"));
+        const QStringList entries = applications.entryList({QStringLiteral("*.desktop")}, QDir::Files);
+        for (const QString &name : entries) {
+            QFile entry(applications.filePath(name));
+            if (entry.open(QIODevice::ReadOnly) && entryHandles(entry.read(64 * 1024), type))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool hasFileManager()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()
+           && desktopEntryHandles(QByteArrayLiteral("inode/directory"));
+}
 
 bool openUrl(const QString &url)
 {

@@ -25,6 +25,11 @@ bool sendMail(const QString &address, const QString &subject, const QString &bod
 // Opens the directory that holds the path.
 bool revealInFinder(const Path &path);
 
+// Whether opening a folder can show it: `xdg-open` is there and a desktop
+// entry of the XDG data directories handles "inode/directory". Without one
+// xdg-open starts and fails unseen. Reads the entries each time it is asked.
+bool hasFileManager();
+
 // Calls the alert-sound handler. The default does nothing: the graphical
 // application installs its own.
 void playAlertSound();

@@ -180,8 +180,17 @@ void HUD::recordVisibility(bool shown)
 
 // Keys are the main window's. Qt passes an unhandled key up only as far as
 // the window that got it, so the frame hands it on to its parent itself.
+// Escape that nothing in the frame took closes the floating frame, as it
+// closes a dialog: its dock windows are hidden with it.
 void HUD::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (StudioDockWindow *dock : findChildren<StudioDockWindow *>())
+            dock->hideDockWindow();
+        hide();
+        event->accept();
+        return;
+    }
     event->ignore();
     if (QWidget *owner = parentWidget())
         QCoreApplication::sendEvent(owner, event);

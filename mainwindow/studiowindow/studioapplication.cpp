@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 
+#include "mainwindow/studiowindow/menutrace.h"
+
 #include "help/web/webschemes.h"
 
 #include "framework/guibuilder/actions.h"
@@ -93,6 +95,7 @@ StudioApplication::StudioApplication(int &argc, char **argv) : QApplication(befo
     // The editors and terminals listen to the host, whichever is installed.
     connect(this, &StudioApplication::controlKeyboardModifierChanged, this,
             [](Qt::KeyboardModifiers modifiers) { Q_EMIT guiHost()->controlKeyboardModifierChanged(modifiers); });
+    installMenuTrace(this);
 }
 
 StudioApplication::~StudioApplication()

@@ -320,9 +320,13 @@ void StudioBrowsing::helpSyncContents()
 
 void StudioBrowsing::helpReload()
 {
-    if (auto *index = laterService<HelpIndex>("HelpSystem"))
+    auto *index = laterService<HelpIndex>("HelpSystem");
+    if (index)
         index->initialize();
     helpSyncContents();
+    // The index is read again without a change on the screen: say so.
+    m_window->showMessage(index ? QStringLiteral("The help index was reloaded.")
+                                : QStringLiteral("The help system is not available."));
 }
 
 // --- Text size

@@ -129,6 +129,21 @@ const StatusFieldRow statusFieldRows[] = {
     {7, "Environment/General/Status Bar/Show Time", "ToggleTimeStatus"},
 };
 
+// A checkable command emits toggled(), never activated(): its check sets
+// the setting it shows, once connected (its menus toggle the check).
+void checkSetsSetting(QObject *owner, const char *command, const QString &key)
+{
+    QAction *action = commandTable ? commandTable->findCommand(QLatin1String(command)) : nullptr;
+    if (!action || action->property("checkSetsSetting").toBool())
+        return;
+    action->setProperty("checkSetsSetting", true);
+    QObject::connect(action, &QAction::toggled, owner, [key](bool on) {
+        EnvironmentPropertyValue *setting = environmentSetting(key);
+        if (setting && setting->booleanValue() != on)
+            setting->setValue(on);
+    });
+}
+
 } // namespace
 
 StudioSettingReactions::StudioSettingReactions(StudioWindow *window) : QObject(window), m_window(window)
@@ -277,7 +292,10 @@ void StudioSettingReactions::applyStatusBar()
 void StudioSettingReactions::applyStatusFields()
 {
     const QList<QWidget *> &fields = m_window->statusFields();
+    checkSetsSetting(this, "ToggleStatusBar", QStringLiteral("Environment/Status Bar"));
+    checkSetsSetting(this, "ToggleStatusBarSizeGrip", QStringLiteral("Environment/General/Status Bar/Show Size Grip"));
     for (const StatusFieldRow &row : statusFieldRows) {
+        checkSetsSetting(this, row.command, QLatin1String(row.setting));
         const bool shown = environmentSettingOn(QLatin1String(row.setting));
         if (row.field < fields.size() && fields.at(row.field))
             fields.at(row.field)->setVisible(shown);

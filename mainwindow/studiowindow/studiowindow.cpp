@@ -29,6 +29,7 @@
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 #include "mainwindow/studiowindow/studiopackagemanager.h"
+#include "mainwindow/studiowindow/studiocommandavailability.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 // Reactions to setting changes, the error display and the window's own script system.
@@ -130,6 +131,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages
     new StudioBrowsing(this), new StudioLanguageClient(this); // bookmarks, waypoints, help browsing; language servers
     new StudioPrinting(this); // page setup, print preview and print
+    new StudioCommandAvailability(this); // commands disabled, saying why, while what they need is missing
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     // Reactions to setting changes, the error display, the window's own script system.

@@ -6,6 +6,7 @@
 
 #include "editor/core/codeedit.h"
 #include "framework/docking/hud.h"
+#include "framework/docking/studiodockwindow.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/edit.h"
 #include "support/gui/waitcursor.h"
@@ -16,8 +17,51 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 
 namespace {
+
+// The docks Toggle Docks hid while the window has no "Hide Docks"
+// perspective to switch to; the next toggle shows the same ones again.
+class HiddenDocks : public QObject
+{
+public:
+    explicit HiddenDocks(QObject *window) : QObject(window) { setObjectName(QStringLiteral("HiddenDocks")); }
+
+    static HiddenDocks &of(StudioWindow *window)
+    {
+        for (QObject *child : window->children()) {
+            if (auto *found = dynamic_cast<HiddenDocks *>(child))
+                return *found;
+        }
+        return *new HiddenDocks(window);
+    }
+
+    bool isEmpty() const { return m_docks.isEmpty(); }
+
+    // Hides the docks shown, or shows those hidden here before.
+    void toggle()
+    {
+        if (!m_docks.isEmpty()) {
+            for (const QPointer<StudioDockWindow> &dock : std::as_const(m_docks)) {
+                if (dock)
+                    dock->showDockWindow();
+            }
+            m_docks.clear();
+            return;
+        }
+        for (QWidget *widget : StudioDockWindow::dockWindowList()) {
+            auto *dock = qobject_cast<StudioDockWindow *>(widget);
+            if (dock && dock->isVisible()) {
+                m_docks.append(dock);
+                dock->hideDockWindow();
+            }
+        }
+    }
+
+private:
+    QList<QPointer<StudioDockWindow>> m_docks;
+};
 
 // Freezes the display and thaws it on every way out, an exception included.
 class FrozenDisplay
@@ -111,10 +155,18 @@ void StudioWindow::viewToggleDocks()
     const bool hideDocks = m_perspectiveButtons.contains(QStringLiteral("Hide Docks"));
     if (m_perspectiveName != QLatin1String("Hide Docks") && hideDocks)
         setPerspective(QStringLiteral("Hide Docks"));
-    else if (isTargetBusy() || m_state == DebugRunning || m_state == DebugStopped)
-        setPerspective(QStringLiteral("Debug"));
-    else
-        setPerspective(m_projectSystem ? QStringLiteral("Standard") : QStringLiteral("Welcome"));
+    else {
+        const QString shown = isTargetBusy() || m_state == DebugRunning || m_state == DebugStopped
+                                  ? QStringLiteral("Debug")
+                              : m_projectSystem ? QStringLiteral("Standard")
+                                                : QStringLiteral("Welcome");
+        // Already in the perspective the toggle would go back to: the docks
+        // themselves go and come back.
+        if (shown == m_perspectiveName || !HiddenDocks::of(this).isEmpty())
+            HiddenDocks::of(this).toggle();
+        else
+            setPerspective(shown);
+    }
     if (auto *widget = dynamic_cast<QWidget *>(editor))
         focusWindow(widget);
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiocommandavailability.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -585,6 +586,8 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     pass.refreshLanguageServerCommands();
     pass.refreshFileRows();
     pass.refreshProjectCommands();
+    if (StudioCommandAvailability *availability = studioCommandAvailability(this))
+        availability->refresh();
     CodeEdit *current = activeCodeEdit(1);
     if (m_undoButton)
         m_undoButton->setEnabled(current && current->canUndo());

@@ -329,6 +329,19 @@ private Q_SLOTS:
         QCOMPARE(window.keys, QList<int>{Qt::Key_F5});
     }
 
+    // Escape closes the floating frame like a dialog and goes no further.
+    void escapeClosesTheFrame()
+    {
+        KeyWindow window;
+        auto *hud = new HUD(&window, QUuid::createUuid());
+        m_made.append(hud);
+        hud->show();
+        QVERIFY(hud->isVisible());
+        QTest::keyClick(hud, Qt::Key_Escape);
+        QVERIFY(hud->isHidden());
+        QVERIFY(window.keys.isEmpty());
+    }
+
     // An area destroyed before its frame (a drag ending, a queued update
     // arriving later) leaves no reference behind.
     void areaDestroyedBeforeItsFrame()

@@ -9,6 +9,7 @@
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
+#include "tests/mainwindow/unbuiltcommands.h"
 
 #include "editor/companions/diffdocument.h"
 #include "editor/core/codeedit.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-const QString unbuiltListPath = QStringLiteral(TESSARY_SOURCE_DIR "/tests/mainwindow/data/unbuiltcommands.txt");
+const QString unbuiltListPath = unbuiltcommands::listPath();
 
 // The item names below every "define..." element and every tool list of a
 // definition file and of the files it includes, in document order, once.
@@ -59,22 +60,6 @@ void collectCommands(const QString &path, QStringList &names, int depth = 0)
     for (int i = 0; i < includes.size(); ++i)
         collectCommands(QFileInfo(path).dir().filePath(includes.at(i).toElement().attribute(QStringLiteral("filename"))),
                         names, depth + 1);
-}
-
-// Command name -> the window its receiver belongs to.
-QMap<QString, QString> readUnbuiltList()
-{
-    QMap<QString, QString> listed;
-    QFile file(unbuiltListPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return listed;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).section(QLatin1Char('#'), 0, 0).simplified();
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() == 2)
-            listed.insert(words.at(0), words.at(1));
-    }
-    return listed;
 }
 
 const CommandConnections::Row *rowOf(const QString &command)
@@ -250,7 +235,7 @@ private Q_SLOTS:
         QVERIFY2(m_product->window(), qPrintable(m_product->error));
         QVERIFY(m_product->startup->definitionLoaded());
         QVERIFY(guiHost()->activeEditor());
-        m_unbuilt = readUnbuiltList();
+        m_unbuilt = unbuiltcommands::read();
         QVERIFY2(QFile::exists(unbuiltListPath), qPrintable(unbuiltListPath));
     }
 

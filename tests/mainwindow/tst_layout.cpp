@@ -13,6 +13,8 @@
 #include "widgets/menus/fluentribbon.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -135,8 +137,11 @@ private Q_SLOTS:
         settings.set(QStringLiteral("Environment/Main Window/State"), QStringLiteral("Normal"));
         TestStudioWindow window;
         window.restoreSettings();
-        const QRect expected = QRect(50, 50, 440, 650).intersected(desktopGeometry());
-        QCOMPARE(window.geometry(), expected);
+        // At least 1280x800 where the screen has the room, on the screen.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+        QVERIFY(window.width() >= qMin(1280, room.width()));
+        QVERIFY(window.height() >= qMin(800, room.height()));
         QVERIFY(window.normalGeometry().isNull());
         QVERIFY(window.isVisible());
         QStringList applied;

@@ -160,6 +160,53 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_record));
     }
 
+    // Folders open only with xdg-open and a desktop entry of the user's
+    // or the system's data directories that takes "inode/directory".
+    void fileManager_data()
+    {
+        QTest::addColumn<bool>("xdgOpen");
+        QTest::addColumn<QString>("place"); // "home" or "system": where the entry is
+        QTest::addColumn<QByteArray>("entry"); // empty: no entry at all
+        QTest::addColumn<bool>("expected");
+        const QByteArray folders = "[Desktop Entry]\nName=Files\nMimeType=text/plain;inode/directory;\n";
+        QTest::newRow("entry for folders in the system's directories") << true << "system" << folders << true;
+        QTest::newRow("entry for folders in the user's directory") << true << "home" << folders << true;
+        QTest::newRow("no xdg-open") << false << "system" << folders << false;
+        QTest::newRow("no desktop entry") << true << "system" << QByteArray() << false;
+        QTest::newRow("entry for other types only")
+            << true << "system" << QByteArray("[Desktop Entry]\nMimeType=inode/directory-like;text/plain;\n") << false;
+        QTest::newRow("folder type outside the MimeType line")
+            << true << "home" << QByteArray("[Desktop Entry]\nComment=inode/directory\n") << false;
+    }
+
+    void fileManager()
+    {
+        QFETCH(bool, xdgOpen);
+        QFETCH(QString, place);
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, expected);
+        QTemporaryDir home;
+        QTemporaryDir system;
+        QVERIFY(home.isValid() && system.isValid());
+        if (!entry.isEmpty()) {
+            const QString applications = (place == QLatin1String("home") ? home : system).filePath(QStringLiteral("applications"));
+            QVERIFY(QDir().mkpath(applications));
+            QFile file(applications + QStringLiteral("/files.desktop"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size());
+        }
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldSystem = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        if (!xdgOpen)
+            qputenv("PATH", QFile::encodeName(m_empty.path()));
+        const bool found = hasFileManager();
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldSystem);
+        QCOMPARE(found, expected);
+    }
+
     void alertSound()
     {
         playAlertSound(); // the default does nothing

@@ -1,0 +1,91 @@
+#include "mainwindow/studiowindow/menutrace.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+// An entry's name in the record: its command name, else its text without
+// the mnemonic mark (submenus and entries made at run time have no name).
+QString entryName(const QAction *action)
+{
+    if (!action->objectName().isEmpty())
+        return action->objectName();
+    return action->text().remove(QLatin1Char('&'));
+}
+
+QString menuTitle(const QMenu *menu)
+{
+    return menu->title().remove(QLatin1Char('&'));
+}
+
+class MenuTrace : public QObject
+{
+public:
+    MenuTrace(QObject *application, const QString &path) : QObject(application), m_file(path)
+    {
+        // Written anew for each start: a journey reads one session's lines.
+        m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *menu = qobject_cast<QMenu *>(watched)) {
+                follow(menu);
+                write({QStringLiteral("show"), menuTitle(menu)});
+            }
+        }
+        return false;
+    }
+
+private:
+    void follow(QMenu *menu)
+    {
+        if (m_followed.contains(menu))
+            return;
+        m_followed.insert(menu);
+        connect(menu, &QObject::destroyed, this, [this, menu] { m_followed.remove(menu); });
+        // A menu reports its submenus' entries too: each is written once,
+        // for the menu that holds it.
+        connect(menu, &QMenu::hovered, this, [this, menu](QAction *action) {
+            if (!action->associatedObjects().contains(menu))
+                return;
+            write({QStringLiteral("hover"), menuTitle(menu), entryName(action),
+                   action->text().remove(QLatin1Char('&')), action->menu() ? QStringLiteral("1") : QStringLiteral("0")});
+        });
+        connect(menu, &QMenu::triggered, this, [this, menu](QAction *action) {
+            if (action->associatedObjects().contains(menu))
+                write({QStringLiteral("trigger"), entryName(action)});
+        });
+    }
+
+    void write(const QStringList &fields)
+    {
+        if (!m_file.isOpen())
+            return;
+        QStringList clean;
+        for (QString field : fields)
+            clean.append(field.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        m_file.write(clean.join(QLatin1Char('\t')).toUtf8() + '\n');
+        m_file.flush();
+    }
+
+    QFile m_file;
+    QSet<const QMenu *> m_followed;
+};
+
+} // namespace
+
+void installMenuTrace(QObject *application)
+{
+    const QString path = qEnvironmentVariable("TESSARY_MENU_TRACE");
+    if (path.isEmpty() || !application)
+        return;
+    application->installEventFilter(new MenuTrace(application, path));
+}

@@ -1,0 +1,136 @@
+#include "mainwindow/studiowindow/studiocommandavailability.h"
+
+#include "framework/documents/edit.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/studiofocuschain.h"
+#include "mainwindow/studiowindow/studiolinks.h"
+#include "mainwindow/studiowindow/studioprinting.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "support/desktopservices.h"
+#include "support/path.h"
+#include "widgets/actions/commandavailability.h"
+
+#include <QAction>
+
+#include <iterator>
+
+namespace {
+
+// What a rule asks of the window's state.
+enum class Need {
+    Nothing,      // never: the command's receiver is not built
+    PrintTarget,  // a document that prints itself has the focus
+    FileManager,  // a desktop program shows folders
+    EditorFile,   // ... and the active editor holds a file
+    HelpPage,     // a help page is shown
+    ScriptEditor, // the focus is in an editor that runs scripts
+    SourceControl // the solution has a source-control provider
+};
+
+struct Rule
+{
+    const char *command;
+    Need need;
+    const char *whyNot;
+};
+
+constexpr const char *noFileManager =
+    "No file manager is installed: no desktop program opens folders (a desktop entry for inode/directory).";
+
+const Rule rules[] = {
+    {"ViewFavoriteProperties", Need::Nothing, "Favorite properties are not available in this version."},
+    {"ProjectLoadAndInstall", Need::Nothing, "Load and Install is not available in this version."},
+    {"SourceControlShowStatus", Need::Nothing, "The source-control status window is not available in this version."},
+    {"SourceControlShowHistory", Need::Nothing, "The source-control history is not available in this version."},
+    {"SourceControlShowLog", Need::Nothing, "The source-control log is not available in this version."},
+    {"SourceControlConfigure", Need::SourceControl,
+     "The solution has no source-control provider: connect one first (Source Control > Connect)."},
+    {"FilePrintPreview", Need::PrintTarget, "Nothing to preview: put the focus in a document that prints."},
+    {"FileSelectInExplorer", Need::EditorFile, noFileManager},
+    {"OpenProjectDirectory", Need::FileManager, noFileManager},
+    {"OpenPackagesDirectory", Need::FileManager, noFileManager},
+    {"OpenSamplesDirectory", Need::FileManager, noFileManager},
+    {"OpenTargetsDirectory", Need::FileManager, noFileManager},
+    {"OpenStudioDirectory", Need::FileManager, noFileManager},
+    {"OpenStudioUserDirectory", Need::FileManager, noFileManager},
+    {"HelpSyncContents", Need::HelpPage, "No help page is shown: open one from the Help menu first."},
+    {"ScriptRun", Need::ScriptEditor, "Put the keyboard focus in the editor of the script to run."},
+};
+
+constexpr int ruleCount = int(std::size(rules));
+
+} // namespace
+
+StudioCommandAvailability::StudioCommandAvailability(StudioWindow *window)
+    : QObject(window), m_window(window), m_fileManager(hasFileManager()), m_commands(ruleCount)
+{
+}
+
+QStringList StudioCommandAvailability::ruledCommands()
+{
+    QStringList names;
+    for (const Rule &rule : rules)
+        names.append(QLatin1String(rule.command));
+    return names;
+}
+
+void StudioCommandAvailability::refresh()
+{
+    for (int row = 0; row < ruleCount; ++row) {
+        QAction *command = tableCommand(rules[row].command);
+        if (!command)
+            continue;
+        if (m_commands[row] != command) {
+            m_commands[row] = command;
+            // Code elsewhere that enables the command meets the rule again
+            // at once (a disabled command's change leaves it as it is).
+            connect(command, &QAction::changed, this, [this, row, command] {
+                if (command->isEnabled() && !holds(row))
+                    apply(row, command);
+            });
+        }
+        apply(row, command);
+    }
+}
+
+void StudioCommandAvailability::apply(int row, QAction *command)
+{
+    const bool available = holds(row);
+    // An available command keeps the state its own rules gave it.
+    if (available && commandUnavailableReason(command).isEmpty())
+        return;
+    setCommandAvailable(command, available, QLatin1String(rules[row].whyNot));
+}
+
+bool StudioCommandAvailability::holds(int row) const
+{
+    switch (rules[row].need) {
+    case Need::Nothing:
+        return false;
+    case Need::PrintTarget: {
+        const StudioPrinting *printing = studioPrinting(m_window);
+        return printing && printing->printTarget();
+    }
+    case Need::FileManager:
+        return m_fileManager;
+    case Need::EditorFile: {
+        const Edit *editor = m_window->activeEditor(false);
+        return m_fileManager && editor && !editor->path().isEmpty();
+    }
+    case Need::HelpPage: {
+        const StudioLinks *links = studioLinks(m_window);
+        return links && !links->currentPage().isEmpty();
+    }
+    case Need::ScriptEditor:
+        return StudioFocusChain::focusObjectWithSlot("runScript()") != nullptr;
+    case Need::SourceControl:
+        return currentSourceControlInterface != nullptr;
+    }
+    return false;
+}
+
+StudioCommandAvailability *studioCommandAvailability(const StudioWindow *window)
+{
+    return window ? window->findChild<StudioCommandAvailability *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The window's commands that can act only while something they need is
+// there (a document to print, a file manager, a help page, a receiver that
+// is built): each refresh disables such a command while it is missing and
+// gives it a status tip saying so. A command whose own code enables it
+// (the Project window's source-control rules, the help links) is held
+// disabled as long as the reason stands.
+//
+// A child of the window, found with studioCommandAvailability(window);
+// the window's refresh (updateGUI) calls refresh().
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QAction;
+class StudioWindow;
+
+class StudioCommandAvailability : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StudioCommandAvailability(StudioWindow *window);
+
+    // Applies every rule to its command in the current state.
+    void refresh();
+
+    // The commands the rules cover, by name (for tests and the journeys).
+    static QStringList ruledCommands();
+
+private:
+    void apply(int row, QAction *command);
+    bool holds(int row) const;
+
+    StudioWindow *m_window;
+    bool m_fileManager;
+    // The command each rule held last (one per rule; looked up again for a
+    // new command table).
+    std::vector<QPointer<QAction>> m_commands;
+};
+
+StudioCommandAvailability *studioCommandAvailability(const StudioWindow *window);

@@ -1,0 +1,528 @@
+// Every menu of the menu bar and every submenu of the real IDE on the
+// sample, opened with the keyboard and photographed; every entry enabled
+// there activated once (Return on it) and expected to do something a user
+// sees: a new window or dialog (closed again with Escape), a changed
+// screen (a status-bar message, a dock, the editor, the Output window) or
+// a changed clipboard.
+// Entries that by design show nothing in that state, and those that end
+// the session, are listed with a reason in data/menuentries.txt; an entry
+// that shows nothing and is not listed fails the journey. The entries that
+// end the session get a fresh IDE each.
+//
+// What a menu highlights is read from the IDE's menu record (the file
+// TESSARY_MENU_TRACE names): the IDE writes the command name of each entry
+// the keyboard moves to, so the journey knows which entry Return fires.
+// All input is X key events.
+
+#include "tests/journeys/journey.h"
+
+#include <QDomDocument>
+
+namespace {
+
+using journey::waitFor;
+
+// One line of the menu record.
+struct TraceLine
+{
+    QString kind; // "show", "hover", "trigger"
+    QStringList fields;
+};
+
+// The menu record of one IDE start, read as it grows.
+class MenuTrace
+{
+public:
+    explicit MenuTrace(const QString &path) : m_path(path) {}
+
+    QString path() const { return m_path; }
+
+    // The lines written since the last call.
+    QList<TraceLine> fresh()
+    {
+        QFile file(m_path);
+        QList<TraceLine> lines;
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_offset))
+            return lines;
+        const QByteArray bytes = file.readAll();
+        const qsizetype end = bytes.lastIndexOf('\n');
+        if (end < 0)
+            return lines;
+        m_offset += end + 1;
+        for (const QByteArray &line : bytes.left(end).split('\n')) {
+            QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+            const QString kind = fields.takeFirst();
+            lines.append({kind, fields});
+        }
+        return lines;
+    }
+
+    void skip() { fresh(); }
+
+    // Waits for the next highlighted entry: {menu, name, text, submenu}.
+    QStringList waitForHover(int timeoutMs = 1500)
+    {
+        QStringList hovered;
+        waitFor([&] {
+            for (const TraceLine &line : fresh()) {
+                if (line.kind == QLatin1String("hover") && line.fields.size() == 4)
+                    hovered = line.fields;
+            }
+            return !hovered.isEmpty();
+        }, timeoutMs, 20);
+        return hovered;
+    }
+
+private:
+    QString m_path;
+    qint64 m_offset = 0;
+};
+
+// An entry of a menu as the keyboard reaches it: the names of the
+// submenus on the way (below the top menu), its own name and text, its
+// place among the menu's enabled entries.
+struct Entry
+{
+    QString top;          // the top menu's mnemonic
+    QString topTitle;
+    QStringList submenus; // the submenu entries' names on the way
+    QString name;
+    QString text;
+    bool submenu = false;
+    int place = 0; // among the enabled entries of its menu when listed
+
+    QString where() const
+    {
+        QStringList path{topTitle};
+        path += submenus;
+        path.append(text);
+        return path.join(QStringLiteral(" > ")) + QStringLiteral(" (") + name + QLatin1Char(')');
+    }
+};
+
+// The listed entries: name -> {kind, reason}.
+struct Listed
+{
+    QString kind; // "quiet" or "ends"
+    QString reason;
+};
+
+QMap<QString, Listed> listedEntries()
+{
+    QMap<QString, Listed> listed;
+    const QByteArray text = journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/menuentries.txt"));
+    for (const QByteArray &line : text.split('\n')) {
+        const QString row = QString::fromUtf8(line).trimmed();
+        if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 3)
+            listed.insert(words.at(0), {words.at(1), words.mid(2).join(QLatin1Char(' '))});
+    }
+    return listed;
+}
+
+// The menu bar's menus in the GUI definition: {mnemonic, title}.
+QList<QPair<QString, QString>> topMenus()
+{
+    QDomDocument document;
+    document.setContent(journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+    QList<QPair<QString, QString>> menus;
+    const QDomNodeList bars = document.elementsByTagName(QStringLiteral("definemenu"));
+    for (int i = 0; i < bars.size(); ++i) {
+        const QDomElement bar = bars.at(i).toElement();
+        if (bar.attribute(QStringLiteral("name")) != QLatin1String("MainMenuBar"))
+            continue;
+        for (QDomElement menu = bar.firstChildElement(QStringLiteral("menu")); !menu.isNull();
+             menu = menu.nextSiblingElement(QStringLiteral("menu"))) {
+            const QString caption = menu.attribute(QStringLiteral("caption"));
+            const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+            if (mark >= 0 && mark + 1 < caption.size())
+                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&'))});
+        }
+    }
+    return menus;
+}
+
+QString pictureName(const QStringList &path)
+{
+    QString name = QStringLiteral("menu-") + path.join(QLatin1Char('-')).toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9.-]+")), QStringLiteral("_"));
+    return name;
+}
+
+// Whether two screens differ by more than a blinking caret (a change no
+// wider than a few pixels) and the status bar's clock (its right end).
+bool screenChanged(const QImage &before, const QImage &after)
+{
+    if (before.isNull() || after.isNull() || before.size() != after.size())
+        return !(before.isNull() && after.isNull());
+    QRect changed;
+    const int clockLeft = before.width() - 200, clockTop = before.height() - 30;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x) {
+            if (a[x] != b[x] && !(x >= clockLeft && y >= clockTop))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed.width() > 4;
+}
+
+} // namespace
+
+class AllMenus : public journey::Journeys
+{
+    Q_OBJECT
+
+public:
+    // A menu's entries take longer than Qt Test's five minutes per test
+    // function on a slow machine; the watchdog reads this before the first.
+    AllMenus() { qputenv("QTEST_FUNCTION_TIMEOUT", "900000"); }
+
+private:
+    std::unique_ptr<MenuTrace> m_trace;
+    QMap<QString, Listed> m_listed;
+    QStringList m_failures;
+    QStringList m_quietSeen;
+    // "<top><submenu names>/<name>" -> the entry's place in its menu.
+    QMap<QString, int> m_places;
+
+    bool startWithTrace()
+    {
+        journey::Launch launch = m_sample->launch();
+        const QString path = m_sample->userDirectory() + QStringLiteral("/menutrace.txt");
+        launch.environment.insert(QStringLiteral("TESSARY_MENU_TRACE"), path);
+        m_trace = std::make_unique<MenuTrace>(path);
+        return journey::startStudio(m_studio, m_display, launch);
+    }
+
+    void closeMenus()
+    {
+        x().key({QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Escape")}, 30);
+        m_studio->waitForNoPopup(3000);
+        m_studio->focusMain();
+    }
+
+    // Lists the enabled entries of the open menu (its first entry
+    // highlighted as `first`), opening each submenu on the way and
+    // photographing each menu.
+    void listMenu(const Entry &at, QStringList first, const QStringList &path, QList<Entry> &entries)
+    {
+        x().waitForStillScreen(5000, journey::screenshotPath(pictureName(path)));
+        QStringList seen;
+        QStringList hovered = first;
+        while (!hovered.isEmpty() && !seen.contains(hovered.at(1))) {
+            seen.append(hovered.at(1));
+            Entry entry = at;
+            entry.name = hovered.at(1);
+            entry.text = hovered.at(2);
+            entry.submenu = hovered.at(3) == QLatin1String("1");
+            entry.place = int(seen.size()) - 1;
+            entries.append(entry);
+            if (entry.submenu) {
+                x().key(QStringList{QStringLiteral("Right")}, 30);
+                const QStringList inner = m_trace->waitForHover();
+                const QStringList below = path + QStringList{entry.text};
+                if (!inner.isEmpty() && inner.at(0) != hovered.at(0)) {
+                    Entry within = at;
+                    within.submenus.append(entry.name);
+                    listMenu(within, inner, below, entries);
+                } else {
+                    // Every entry of the submenu is disabled: it opens
+                    // with none highlighted.
+                    x().waitForStillScreen(5000, journey::screenshotPath(pictureName(below)));
+                }
+                x().key(QStringList{QStringLiteral("Left")}, 30);
+                m_trace->waitForHover(300);
+            }
+            x().key(QStringList{QStringLiteral("Down")}, 30);
+            hovered = m_trace->waitForHover(800);
+        }
+    }
+
+    QList<Entry> listAllMenus()
+    {
+        QList<Entry> entries;
+        for (const auto &[mnemonic, title] : topMenus()) {
+            m_trace->skip();
+            if (!m_studio->menu(mnemonic, {}))
+                continue;
+            const QStringList first = m_trace->waitForHover();
+            Entry top;
+            top.top = mnemonic;
+            top.topTitle = title;
+            listMenu(top, first, {title}, entries);
+            closeMenus();
+        }
+        return entries;
+    }
+
+    // Opens the way to the entry and highlights it: whether it is there.
+    bool highlight(const Entry &entry)
+    {
+        m_trace->skip();
+        if (!m_studio->menu(entry.top, {}))
+            return false;
+        QStringList hovered = m_trace->waitForHover();
+        QStringList goal = entry.submenus;
+        goal.append(entry.name);
+        for (int level = 0; level < goal.size(); ++level) {
+            const int place = m_places.value(entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/')
+                                             + goal.at(level), 0);
+            if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place > 0) {
+                x().key(QStringList(place, QStringLiteral("Down")), 8);
+                waitFor([&] {
+                    const QStringList next = m_trace->waitForHover(100);
+                    if (!next.isEmpty())
+                        hovered = next;
+                    return hovered.at(1) == goal.at(level);
+                }, 1000, 0);
+            }
+            QStringList seen;
+            while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
+                seen.append(hovered.at(1));
+                x().key(QStringList{QStringLiteral("Down")}, 20);
+                hovered = m_trace->waitForHover(400);
+            }
+            if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
+                return false;
+            if (level + 1 < goal.size()) {
+                x().key(QStringList{QStringLiteral("Right")}, 30);
+                hovered = m_trace->waitForHover();
+            }
+        }
+        return true;
+    }
+
+    // Return on the highlighted entry; whether something a user sees
+    // followed within the time: a new window (photographed and closed
+    // with Escape), a changed screen, a changed clipboard, or the IDE's end.
+    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore,
+                  const QString &clipboardBefore, int timeoutMs)
+    {
+        x().key(QStringList{QStringLiteral("Return")}, 30);
+        bool acted = false;
+        QString opened;
+        waitFor([&] {
+            if (!m_studio->isRunning())
+                return acted = true;
+            for (const QString &window : x().windows(m_studio->pid())) {
+                if (!windowsBefore.contains(window))
+                    opened = window;
+            }
+            if (!opened.isEmpty())
+                return acted = true;
+            return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
+        }, timeoutMs, 60);
+        if (!opened.isEmpty())
+            closeWindows(entry, windowsBefore);
+        return acted;
+    }
+
+    // Closes what the entry opened with Escape, the newest window first
+    // (a dialog may bring a popup of its own). A window that stays is a
+    // failure; Return (its default button) then clears the way.
+    void closeWindows(const Entry &entry, const QStringList &windowsBefore)
+    {
+        const auto opened = [&] {
+            QStringList fresh;
+            for (const QString &window : x().windows(m_studio->pid())) {
+                if (!windowsBefore.contains(window))
+                    fresh.append(window);
+            }
+            return fresh;
+        };
+        x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
+        for (int attempt = 0; attempt < 6 && m_studio->isRunning(); ++attempt) {
+            const QStringList fresh = opened();
+            if (fresh.isEmpty())
+                return;
+            x().focus(fresh.last());
+            x().key(QStringLiteral("Escape"));
+            waitFor([&] { return !x().windows(m_studio->pid()).contains(fresh.last()); }, 2000, 100);
+        }
+        for (const QString &window : opened()) {
+            m_failures.append(entry.where() + QStringLiteral(": the window \"") + x().windowName(window)
+                              + QStringLiteral("\" it opened does not close with Escape"));
+            x().focus(window);
+            x().key(QStringLiteral("Return"));
+        }
+    }
+
+    // The screen once two pictures a tenth of a second apart differ by no
+    // more than the caret; the last picture after the deadline.
+    QImage settledScreen(int timeoutMs) const
+    {
+        QImage last = x().screenshot();
+        QImage settled;
+        waitFor([&] {
+            QThread::msleep(100);
+            const QImage next = x().screenshot();
+            if (!screenChanged(last, next))
+                settled = next;
+            last = next;
+            return !settled.isNull();
+        }, timeoutMs, 0);
+        return settled.isNull() ? last : settled;
+    }
+
+    // Activates one entry; records an entry that showed nothing unlisted.
+    void fire(const Entry &entry)
+    {
+        m_studio->waitForNoPopup(3000);
+        m_studio->focusMain();
+        QImage before = settledScreen(2000);
+        const QStringList windowsBefore = x().windows(m_studio->pid());
+        const QString clipboardBefore = x().clipboard();
+        if (!highlight(entry)) {
+            // Disabled by what an earlier entry did, perhaps only because
+            // the keyboard focus left the editor: a click puts it back, as
+            // a user would, and the entry is looked for once more.
+            closeMenus();
+            x().click(journey::editorPoint());
+            m_studio->focusMain();
+            before = settledScreen(2000);
+            if (!highlight(entry)) {
+                closeMenus();
+                qInfo("allmenus: %s is no longer enabled", qPrintable(entry.where()));
+                return;
+            }
+        }
+        const Listed listed = m_listed.value(entry.name);
+        // An entry known to show nothing is given less time to show it.
+        const bool acted = activate(entry, before, windowsBefore, clipboardBefore,
+                                    listed.kind == QLatin1String("quiet") ? 600 : 1500);
+        if (acted && listed.kind == QLatin1String("quiet"))
+            qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
+                     qPrintable(entry.where()));
+        if (!acted && listed.kind.isEmpty()) {
+            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
+            qWarning("allmenus: %s shows nothing", qPrintable(entry.where()));
+            x().screenshot(journey::screenshotPath(QStringLiteral("quiet-") + entry.name));
+        }
+        if (!acted)
+            m_quietSeen.append(entry.name);
+    }
+
+    // The IDE of the journeys below, started with the menu record when
+    // there is none running (the first, or after a failed one).
+    bool ensureStudio()
+    {
+        if (m_studio && m_studio->isRunning())
+            return m_studio->waitForNoPopup() && m_studio->focusMain();
+        m_studio.reset();
+        m_handedOver = false;
+        return prepare().isEmpty() && startWithTrace();
+    }
+
+    // The entries of one top menu, fired one after the other.
+    void fireMenu(const QString &top)
+    {
+        for (const Entry &entry : std::as_const(m_entries)) {
+            if (entry.submenu || entry.topTitle != top || m_listed.value(entry.name).kind == QLatin1String("ends"))
+                continue;
+            if (!m_studio->isRunning()) {
+                m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
+                return;
+            }
+            fire(entry);
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_listed = listedEntries();
+        QVERIFY(!m_listed.isEmpty());
+        m_failures.clear();
+    }
+
+    // Each menu's entries get an IDE of their own, on a fresh sample: what
+    // one menu's entries did (main.c cut, editors closed) does not disable
+    // the next menu's. The listing hands its IDE to the first menu.
+    void cleanup()
+    {
+        if (m_keepStudio)
+            handOver();
+        else if (m_studio)
+            m_studio->stop(3000); // a question about unsaved files is not waited for
+        m_keepStudio = false;
+        release();
+    }
+
+    void cleanupTestCase()
+    {
+        m_handedOver = false;
+        m_studio.reset();
+    }
+
+    // Every menu and submenu opened and photographed; their enabled
+    // entries are what the journeys below fire.
+    void menusOpenAndShowTheirEntries()
+    {
+        QVERIFY(ensureStudio());
+        m_entries = listAllMenus();
+        for (const Entry &entry : std::as_const(m_entries))
+            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
+                            entry.place);
+        QVERIFY2(m_entries.size() > 100, qPrintable(QString::number(m_entries.size())));
+        m_keepStudio = true;
+    }
+
+    // The entries of each menu fired one after the other, the File menu's
+    // last.
+    void everyEnabledEntryActs_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QStringList order;
+        for (const auto &[mnemonic, title] : topMenus()) {
+            if (mnemonic != QLatin1String("f"))
+                order.append(title);
+        }
+        order.append(QStringLiteral("File"));
+        for (const QString &title : order)
+            QTest::newRow(qPrintable(title)) << title;
+    }
+
+    void everyEnabledEntryActs()
+    {
+        QFETCH(QString, menu);
+        QVERIFY2(!m_entries.isEmpty(), "the menus were not listed");
+        QVERIFY(ensureStudio());
+        fireMenu(menu);
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // Each entry that ends the session, in an IDE of its own: the IDE
+    // ends, or shows something first (a question).
+    void entriesThatEndTheSession()
+    {
+        QVERIFY2(!m_entries.isEmpty(), "the menus were not listed");
+        for (const Entry &entry : std::as_const(m_entries)) {
+            if (m_listed.value(entry.name).kind != QLatin1String("ends"))
+                continue;
+            m_handedOver = false;
+            m_studio.reset();
+            m_display.reset();
+            m_sample.reset();
+            QVERIFY(ensureStudio());
+            fire(entry);
+        }
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QList<Entry> m_entries;
+    bool m_keepStudio = false;
+};
+
+
+QTEST_GUILESS_MAIN(AllMenus)
+#include "tst_allmenus.moc"

@@ -1,0 +1,297 @@
+// Entries that cannot act in the real product window are disabled and say
+// why in their status tip, and entries that looked dead act: fired through
+// the command table as a menu fires them. The machine may have no file
+// manager: the test gives the window data directories without one.
+
+#include "tests/guitest.h"
+#include "tests/mainwindow/producttest.h"
+#include "tests/mainwindow/unbuiltcommands.h"
+
+#include "framework/docking/studiodockwindow.h"
+#include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studiocommandavailability.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/commandaction.h"
+#include "widgets/actions/commandavailability.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QDomDocument>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace {
+
+// The status text of a command in the GUI definition.
+QString definedStatus(const QString &definition, const QString &name)
+{
+    QFile file(definition);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QString();
+    const QDomNodeList items = document.elementsByTagName(QStringLiteral("item"));
+    for (int i = 0; i < items.size(); ++i) {
+        const QDomElement item = items.at(i).toElement();
+        if (item.attribute(QStringLiteral("name")) == name && !item.firstChildElement(QStringLiteral("status")).isNull())
+            return item.firstChildElement(QStringLiteral("status")).text();
+    }
+    return QString();
+}
+
+int shownDocks()
+{
+    int shown = 0;
+    for (QWidget *dock : StudioDockWindow::dockWindowList())
+        shown += dock->isVisible() ? 1 : 0;
+    return shown;
+}
+
+} // namespace
+
+class TestCommandAvailability : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_noDesktop;
+    std::unique_ptr<producttest::Product> m_product;
+
+    QAction *command(const QString &name) const { return commandTable->findCommand(name); }
+
+    void refresh() const
+    {
+        QApplication::processEvents();
+        m_product->window()->updateGUI();
+    }
+
+    void focusEditor() const
+    {
+        m_product->window()->editor()->setFocus();
+        refresh();
+    }
+
+    // The focus on the tree of a tool window (the Project Explorer, the
+    // Targets window): no document has it.
+    void focusList(const char *window) const
+    {
+        auto *tool = qobject_cast<QWidget *>(LaterObjects::instance().object(QLatin1String(window)));
+        for (QWidget *dock : StudioDockWindow::dockWindowList()) {
+            if (!tool && dock->objectName() == QLatin1String(window))
+                tool = dock;
+        }
+        QVERIFY2(tool, window);
+        auto *tree = tool->findChild<QTreeWidget *>();
+        QVERIFY(tree);
+        m_product->window()->setPerspective(QStringLiteral("Standard"));
+        QApplication::processEvents();
+        tree->setFocus();
+        QCOMPARE(QApplication::focusWidget(), tree);
+        refresh();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // No desktop entries, so no program that opens folders.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_noDesktop.filePath(QStringLiteral("home"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_noDesktop.filePath(QStringLiteral("system"))));
+        m_product = std::make_unique<producttest::Product>();
+        QVERIFY2(m_product->window(), qPrintable(m_product->error));
+        QVERIFY(studioCommandAvailability(m_product->window()));
+        m_product->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_product->window()));
+    }
+
+    void cleanupTestCase() { m_product.reset(); }
+
+    // A command whose receiver is not built is disabled with a reason
+    // beside its own status text, and stays so when other code enables it.
+    void unbuiltCommandsAreDisabledSayingWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QStringList unbuilt = unbuiltcommands::read().keys();
+        QVERIFY(unbuilt.size() >= 5);
+        for (const QString &name : unbuilt)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void unbuiltCommandsAreDisabledSayingWhy()
+    {
+        QFETCH(QString, name);
+        QAction *unbuilt = command(name);
+        QVERIFY(unbuilt);
+        focusEditor();
+        QVERIFY(!unbuilt->isEnabled());
+        const QString reason = commandUnavailableReason(unbuilt);
+        QVERIFY2(!reason.isEmpty(), qPrintable(name + QStringLiteral(" gives no reason")));
+        QCOMPARE(unbuilt->statusTip(), reason);
+        QVERIFY(reason != definedStatus(m_product->startup->definitionPath(), name));
+        unbuilt->setEnabled(true);
+        QVERIFY(!unbuilt->isEnabled());
+    }
+
+    // Commands that need something the state lacks: disabled saying why,
+    // with the focus where the row puts it; where the need is met they act
+    // again with their own status text.
+    void commandsNeedingSomethingSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("focus"); // "editor", "projects" (the Project Explorer), "targets" (the Targets list)
+        QTest::addColumn<QString>("reason"); // empty: enabled
+        QTest::newRow("print preview, no document") << "FilePrintPreview" << "projects" << "Nothing to preview";
+        QTest::newRow("print preview of main.c") << "FilePrintPreview" << "editor" << "";
+        QTest::newRow("run script outside an editor") << "ScriptRun" << "targets" << "Put the keyboard focus";
+        QTest::newRow("run script in an editor") << "ScriptRun" << "editor" << "";
+        QTest::newRow("show in file manager without one") << "FileSelectInExplorer" << "editor" << "No file manager";
+        for (const char *folder : {"OpenProjectDirectory", "OpenPackagesDirectory", "OpenSamplesDirectory",
+                                   "OpenTargetsDirectory", "OpenStudioDirectory", "OpenStudioUserDirectory"})
+            QTest::newRow(folder) << folder << "editor" << "No file manager";
+        QTest::newRow("sync contents, no help page") << "HelpSyncContents" << "editor" << "No help page";
+        QTest::newRow("source control without a provider") << "SourceControlConfigure" << "editor" << "no source-control";
+        QTest::newRow("target properties, no target selected") << "TargetProperties" << "editor" << "Select a target";
+    }
+
+    void commandsNeedingSomethingSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, focus);
+        QFETCH(QString, reason);
+        if (focus == QLatin1String("editor"))
+            focusEditor();
+        else
+            focusList(focus == QLatin1String("projects") ? "ProjectWindow" : "TargetWindow");
+        QAction *ruled = command(name);
+        QVERIFY(ruled);
+        if (reason.isEmpty()) {
+            QVERIFY2(ruled->isEnabled(), qPrintable(ruled->statusTip()));
+            QCOMPARE(commandUnavailableReason(ruled), QString());
+            QCOMPARE(ruled->statusTip(), definedStatus(m_product->startup->definitionPath(), name));
+            return;
+        }
+        QVERIFY(!ruled->isEnabled());
+        QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // View > Status Bar's checked entries hide what they name and bring it
+    // back, as a menu fires them (they toggle their check); the check
+    // follows.
+    void statusBarEntriesHideWhatTheyName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown"); // the status field, empty for the bar
+        QTest::newRow("status bar") << "ToggleStatusBar" << "";
+        QTest::newRow("time") << "ToggleTimeStatus" << "Clock";
+        QTest::newRow("caret position") << "ToggleCaretPositionStatus" << "CaretPosition";
+        QTest::newRow("build results") << "ToggleBuildStatus" << "BuildResults";
+    }
+
+    void statusBarEntriesHideWhatTheyName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QAction *toggle = command(name);
+        QVERIFY(toggle && toggle->isCheckable());
+        QWidget *widget = m_product->window()->statusBar();
+        for (QWidget *field : m_product->window()->statusFields()) {
+            if (!shown.isEmpty() && field->objectName() == shown)
+                widget = field;
+        }
+        QVERIFY(widget && (shown.isEmpty() || widget != m_product->window()->statusBar()));
+        QVERIFY(widget->isVisible());
+        QVERIFY(toggle->isChecked());
+        toggle->trigger();
+        QApplication::processEvents();
+        QVERIFY(!widget->isVisible());
+        QVERIFY(!toggle->isChecked());
+        toggle->trigger();
+        QApplication::processEvents();
+        QVERIFY(widget->isVisible());
+        QVERIFY(toggle->isChecked());
+    }
+
+    // The Project Explorer's own entries of its rows' menus have texts in
+    // the GUI definition: none shows as a blank row.
+    void projectRowEntriesHaveTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"EditSolutionAsText", "ImportPackageFiles", "ImportDynamicFolder", "CopyFileToProject",
+                                 "SaveSolutionAs", "PackageSolution"})
+            QTest::newRow(name) << name;
+    }
+
+    void projectRowEntriesHaveTexts()
+    {
+        QFETCH(QString, name);
+        auto *entry = m_product->window()->findChild<QAction *>(name);
+        QVERIFY(entry);
+        QVERIFY2(!entry->text().remove(QLatin1Char('&')).trimmed().isEmpty(), qPrintable(name));
+        QVERIFY(!entry->statusTip().isEmpty());
+    }
+
+    // At 1280x800 the Locals window's column titles and the Trace window's
+    // Start At field show whole, as their show commands bring them up.
+    void noClippedTitleOrField()
+    {
+        LumoraWindow *window = m_product->window();
+        window->resize(1280, 800);
+        for (const char *show : {"ShowLocalsWindow", "ShowTraceWindow"}) {
+            auto *command = qobject_cast<CommandAction *>(this->command(QLatin1String(show)));
+            QVERIFY2(command, show);
+            command->activate();
+        }
+        QApplication::processEvents();
+        QTreeWidget *locals = nullptr;
+        for (QWidget *dock : StudioDockWindow::dockWindowList()) {
+            if (dock->objectName() == QLatin1String("LocalsWindow"))
+                locals = dock->findChild<QTreeWidget *>();
+        }
+        QVERIFY(locals && locals->isVisible());
+        for (int column = 0; column < locals->columnCount(); ++column) {
+            const int width = locals->header()->sectionSize(column);
+            const QString title = locals->headerItem()->text(column);
+            if (width > 0 && !locals->header()->isSectionHidden(column))
+                QVERIFY2(width >= locals->header()->fontMetrics().horizontalAdvance(title),
+                         qPrintable(title + QStringLiteral(" in %1 pixels").arg(width)));
+        }
+        auto *start = window->findChild<QLineEdit *>(QStringLiteral("TraceStartAt"));
+        QVERIFY(start && start->isVisible());
+        QVERIFY2(start->width() >= start->fontMetrics().horizontalAdvance(start->text()) + 4,
+                 qPrintable(QString::number(start->width())));
+    }
+
+    // Help > Reload Help reads the help index again: the status bar says so.
+    void reloadHelpSaysSo()
+    {
+        auto *reload = qobject_cast<CommandAction *>(command(QStringLiteral("HelpReload")));
+        QVERIFY(reload && reload->isEnabled());
+        m_product->window()->statusBar()->clearMessage();
+        reload->activate();
+        QApplication::processEvents();
+        QCOMPARE(m_product->window()->statusBar()->currentMessage(), QStringLiteral("The help index was reloaded."));
+    }
+
+    // View > Toggle Docks in the Standard perspective hides the docked
+    // windows, and brings the same ones back the second time.
+    void toggleDocksInTheStandardPerspective()
+    {
+        LumoraWindow *window = m_product->window();
+        window->setPerspective(QStringLiteral("Standard"));
+        QApplication::processEvents();
+        const int before = shownDocks();
+        QVERIFY(before > 0);
+        auto *toggle = qobject_cast<CommandAction *>(command(QStringLiteral("ViewToggleDocks")));
+        QVERIFY(toggle);
+        toggle->activate();
+        QApplication::processEvents();
+        QCOMPARE(shownDocks(), 0);
+        toggle->activate();
+        QApplication::processEvents();
+        QCOMPARE(shownDocks(), before);
+        QCOMPARE(window->perspectiveName(), QStringLiteral("Standard"));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestCommandAvailability)
+#include "tst_commandavailability.moc"
