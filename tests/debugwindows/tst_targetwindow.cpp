@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("connectArgument");
         QTest::addColumn<QString>("connectedArgument");
         const QString p = QStringLiteral("TargetProperties");
-        QTest::newRow("no row") << "" << "" << false << 0 << QStringList{p} << "" << "";
+        QTest::newRow("no row") << "" << "" << false << 0 << QStringList{} << "" << "";
         QTest::newRow("disconnected row") << "Board" << "" << false << 0
                                           << QStringList{p, "TargetConnectSelected"} << "Board" << "";
         QTest::newRow("connected")

@@ -226,6 +226,15 @@ private Q_SLOTS:
         view.setCharWidth(8);
         view.resize(viewWidth, 200);
         view.bindSettings(0);
+        // A shown column is at least as wide as its title (which depends
+        // on the font) and otherwise as the table gives.
+        for (int column = 0; column < 5; ++column) {
+            if (widths[column] > 0) {
+                const int title =
+                    view.header()->fontMetrics().horizontalAdvance(view.headerItem()->text(column)) + 16;
+                widths[column] = qMax(widths[column], title);
+            }
+        }
         QList<int> actual;
         for (int column = 0; column < 5; ++column)
             actual << view.columnWidth(column);

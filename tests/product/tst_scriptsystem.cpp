@@ -26,6 +26,7 @@
 #include "tests/product/hostide.h"
 #include "tests/project/groupfixture.h"
 #include "tests/scripthost/methodtable.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 
@@ -80,6 +81,15 @@ bool commandEnabled(const char *name)
 {
     QAction *command = commandTable->findCommand(QLatin1String(name));
     return command && command->isEnabled();
+}
+
+// Run Script is held back at most by where the focus is (it runs the
+// focused editor's script), never by a run that ended.
+bool scriptRunFree()
+{
+    QAction *command = commandTable->findCommand(QStringLiteral("ScriptRun"));
+    return command && (command->isEnabled()
+                       || commandUnavailableReason(command).startsWith(QLatin1String("Put the keyboard focus")));
 }
 
 // A build the test host finishes on its own after a few event-loop turns.
@@ -342,7 +352,7 @@ private Q_SLOTS:
         QVERIFY2(report.text.startsWith(QStringLiteral("At line 2 of ") + file), qPrintable(report.text));
         QCOMPARE(report.goToFile, file);
         QCOMPARE(system()->depth(), 0);
-        QVERIFY(commandEnabled("ScriptRun"));
+        QVERIFY(scriptRunFree());
     }
 
     // The note names the kind twice, only for a run without a file name.
@@ -407,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(probe->depthsAfterFailure.value(0), 4);
         QCOMPARE(system()->depth(), 0);
         QVERIFY(!system()->context());
-        QVERIFY(commandEnabled("ScriptRun"));
+        QVERIFY(scriptRunFree());
         QVERIFY(!commandEnabled("JavaScriptStopScript"));
     }
 
@@ -472,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(boxes, QStringList{QStringLiteral("Script Fatal Error")});
         QCOMPARE(system()->lastErrorReport().text, QStringLiteral("virtual machine stack too small"));
         QCOMPARE(system()->depth(), 0);
-        QVERIFY(commandEnabled("ScriptRun"));
+        QVERIFY(scriptRunFree());
     }
 
     // A run the IDE starts on its own ends at the settings' time budget,
@@ -595,6 +605,15 @@ private Q_SLOTS:
                                     .arg(out)
                                     .toUtf8()));
         QVERIFY(m_window->fileOpening()->openFile(Path(file)));
+        // The user's click in the script's editor: Run Script runs the
+        // focused editor's script.
+        CodeEdit *editor = nullptr;
+        for (CodeEdit *open : m_window->findChildren<CodeEdit *>())
+            if (open->path().toString() == file)
+                editor = open;
+        QVERIFY(editor);
+        editor->setFocus();
+        m_window->updateGUI(editor);
         QAction *run = commandTable->findCommand(QStringLiteral("ScriptRun"));
         QVERIFY(run && run->isEnabled());
         run->trigger();
