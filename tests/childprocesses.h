@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace testprocess {
 
@@ -63,6 +64,22 @@ inline bool isRunning(qint64 pid)
     const QByteArray stat = file.readAll();
     const qsizetype close = stat.lastIndexOf(')');
     return close > 0 && stat.mid(close + 2, 1) != "Z";
+}
+
+// What a failed check says of a process: its name, state, parent and
+// signal masks from /proc, or that it is gone.
+inline QString describe(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: gone").arg(pid);
+    QStringList kept;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        for (const char *key : {"Name:", "State:", "PPid:", "SigBlk:", "SigIgn:", "SigCgt:"})
+            if (line.startsWith(key))
+                kept << QString::fromLatin1(line.simplified());
+    }
+    return QStringLiteral("%1: ").arg(pid) + kept.join(QStringLiteral(", "));
 }
 
 } // namespace testprocess

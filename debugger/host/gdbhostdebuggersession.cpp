@@ -271,6 +271,10 @@ void GDBHostDebugger::stopDebugger()
             m_process->waitForFinished(1000);
         }
         m_process.reset();
+        if (qEnvironmentVariableIsSet("TESSARY_TRACE_GDB_CHILDREN")) {
+            for (const ProcessDescendants::Process &process : started)
+                qWarning("gdb had started %d", int(process.pid));
+        }
         ProcessDescendants::endAll(started, 2000);
     }
     releaseSession();

@@ -451,7 +451,8 @@ private Q_SLOTS:
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
-        QVERIFY(waitFor([&] { return !testprocess::isRunning(boards.first()); }, 10000));
+        QVERIFY2(waitFor([&] { return !testprocess::isRunning(boards.first()); }, 10000),
+                 qPrintable(testprocess::describe(boards.first())));
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 
