@@ -3,6 +3,7 @@
 #include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
+#include "debugger/host/processdescendants.h"
 #include "debugger/host/pseudoterminal.h"
 #include "objectfile/sourceaddressmap.h"
 
@@ -362,9 +363,9 @@ private:
     bool m_commandWaiting = false;
     HostDebuggerPrompts *m_shownWait = nullptr;
     quint64 m_lastToken = 0;
-    // Set once gdb's end was told, or when the session ends by request.
-    bool m_gdbExitNoticed = false;
+    bool m_gdbExitNoticed = false; // gdb's end was told, or the session ends by request
     bool m_remoteLossTold = false;
+    QList<ProcessDescendants::Process> m_remoteChildren; // what gdb started to reach the target
     bool m_consoleOutput = true;
     bool m_debugOutput = false;
     bool m_stopped = true;
@@ -385,8 +386,7 @@ private:
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
     QList<DebuggerRegister *> m_registerGroup;
     int m_pointerSize = 0;
-    // The cached register values were dropped since the last stop.
-    bool m_registersForgotten = false;
+    bool m_registersForgotten = false; // the cached register values were dropped since the last stop
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

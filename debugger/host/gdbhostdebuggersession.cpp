@@ -4,7 +4,6 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
-#include "debugger/host/processdescendants.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbregister.h"
 #include "debugger/host/gdbsessionsettings.h"
@@ -143,6 +142,10 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     if (executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results)
         == QLatin1String("done")) {
         m_remoteLossTold = false;
+        // A board behind a pipe runs in a session of its own: it is ended
+        // with the session should gdb leave it (it may have left gdb's tree
+        // by the time the session ends).
+        m_remoteChildren = ProcessDescendants::of(pid_t(m_process->processId()));
         return;
     }
     const QString message = results.stringValue(u"msg");
@@ -258,10 +261,6 @@ void GDBHostDebugger::stopDebugger()
         }
         if (!m_remote && m_pid != 0)
             interruptProcess(pid_t(m_pid));
-        // What gdb started for a remote target (a board behind a pipe runs
-        // in a session of its own) is ended with gdb, should gdb leave it.
-        const QList<ProcessDescendants::Process> started =
-            m_remote ? ProcessDescendants::of(pid_t(m_process->processId())) : QList<ProcessDescendants::Process>();
         executeCommand(QStringLiteral("-gdb-exit"));
         // gdb also ends when its input does.
         m_process->closeWriteChannel();
@@ -271,17 +270,14 @@ void GDBHostDebugger::stopDebugger()
             m_process->waitForFinished(1000);
         }
         m_process.reset();
-        if (qEnvironmentVariableIsSet("TESSARY_TRACE_GDB_CHILDREN")) {
-            for (const ProcessDescendants::Process &process : started)
-                qWarning("gdb had started %d", int(process.pid));
-        }
-        ProcessDescendants::endAll(started, 2000);
     }
     releaseSession();
 }
 
 void GDBHostDebugger::releaseSession()
 {
+    ProcessDescendants::endAll(m_remoteChildren, 2000);
+    m_remoteChildren.clear();
     m_programName.clear();
     m_output.clear();
     m_registers.clear();
