@@ -11,6 +11,8 @@ counted as "other".
 
 import re
 
+from testlint import balanced_end
+
 CLASS_HEAD = re.compile(r'\b(class|struct)\s+(?:\w+\s+)*?([A-Za-z_]\w*(?:::[A-Za-z_]\w*)*)\s*(?:final\s*)?'
                         r'(?::([^{;()]*))?\{')
 ACCESS = re.compile(r'^\s*(public|protected|private)\s*(?:Q_SLOTS|slots)?\s*:(?!:)')
@@ -83,17 +85,21 @@ def strip_templates(text):
     return ''.join(out)
 
 
+def base_names(base_list):
+    """The names of the direct bases in a class head's list after the colon
+    (access, `virtual`, template arguments and qualifiers stripped)."""
+    names = []
+    for part in (base_list or '').split(','):
+        words = re.sub(r'<.*', '', part).replace('virtual', ' ').split()
+        words = [word for word in words if word not in ('public', 'protected', 'private')]
+        if words:
+            names.append(words[-1].split('::')[-1])
+    return names
+
+
 def matching_brace(text, start):
     """The index just past the brace that closes the one at `start`."""
-    depth = 0
-    for index in range(start, len(text)):
-        if text[index] == '{':
-            depth += 1
-        elif text[index] == '}':
-            depth -= 1
-            if not depth:
-                return index + 1
-    return len(text)
+    return balanced_end(text, start, '{}')
 
 
 def split_members(body, first_line, access):
@@ -151,12 +157,7 @@ def classes(code):
     for match in CLASS_HEAD.finditer(code):
         open_at = match.end() - 1
         end = matching_brace(code, open_at)
-        bases = []
-        for part in (match.group(3) or '').split(','):
-            words = re.sub(r'<.*', '', part).replace('virtual', ' ').split()
-            words = [word for word in words if word not in ('public', 'protected', 'private')]
-            if words:
-                bases.append(words[-1].split('::')[-1])
+        bases = base_names(match.group(3))
         first_line = code.count('\n', 0, open_at) + 1
         raw = code[open_at + 1:end - 1]
         body = blank_macro_lines(blank_nested(raw))

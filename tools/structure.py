@@ -109,13 +109,7 @@ def class_bases(texts):
     bases = {}
     for text in texts:
         for match in CLASS_HEAD.finditer(text):
-            names = set()
-            for part in (match.group(2) or '').split(','):
-                words = re.sub(r'<.*', '', part).replace('virtual', ' ').split()
-                words = [word for word in words if word not in ('public', 'protected', 'private')]
-                if words:
-                    names.add(words[-1].split('::')[-1])
-            bases.setdefault(match.group(1), set()).update(names)
+            bases.setdefault(match.group(1), set()).update(classbodies.base_names(match.group(2)))
     return bases
 
 
