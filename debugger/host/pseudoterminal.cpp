@@ -1,5 +1,7 @@
 #include "debugger/host/pseudoterminal.h"
 
+#include "support/atomicfile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -78,16 +80,7 @@ QByteArray PseudoTerminal::readWaiting(int fd)
 
 bool PseudoTerminal::writeAll(int fd, const QByteArray &bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += wrote;
-    }
-    return true;
+    return writeAllToDescriptor(fd, bytes.constData(), bytes.size());
 }
 
 void PseudoTerminal::relayTerminal(int from, int to)

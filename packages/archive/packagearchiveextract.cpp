@@ -5,6 +5,7 @@
 #include "packages/archive/packagearchive.h"
 
 #include "support/archiveentryname.h"
+#include "support/atomicfile.h"
 #include "support/cancellation.h"
 #include "support/filedescriptor.h"
 #include "support/filesystem.h"
@@ -58,19 +59,6 @@ private:
     bool m_kept = false;
 };
 
-bool writeAll(int fd, const char *bytes, qint32 length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, size_t(length));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        length -= qint32(written);
-    }
-    return true;
-}
 
 // Free bytes of the file system that holds the directory (or its nearest
 // existing ancestor); the largest number when it cannot be told.
@@ -220,7 +208,7 @@ void PackageArchive::writeEntry(int folder, const QString &leaf, const QString &
         forEachChunk(file, [&](const char *bytes, qint32 length) {
             if (token && !token->poll(quint64(length)))
                 token->throwIfStopped();
-            if (!writeAll(out.get(), bytes, length))
+            if (!writeAllToDescriptor(out.get(), bytes, length))
                 raiseText(QStringLiteral("cannot write to output file ") + path);
         });
         // Under the process's mask, as a user's own tools make files; the
