@@ -3,7 +3,8 @@
 // The running children of a process, read from /proc: tests that start
 // gdb or a debugged program through the IDE check that they end with it.
 
-#include <QDir>
+#include "support/processtable.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -16,24 +17,9 @@ namespace testprocess {
 inline QList<qint64> childrenNamed(qint64 parent, const QString &name)
 {
     QList<qint64> found;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        QFile file(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = file.readAll();
-        // pid (comm) state ppid ...: the name may hold blanks, the last ')' ends it.
-        const qsizetype open = stat.indexOf('(');
-        const qsizetype close = stat.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == parent
-            && (name.isEmpty() || QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)) == name))
-            found << pid;
+    for (const ProcessStat &stat : ProcessStat::all()) {
+        if (stat.living() && stat.parent() == parent && (name.isEmpty() || stat.name() == name))
+            found << stat.pid();
     }
     return found;
 }
@@ -58,12 +44,8 @@ inline QList<qint64> descendantsNamed(qint64 root, const QString &name)
 // Whether the process runs (exists and is no zombie).
 inline bool isRunning(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = file.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    return close > 0 && stat.mid(close + 2, 1) != "Z";
+    const std::optional<ProcessStat> stat = ProcessStat::read(pid_t(pid));
+    return stat && stat->living();
 }
 
 // What a failed check says of a process: its name, state, parent and

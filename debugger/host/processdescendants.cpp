@@ -1,68 +1,33 @@
 #include "debugger/host/processdescendants.h"
 
-#include <QDir>
+#include "support/processtable.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <csignal>
 
 namespace {
 
-struct Stat
-{
-    bool living = false;
-    pid_t parent = 0;
-    unsigned long long startTime = 0;
-};
-
-// pid (comm) state ppid ... starttime (field 22): the name may hold blanks
-// and parentheses, the last ')' ends it.
-Stat readStat(pid_t pid)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.read(4096);
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0)
-        return {};
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // fields[0] is the state (field 3), so field N is fields[N - 3].
-    if (fields.size() < 20)
-        return {};
-    Stat stat;
-    stat.living = fields.at(0) != "Z" && fields.at(0) != "X";
-    stat.parent = pid_t(fields.at(1).toLongLong());
-    stat.startTime = fields.at(19).toULongLong();
-    return stat;
-}
-
 bool stillLiving(const ProcessDescendants::Process &process)
 {
-    const Stat stat = readStat(process.pid);
-    return stat.living && stat.startTime == process.startTime;
+    const std::optional<ProcessStat> stat = ProcessStat::read(process.pid);
+    return stat && stat->living() && stat->startTime() == process.startTime;
 }
 
 } // namespace
 
 QList<ProcessDescendants::Process> ProcessDescendants::of(pid_t root)
 {
-    QList<std::pair<pid_t, Stat>> all;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const pid_t pid = pid_t(entry.toLongLong(&numeric));
-        if (numeric && pid > 0)
-            all.append({pid, readStat(pid)});
-    }
+    const QList<ProcessStat> all = ProcessStat::all();
     QList<Process> found;
     QList<pid_t> parents{root};
     for (int depth = 0; depth < 8 && !parents.isEmpty(); ++depth) {
         QList<pid_t> next;
-        for (const auto &[pid, stat] : all) {
-            if (stat.living && parents.contains(stat.parent)) {
-                found.append({pid, stat.startTime});
-                next.append(pid);
+        for (const ProcessStat &stat : all) {
+            if (stat.living() && parents.contains(stat.parent())) {
+                found.append({stat.pid(), stat.startTime()});
+                next.append(stat.pid());
             }
         }
         parents = next;
