@@ -356,17 +356,16 @@ void LumoraTargetConnections::logTargetError(const QString &text)
     OutputWindow *output = productOutputWindow();
     if (!output)
         return;
-    const QString view = QStringLiteral("&Target");
-    output->raiseView(view);
+    const TargetOutputView view(output);
+    output->raiseView(view.name());
     m_window.showWindow(output);
-    if (auto *log = qobject_cast<BuildLog *>(output->view(view)))
+    if (BuildLog *log = view.log())
         log->addError(text, targetLogErrorFlags);
 }
 
 void LumoraTargetConnections::showTargetError(const QString &text)
 {
-    OutputWindow *output = productOutputWindow();
-    if (auto *log = output ? qobject_cast<BuildLog *>(output->view(QStringLiteral("&Target"))) : nullptr)
+    if (BuildLog *log = TargetOutputView(productOutputWindow()).log())
         log->addError(text, 0);
     m_window.displayError(text, false);
 }

@@ -365,6 +365,18 @@ private Q_SLOTS:
         QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
     }
 
+    // A target error (a lost connection, a failed connect) is kept as an
+    // error row of the log the Output window shows, never dropped for want
+    // of a separate target view.
+    void targetErrorIsLogged()
+    {
+        LumoraWindow *window = m_product->window();
+        const QString text = QStringLiteral("probe lost: cable pulled");
+        window->logTargetError(text);
+        QApplication::processEvents();
+        QCOMPARE(buildLogErrors().filter(text).size(), 1);
+    }
+
 private:
     std::unique_ptr<producttest::Product> m_product;
 };
