@@ -59,10 +59,12 @@ public:
     NodeStore() = default;
     NodeStore(const NodeStore &) = delete;
     NodeStore &operator=(const NodeStore &) = delete;
+    // The unsized global delete: clang (before 19) declares the sized one
+    // only with -fsized-deallocation, and the fuzz builds use clang.
     ~NodeStore()
     {
         for (void *block : m_free)
-            ::operator delete(block, blockSize);
+            ::operator delete(block);
     }
 
     void *take()
@@ -79,7 +81,7 @@ public:
         if (m_free.size() < maximumKept)
             m_free.push_back(block);
         else
-            ::operator delete(block, blockSize);
+            ::operator delete(block);
     }
 
 private:
@@ -107,7 +109,7 @@ void GDBMIResult::operator delete(void *node, std::size_t size)
     if (size <= NodeStore::blockSize)
         nodeStore().give(node);
     else
-        ::operator delete(node, size);
+        ::operator delete(node);
 }
 
 GDBMIResult::~GDBMIResult() = default;
