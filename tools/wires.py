@@ -6,9 +6,11 @@ Usage: wires.py SOURCE-ROOT EXCEPTIONS
 by-name: no file of the main window's libraries (mainwindow/) links its
     parts by name: no QMetaObject::invokeMethod with a method name (a string
     or a variable holding one: only a function pointer or a lambda passes),
-    no SIGNAL(), SLOT() or METHOD() macro and no string that is a signature
-    ("fileSaved(Path)"), outside the command layer, whose XML command table
-    names its receivers' slots as text.
+    no SIGNAL(), SLOT() or METHOD() macro, no string that is a signature
+    ("fileSaved(Path)") and no slot's name handed to one of the window's
+    helpers that call a slot by its name (callOfferedSlot(window, "name"),
+    tell("Window", "name")), outside the command layer, whose XML command
+    table names its receivers' slots as text.
 
 EXCEPTIONS (tools/wires/exceptions.txt) lists the files allowed for now,
 one a line: "by-name path: reason", the path relative to SOURCE-ROOT.
@@ -57,6 +59,8 @@ TYPED_PATHS = {
 
 MACRO = re.compile(r'\b(SIGNAL|SLOT|METHOD)\s*\(')
 INVOKE = re.compile(r'\binvokeMethod\s*\(')
+# The window's helpers that call a slot whose name they are given second.
+NAMED_CALL = re.compile(r'\b(callOfferedSlot|tellLaterWindow|tell)\s*\(')
 SIGNATURE = re.compile(r'"([A-Za-z_]\w*\([^"()]*\))"')
 # Comments, and the strings and characters that may hold comment marks.
 LEXEMES = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -114,6 +118,10 @@ def findings_of(path, text):
         argument = second_argument(code, match.end() - 1).strip()
         if argument and not argument.startswith(('&', '[')):
             messages.append('%s:%d: invokeMethod by the name %s' % (path, line_of(match.start()), argument))
+    for match in NAMED_CALL.finditer(code):
+        argument = second_argument(code, match.end() - 1).strip()
+        if argument.startswith('"'):
+            messages.append('%s:%d: %s by the name %s' % (path, line_of(match.start()), match.group(1), argument))
     for match in SIGNATURE.finditer(code):
         messages.append('%s:%d: the signature "%s"' % (path, line_of(match.start()), match.group(1)))
     return sorted(set(messages), key=lambda message: (int(message.split(':')[1]), message))

@@ -62,6 +62,14 @@ CASES = [
 }
 '''}, ['by-name: mainwindow/studiowindow/old.cpp:3: SIGNAL() names a signal or slot',
        'by-name: mainwindow/studiowindow/old.cpp:3: SLOT() names a signal or slot']),
+    ('a slot called by its name through the window\'s helpers', {'mainwindow/studiowindow/debug.cpp': '''void D::start()
+{
+    callOfferedSlot(m_window, "installPackages");
+    StudioDebugWindows::tell("SymbolsWindow", "reload");
+    callOfferedSlot(m_window, name);
+}
+'''}, ['by-name: mainwindow/studiowindow/debug.cpp:3: callOfferedSlot by the name "installPackages"',
+       'by-name: mainwindow/studiowindow/debug.cpp:4: tell by the name "reload"']),
     ('an object found by the slot it offers', {'mainwindow/studiowindow/studioeditorwindows.cpp': '''void E::saved()
 {
     QObject *editors = objectOffering(m_window, "editorSaved(Edit*)");
