@@ -319,8 +319,8 @@ void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
     // An empty batch set would build nothing and report success.
     if (batchSetEmpty(kind)) {
         m_host->showMessage(emptyBatchSetText);
-        StudioMessageBox::message(StudioMessageBox::Warning, m_host->dialogParent(), QString(), QStringLiteral("Batch build"),
-                                  emptyBatchSetText, 1);
+        StudioMessageBox::message(StudioMessageBox::Warning, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Batch build"), emptyBatchSetText, 1);
         return;
     }
     switch (row.action) {
@@ -398,7 +398,8 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     if (!element || !system)
         return;
     if (m_host->isDebugging()) {
-        StudioMessageBox::message(StudioMessageBox::Critical, m_host->dialogParent(), QString(), QStringLiteral("Build cancelled"),
+        StudioMessageBox::message(StudioMessageBox::Critical, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Build cancelled"),
                                   QStringLiteral("You cannot build while debugging."), 1);
         return;
     }
@@ -628,7 +629,8 @@ void StudioBuildCommands::askToInstall(const QStringList &names, const QStringLi
 {
     constexpr int yes = 3, no = 4, cancel = 2, defaultButton = 0x100, escapeButton = 0x200;
     const int answer = StudioMessageBox::message(
-        StudioMessageBox::Warning, m_host->dialogParent(), QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        StudioMessageBox::Warning, m_host->dialogParent(), QStringLiteral("Project System"),
+        QStringLiteral("Missing Packages"),
         missingPackagesIntro + titles.join(QStringLiteral("\n  - "))
             + QStringLiteral("\n\nDo you want to install the packages now?"),
         yes | defaultButton, no, cancel | escapeButton);

@@ -106,8 +106,8 @@ void StudioBuildCommands::exportBuildToEditor(ProjectElement *element, bool batc
         const QString text = QStringLiteral("Nothing to export: building '") + element->displayName()
                              + QStringLiteral("' runs no commands.");
         m_host->showMessage(text);
-        StudioMessageBox::message(StudioMessageBox::Information, m_host->dialogParent(), QString(), QStringLiteral("Export build"),
-                                  text, 1);
+        StudioMessageBox::message(StudioMessageBox::Information, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Export build"), text, 1);
         return;
     }
     m_host->newTextEditor(QStringLiteral("File%1.txt"))->setLines(lines);

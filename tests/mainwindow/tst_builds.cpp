@@ -101,7 +101,10 @@ public:
 class RecordingBuildObserver : public QObject, public BuildObserver
 {
 public:
-    RecordingBuildObserver() { LaterObjects::instance().registerObject(QStringLiteral("RecordingBuildObserver"), this); }
+    RecordingBuildObserver()
+    {
+        LaterObjects::instance().registerObject(QStringLiteral("RecordingBuildObserver"), this);
+    }
     void buildFinished(int result, bool programBuilt) override
     {
         heard.append(QStringLiteral("%1 %2").arg(result).arg(programBuilt ? "program" : "no program"));

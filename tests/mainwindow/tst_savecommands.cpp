@@ -256,7 +256,8 @@ private Q_SLOTS:
         SaveWindow window;
         SavedFiles told;
         const char *name = binary ? "image.bin" : "a.c";
-        auto *editor = dynamic_cast<QWidget *>(window.open(name, binary ? QByteArray("\x01\x02", 2) : "int a;\n", binary));
+        const QByteArray bytes = binary ? QByteArray("\x01\x02", 2) : QByteArray("int a;\n");
+        auto *editor = dynamic_cast<QWidget *>(window.open(name, bytes, binary));
         QVERIFY(editor);
         QTest::keyClicks(editor, QString::fromLatin1(typed));
         DialogAnswers none({});
