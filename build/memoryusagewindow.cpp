@@ -216,6 +216,12 @@ QString MemoryUsageWindow::dockSite(const QString &perspective) const
     return perspective == QLatin1String("Standard") ? QStringLiteral("*DockRightTop") : QStringLiteral("DockRightTop");
 }
 
+void MemoryUsageWindow::buildFinished(int, bool programBuilt)
+{
+    if (programBuilt)
+        reload();
+}
+
 void MemoryUsageWindow::invalidate()
 {
     m_upToDate = false;

@@ -2,6 +2,7 @@
 
 #include "build/memoryusage.h"
 #include "framework/docking/studiodockwindow.h"
+#include "project/buildobserver.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/itemviews/studiolistviewitem.h"
 
@@ -60,7 +61,7 @@ protected:
 // The dock window that shows, after a build, how the output file of the
 // active project fills each memory segment. It refreshes when shown while
 // stale and at once when invalidated while visible.
-class MemoryUsageWindow : public StudioDockWindow
+class MemoryUsageWindow : public StudioDockWindow, public BuildObserver
 {
     Q_OBJECT
 
@@ -71,6 +72,8 @@ public:
     MemoryUsageListView *listView() const { return m_listView; }
     bool isUpToDate() const { return m_upToDate; }
     QString dockSite(const QString &perspective) const override;
+    // A build that completed the program: its use is measured again.
+    void buildFinished(int result, bool programBuilt) override;
 
 public Q_SLOTS:
     void invalidate();

@@ -198,6 +198,11 @@ void CallGraphWindow::showEvent(QShowEvent *event)
     refresh();
 }
 
+void CallGraphWindow::buildFinished(int, bool)
+{
+    invalidate();
+}
+
 void CallGraphWindow::invalidate()
 {
     m_upToDate = false;

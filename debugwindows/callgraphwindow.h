@@ -11,6 +11,7 @@
 
 #include "debugwindows/model/callgraph.h"
 #include "framework/docking/studiodockwindow.h"
+#include "project/buildobserver.h"
 #include "widgets/itemviews/studiotreewidget.h"
 #include "widgets/printing/listviewprinter.h"
 
@@ -49,7 +50,7 @@ public:
     explicit CallGraphWindowTreeWidget(QWidget *parent = nullptr);
 };
 
-class CallGraphWindow : public StudioDockWindow, public ListViewPrinter
+class CallGraphWindow : public StudioDockWindow, public ListViewPrinter, public BuildObserver
 {
     Q_OBJECT
 
@@ -69,6 +70,8 @@ public:
     QToolButton *deepestPathButton() const { return m_deepestPath; }
     // The view the tree was built from; null when none is held.
     ObjectFileInterface *objectFile() const { return m_view; }
+    // Any finished build may have changed the program: the tree is stale.
+    void buildFinished(int result, bool programBuilt) override;
 
 public Q_SLOTS:
     // Marks the tree stale; a visible window rebuilds at once.

@@ -11,6 +11,8 @@
 #include "target/targetinterfacepropertyvalue.h"
 #include "target/targetmemoryinterface.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString eraseProgramVerify = QStringLiteral("Erase, Program and Verify");
@@ -111,16 +113,16 @@ void ProgrammingActionRunner::run(const ProgrammingRequest &request)
 {
     m_target->selectMemory(request.memoryName);
     loadFileSectionBytes = 0;
-    try {
+    {
+        // On every way out the memory is deselected; a failed action's group
+        // is closed first, after its access has ended.
+        const auto deselect = qScopeGuard([this] { m_target->selectMemory(QString()); });
+        auto closeGroup = qScopeGuard([this] { m_target->helperFunctions()->endGroup(QString()); });
         TargetAccessScope scope(m_target);
         runAction(request, m_target->selectedMemory());
         scope.close();
-    } catch (...) {
-        m_target->helperFunctions()->endGroup(QString());
-        m_target->selectMemory(QString());
-        throw;
+        closeGroup.dismiss();
     }
-    m_target->selectMemory(QString());
     m_host->invalidateMemoryWindows();
 }
 
@@ -206,13 +208,10 @@ void ProgrammingActionRunner::verify(const ProgrammingRequest &request, TargetMe
         return;
     std::vector<SectionDifference> differences;
     m_host->setBusy(true);
-    try {
+    {
+        const auto idle = qScopeGuard([this] { m_host->setBusy(false); });
         differences = compareSections(m_target, memory, sections);
-    } catch (...) {
-        m_host->setBusy(false);
-        throw;
     }
-    m_host->setBusy(false);
     const int digits = 2 * (memory ? memory->addressSize() : 4);
     m_host->showDifferences(Path(request.fileName).fileName(), targetTitle(), differences, digits);
 }

@@ -11,6 +11,7 @@
 #include "target/targetpropertydefinitions.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -33,16 +34,11 @@ bool runEventScript(TargetInterface *target, const char *key, const char *title,
 template <typename Run>
 auto inScriptGroup(TargetInterfaceHelperFunctions *host, bool quiet, Run run)
 {
-    try {
-        auto result = run();
+    const auto closeGroup = qScopeGuard([host, quiet] {
         if (!quiet)
             host->endGroup(QString());
-        return result;
-    } catch (...) {
-        if (!quiet)
-            host->endGroup(QString());
-        throw;
-    }
+    });
+    return run();
 }
 
 } // namespace

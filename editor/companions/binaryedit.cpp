@@ -286,6 +286,8 @@ bool BinaryEdit::save()
     if (m_data && !m_data->path().isEmpty() && m_data->save()) {
         rememberFileTime(path());
         m_core.clearUndo();
+        // As after Save As: the window's parts hear of the written file.
+        Q_EMIT saved(this);
         Q_EMIT finished();
         return true;
     }

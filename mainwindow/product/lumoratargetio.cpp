@@ -16,6 +16,7 @@
 #include "debugwindows/model/valuetext.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "navigation/symbols/symbolswindow.h"
 #include "project/projectsystem.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/cnumber.h"
@@ -53,8 +54,8 @@ void refreshSymbolViews()
 {
     if (BreakpointWindow *breakpoints = breakpointWindow())
         breakpoints->applyBreakpoints();
-    if (QObject *symbols = LaterObjects::instance().object(QStringLiteral("SymbolsWindow")))
-        QMetaObject::invokeMethod(symbols, "reload");
+    if (auto *symbols = qobject_cast<SymbolsWindow *>(LaterObjects::instance().object(QStringLiteral("SymbolsWindow"))))
+        symbols->reload();
 }
 
 } // namespace

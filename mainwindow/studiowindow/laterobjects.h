@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 
 // Objects of libraries that come after the main window's (script system and
 // script classes, the find-in-files dialog, the Output window, the update
@@ -31,6 +32,22 @@ public:
     QObject *create(const QString &className, QObject *parent);
     // The object made last under the class name, while it lives.
     QObject *object(const QString &className) const;
+
+    // The live objects, made or registered, that derive from T, each once
+    // (in no fixed order): the windows that implement an interface found
+    // by its type instead of by name.
+    template<class T>
+    QList<T *> objectsOf() const
+    {
+        QList<T *> found;
+        std::set<T *> seen;
+        for (const QPointer<QObject> &object : m_objects) {
+            T *typed = dynamic_cast<T *>(object.data());
+            if (typed && seen.insert(typed).second)
+                found.append(typed);
+        }
+        return found;
+    }
 
     const QStringList &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }

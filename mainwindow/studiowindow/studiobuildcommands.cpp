@@ -1,16 +1,16 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 
 #include "build/buildlog.h"
-#include "editor/core/codeedit.h"
+#include "console/outputwindow.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/buildchildwatcher.h"
+#include "mainwindow/studiowindow/buildcommandshost.h"
 #include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/studiobuildlogs.h"
-#include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildflag.h"
+#include "project/buildobserver.h"
 #include "project/diagnosticparser.h"
 #include "project/packagelookup.h"
 #include "project/projectelement.h"
@@ -18,12 +18,10 @@
 #include "project/studiobuilder.h"
 #include "project/studioidler.h"
 #include "projectexplorer/core/projectwindowinterface.h"
-#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/installation.h"
 #include "widgets/dialogs/studiomessagebox.h"
-#include "widgets/controls/studioprogressbar.h"
 
 #include <QAction>
 #include <QScopedValueRollback>
@@ -43,47 +41,94 @@ QObject *buildLaterObject(const char *name)
     return LaterObjects::instance().object(QLatin1String(name));
 }
 
+OutputWindow *buildOutputWindow()
+{
+    return qobject_cast<OutputWindow *>(buildLaterObject("OutputWindow"));
+}
+
 // What a build command does with its element.
 enum class StudioBuildAction { Build, ExportToEditor, ExportMakefile, CompilationDatabase };
 
-struct StudioBuildKindRow
+// The element a build command takes.
+enum class StudioBuildScope { Solution, ActiveProject, Selection };
+
+// One build kind: its command, its element, what it does, and for a build
+// the arguments of runBuild. For an export, batch and deps are its own.
+struct StudioBuildKind
 {
-    StudioBuildAction action;
-    bool batch, clean, rebuild, deps, compile, cleanOnly, analyse;
-    bool endGroup; // the build log's current group ends afterwards
+    const char *command;
+    StudioBuildScope scope;
+    StudioBuildAction action = StudioBuildAction::Build;
+    bool batch = false;
+    bool clean = false;
+    bool rebuild = false;
+    bool deps = false;
+    bool compile = false;
+    bool cleanOnly = false;
+    bool analyse = false;
+    bool endGroup = false; // the build log's current group ends afterwards
 };
 
 // The table's own short names, kept apart from other files of a unity batch.
 namespace studiobuildkinds {
-constexpr bool Y = true;
-constexpr bool N = false;
-constexpr StudioBuildAction Run = StudioBuildAction::Build;
+constexpr StudioBuildScope Solution = StudioBuildScope::Solution;
+constexpr StudioBuildScope Project = StudioBuildScope::ActiveProject;
+constexpr StudioBuildScope Selection = StudioBuildScope::Selection;
 constexpr StudioBuildAction Export = StudioBuildAction::ExportToEditor;
 
-// The build kinds in the order of the command table ("BuildBuildSolution"
-// ... "ExportCompilationDatabaseSelection"); kinds 0 to 6 act on the
-// solution, 7 to 15 on the active project, the others on the element
-// selected in the Project window. For an export, batch and deps are its own.
-constexpr StudioBuildKindRow studioBuildKinds[] = {
-    {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
-    {Run, Y, N, N, Y, Y, N, N, N},    {Run, Y, N, Y, Y, Y, N, N, N},    {Run, Y, Y, Y, N, Y, Y, N, N},
-    {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, Y, Y, N, N, N},
-    {Run, N, Y, Y, Y, Y, Y, N, N},    {Run, N, N, Y, N, N, N, N, N},    {Run, Y, N, N, Y, Y, N, N, N},
-    {Run, Y, N, Y, Y, Y, N, N, Y},    {Run, Y, Y, Y, Y, Y, Y, N, N},    {Export, Y, N, N, Y, N, N, N, Y},
-    {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, N, Y, N, N, N, N, N},
-    {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, Y, Y, N, N, N},    {Run, N, Y, Y, Y, Y, Y, N, N},
-    {Export, N, N, N, Y, N, N, N, N}, {Run, Y, N, N, Y, Y, N, N, N},    {Run, Y, N, Y, Y, Y, N, N, N},
-    {Run, Y, Y, Y, Y, Y, Y, N, N},    {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, Y, N},
-    {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
-    {Export, N, N, N, N, N, N, N, N},
-    {StudioBuildAction::ExportMakefile, N, N, N, N, N, N, N, Y},
-    {StudioBuildAction::CompilationDatabase, N, N, N, N, N, N, N, Y},
+// The build kinds in the order of the command table: a kind is the index
+// the build mapper hands on.
+constexpr StudioBuildKind studioBuildKinds[] = {
+    {.command = "BuildBuildSolution", .scope = Solution, .compile = true},
+    {.command = "BuildRebuildSolution", .scope = Solution, .rebuild = true, .compile = true},
+    {.command = "BuildCleanSolution", .scope = Solution, .clean = true, .rebuild = true, .compile = true,
+     .cleanOnly = true},
+    {.command = "BuildBatchBuildSolution", .scope = Solution, .batch = true, .deps = true, .compile = true},
+    {.command = "BuildBatchRebuildSolution", .scope = Solution, .batch = true, .rebuild = true, .deps = true,
+     .compile = true},
+    {.command = "BuildBatchCleanSolution", .scope = Solution, .batch = true, .clean = true, .rebuild = true,
+     .compile = true, .cleanOnly = true},
+    {.command = "ExportBatchBuildSolution", .scope = Solution, .action = Export, .batch = true, .deps = true},
+    {.command = "BuildBuildProject", .scope = Project, .deps = true, .compile = true},
+    {.command = "BuildRebuildProject", .scope = Project, .rebuild = true, .deps = true, .compile = true},
+    {.command = "BuildCleanProject", .scope = Project, .clean = true, .rebuild = true, .deps = true, .compile = true,
+     .cleanOnly = true},
+    {.command = "BuildLinkProject", .scope = Project, .rebuild = true},
+    {.command = "BuildBatchBuildProject", .scope = Project, .batch = true, .deps = true, .compile = true},
+    {.command = "BuildBatchRebuildProject", .scope = Project, .batch = true, .rebuild = true, .deps = true,
+     .compile = true, .endGroup = true},
+    {.command = "BuildBatchCleanProject", .scope = Project, .batch = true, .clean = true, .rebuild = true,
+     .deps = true, .compile = true, .cleanOnly = true},
+    {.command = "ExportBatchBuildProject", .scope = Project, .action = Export, .batch = true, .deps = true,
+     .endGroup = true},
+    {.command = "BackgroundBuildBuildProject", .scope = Project, .deps = true, .compile = true},
+    {.command = "BuildCompile", .scope = Selection, .rebuild = true, .compile = true},
+    {.command = "BuildLink", .scope = Selection, .rebuild = true},
+    {.command = "BuildBuildSelection", .scope = Selection, .deps = true, .compile = true},
+    {.command = "BuildRebuildSelection", .scope = Selection, .rebuild = true, .deps = true, .compile = true},
+    {.command = "BuildCleanSelection", .scope = Selection, .clean = true, .rebuild = true, .deps = true,
+     .compile = true, .cleanOnly = true},
+    {.command = "ExportBuildSelection", .scope = Selection, .action = Export, .deps = true},
+    {.command = "BatchBuildBuildSelection", .scope = Selection, .batch = true, .deps = true, .compile = true},
+    {.command = "BatchBuildRebuildSelection", .scope = Selection, .batch = true, .rebuild = true, .deps = true,
+     .compile = true},
+    {.command = "BatchBuildCleanSelection", .scope = Selection, .batch = true, .clean = true, .rebuild = true,
+     .deps = true, .compile = true, .cleanOnly = true},
+    {.command = "BatchExportBuildSelection", .scope = Selection, .action = Export, .batch = true, .deps = true},
+    {.command = "AnalyzeSelection", .scope = Selection, .deps = true, .compile = true, .analyse = true},
+    {.command = "BuildBuildSelectionOnly", .scope = Selection, .compile = true},
+    {.command = "BuildRebuildSelectionOnly", .scope = Selection, .rebuild = true, .compile = true},
+    {.command = "BuildCleanSelectionOnly", .scope = Selection, .clean = true, .rebuild = true, .compile = true,
+     .cleanOnly = true},
+    {.command = "ExportBuildSelectionOnly", .scope = Selection, .action = Export},
+    {.command = "ExportMakefileSelection", .scope = Selection, .action = StudioBuildAction::ExportMakefile,
+     .endGroup = true},
+    {.command = "ExportCompilationDatabaseSelection", .scope = Selection,
+     .action = StudioBuildAction::CompilationDatabase, .endGroup = true},
 };
 } // namespace studiobuildkinds
 using studiobuildkinds::studioBuildKinds;
 constexpr int studioBuildKindCount = int(std::size(studioBuildKinds));
-constexpr int lastSolutionBuildKind = 6;
-constexpr int lastProjectBuildKind = 15;
 
 // The build log's entry flags of the result rows.
 constexpr int upToDateRowFlags = 0x50002100;
@@ -125,14 +170,12 @@ void StudioBuildEngine::cancel(ProjectSystem *system)
 
 // ---- the commands
 
-StudioBuildCommands::StudioBuildCommands(StudioWindow *window)
-    : QObject(window), m_window(window), m_engine(std::make_unique<StudioBuildEngine>()),
-      m_processorCount(processorCount), m_childWatcher(new BuildChildWatcher(this))
+StudioBuildCommands::StudioBuildCommands(std::unique_ptr<BuildCommandsHost> host, BuildLog *mainLog, QObject *parent)
+    : QObject(parent), m_host(std::move(host)), m_engine(std::make_unique<StudioBuildEngine>()),
+      m_processorCount(processorCount), m_ownLog(mainLog), m_childWatcher(new BuildChildWatcher(this))
 {
     setObjectName(QStringLiteral("StudioBuildCommands"));
     connect(m_childWatcher, &BuildChildWatcher::reported, this, &StudioBuildCommands::checkBuildFinished);
-    if (auto *logs = window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly))
-        m_ownLog = logs->mainBuildLog();
 }
 
 // The step runners end their children and write to the log: they go
@@ -206,37 +249,44 @@ void StudioBuildCommands::build(int kind)
     build(kind, true, false);
 }
 
+// The two Booleans are accepted and not used.
 void StudioBuildCommands::build(int kind, bool, bool)
 {
-    if (!m_window->confirmStopDebugging() || kind < 0 || kind >= studioBuildKindCount)
+    if (!m_host->confirmStopDebugging() || kind < 0 || kind >= studioBuildKindCount)
         return;
     dispatch(kind, elementOfKind(kind));
 }
 
+const char *StudioBuildCommands::kindCommand(int kind)
+{
+    return kind >= 0 && kind < studioBuildKindCount ? studioBuildKinds[kind].command : nullptr;
+}
+
 ProjectElement *StudioBuildCommands::elementOfKind(int kind) const
 {
-    if (kind <= lastSolutionBuildKind) {
-        ProjectSystem *system = m_window->projectSystem();
+    if (studioBuildKinds[kind].scope == StudioBuildScope::Solution) {
+        ProjectSystem *system = m_host->projectSystem();
         return system ? system->solution() : nullptr;
     }
-    ProjectWindowInterface *projects = m_window->projectWindow();
+    ProjectWindowInterface *projects = m_host->projectWindow();
     if (!projects)
         return nullptr;
-    return kind <= lastProjectBuildKind ? projects->activeProject() : projects->currentElement();
+    return studioBuildKinds[kind].scope == StudioBuildScope::ActiveProject ? projects->activeProject()
+                                                                           : projects->currentElement();
 }
 
 bool StudioBuildCommands::batchSetEmpty(int kind) const
 {
     if (kind < 0 || kind >= studioBuildKindCount || !studioBuildKinds[kind].batch)
         return false;
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     ProjectElement *element = elementOfKind(kind);
     if (!system || !element)
         return false;
     // A file or folder batch-builds the configurations of its project.
     if (!element->isKind(ProjectElement::Project) && !element->isKind(ProjectElement::Solution))
         element = enclosingElement(element, ProjectElement::Project);
-    const QString configuration = m_window->buildConfiguration();
+    const QString configuration = m_host->buildConfiguration();
     QList<ProjectElement *> projects = system->projectsToBuild(element, configuration);
     // Projects not yet indexed: the element's own set answers.
     if (projects.isEmpty())
@@ -265,12 +315,12 @@ void StudioBuildCommands::enableBatchCommands(bool canBuild) const
 
 void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
 {
-    const StudioBuildKindRow &row = studioBuildKinds[kind];
+    const StudioBuildKind &row = studioBuildKinds[kind];
     // An empty batch set would build nothing and report success.
     if (batchSetEmpty(kind)) {
-        m_window->showMessage(emptyBatchSetText);
-        StudioMessageBox::message(StudioMessageBox::Warning, m_window, QString(), QStringLiteral("Batch build"),
-                                  emptyBatchSetText, 1);
+        m_host->showMessage(emptyBatchSetText);
+        StudioMessageBox::message(StudioMessageBox::Warning, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Batch build"), emptyBatchSetText, 1);
         return;
     }
     switch (row.action) {
@@ -294,7 +344,7 @@ void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
 void StudioBuildCommands::buildAndDebug()
 {
     m_afterBuildAction = DebugAfterBuild;
-    ProjectWindowInterface *projects = m_window->projectWindow();
+    ProjectWindowInterface *projects = m_host->projectWindow();
     m_afterBuildElement = projects ? projects->activeProject() : nullptr;
     build(7, false, false);
 }
@@ -302,7 +352,7 @@ void StudioBuildCommands::buildAndDebug()
 void StudioBuildCommands::buildAndRun()
 {
     m_afterBuildAction = RunAfterBuild;
-    ProjectWindowInterface *projects = m_window->projectWindow();
+    ProjectWindowInterface *projects = m_host->projectWindow();
     m_afterBuildElement = projects ? projects->activeProject() : nullptr;
     build(7, false, false);
 }
@@ -324,7 +374,7 @@ bool StudioBuildCommands::internalBuild(int kind, bool a, bool b)
 
 void StudioBuildCommands::cancelBuild()
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!system)
         return;
     m_engine->cancel(system);
@@ -344,17 +394,18 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     Q_UNUSED(cleanOnly); // every cleaning kind cleans only: the clean bit carries it
     m_buildStartTime = QDateTime::currentDateTime();
     m_buildElement = element;
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!element || !system)
         return;
-    if (m_window->state() == StudioWindow::DebugRunning || m_window->state() == StudioWindow::DebugStopped) {
-        StudioMessageBox::message(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Build cancelled"),
+    if (m_host->isDebugging()) {
+        StudioMessageBox::message(StudioMessageBox::Critical, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Build cancelled"),
                                   QStringLiteral("You cannot build while debugging."), 1);
         return;
     }
     if (!saveAll())
         return;
-    ProjectWindowInterface *projects = m_window->projectWindow();
+    ProjectWindowInterface *projects = m_host->projectWindow();
     if (environmentSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution(system))
         return;
     checkPackageDependencies();
@@ -368,12 +419,12 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     if (projects)
         projects->prepareBuild();
     // The sizes the build's changes are shown against.
-    if (QObject *tree = LaterObjects::instance().object(QStringLiteral("ProjectWindow")))
-        QMetaObject::invokeMethod(tree, "snapshotAllStatistics");
+    if (projects)
+        projects->snapshotAllStatistics();
     const int flags = buildFlags(clean, rebuild, compile, analyse);
     m_buildRunning = true;
     m_hasBuilt = true;
-    m_window->setState(StudioWindow::Building);
+    m_host->setBuilding(true);
     if ((flags & BuildFlag::Clean) && projects)
         projects->clearOutputFiles(element);
     const int threads = threadCount();
@@ -383,10 +434,10 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     Builder *builders[builderSlotCount];
     for (int slot = 0; slot < builderSlotCount; ++slot)
         builders[slot] = m_builders[slot].get();
-    m_engine->begin(system, {element, m_window->buildConfiguration(), threads, flags, deps, batch}, builders,
+    m_engine->begin(system, {element, m_host->buildConfiguration(), threads, flags, deps, batch}, builders,
                     m_buildIdler.get());
     QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
-    showProgress(true, true);
+    m_host->showBuildProgress(true, true);
 }
 
 // Every slot gets its step runner and its diagnostic parser, whatever the
@@ -395,9 +446,9 @@ void StudioBuildCommands::createBuilders(int flags)
 {
     BuildLogInterface *log = buildLog();
     for (int slot = 0; slot < builderSlotCount; ++slot) {
-        m_parsers[slot] = m_window->createDiagnosticParser();
+        m_parsers[slot] = m_host->createDiagnosticParser();
         log->setDiagnosticParser(slot + 1, m_parsers[slot].get());
-        m_builders[slot] = std::make_unique<StudioBuilder>(slot + 1, m_window->projectSystem(), log->sink(),
+        m_builders[slot] = std::make_unique<StudioBuilder>(slot + 1, m_host->projectSystem(), log->sink(),
                                                            m_buildIdler.get(), flags);
     }
 }
@@ -410,21 +461,9 @@ void StudioBuildCommands::releaseBuilders()
         if (!m_parsers[slot])
             continue;
         log->setDiagnosticParser(slot + 1, nullptr);
-        m_window->deleteDiagnosticParser(std::move(m_parsers[slot]));
+        m_host->deleteDiagnosticParser(std::move(m_parsers[slot]));
     }
     m_buildIdler.reset();
-}
-
-void StudioBuildCommands::showProgress(bool on, bool reset)
-{
-    for (QWidget *field : m_window->statusFields()) {
-        auto *bar = qobject_cast<StudioProgressBar *>(field);
-        if (!bar)
-            continue;
-        if (reset)
-            bar->reset();
-        bar->setVisible(on);
-    }
 }
 
 // ---- polling
@@ -436,7 +475,7 @@ void StudioBuildCommands::showProgress(bool on, bool reset)
 // one is handling events (the idler's) is dropped: the outer one goes on.
 void StudioBuildCommands::checkBuildFinished()
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!m_buildRunning || !system || m_stepping)
         return;
     m_childWatcher->disarm();
@@ -453,7 +492,7 @@ void StudioBuildCommands::checkBuildFinished()
     releaseBuilders();
     finishBuild(m_buildElement, result);
     if (m_afterBuildAction != NoAction)
-        QTimer::singleShot(0, this, [this] { m_window->doDebug(); });
+        QTimer::singleShot(0, this, [this] { m_host->runAfterBuildAction(); });
 }
 
 void StudioBuildCommands::scheduleNextPass(bool waitsForChildren)
@@ -492,7 +531,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     result = std::clamp(result, int(UpToDate), int(Terminated));
     BuildLogInterface *log = buildLog();
     log->setActive(true);
-    showProgress(false, false);
+    m_host->showBuildProgress(false, false);
     m_lastBuildResult = result;
     m_buildRunning = false;
     // The sums are taken before the result row joins the log.
@@ -501,47 +540,40 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     const int notes = log->noteCount();
     BuildLogEntry *entry = addResultEntry(log, result);
     if (result != UpToDate) {
-        m_window->setBuildErrorCounts(errors, warnings, notes);
+        m_host->setBuildErrorCounts(errors, warnings, notes);
         log->setCounts(entry, errors, warnings, notes);
     }
-    for (CodeEdit *editor : m_window->codeEditors())
-        editor->requestRepaint();
-    m_window->refreshEditors();
+    m_host->refreshEditors();
     // The sources may have changed: the debugger's lines are read again.
-    if (StudioSourceLocation *location = m_window->sourceLocation())
-        location->clearSourceLines();
-    // Any finished build may have changed the program the call graph shows.
-    if (QObject *callGraph = buildLaterObject("CallGraphWindow"))
-        QMetaObject::invokeMethod(callGraph, "invalidate", Qt::DirectConnection);
-    ProjectSystem *system = m_window->projectSystem();
-    ProjectWindowInterface *projects = m_window->projectWindow();
+    m_host->forgetSourceLines();
+    ProjectSystem *system = m_host->projectSystem();
+    ProjectWindowInterface *projects = m_host->projectWindow();
+    ProjectElement *project = nullptr;
     if (result <= Complete && system) {
-        ProjectElement *project = element;
+        project = element;
         if (element == system->solution())
             project = projects ? projects->activeProject() : nullptr;
-        if (project && project->kind() == ProjectElement::Project) {
-            if (result == Complete && system->isExecutable(project, m_window->buildConfiguration())) {
-                for (const char *view : {"SymbolsWindow", "MemoryUsageWindow"}) {
-                    if (QObject *window = buildLaterObject(view))
-                        QMetaObject::invokeMethod(window, "reload", Qt::DirectConnection);
-                }
-            }
-            showMemorySummary(project, m_window->buildConfiguration());
-        }
+        if (project && project->kind() != ProjectElement::Project)
+            project = nullptr;
     }
-    Q_EMIT m_window->message(QLatin1String(buildResultTexts[result]));
-    m_window->setState(StudioWindow::Idle);
+    const bool programBuilt =
+        project && result == Complete && system->isExecutable(project, m_host->buildConfiguration());
+    // The windows that show the program (its symbols, memory use, call graph).
+    for (BuildObserver *observer : LaterObjects::instance().objectsOf<BuildObserver>())
+        observer->buildFinished(result, programBuilt);
+    if (project)
+        showMemorySummary(project, m_host->buildConfiguration());
+    m_host->announce(QLatin1String(buildResultTexts[result]));
+    m_host->setBuilding(false);
     QObject *output = buildLaterObject("OutputWindow");
     // The next-location commands step through the build's messages now.
-    if (auto *locate = dynamic_cast<LocateInterface *>(output)) {
-        m_window->setLocateTarget(locate);
-        if (auto *widget = qobject_cast<QWidget *>(output))
-            m_window->setLastLocateWindow(widget);
-    }
+    if (auto *locate = dynamic_cast<LocateInterface *>(output))
+        m_host->followLocations(locate, qobject_cast<QWidget *>(output));
     if (result == Failed) {
         log->showFirstError();
-        if (output && environmentSettingOn("Environment/Build/Find Error After Build"))
-            QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
+        OutputWindow *outputWindow = buildOutputWindow();
+        if (outputWindow && environmentSettingOn("Environment/Build/Find Error After Build"))
+            outputWindow->firstError();
     }
     if (projects)
         projects->refresh();
@@ -552,26 +584,26 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
 bool StudioBuildCommands::saveAll()
 {
     bool saved = true;
-    ProjectWindowInterface *projects = m_window->projectWindow();
-    for (Edit *editor : m_window->editors()) {
+    ProjectWindowInterface *projects = m_host->projectWindow();
+    for (Edit *editor : m_host->editorsToSave()) {
         if (!editor->isModified())
             continue;
         saved = editor->save() && saved;
         if (projects && projects->tracksFileChanges())
             projects->fileSaved(editor->path());
     }
-    m_window->saveSettings();
+    m_host->saveSettings();
     return saved;
 }
 
 void StudioBuildCommands::checkPackageDependencies()
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!environmentSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
         || !system)
         return;
     QStringList required;
-    system->collectPackageDependencies(system->solution(), m_window->buildConfiguration(), required);
+    system->collectPackageDependencies(system->solution(), m_host->buildConfiguration(), required);
     const auto *packages = dynamic_cast<const PackageLookup *>(buildLaterObject("PackageSystem"));
     QStringList toInstall, titles, unavailable;
     for (const QString &name : std::as_const(required)) {
@@ -597,17 +629,18 @@ void StudioBuildCommands::askToInstall(const QStringList &names, const QStringLi
 {
     constexpr int yes = 3, no = 4, cancel = 2, defaultButton = 0x100, escapeButton = 0x200;
     const int answer = StudioMessageBox::message(
-        StudioMessageBox::Warning, m_window, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        StudioMessageBox::Warning, m_host->dialogParent(), QStringLiteral("Project System"),
+        QStringLiteral("Missing Packages"),
         missingPackagesIntro + titles.join(QStringLiteral("\n  - "))
             + QStringLiteral("\n\nDo you want to install the packages now?"),
         yes | defaultButton, no, cancel | escapeButton);
     if (answer == yes)
-        m_window->installPackages(names);
+        m_host->installPackages(names);
 }
 
 void StudioBuildCommands::reportUnavailable(const QStringList &names)
 {
-    StudioMessageBox::message(StudioMessageBox::Warning, m_window, QStringLiteral("Project System"),
+    StudioMessageBox::message(StudioMessageBox::Warning, m_host->dialogParent(), QStringLiteral("Project System"),
                               QStringLiteral("Missing Packages"),
                               missingPackagesIntro + names.join(QStringLiteral("\n  - ")), 1);
 }
@@ -616,12 +649,11 @@ void StudioBuildCommands::reportUnavailable(const QStringList &names)
 
 void StudioBuildCommands::showBuildLog()
 {
-    QObject *output = buildLaterObject("OutputWindow");
+    OutputWindow *output = buildOutputWindow();
     if (!output)
         return;
-    QMetaObject::invokeMethod(output, "raiseView", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("&Build")));
-    if (auto *widget = qobject_cast<QWidget *>(output))
-        m_window->showWindow(widget);
+    output->raiseView(QStringLiteral("&Build"));
+    m_host->showWindow(output);
 }
 
 void StudioBuildCommands::clearAndShowBuildLog()

@@ -23,7 +23,7 @@ class ProjectSystem;
 class StudioBuilder;
 class StudioIdler;
 class BuildChildWatcher;
-class StudioWindow;
+class BuildCommandsHost;
 
 // One build as the build commands hand it to the build engine.
 struct StudioBuildRequest
@@ -63,9 +63,10 @@ private:
 // selected element, or to an export; the start of a build (saving, the
 // package check, the build log, one step runner per build slot, the option
 // bits), the polling until the engine reports the end, and the result
-// shown in the build log, the status bar and the window's message. A child
-// of the window (object name "StudioBuildCommands"); menus and tool bars
-// connect to its slots.
+// shown in the build log, the status bar and the window's message. It asks
+// the window only through its host (buildcommandshost.h). A child of the
+// window (object name "StudioBuildCommands"); menus and tool bars connect
+// to its slots.
 class StudioBuildCommands : public QObject
 {
     Q_OBJECT
@@ -76,7 +77,9 @@ public:
     // What doDebug does after the build.
     enum AfterBuild { NoAction = 0, DebugAfterBuild = 3, RunAfterBuild = 32 };
 
-    explicit StudioBuildCommands(StudioWindow *window);
+    // `mainLog` is the window's own build log (studiobuildlogs.h), used
+    // while no later library registered one.
+    StudioBuildCommands(std::unique_ptr<BuildCommandsHost> host, BuildLog *mainLog, QObject *parent);
     ~StudioBuildCommands() override;
 
     // Starts a build of the element (arguments as the dispatch table names
@@ -95,8 +98,7 @@ public:
     void setBuildEngine(std::unique_ptr<StudioBuildEngine> engine);
 
     // The registered build log ("BuildLog" among the later objects), else
-    // the window's own main build log (studiobuildlogs.h), which the window
-    // made before its build commands.
+    // the window's own main build log.
     BuildLogInterface *buildLog() const;
 
     int lastBuildResult() const { return m_lastBuildResult; }
@@ -121,6 +123,8 @@ public:
     // element has a configuration in its batch build set. False for the
     // kinds that are not batches.
     bool batchSetEmpty(int kind) const;
+    // The command of the table a build kind belongs to; null outside the kinds.
+    static const char *kindCommand(int kind);
     // Enables the batch commands of the build table where their set has a
     // configuration (and `canBuild`); a disabled one says why in its status
     // tip.
@@ -141,6 +145,8 @@ public:
 
 public Q_SLOTS:
     void build(int kind);
+    // The two Booleans are accepted and not used (kept for the callers'
+    // form of the call).
     void build(int kind, bool, bool);
     void buildAndDebug();
     void buildAndRun();
@@ -162,12 +168,11 @@ private:
     void releaseBuilders();
     void finishBuild(ProjectElement *element, int result);
     BuildLogEntry *addResultEntry(BuildLogInterface *log, int result);
-    void showProgress(bool on, bool reset);
     void scheduleNextPass(bool waitsForChildren);
     void askToInstall(const QStringList &names, const QStringList &titles);
     void reportUnavailable(const QStringList &names);
 
-    StudioWindow *m_window;
+    std::unique_ptr<BuildCommandsHost> m_host;
     std::unique_ptr<StudioBuildEngine> m_engine;
     std::function<int()> m_processorCount;
     QPointer<BuildLog> m_ownLog;

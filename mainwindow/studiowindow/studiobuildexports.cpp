@@ -6,7 +6,7 @@
 
 #include "build/buildloginterface.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/buildcommandshost.h"
 #include "support/gui/waitcursor.h"
 #include "project/buildlogsink.h"
 #include "project/diagnosticparser.h"
@@ -28,13 +28,13 @@ namespace {
 class ExportBuildingState
 {
 public:
-    explicit ExportBuildingState(StudioWindow *window) : m_window(window) { m_window->setState(StudioWindow::Building); }
-    ~ExportBuildingState() { m_window->setState(StudioWindow::Idle); }
+    explicit ExportBuildingState(BuildCommandsHost &host) : m_host(host) { m_host.setBuilding(true); }
+    ~ExportBuildingState() { m_host.setBuilding(false); }
     ExportBuildingState(const ExportBuildingState &) = delete;
     ExportBuildingState &operator=(const ExportBuildingState &) = delete;
 
 private:
-    StudioWindow *m_window;
+    BuildCommandsHost &m_host;
 };
 
 bool exportUnityBuildDisabled()
@@ -74,12 +74,12 @@ bool makefileCannotName(const QString &name)
 
 // The open plain editor of the file, else a new untitled one that takes the
 // file's name as if it had been saved there.
-static CodeEdit *exportEditorForFile(StudioWindow *window, const QString &fileName)
+static CodeEdit *exportEditorForFile(BuildCommandsHost &host, const QString &fileName)
 {
     const Path path(fileName);
-    if (CodeEdit *editor = window->findCodeEdit(path, 0))
+    if (CodeEdit *editor = host.findTextEditor(path))
         return editor;
-    CodeEdit *editor = window->newTextEditor(QStringLiteral("File%1.txt"));
+    CodeEdit *editor = host.newTextEditor(QStringLiteral("File%1.txt"));
     // The export's own file: saving writes there without asking for a name.
     editor->setPath(path, true);
     // Makefiles and the database are read by Unix tools.
@@ -91,33 +91,33 @@ static CodeEdit *exportEditorForFile(StudioWindow *window, const QString &fileNa
 
 void StudioBuildCommands::exportBuildToEditor(ProjectElement *element, bool batch, bool deps)
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!element || !system)
         return;
     const WaitCursor wait;
-    const ExportBuildingState state(m_window);
-    ExportBuilder recorder(system, m_window->createDiagnosticParser(), exportUnityBuildDisabled(),
+    const ExportBuildingState state(*m_host);
+    ExportBuilder recorder(system, m_host->createDiagnosticParser(), exportUnityBuildDisabled(),
                            ExportBuilder::Form::CommandList);
     Builder *builders[] = {&recorder};
-    system->build(element, m_window->buildConfiguration(), 1, builders, &recorder, exportFlags(), deps, batch);
+    system->build(element, m_host->buildConfiguration(), 1, builders, &recorder, exportFlags(), deps, batch);
     const QStringList lines = recorder.lines();
     // An empty editor would look like an export that failed silently.
     if (lines.isEmpty()) {
         const QString text = QStringLiteral("Nothing to export: building '") + element->displayName()
                              + QStringLiteral("' runs no commands.");
-        m_window->showMessage(text);
-        StudioMessageBox::message(StudioMessageBox::Information, m_window, QString(), QStringLiteral("Export build"),
-                                  text, 1);
+        m_host->showMessage(text);
+        StudioMessageBox::message(StudioMessageBox::Information, m_host->dialogParent(), QString(),
+                                  QStringLiteral("Export build"), text, 1);
         return;
     }
-    m_window->newTextEditor(QStringLiteral("File%1.txt"))->setLines(lines);
+    m_host->newTextEditor(QStringLiteral("File%1.txt"))->setLines(lines);
 }
 
 // "all" first, listing every directory and output of the element's
 // projects, then one rule per directory, then the projects' own rules.
 void StudioBuildCommands::exportMakefile(ProjectElement *element)
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!element || !system)
         return;
     // A file or folder chosen (the Project Explorer's current row is the
@@ -128,15 +128,15 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
             element = project;
     }
     const WaitCursor wait;
-    const ExportBuildingState state(m_window);
-    const QString configuration = m_window->buildConfiguration();
+    const ExportBuildingState state(*m_host);
+    const QString configuration = m_host->buildConfiguration();
     QString name = system->elementName(element);
     name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString fileName = system->elementDirectory(element) + QLatin1Char('/') + name + QStringLiteral(".mak");
     QStringList header{QStringLiteral("all: \\")};
     QStringList body;
     for (ProjectElement *project : system->projectsToBuild(element, configuration)) {
-        ExportBuilder recorder(system, m_window->createDiagnosticParser(), exportUnityBuildDisabled());
+        ExportBuilder recorder(system, m_host->createDiagnosticParser(), exportUnityBuildDisabled());
         Builder *builders[] = {&recorder};
         system->build(project, configuration, 1, builders, &recorder, exportFlags(), false, false);
         // The output as its rule names it, absolutely: make matches
@@ -161,7 +161,7 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
         body += recorder.lines();
     }
     header.append(QString());
-    CodeEdit *editor = exportEditorForFile(m_window, fileName);
+    CodeEdit *editor = exportEditorForFile(*m_host, fileName);
     editor->setLines(header + body);
     editor->save();
 }
@@ -170,10 +170,10 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
 // the parser's answer over it would destroy the database.
 void StudioBuildCommands::showCompilationDatabase(ProjectElement *element)
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!element || !system)
         return;
-    const QString fileName = system->writeCompilationDatabase(element, m_window->buildConfiguration(), false);
+    const QString fileName = system->writeCompilationDatabase(element, m_host->buildConfiguration(), false);
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
@@ -181,7 +181,7 @@ void StudioBuildCommands::showCompilationDatabase(ProjectElement *element)
         return;
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
-    CodeEdit *editor = exportEditorForFile(m_window, fileName);
+    CodeEdit *editor = exportEditorForFile(*m_host, fileName);
     try {
         JSON::ReadCursor cursor(text);
         JSON::Value value;
@@ -195,6 +195,6 @@ void StudioBuildCommands::showCompilationDatabase(ProjectElement *element)
     } catch (const HException &error) {
         editor->setLines(text.split(QLatin1Char('\n')));
         editor->setUnmodified();
-        m_window->showMessage(fileName + QStringLiteral(": ") + error.text());
+        m_host->showMessage(fileName + QStringLiteral(": ") + error.text());
     }
 }

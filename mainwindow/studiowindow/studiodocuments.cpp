@@ -5,7 +5,6 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiofindservices.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -142,17 +141,7 @@ Edit *StudioDocuments::newBinaryEditor()
     auto *widget = dynamic_cast<QWidget *>(editor);
     if (!widget)
         return nullptr;
-    const struct
-    {
-        const char *signal;
-        const char *slot;
-    } connections[] = {
-        {"editorFocused()", "editorFocused()"},    {"finished()", "updateEditInfo()"},
-        {"renamed(Edit*)", "editorRenamed(Edit*)"}, {"saved(Edit*)", "editorSaved(Edit*)"},
-        {"destroyed(QObject*)", "editorDestroyed(QObject*)"},
-    };
-    for (const auto &connection : connections)
-        connectWhereBothHave(widget, connection.signal, objectOffering(m_window, connection.slot), connection.slot);
+    // Its signals are connected where it was made (StudioFileOpening).
     const QString name = QStringLiteral("Binary%1.bin").arg(++m_binaryCount);
     editor->setTitle(name);
     widget->setWindowIconText(name);

@@ -1,6 +1,8 @@
 // The window's commands over its editors (see studioeditorwindows.h).
 
 #include "mainwindow/studiowindow/studioeditorwindows.h"
+
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 
 #include "editor/core/codeedit.h"
@@ -84,6 +86,18 @@ StudioEditorWindows *StudioEditorWindows::of(const QObject *window)
     return window ? window->findChild<StudioEditorWindows *>(QStringLiteral("StudioEditorWindows"),
                                                              Qt::FindDirectChildrenOnly)
                   : nullptr;
+}
+
+QList<EditObserver *> StudioEditorWindows::editObservers(const QObject *window)
+{
+    QList<EditObserver *> observers;
+    if (StudioEditorWindows *windows = of(window))
+        observers.append(windows);
+    for (EditObserver *observer : LaterObjects::instance().objectsOf<EditObserver>()) {
+        if (!observers.contains(observer))
+            observers.append(observer);
+    }
+    return observers;
 }
 
 bool StudioEditorWindows::refreshingEditors()
@@ -344,6 +358,8 @@ void StudioEditorWindows::editorSaved(Edit *editor)
         QTimer::singleShot(0, solution, &StudioSolution::checkProjectChanged);
         return;
     }
+    if (projects)
+        projects->fileSaved(editor->path());
     Q_EMIT fileSaved(editor->path());
 }
 

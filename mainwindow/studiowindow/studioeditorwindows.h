@@ -14,6 +14,8 @@
 // and is reported ("Cannot reload <path>"), and the other editors are
 // still examined.
 
+#include "framework/documents/editobserver.h"
+
 #include <QList>
 #include <QObject>
 
@@ -24,7 +26,7 @@ class QWidget;
 class StudioWindow;
 class WindowGroup;
 
-class StudioEditorWindows : public QObject
+class StudioEditorWindows : public QObject, public EditObserver
 {
     Q_OBJECT
 
@@ -33,6 +35,10 @@ public:
     ~StudioEditorWindows() override;
 
     static StudioEditorWindows *of(const QObject *window);
+    // What follows the documents of the window's editors: its editor
+    // commands, then the registered windows that observe editors (the
+    // Outline window), each once.
+    static QList<EditObserver *> editObservers(const QObject *window);
 
     // The candidates of a header or source file, in the order they are
     // tried; none for a file of another kind.
@@ -62,7 +68,9 @@ public Q_SLOTS:
     virtual void refreshEditors();
     void editorDestroyed(QObject *editor);
     virtual void editorRenamed(Edit *editor);
-    virtual void editorSaved(Edit *editor);
+    // The Project window hears of every saved file but the solution file
+    // being checked (fileSaved too).
+    void editorSaved(Edit *editor) override;
     void goToHeader();
     CodeEdit *goToHeader(WindowGroup *group);
     void goToHeaderOpposite();

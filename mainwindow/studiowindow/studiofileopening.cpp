@@ -1,12 +1,15 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 
+#include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
 #include "framework/documents/edit.h"
+#include "framework/documents/editobserver.h"
 #include "framework/documents/filetype.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocomparisons.h"
+#include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -109,7 +112,23 @@ Edit *StudioFileOpening::newBinaryEditor()
         delete made;
         return nullptr;
     }
+    if (auto *binary = qobject_cast<BinaryEdit *>(made))
+        connectBinaryEditor(binary);
     return editor;
+}
+
+// What the window follows of a binary editor; addEditor connects its end.
+void StudioFileOpening::connectBinaryEditor(BinaryEdit *editor)
+{
+    StudioWindow *window = m_window;
+    connect(editor, &BinaryEdit::editorFocused, window, qOverload<>(&StudioWindow::editorFocused));
+    connect(editor, &BinaryEdit::finished, window, qOverload<>(&StudioWindow::updateEditInfo));
+    if (StudioEditorWindows *windows = StudioEditorWindows::of(window))
+        connect(editor, &BinaryEdit::renamed, windows, &StudioEditorWindows::editorRenamed);
+    connect(editor, &BinaryEdit::saved, window, [window](Edit *saved) {
+        for (EditObserver *observer : StudioEditorWindows::editObservers(window))
+            observer->editorSaved(saved);
+    });
 }
 
 Edit *StudioFileOpening::openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group)

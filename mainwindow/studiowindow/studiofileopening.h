@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
+class BinaryEdit;
 class Edit;
 class StudioWindow;
 class WindowGroup;
@@ -54,6 +55,7 @@ public Q_SLOTS:
     void binaryCompare();
 
 private:
+    void connectBinaryEditor(BinaryEdit *editor);
     Edit *openByType(const Path &path, int state);
     Edit *openByName(const Path &path, const QString &editorName);
 

@@ -5,7 +5,7 @@
 
 #include "build/buildloginterface.h"
 #include "mainwindow/studiowindow/memorysummarylistviewitem.h"
-#include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/buildcommandshost.h"
 #include "objectfile/objectfileinterface.h"
 #include "project/memoryregion.h"
 #include "project/projectelement.h"
@@ -17,7 +17,7 @@
 
 Path StudioBuildCommands::outputFile(ProjectElement *project, const QString &configuration) const
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     if (!project || !system || !system->isExecutable(project, configuration))
         return Path();
     return Path(system->outputFilePath(project, configuration, 1));
@@ -25,11 +25,11 @@ Path StudioBuildCommands::outputFile(ProjectElement *project, const QString &con
 
 void StudioBuildCommands::showMemorySummary(ProjectElement *project, const QString &configuration)
 {
-    ProjectSystem *system = m_window->projectSystem();
+    ProjectSystem *system = m_host->projectSystem();
     const Path path = outputFile(project, configuration);
     if (!system || path.isEmpty())
         return;
-    ObjectFileInterface *objectFile = m_window->openObjectFile(path, true);
+    ObjectFileInterface *objectFile = m_host->openObjectFile(path, true);
     if (!objectFile)
         return;
     std::vector<const SectionInformation *> found;
@@ -59,5 +59,5 @@ void StudioBuildCommands::showMemorySummary(ProjectElement *project, const QStri
         view->setCurrentItem(item);
         item->setSelected(true);
     }
-    m_window->closeObjectFile(objectFile);
+    m_host->closeObjectFile(objectFile);
 }

@@ -109,7 +109,8 @@ void StudioMenus::build()
     connectBuildLogs();
     m_buildMapper = new QSignalMapper(this);
     m_sourceControlMapper = new QSignalMapper(this);
-    connectWhereBothHave(m_buildMapper, "mappedInt(int)", objectOffering(m_window, "build(int)"), "build(int)");
+    if (StudioBuildCommands *builds = m_window->builds())
+        connect(m_buildMapper, &QSignalMapper::mappedInt, builds, qOverload<int>(&StudioBuildCommands::build));
     connectWhereBothHave(m_sourceControlMapper, "mappedInt(int)", laterObject("ProjectWindow"),
                          "runSourceControlOperation(int)");
     m_connections = CommandConnections::connectAll(m_window, m_buildMapper, m_sourceControlMapper);
@@ -221,7 +222,6 @@ void StudioMenus::connectWindows()
         QObject *to;
         const char *slot;
     };
-    QObject *editorWindows = objectOffering(m_window, "editorSaved(Edit*)");
     const Wire wires[] = {
         {laterObject("ClipboardRingWindow"), "pasteText(QString)", objectOffering(m_window, "pasteText(QString)"),
          "pasteText(QString)"},
@@ -233,7 +233,6 @@ void StudioMenus::connectWindows()
         {m_window, "fileLinesChanged(Path,int,int)", laterObject("Watch2Window"), "editorLinesChanged(Path,int,int)"},
         {m_window, "fileLinesChanged(Path,int,int)", laterObject("Watch3Window"), "editorLinesChanged(Path,int,int)"},
         {m_window, "fileLinesChanged(Path,int,int)", laterObject("Watch4Window"), "editorLinesChanged(Path,int,int)"},
-        {editorWindows, "fileSaved(Path)", laterObject("ProjectWindow"), "fileSaved(Path)"},
         {laterObject("BreakpointsWindow"), "sourceBreakpointStateChanged(Path,int)", m_window,
          "sourceBreakpointStateChanged(Path,int)"},
         {laterObject("BookmarksWindow"), "locateBookmark(Bookmark)",

@@ -3,6 +3,7 @@
 #include "debugwindows/datasheetpane.h"
 #include "editor/companions/windows/htmlpreviewwindow.h"
 #include "editor/companions/windows/outlinewindow.h"
+#include "editor/core/codeedit.h"
 #include "icons/iconregistry.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"

@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildcommandshost.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
@@ -100,10 +101,12 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     settingChanged(textSize, QString(), QString());
     updateBrowseCommands();
     // The Output window with the main build log, the memory usage window.
-    m_locateTarget = (new StudioBuildLogs(this))->outputLocateTarget();
+    auto *buildLogs = new StudioBuildLogs(this);
+    m_locateTarget = buildLogs->outputLocateTarget();
     createLaterObjects();
     // Builds from the main window: the build commands and their state.
-    m_buildCommands = new StudioBuildCommands(this);
+    m_buildCommands =
+        new StudioBuildCommands(std::make_unique<StudioBuildCommandsHost>(this), buildLogs->mainBuildLog(), this);
     // The Project window: made here, found among the later objects.
     new StudioProjectExplorer(this, projectWindowMaker);
     new StudioPendingChanges(this); // the Pending Changes window, docked at the bottom

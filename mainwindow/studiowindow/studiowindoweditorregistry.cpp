@@ -2,15 +2,18 @@
 // window and the windows that follow editors, finding the editor of a file,
 // the lines and encoding of a file, margin tips, and the undo and redo
 // drop-down lists.
+#include "editor/core/clipboardring.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeedittransaction.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/documents/editobserver.h"
 #include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/qundowidget.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
+#include "mainwindow/studiowindow/studiohelp.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
@@ -67,6 +70,13 @@ void appendTip(CodeEdit *editor, const QString &text)
     editor->fields.tipText += text;
 }
 
+// The clipboard ring window, when there is one, keeps what an editor cut or copied.
+void addToClipboardRing(const QString &text)
+{
+    if (auto *ring = dynamic_cast<ClipboardRing *>(laterObject("ClipboardRingWindow")))
+        ring->addClipboardItem(text);
+}
+
 } // namespace
 
 // --- Attaching editors.
@@ -78,36 +88,38 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
     connect(editor, &QObject::destroyed, this, &StudioWindow::editorDestroyed);
     if (auto *code = qobject_cast<CodeEdit *>(editor)) {
         codeEditorList.append(code);
-        QObject *outline = laterObject("OutlineWindow");
-        struct Wire
-        {
-            QObject *from;
-            const char *signal;
-            QObject *to;
-            const char *slot;
-        };
-        const Wire wires[] = {
-            {code, "error(QString)", m_statusBar, "error(QString)"},
-            {code, "message(QString)", m_statusBar, "message(QString)"},
-            {code, "note(QString)", m_statusBar, "note(QString)"},
-            {code, "finished()", this, "updateEditInfo()"},
-            {code, "finished()", outline, "editingFinished()"},
-            {code, "saved(Edit*)", outline, "editorSavedOrLoaded(Edit*)"},
-            {code, "loaded(Edit*)", outline, "editorSavedOrLoaded(Edit*)"},
-            {environmentSettings, "settingChanged(QString,QString,QString)", code, "settingChanged(QString)"},
-            {code, "dataTipRequested(CodeEdit*,int,QString)", objectOffering(this, "dataTipRequested(CodeEdit*,int,QString)"),
-             "dataTipRequested(CodeEdit*,int,QString)"},
-            {code, "marginTipRequested(CodeEdit*,int)", this, "marginTipRequested(CodeEdit*,int)"},
-            {code, "editorFocused()", this, "editorFocused()"},
-            {code, "renamed(Edit*)", objectOffering(this, "editorRenamed(Edit*)"), "editorRenamed(Edit*)"},
-            {code, "saved(Edit*)", objectOffering(this, "editorSaved(Edit*)"), "editorSaved(Edit*)"},
-            {code, "help(QString)", laterObject("HelpSystem"), "showHelpOnKeyword(QString)"},
-            {code, "numberOfLinesChanged(int,int)", this, "editorLinesChanged(int,int)"},
-            {code, "textCut(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},
-            {code, "textCopied(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},
-        };
-        for (const Wire &wire : wires)
-            connectWhereBothHave(wire.from, wire.signal, wire.to, wire.slot);
+        connect(code, &CodeEdit::error, m_statusBar, &StudioStatusBar::error);
+        // The status bar has no message slot of its own: an editor's
+        // message shows as a plain one.
+        connect(code, &CodeEdit::message, m_statusBar, &StudioStatusBar::note);
+        connect(code, &CodeEdit::note, m_statusBar, &StudioStatusBar::note);
+        connect(code, &CodeEdit::finished, this, qOverload<>(&StudioWindow::updateEditInfo));
+        connect(code, &CodeEdit::finished, this, [this, code] {
+            for (EditObserver *observer : StudioEditorWindows::editObservers(this))
+                observer->editingFinished(code);
+        });
+        connect(code, &CodeEdit::saved, this, [this](Edit *saved) {
+            for (EditObserver *observer : StudioEditorWindows::editObservers(this))
+                observer->editorSaved(saved);
+        });
+        connect(code, &CodeEdit::loaded, this, [this](Edit *loaded) {
+            for (EditObserver *observer : StudioEditorWindows::editObservers(this))
+                observer->editorLoaded(loaded);
+        });
+        if (environmentSettings)
+            connect(environmentSettings, &EnvironmentSettings::settingChanged, code,
+                    [code](const QString &key) { code->settingChanged(key); });
+        if (StudioSourceLocation *location = sourceLocation())
+            connect(code, &CodeEdit::dataTipRequested, location, &StudioSourceLocation::dataTipRequested);
+        connect(code, &CodeEdit::marginTipRequested, this, &StudioWindow::marginTipRequested);
+        connect(code, &CodeEdit::editorFocused, this, qOverload<>(&StudioWindow::editorFocused));
+        if (StudioEditorWindows *windows = StudioEditorWindows::of(this))
+            connect(code, &CodeEdit::renamed, windows, &StudioEditorWindows::editorRenamed);
+        if (StudioHelp *help = StudioHelp::of(this))
+            connect(code, qOverload<const QString &>(&CodeEdit::help), help, &StudioHelp::showHelpOnKeyword);
+        connect(code, &CodeEdit::numberOfLinesChanged, this, &StudioWindow::editorLinesChanged);
+        connect(code, &CodeEdit::textCut, this, &addToClipboardRing);
+        connect(code, &CodeEdit::textCopied, this, &addToClipboardRing);
     } else if (dynamic_cast<Edit *>(editor)) {
         binaryEditorList.append(editor);
     }

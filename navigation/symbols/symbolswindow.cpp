@@ -287,6 +287,12 @@ void SymbolsWindow::showEvent(QShowEvent *event)
     m_contentsValid = true;
 }
 
+void SymbolsWindow::buildFinished(int, bool programBuilt)
+{
+    if (programBuilt)
+        reload();
+}
+
 void SymbolsWindow::reload()
 {
     m_contentsValid = false;

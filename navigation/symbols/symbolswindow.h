@@ -14,6 +14,7 @@
 #include "navigation/symbols/symbolproperties.h"
 #include "navigation/symbols/symbolswindowitems.h"
 #include "objectfile/symbolgrouping.h"
+#include "project/buildobserver.h"
 #include "widgets/printing/listviewprinter.h"
 
 #include <QPointer>
@@ -33,7 +34,7 @@ class StudioComboBox;
 class StudioPopupMenu;
 class StudioToolButton;
 
-class SymbolsWindow : public StudioDockWindow, public ListViewPrinter
+class SymbolsWindow : public StudioDockWindow, public ListViewPrinter, public BuildObserver
 {
     Q_OBJECT
 
@@ -77,6 +78,8 @@ public:
     // The properties dialog of the current symbol row, not yet run; null
     // on a group row or without a row. The dialog owns its values.
     std::unique_ptr<SymbolPropertiesDialog> propertiesDialog();
+    // A build that completed the program: the symbols are read again.
+    void buildFinished(int result, bool programBuilt) override;
 
 public Q_SLOTS:
     void reload();

@@ -63,6 +63,8 @@ public:
     virtual void clearOutputFiles(ProjectElement *) {}
     // saveSolution(system) (below) writes the solution file before a build.
     // refresh() (above) shows the items' state after a build.
+    // The items' sizes are kept as the ones a build's changes are shown against.
+    virtual void snapshotAllStatistics() {}
     // Whether the window follows changes of files, and a saved file.
     virtual bool tracksFileChanges() const { return false; }
     virtual void fileSaved(const Path &) {}

@@ -154,7 +154,7 @@ public:
     // The main window's build configuration changed: a new name refreshes
     // the commands and, where rows show outputs, marks them stale.
     void setBuildConfigurationName(const QString &name);
-    Q_INVOKABLE void snapshotAllStatistics();
+    Q_INVOKABLE void snapshotAllStatistics() override;
 
     // The spotlight search: files of the solution whose name holds the text (searchFiles from the root).
     void spotlightFind(const QString &text, HistoryManager *results) override;
@@ -318,7 +318,7 @@ public Q_SLOTS:
     void useForThreadsScript();
     // Source control.
     void refreshSourceControlStatus();
-    void fileSaved(const Path &path);
+    void fileSaved(const Path &path) override;
     void configureSourceControl();
     void disconnectSourceControl();
     void runSourceControlOperation(int operation);

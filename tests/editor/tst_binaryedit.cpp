@@ -412,9 +412,12 @@ private Q_SLOTS:
         QVERIFY(!e.edit->close(false));
         QCOMPARE(MessageBoxAnswerQueue::log().size(), 1);
         MessageBoxAnswerQueue::clear();
+        QSignalSpy saved(e.edit.get(), &BinaryEdit::saved);
         QVERIFY(e.edit->save());
         QCOMPARE(readBytes(path), QByteArray(18, 'x'));
         QVERIFY(!e.edit->isModified());
+        // Announced as a Save As is: the window's parts follow written files.
+        QCOMPARE(saved.size(), 1);
         BinaryEditCore::insertMode = true;
         QVERIFY(e.edit->core().typeText(QStringLiteral("4")));
         QCOMPARE(e.edit->core().size(), 19u);
@@ -542,7 +545,9 @@ private Q_SLOTS:
         QTest::keyClicks(e.edit.get(), QStringLiteral("9"));
         const int records = int(e.edit->core().undoList().size());
         QVERIFY(records > 0);
+        QSignalSpy saved(e.edit.get(), &BinaryEdit::saved);
         QVERIFY(!e.edit->save());
+        QVERIFY(saved.isEmpty());
         QCOMPARE(e.edit->warnings, QStringList{"Can not save file!\nTry Save As."});
         QCOMPARE(int(e.edit->core().undoList().size()), records);
         QCOMPARE(readBytes(blocker), QByteArray("old"));

@@ -154,6 +154,7 @@ public:
         ProjectWindowInterface::closeSolution(system);
     }
     void editorFocused(const Path &path) override { focusedFiles.append(path.toString()); }
+    void snapshotAllStatistics() override { ++snapshots; }
     void setPerspective(const QString &name) override
     {
         perspectives.append(name);
@@ -173,6 +174,7 @@ public:
     QStringList perspectives;
     bool throwOnPerspective = false;
     QList<QStringList> arrivals;
+    int snapshots = 0;
 };
 
 // A binary editor as the main window sees one: an editor that is no code

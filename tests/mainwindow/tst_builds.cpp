@@ -5,11 +5,14 @@
 // package check's questions.
 
 #include "framework/documents/locateinterface.h"
+#include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "project/buildobserver.h"
 #include "tests/project/minimalprojectsystem.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiolabel.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -21,11 +24,21 @@
 
 namespace {
 
-// A solution of a project system that builds nothing itself.
+// A project system that builds nothing itself; its projects are
+// executable when told so.
+class RecordedProjectSystem : public MinimalProjectSystem
+{
+public:
+    using MinimalProjectSystem::MinimalProjectSystem;
+    bool isExecutable(ProjectElement *, const QString &) override { return executable; }
+    bool executable = false;
+};
+
+// A solution of that project system.
 struct RecordedSolution
 {
     MacroTable macros;
-    MinimalProjectSystem system{&macros};
+    RecordedProjectSystem system{&macros};
     ProjectElement *solution = nullptr;
     ProjectElement *active = nullptr;
     ProjectElement *selected = nullptr;
@@ -81,6 +94,22 @@ public:
     }
     void locateNext() override {}
     void locatePrevious() override {}
+};
+
+// A window that shows what builds make, registered as the later libraries
+// register theirs: the result and whether the program was built anew.
+class RecordingBuildObserver : public QObject, public BuildObserver
+{
+public:
+    RecordingBuildObserver()
+    {
+        LaterObjects::instance().registerObject(QStringLiteral("RecordingBuildObserver"), this);
+    }
+    void buildFinished(int result, bool programBuilt) override
+    {
+        heard.append(QStringLiteral("%1 %2").arg(result).arg(programBuilt ? "program" : "no program"));
+    }
+    QStringList heard;
 };
 
 const char *const buildSettings[] = {"Environment/Build/Show Build Information",
@@ -204,6 +233,49 @@ private Q_SLOTS:
             QTRY_VERIFY(builds.finished());
             QCOMPARE(builds.window.state(), int(StudioWindow::Idle));
         }
+    }
+
+    // Build > Build Solution fired through the command table: the solution
+    // is built, the Project window keeps its sizes first, and the windows
+    // that observe builds hear the result once.
+    void buildSolutionCommandTellsObservers_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("complete program") << 1 << true << "1 program";
+        QTest::newRow("complete library") << 1 << false << "1 no program";
+        QTest::newRow("failed program") << 2 << true << "2 no program";
+        QTest::newRow("up to date program") << 0 << true << "0 no program";
+    }
+    void buildSolutionCommandTellsObservers()
+    {
+        QFETCH(int, result);
+        QFETCH(bool, executable);
+        QFETCH(QString, heard);
+        RecordedBuilds builds(result);
+        builds.solution.system.executable = executable;
+        RecordingBuildObserver observer;
+        builds.window.createGUI();
+        auto *command = qobject_cast<StudioAction *>(commandTable->findCommand(QStringLiteral("BuildBuildSolution")));
+        QVERIFY(command);
+        command->activate();
+        QTRY_VERIFY(!builds.records.isEmpty());
+        QCOMPARE(builds.records.first().request.element, builds.solution.solution);
+        QTRY_VERIFY(builds.finished());
+        QCOMPARE(observer.heard, QStringList{heard});
+        QCOMPARE(builds.projects.snapshots, 1);
+    }
+
+    // Each build kind is the code its command's row hands to the build mapper.
+    void kindsFollowTheCommandRows()
+    {
+        for (const CommandConnections::Row &row : CommandConnections::rows()) {
+            if (row.receiver == CommandConnections::Receiver::BuildMapper)
+                QCOMPARE(QLatin1String(StudioBuildCommands::kindCommand(row.code)), QLatin1String(row.command));
+        }
+        QCOMPARE(StudioBuildCommands::kindCommand(0), "BuildBuildSolution");
+        QVERIFY(!StudioBuildCommands::kindCommand(33));
     }
 
     // One setting at a time: the bit it adds to a plain build and a rebuild.

@@ -7,6 +7,7 @@
 #include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/offeredslot.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "framework/docking/windowgroup.h"
@@ -334,7 +335,6 @@ class CountingWindow : public TestStudioWindow
     Q_OBJECT
 public:
     QMap<QString, int> counts;
-    QList<int> buildCodes;
 public Q_SLOTS:
     void reloadProject() { ++counts["reloadProject"]; }
     void viewFullScreenToggled(bool) { ++counts["viewFullScreenToggled"]; }
@@ -344,7 +344,6 @@ public Q_SLOTS:
     void copyFullPath() { ++counts["copyFullPath"]; }
     void pauseRecording(bool) { ++counts["pauseRecording"]; }
     void crashTestClicked() { ++counts["crashTestClicked"]; }
-    void build(int code) { buildCodes.append(code); }
 };
 
 // A tool window of a later library: records the slots it was reached through.
@@ -587,12 +586,19 @@ private Q_SLOTS:
         QCOMPARE(parent->copies, 1);
     }
 
-    // The build commands reach build(int) with their codes.
+    // The build commands reach the build mapper with their codes, and the
+    // mapper reaches the build commands' build(int) (taken off here, so that
+    // the codes build nothing).
     void buildCommandsMapToTheirCodes()
     {
         StudioSettings settings;
         CountingWindow window;
         window.createGUI();
+        QSignalMapper *mapper = StudioMenus::of(&window)->buildMapper();
+        QVERIFY(QObject::disconnect(mapper, &QSignalMapper::mappedInt, window.builds(),
+                                    qOverload<int>(&StudioBuildCommands::build)));
+        QList<int> reached;
+        connect(mapper, &QSignalMapper::mappedInt, this, [&reached](int code) { reached.append(code); });
         QList<int> codes;
         for (const Expected &row : expected()) {
             if (row.receiver != QLatin1String("BuildMapper"))
@@ -601,7 +607,7 @@ private Q_SLOTS:
             codes.append(row.target.toInt());
         }
         QCOMPARE(codes.size(), 33);
-        QCOMPARE(window.buildCodes, codes);
+        QCOMPARE(reached, codes);
     }
 
     // Source-control operations: each command the table made reaches the

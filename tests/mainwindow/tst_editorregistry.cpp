@@ -1,5 +1,6 @@
 #include "editor/core/codeedit.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/documents/editobserver.h"
 #include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/qundowidget.h"
@@ -19,15 +20,14 @@
 
 namespace {
 
-// An Outline window with only one of the slots editors connect to: the
-// others are left out without a warning.
-class PartialOutline : public QObject
+// An Outline window that follows only the end of edits: the other
+// observations keep their defaults.
+class PartialOutline : public QObject, public EditObserver
 {
-    Q_OBJECT
 public:
     int finished = 0;
-public Q_SLOTS:
-    void editingFinished() { ++finished; }
+    void editorSaved(Edit *) override {}
+    void editingFinished(Edit *) override { ++finished; }
 };
 
 // The Breakpoints window and the Build log as margin-tip sources.
@@ -62,6 +62,9 @@ private Q_SLOTS:
         QCOMPARE(window.mainWindowGroup()->activeWidget(), editor);
         QTRY_COMPARE(QApplication::focusWidget(), editor);
 
+        // An editor's message reaches the status bar too.
+        Q_EMIT editor->message(QStringLiteral("Saved main.c"));
+        QCOMPARE(window.studioStatusBar()->messageText(), QStringLiteral("Saved main.c"));
         Q_EMIT editor->error(QStringLiteral("Cannot save"));
         QCOMPARE(window.studioStatusBar()->messageText(), QStringLiteral("Cannot save"));
         Q_EMIT editor->finished();

@@ -4,11 +4,13 @@
 
 #include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
+#include "framework/documents/editobserver.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "projectexplorer/core/projectwindowinterface.h"
 #include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/studioaction.h"
@@ -78,6 +80,38 @@ struct DefinedSaveWindow
         if (StudioToolsMenu *tools = StudioToolsMenu::of(&window.fixture.window))
             tools->buildMainMenuBar();
     }
+};
+
+// The Project window, told of every file saved, and a window that observes
+// the editors (as the Outline window does): each registered as the later
+// libraries register theirs, and recording the names of the saved files.
+class SavedFiles
+{
+public:
+    class Projects : public QObject, public ProjectWindowInterface
+    {
+    public:
+        ProjectElement *activeProject() const override { return nullptr; }
+        ProjectElement *currentElement() const override { return nullptr; }
+        void editorFocused(const Path &) override {}
+        void sourceControlStatusArrived(const QString &, const SourceControlFileStatus &, const QString &) override {}
+        void fileSaved(const Path &path) override { saved.append(path.fileName()); }
+        QStringList saved;
+    };
+    class Observer : public QObject, public EditObserver
+    {
+    public:
+        void editorSaved(Edit *editor) override { saved.append(editor->path().fileName()); }
+        QStringList saved;
+    };
+
+    SavedFiles()
+    {
+        LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), &projects);
+        LaterObjects::instance().registerObject(QStringLiteral("SavedFilesObserver"), &observer);
+    }
+    Projects projects;
+    Observer observer;
 };
 
 // The texts of the File menu's entries of the menu bar.
@@ -200,6 +234,38 @@ private Q_SLOTS:
         QTest::newRow("save") << "FileSave";
         QTest::newRow("save all") << "FileSaveAll";
         QTest::newRow("save and close") << "FileSaveAndClose";
+    }
+
+    // File > Save writes the file and tells the Project window and the
+    // windows that observe editors, each once, for either kind of editor
+    // (a binary one opened from its file too).
+    void saveIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("code editor") << false << QByteArray("x") << QByteArray("xint a;\n");
+        QTest::newRow("binary editor") << true << QByteArray("41") << QByteArray("A\x02", 2);
+    }
+
+    void saveIsToldOnce()
+    {
+        QFETCH(bool, binary);
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, written);
+        SaveWindow window;
+        SavedFiles told;
+        const char *name = binary ? "image.bin" : "a.c";
+        const QByteArray bytes = binary ? QByteArray("\x01\x02", 2) : QByteArray("int a;\n");
+        auto *editor = dynamic_cast<QWidget *>(window.open(name, bytes, binary));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QString::fromLatin1(typed));
+        DialogAnswers none({});
+        fire("FileSave");
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(bytesOf(window.path(name)), written);
+        QCOMPARE(told.projects.saved, QStringList{QLatin1String(name)});
+        QCOMPARE(told.observer.saved, QStringList{QLatin1String(name)});
     }
 
     void binaryEditor()

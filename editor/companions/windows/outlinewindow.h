@@ -13,6 +13,7 @@
 // the outline was cut.
 
 #include "framework/docking/studiodockwindow.h"
+#include "framework/documents/editobserver.h"
 #include "help/linkorigin.h"
 #include "languageserver/clientinterface.h"
 #include "support/path.h"
@@ -32,7 +33,7 @@ class QStackedWidget;
 class QTreeWidgetItem;
 class XMLNode;
 
-class OutlineWindow : public StudioDockWindow, public LanguageServer::ClientInterface
+class OutlineWindow : public StudioDockWindow, public LanguageServer::ClientInterface, public EditObserver
 {
     Q_OBJECT
 
@@ -59,6 +60,10 @@ public:
     Q_INVOKABLE void clear();
 
     void resultReceived(const QString &method, const JSON::Value &result, int id) override;
+    // The main window's editors: the outline follows the shown file's text.
+    void editorSaved(Edit *editor) override { editorSavedOrLoaded(editor); }
+    void editorLoaded(Edit *editor) override { editorSavedOrLoaded(editor); }
+    void editingFinished(Edit *) override { editingFinished(); }
 
     const Path &file() const { return m_file; }
     int pendingRequest() const { return m_pendingRequest; }
