@@ -6,14 +6,11 @@
 #include "settings/environment/environmentsettings.h"
 #include "tests/net/downloadrecorder.h"
 #include "tests/net/scriptedserver.h"
-#include "tests/testrequire.h"
+#include "tests/net/testcertificate.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QScopeGuard>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -408,27 +405,13 @@ void TestDownloaders::tls()
 {
     QFETCH(bool, qt);
     QFETCH(bool, trusted);
-    const QString openssl = testrequire::requireProgram(QStringLiteral("openssl"), QStringLiteral("openssl"));
-    if (openssl.isEmpty())
+    nettest::TestCertificate certificate;
+    if (!certificate.make())
         return;
-    QTemporaryDir dir;
-    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
-    QProcess make;
-    make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days",
-                         "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    QVERIFY(make.waitForFinished(30000));
-    QCOMPARE(make.exitCode(), 0);
     nettest::ScriptedServer server;
-    QVERIFY(server.start(certificate, key));
-
-    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
-    const auto restore = qScopeGuard([&original] { QSslConfiguration::setDefaultConfiguration(original); });
-    if (trusted) {
-        QSslConfiguration configuration = original;
-        QVERIFY(configuration.addCaCertificates(certificate));
-        QSslConfiguration::setDefaultConfiguration(configuration);
-    }
+    QVERIFY(server.start(certificate.certificate(), certificate.key()));
+    if (trusted)
+        QVERIFY(certificate.trust());
     auto downloader = makeStack(qt);
     Recorder recorder(downloader.get());
     QVERIFY(recorder.run(server.url(QStringLiteral("/body/70000")), 0));
