@@ -98,3 +98,26 @@ QByteArray httpHostField(const QUrl &url)
         host += ':' + QByteArray::number(url.port());
     return host;
 }
+
+quint16 httpDefaultPort(const QUrl &url)
+{
+    return quint16(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
+QByteArray httpOriginTarget(const QUrl &url)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    return target;
+}
+
+QByteArray httpTunnelAuthority(const QUrl &url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (url.host().contains(QLatin1Char(':')))
+        host = '[' + host + ']';
+    return host + ':' + QByteArray::number(httpDefaultPort(url));
+}

@@ -116,3 +116,10 @@ bool isHttpScheme(const QString &scheme);
 // The Host field of a request for the URL: its host, with its port when the
 // URL names one.
 QByteArray httpHostField(const QUrl &url);
+// The port a request for the URL goes to: its own, else 443 for https and 80.
+quint16 httpDefaultPort(const QUrl &url);
+// The request target of a GET sent to the origin: the path ("/" for none)
+// and the query, encoded.
+QByteArray httpOriginTarget(const QUrl &url);
+// The target of a CONNECT for the URL: host (bracketed when IPv6) and port.
+QByteArray httpTunnelAuthority(const QUrl &url);

@@ -96,6 +96,7 @@ bool HttpResponseReader::statusLine(const QByteArray &line)
     if (!parseDecimal(code, status) || status < 100 || (line.size() > 12 && line.at(12) != ' '))
         return fail(QStringLiteral("bad HTTP status line"));
     m_status = int(status);
+    m_reason = line.mid(13).trimmed();
     m_headers.clear();
     m_contentLength = -1;
     m_state = State::Headers;
@@ -120,6 +121,11 @@ bool HttpResponseReader::headersEnded()
     // An interim answer: the real one follows.
     if (m_status < 200) {
         m_state = State::StatusLine;
+        return true;
+    }
+    if (m_tunnel && m_status < 300) {
+        m_mode = BodyMode::None;
+        m_state = State::Done;
         return true;
     }
     const QByteArray length = header("Content-Length");

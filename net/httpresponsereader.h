@@ -9,12 +9,16 @@
 // header fields, then the body by Content-Length, chunked or up to the end
 // of the connection. Interim 1xx responses are skipped. It holds at most
 // one line (8 KiB) and 100 header fields; anything else is a protocol error
-// that names what was wrong. Fed from the threaded downloader's socket.
+// that names what was wrong. Fed from the sockets of both stacks.
 class HttpResponseReader
 {
 public:
     static constexpr qsizetype maxLineLength = 8192;
     static constexpr int maxHeaderCount = 100;
+
+    // The answer to a CONNECT: a 2xx has no body, whatever its fields say,
+    // and ends with its header (what follows belongs to the tunnel).
+    void expectTunnel() { m_tunnel = true; }
 
     // Appends the body bytes of `data` to `body`; false once the response
     // is malformed (error() says how).
@@ -27,6 +31,8 @@ public:
     bool isDone() const { return m_state == State::Done; }
     bool failed() const { return m_state == State::Failed; }
     int status() const { return m_status; }
+    // The status line's reason phrase ("Not Found"); may be empty.
+    const QByteArray &reason() const { return m_reason; }
     // The field's value (first of that name, case-insensitive); null when absent.
     QByteArray header(const QByteArray &name) const;
     const QList<QPair<QByteArray, QByteArray>> &headers() const { return m_headers; }
@@ -49,6 +55,8 @@ private:
     BodyMode m_mode = BodyMode::None;
     QByteArray m_line;
     int m_status = 0;
+    QByteArray m_reason;
+    bool m_tunnel = false;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     qint64 m_contentLength = -1;
     qint64 m_left = 0;

@@ -1,16 +1,15 @@
 #include "net/qhttpdownloader.h"
 
+#include "net/httpsocketexchange.h"
 #include "net/networklog.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
 // How often a transfer looks at its token and its stall clock.
 constexpr std::chrono::milliseconds watchInterval(100);
+
+// The proxy port when the settings give none, as for the threaded stack.
+constexpr quint16 defaultProxyPort = 8080;
 
 bool isAcceptedStatus(int status)
 {
@@ -23,83 +22,87 @@ QHttpDownloader::QHttpDownloader(QObject *parent) : QHttpDownloader(DownloadSett
 {
 }
 
-QHttpDownloader::QHttpDownloader(const DownloadSettings &settings, QObject *parent)
-    : Downloader(settings, parent), m_manager(new QNetworkAccessManager(this))
+QHttpDownloader::QHttpDownloader(const DownloadSettings &settings, QObject *parent) : Downloader(settings, parent)
 {
     m_watch.setInterval(watchInterval);
     connect(&m_watch, &QTimer::timeout, this, &QHttpDownloader::watch);
-    if (settings.proxyServer.isEmpty())
-        m_manager->setProxy(QNetworkProxy::NoProxy);
-    else
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.proxyServer, quint16(settings.proxyPort)));
 }
 
 QHttpDownloader::~QHttpDownloader()
 {
-    dropReply();
+    dropExchange();
 }
 
-void QHttpDownloader::dropReply()
+void QHttpDownloader::dropExchange()
 {
-    if (!m_reply)
+    if (!m_exchange)
         return;
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    HttpSocketExchange *exchange = m_exchange;
+    m_exchange = nullptr;
+    exchange->disconnect(this);
+    exchange->stop();
+    exchange->deleteLater();
+}
+
+// The fields after Host, in this order; the stack adds none of its own.
+QByteArray QHttpDownloader::requestFields(qint64 offset) const
+{
+    QByteArray fields = "User-Agent: " + userAgent().toLatin1() + "\r\nKeep-Alive: 300\r\nConnection: Keep-Alive\r\n";
+    if (!settings().caching)
+        fields += "Cache-Control: no-cache, no-store, must-revalidate\r\n";
+    if (offset > 0)
+        fields += "Range: bytes=" + QByteArray::number(offset) + "-\r\n";
+    return fields;
 }
 
 void QHttpDownloader::start(const QUrl &url, qint64 offset)
 {
-    dropReply();
+    dropExchange();
     m_token = takeCancellation();
     ++m_requestId;
-    m_offset = offset;
     setResponseOffset(offset);
     m_received = 0;
     m_total = 0;
     m_statusChecked = false;
     m_statusAccepted = false;
     m_errorString.clear();
-    m_stopText.clear();
     m_lastByte = std::chrono::steady_clock::now();
 
     const QString scheme = url.scheme();
     if (!isHttpScheme(scheme)) {
-        // Reported through the event loop like every other end.
-        const int id = m_requestId;
-        QTimer::singleShot(0, this, [this, id, scheme] {
-            if (id != m_requestId)
-                return;
-            m_errorString = QStringLiteral("unsupported URL scheme ") + scheme;
-            Q_EMIT downloadComplete(true);
-        });
+        stopTransfer(QStringLiteral("unsupported URL scheme ") + scheme);
         return;
     }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setRawHeader("Host", httpHostField(url));
-    request.setRawHeader("User-Agent", userAgent().toLatin1());
-    request.setRawHeader("Keep-Alive", "300");
-    request.setRawHeader("Connection", "Keep-Alive");
-    if (!settings().caching)
-        request.setRawHeader("Cache-Control", "no-cache, no-store, must-revalidate");
-    if (offset > 0)
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
-    m_reply = m_manager->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &QHttpDownloader::readData);
-    connect(m_reply, &QNetworkReply::finished, this, &QHttpDownloader::readFinished);
+    const QString proxy = settings().proxyServer;
+    const quint16 proxyPort = settings().proxyPort > 0 ? quint16(settings().proxyPort) : defaultProxyPort;
+    m_exchange = new HttpSocketExchange(url, requestFields(offset), proxy, proxyPort, this);
+    connect(m_exchange, &HttpSocketExchange::headerReceived, this, &QHttpDownloader::headerReceived);
+    connect(m_exchange, &HttpSocketExchange::bodyReceived, this, &QHttpDownloader::bodyReceived);
+    connect(m_exchange, &HttpSocketExchange::ended, this, &QHttpDownloader::exchangeEnded);
+    m_exchange->start();
     m_watch.start();
 }
 
 void QHttpDownloader::abort()
 {
     m_token.cancel();
-    if (m_reply && m_stopText.isEmpty())
+    if (m_exchange)
         stopTransfer(stopText(m_token));
+}
+
+void QHttpDownloader::logRead()
+{
+    logNetworkMessage(QStringLiteral("readData: (id = %1)").arg(m_requestId));
+}
+
+// A refused status ends the transfer before its body; an accepted one is
+// looked at with the first piece of the body (or the end of an empty one).
+void QHttpDownloader::headerReceived()
+{
+    if (isAcceptedStatus(m_exchange->response().status()))
+        return;
+    logRead();
+    checkStatus();
 }
 
 // The status is looked at once, before the first byte of the body is used.
@@ -108,38 +111,32 @@ bool QHttpDownloader::checkStatus()
     if (m_statusChecked)
         return m_statusAccepted;
     m_statusChecked = true;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const HttpResponseReader &response = m_exchange->response();
+    const int status = response.status();
     logNetworkMessage(QStringLiteral("readData: (statusCode = %1)").arg(status));
     m_statusAccepted = isAcceptedStatus(status);
     if (!m_statusAccepted) {
         logNetworkMessage(QStringLiteral("readData: abort (id = %1, status = %2)").arg(m_requestId).arg(status));
-        const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        stopTransfer(status ? QStringLiteral("HTTP status %1 %2").arg(status).arg(reason).trimmed()
-                            : m_reply->errorString());
+        stopTransfer(QStringLiteral("HTTP status %1 %2").arg(status).arg(QString::fromLatin1(response.reason())).trimmed());
         return false;
     }
     if (status == 200)
         setResponseOffset(0);
-    m_total = qMax<qint64>(0, m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    m_total = qMax<qint64>(0, response.contentLength());
     return true;
 }
 
-void QHttpDownloader::readData()
+void QHttpDownloader::bodyReceived(const QByteArray &data)
 {
-    if (!m_reply || m_token.stopped() || !m_stopText.isEmpty())
-        return;
-    logNetworkMessage(QStringLiteral("readData: (id = %1)").arg(m_requestId));
+    logRead();
     if (!checkStatus())
         return;
-    const QByteArray data = m_reply->readAll();
     logNetworkMessage(QStringLiteral("readData: read (id = %1, size = %2)").arg(m_requestId).arg(data.size()));
     deliver(data);
 }
 
 void QHttpDownloader::deliver(const QByteArray &data)
 {
-    if (data.isEmpty())
-        return;
     // The budget counts body bytes: a piece that overdraws it is not kept.
     if (!m_token.poll(quint64(data.size()))) {
         stopTransfer(stopText(m_token));
@@ -151,49 +148,22 @@ void QHttpDownloader::deliver(const QByteArray &data)
     Q_EMIT downloadProgress(m_received, m_total);
 }
 
-void QHttpDownloader::readFinished()
+void QHttpDownloader::exchangeEnded(const QString &error)
 {
-    if (!m_reply)
+    if (!error.isEmpty()) {
+        complete(error);
         return;
-    if (m_stopText.isEmpty() && !m_token.stopped()) {
-        const bool hasStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (hasStatus && !m_statusChecked)
-            logNetworkMessage(QStringLiteral("readData: (id = %1)").arg(m_requestId));
-        if (hasStatus && checkStatus())
-            deliver(m_reply->readAll());
     }
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    m_watch.stop();
-    if (!m_stopText.isEmpty())
-        m_errorString = m_stopText;
-    else if (m_token.stopped())
-        m_errorString = stopText(m_token);
-    else if (reply->error() != QNetworkReply::NoError)
-        m_errorString = reply->errorString();
-    else if (m_statusAccepted)
-        m_errorString = bodyFault();
-    const bool failed = !m_errorString.isEmpty() || !m_statusAccepted;
-    if (failed && m_errorString.isEmpty())
-        m_errorString = QStringLiteral("no response");
-    reply->disconnect(this);
-    reply->deleteLater();
-    Q_EMIT downloadComplete(failed);
-}
-
-// What is wrong with a body Qt's stack took as complete: fewer bytes than
-// the Content-Length announced (a connection closed early ends such a body
-// without an error there). Empty when sound.
-QString QHttpDownloader::bodyFault() const
-{
-    if (m_total > 0 && m_received < m_total)
-        return QStringLiteral("connection closed before the end of the body");
-    return QString();
+    // A complete response without a body has not shown its status yet.
+    if (!m_statusChecked)
+        logRead();
+    if (checkStatus())
+        complete(QString());
 }
 
 void QHttpDownloader::watch()
 {
-    if (!m_reply || !m_stopText.isEmpty())
+    if (!m_exchange)
         return;
     if (!m_token.check()) {
         stopTransfer(stopText(m_token));
@@ -205,15 +175,22 @@ void QHttpDownloader::watch()
         stopTransfer(QStringLiteral("timed out"));
 }
 
-// Ends the transfer with `text` as its error; the reply's finished signal
-// then completes the download.
 void QHttpDownloader::stopTransfer(const QString &text)
 {
-    m_stopText = text;
-    // From the event loop: a reply with an error status may be about to
-    // finish with its own error, and Qt refuses a second one.
-    QTimer::singleShot(0, this, [this, reply = m_reply] {
-        if (reply && reply == m_reply && !reply->isFinished())
-            reply->abort();
+    dropExchange();
+    m_watch.stop();
+    // A receiver may stop the transfer from its own slot: the end comes
+    // after it returned.
+    QTimer::singleShot(0, this, [this, id = m_requestId, text] {
+        if (id == m_requestId && !m_exchange)
+            complete(text);
     });
+}
+
+void QHttpDownloader::complete(const QString &error)
+{
+    dropExchange();
+    m_watch.stop();
+    m_errorString = error;
+    Q_EMIT downloadComplete(!error.isEmpty());
 }

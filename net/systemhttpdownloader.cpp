@@ -12,21 +12,6 @@ namespace {
 
 constexpr int waitSlice = 100; // ms
 
-int defaultPort(const QUrl &url)
-{
-    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
-QByteArray originTarget(const QUrl &url)
-{
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    return target;
-}
-
 } // namespace
 
 QUrl SystemHttpDownloader::redirectTarget(const QUrl &from, const QByteArray &location)
@@ -118,7 +103,7 @@ bool SystemHttpDownloader::connectSocket(QTcpSocket &socket, const QUrl &target)
     if (proxy.hasHttpProxy)
         socket.connectToHost(proxy.host, proxy.port ? proxy.port : 8080);
     else
-        socket.connectToHost(target.host(), quint16(defaultPort(target)));
+        socket.connectToHost(target.host(), httpDefaultPort(target));
     const bool connected = waitFor([&socket](int ms) {
         return socket.waitForConnected(ms) || socket.state() == QAbstractSocket::UnconnectedState;
     });
@@ -133,17 +118,20 @@ bool SystemHttpDownloader::connectSocket(QTcpSocket &socket, const QUrl &target)
 // answer when it is not 200.
 bool SystemHttpDownloader::openTunnel(QTcpSocket &socket, const QUrl &target, int *status)
 {
-    const QByteArray authority = target.host(QUrl::FullyEncoded).toLatin1() + ':'
-                                 + QByteArray::number(defaultPort(target));
+    const QByteArray authority = httpTunnelAuthority(target);
     socket.write("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n" + proxyAuthorization()
                  + "\r\n");
+    // A refusal (a 407 among them) is the proxy's answer: its status goes
+    // back to the caller, which may send the credentials.
     HttpResponseReader reader;
-    if (!readResponse(socket, reader, false))
-        return false;
-    if (reader.status() != 200) {
+    reader.expectTunnel();
+    const bool read = readResponse(socket, reader, false);
+    if (reader.headerComplete() && reader.status() != 200) {
         *status = reader.status();
         return false;
     }
+    if (!read)
+        return false;
     auto &ssl = static_cast<QSslSocket &>(socket);
     ssl.setPeerVerifyName(target.host());
     ssl.startClientEncryption();
@@ -158,7 +146,7 @@ int SystemHttpDownloader::sendRequest(const QUrl &target, QByteArray *location)
     const bool secure = target.scheme() == QLatin1String("https");
     QSslSocket socket;
     if (secure && !proxy.hasHttpProxy) {
-        socket.connectToHostEncrypted(target.host(), quint16(defaultPort(target)));
+        socket.connectToHostEncrypted(target.host(), httpDefaultPort(target));
         if (!waitFor([&socket](int ms) {
                 return socket.waitForEncrypted(ms) || socket.state() == QAbstractSocket::UnconnectedState;
             }))
@@ -183,7 +171,7 @@ int SystemHttpDownloader::sendRequest(const QUrl &target, QByteArray *location)
     const bool absolute = proxy.hasHttpProxy && !secure;
     QByteArray request = "GET "
                          + (absolute ? target.toString(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()
-                                     : originTarget(target))
+                                     : httpOriginTarget(target))
                          + " HTTP/1.1\r\nHost: " + httpHostField(target) + "\r\nUser-Agent: " + userAgentText.toLatin1()
                          + "\r\n";
     if (!settings().caching)
@@ -230,23 +218,26 @@ bool SystemHttpDownloader::readResponse(QTcpSocket &socket, HttpResponseReader &
         if (count <= 0)
             continue;
         body.clear();
-        if (!reader.feed(buffer.constData(), count, body)) {
+        // The body before a fault in the framing is handed on as the Qt
+        // stack does; the fault then fails the transfer.
+        const bool sound = reader.feed(buffer.constData(), count, body);
+        if (reader.headerComplete()) {
+            const int status = reader.status();
+            if (status != 200 && status != 206)
+                return false;
+            if (deliver && !body.isEmpty()) {
+                if (!token.poll(quint64(body.size()))) {
+                    errorText = stopText(token);
+                    return false;
+                }
+                const qint64 length = qMax<qint64>(0, reader.contentLength());
+                post(body.constData(), body.size(), status == 206 ? offset : 0, length);
+            }
+        }
+        if (!sound) {
             errorText = reader.error();
             return false;
         }
-        if (!reader.headerComplete())
-            continue;
-        const int status = reader.status();
-        if (status != 200 && status != 206)
-            return false;
-        if (!deliver || body.isEmpty())
-            continue;
-        if (!token.poll(quint64(body.size()))) {
-            errorText = stopText(token);
-            return false;
-        }
-        const qint64 length = qMax<qint64>(0, reader.contentLength());
-        post(body.constData(), body.size(), status == 206 ? offset : 0, length);
     }
     return true;
 }

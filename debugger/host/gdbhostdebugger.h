@@ -1,13 +1,13 @@
 #pragma once
 
 #include "debugger/host/gdboutputbuffer.h"
+#include "debugger/host/gdboutputflood.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
 #include "debugger/host/processdescendants.h"
 #include "debugger/host/pseudoterminal.h"
 #include "objectfile/sourceaddressmap.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
@@ -53,17 +53,16 @@ struct GDBSessionSettings;
 // stopped, the error "gdb exited unexpectedly (exit status N)" is reported
 // and "debugStopClicked" queued.
 //
-// gdb's output is taken from the process only as far as the next record
-// needs; what waits in the pipe holds gdb back. Output held past
-// maximumHeldOutput ends the session ("gdb output exceeds 64 MiB").
+// gdb's output is taken only as far as the next record needs (the pipe
+// holds gdb back); held unread past maximumHeldOutput, or a flood of as
+// much (GDBOutputFlood), ends the session ("gdb output exceeds 64 MiB").
 class GDBHostDebugger : public HostDebugger
 {
 public:
     // The cap on one line of gdb's output: output that grows past it
     // without a line feed ends the session ("gdb output line too long").
     static constexpr qsizetype maximumLineLength = 64 * 1024 * 1024;
-    // The cap on output read from gdb and not handled yet, in the process's
-    // buffer and the debugger's together.
+    // The cap on gdb's output unhandled (the process's buffer and ours) or behind.
     static constexpr qsizetype maximumHeldOutput = 64 * 1024 * 1024;
 
     GDBHostDebugger();
@@ -356,6 +355,7 @@ private:
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;
+    GDBOutputFlood m_flood{maximumHeldOutput};
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.
     bool m_unresponsive = false;

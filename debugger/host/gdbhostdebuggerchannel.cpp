@@ -29,6 +29,13 @@ void logError(const char *text)
         logMessage("error", LogNewline, "%s", text);
 }
 
+// The clock of the flood rule's window.
+const QElapsedTimer floodClock = [] {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}();
+
 // How long a wait blocks on gdb's output at a time before it looks at its
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
@@ -262,13 +269,14 @@ bool GDBHostDebugger::readOutput()
         if (bytes.isEmpty())
             break;
         m_output.append(bytes);
+        m_flood.taken(bytes.size(), floodClock.elapsed());
         if (m_output.size() > maximumLineLength && !m_output.hasLine()) {
             endSessionForOutput(QStringLiteral("gdb output line too long"));
             return false;
         }
     }
-    if (heldOutput() > maximumHeldOutput) {
-        endSessionForOutput(QStringLiteral("gdb output exceeds %1 MiB").arg(maximumHeldOutput / (1024 * 1024)));
+    if (heldOutput() > maximumHeldOutput || m_flood.exceeded()) {
+        endSessionForOutput(GDBOutputFlood::exceededText(maximumHeldOutput));
         return false;
     }
     return !m_output.isEmpty();
@@ -423,6 +431,7 @@ void GDBHostDebugger::endSessionForOutput(const QString &reason)
     m_gdbExitNoticed = true;
     m_stopped = true;
     m_output.clear();
+    m_flood.reset();
     if (m_process) {
         m_process->closeReadChannel(QProcess::StandardOutput);
         m_process->kill();

@@ -117,7 +117,8 @@ void GDBHostDebugger::stepOut()
 
 // One poll reads for at most one wait slice, however much gdb writes: the
 // window's timer gets its turn again. gdb's end is noticed once its last
-// complete line is read.
+// complete line is read. Polls that stay behind gdb without a break add up
+// what they took for the flood rule of the backlog.
 void GDBHostDebugger::poll()
 {
     // A command waiting for its answer reads the records itself.
@@ -125,6 +126,7 @@ void GDBHostDebugger::poll()
         return;
     QElapsedTimer timer;
     timer.start();
+    const qint64 takenBefore = m_output.bytesAppended();
     GDBMIRecord record;
     bool drained = true;
     while (readRecord(record)) {
@@ -134,6 +136,15 @@ void GDBHostDebugger::poll()
         if (timer.elapsed() >= pollSlice) {
             drained = false;
             break;
+        }
+    }
+    if (drained) {
+        m_flood.caughtUp();
+    } else if (m_process) {
+        m_flood.fellBehind(m_output.bytesAppended() - takenBefore);
+        if (m_flood.exceeded()) {
+            endSessionForOutput(GDBOutputFlood::exceededText(maximumHeldOutput));
+            return;
         }
     }
     carryTerminal();

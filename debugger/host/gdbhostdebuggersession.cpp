@@ -113,6 +113,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_librariesLoaded = false;
     m_hitBreakpoints.clear();
     m_output.clear();
+    m_flood.reset();
     clearFrames();
     clearThreads();
     // Given explicitly: the process's current directory is anybody's.
@@ -280,6 +281,7 @@ void GDBHostDebugger::releaseSession()
     m_remoteChildren.clear();
     m_programName.clear();
     m_output.clear();
+    m_flood.reset();
     m_registers.clear();
     m_registerGroup.clear();
     m_pointerSize = 0;

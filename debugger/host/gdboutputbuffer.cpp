@@ -12,6 +12,7 @@ constexpr qsizetype smallestDrop = 64 * 1024;
 
 void GDBOutputBuffer::append(QByteArray bytes)
 {
+    m_appended += bytes.size();
     bytes.removeIf([](char c) { return c == '\0' || c == '\r'; });
     m_bytes.append(bytes);
 }

@@ -23,6 +23,8 @@ public:
     // How many bytes dropping the front has moved so far: the cost the drop
     // rule keeps proportional to what came in.
     qint64 bytesMoved() const { return m_moved; }
+    // How many bytes came in since the buffer was made, dropped ones too.
+    qint64 bytesAppended() const { return m_appended; }
 
 private:
     qsizetype lineEnd();
@@ -34,4 +36,5 @@ private:
     qsizetype m_start = 0;
     qsizetype m_scanned = 0;
     qint64 m_moved = 0;
+    qint64 m_appended = 0;
 };

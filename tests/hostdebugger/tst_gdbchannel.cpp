@@ -65,6 +65,9 @@ private Q_SLOTS:
     void endingAFloodingSessionTellsNothing();
     void floodWhileIdleEndsTheSession_data();
     void floodWhileIdleEndsTheSession();
+    void floodWhileRunningEndsTheSession_data();
+    void floodWhileRunningEndsTheSession();
+    void burstsCaughtUpWithKeepTheSession();
     void gdbExitWhileRunningIsNoticed();
     void gdbExitDuringAReadIsToldOnce_data();
     void gdbExitDuringAReadIsToldOnce();
@@ -395,6 +398,86 @@ void TestGdbChannel::floodWhileIdleEndsTheSession()
     QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
     debugger.stopDebugger();
     QCOMPARE(debugger.errors.size(), 1);
+}
+
+void TestGdbChannel::floodWhileRunningEndsTheSession_data()
+{
+    floodWhileIdleEndsTheSession_data();
+}
+
+// gdb writing without end while the program runs and the window's timer
+// polls: every poll runs out its slice with output waiting, so the
+// debugger never catches up; once it has taken the cap's worth that way
+// the session ends with the message, and the memory stays bounded. The
+// panes are emptied between polls as the window's line limit would.
+void TestGdbChannel::floodWhileRunningEndsTheSession()
+{
+    QFETCH(QString, flood);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\""], "flood": "%1"}])")
+                           .arg(flood)
+                           .toUtf8()),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-exec-run")), QStringLiteral("running"));
+    QVERIFY(!debugger.stoppedFlag());
+    QVERIFY(peakresident::reset());
+    const qint64 before = peakresident::kilobytes();
+    QDeadlineTimer deadline(120000);
+    while (window.stops == 0 && !deadline.hasExpired()) {
+        debugger.poll();
+        host.panes.clear();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCOMPARE(window.stops, 1);
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output exceeds 64 MiB")});
+    const qint64 growth = peakresident::kilobytes() - before;
+    QVERIFY2(growth < 2 * GDBHostDebugger::maximumHeldOutput / 1024 + maximumGrowthKilobytes,
+             qPrintable(QStringLiteral("%1 kB").arg(growth)));
+    QVERIFY(debugger.process()->state() != QProcess::Running);
+    QCOMPARE(debugger.process()->bytesAvailable(), 0);
+    debugger.poll();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+    debugger.stopDebugger();
+    QCOMPARE(debugger.errors.size(), 1);
+}
+
+// Two bursts of 40 MiB each, together past the cap but more than ten
+// seconds apart: the polls catch up with the first before the second
+// comes, and neither rule counts the two together, so the session goes on.
+void TestGdbChannel::burstsCaughtUpWithKeepTheSession()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString burst = QStringLiteral(R"("reply": ["{token}^done"], "raw": "~\"%1\\n\"\n", "repeat": %2, "tail": "~\"burst end\\n\"\n")")
+                              .arg(QString(1000, u'x'))
+                              .arg(40 * 1024);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-burst-later", "delay": 10.5, %1}, {"match": "-burst", %1}])")
+                           .arg(burst)
+                           .toUtf8()),
+             QString());
+    for (const char *command : {"-burst", "-burst-later"}) {
+        QCOMPARE(debugger.executeCommand(QString::fromLatin1(command)), QStringLiteral("done"));
+        QDeadlineTimer deadline(120000);
+        bool ended = false;
+        while (!ended && window.stops == 0 && !deadline.hasExpired()) {
+            debugger.poll();
+            ended = host.panes.console().contains(QStringLiteral("burst end"));
+            host.panes.clear();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QVERIFY2(ended, qPrintable(debugger.errors.join(u'|')));
+    }
+    QCOMPARE(debugger.errors, QStringList());
+    QCOMPARE(window.stops, 0);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("done"));
+    debugger.stopDebugger();
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // gdb's output buffer: lines cut across reads, carriage returns and NUL
 // bytes dropped, a partial line kept, and the cost of dropping taken lines
-// growing with the output, not with its square.
+// growing with the output, not with its square; and the rules that tell a
+// flood of gdb's output from a chatty gdb.
 
 #include "debugger/host/gdboutputbuffer.h"
+#include "debugger/host/gdboutputflood.h"
 
 #include <QTest>
 
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void partialLineWaitsForItsEnd();
     void droppingTakenLinesIsLinear_data();
     void droppingTakenLinesIsLinear();
+    void floodRules_data();
+    void floodRules();
 };
 
 void TestGdbOutputBuffer::lines_data()
@@ -115,6 +119,65 @@ void TestGdbOutputBuffer::droppingTakenLinesIsLinear()
     const double large = movedPerByte(400000, linesPerRead);
     QVERIFY2(large <= 1.0, qPrintable(QString::number(large)));
     QVERIFY2(large <= small * 1.5 + 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(large).arg(small)));
+}
+
+// One step of gdb's output as the debugger meets it.
+struct FloodStep
+{
+    qint64 atMs;
+    qint64 bytes;
+    enum Kind { Taken, Behind, CaughtUp } kind = Taken;
+};
+Q_DECLARE_METATYPE(QList<FloodStep>)
+
+void TestGdbOutputBuffer::floodRules_data()
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    QTest::addColumn<QList<FloodStep>>("steps");
+    QTest::addColumn<bool>("flood");
+    auto steady = [](qint64 mibPerSecond, int seconds) {
+        QList<FloodStep> steps;
+        for (int ms = 0; ms < seconds * 1000; ms += 100)
+            steps.append({100000 + ms, mibPerSecond * MiB / 10});
+        return steps;
+    };
+    QTest::newRow("8 MiB/s for 10 s") << steady(8, 10) << true;
+    QTest::newRow("6 MiB/s for a minute") << steady(6, 60) << false;
+    QTest::newRow("the bound at once") << QList<FloodStep>{{5000, 64 * MiB}} << false;
+    QTest::newRow("one byte past it within a second")
+        << QList<FloodStep>{{5000, 64 * MiB}, {5999, 1}} << true;
+    QTest::newRow("40 MiB bursts 10 s apart")
+        << QList<FloodStep>{{5000, 40 * MiB}, {15000, 40 * MiB}, {25000, 40 * MiB}} << false;
+    QTest::newRow("40 MiB bursts 8 s apart") << QList<FloodStep>{{5000, 40 * MiB}, {13000, 40 * MiB}} << true;
+    QTest::newRow("behind for 65 MiB") << QList<FloodStep>{{0, 30 * MiB, FloodStep::Behind},
+                                                           {0, 35 * MiB, FloodStep::Behind}}
+                                       << true;
+    QTest::newRow("caught up in between") << QList<FloodStep>{{0, 40 * MiB, FloodStep::Behind},
+                                                              {0, 0, FloodStep::CaughtUp},
+                                                              {0, 40 * MiB, FloodStep::Behind}}
+                                          << false;
+}
+
+// The rate rule counts any window of ten seconds and forgets what is
+// older; the backlog rule counts only polls that never caught up.
+void TestGdbOutputBuffer::floodRules()
+{
+    QFETCH(QList<FloodStep>, steps);
+    QFETCH(bool, flood);
+    GDBOutputFlood rules(64 * 1024 * 1024);
+    bool exceeded = false;
+    for (const FloodStep &step : steps) {
+        if (step.kind == FloodStep::Taken)
+            rules.taken(step.bytes, step.atMs);
+        else if (step.kind == FloodStep::Behind)
+            rules.fellBehind(step.bytes);
+        else
+            rules.caughtUp();
+        exceeded = exceeded || rules.exceeded();
+    }
+    QCOMPARE(exceeded, flood);
+    rules.reset();
+    QVERIFY(!rules.exceeded());
 }
 
 QTEST_APPLESS_MAIN(TestGdbOutputBuffer)

@@ -162,11 +162,12 @@ private Q_SLOTS:
     }
 
     // Once the program runs, gdb writes records, console and program output
-    // without end for half a minute: the IDE answers its menus meanwhile
-    // and stays below its memory bound. The pipe holds gdb back while the
-    // IDE reads; should the IDE fall behind by 64 MiB the session ends by
-    // itself with "gdb output exceeds 64 MiB" in an error box, else the
-    // user ends it with Shift+F5, at once.
+    // without end: the IDE answers its menus meanwhile and stays below its
+    // memory bound. Past 64 MiB within ten seconds (or taken by polls that
+    // never catch up with gdb) the session ends by itself, well within the
+    // half minute, with "gdb output exceeds 64 MiB" in an error box (the
+    // message itself is checked against the same fake in tests/hostdebugger);
+    // after the box the IDE is stopped and answers its menus.
     void floodingGdbKeepsTheIdeBounded()
     {
         QVERIFY(m_tools->make(QStringLiteral("gdbflood.json")));
@@ -183,13 +184,8 @@ private Q_SLOTS:
         const qint64 peak = peakResidentKilobytes(m_studio->pid());
         qInfo("flooded for %lld ms, %d menus answered, peak resident size %lld kB", flooding.elapsed(), menus, peak);
         QVERIFY2(peak > 0 && peak < maximumResidentKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
-        if (gdbRuns()) {
-            QVERIFY(m_studio->focusMain());
-            x().key(QStringLiteral("shift+F5"));
-        } else {
-            QVERIFY(answerBox(QStringLiteral("Return"), 5000, QStringLiteral("gdbfaults-flood-ended")));
-        }
-        QVERIFY(waitFor([&] { return !gdbRuns(); }, 10000));
+        QVERIFY2(waitFor([&] { return !gdbRuns(); }, 10000), "the flood did not end the session by itself");
+        QVERIFY(answerBox(QStringLiteral("Return"), 10000, QStringLiteral("gdbfaults-flood-ended")));
         QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-flood-stopped"))));
         QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));

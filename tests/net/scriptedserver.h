@@ -71,14 +71,18 @@ public:
     ~ScriptedServer() { stop(); }
 
     // False (after reporting) when python3 is missing or the server does not
-    // come up.
-    bool start()
+    // come up. With a certificate and its key (PEM files) it serves https.
+    bool start(const QString &certificate = QString(), const QString &key = QString())
     {
         const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
         if (python.isEmpty())
             return false;
         const QString script = QStringLiteral(TESSARY_SOURCE_DIR "/tests/net/data/httpserver.py");
-        m_process.start(python, {script, logPath()});
+        QStringList arguments{script, logPath()};
+        if (!certificate.isEmpty())
+            arguments << certificate << key;
+        m_scheme = certificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
+        m_process.start(python, arguments);
         if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000)) {
             QTest::qFail("the scripted HTTP server did not start", __FILE__, __LINE__);
             return false;
@@ -97,7 +101,7 @@ public:
     quint16 port() const { return m_port; }
     QUrl url(const QString &pathAndQuery) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(m_port).arg(pathAndQuery));
     }
     QString logPath() const { return m_dir.filePath(QStringLiteral("requests.log")); }
 
@@ -163,6 +167,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
+    QString m_scheme = QStringLiteral("http");
 };
 
 // `curl -s [extra] url` as the oracle of a body.

@@ -6,6 +6,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "tests/net/downloadrecorder.h"
 #include "tests/net/scriptedserver.h"
+#include "tests/net/testcertificate.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void threadedHeaders();
     void destroyingARunningThreadedDownloaderIsBounded();
     void proxyKeepsHostAndSendsWholeUrl();
+    void proxyRefusingTheTunnelFails();
+    void tls_data();
+    void tls();
     void userAgentShape();
     void settingsAreRead();
     void abortMidBody_data() { stacks(); }
@@ -148,10 +152,14 @@ void TestDownloaders::responses_data()
                        << "";
         row("no Content-Length") << "/nolength/3000" << qint64(0) << true << scriptedBody(3000) << qint64(0)
                                  << qint64(0) << (qt ? -1 : 1) << "";
+        const char *cut = "connection closed before the end of the body";
         row("drop after 1000 bytes") << "/drop/5000/1000" << qint64(0) << false << scriptedBody(1000) << qint64(0)
-                                     << qint64(5000) << 1 << "";
+                                     << qint64(5000) << 1 << cut;
         row("drop before the body") << "/drop/5000/0" << qint64(0) << false << none << qint64(0) << qint64(0) << 1
-                                    << "";
+                                    << cut;
+        // The chunks before the broken size line are the body so far.
+        row("bad chunk size") << "/badchunk/2500" << qint64(0) << false << scriptedBody(2500) << qint64(0)
+                              << qint64(0) << 1 << "bad chunk size";
         row("unsupported scheme") << "ftp://127.0.0.1/x" << qint64(0) << false << none << qint64(0) << qint64(0) << 0
                                   << "unsupported URL scheme ftp";
     }
@@ -357,6 +365,69 @@ void TestDownloaders::proxyKeepsHostAndSendsWholeUrl()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().line, QStringLiteral("GET http://downloads.example.invalid/body/100?a=1 HTTP/1.1"));
     QCOMPARE(requests.first().header("Host"), QStringLiteral("downloads.example.invalid"));
+}
+
+// An https URL through the proxy asks it for a tunnel first; a refusal
+// is the proxy's answer, told with its status, and nothing follows it.
+void TestDownloaders::proxyRefusingTheTunnelFails()
+{
+    DownloadSettings settings;
+    settings.proxyServer = QStringLiteral("127.0.0.1");
+    settings.proxyPort = m_server.port();
+    auto downloader = make(settings);
+    Recorder recorder(downloader.get());
+    QVERIFY(recorder.run(QUrl(QStringLiteral("https://downloads.example.invalid/body/100")), 0));
+    QCOMPARE(recorder.failed, true);
+    QCOMPARE(recorder.dataSignals, 0);
+    QCOMPARE(recorder.errorText,
+             QStringLiteral("the proxy refused the connection to downloads.example.invalid: HTTP status 403 Forbidden"));
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().line, QStringLiteral("CONNECT downloads.example.invalid:443 HTTP/1.1"));
+    QCOMPARE(requests.first().header("Host"), QStringLiteral("downloads.example.invalid:443"));
+}
+
+void TestDownloaders::tls_data()
+{
+    QTest::addColumn<bool>("qt");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("qt: trusted") << true << true;
+    QTest::newRow("threaded: trusted") << false << true;
+    QTest::newRow("qt: untrusted") << true << false;
+    QTest::newRow("threaded: untrusted") << false << false;
+}
+
+// https against the scripted server with a certificate of its own for
+// 127.0.0.1: trusted (its certificate added to the process's authorities)
+// the body comes whole; untrusted the handshake fails, no request is sent
+// and no byte arrives.
+void TestDownloaders::tls()
+{
+    QFETCH(bool, qt);
+    QFETCH(bool, trusted);
+    nettest::TestCertificate certificate;
+    if (!certificate.make())
+        return;
+    nettest::ScriptedServer server;
+    QVERIFY(server.start(certificate.certificate(), certificate.key()));
+    if (trusted)
+        QVERIFY(certificate.trust());
+    auto downloader = makeStack(qt);
+    Recorder recorder(downloader.get());
+    QVERIFY(recorder.run(server.url(QStringLiteral("/body/70000")), 0));
+    const auto requests = server.requests();
+    if (trusted) {
+        QVERIFY2(!recorder.failed, qPrintable(recorder.errorText));
+        QVERIFY(recorder.body == scriptedBody(70000));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().line, QStringLiteral("GET /body/70000 HTTP/1.1"));
+        QCOMPARE(requests.first().header("Host"), QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    } else {
+        QCOMPARE(recorder.failed, true);
+        QVERIFY(!recorder.errorText.isEmpty());
+        QCOMPARE(recorder.dataSignals, 0);
+        QCOMPARE(requests.size(), 0);
+    }
 }
 
 void TestDownloaders::userAgentShape()

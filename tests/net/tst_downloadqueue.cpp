@@ -500,12 +500,11 @@ void TestDownloadQueue::brokenBodiesLeaveNoFile_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("error");
     for (const char *backend : {"Qt", "System"}) {
-        QTest::addRow("%s: cut body", backend) << backend << "/drop/5000/1000/cut.bin" << "";
-        QTest::addRow("%s: cut at once", backend) << backend << "/drop/5000/0/cut.bin" << "";
+        const char *cut = "connection closed before the end of the body";
+        QTest::addRow("%s: cut body", backend) << backend << "/drop/5000/1000/cut.bin" << cut;
+        QTest::addRow("%s: cut at once", backend) << backend << "/drop/5000/0/cut.bin" << cut;
+        QTest::addRow("%s: bad chunk size", backend) << backend << "/badchunk/2500/bad.bin" << "bad chunk size";
     }
-    // Qt's stack reads an unparsable chunk size as the last chunk and gives
-    // no sign of it; only the System stack parses the framing itself.
-    QTest::newRow("System: bad chunk size") << "System" << "/badchunk/2500/bad.bin" << "bad chunk size";
 }
 
 void TestDownloadQueue::brokenBodiesLeaveNoFile()

@@ -1,7 +1,8 @@
 // The lengths of an HTTP response as the threaded downloader's reader takes
 // them: a Content-Length or chunk size is read up to the largest length a
 // body may have (2^62), and one beyond it, however many digits it has, is
-// a protocol error, never a number that wrapped around.
+// a protocol error, never a number that wrapped around; and the answer to
+// a CONNECT, whose 2xx ends with its header.
 
 #include "net/httpresponsereader.h"
 
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void contentLength();
     void chunkSize_data();
     void chunkSize();
+    void tunnelAnswers_data();
+    void tunnelAnswers();
 };
 
 void TestHttpResponse::contentLength_data()
@@ -73,6 +76,46 @@ void TestHttpResponse::chunkSize()
     QCOMPARE(reader.failed(), !taken);
     if (!taken)
         QCOMPARE(reader.error(), QStringLiteral("bad chunk size"));
+}
+
+void TestHttpResponse::tunnelAnswers_data()
+{
+    QTest::addColumn<bool>("tunnel");
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray established = "HTTP/1.0 200 Connection established\r\nProxy-agent: p/1.0\r\n\r\n";
+    QTest::newRow("200 to a CONNECT ends at its header") << true << established << true << 200
+                                                         << QByteArray("Connection established");
+    // The same to a GET is a body up to the end of the connection.
+    QTest::newRow("200 to a GET waits for the close") << false << established << false << 200
+                                                      << QByteArray("Connection established");
+    const QByteArray refused = "HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 5\r\n\r\n";
+    QTest::newRow("407 to a CONNECT has its body") << true << refused << false << 407
+                                                   << QByteArray("Proxy Authentication Required");
+    QTest::newRow("407 with its body read") << true << refused + "abcde" << true << 407
+                                            << QByteArray("Proxy Authentication Required");
+    QTest::newRow("no reason phrase") << true << QByteArray("HTTP/1.1 200\r\n\r\n") << true << 200 << QByteArray();
+}
+
+void TestHttpResponse::tunnelAnswers()
+{
+    QFETCH(bool, tunnel);
+    QFETCH(QByteArray, response);
+    QFETCH(bool, done);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    HttpResponseReader reader;
+    if (tunnel)
+        reader.expectTunnel();
+    QByteArray body;
+    QVERIFY(reader.feed(response.constData(), response.size(), body));
+    QVERIFY(reader.headerComplete());
+    QCOMPARE(reader.isDone(), done);
+    QCOMPARE(reader.status(), status);
+    QCOMPARE(reader.reason(), reason);
+    QVERIFY(body.isEmpty() || !tunnel || status != 200);
 }
 
 QTEST_GUILESS_MAIN(TestHttpResponse)

@@ -1,12 +1,14 @@
 // The threaded stack through a real proxy (tinyproxy with Basic
 // authentication) named by the environment's "http_proxy" with the right
 // account: the 407 is answered, the body equals curl's through the same
-// proxy, and two proxied downloads run one after the other.
+// proxy, two proxied downloads run one after the other, and https goes
+// through the proxy's tunnel, the 407 to the CONNECT answered too.
 
 #include "net/downloader.h"
 #include "net/threadeddownloader.h"
 #include "tests/net/downloadrecorder.h"
 #include "tests/net/scriptedserver.h"
+#include "tests/net/testcertificate.h"
 #include "tests/net/tinyproxy.h"
 
 #include <QElapsedTimer>
@@ -67,6 +69,26 @@ private Q_SLOTS:
         const auto requests = m_server.requests();
         QCOMPARE(requests.size(), 2);
         QVERIFY(requests.at(0).line.contains(QLatin1String("n=1")));
+    }
+
+    void tunnelsHttpsThroughTheProxy()
+    {
+        nettest::TestCertificate certificate;
+        if (!certificate.make())
+            return;
+        nettest::ScriptedServer server;
+        QVERIFY(server.start(certificate.certificate(), certificate.key()));
+        QVERIFY(certificate.trust());
+        auto downloader = threaded();
+        downloader->setStallLimit(std::chrono::seconds(10));
+        Recorder recorder(downloader.get());
+        const QUrl url = server.url(QStringLiteral("/body/100000"));
+        QVERIFY(recorder.run(url, 0));
+        QVERIFY2(!recorder.failed, qPrintable(recorder.errorText));
+        QVERIFY(recorder.body == scriptedBody(100000));
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().line, QStringLiteral("GET /body/100000 HTTP/1.1"));
     }
 
 private:

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A scripted HTTP server for the download tests, on 127.0.0.1.
 
-Usage: httpserver.py LOGFILE. It listens on a free port, prints it on the
-first line of standard output and serves until killed. Every request is
+Usage: httpserver.py LOGFILE [CERT KEY]. It listens on a free port, prints
+it on the first line of standard output and serves until killed; with a
+certificate and its key (PEM files) it speaks TLS. Every request is
 appended to LOGFILE as its request line, its header lines in the order they
 came and an empty line.
 
@@ -27,10 +28,13 @@ Paths (N and M byte counts, the body byte i being i % 251):
                       LOGFILE, 404 without it; while NAME.hold exists there
                       the answer waits (at most 60 s), so a test decides when
                       each file arrives
+A CONNECT (the server standing in for a proxy) is recorded and refused with
+403.
 """
 import http.server
 import os
 import socketserver
+import ssl
 import sys
 import threading
 import time
@@ -72,6 +76,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except ValueError:
                 return None
         return None
+
+    def do_CONNECT(self):
+        self.record()
+        self.send_body(403, b"no tunnels\n")
 
     def do_GET(self):
         self.record()
@@ -239,6 +247,10 @@ def exit_with_parent():
 def main():
     threading.Thread(target=exit_with_parent, daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
+    if len(sys.argv) > 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.log_path = sys.argv[1]
     server.flaky_seen = set()
     open(server.log_path, "w").close()
