@@ -23,6 +23,11 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     fields.editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
     fields.splittable = canSplit;
+    // The colouring pass styles a line with the editor's measures and options.
+    buffer.setLineStyler([this](CodeEditParser *lineParser, CodeEditLine *line, CodeEditFoldCounts *counts) {
+        metrics.styleLine(lineParser, line, fields.options.tabSize, fields.options.viewWhiteSpace, counts);
+    });
+    connect(&document, &CodeDocument::error, this, &CodeEdit::error);
     codeEditShared().editors.append(this);
     codeEditShared().recentEditors.prepend(this);
     ensureSpellingDictionary();
@@ -284,9 +289,9 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
 {
     if (!results || !hasFileName())
         return;
-    if (!fields.filePath.fileName().toLower().contains(text.toLower()))
+    if (!document.path().fileName().toLower().contains(text.toLower()))
         return;
-    const QString url = fields.filePath.toString();
+    const QString url = document.path().toString();
     Bookmark match(url, -1, -1, url, 1, 0, 0, QStringLiteral("Open Editors"), 0);
     results->add(match);
 }
