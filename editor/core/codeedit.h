@@ -149,7 +149,7 @@ public:
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
-    void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+    void setPaintHook(PaintHook hook);
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
@@ -354,24 +354,15 @@ public:
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();
-    void invalidateInactiveCode(); bool inactiveCodeInvalid() const { return m_inactiveCodeInvalid; }
-    void setExecutionLine(int line); int executionLine() const { return m_executionLine; } // 1-based, -1 none
+    void invalidateInactiveCode(); bool inactiveCodeInvalid() const;
+    void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
 private:
-    int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
+    struct Private;
+    std::unique_ptr<Private> d; // codeeditprivate.h
 
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     void emitPaint(bool wholeEditor);
-    // Runs the step until the stack is empty, in one transaction.
-    void repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report);
-    void runFollowUps();
-    PaintHook m_paintHook;
-    void createViews();
-    void createMenus();
-    void connectTimers();
     void updateViewGeometry();
-    void shareSplitterHeight();
-
-    bool m_readingSettings = false;
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.
