@@ -88,7 +88,6 @@ public:
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
     void setCursorShape(const QCursor &cursor); void setMouseMode(int mode);
-    bool isSplittable() const { return fields.splittable; }
 
     // --- Property readers.
     int topLine() const; int leftColumn() const;
