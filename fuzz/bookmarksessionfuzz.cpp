@@ -53,7 +53,7 @@ int fuzzBookmarkSession(const std::uint8_t *data, std::size_t size)
     for (int line = 0; line < 12; ++line)
         lines.append(QStringLiteral("line %1").arg(line));
     editor.buffer.setLines(lines);
-    editor.fields.filePath = Path(QStringLiteral("/fuzz/main.c"));
+    editor.document.setPath(Path(QStringLiteral("/fuzz/main.c")));
     for (int line = 0; line < editor.buffer.lineCount(); ++line)
         editor.buffer.setLineFlags(line, (line % 2 ? otherBits : 0x2) | (line % 3 ? 0 : quint32(7 << 5)));
     // The editor keeps state bits of its own, written when a change ends:

@@ -1,6 +1,6 @@
 #include "fuzz/editor_loadfuzz.h"
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 #include "navigation/navigationhost.h"
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 #include "languageserver/protocolnames.h"
 #include "support/gui/guihost.h"

@@ -6,7 +6,7 @@
 // move the start past the current match. The searches use the saved find
 // options with wrap-around and report nothing.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "widgets/dialogs/studiofindincrementaldialog.h"
 
 #include <QPointer>

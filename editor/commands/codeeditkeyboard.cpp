@@ -360,7 +360,7 @@ bool CodeEdit::isCommandEnabled(int command) const
     case 43: case 45:
         return !fields.redoStack.empty();
     case 131:
-        return hasFileName() && fields.filePath.exists();
+        return hasFileName() && document.path().exists();
     case 132:
         return canCheckSyntax();
     case 133:

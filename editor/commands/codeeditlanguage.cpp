@@ -38,12 +38,12 @@ void setSettingToChoice(const char *key, int index)
 void CodeEdit::applyLanguageMode()
 {
     // A document without a path has no language yet: it keeps its own sizes.
-    if (fields.filePath.isEmpty())
+    if (document.path().isEmpty())
         return;
     if (environmentSettings && !languageModeAt(0))
         buildLanguageModes();
     int index = 0;
-    const LanguageMode *mode = languageModeForPath(fields.filePath, &index);
+    const LanguageMode *mode = languageModeForPath(document.path(), &index);
     fields.options.assemblyLanguage = index == 3;
     if (!mode)
         return;

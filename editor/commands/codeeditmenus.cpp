@@ -348,11 +348,11 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
     QMenu *encodings = options->addMenu(QStringLiteral("Text Encoding"));
     const QStringList codecs = textCodecNames(true, false);
     for (int index = 0; index < codecs.size(); ++index) {
-        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.fields.codecName);
+        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.document.codecName());
         QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
-    const int ending = editor.files.lineEnding == 3 ? editor.fields.options.defaultLineEndings : editor.files.lineEnding;
+    const int ending = editor.document.lineEnding() == 3 ? editor.fields.options.defaultLineEndings : editor.document.lineEnding();
     QObject::connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
             &CodeEdit::setLineEndingCRLF);
     QObject::connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,

@@ -285,7 +285,7 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
 void CodeEditPointerOperations::goToDefinition(const CodeEditBufferPosition &position)
 {
     CodeEdit &editor = m_editor;
-    editorHost()->requestDefinition(position, editor.fields.filePath, editor.server);
+    editorHost()->requestDefinition(position, editor.document.path(), editor.server);
 }
 
 void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEditBufferPosition &position)

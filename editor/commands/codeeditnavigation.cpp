@@ -66,14 +66,14 @@ void CodeEditNavigationOperations::goToDeclaration()
 
 void CodeEditNavigationOperations::goToDeclaration(const CodeEditBufferPosition &position)
 {
-    editorHost()->requestDeclaration(position, m_editor.fields.filePath, m_editor.server);
+    editorHost()->requestDeclaration(position, m_editor.document.path(), m_editor.server);
 }
 
 void CodeEditNavigationOperations::findReferences()
 {
     const CodeEdit &editor = m_editor;
     // The URI the document was opened under: one encoder for every sender.
-    editorHost()->findReferences(LanguageServer::pathToUri(editor.fields.filePath), commandPosition());
+    editorHost()->findReferences(LanguageServer::pathToUri(editor.document.path()), commandPosition());
 }
 
 void CodeEditNavigationOperations::renameSymbol()

@@ -5,6 +5,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditprivate.h"
+
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
@@ -115,8 +117,13 @@ void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &s
     m_editor.recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
 }
 
+void CodeEdit::setPaintHook(PaintHook hook)
+{
+    d->paintHook = std::move(hook);
+}
+
 void CodeEdit::emitPaint(bool wholeEditor)
 {
-    if (m_paintHook)
-        m_paintHook(wholeEditor);
+    if (d->paintHook)
+        d->paintHook(wholeEditor);
 }

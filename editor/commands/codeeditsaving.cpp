@@ -8,7 +8,7 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
 #include "languageserver/server.h"
@@ -102,100 +102,55 @@ bool confirmFileWrite(const QString &fileName, int openMode, bool useReplacement
 
 bool CodeEditFileOperations::checkEncodable(bool ask)
 {
-    CodeEdit &editor = m_editor;
-    const TextCodec codec = writeCodec();
-    for (const auto &line : editor.buffer.lines) {
-        // A text that does not come back the same cannot be encoded.
-        if (codec.decode(codec.encode(line->text)) == line->text)
-            continue;
-        if (!ask)
-            return false;
-        const int answer = StudioMessageBox::message(
-            StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Possible loss when encoding document"),
-            QStringLiteral("This document contains characters that cannot be represented using the encoding "
-                           "'%1'.\n\nDo you want to save the document anyway?")
-                .arg(m_state.codecName),
-            int(StudioDialog::Save),
-            int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
-        return savingAnswer(answer) == int(StudioDialog::Save);
-    }
-    return true;
-}
-
-bool CodeEditFileOperations::writeDocument(QIODevice &device)
-{
-    CodeEdit &editor = m_editor;
-    if (lineEnding == 3)
-        lineEnding = m_state.options.defaultLineEndings;
-    codeedittext::TextWriter writer(device, writeCodec(), lineEnding);
-    if (!writer.writeMark(byteOrderMark))
+    syncFileOptions();
+    if (m_document.isEncodable())
+        return true;
+    if (!ask)
         return false;
-    // Line by line, so that a large document is never held twice.
-    for (const auto &line : editor.buffer.lines) {
-        if (!writer.writeLine(line->text))
-            return false;
-    }
-    return true;
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, &m_editor, QString(), QStringLiteral("Possible loss when encoding document"),
+        QStringLiteral("This document contains characters that cannot be represented using the encoding "
+                       "'%1'.\n\nDo you want to save the document anyway?")
+            .arg(m_document.codecName()),
+        int(StudioDialog::Save),
+        int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
+    return savingAnswer(answer) == int(StudioDialog::Save);
 }
 
 // The on-save clean-ups first; a failed format on save never stops the
 // save: the document is written unformatted and the message says so.
+void CodeEditFileOperations::runSaveCleanups()
+{
+    if (!m_editor.tools.applySaveCleanups())
+        Q_EMIT m_editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
+    syncFileOptions();
+}
+
 bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.tools.applySaveCleanups())
-        Q_EMIT editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
-    const bool written = writeDocument(device);
+    runSaveCleanups();
+    const bool written = m_document.writeDocument(device);
     device.close();
     return written;
 }
 
 bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
 {
-    const QString fileName = path.toString();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        saveToDevice(buffer);
-    }
-    AtomicFile file(fileName);
-    if (!file.open()) {
-        reportFileError(QStringLiteral("Can't write file"),
-                        QStringLiteral("Can't open %1 for writing: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    if (!file.write(bytes) || !file.finishWriting()) {
-        reportFileError(QStringLiteral("Can't write file"),
-                        QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    // The old file is copied aside now that the new one is complete, and
-    // becomes the first backup only once the new one is in place, so that a
-    // failed save leaves the backups as they were. A device written in place
-    // has no old content to keep.
-    const bool backups = keepBackups && !file.writesInPlace() && backupDepth() > 0;
-    const QString oldCopy = backups ? copyAsideForBackup(path) : QString();
-    if (!file.commit()) {
-        if (!oldCopy.isEmpty())
-            QFile::remove(oldCopy);
-        reportFileError(QStringLiteral("Can't write file"),
-                        QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    if (backups)
-        keepAsFirstBackup(path, oldCopy);
-    fileByteSize = int(std::min<qint64>(bytes.size(), std::numeric_limits<int>::max()));
-    return true;
+    runSaveCleanups();
+    QString error;
+    if (m_document.writeToFile(path, keepBackups, error))
+        return true;
+    reportFileError(QStringLiteral("Can't write file"), error);
+    return false;
 }
 
 bool CodeEdit::save()
 {
-    if (!files.hasFile)
+    if (!document.hasFile())
         return saveAs();
     if (!files.checkEncodable(true))
         return false;
-    const QString fileName = fields.filePath.toString();
+    const QString fileName = document.path().toString();
     while (isWriteProtected(fileName)) {
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, this, QString(), QStringLiteral("File is write protected"),
@@ -214,7 +169,7 @@ bool CodeEdit::save()
         addOwnerWritePermission(fileName);
         refreshReadOnly();
     }
-    if (!files.writeToFile(fields.filePath, true))
+    if (!files.writeToFile(document.path(), true))
         return false;
     tellServerSaved(*this);
     modificationTime = QFileInfo(fileName).lastModified();
@@ -249,10 +204,10 @@ bool CodeEditFileOperations::saveCopyToPath(const Path &path)
     CodeEdit &editor = m_editor;
     // The document keeps its own file's size and time: a later change of
     // that file on disk must still be noticed.
-    const int ownSize = fileByteSize;
+    const int ownSize = m_document.fileByteSize();
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, false))
         return false;
-    fileByteSize = ownSize;
+    m_document.setFileByteSize(ownSize);
     Q_EMIT editor.saved(&editor);
     Q_EMIT editor.renamed(&editor);
     Q_EMIT editor.finished();
@@ -277,7 +232,7 @@ bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
 {
     if (!editor.files.checkEncodable(true))
         return false;
-    const QString start = editor.files.hasFile ? editor.fields.filePath.toString() : QString();
+    const QString start = editor.document.hasFile() ? editor.document.path().toString() : QString();
     for (;;) {
         const QString chosen = editor.askSaveFileName(title, start, copy);
         if (chosen.isEmpty())

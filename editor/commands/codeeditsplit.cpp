@@ -5,6 +5,19 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 
+namespace {
+
+// A view that comes back, or comes new, would otherwise get no height at all
+// from the splitter: the two views start with half each, and a drag of the
+// handle moves the bar from there.
+void shareSplitterHeight(CodeEditViewSplitter &splitter)
+{
+    const int height = splitter.height();
+    splitter.setSizes({height - height / 2, height / 2});
+}
+
+} // namespace
+
 void CodeEdit::splitWindow()
 {
     if (CodeEditView *second = fields.views[1]) {
@@ -12,7 +25,7 @@ void CodeEdit::splitWindow()
         fields.views[0]->show();
         second->show();
         if (wasJoined)
-            shareSplitterHeight();
+            shareSplitterHeight(*fields.splitter);
         return;
     }
     // The second view is made on first use and kept: joining only hides it.
@@ -24,16 +37,7 @@ void CodeEdit::splitWindow()
     if (QSplitterHandle *bar = fields.splitter->handle(1))
         bar->installEventFilter(this);
     second->show();
-    shareSplitterHeight();
-}
-
-// A view that comes back, or comes new, would otherwise get no height at all
-// from the splitter: the two views start with half each, and a drag of the
-// handle moves the bar from there.
-void CodeEdit::shareSplitterHeight()
-{
-    const int height = fields.splitter->height();
-    fields.splitter->setSizes({height - height / 2, height / 2});
+    shareSplitterHeight(*fields.splitter);
 }
 
 void CodeEdit::joinWindow()

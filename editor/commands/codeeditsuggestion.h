@@ -5,7 +5,7 @@
 // the caret. The list row that shows an entry owns it; accepting the entry
 // applies it to the editor inside one transaction.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "framework/guibuilder/codeedittemplate.h"
 
 #include <QString>

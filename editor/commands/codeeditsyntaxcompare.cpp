@@ -65,7 +65,7 @@ void CodeEditToolCommands::compareToDisk()
     CodeEdit &editor = m_editor;
     const QString name = editor.path().fileName();
     DiffDialog dialog(&editor, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
-                      editorLines(editor), readTextFileLines(editor.path().toString(), editor.fields.codecName),
+                      editorLines(editor), readTextFileLines(editor.path().toString(), editor.document.codecName()),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
     m_editor.runCompareDialog(dialog);
 }

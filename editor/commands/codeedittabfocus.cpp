@@ -199,9 +199,9 @@ void CodeEdit::viewWhitespace()
 
 void CodeEdit::toggleColumnGuide()
 {
-    if (!environmentSettings || fields.filePath.isEmpty())
+    if (!environmentSettings || document.path().isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(fields.filePath))
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(document.path()))
                       + QStringLiteral("/Column Guides");
     EnvironmentPropertyValue *setting = environmentSettings->setting(key);
     if (!setting)

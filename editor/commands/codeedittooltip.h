@@ -7,7 +7,7 @@
 // hover), so only file, http and https links go on to the host; IDE links
 // ("action://", "sw://") are dropped.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "widgets/menus/studiotooltip.h"
 
 #include <QPointer>

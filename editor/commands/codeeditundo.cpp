@@ -55,29 +55,36 @@ void CodeEdit::redo()
     endTransaction(0xC12);
 }
 
+namespace {
+
+// Runs the step until the stack is empty, in one transaction.
+void repeatStep(CodeEdit &editor, void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack,
+                const QString &report)
+{
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0, 0);
+    int count = 0;
+    for (; !stack.empty(); ++count)
+        (editor.*step)();
+    editor.endTransaction(0);
+    Q_EMIT editor.message(report.arg(count));
+}
+
+} // namespace
+
 void CodeEdit::undoAll()
 {
     recordMacroCommand(EditorCommand::UndoAll);
-    repeatStep(&CodeEdit::undo, fields.undoStack, QStringLiteral("Undone %1 actions"));
+    repeatStep(*this, &CodeEdit::undo, fields.undoStack, QStringLiteral("Undone %1 actions"));
 }
 
 void CodeEdit::redoAll()
 {
     recordMacroCommand(EditorCommand::RedoAll);
-    repeatStep(&CodeEdit::redo, fields.redoStack, QStringLiteral("Redone %1 actions"));
+    repeatStep(*this, &CodeEdit::redo, fields.redoStack, QStringLiteral("Redone %1 actions"));
 }
 
-void CodeEdit::repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report)
-{
-    if (!checkEditable())
-        return;
-    beginTransaction(0, 0);
-    int count = 0;
-    for (; !stack.empty(); ++count)
-        (this->*step)();
-    endTransaction(0);
-    Q_EMIT message(report.arg(count));
-}
 
 void CodeEditEditOperations::clearUndoHistory()
 {

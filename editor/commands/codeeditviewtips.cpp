@@ -247,12 +247,12 @@ void CodeEditNavigationOperations::updateBuildLogMarks()
     }
     GuiHost *host = guiHost();
     auto *log = host ? dynamic_cast<BuildLogModel *>(host->buildLog()) : nullptr;
-    if (log && !editor.fields.filePath.isEmpty()) {
+    if (log && !editor.document.path().isEmpty()) {
         auto mark = [&](const BuildLogEntry &entry) {
             const Bookmark &location = entry.location();
             const int kind = entry.kind();
             if (kind < 2 || location.line() < 1 || location.line() > count
-                || !(Path(location.url()) == editor.fields.filePath))
+                || !(Path(location.url()) == editor.document.path()))
                 return;
             const quint32 flag = kind == 2 ? 0x8 : kind == 3 ? 0x4 : 0x2;
             editor.buffer.lineAt(location.line() - 1)->flags |= flag;

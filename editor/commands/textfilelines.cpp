@@ -1,6 +1,7 @@
 #include "editor/commands/textfilelines.h"
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
+#include "editor/core/codeeditcodecsettings.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 // the rows of a language server's document symbols.
 
 #include "editor/companions/model/outlinemodel.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "widgets/itemviews/studiotreewidgetitem.h"
 
 #include <QString>

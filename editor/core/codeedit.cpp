@@ -1,5 +1,7 @@
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditprivate.h"
+
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/companions/defaultmonospacefont.h"
@@ -16,17 +18,86 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// The first view in the splitter (the second is made on first use).
+void createViews(CodeEdit &editor)
+{
+    auto *layout = new QVBoxLayout(&editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *first = new CodeEditView(&editor);
+    editor.fields.splitter = new CodeEditViewSplitter(&editor, first->splitHandle());
+    layout->addWidget(editor.fields.splitter);
+    first->attach(&editor);
+    first->setViewIndex(0);
+    // A release on the split handles may close a view dragged shut.
+    first->splitHandle()->installEventFilter(&editor);
+    editor.fields.views = {first, nullptr};
+    editor.fields.splitter->addWidget(first);
+    if (editor.fields.splittable) {
+        QObject::connect(editor.fields.splitter, &CodeEditViewSplitter::splitWindow, &editor, &CodeEdit::splitWindow);
+        first->splitHandle()->setActive(1);
+        QObject::connect(first->splitHandle(), &CodeEditViewSplitterHandle::splitWindow, &editor,
+                         &CodeEdit::splitWindow);
+    }
+    editor.fields.currentView = first;
+}
+
+void connectTimers(CodeEdit &editor)
+{
+    QObject::connect(&editor.fields.caretBlinkTimer, &QTimer::timeout, &editor, &CodeEdit::blinkSlot);
+    QObject::connect(&editor.fields.mouseTickTimer, &QTimer::timeout, &editor, &CodeEdit::mouseTick);
+    QObject::connect(&editor, &CodeEdit::numberOfLinesChanged, &editor, &CodeEdit::linesChanged);
+    QObject::connect(&editor, &CodeEdit::numberOfColumnsChanged, &editor, &CodeEdit::columnsChanged);
+    QObject::connect(&editor.fields.autoRecoveryTimer, &QTimer::timeout, &editor, &CodeEdit::autoRecoveryTimeout);
+    // Until the main window runs it at start-up, the first editor does.
+    CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
+    editor.fields.semanticTokenTimer.setSingleShot(true);
+    QObject::connect(&editor.fields.semanticTokenTimer, &QTimer::timeout, &editor,
+                     &CodeEdit::sendLanguageServerSemanticTokenRequest);
+}
+
+void createMenus(CodeEdit &editor)
+{
+    editor.fields.includeFilesMenu = new StudioPopupMenu(&editor);
+    QObject::connect(editor.fields.includeFilesMenu, &QMenu::aboutToShow, &editor,
+                     &CodeEdit::includeFilesMenuAboutToShow);
+    editor.fields.gotoFunctionMenu = new StudioPopupMenu(&editor);
+    QObject::connect(editor.fields.gotoFunctionMenu, &QMenu::aboutToShow, &editor,
+                     &CodeEdit::gotoFunctionMenuAboutToShow);
+    editor.fields.gotoBookmarkMenu = new StudioPopupMenu(&editor);
+    QObject::connect(editor.fields.gotoBookmarkMenu, &QMenu::aboutToShow, &editor,
+                     &CodeEdit::gotoBookmarkMenuAboutToShow);
+    editor.fields.gotoBreakpointMenu = new StudioPopupMenu(&editor);
+    QObject::connect(editor.fields.gotoBreakpointMenu, &QMenu::aboutToShow, &editor,
+                     &CodeEdit::gotoBreakpointMenuAboutToShow);
+    // The entry under the pointer is previewed by its line (the entry's
+    // identifier; the other entries have none).
+    for (StudioPopupMenu *menu : {editor.fields.gotoBookmarkMenu, editor.fields.gotoBreakpointMenu}) {
+        QObject::connect(menu, &QMenu::hovered, &editor, [&editor](QAction *action) {
+            editor.preview(action->data().isValid() ? action->data().toInt() : -1);
+        });
+    }
+}
+
+} // namespace
+
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags)
+    : QWidget(parent, flags), d(std::make_unique<Private>())
 {
     Q_UNUSED(name);
     fields.editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
     fields.splittable = canSplit;
+    // The colouring pass styles a line with the editor's measures and options.
+    buffer.setLineStyler([this](CodeEditParser *lineParser, CodeEditLine *line, CodeEditFoldCounts *counts) {
+        metrics.styleLine(lineParser, line, fields.options.tabSize, fields.options.viewWhiteSpace, counts);
+    });
+    connect(&document, &CodeDocument::error, this, &CodeEdit::error);
     codeEditShared().editors.append(this);
     codeEditShared().recentEditors.prepend(this);
     ensureSpellingDictionary();
-    createViews();
+    createViews(*this);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursorShape(Qt::IBeamCursor);
@@ -46,14 +117,14 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     if (!shared.fillColors[1])
         shared.fillColors[1] = QColor(QStringLiteral("#FFC0C0"));
 
-    connectTimers();
+    connectTimers(*this);
     fields.keyBindings = codeEditKeyBindings();
     clearSelection();
     readSettings();
     if (environmentSettings)
         connect(environmentSettings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
-    createMenus();
+    createMenus(*this);
     connect(guiHost(), &GuiHost::controlKeyboardModifierChanged, this, &CodeEdit::controlKeyboardModifierChanged);
 }
 
@@ -82,57 +153,8 @@ CodeEdit::~CodeEdit()
     guiHost()->editorDeleted(this);
 }
 
-void CodeEdit::createViews()
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *first = new CodeEditView(this);
-    fields.splitter = new CodeEditViewSplitter(this, first->splitHandle());
-    layout->addWidget(fields.splitter);
-    first->attach(this);
-    first->setViewIndex(0);
-    // A release on the split handles may close a view dragged shut.
-    first->splitHandle()->installEventFilter(this);
-    fields.views = {first, nullptr};
-    fields.splitter->addWidget(first);
-    if (fields.splittable) {
-        connect(fields.splitter, &CodeEditViewSplitter::splitWindow, this, &CodeEdit::splitWindow);
-        first->splitHandle()->setActive(1);
-        connect(first->splitHandle(), &CodeEditViewSplitterHandle::splitWindow, this, &CodeEdit::splitWindow);
-    }
-    fields.currentView = first;
-}
 
-void CodeEdit::connectTimers()
-{
-    connect(&fields.caretBlinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
-    connect(&fields.mouseTickTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
-    connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
-    connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
-    connect(&fields.autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
-    // Until the main window runs it at start-up, the first editor does.
-    CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
-    fields.semanticTokenTimer.setSingleShot(true);
-    connect(&fields.semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
-}
 
-void CodeEdit::createMenus()
-{
-    fields.includeFilesMenu = new StudioPopupMenu(this);
-    connect(fields.includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
-    fields.gotoFunctionMenu = new StudioPopupMenu(this);
-    connect(fields.gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
-    fields.gotoBookmarkMenu = new StudioPopupMenu(this);
-    connect(fields.gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
-    fields.gotoBreakpointMenu = new StudioPopupMenu(this);
-    connect(fields.gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
-    // The entry under the pointer is previewed by its line (the entry's
-    // identifier; the other entries have none).
-    for (StudioPopupMenu *menu : {fields.gotoBookmarkMenu, fields.gotoBreakpointMenu}) {
-        connect(menu, &QMenu::hovered, this,
-                [this](QAction *action) { preview(action->data().isValid() ? action->data().toInt() : -1); });
-    }
-}
 
 // --- Views
 
@@ -284,9 +306,9 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
 {
     if (!results || !hasFileName())
         return;
-    if (!fields.filePath.fileName().toLower().contains(text.toLower()))
+    if (!document.path().fileName().toLower().contains(text.toLower()))
         return;
-    const QString url = fields.filePath.toString();
+    const QString url = document.path().toString();
     Bookmark match(url, -1, -1, url, 1, 0, 0, QStringLiteral("Open Editors"), 0);
     results->add(match);
 }

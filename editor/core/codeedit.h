@@ -1,10 +1,10 @@
 #pragma once
 
-// The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently. The collaborators it owns (the members
+// The code editor: a document (CodeDocument, its lines and file) shown in one
+// or two views that fold independently. The collaborators it owns (the members
 // after `buffer`) and the files of editor/core and editor/commands do the work.
 
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditclipboardoperations.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
@@ -20,7 +20,7 @@
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeedittoolcommands.h"
 #include "editor/core/codeeditsearch.h"
@@ -88,7 +88,6 @@ public:
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
     void setCursorShape(const QCursor &cursor); void setMouseMode(int mode);
-    bool isSplittable() const { return fields.splittable; }
 
     // --- Property readers.
     int topLine() const; int leftColumn() const;
@@ -141,7 +140,7 @@ public:
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified(); void updateAutoRecovery();
-    bool hasFileName() const { return !fields.filePath.isEmpty(); }
+    bool hasFileName() const { return !document.path().isEmpty(); }
     bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
@@ -149,7 +148,7 @@ public:
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
-    void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+    void setPaintHook(PaintHook hook);
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
@@ -173,13 +172,13 @@ public:
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
     void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
-    Path path() const override { return fields.filePath; }
+    Path path() const override { return document.path(); }
     void setReadOnly(ModState state, bool force) override;
     bool load(const Path &path) override;
     bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override;
-    int fileSize() const override { return files.fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
+    int fileSize() const override { return document.fileByteSize(); } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }
     // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
@@ -328,9 +327,10 @@ protected:
 public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
-    CodeEditBuffer buffer{this};
+    CodeDocument document{this}; // the lines and the file
+    CodeEditBuffer &buffer = document.buffer();
     // The collaborators: positions, search, text measures, delimiters, folds and the painted options.
-    CodeEditCoordinates coordinates{*this};
+    CodeEditCoordinates coordinates{buffer, fields};
     CodeEditSearch search{*this};
     CodeEditTextMetrics metrics{*this};
     CodeEditDelimiterMatcher delimiters{*this};
@@ -349,28 +349,19 @@ public:
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
-    CodeEditFileOperations files{*this, fields}; // loading, saving, backups, the auto-recovery copy, the file's fields
+    CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); static bool showInactiveCode();
-    void invalidateInactiveCode(); bool inactiveCodeInvalid() const { return m_inactiveCodeInvalid; }
-    void setExecutionLine(int line); int executionLine() const { return m_executionLine; } // 1-based, -1 none
+    void invalidateInactiveCode(); bool inactiveCodeInvalid() const;
+    void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
 private:
-    int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
+    struct Private;
+    std::unique_ptr<Private> d; // codeeditprivate.h
 
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     void emitPaint(bool wholeEditor);
-    // Runs the step until the stack is empty, in one transaction.
-    void repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report);
-    void runFollowUps();
-    PaintHook m_paintHook;
-    void createViews();
-    void createMenus();
-    void connectTimers();
     void updateViewGeometry();
-    void shareSplitterHeight();
-
-    bool m_readingSettings = false;
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.

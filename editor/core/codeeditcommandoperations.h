@@ -12,7 +12,7 @@
 // codeeditenter.cpp).
 
 #include "editor/core/codeeditkeyboardstate.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QString>
 #include <QStringList>

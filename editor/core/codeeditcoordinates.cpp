@@ -3,7 +3,8 @@
 #include "editor/core/codeeditcoordinates.h"
 
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
 
 #include <algorithm>
 
@@ -19,14 +20,14 @@ int advancedColumn(int d, QChar character, int tabSize)
 
 int CodeEditCoordinates::currentViewIndex() const
 {
-    return m_editor.fields.currentView ? m_editor.fields.currentView->viewIndex() : -1;
+    return m_state.currentView ? m_state.currentView->viewIndex() : -1;
 }
 
 int CodeEditCoordinates::expandedColumn(CodeEditLine *line, int column) const
 {
     if (!line || !line->containsTab())
         return column;
-    const int tabSize = std::max(1, m_editor.fields.options.tabSize);
+    const int tabSize = std::max(1, m_state.options.tabSize);
     const int length = int(line->text.size());
     const int walked = std::clamp(column, 0, length);
     int d = 0;
@@ -39,7 +40,7 @@ int CodeEditCoordinates::unexpandedColumn(CodeEditLine *line, int displayColumn,
 {
     if (!line || displayColumn < 0 || line->text.isEmpty() || !line->containsTab())
         return displayColumn;
-    const int tabSize = std::max(1, m_editor.fields.options.tabSize);
+    const int tabSize = std::max(1, m_state.options.tabSize);
     const int length = int(line->text.size());
     int d = 0;
     int consumed = 0;
@@ -55,12 +56,12 @@ int CodeEditCoordinates::unexpandedColumn(CodeEditLine *line, int displayColumn,
 
 int CodeEditCoordinates::lineToVisibleLine(int line, int view) const
 {
-    return m_editor.buffer.lineToVisibleLine(line, view < 0 ? currentViewIndex() : view);
+    return m_buffer.lineToVisibleLine(line, view < 0 ? currentViewIndex() : view);
 }
 
 int CodeEditCoordinates::visibleLineToLine(int row) const
 {
-    return m_editor.buffer.visibleLineToLine(row, currentViewIndex());
+    return m_buffer.visibleLineToLine(row, currentViewIndex());
 }
 
 CodeEditBufferPosition CodeEditCoordinates::bufferToDisplayPosition(const CodeEditBufferPosition &position) const
@@ -73,7 +74,7 @@ CodeEditBufferPosition CodeEditCoordinates::bufferToDisplayPosition(const CodeEd
 CodeEditBufferPosition CodeEditCoordinates::displayToBufferPosition(const CodeEditBufferPosition &position) const
 {
     const int line = visibleLineToLine(position.line);
-    return CodeEditBufferPosition(line, unexpandedColumn(m_editor.buffer.lineAt(line), position.column, false));
+    return CodeEditBufferPosition(line, unexpandedColumn(m_buffer.lineAt(line), position.column, false));
 }
 
 CodeEditSelection CodeEditCoordinates::bufferToDisplaySelection(const CodeEditSelection &selection) const
@@ -88,16 +89,16 @@ CodeEditSelection CodeEditCoordinates::displayToBufferSelection(const CodeEditSe
 
 int CodeEditCoordinates::displayColumn(const CodeEditBufferPosition &position) const
 {
-    return expandedColumn(m_editor.buffer.lineAt(position.line), position.column);
+    return expandedColumn(m_buffer.lineAt(position.line), position.column);
 }
 
 int CodeEditCoordinates::bufferColumn(int displayColumn, int line, bool exact) const
 {
-    return unexpandedColumn(m_editor.buffer.lineAt(line), displayColumn, exact);
+    return unexpandedColumn(m_buffer.lineAt(line), displayColumn, exact);
 }
 
 int CodeEditCoordinates::bufferColumnAt(const CodeEditBufferPosition &displayPosition) const
 {
-    CodeEditLine *line = m_editor.buffer.lineAt(visibleLineToLine(displayPosition.line));
+    CodeEditLine *line = m_buffer.lineAt(visibleLineToLine(displayPosition.line));
     return unexpandedColumn(line, displayPosition.column, false);
 }

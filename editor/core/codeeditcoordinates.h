@@ -2,18 +2,19 @@
 
 // Converts between a code editor's buffer positions (line, column) and its
 // display positions (visible row of the current view, tab-expanded column).
-// Part of CodeEdit (`coordinates`); it reads the editor's buffer, tab size
-// and current view and changes nothing.
+// Part of CodeEdit (`coordinates`); it reads the document's buffer and the
+// editor's tab size and current view and changes nothing.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
-class CodeEdit;
+class CodeEditBuffer;
 class CodeEditLine;
+struct CodeEditState;
 
 class CodeEditCoordinates
 {
 public:
-    explicit CodeEditCoordinates(const CodeEdit &editor) : m_editor(editor) {}
+    CodeEditCoordinates(const CodeEditBuffer &buffer, const CodeEditState &state) : m_buffer(buffer), m_state(state) {}
     CodeEditCoordinates(const CodeEditCoordinates &) = delete;
     CodeEditCoordinates &operator=(const CodeEditCoordinates &) = delete;
 
@@ -35,5 +36,6 @@ public:
     int currentViewIndex() const;
 
 private:
-    const CodeEdit &m_editor;
+    const CodeEditBuffer &m_buffer;
+    const CodeEditState &m_state;
 };

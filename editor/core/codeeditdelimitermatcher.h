@@ -6,7 +6,7 @@
 // connector colour, in the editor's paint state. Part of CodeEdit
 // (`delimiters`).
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QChar>
 

@@ -9,7 +9,7 @@
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
 // codeeditalignment.cpp).
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QChar>
 #include <QString>

@@ -31,9 +31,9 @@ bool CodeEdit::checkEditable()
 
 void CodeEdit::toggleReadOnly()
 {
-    if (!hasFileName() || !fields.filePath.exists())
+    if (!hasFileName() || !document.path().exists())
         return;
-    const QByteArray name = fields.filePath.toString().toLocal8Bit();
+    const QByteArray name = document.path().toString().toLocal8Bit();
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return;
@@ -47,7 +47,7 @@ void CodeEdit::toggleReadOnly()
 
 bool CodeEdit::canTidyDocument() const
 {
-    const QString name = fields.filePath.fileName();
+    const QString name = document.path().fileName();
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     if (dot < 0)
         return false;
@@ -58,7 +58,7 @@ bool CodeEdit::canTidyDocument() const
 
 bool CodeEdit::isSaved() const
 {
-    return hasFileName() && fields.filePath.exists();
+    return hasFileName() && document.path().exists();
 }
 
 void CodeEdit::tidyDocument()

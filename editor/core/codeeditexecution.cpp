@@ -5,6 +5,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditprivate.h"
+
 // The switch for every code editor: while debugging, the dimming of
 // inactive code may be switched off so the code shown is the code that runs.
 void CodeEdit::setShowInactiveCode(bool show)
@@ -20,9 +22,19 @@ bool CodeEdit::showInactiveCode()
 // A debugger's finding of code on an inactive line (which turned the
 // editor's dimming off) belongs to the debug state that gave it: the
 // editor dims again.
+bool CodeEdit::inactiveCodeInvalid() const
+{
+    return d->inactiveCodeInvalid;
+}
+
+int CodeEdit::executionLine() const
+{
+    return d->executionLine;
+}
+
 void CodeEdit::invalidateInactiveCode()
 {
-    m_inactiveCodeInvalid = true;
+    d->inactiveCodeInvalid = true;
     displayOptions.setInactiveCodeDimming(true);
     update();
 }
@@ -39,7 +51,7 @@ void CodeEdit::setExecutionLine(int line)
         return;
     beginTransaction(0, 0);
     paintState.currentStatementLine = next;
-    m_executionLine = next < 0 ? -1 : line;
+    d->executionLine = next < 0 ? -1 : line;
     if (next >= 0) {
         setCaretPosition(CodeEditBufferPosition(next, 0));
         ensureCaretVisible(true);

@@ -62,7 +62,7 @@ void CodeEditLanguageServerOperations::attachLanguageServer()
     CodeEdit &editor = m_editor;
     detachLanguageServer();
     GuiHost *host = guiHost();
-    const int kind = host ? host->languageKind(editor.fields.filePath) : 0;
+    const int kind = host ? host->languageKind(editor.document.path()) : 0;
     editor.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
@@ -84,9 +84,9 @@ void CodeEditLanguageServerOperations::updateIndentMode()
         return;
     }
     // A document without a path has no language yet.
-    if (editor.fields.filePath.isEmpty())
+    if (editor.document.path().isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.fields.filePath))
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.document.path()))
                         + QStringLiteral("/Indent Mode");
     const EnvironmentPropertyValue *value = codeEditSettings::value(key);
     const QString mode = value ? value->propertyValue() : QString();
@@ -115,7 +115,7 @@ void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
     if (!serverRuns(editor.server))
         return;
     m_editor.languageServerState.semanticTokens.resultId.clear();
-    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.fields.filePath),
+    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.document.path()),
                            editor.buffer.wholeText());
 }
 

@@ -9,7 +9,7 @@
 // codeeditsuggestions.cpp and codeedithover.cpp.
 
 #include "editor/core/codeeditlanguageserverstate.h" // CodeEditSuggestionList
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QList>
 #include <QPair>

@@ -12,7 +12,7 @@ bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &
         bool hasCode = false;
         QString sourceName;
         GuiHost *host = guiHost();
-        const Path debugPath = host ? host->debugSourcePath(editor.fields.filePath, sourceName) : Path();
+        const Path debugPath = host ? host->debugSourcePath(editor.document.path(), sourceName) : Path();
         EditorDebugger *debugger = host ? editorHost()->editorDebugger() : nullptr;
         if (!debugPath.isEmpty() && debugger)
             hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);

@@ -10,7 +10,7 @@
 // call it; the bodies are editor/commands/codeeditquickfix.cpp,
 // codeeditnavigation.cpp and codeeditviewtips.cpp.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <QList>

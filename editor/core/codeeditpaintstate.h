@@ -6,7 +6,7 @@
 // options that have no setting of their own and the editor's own margin
 // icons. Part of CodeEdit (`paintState`).
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QColor>
 #include <QList>

@@ -11,7 +11,7 @@
 // gotoLine(int), the gotoLine overloads and the overridable askInteger sit
 // in CodeEdit; the bodies are in editor/commands/codeeditplacement.cpp.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QRect>
 #include <QString>

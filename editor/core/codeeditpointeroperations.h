@@ -11,7 +11,7 @@
 // (codeeditmouse.cpp, codeeditwheel.cpp, codeeditdragdrop.cpp,
 // codeedithud.cpp).
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QElapsedTimer>
 #include <QPoint>

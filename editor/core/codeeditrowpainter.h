@@ -6,7 +6,7 @@
 // the caret and the inline diagnostic. CodeEdit::paintView makes one per
 // paint of a view and hands it the rows top to bottom.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QColor>
 #include <QRect>

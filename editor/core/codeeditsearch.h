@@ -7,8 +7,8 @@
 // highlight pattern the views mark). Part of CodeEdit (`search`); the find,
 // replace and mark commands of the editor run on it.
 
-#include "editor/core/codeeditlines.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditlines.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>

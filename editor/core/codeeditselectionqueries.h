@@ -6,7 +6,7 @@
 // the selection fields of the editor's state and reads the buffer and the
 // position conversions. The bodies sit in codeeditconversions.cpp.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "editor/core/codeeditsemantictokens.h"
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditlines.h"
+#include "editor/document/codeeditlines.h"
 #include "languageserver/semantictokenbuffer.h"
 #include "languageserver/studiolanguageserver.h"
 

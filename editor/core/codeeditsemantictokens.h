@@ -4,7 +4,7 @@
 // coloured ranges of each line, the lines of inactive code, the include
 // list and the function list.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QList>
 #include <QPair>

@@ -6,7 +6,7 @@
 // edits and tool tips. Every position from the server is clamped to the
 // document before it is used.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QString>
 

@@ -3,6 +3,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditprivate.h"
+
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -91,11 +93,11 @@ int caretStyleFromText(const QString &text)
 
 void CodeEdit::readSettings()
 {
-    if (!environmentSettings || m_readingSettings)
+    if (!environmentSettings || d->readingSettings)
         return;
     // Storing the font announces a setting change, which reads the
     // settings again: that round does nothing.
-    m_readingSettings = true;
+    d->readingSettings = true;
     fields.options.insertCaretStyle = caretStyleFromText(textSetting("Text Editor/Insert Caret Style"));
     fields.options.overwriteCaretStyle = caretStyleFromText(textSetting("Text Editor/Overwrite Caret Style"));
     fields.options.lineNumberMode = intSetting("Text Editor/Line Number Mode", fields.options.lineNumberMode);
@@ -158,7 +160,7 @@ void CodeEdit::readSettings()
     fields.options.fontRendering = fontRenderingFromText(textSetting("Text Editor/Font Rendering"));
     applyLanguageMode();
     updateViewGeometry();
-    m_readingSettings = false;
+    d->readingSettings = false;
 }
 
 bool CodeEdit::foldingAvailable() const

@@ -6,7 +6,7 @@
 // that are handed it; its buffer, which needs the editor, is its own.
 
 #include "editor/core/codeeditoptions.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "editor/core/codeedittransaction.h"
 #include "framework/documents/edit.h"
 #include "support/path.h"
@@ -42,7 +42,6 @@ struct CodeEditState
     int ascent = 0;
     int lineHeight = 0;
     double spaceWidth = 0;
-    Path filePath;
     // Newest first; the editor owns the transactions.
     using TransactionStack = std::list<std::unique_ptr<CodeEditTransaction>>;
     TransactionStack undoStack;
@@ -105,7 +104,6 @@ struct CodeEditState
     bool modifiedSeen = false;
     CodeEditLine *snippetLine = nullptr;
     QString tipText;
-    QString codecName;
     Path openedFrom;
     // The numeric argument typed before a command; 0 for none.
     int argument = 0;

@@ -6,7 +6,7 @@
 // uniform width), the style fonts, and the widths of the margin. Painting,
 // hit-testing and scrolling share them. Part of CodeEdit (`metrics`).
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QFont>
 #include <QString>

@@ -5,7 +5,7 @@
 // records change the text through the editor's primitives without
 // recording, so undoing and redoing never make new records.
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 
 #include <QString>
 

@@ -177,6 +177,31 @@ void CodeEdit::beginTransaction(int flags, int kind)
     fields.maxLineLengthAtBegin = buffer.maxLineLength();
 }
 
+namespace {
+
+// The language-server requests and pop-up changes the outermost transaction
+// asked for, run once at its end.
+void runFollowUps(CodeEdit &editor)
+{
+    const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
+    if (editor.fields.updateFlags & 0x10000)
+        editor.languageServer.hideSuggestions();
+    bool refresh = editor.fields.updateFlags & 0x4000;
+    if (!refresh && (editor.fields.updateFlags & 0x8000) && suggestWhileTyping) {
+        const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
+        refresh = editor.languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
+            && (withinWord || !isEditorWordCharacter(editor.characterAt(editor.fields.caret)));
+    }
+    if (refresh)
+        editor.languageServer.requestSuggestions(false);
+    if ((editor.fields.updateFlags & 0x20000) || ((editor.fields.updateFlags & 0x40000) && suggestWhileTyping))
+        editor.languageServer.requestSignatureHelp();
+    if ((editor.fields.updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
+        editor.languageServer.requestDocumentHighlight();
+}
+
+} // namespace
+
 void CodeEdit::endTransaction(int flags)
 {
     fields.updateFlags |= flags;
@@ -210,29 +235,10 @@ void CodeEdit::endTransaction(int flags)
     if ((fields.updateFlags & 0x1000) && fields.currentView)
         fields.currentView->updateVerticalRange();
     buffer.adjustFolds = true;
-    runFollowUps();
+    runFollowUps(*this);
     end.applyLevelFlags(flags);
     if (!(fields.updateFlags & 0x40))
         Q_EMIT finished();
-}
-
-void CodeEdit::runFollowUps()
-{
-    const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
-    if (fields.updateFlags & 0x10000)
-        languageServer.hideSuggestions();
-    bool refresh = fields.updateFlags & 0x4000;
-    if (!refresh && (fields.updateFlags & 0x8000) && suggestWhileTyping) {
-        const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
-        refresh = languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
-            && (withinWord || !isEditorWordCharacter(characterAt(fields.caret)));
-    }
-    if (refresh)
-        languageServer.requestSuggestions(false);
-    if ((fields.updateFlags & 0x20000) || ((fields.updateFlags & 0x40000) && suggestWhileTyping))
-        languageServer.requestSignatureHelp();
-    if ((fields.updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
-        languageServer.requestDocumentHighlight();
 }
 
 bool CodeEdit::hasMultiLineBlockSelection() const

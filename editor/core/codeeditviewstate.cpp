@@ -43,7 +43,7 @@ void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QStr
         element.setAttribute(QStringLiteral("views"), 2);
         element.setAttribute(QStringLiteral("activeView"), coordinates.currentViewIndex());
     }
-    element.setAttribute(QStringLiteral("codecName"), fields.codecName);
+    element.setAttribute(QStringLiteral("codecName"), document.codecName());
     if (fields.editorKind == 0)
         element.setAttribute(QStringLiteral("useTextEdit"), 1);
     if (!fields.openedFrom.isEmpty())
@@ -91,7 +91,7 @@ Bookmark CodeEdit::currentBookmark()
 {
     const CodeEditLine *line = buffer.lineAt(fields.caret.line);
     const QString title = line ? line->text.trimmed() : QString();
-    return Bookmark(fields.filePath, fields.caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
+    return Bookmark(document.path(), fields.caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
 }
 
 void CodeEdit::updateAutoRecovery()

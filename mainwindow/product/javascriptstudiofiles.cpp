@@ -6,7 +6,7 @@
 #include "build/buildlog.h"
 #include "console/javascriptconsole.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 #include "help/web/studiowebview.h"
 #include "mainwindow/product/debuggerexpressionvalue.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"

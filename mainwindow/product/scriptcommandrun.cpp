@@ -1,6 +1,6 @@
 #include "mainwindow/product/scriptcommandrun.h"
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditposition.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
 #include "languageserver/clientinterface.h"
 #include "languageserver/position.h"

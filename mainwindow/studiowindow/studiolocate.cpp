@@ -2,7 +2,7 @@
 
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
 #include "editor/parsers/codeeditline.h"
 #include "help/historymanager.h"
 #include "framework/docking/windowgroup.h"

@@ -23,7 +23,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QString &text)
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(text.split(u'\n'));
-    editor->fields.filePath = Path(path);
+    editor->document.setPath(Path(path));
     return editor;
 }
 

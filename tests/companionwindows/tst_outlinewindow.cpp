@@ -55,7 +55,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QStringList &lin
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(lines);
-    editor->fields.filePath = Path(path);
+    editor->document.setPath(Path(path));
     return editor;
 }
 

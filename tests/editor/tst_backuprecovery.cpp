@@ -340,7 +340,7 @@ private Q_SLOTS:
             editor->insertText(QStringLiteral("zero "));
             editor->autoRecoveryTimeout();
             QVERIFY(QFile::exists(copy));
-            editor->files.recoveryFile.close();
+            editor->document.releaseRecoveryCopy();
         }
         QVERIFY(QFile::exists(copy));
         // A chosen codec that keeps the mark as text is asked about first.
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), lines);
         QCOMPARE(editor.isModified(), copyKept);
         QCOMPARE(QFile::exists(copy), copyKept);
-        QCOMPARE(editor.files.recoveryFile.isOpen(), copyKept);
+        QCOMPARE(editor.document.holdsRecoveryCopy(), copyKept);
     }
 
     void recoveryIntoReadOnlyFileGoesThroughTheEditGate()
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(editor.load(path));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Recover File")});
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"file", ""}));
-        QVERIFY(editor.files.recoveryFile.isOpen());
+        QVERIFY(editor.document.holdsRecoveryCopy());
         QVERIFY(QFile::exists(copy));
     }
 

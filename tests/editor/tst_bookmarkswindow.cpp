@@ -36,7 +36,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QString &path)
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(editortest::numberedTexts(8));
-    editor->fields.filePath = Path(path);
+    editor->document.setPath(Path(path));
     return editor;
 }
 

@@ -153,7 +153,7 @@ private Q_SLOTS:
         setSetting("Text Editor/Indent/Default/Use Tabs", QStringLiteral("Yes"));
         CodeEdit editor;
         QCOMPARE(editor.fields.options.tabSize, 2);
-        editor.fields.filePath = Path(path);
+        editor.document.setPath(Path(path));
         editor.applyLanguageMode();
         QCOMPARE(editor.fields.options.tabSize, tabSize);
         QCOMPARE(editor.fields.options.indentSize, indentSize);

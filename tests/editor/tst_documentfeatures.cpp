@@ -91,7 +91,7 @@ private Q_SLOTS:
         editortest::setSetting(indentKey(), setting);
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
         if (smartParser)
             editor.setParser(&parser);
         editor.fields.options.indentMode = 7;
@@ -137,7 +137,7 @@ private Q_SLOTS:
                                        .arg(trigger));
         LanguageServer::Server server(lsptest::FakeServerRun::program(), run.arguments());
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
         editor.fields.options.onTypeFormatting = onType;
         editor.server = &server;
         QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         legend->readLegend(server);
         server.userData = std::move(legend);
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/a.c"));
+        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
         editor.buffer.setLines({QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
         editor.server = &server;
         QVERIFY(editor.paintState.editorDimming);

@@ -25,7 +25,7 @@ std::unique_ptr<CodeEdit> makeEditor()
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(editortest::numberedTexts(6));
-    editor->fields.filePath = Path(QStringLiteral("/tmp/bookmarks-fixture.c"));
+    editor->document.setPath(Path(QStringLiteral("/tmp/bookmarks-fixture.c")));
     return editor;
 }
 

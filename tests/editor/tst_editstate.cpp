@@ -140,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, tidyable);
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/") + name);
+        editor.document.setPath(Path(QStringLiteral("/tmp/") + name));
         QCOMPARE(editor.canTidyDocument(), tidyable);
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("tidy.xml"));
         CodeEdit editor;
-        editor.fields.filePath = Path(path);
+        editor.document.setPath(Path(path));
         editor.buffer.setLines(document.split(QLatin1Char('\n')));
         const QStringList before = editortest::lineTexts(editor);
         editor.tidyDocument();
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void tidyNotWellFormed()
     {
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/broken.xml"));
+        editor.document.setPath(Path(QStringLiteral("/tmp/broken.xml")));
         const QStringList texts{QStringLiteral("<a>"), QStringLiteral("  <b></a>")};
         editor.buffer.setLines(texts);
         editor.tidyDocument();

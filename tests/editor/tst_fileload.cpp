@@ -4,7 +4,7 @@
 // made at test time with iconv; saving an unchanged document must give the
 // file back byte for byte.
 
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 
 #include "tests/editor/editortest.h"
@@ -89,7 +89,7 @@ private Q_SLOTS:
         CodeEdit editor;
         QVERIFY(editor.files.loadWithCodec(Path(path), codecName));
         QCOMPARE(editortest::lineTexts(editor), utf8Lines(text));
-        QCOMPARE(editor.fields.codecName, codecName);
+        QCOMPARE(editor.document.codecName(), codecName);
         QVERIFY(!editor.isModified());
         QVERIFY(editor.save());
         QCOMPARE(answers.asked(), QStringList());
@@ -241,8 +241,8 @@ private Q_SLOTS:
         QVERIFY(editor.files.loadWithCodec(Path(path), QString()));
         QCOMPARE(answers.asked(), asked);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.fields.codecName, codecName);
-        QCOMPARE(editor.files.byteOrderMark, mark);
+        QCOMPARE(editor.document.codecName(), codecName);
+        QCOMPARE(editor.document.byteOrderMark(), mark);
         if (!asked.isEmpty())
             return;
         // The mark is written again, once.
@@ -257,12 +257,12 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(path, "\xEF\xBB\xBFx\n"));
         CodeEdit editor;
         editor.setTextCodecByIndex(2);
-        QCOMPARE(editor.fields.codecName, QStringLiteral("ISO-8859-1"));
+        QCOMPARE(editor.document.codecName(), QStringLiteral("ISO-8859-1"));
         QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
-        QCOMPARE(editor.fields.codecName, QStringLiteral("ISO-8859-1"));
-        QCOMPARE(editor.files.byteOrderMark, 1);
+        QCOMPARE(editor.document.codecName(), QStringLiteral("ISO-8859-1"));
+        QCOMPARE(editor.document.byteOrderMark(), 1);
         QCOMPARE(editortest::lineTexts(editor), (QStringList{QStringLiteral("\u00ef\u00bb\u00bfx"), QString()}));
     }
 
@@ -280,9 +280,9 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, codecName);
         CodeEdit editor;
-        editor.fields.codecName = QStringLiteral("KOI8-R");
+        editor.document.setCodecName(QStringLiteral("KOI8-R"));
         editor.setTextCodecByIndex(index);
-        QCOMPARE(editor.fields.codecName, codecName);
+        QCOMPARE(editor.document.codecName(), codecName);
     }
 
     void inconsistentEndings()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Inconsistent line endings")});
-        QCOMPARE(editor.files.lineEnding, editor.fields.options.defaultLineEndings);
+        QCOMPARE(editor.document.lineEnding(), editor.fields.options.defaultLineEndings);
         QVERIFY(editor.isModified());
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
     }
@@ -381,13 +381,13 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(text, QByteArray("\xFF\xFE") + QByteArray("o\0k\0", 4)));
         CodeEdit editor;
         QVERIFY(editor.load(Path(text)));
-        QCOMPARE(editor.fields.codecName, QStringLiteral("UTF-16LE"));
+        QCOMPARE(editor.document.codecName(), QStringLiteral("UTF-16LE"));
         QueuedAnswers answers({StudioDialog::No});
         QVERIFY(!editor.files.loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ok")});
-        QCOMPARE(editor.fields.codecName, QStringLiteral("UTF-16LE"));
-        QCOMPARE(editor.files.byteOrderMark, 2);
+        QCOMPARE(editor.document.codecName(), QStringLiteral("UTF-16LE"));
+        QCOMPARE(editor.document.byteOrderMark(), 2);
         QCOMPARE(editor.path().toString(), text);
     }
 

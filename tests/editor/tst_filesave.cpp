@@ -100,9 +100,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         CodeEdit editor;
         editor.setLines(lines);
-        editor.files.byteOrderMark = mark;
-        editor.files.lineEnding = lineEnding;
-        editor.fields.codecName = codecName;
+        editor.document.setByteOrderMark(mark);
+        editor.document.setLineEnding(lineEnding);
+        editor.document.setCodecName(codecName);
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -115,13 +115,13 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setLines({QStringLiteral("a"), QStringLiteral("b")});
         editor.fields.options.defaultLineEndings = 0;
-        QCOMPARE(editor.files.lineEnding, 3);
+        QCOMPARE(editor.document.lineEnding(), 3);
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(editor.files.saveToDevice(buffer));
         QCOMPARE(written, QByteArray("a\r\nb"));
-        QCOMPARE(editor.files.lineEnding, 0);
+        QCOMPARE(editor.document.lineEnding(), 0);
     }
 
     void fullDeviceFails()
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(editor.isModified());
         // The recovery copy still holds the unsaved text.
-        QVERIFY(editor.files.recoveryFile.isOpen());
+        QVERIFY(editor.document.holdsRecoveryCopy());
         QVERIFY(filetest::readFile(copy).startsWith("new old"));
         QCOMPARE(filetest::readFile(backup), QByteArray("older\n"));
         if (deviceAtPath)
@@ -321,11 +321,11 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         CodeEdit editor;
         editor.setText(QStringLiteral("caf\u00e9\n5 \u20ac"));
-        editor.fields.codecName = QStringLiteral("ISO-8859-1");
+        editor.document.setCodecName(QStringLiteral("ISO-8859-1"));
         QueuedAnswers answers(answer ? QList<int>{answer} : QList<int>{});
         QCOMPARE(editor.files.checkEncodable(ask), result);
         QCOMPARE(answers.asked(), asked);
-        editor.fields.codecName = QStringLiteral("UTF-8");
+        editor.document.setCodecName(QStringLiteral("UTF-8"));
         QVERIFY(editor.files.checkEncodable(false));
     }
 

@@ -33,7 +33,7 @@ std::unique_ptr<CodeEdit> makeEditor(const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
     editor->buffer.setLines(lines);
-    editor->fields.filePath = Path(QStringLiteral("/tmp/find-fixture.c"));
+    editor->document.setPath(Path(QStringLiteral("/tmp/find-fixture.c")));
     return editor;
 }
 

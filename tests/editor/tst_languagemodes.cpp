@@ -163,7 +163,7 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Indent/Java/Keywords", QStringLiteral("alpha;beta"));
         CodeEdit editor;
         editor.setParser(&parser);
-        editor.fields.filePath = Path(QStringLiteral("/p/A.java"));
+        editor.document.setPath(Path(QStringLiteral("/p/A.java")));
         editor.applyLanguageMode();
         QCOMPARE(editor.fields.options.keywords, (QStringList{"alpha", "beta"}));
         // The extra list is replaced; the language's own words stay.

@@ -4,8 +4,8 @@
 // as strings of their own, and a file another process cuts short while the
 // editor reads it.
 
-#include "editor/commands/codeeditlinereader.h"
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeeditlinereader.h"
+#include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 
 #include "tests/editor/editortest.h"
@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QByteArray bytes = repeated("line\n", chunk + chunk / 2) + "caf\xE9\n";
         QVERIFY(filetest::writeFile(path, bytes));
         CodeEdit editor;
-        editor.fields.codecName = QStringLiteral("UTF-8");
+        editor.document.setCodecName(QStringLiteral("UTF-8"));
         filetest::QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});

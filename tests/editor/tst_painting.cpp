@@ -125,7 +125,7 @@ void showEditor(CodeEdit &editor, const QStringList &lines)
 // An editor of a source file the debugger knows, shown.
 void showSourceEditor(CodeEdit &editor)
 {
-    editor.fields.filePath = Path(QStringLiteral("/tmp/main.c"));
+    editor.document.setPath(Path(QStringLiteral("/tmp/main.c")));
     showEditor(editor, {"a", "b", "c"});
 }
 

@@ -31,7 +31,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, found);
         CodeEdit editor;
-        editor.fields.filePath = Path(path);
+        editor.document.setPath(Path(path));
         HistoryManager results(QString(), 0);
         editor.spotlightFind(text, &results);
         const QList<Bookmark> matches = results.items({}, 10);

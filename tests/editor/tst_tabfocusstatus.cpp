@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QList<int>, guides);
         CodeEdit editor;
-        editor.fields.filePath = Path(QStringLiteral("/tmp/guides.c"));
+        editor.document.setPath(Path(QStringLiteral("/tmp/guides.c")));
         editor.fields.options.virtualSpace = true;
         keyboardtest::prepare(editor, {QStringLiteral("x")}, Position(0, column));
         editor.paintState.columnGuides = {80, 120};

@@ -540,7 +540,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("main.c"));
-        fixture.editor.fields.filePath = Path(path);
+        fixture.editor.document.setPath(Path(path));
         BuildLogModel log;
         fixture.host.log = &log;
         auto add = [&log](const QString &file, int line, int kind) {
@@ -701,12 +701,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, uri);
         Fixture fixture({QStringLiteral("int a;")});
-        fixture.editor.fields.filePath = Path(path);
+        fixture.editor.document.setPath(Path(path));
         QVERIFY(!fixture.editor.server);
         fixture.editor.setCaretPosition({0, 4});
         fixture.editor.findReferences();
         QCOMPARE(fixture.host.requests, QStringList{QStringLiteral("references 0,4 ") + uri});
-        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.fields.filePath));
+        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.document.path()));
     }
 
     // Rename asks with the selection or word; cancelled or empty sends

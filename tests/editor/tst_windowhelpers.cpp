@@ -70,7 +70,7 @@ private Q_SLOTS:
         file.close();
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("unsaved 1"), QStringLiteral("unsaved 2")});
-        editor.fields.filePath = Path(path);
+        editor.document.setPath(Path(path));
         CodeEditDocumentReader reader(&editor);
         QString line;
         QVERIFY(reader.readLine(line));

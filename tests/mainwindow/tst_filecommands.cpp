@@ -100,7 +100,7 @@ private:
 class DisassemblyView : public CodeEdit, public StudioFileDisassemblyView
 {
 public:
-    explicit DisassemblyView(const Path &file) : CodeEdit(nullptr, "disassembly", {}, 2) { fields.filePath = file; }
+    explicit DisassemblyView(const Path &file) : CodeEdit(nullptr, "disassembly", {}, 2) { document.setPath(file); }
     void moveToAddress(SymbolicDebuggerAddress address) override { addresses.append(address); }
     QList<SymbolicDebuggerAddress> addresses;
 };

@@ -220,7 +220,7 @@ private Q_SLOTS:
         StudioSettings settings;
         TestStudioWindow window;
         auto *editor = new CodeEdit(&window);
-        editor->fields.filePath = Path(QStringLiteral("/tmp/relay.c"));
+        editor->document.setPath(Path(QStringLiteral("/tmp/relay.c")));
         window.addEditor(editor, nullptr);
         QSignalSpy lines(&window, &StudioWindow::fileLinesChanged);
         Q_EMIT editor->numberOfLinesChanged(4, 2);

@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(waypoints->currentWaypoint().title(), QStringLiteral("int b;"));
         // A disassembly view's place names no file: the waypoint stays.
         auto *disassembly = new CodeEdit(&window, nullptr, {}, 2);
-        disassembly->fields.filePath = Path(QStringLiteral("disassembly"));
+        disassembly->document.setPath(Path(QStringLiteral("disassembly")));
         disassembly->show();
         disassembly->setFocus();
         QTRY_VERIFY(disassembly->hasFocus() || disassembly->isAncestorOf(QApplication::focusWidget()));

@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(f.editor->fields.filePath)});
+                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(f.editor->document.path())});
         QCOMPARE(activated, QList<SymbolTreeSymbolItem *>{static_cast<SymbolTreeSymbolItem *>(getSize)});
     }
 
@@ -424,7 +424,7 @@ private Q_SLOTS:
         view->activateRow(4);
         QCOMPARE(activations, 1);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(editor->fields.filePath)});
+                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(editor->document.path())});
         view->clear();
         QCOMPARE(view->rowCount(), 0);
         setSymbolTreeFactory(nullptr);

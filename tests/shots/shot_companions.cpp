@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     layout->addWidget(splitter);
     auto *editor = new CodeEdit(splitter);
     editor->buffer.setLines(source());
-    editor->fields.filePath = Path(root.filePath(QStringLiteral("main.c")));
+    editor->document.setPath(Path(root.filePath(QStringLiteral("main.c"))));
     auto *side = new QWidget(splitter);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);

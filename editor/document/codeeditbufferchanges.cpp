@@ -2,7 +2,7 @@
 // and the line marks, and, while adjustFolds is set, the collapsed folds of
 // both views in step with the lines they name.
 
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
 
 #include <algorithm>
 

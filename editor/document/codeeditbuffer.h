@@ -4,11 +4,12 @@
 // each of the two views the sorted list of fold-start lines collapsed there.
 // The read-only queries live in codeeditbuffer.cpp; the raw changes the
 // editor's commands make (insert, remove, replace, move, rebuild) in
-// editor/commands/codeeditbufferchanges.cpp. The buffer records nothing for
-// undo.
+// codeeditbufferchanges.cpp. The buffer records nothing for undo. It knows
+// no widget: the language server's document it tells of changes and the
+// styling of a line are handed to it.
 
-#include "editor/core/codeeditlines.h"
-#include "editor/core/codeeditposition.h"
+#include "editor/document/codeeditlines.h"
+#include "editor/document/codeeditposition.h"
 #include "languageserver/position.h"
 
 #include <QList>
@@ -18,16 +19,21 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
-class CodeEdit;
 class CodeEditLineAnnotation;
 class CodeEditParser;
+struct CodeEditFoldCounts;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
 
 class CodeEditBuffer
 {
 public:
-    explicit CodeEditBuffer(CodeEdit *owner);
+    // `serverDocument` (may be null) hears of every change while its server runs.
+    explicit CodeEditBuffer(LanguageServer::TextDocumentInterface *serverDocument);
     CodeEditBuffer(const CodeEditBuffer &) = delete;
     CodeEditBuffer &operator=(const CodeEditBuffer &) = delete;
     ~CodeEditBuffer();
@@ -37,7 +43,7 @@ public:
     // The line's text; empty for an index outside the document.
     QString lineText(int index) const;
 
-    // --- Annotations as (line, annotation) pairs (codeeditquickfix.cpp).
+    // --- Annotations as (line, annotation) pairs (codeeditbufferannotations.cpp).
     // Those covering the position's column, in start order; nothing for a
     // line beyond the document.
     void annotationsAt(const CodeEditBufferPosition &position,
@@ -75,9 +81,14 @@ public:
     // cache unknown.
     int maxLineLength() const;
     void setAdjustFolds(bool adjust) { adjustFolds = adjust; }
-    // The colouring pass (codeeditcolouring.cpp): recolours the lines that
-    // need it and those after them until the carried state converges,
-    // keeping fold marks and levels; `foldOptions` go to the parser.
+    // Styles one line with the parser, which then holds the state after it,
+    // and adds the line's fold and brace changes to the counts.
+    using LineStyler = std::function<void(CodeEditParser *, CodeEditLine *, CodeEditFoldCounts *)>;
+    void setLineStyler(LineStyler styler) { m_styler = std::move(styler); }
+    // The colouring pass (codeeditbuffercolouring.cpp): recolours the lines
+    // that need it and those after them until the carried state converges,
+    // keeping fold marks and levels; `foldOptions` go to the parser. Nothing
+    // happens before a styler is set.
     void updateColouring(int foldOptions);
 
     // --- Line flags and bookmarks (codeeditbufferflags.cpp).
@@ -153,7 +164,7 @@ public:
     // Called before the move.
     void sendLineMove(int first, int count, int delta);
 
-    CodeEdit *editor;
+    LanguageServer::TextDocumentInterface *document;
     CodeEditParser *parser = nullptr;
     CodeEditLines lines;
     // Where the last sequential walk over the lines stopped.
@@ -171,6 +182,7 @@ public:
 
 private:
     bool m_changeLocated = false; // every change since the last pass came through markChanged
+    LineStyler m_styler;
     // Stores a new text into a line, keeping the longest-line cache.
     void storeLineText(CodeEditLine &line, const QString &text);
     // A newly made line of that length may raise the cache.

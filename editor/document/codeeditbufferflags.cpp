@@ -1,6 +1,6 @@
 // The flag words of the buffer's lines, as the bookmark commands read them.
 
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
 
 quint32 CodeEditBuffer::lineFlags(int index) const
 {

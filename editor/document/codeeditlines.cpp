@@ -1,4 +1,4 @@
-#include "editor/core/codeeditlines.h"
+#include "editor/document/codeeditlines.h"
 
 #include <algorithm>
 #include <cstdlib>

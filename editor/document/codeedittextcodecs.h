@@ -2,8 +2,9 @@
 
 // How the code editor chooses the encoding of a file, splits its text into
 // lines and writes lines back. QtCore and core's TextCodec only (the two
-// operations that read the settings live with the editor), so that the fuzz
-// target builds this file alone and reaches the code the editor loads with.
+// operations that read the settings live with the editor,
+// editor/core/codeeditcodecsettings.h), so that the fuzz target builds this
+// file alone and reaches the code the editor loads with.
 
 #include "support/textcodec.h"
 
@@ -40,17 +41,12 @@ bool isStrictUtf8(const QByteArray &bytes);
 std::optional<TextCodec> textCodecForName(const QByteArray &name);
 // The codec of the user's locale.
 TextCodec localeTextCodec();
-// The codec of "Text Editor/Default Codec" when it names one, else the
-// locale's.
-TextCodec defaultTextCodec();
 
 // Decides the codec of a file's bytes: the mark is stored in `byteOrderMark`
 // in every case; a codec name other than empty and "Default" wins; then the
-// mark names it; then a strict UTF-8 scan (with "Text Editor/Auto-Detect
-// UTF-8" on) gives "UTF-8"; then "Text Editor/Default Codec" unless it is
-// "Default". Never answers an invalid codec: the locale's stands in.
-TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes);
-// The same with the settings given (tests and the fuzz target).
+// mark names it; then a strict UTF-8 scan (with `autoDetectUtf8`) gives
+// "UTF-8"; then the default codec setting unless it is "Default". Never
+// answers an invalid codec: the locale's stands in.
 TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes, bool autoDetectUtf8,
                       const QString &defaultCodecSetting);
 

@@ -1,7 +1,7 @@
-#include "editor/commands/codeeditlinereader.h"
+#include "editor/document/codeeditlinereader.h"
 
-#include "editor/commands/codeedittextcodecs.h"
-#include "editor/core/codeedittextblocks.h"
+#include "editor/document/codeedittextcodecs.h"
+#include "editor/document/codeedittextblocks.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/codeeditslotpool.h"
+#include "editor/document/codeeditslotpool.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <list>

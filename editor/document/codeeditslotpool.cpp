@@ -1,4 +1,4 @@
-#include "editor/core/codeeditslotpool.h"
+#include "editor/document/codeeditslotpool.h"
 
 #include <algorithm>
 #include <cstdlib>

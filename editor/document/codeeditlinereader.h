@@ -3,7 +3,7 @@
 // Reading a file of strict UTF-8 straight into an editor's lines, in
 // chunks: no copy of the whole file and no list of line texts in between.
 
-#include "editor/core/codeeditlines.h"
+#include "editor/document/codeeditlines.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "editor/commands/codeedittextcodecs.h"
+#include "editor/document/codeedittextcodecs.h"
 
-#include "editor/core/codeedittextblocks.h"
+#include "editor/document/codeedittextblocks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The buffer's side of the language server: every change of the text goes
-// to the editor's server as one incremental change, in the coordinates of
+// to the document's server as one incremental change, in the coordinates of
 // the document before the change, so that the server's copy stays the
-// editor's text.
+// buffer's text.
 
-#include "editor/core/codeedit.h"
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
+#include "languageserver/clientinterface.h"
 #include "languageserver/server.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ LanguageServer::Position serverPosition(const CodeEditBuffer &buffer, const Code
 void CodeEditBuffer::sendChange(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                                 const QString &text)
 {
-    if (!editor || !editor->server || !editor->server->isRunning())
+    if (!document || !document->server || !document->server->isRunning())
         return;
     int fromBeyond = 0;
     int toBeyond = 0;
@@ -52,12 +52,12 @@ void CodeEditBuffer::sendChange(const CodeEditBufferPosition &from, const CodeEd
     if (range.end.line < range.start.line
         || (range.end.line == range.start.line && range.end.character < range.start.character))
         range.end = range.start;
-    editor->server->didChange(editor, range, sent);
+    document->server->didChange(document, range, sent);
 }
 
 void CodeEditBuffer::sendLineMove(int first, int count, int delta)
 {
-    if (!editor || !editor->server || !editor->server->isRunning())
+    if (!document || !document->server || !document->server->isRunning())
         return;
     const QString block = lineTexts(first, count);
     const int total = lineCount();
@@ -65,20 +65,20 @@ void CodeEditBuffer::sendLineMove(int first, int count, int delta)
     // block that holds it takes the line break before it instead. Both ends
     // are held to positions the server's copy has.
     if (first + count < total) {
-        editor->server->didChange(
-            editor, {toLanguageServerPosition({first, 0}), toLanguageServerPosition({first + count, 0})}, QString());
+        document->server->didChange(
+            document, {toLanguageServerPosition({first, 0}), toLanguageServerPosition({first + count, 0})}, QString());
     } else {
         const CodeEditBufferPosition before(first - 1, lineAt(first - 1) ? int(lineAt(first - 1)->text.size()) : 0);
-        editor->server->didChange(editor, {toLanguageServerPosition(before), toLanguageServerPosition({total, 0})},
+        document->server->didChange(document, {toLanguageServerPosition(before), toLanguageServerPosition({total, 0})},
                                   QString());
     }
     // The insertion, in the coordinates of the shortened document.
     if (first + count + delta < total) {
-        editor->server->didChange(editor, {{0, first + delta}, {0, first + delta}}, block + QLatin1Char('\n'));
+        document->server->didChange(document, {{0, first + delta}, {0, first + delta}}, block + QLatin1Char('\n'));
         return;
     }
     const int before = first + delta - 1;
     const int original = before < first ? before : before + count;
     const LanguageServer::Position at{int(lineAt(original)->text.size()), before};
-    editor->server->didChange(editor, {at, at}, QLatin1Char('\n') + block);
+    document->server->didChange(document, {at, at}, QLatin1Char('\n') + block);
 }

@@ -3,7 +3,7 @@
 // view of a position, and resetting to the one empty line a document never
 // goes below.
 
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editor/core/codeeditbuffer.h"
+#include "editor/document/codeeditbuffer.h"
 
 #include <algorithm>
 
@@ -36,7 +36,10 @@ private:
 
 } // namespace
 
-CodeEditBuffer::CodeEditBuffer(CodeEdit *owner) : editor(owner), cursor(lines.end()) {}
+CodeEditBuffer::CodeEditBuffer(LanguageServer::TextDocumentInterface *serverDocument)
+    : document(serverDocument), cursor(lines.end())
+{
+}
 
 CodeEditBuffer::~CodeEditBuffer() = default;
 
