@@ -359,6 +359,7 @@ private:
     int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
 
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
+    friend class CodeEditRowRepaint; // so does the repaint of the changed rows
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
     void repeatStep(void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack, const QString &report);
