@@ -65,8 +65,11 @@ bool CodeEditRowRepaint::repaintChangedRows(CodeEdit &editor)
             continue;
         const int first = std::max(0, damage.first() - view->topLine());
         const int last = std::min(view->visibleRows(), damage.last() - view->topLine());
+        // The margin and the text, not the scroll bar: its overview walks
+        // every line, and neither its range nor its marks changed.
+        const int width = editor.metrics.marginWidth() + std::max(0, view->textAreaWidth());
         if (last >= first)
-            view->update(0, first * lineHeight, view->width(), (last - first + 1) * lineHeight);
+            view->update(0, first * lineHeight, width, (last - first + 1) * lineHeight);
     }
     return true;
 }

@@ -3,8 +3,9 @@
 // rows below it too, and a key that moves rows, replaces a selection,
 // scrolls or meets a collapsed fold repaints the whole view. Whatever the
 // region, every row whose line changed (text, colouring state, fold depth
-// or flags) lies inside it.
+// or flags) lies inside it, and the scroll bar's overview is left alone.
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
@@ -108,18 +109,25 @@ private Q_SLOTS:
         CodeEditView *view = editor.fields.currentView;
         PaintedRegion painted;
         view->installEventFilter(&painted);
+        // The scroll bar's overview walks every line: it stays unpainted.
+        PaintedRegion scrollBar;
+        QWidget *bar = view->verticalScrollBar();
+        bar->installEventFilter(&scrollBar);
         const QStringList before = rowInputs(editor);
         QTest::keyClicks(view, keys);
         settle();
         view->removeEventFilter(&painted);
+        bar->removeEventFilter(&scrollBar);
 
         const int lineHeight = editor.fields.lineHeight;
         const QRect whole = view->rect();
         if (lastRow < 0) {
             QVERIFY2(painted.region.contains(whole), "the whole view repaints");
         } else {
-            const QRect rows(0, firstRow * lineHeight, view->width(), (lastRow - firstRow + 1) * lineHeight);
+            const int width = editor.metrics.marginWidth() + view->textAreaWidth();
+            const QRect rows(0, firstRow * lineHeight, width, (lastRow - firstRow + 1) * lineHeight);
             QCOMPARE(painted.region.boundingRect(), rows.intersected(whole));
+            QCOMPARE(scrollBar.region, QRegion());
         }
         // Rows whose line changed are repainted, whatever the case (with a
         // collapsed fold the region is the whole view anyway).
