@@ -162,8 +162,11 @@ void CodeEditView::repaintLine(int line)
     if (!m_editor || m_editor->fields.lineHeight <= 0)
         return;
     const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
+    // Not the scroll bar's part of the row: its overview walks every line,
+    // and whoever moves its marks updates it.
+    const int rowWidth = m_editor->metrics.marginWidth() + std::max(0, textAreaWidth());
     if (row >= 0 && row < m_visibleRows)
-        update(0, row * m_editor->fields.lineHeight, width(), m_editor->fields.lineHeight);
+        update(0, row * m_editor->fields.lineHeight, rowWidth, m_editor->fields.lineHeight);
 }
 
 void CodeEditView::focusInEvent(QFocusEvent *event)

@@ -3,6 +3,7 @@
 #include "editor/companions/clipboardbuttons.h"
 #include "editor/companions/defaultmonospacefont.h"
 #include "icons/iconregistry.h"
+#include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/menus/studiopopupmenu.h"

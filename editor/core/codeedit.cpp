@@ -205,6 +205,7 @@ void CodeEdit::requestRepaint()
 {
     if (fields.transactionDepth > 0) {
         fields.updateFlags |= 0x02;
+        paintState.rowRepaint.askWhole();
         return;
     }
     emitPaint(true);

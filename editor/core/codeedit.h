@@ -360,6 +360,7 @@ private:
     std::unique_ptr<Private> d; // codeeditprivate.h
 
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
+    friend class CodeEditRowRepaint; // so does the repaint of the changed rows
     void emitPaint(bool wholeEditor);
     void updateViewGeometry();
 

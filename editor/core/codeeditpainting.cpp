@@ -127,6 +127,9 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
         if (dimming == paintState.editorDimming)
             break;
     }
+    // The dimming went off on the way: rows outside a partial paint show it too.
+    if (paintState.rowPasses > 1 && !eventRect.contains(rect) && fields.views[std::size_t(viewIndex & 1)])
+        fields.views[std::size_t(viewIndex & 1)]->update();
     rows.paintGuides();
     if (isActive)
         rows.paintConnector();

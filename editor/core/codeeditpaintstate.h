@@ -6,6 +6,7 @@
 // options that have no setting of their own and the editor's own margin
 // icons. Part of CodeEdit (`paintState`).
 
+#include "editor/core/codeeditrowrepaint.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QColor>
@@ -58,4 +59,6 @@ struct CodeEditPaintState
     // How often the last paint of a view painted its rows (1, or 2 when the
     // dimming went off on the way).
     int rowPasses = 0;
+    // The rows the open edit bracket changed, repainted alone at its end.
+    CodeEditRowRepaint rowRepaint;
 };

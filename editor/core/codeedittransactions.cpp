@@ -91,7 +91,8 @@ void TransactionEnd::repaintAtEnd()
         return;
     }
     if (m_editor.fields.updateFlags & WholeRepaintFlags) {
-        m_editor.requestRepaint();
+        if (!m_editor.paintState.rowRepaint.repaintChangedRows(m_editor))
+            m_editor.requestRepaint();
         return;
     }
     const CodeEditBufferPosition before = m_editor.fields.caretAtBegin;
@@ -154,6 +155,8 @@ void CodeEdit::beginTransaction(int flags, int kind)
     fields.openTransaction = std::make_unique<CodeEditTransaction>(kind);
     fields.openTransaction->serial = ++fields.lastTransactionSerial;
     fields.openTransaction->setCaretBefore(fields.caret);
+    // Before the selection changes below: a selection there repaints it all.
+    paintState.rowRepaint.begin(*this);
     if (fields.currentView) {
         const int offset = coordinates.lineToVisibleLine(fields.caret.line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();

@@ -8,6 +8,7 @@
 // no widget: the language server's document it tells of changes and the
 // styling of a line are handed to it.
 
+#include "editor/document/codeeditlinedamage.h"
 #include "editor/document/codeeditlines.h"
 #include "editor/document/codeeditposition.h"
 #include "languageserver/position.h"
@@ -123,13 +124,21 @@ public:
     // Deletes every line: callers append lines again (or reset to one).
     void clear();
     // Something changed from the line on: the colouring pass is due and
-    // starts no later than there.
-    void markChanged(int fromLine)
+    // starts no later than there. `inPlace`: only that line's text changed.
+    void markChanged(int fromLine, bool inPlace = false)
     {
         colouringFrom = (changed && !m_changeLocated) ? 0 : std::min(colouringFrom, std::max(0, fromLine));
         changed = true;
         m_changeLocated = true;
+        if (inPlace)
+            m_damage.addLine(std::max(0, fromLine));
+        else
+            m_damage.addEverything();
     }
+    // The lines changed since the outermost edit bracket began (the
+    // colouring pass adds the lines it restyles).
+    CodeEditLineDamage &damage() { return m_damage; }
+    const CodeEditLineDamage &damage() const { return m_damage; }
     void clearCollapsedFolds();
 
     // --- Line store services (codeeditbufferlines.cpp).
@@ -183,6 +192,7 @@ public:
 private:
     bool m_changeLocated = false; // every change since the last pass came through markChanged
     LineStyler m_styler;
+    CodeEditLineDamage m_damage;
     // Stores a new text into a line, keeping the longest-line cache.
     void storeLineText(CodeEditLine &line, const QString &text);
     // A newly made line of that length may raise the cache.

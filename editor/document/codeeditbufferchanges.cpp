@@ -8,7 +8,7 @@
 
 CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &position, const QString &text)
 {
-    markChanged(position.line);
+    markChanged(position.line, position.line < lineCount() && !text.contains(QLatin1Char('\n')));
     ++changeCount;
     if (text.isEmpty() || position.line < 0)
         return position;
@@ -51,7 +51,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
 
 void CodeEditBuffer::remove(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
 {
-    markChanged(from.line);
+    markChanged(from.line, from.line == to.line);
     ++changeCount;
     CodeEditLines::iterator node = lines.iteratorAt(from.line);
     if (node == lines.end() || to < from)
@@ -88,6 +88,7 @@ CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
     if (index < 0 || index > lineCount())
         return nullptr;
     const CodeEditLine *old = lineAt(index);
+    const bool inPlace = old != nullptr;
     sendChange(CodeEditBufferPosition(index, 0), CodeEditBufferPosition(index, old ? int(old->text.size()) : 0), text);
     if (index == lineCount())
         lines.append(std::make_unique<CodeEditLine>());
@@ -95,7 +96,7 @@ CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
     storeLineText(*line, text);
     // The marks keep their columns as far as the new text reaches.
     line->adjustAnnotations(int(text.size()), -1, false);
-    markChanged(index);
+    markChanged(index, inPlace);
     ++changeCount;
     return line;
 }

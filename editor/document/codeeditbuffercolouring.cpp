@@ -70,6 +70,7 @@ void CodeEditBuffer::updateColouring(int foldOptions)
             if (line->parserState == entry.state && line->parserText == entry.text && line->foldLevel == entry.depth)
                 break;
             line->flags &= ~quint32(CodeEditLine::NeedsColouring);
+            m_damage.addLine(index);
             line->parserState = entry.state;
             line->parserText = entry.text;
             if (folding)
@@ -99,10 +100,13 @@ void CodeEditBuffer::updateColouring(int foldOptions)
                 std::vector<int> &list = collapsed[view];
                 std::size_t &next = nextCollapsed[view];
                 if (next < list.size() && list[next] == index) {
-                    if (line->startsFold())
+                    if (line->startsFold()) {
                         ++next;
-                    else
+                    } else {
+                        // The rows below the fold move: all of them repaint.
                         list.erase(list.begin() + std::ptrdiff_t(next));
+                        m_damage.addEverything();
+                    }
                 }
             }
         }

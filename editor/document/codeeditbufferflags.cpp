@@ -10,8 +10,13 @@ quint32 CodeEditBuffer::lineFlags(int index) const
 
 void CodeEditBuffer::setLineFlags(int index, quint32 value)
 {
-    if (CodeEditLine *line = lineAt(index))
-        line->flags = value;
+    CodeEditLine *line = lineAt(index);
+    if (!line)
+        return;
+    // A mark shows in the scroll bar's overview too, not on the row alone.
+    if (line->flags != value)
+        m_damage.addEverything();
+    line->flags = value;
 }
 
 int CodeEditBuffer::findFlaggedLine(int from, int step) const

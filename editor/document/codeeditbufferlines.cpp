@@ -40,7 +40,7 @@ void CodeEditBuffer::replaceLineText(int index, CodeEditLine *line, const QStrin
     sendChange(CodeEditBufferPosition(index, 0), CodeEditBufferPosition(index, int(line->text.size())), text);
     storeLineText(*line, text);
     line->adjustAnnotations(int(text.size()), -1, false);
-    markChanged(index);
+    markChanged(index, true);
     ++changeCount;
 }
 
