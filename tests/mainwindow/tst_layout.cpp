@@ -137,8 +137,14 @@ private Q_SLOTS:
         settings.set(QStringLiteral("Environment/Main Window/State"), QStringLiteral("Normal"));
         TestStudioWindow window;
         window.restoreSettings();
-        const QRect expected = QRect(50, 50, 440, 650).intersected(desktopGeometry());
-        QCOMPARE(window.geometry(), expected);
+        // At least 1280x800 where the screen has the room, centred on it.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(room.contains(window.geometry()));
+        QVERIFY(window.width() >= qMin(1280, room.width()));
+        QVERIFY(window.height() >= qMin(800, room.height()));
+        QVERIFY2(qAbs(window.geometry().center().x() - room.center().x()) <= 1
+                     && qAbs(window.geometry().center().y() - room.center().y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(window.x()).arg(window.y())));
         QVERIFY(window.normalGeometry().isNull());
         QVERIFY(window.isVisible());
         QStringList applied;
