@@ -146,6 +146,15 @@ QString BuildLogItem::secondaryText() const
     return QString();
 }
 
+QString BuildLogItem::secondLine() const
+{
+    const QString target = m_entry->targetText();
+    const QString secondary = secondaryText();
+    if (target.isEmpty())
+        return secondary;
+    return secondary.isEmpty() ? target : target + QStringLiteral(" \u00B7 ") + secondary;
+}
+
 QString BuildLogItem::resultBadge(int *fill) const
 {
     const BuildLogEntry &e = *m_entry;
@@ -281,7 +290,7 @@ void BuildLogItem::paintMessage(QPainter *painter, const QPalette &palette, int 
 {
     const int h = height();
     const QPixmap icon = cardIcon();
-    const QString secondary = secondaryText();
+    const QString secondary = secondLine();
     painter->drawPixmap(7, 4, icon);
     const int p = icon.width();
     painter->drawText(inclusive(p + 13, 2, p + w - 1, h / 2 + 1), textFlags, m_entry->messageText());

@@ -41,6 +41,9 @@ public:
     QPixmap cardIcon() const;
     // The card's second line.
     QString secondaryText() const;
+    // The second line as painted: the group's target, when it has one,
+    // before the secondary text.
+    QString secondLine() const;
     // The finished card's result badge and its fill; an empty text for none.
     QString resultBadge(int *fill) const;
     QString timingText() const { return m_timing; }

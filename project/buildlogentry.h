@@ -69,6 +69,9 @@ public:
     void setStatusText(const QString &text) { m_statusText = text; }
     QString badgeText() const { return m_badgeText; }
     void setBadgeText(const QString &text) { m_badgeText = text; }
+    // What the group builds (a project's output file); empty for none.
+    QString targetText() const { return m_targetText; }
+    void setTargetText(const QString &text) { m_targetText = text; }
     QString timingText() const { return m_timingText; }
     void setTimingText(const QString &text) { m_timingText = text; }
     QString rateText() const { return m_rateText; }
@@ -152,6 +155,7 @@ private:
     QString m_statusText;
     QString m_badgeText;
     QString m_timingText;
+    QString m_targetText;
     QString m_rateText;
     QString m_ownIcon;
     int m_totalSteps = 0;

@@ -539,6 +539,14 @@ void BuildLogModel::setTotalSteps(BuildLogEntry *entry, int count)
         Q_EMIT entryChanged(entry);
 }
 
+void BuildLogModel::setTargetText(BuildLogEntry *entry, const QString &text)
+{
+    if (!entry || entry->targetText() == text)
+        return;
+    entry->setTargetText(text);
+    Q_EMIT entryChanged(entry);
+}
+
 void BuildLogModel::resetSteps(BuildLogEntry *entry, int count)
 {
     if (!entry)

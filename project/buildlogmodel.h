@@ -135,6 +135,7 @@ public:
     int noteCount() const;
     // Step counts; each ignores a null entry.
     void setTotalSteps(BuildLogEntry *entry, int count) override;
+    void setTargetText(BuildLogEntry *entry, const QString &text) override;
     void resetSteps(BuildLogEntry *entry, int count);
     void setDoneSteps(BuildLogEntry *entry, int count) override;
     void stepDone(BuildLogEntry *entry) override;

@@ -36,6 +36,8 @@ void BuildLogSink::failItem(BuildLogEntry *item)
 }
 void BuildLogSink::animateItem(BuildLogEntry *) {}
 void BuildLogSink::setTotalSteps(BuildLogEntry *, int) {}
+
+void BuildLogSink::setTargetText(BuildLogEntry *, const QString &) {}
 void BuildLogSink::setDoneSteps(BuildLogEntry *, int) {}
 void BuildLogSink::stepDone(BuildLogEntry *) {}
 void BuildLogSink::buildProgress(int, int) {}

@@ -114,6 +114,9 @@ public:
     // Advances the entry's running indicator by one frame.
     virtual void animateItem(BuildLogEntry *item);
     virtual void setTotalSteps(BuildLogEntry *item, int count);
+    // What a project's group builds (its output file), shown on its row so
+    // that two projects of one name can be told apart.
+    virtual void setTargetText(BuildLogEntry *item, const QString &text);
     // Sets the done count outright (a progress report of a long task).
     virtual void setDoneSteps(BuildLogEntry *item, int count);
     // One more done step while below the total.

@@ -1,9 +1,11 @@
 #include "project/studioidler.h"
 
 #include "project/buildlogsink.h"
+#include "project/projectelement.h"
 #include "project/projectsystem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QScopedValueRollback>
 
 StudioIdler::StudioIdler(ProjectSystem *projectSystem, BuildLogSink *log, bool quiet)
@@ -35,7 +37,21 @@ void StudioIdler::beginProject(ProjectElement *element, const QString &caption, 
         m_log->beginGroup(nullptr, caption, BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
     m_groups.push_back({element, configuration, entry});
     m_log->setTotalSteps(entry, stepCount);
+    m_log->setTargetText(entry, targetText(m_projectSystem, element, configuration));
     ++m_projectsBegun;
+}
+
+QString StudioIdler::targetText(ProjectSystem *projectSystem, ProjectElement *element, const QString &configuration)
+{
+    // A converted workspace may hold several projects of one name, one per
+    // target of the original; only their outputs tell them apart.
+    if (!projectSystem || !element || element->kind() != ProjectElement::Project)
+        return QString();
+    const QString output = projectSystem->outputFilePath(element, configuration, 1);
+    if (output.isEmpty())
+        return QString();
+    const QString relative = QDir(element->directory()).relativeFilePath(QDir::cleanPath(output));
+    return relative.startsWith(QLatin1String("../")) ? QDir::cleanPath(output) : relative;
 }
 
 BuildLogEntry *StudioIdler::findGroup(ProjectElement *element, const QString &configuration) const

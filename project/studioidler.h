@@ -37,6 +37,10 @@ public:
     // The group entry opened for the element in the configuration, else for
     // its nearest ancestor that has one; null when none is open.
     BuildLogEntry *findGroup(ProjectElement *element, const QString &configuration) const;
+    // What the element's group names as built: a project's output file,
+    // relative to the project's folder when inside it; empty for other
+    // elements and for a project without an output.
+    static QString targetText(ProjectSystem *projectSystem, ProjectElement *element, const QString &configuration);
     bool isQuiet() const { return m_quiet; }
     int doneSteps() const { return m_doneSteps; }
     int totalSteps() const { return m_totalSteps; }

@@ -99,6 +99,23 @@ bool hasFileManager()
            && desktopEntryHandles(QByteArrayLiteral("inode/directory"));
 }
 
+bool hasWebBrowser()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    // $BROWSER may list several programs separated by ':', each possibly
+    // with arguments; one found is enough.
+    const QStringList browsers = qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &browser : browsers) {
+        const QString program = browser.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (!program.isEmpty() && !QStandardPaths::findExecutable(program).isEmpty())
+            return true;
+    }
+    return desktopEntryHandles(QByteArrayLiteral("x-scheme-handler/https"))
+           || desktopEntryHandles(QByteArrayLiteral("x-scheme-handler/http"))
+           || desktopEntryHandles(QByteArrayLiteral("text/html"));
+}
+
 bool openUrl(const QString &url)
 {
     const QUrl parsed = urlOf(url);

@@ -30,6 +30,12 @@ bool revealInFinder(const Path &path);
 // xdg-open starts and fails unseen. Reads the entries each time it is asked.
 bool hasFileManager();
 
+// Whether opening a web page can show it: `xdg-open` is there and either a
+// desktop entry of the XDG data directories handles web pages
+// (x-scheme-handler/http or https, or text/html) or $BROWSER names a program
+// of the PATH (xdg-open falls back on it). Reads them each time it is asked.
+bool hasWebBrowser();
+
 // Calls the alert-sound handler. The default does nothing: the graphical
 // application installs its own.
 void playAlertSound();

@@ -23,6 +23,7 @@ enum class Need {
     PrintTarget,  // a document that prints itself has the focus
     FileManager,  // a desktop program shows folders
     EditorFile,   // ... and the active editor holds a file
+    WebBrowser,   // a desktop program shows web pages
     HelpPage,     // a help page is shown
     ScriptEditor, // the focus is in an editor that runs scripts
     SourceControl // the solution has a source-control provider
@@ -37,6 +38,10 @@ struct Rule
 
 constexpr const char *noFileManager =
     "No file manager is installed: no desktop program opens folders (a desktop entry for inode/directory).";
+
+constexpr const char *noWebBrowser =
+    "No web browser is installed: xdg-open is missing, or no desktop program opens web pages (a desktop entry for "
+    "x-scheme-handler/https or text/html) and $BROWSER names none.";
 
 const Rule rules[] = {
     {"ViewFavoriteProperties", Need::Nothing, "Favorite properties are not available in this version."},
@@ -54,6 +59,9 @@ const Rule rules[] = {
     {"OpenTargetsDirectory", Need::FileManager, noFileManager},
     {"OpenStudioDirectory", Need::FileManager, noFileManager},
     {"OpenStudioUserDirectory", Need::FileManager, noFileManager},
+    {"HelpFAQ", Need::WebBrowser, noWebBrowser},
+    {"HelpZorvikHomePage", Need::WebBrowser, noWebBrowser},
+    {"BrowserOpenExternal", Need::WebBrowser, noWebBrowser},
     {"HelpSyncContents", Need::HelpPage, "No help page is shown: open one from the Help menu first."},
     {"ScriptRun", Need::ScriptEditor, "Put the keyboard focus in the editor of the script to run."},
 };
@@ -63,7 +71,8 @@ constexpr int ruleCount = int(std::size(rules));
 } // namespace
 
 StudioCommandAvailability::StudioCommandAvailability(StudioWindow *window)
-    : QObject(window), m_window(window), m_fileManager(hasFileManager()), m_commands(ruleCount)
+    : QObject(window), m_window(window), m_fileManager(hasFileManager()), m_webBrowser(hasWebBrowser()),
+      m_commands(ruleCount)
 {
 }
 
@@ -114,6 +123,8 @@ bool StudioCommandAvailability::holds(int row) const
     }
     case Need::FileManager:
         return m_fileManager;
+    case Need::WebBrowser:
+        return m_webBrowser;
     case Need::EditorFile: {
         const Edit *editor = m_window->activeEditor(false);
         return m_fileManager && editor && !editor->path().isEmpty();

@@ -37,6 +37,7 @@ private:
 
     StudioWindow *m_window;
     bool m_fileManager;
+    bool m_webBrowser;
     // The command each rule held last (one per rule; looked up again for a
     // new command table).
     std::vector<QPointer<QAction>> m_commands;

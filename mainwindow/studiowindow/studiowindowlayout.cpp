@@ -17,12 +17,26 @@
 #include "widgets/menus/fluentribbon.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
+
+// The place of the window at its first start: most of the screen and at
+// least 1280x800 where the screen has the room, so that the tool bar, the
+// ribbon and the docks show whole even where no window manager maximises.
+QRect firstGeometry(const QRect &screen)
+{
+    const QSize size(qMin(screen.width(), qMax(1280, screen.width() * 9 / 10)),
+                     qMin(screen.height(), qMax(800, screen.height() * 9 / 10)));
+    QRect placed(QPoint(), size);
+    placed.moveCenter(screen.center());
+    return placed;
+}
 
 const QString toolbarStateKey = QStringLiteral("Environment/Main Window/Toolbar State");
 const QString geometryKey = QStringLiteral("Environment/Main Window/Geometry");
@@ -161,7 +175,9 @@ void StudioWindow::restoreSettings()
                 Qt::UniqueConnection);
     const EnvironmentPropertyValue *geometry = windowSetting(geometryKey);
     m_normalGeometry = geometry ? propertyRect(*geometry) : QRect();
-    QRect placed = m_normalGeometry.isNull() ? QRect(QPoint(50, 50), QPoint(489, 699)) : m_normalGeometry;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : desktopGeometry();
+    QRect placed = m_normalGeometry.isNull() ? firstGeometry(room) : m_normalGeometry;
     setGeometry(placed.intersected(desktopGeometry()));
     const EnvironmentPropertyValue *state = windowSetting(stateKey, QStringLiteral("Maximized"));
     const QString shownAs = state ? state->propertyValue() : QStringLiteral("Maximized");

@@ -298,6 +298,62 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(shown.row(step)->height() < 2 * line + 8);
     }
+
+    // A project's card names what it builds on its second line, before the
+    // secondary text.
+    void cardNamesItsTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("running") << "Objects/Debug/Blinky.elf" << false << "Objects/Debug/Blinky.elf \u00B7 Working";
+        QTest::newRow("finished") << "Objects/Release/Blinky.elf" << true
+                                  << "Objects/Release/Blinky.elf \u00B7 Build complete";
+        QTest::newRow("no target") << "" << false << "Working";
+    }
+
+    void cardNamesItsTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, finished);
+        QFETCH(QString, expected);
+        buildtest::ShownLog shown;
+        BuildLogModel *model = shown.log.model();
+        BuildLogEntry *card = model->beginGroup(nullptr, QStringLiteral("Building 'Blinky'"), BuildLogFlag::Timed, -1);
+        model->setTotalSteps(card, 3);
+        model->setTargetText(card, target);
+        if (finished)
+            model->endGroup(card, QStringLiteral("Build complete"), QString());
+        QCOMPARE(shown.row(card)->secondLine(), expected);
+    }
+
+    // Two cards of one caption look different where their targets differ.
+    void sameCaptionCardsDiffer()
+    {
+        buildtest::ShownLog shown;
+        BuildLogModel *model = shown.log.model();
+        QList<BuildLogEntry *> cards;
+        for (const char *target : {"Objects/Debug/Blinky.elf", "Objects/Release/Blinky.elf"}) {
+            BuildLogEntry *card = model->beginGroup(nullptr, QStringLiteral("Building 'Blinky'"), BuildLogFlag::Timed, -1);
+            model->setTargetText(card, QLatin1String(target));
+            model->endGroup(card, QStringLiteral("Build complete"), QString());
+            cards.append(card);
+        }
+        model->setSelectedEntry(nullptr);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        BuildLogListView *view = shown.log.listViewWidget();
+        const QImage image = shown.viewport()->grab().toImage();
+        const int width = view->header()->sectionSize(0);
+        const auto half = [&](BuildLogEntry *card, bool lower) {
+            const QRect rect = view->visualItemRect(shown.row(card));
+            // Below the separator line a row above draws along the top edge.
+            const int top = lower ? rect.top() + rect.height() / 2 : rect.top() + 2;
+            return image.copy(QRect(0, top, width, rect.height() / 2 - 2));
+        };
+        QCOMPARE(half(cards.at(0), false), half(cards.at(1), false)); // the same caption
+        QVERIFY(half(cards.at(0), true) != half(cards.at(1), true));
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestBuildLogRows)

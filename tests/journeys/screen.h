@@ -197,6 +197,22 @@ inline int darkPixels(const QImage &image)
     return dark;
 }
 
+// The left edge of the column of docks at the right of the main window,
+// along the row `y`: seen from the right, past the window's own margin, the
+// first run of window background (the splitter between the editors and
+// the docks) ends the column. -1 when the row has none.
+inline int rightColumnLeft(const QImage &screen, int y)
+{
+    int x = screen.width() - 1;
+    while (x > 0 && isBackground(screen.pixel(x, y)))
+        --x;
+    for (; x > screen.width() / 4; --x) {
+        if (isBackground(screen.pixel(x, y)) && isBackground(screen.pixel(x - 1, y)))
+            return x + 1;
+    }
+    return -1;
+}
+
 // The code editor's current-line colour.
 inline bool isCurrentLine(QRgb pixel)
 {

@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), 1);
 
         QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("o")}));
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
         const QRegularExpression failed(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption);
         QVERIFY2(output.contains(failed), qPrintable(output));
@@ -163,13 +163,12 @@ private Q_SLOTS:
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
     }
 
-    // Build > Build Solution (Alt+B, then B: the second entry with that
-    // mnemonic after "Build <project>"): the Output window reports the build
+    // Build > Build Solution (Alt+B, then O): the Output window reports the build
     // complete and the Debug executable is a Cortex-M4 (v7E-M) ELF file.
     void buildSolutionFromTheBuildMenu()
     {
         QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("Return")}));
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("o")}));
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
         x().screenshot(journey::screenshotPath(QStringLiteral("build")));
         QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));

@@ -59,8 +59,13 @@ private Q_SLOTS:
         QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("help-contents"))));
         // The tree in the Contents window (the upper right one of the
         // default layout): "IDE Help" on its first row, its topics below;
-        // a click on the fourth row, "The windows", opens it.
-        x().click(QPoint(journey::screenWidth * 71 / 100, 312));
+        // a click on the fourth row, "The windows", opens it. The row's
+        // height is the font's; the column's width follows the window's
+        // first size, so the click is placed from the column's left edge.
+        const int row = 312;
+        const int left = journey::rightColumnLeft(x().screenshot(), row);
+        QVERIFY2(left > 0, "no column of docks at the right");
+        x().click(QPoint(left + 90, row));
         const QString text = pageText(QStringLiteral("While you debug"));
         QVERIFY2(text.contains(QLatin1String("The windows")) && text.contains(QLatin1String("Call Stack")),
                  qPrintable(text));
@@ -68,12 +73,11 @@ private Q_SLOTS:
         handOver();
     }
 
-    // Help > Home (Alt+H, then H: the second entry with that mnemonic
-    // after Help itself): the dashboard.
+    // Help > Home (Alt+H, then E): the dashboard.
     void homeShowsTheDashboard()
     {
         QVERIFY(resume());
-        QVERIFY(m_studio->menu(QStringLiteral("h"), {QStringLiteral("h"), QStringLiteral("Return")}));
+        QVERIFY(m_studio->menu(QStringLiteral("h"), {QStringLiteral("e")}));
         QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("help-home"))));
         // Its recent solutions come from the IDE's studio object.
         const QString text = pageText(QStringLiteral("Blinky"));

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY2(oneEditor > 0, "the Window menu did not open");
         const QString header = m_sample->blinky(QStringLiteral("inc/led.h"));
         const QByteArray headerBefore = journey::readFile(header);
-        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("o"), QStringLiteral("Return")}));
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("o")}));
         const QString dialog =
             x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Open File$")), 10000);
         QVERIFY2(!dialog.isEmpty(), "File > Open File showed no dialog");

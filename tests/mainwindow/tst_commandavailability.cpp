@@ -59,6 +59,7 @@ class TestCommandAvailability : public QObject
     std::unique_ptr<producttest::Product> m_product;
 
     QAction *command(const QString &name) const { return commandTable->findCommand(name); }
+    QString openedMark() const { return m_noDesktop.filePath(QStringLiteral("xdg-open-ran")); }
 
     void refresh() const
     {
@@ -94,9 +95,18 @@ class TestCommandAvailability : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // No desktop entries, so no program that opens folders.
+        // No desktop entries and no $BROWSER, so no program that opens
+        // folders or web pages; an xdg-open that notes being run.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_noDesktop.filePath(QStringLiteral("home"))));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_noDesktop.filePath(QStringLiteral("system"))));
+        qunsetenv("BROWSER");
+        QVERIFY(QDir().mkpath(m_noDesktop.filePath(QStringLiteral("bin"))));
+        QFile opener(m_noDesktop.filePath(QStringLiteral("bin/xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\ntouch \"" + QFile::encodeName(openedMark()) + "\"\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_noDesktop.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
         m_product = std::make_unique<producttest::Product>();
         QVERIFY2(m_product->window(), qPrintable(m_product->error));
         QVERIFY(studioCommandAvailability(m_product->window()));
@@ -148,6 +158,8 @@ private Q_SLOTS:
         for (const char *folder : {"OpenProjectDirectory", "OpenPackagesDirectory", "OpenSamplesDirectory",
                                    "OpenTargetsDirectory", "OpenStudioDirectory", "OpenStudioUserDirectory"})
             QTest::newRow(folder) << folder << "editor" << "No file manager";
+        for (const char *web : {"HelpFAQ", "HelpZorvikHomePage", "BrowserOpenExternal"})
+            QTest::newRow(web) << web << "editor" << "No web browser";
         QTest::newRow("sync contents, no help page") << "HelpSyncContents" << "editor" << "No help page";
         QTest::newRow("source control without a provider") << "SourceControlConfigure" << "editor" << "no source-control";
         QTest::newRow("target properties, no target selected") << "TargetProperties" << "editor" << "Select a target";
@@ -172,6 +184,28 @@ private Q_SLOTS:
         }
         QVERIFY(!ruled->isEnabled());
         QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // Help's web pages and Open in External Browser, activated as a menu
+    // fires them while no browser exists, start nothing.
+    void webCommandsStartNothingWithoutABrowser_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *web : {"HelpFAQ", "HelpZorvikHomePage", "BrowserOpenExternal"})
+            QTest::newRow(web) << web;
+    }
+
+    void webCommandsStartNothingWithoutABrowser()
+    {
+        QFETCH(QString, name);
+        focusEditor();
+        auto *web = qobject_cast<CommandAction *>(command(name));
+        QVERIFY(web);
+        QVERIFY(!web->isEnabled());
+        web->activate();
+        web->trigger();
+        QTest::qWait(300);
+        QVERIFY2(!QFile::exists(openedMark()), qPrintable(name));
     }
 
     // View > Status Bar's checked entries hide what they name and bring it

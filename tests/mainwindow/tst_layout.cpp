@@ -137,8 +137,14 @@ private Q_SLOTS:
         settings.set(QStringLiteral("Environment/Main Window/State"), QStringLiteral("Normal"));
         TestStudioWindow window;
         window.restoreSettings();
-        const QRect expected = QRect(50, 50, 440, 650).intersected(desktopGeometry());
-        QCOMPARE(window.geometry(), expected);
+        // At least 1280x800 where the screen has the room, centred on it.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        // (The platform may add a frame margin of a few pixels.)
+        QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+        QVERIFY(window.width() >= qMin(1280, room.width()));
+        QVERIFY(window.height() >= qMin(800, room.height()));
+        const QPoint offCentre = window.geometry().center() - room.center();
+        QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(window.normalGeometry().isNull());
         QVERIFY(window.isVisible());
         QStringList applied;

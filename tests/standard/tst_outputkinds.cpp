@@ -4,6 +4,10 @@
 #include "standardtree.h"
 #include "tests/inputnamerenaming.h"
 
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
+#include "project/studioidler.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -526,6 +530,50 @@ private Q_SLOTS:
         QCOMPARE(tree.system.indexedSourceFiles(project, common), (QList<ProjectElement *>{first, second, third}));
         tree.set(project, QStringLiteral("project_inhibit_indexing"), QStringLiteral("Yes"));
         QVERIFY(tree.system.indexedSourceFiles(project, common).isEmpty());
+    }
+
+    // A project's progress group names the project's output, so that the
+    // projects of a converted workspace, all of one name (one per target of
+    // the original), can be told apart on the build log's cards.
+    void groupTargets_data()
+    {
+        QTest::addColumn<QString>("outputDirectory");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("inside the project's folder") << "./Objects/Debug" << "Objects/Debug/Blinky";
+        QTest::newRow("below a macro") << "$(ProjectDir)/Objects/Release" << "Objects/Release/Blinky";
+        QTest::newRow("outside it: absolute") << "/out/release" << "/out/release/Blinky";
+    }
+
+    void groupTargets()
+    {
+        QFETCH(QString, outputDirectory);
+        QFETCH(QString, expected);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("Blinky"), QStringLiteral("Executable"));
+        tree.set(project, QStringLiteral("build_output_directory"), outputDirectory);
+        tree.set(project, QStringLiteral("build_output_file_name"), QStringLiteral("$(OutDir)/$(ProjectName)"));
+        QCOMPARE(StudioIdler::targetText(&tree.system, project, QStringLiteral("Debug")), expected);
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("Source"));
+        QCOMPARE(StudioIdler::targetText(&tree.system, folder, QStringLiteral("Debug")), QString());
+    }
+
+    // Two projects of one name built in one configuration open two groups
+    // whose targets differ.
+    void sameNamedProjectsGetTheirOwnTargets()
+    {
+        StandardTree tree;
+        BuildLogModel log;
+        StudioIdler idler(&tree.system, &log, false);
+        for (const char *target : {"Debug", "Release"}) {
+            ProjectElement *project = tree.project(QStringLiteral("Blinky"), QStringLiteral("Executable"));
+            tree.set(project, QStringLiteral("build_output_directory"), QStringLiteral("./Objects/") + QLatin1String(target));
+            idler.beginProject(project, QStringLiteral("Building 'Blinky'"), QStringLiteral("Debug"), 1);
+        }
+        QCOMPARE(log.topLevel().size(), size_t(2));
+        const QString first = log.topLevel().at(0)->targetText();
+        const QString second = log.topLevel().at(1)->targetText();
+        QVERIFY2(first.startsWith(QLatin1String("Objects/Debug/Blinky")), qPrintable(first));
+        QVERIFY2(second.startsWith(QLatin1String("Objects/Release/Blinky")), qPrintable(second));
     }
 };
 

@@ -207,6 +207,57 @@ private Q_SLOTS:
         QCOMPARE(found, expected);
     }
 
+    // A web browser: xdg-open and a desktop entry for web pages, or a
+    // $BROWSER program that xdg-open falls back on.
+    void webBrowser_data()
+    {
+        QTest::addColumn<bool>("xdgOpen");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<bool>("expected");
+        const QByteArray https = "[Desktop Entry]\nName=Web\nMimeType=text/plain;x-scheme-handler/https;\n";
+        QTest::newRow("entry for https") << true << https << "" << true;
+        QTest::newRow("entry for html files")
+            << true << QByteArray("[Desktop Entry]\nMimeType=text/html;\n") << "" << true;
+        QTest::newRow("no xdg-open") << false << https << "" << false;
+        QTest::newRow("no entry, no BROWSER") << true << QByteArray() << "" << false;
+        QTest::newRow("entry for folders only")
+            << true << QByteArray("[Desktop Entry]\nMimeType=inode/directory;\n") << "" << false;
+        QTest::newRow("BROWSER names a program") << true << QByteArray() << "nowhere-browser:x --new-tab" << true;
+        QTest::newRow("BROWSER names none") << true << QByteArray() << "nowhere-browser" << false;
+    }
+
+    void webBrowser()
+    {
+        QFETCH(bool, xdgOpen);
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, browser);
+        QFETCH(bool, expected);
+        QTemporaryDir home;
+        QTemporaryDir system;
+        QVERIFY(home.isValid() && system.isValid());
+        if (!entry.isEmpty()) {
+            const QString applications = system.filePath(QStringLiteral("applications"));
+            QVERIFY(QDir().mkpath(applications));
+            QFile file(applications + QStringLiteral("/web.desktop"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size());
+        }
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldSystem = qgetenv("XDG_DATA_DIRS");
+        const QByteArray oldBrowser = qgetenv("BROWSER");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        qputenv("BROWSER", browser.toUtf8());
+        if (!xdgOpen)
+            qputenv("PATH", QFile::encodeName(m_empty.path()));
+        const bool found = hasWebBrowser();
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldSystem);
+        qputenv("BROWSER", oldBrowser);
+        QCOMPARE(found, expected);
+    }
+
     void alertSound()
     {
         playAlertSound(); // the default does nothing
