@@ -1,5 +1,6 @@
 // The Project window's tree on a generated solution of 10 projects, 400
-// folders and 20,000 files: building the rows, the first pass of the
+// folders and 20,000 files (or the number of files given, rounded down to a
+// multiple of 400): building the rows, the first pass of the
 // refresh queues after the visible rows were painted, and the drain of the
 // background queue pass by pass (with the longest pass); beside it a plain
 // QTreeWidget filled with the same rows, texts and icons. One line:
@@ -22,13 +23,15 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int projectCount = 10;
 constexpr int foldersPerProject = 40;
-constexpr int filesPerFolder = 50;
+int filesPerFolder = 50;
 
 // Object files that a build has not made yet: each refresh asks for the
 // path and looks at the file, as a real project system's rows do.
@@ -110,6 +113,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        filesPerFolder = std::max(1, std::atoi(argv[1]) / (projectCount * foldersPerProject));
     QTemporaryDir root;
     EnvironmentSettings settings(false, root.filePath(QStringLiteral("shared")), root.filePath(QStringLiteral("version")),
                                  {QStringLiteral("UTF-8")});

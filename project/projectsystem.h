@@ -110,7 +110,7 @@ public:
     QString writeCompilationDatabase(ProjectElement *element, const QString &configuration, bool generic);
     void appendClangdCompileCommands(QString &text, ProjectElement *project, const QString &configuration,
                                      QSet<QString> &seen);
-    QString clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration);
+    virtual QString clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration);
 
     // ---- definitions (projectsystem.cpp)
     void addPropertyClass(PropertyClass *definition);

@@ -317,10 +317,19 @@ QAction *Actions::findCommand(const QString &name) const
     // Unnamed commands (a window's own drop-downs) are no named commands.
     if (name.isEmpty())
         return nullptr;
-    for (QAction *command : commands()) {
-        if (command->objectName() == name)
+    const auto known = m_foundByName.constFind(name);
+    if (known != m_foundByName.cend()) {
+        QAction *command = known.value().data();
+        if (command && command->parent() == parent() && command->objectName() == name)
             return command;
     }
+    for (QAction *command : commands()) {
+        if (command->objectName() == name) {
+            m_foundByName.insert(name, command);
+            return command;
+        }
+    }
+    m_foundByName.remove(name);
     return nullptr;
 }
 

@@ -22,11 +22,13 @@
 //       </keyscheme>
 //     </keyboard>
 
+#include <QHash>
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -232,6 +234,10 @@ private:
     QList<QAction *> commands() const;
 
     std::array<StudioAction *, CommandCount> m_commands{};
+    // Commands found by name: the main window holds thousands of children
+    // and the start-up asks for commands by name thousands of times. An
+    // entry counts only while its command is still a child of that name.
+    mutable QHash<QString, QPointer<QAction>> m_foundByName;
     std::array<StudioAction *, 10> m_setArgument{};
     std::array<StudioAction *, 57> m_sourceControl{};
     QActionGroup *m_outlineGroup = nullptr;

@@ -26,6 +26,31 @@ void writeMember(QTextStream &stream, const char *name, const QString &value)
 
 } // namespace
 
+class GCCProjectSystem::ProjectAnswerUse
+{
+public:
+    explicit ProjectAnswerUse(GCCProjectSystem &system) : m_system(system) { ++m_system.m_projectAnswerUsers; }
+    ~ProjectAnswerUse()
+    {
+        if (--m_system.m_projectAnswerUsers == 0)
+            m_system.m_projectAnswers = ProjectAnswers();
+    }
+    ProjectAnswerUse(const ProjectAnswerUse &) = delete;
+    ProjectAnswerUse &operator=(const ProjectAnswerUse &) = delete;
+
+private:
+    GCCProjectSystem &m_system;
+};
+
+QString GCCProjectSystem::clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration)
+{
+    // Without the answers every file's command walked its whole project
+    // again to find out whether it holds C++: quadratic in the project's
+    // size, on the user-interface thread when an editor starts the server.
+    const ProjectAnswerUse answers(*this);
+    return StandardProjectSystem::clangdCompilationDatabaseChanges(project, configuration);
+}
+
 void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element,
                                             const QString &configuration, bool &first)
 {
@@ -33,17 +58,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
         return;
     // What every file asks about its project stays the same for the whole
     // write: it is found out once per project.
-    struct AnswerScope
-    {
-        GCCProjectSystem::ProjectAnswers &answers;
-        int &users;
-        AnswerScope(GCCProjectSystem::ProjectAnswers &a, int &u) : answers(a), users(u) { ++users; }
-        ~AnswerScope()
-        {
-            if (--users == 0)
-                answers = GCCProjectSystem::ProjectAnswers();
-        }
-    } scope(m_projectAnswers, m_projectAnswerUsers);
+    const ProjectAnswerUse answers(*this);
     for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
         writeCompileCommands(stream, child, configuration, first);
     const OutputKind kind = buildOutputKind(element, configuration);

@@ -245,6 +245,9 @@ public:
     // first command of its compile step.
     void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
                               bool &first) override;
+    // The language server's changes object, with the project answers
+    // remembered while it is made, as for a written database.
+    QString clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration) override;
     // Remembered for projects while a compilation database is written.
     bool isCppProject(ProjectElement *element, const QString &configuration) override;
 
@@ -301,6 +304,8 @@ private:
     int m_projectAnswerUsers = 0;
     quint64 m_projectAnswersGeneration = 0;
     ProjectAnswers *rememberedProjectAnswers(const QString &configuration);
+    // Holds the answers from construction to destruction (nested uses share them).
+    class ProjectAnswerUse;
     ModuleRequirementMap m_moduleDependencies;
     ModuleNameMap m_moduleNames;
     QSet<ProjectElement *> m_visited;

@@ -251,6 +251,45 @@ private Q_SLOTS:
         QVERIFY(!m_table->findCommand(QStringLiteral("debug.go")));
     }
 
+    void findCommandFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("foundUnderOldName");
+
+        QTest::newRow("renamed") << "rename" << false;
+        QTest::newRow("deleted") << "delete" << false;
+        QTest::newRow("given to another parent") << "reparent" << false;
+        QTest::newRow("unchanged") << "none" << true;
+    }
+
+    // A command found once by name is found again only while it is still a
+    // child of the window under that name; a name not found before is found
+    // once a command takes it.
+    void findCommandFollowsChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, foundUnderOldName);
+
+        const QString name = QStringLiteral("TestOwnCommand");
+        QVERIFY(!m_table->findCommand(name));
+        auto *command = new QAction(m_window.get());
+        command->setObjectName(name);
+        QCOMPARE(m_table->findCommand(name), command);
+        QObject other;
+        if (change == QLatin1String("rename"))
+            command->setObjectName(QStringLiteral("TestRenamedCommand"));
+        else if (change == QLatin1String("delete"))
+            delete command;
+        else if (change == QLatin1String("reparent"))
+            command->setParent(&other);
+        QCOMPARE(m_table->findCommand(name) != nullptr, foundUnderOldName);
+        if (change == QLatin1String("rename"))
+            QCOMPARE(m_table->findCommand(QStringLiteral("TestRenamedCommand")), command);
+        auto *successor = new QAction(m_window.get());
+        successor->setObjectName(name);
+        QCOMPARE(m_table->findCommand(name), foundUnderOldName ? command : successor);
+    }
+
     void exclusiveGroups_data()
     {
         QTest::addColumn<QString>("name");

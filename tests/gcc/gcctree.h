@@ -37,6 +37,13 @@ public:
         return driverAnswer;
     }
     QStringList linkerSymbolDefinitions(ProjectElement *, const QString &) override { return linkerSymbols; }
+    // Counts the questions, so that a test can compare the work at two sizes.
+    QString fileType(ProjectElement *element, const QString &configuration) override
+    {
+        ++fileTypeQuestions;
+        return GCCProjectSystem::fileType(element, configuration);
+    }
+    qint64 fileTypeQuestions = 0;
 };
 
 struct GccTree : SolutionBuilder

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void precompiledHeader();
     void escapedNames_data();
     void escapedNames();
+    void languageServerChanges_data();
+    void languageServerChanges();
 };
 
 void tst_CompileDb::twoFilesAndAHeader()
@@ -192,6 +194,46 @@ void tst_CompileDb::escapedNames()
     const QByteArray expected = file.toUtf8().toHex() + '\n' + projectDirectory.toUtf8().toHex() + '\n'
                                 + output.toUtf8().toHex() + '\n' + file.toUtf8().toHex() + '\n';
     QCOMPARE(reader.readAllStandardOutput(), expected);
+}
+
+void tst_CompileDb::languageServerChanges_data()
+{
+    QTest::addColumn<QString>("lastFile");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("C project") << "last.c" << "c";
+    QTest::newRow("C++ file last") << "last.cpp" << "c++";
+}
+
+// The changes object the language server gets: every C file is compiled
+// as its project's language says, and the questions about the project are
+// asked once per project, not once per file (a project of 1,000 files took
+// a fifth of a second before the first paint; 10,000 would have taken 100
+// times that).
+void tst_CompileDb::languageServerChanges()
+{
+    QFETCH(QString, lastFile);
+    QFETCH(QString, language);
+
+    qint64 questionsPerFile[2] = {};
+    const int sizes[2] = {10, 80};
+    for (int run = 0; run < 2; ++run) {
+        DatabaseTree tree;
+        tree.set(tree.app, QStringLiteral("is_cpp_project"), QStringLiteral("Detect"));
+        for (int i = 0; i < sizes[run]; ++i)
+            tree.file(tree.app, QStringLiteral("f%1.c").arg(i));
+        tree.file(tree.app, lastFile);
+        tree.system->fileTypeQuestions = 0;
+        const QString changes = tree.system->clangdCompilationDatabaseChanges(tree.app, common);
+        questionsPerFile[run] = tree.system->fileTypeQuestions / (sizes[run] + 1);
+        const QString command = QStringLiteral("\":{\"workingDirectory\":\"/w/P\",\"compilationCommand\":[\"clang\",\"-x\",\"");
+        QVERIFY2(changes.contains(QStringLiteral("\"/w/P/f0.c") + command + QStringLiteral("c\"")), qPrintable(changes.left(300)));
+        QVERIFY2(changes.contains(QStringLiteral("\"/w/P/") + lastFile + command + language + QLatin1Char('"')),
+                 qPrintable(changes.right(300)));
+    }
+    QVERIFY2(questionsPerFile[1] <= questionsPerFile[0] * 2 + 2,
+             qPrintable(QStringLiteral("file types asked per file: %1 at %2 files, %3 at %4 files")
+                            .arg(questionsPerFile[0]).arg(sizes[0]).arg(questionsPerFile[1]).arg(sizes[1])));
 }
 
 QTEST_GUILESS_MAIN(tst_CompileDb)
