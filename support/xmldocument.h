@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -65,9 +66,41 @@ private:
     int m_line = -1;
 };
 
-// Attribute names in strcmp order; a value may be null (QByteArray()),
-// which is told apart from the empty value.
-using XMLAttributes = std::map<QByteArray, QByteArray, std::less<>>;
+// An element's attributes, names in strcmp order; a value may be null
+// (QByteArray()), which is told apart from the empty value. One sorted
+// array: elements have few attributes, and a node per attribute made large
+// documents spend most of their memory and teardown on the nodes.
+class XMLAttributes
+{
+public:
+    using value_type = std::pair<QByteArray, QByteArray>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    const_iterator cbegin() const { return m_entries.cbegin(); }
+    const_iterator cend() const { return m_entries.cend(); }
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+
+    // end() when absent.
+    const_iterator find(QByteArrayView name) const;
+    size_t count(QByteArrayView name) const { return find(name) == end() ? 0 : 1; }
+    bool contains(QByteArrayView name) const { return find(name) != end(); }
+    // Throws std::out_of_range when absent.
+    const QByteArray &at(QByteArrayView name) const;
+    bool operator==(const XMLAttributes &other) const { return m_entries == other.m_entries; }
+
+    // A later value replaces an earlier one of the same name.
+    void set(QByteArray name, QByteArray value);
+    void remove(QByteArrayView name);
+
+private:
+    std::vector<value_type>::iterator lowerBound(QByteArrayView name);
+
+    std::vector<value_type> m_entries;
+};
 
 class XMLElement : public XMLNode
 {
