@@ -10,6 +10,7 @@
 #include "bench/median.h"
 #include "bench/spawnrun.h"
 #include "settings/macros/macrotable.h"
+#include "support/largeheappages.h"
 #include "svd/cortexmsvdfile.h"
 #include "tests/sharedcorpus.h"
 
@@ -154,21 +155,32 @@ struct Counts
     int groups = 0, registers = 0, fields = 0;
 };
 
+// A walk over the links (every node of an SVD map is a map element), not
+// allElements(): a list of a million pointers would weigh on the figures.
+void countElements(const XMLNode *node, Counts &counts)
+{
+    for (; node; node = node->nextSibling()) {
+        const int kind = static_cast<const MemoryMapElement *>(node)->kind();
+        counts.groups += kind == MemoryMapElement::RegisterGroup;
+        counts.registers += kind == MemoryMapElement::Register;
+        counts.fields += kind == MemoryMapElement::BitField;
+        countElements(node->firstChild(), counts);
+    }
+}
+
 Counts countElements(const CortexMSVDFile &document)
 {
     Counts counts;
-    for (const MemoryMapElement *e : document.allElements()) {
-        counts.groups += e->kind() == MemoryMapElement::RegisterGroup;
-        counts.registers += e->kind() == MemoryMapElement::Register;
-        counts.fields += e->kind() == MemoryMapElement::BitField;
-    }
+    countElements(document.root(), counts);
     return counts;
 }
 
 // The whole reader program: one load, the counts on standard output, the
 // document freed as any program frees it on its way out.
-int loadOne(const QString &path)
+int loadOne(const QString &path, bool largePages)
 {
+    if (largePages)
+        preferLargeHeapPages();
     MacroTable macros;
     CortexMSVDFile document(macros);
     document.allocateInterruptNames(496);
@@ -250,7 +262,9 @@ bool measure(const QString &path, const ProcessFigures &ours, const ProcessFigur
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--load-one") == 0)
-        return loadOne(QString::fromLocal8Bit(argv[2]));
+        return loadOne(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && qstrcmp(argv[1], "--load-one-large-pages") == 0)
+        return loadOne(QString::fromLocal8Bit(argv[2]), true);
     if (argc == 4 && qstrcmp(argv[1], "--write") == 0)
         return generate(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong() * 1024 * 1024) ? 0 : 1;
     const QString self = QString::fromLocal8Bit(argv[0]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,6 +42,9 @@ struct ReadCursor
     const QChar *lineStart;
     int line = 0;
     int depth = 0;
+    // Member names read so far, shared by the members that repeat them
+    // (none kept when null).
+    QHash<QStringView, QString> *names = nullptr;
 };
 
 class Value

@@ -223,6 +223,7 @@ bool XMLDocument::parseBuffer(const char *begin, const char *end)
         begin += 3;
     XMLParserState state;
     state.keepText = m_keepText;
+    state.keepLayoutText = m_keepLayoutText;
     m_root = parseXML(state, *this, begin, end);
     switch (state.error) {
     case XMLParserState::NoError:

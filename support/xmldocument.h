@@ -92,6 +92,8 @@ public:
     const QByteArray &at(QByteArrayView name) const;
     bool operator==(const XMLAttributes &other) const { return m_entries == other.m_entries; }
 
+    // Room for that many in all, for builders that know the count.
+    void reserve(size_t count) { m_entries.reserve(count); }
     // A later value replaces an earlier one of the same name.
     void set(QByteArray name, QByteArray value);
     void remove(QByteArrayView name);
@@ -122,6 +124,9 @@ public:
     // True and the value when present; `value` is untouched otherwise.
     virtual bool findAttribute(const char *name, const char *&value) const;
     virtual const XMLAttributes &attributes() const { return m_attributes; }
+    // Room for `count` attributes in all: builders that know how many an
+    // element gets spare it the regrowths.
+    void reserveAttributes(size_t count) { m_attributes.reserve(count); }
 
 private:
     QByteArray m_name;
@@ -183,6 +188,10 @@ public:
     std::unique_ptr<XMLNode> takeRoot() { return std::move(m_root); }
 
     bool keepText() const { return m_keepText; }
+    // False: white space between elements is not kept with the text (see
+    // XMLParserState::keepLayoutText), for readers that take only the
+    // texts of elements without children. True unless set.
+    void setKeepLayoutText(bool keep) { m_keepLayoutText = keep; }
     const QByteArray &doctype() const { return m_doctype; }
     void setDoctype(QByteArray name) { m_doctype = std::move(name); }
     const QByteArray &version() const { return m_version; }
@@ -227,6 +236,7 @@ private:
     int m_indent = 0;
     int m_wrapWidth = 0;
     bool m_keepText;
+    bool m_keepLayoutText = true;
     QByteArray m_doctype;
     QByteArray m_version;
     QByteArray m_encoding;
