@@ -199,32 +199,37 @@ struct ProcessFigures
     double peakMegabytes = 0;
 };
 
-// Medians of three runs of each program, taken in turns.
-bool measureProcesses(const QString &self, const QString &path, ProcessFigures &ours, ProcessFigures &xmllint)
+// Medians of three runs of each program, taken in turns: the reader as it
+// runs in the studio's process (small pages) and as a command-line tool
+// that asks for huge pages over its heap, as the workspace converter does.
+bool measureProcesses(const QString &self, const QString &path, ProcessFigures &ours, ProcessFigures &large,
+                      ProcessFigures &xmllint)
 {
     const std::string file = path.toStdString();
-    const std::vector<std::string> reader = {self.toStdString(), "--load-one", file};
-    const std::vector<std::string> lint = {"xmllint", "--noout", file};
-    std::vector<double> ourTimes, lintTimes, ourPeaks, lintPeaks;
+    const std::vector<std::vector<std::string>> programs = {{self.toStdString(), "--load-one", file},
+                                                            {self.toStdString(), "--load-one-large-pages", file},
+                                                            {"xmllint", "--noout", file}};
+    std::vector<std::vector<double>> times(programs.size()), peaks(programs.size());
     for (int round = 0; round < 3; ++round) {
-        const SpawnRun a = spawnRun(reader, "/dev/null");
-        const SpawnRun b = spawnRun(lint, "/dev/null");
-        if (a.exitStatus != 0 || b.exitStatus != 0)
-            return false;
-        ourTimes.push_back(a.milliseconds);
-        lintTimes.push_back(b.milliseconds);
-        ourPeaks.push_back(double(a.peakKilobytes) / 1024.0);
-        lintPeaks.push_back(double(b.peakKilobytes) / 1024.0);
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const SpawnRun run = spawnRun(programs[p], "/dev/null");
+            if (run.exitStatus != 0)
+                return false;
+            times[p].push_back(run.milliseconds);
+            peaks[p].push_back(double(run.peakKilobytes) / 1024.0);
+        }
     }
-    ours = {median(ourTimes), median(ourPeaks)};
-    xmllint = {median(lintTimes), median(lintPeaks)};
+    ours = {median(times[0]), median(peaks[0])};
+    large = {median(times[1]), median(peaks[1])};
+    xmllint = {median(times[2]), median(peaks[2])};
     return true;
 }
 
 // The in-process load and teardown, after the process runs (a spawned
 // child's peak memory counts from its parent's peak: every process run comes
 // before the first load in this one).
-bool measure(const QString &path, const ProcessFigures &ours, const ProcessFigures &lint)
+bool measure(const QString &path, const ProcessFigures &ours, const ProcessFigures &large,
+             const ProcessFigures &lint)
 {
     MacroTable macros;
     QElapsedTimer timer;
@@ -253,6 +258,8 @@ bool measure(const QString &path, const ProcessFigures &ours, const ProcessFigur
                 "ratio %.2f\n",
                 ours.milliseconds, ours.peakMegabytes, ours.peakMegabytes / inputMegabytes, lint.milliseconds,
                 lint.peakMegabytes, lint.milliseconds > 0 ? ours.milliseconds / lint.milliseconds : 0.0);
+    std::printf("  process with huge pages: ours %.1f ms, peak %.1f MiB; ratio %.2f\n", large.milliseconds,
+                large.peakMegabytes, lint.milliseconds > 0 ? large.milliseconds / lint.milliseconds : 0.0);
     std::fflush(stdout);
     return true;
 }
@@ -292,15 +299,15 @@ int main(int argc, char **argv)
         if (!corpus.isEmpty())
             files.append(corpus);
     }
-    std::vector<ProcessFigures> ours(size_t(files.size())), lint(size_t(files.size()));
+    std::vector<ProcessFigures> ours(size_t(files.size())), large(size_t(files.size())), lint(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!measureProcesses(self, files[i], ours[size_t(i)], lint[size_t(i)])) {
+        if (!measureProcesses(self, files[i], ours[size_t(i)], large[size_t(i)], lint[size_t(i)])) {
             std::fprintf(stderr, "%s: a process run failed\n", qPrintable(files[i]));
             return 1;
         }
     }
     bool ok = true;
     for (qsizetype i = 0; i < files.size(); ++i)
-        ok = measure(files[i], ours[size_t(i)], lint[size_t(i)]) && ok;
+        ok = measure(files[i], ours[size_t(i)], large[size_t(i)], lint[size_t(i)]) && ok;
     return ok ? 0 : 1;
 }
