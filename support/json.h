@@ -144,6 +144,12 @@ public:
 
 private:
     friend class ValueData;
+    // A value with a fresh body of that kind.
+    explicit Value(Type kind);
+    // A new value read from the cursor, made with the body of the kind its
+    // text starts with.
+    static std::unique_ptr<Value> readNew(ReadCursor &cursor);
+
     std::unique_ptr<ValueData> d;
 };
 

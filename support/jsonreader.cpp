@@ -238,8 +238,7 @@ void Value::read(ReadCursor &cursor)
             if (current(cursor) != QLatin1Char(':'))
                 raiseReadError(cursor, "':' character expected");
             ++cursor.position;
-            auto member = std::make_unique<Value>();
-            member->read(cursor);
+            std::unique_ptr<Value> member = readNew(cursor);
             members.insert_or_assign(members.end(), std::move(name), std::move(member));
             skipWhitespace(cursor);
             if (current(cursor) == QLatin1Char('}'))
@@ -261,8 +260,7 @@ void Value::read(ReadCursor &cursor)
             return;
         }
         for (;;) {
-            auto element = std::make_unique<Value>();
-            element->read(cursor);
+            std::unique_ptr<Value> element = readNew(cursor);
             elements.push_back(std::move(element));
             skipWhitespace(cursor);
             if (current(cursor) == QLatin1Char(']'))
@@ -290,6 +288,33 @@ void Value::read(ReadCursor &cursor)
     } else {
         raiseReadError(cursor, "syntax error");
     }
+}
+
+// The kind of the value whose text starts with `c`; null for text that is
+// none, which read() then refuses.
+static Type kindStartingWith(QChar c)
+{
+    if (c == QLatin1Char('{'))
+        return ObjectType;
+    if (c == QLatin1Char('['))
+        return ArrayType;
+    if (c == QLatin1Char('"'))
+        return StringType;
+    if (c.isDigit() || c == QLatin1Char('-'))
+        return NumberType;
+    if (c == QLatin1Char('t') || c == QLatin1Char('f'))
+        return BooleanType;
+    return NullType;
+}
+
+// Every value of a document is made here: a default value's null body would
+// be made and dropped for each of them.
+std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
+{
+    skipWhitespace(cursor);
+    std::unique_ptr<Value> value(new Value(kindStartingWith(*cursor.position)));
+    value->read(cursor);
+    return value;
 }
 
 void Value::read(const QString &text)
