@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct SpawnRun
     bool started = false;
     int exitStatus = -1; // -1 unless the program exited normally
     double milliseconds = 0;
+    long peakKilobytes = 0; // the program's peak resident memory
 };
 
 inline SpawnRun spawnRun(const std::vector<std::string> &arguments, const std::string &output)
@@ -36,8 +38,10 @@ inline SpawnRun spawnRun(const std::vector<std::string> &arguments, const std::s
     run.started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (run.started && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    struct rusage usage = {};
+    if (run.started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status))
         run.exitStatus = WEXITSTATUS(status);
+    run.peakKilobytes = usage.ru_maxrss;
     run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return run;
 }

@@ -1,11 +1,16 @@
 // Loads SVD device files into Cortex-M register descriptions and prints the
 // time beside that of `xmllint --noout` on the same file, one line per file.
 // Usage: bench_svd [--generate MEGABYTES]... [FILE...]
+//        bench_svd --load-one FILE   (one load in a process of its own)
+//        bench_svd --write FILE MEGABYTES   (the generated file alone, for profiling)
 // Without files it generates a device file of about 20 MB (thousands of
 // peripherals derived from one, fields and enumerated values derived from
 // those of another peripheral anywhere in the file, dim registers) and takes
 // the largest SVD file of the shared corpus too.
+#include "bench/median.h"
+#include "bench/spawnrun.h"
 #include "settings/macros/macrotable.h"
+#include "support/largeheappages.h"
 #include "svd/cortexmsvdfile.h"
 #include "tests/sharedcorpus.h"
 
@@ -18,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -142,43 +149,117 @@ QString largestCorpusFile()
     return largest;
 }
 
-double xmllintMilliseconds(const QString &path)
+// The element counts of a loaded document, to show both runs read alike.
+struct Counts
 {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return double(timer.nsecsElapsed()) / 1e6;
+    int groups = 0, registers = 0, fields = 0;
+};
+
+// A walk over the links (every node of an SVD map is a map element), not
+// allElements(): a list of a million pointers would weigh on the figures.
+void countElements(const XMLNode *node, Counts &counts)
+{
+    for (; node; node = node->nextSibling()) {
+        const int kind = static_cast<const MemoryMapElement *>(node)->kind();
+        counts.groups += kind == MemoryMapElement::RegisterGroup;
+        counts.registers += kind == MemoryMapElement::Register;
+        counts.fields += kind == MemoryMapElement::BitField;
+        countElements(node->firstChild(), counts);
+    }
 }
 
-bool measure(const QString &path)
+Counts countElements(const CortexMSVDFile &document)
+{
+    Counts counts;
+    countElements(document.root(), counts);
+    return counts;
+}
+
+// The whole reader program: one load, the counts on standard output, the
+// document freed as any program frees it on its way out.
+int loadOne(const QString &path, bool largePages)
+{
+    if (largePages)
+        preferLargeHeapPages();
+    MacroTable macros;
+    CortexMSVDFile document(macros);
+    document.allocateInterruptNames(496);
+    if (!document.loadFile(path, 0)) {
+        std::fprintf(stderr, "%s: not loaded\n", qPrintable(path));
+        return 1;
+    }
+    const Counts counts = countElements(document);
+    std::printf("%d groups, %d registers, %d fields\n", counts.groups, counts.registers, counts.fields);
+    return 0;
+}
+
+struct ProcessFigures
+{
+    double milliseconds = -1;
+    double peakMegabytes = 0;
+};
+
+// Medians of three runs of each program, taken in turns: the reader as it
+// runs in the studio's process (small pages) and as a command-line tool
+// that asks for huge pages over its heap, as the workspace converter does.
+bool measureProcesses(const QString &self, const QString &path, ProcessFigures &ours, ProcessFigures &large,
+                      ProcessFigures &xmllint)
+{
+    const std::string file = path.toStdString();
+    const std::vector<std::vector<std::string>> programs = {{self.toStdString(), "--load-one", file},
+                                                            {self.toStdString(), "--load-one-large-pages", file},
+                                                            {"xmllint", "--noout", file}};
+    std::vector<std::vector<double>> times(programs.size()), peaks(programs.size());
+    for (int round = 0; round < 3; ++round) {
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const SpawnRun run = spawnRun(programs[p], "/dev/null");
+            if (run.exitStatus != 0)
+                return false;
+            times[p].push_back(run.milliseconds);
+            peaks[p].push_back(double(run.peakKilobytes) / 1024.0);
+        }
+    }
+    ours = {median(times[0]), median(peaks[0])};
+    large = {median(times[1]), median(peaks[1])};
+    xmllint = {median(times[2]), median(peaks[2])};
+    return true;
+}
+
+// The in-process load and teardown, after the process runs (a spawned
+// child's peak memory counts from its parent's peak: every process run comes
+// before the first load in this one).
+bool measure(const QString &path, const ProcessFigures &ours, const ProcessFigures &large,
+             const ProcessFigures &lint)
 {
     MacroTable macros;
     QElapsedTimer timer;
     timer.start();
-    CortexMSVDFile document(macros);
-    document.allocateInterruptNames(496);
-    const bool loaded = document.loadFile(path, 0);
-    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
-    if (!loaded) {
-        std::fprintf(stderr, "%s: not loaded\n", qPrintable(path));
-        return false;
+    Counts counts;
+    double loadMs = 0;
+    {
+        CortexMSVDFile document(macros);
+        document.allocateInterruptNames(496);
+        const bool loaded = document.loadFile(path, 0);
+        loadMs = double(timer.nsecsElapsed()) / 1e6;
+        if (!loaded) {
+            std::fprintf(stderr, "%s: not loaded\n", qPrintable(path));
+            return false;
+        }
+        counts = countElements(document);
+        timer.restart();
     }
-    int groups = 0, registers = 0, fields = 0;
-    for (const MemoryMapElement *e : document.allElements()) {
-        groups += e->kind() == MemoryMapElement::RegisterGroup;
-        registers += e->kind() == MemoryMapElement::Register;
-        fields += e->kind() == MemoryMapElement::BitField;
-    }
-    const double xmllintMs = xmllintMilliseconds(path);
+    const double freeMs = double(timer.nsecsElapsed()) / 1e6;
     const qint64 bytes = QFileInfo(path).size();
-    std::printf("%s: %lld bytes, %d groups, %d registers, %d fields, load %.1f ms (%.1f MB/s), xmllint %.1f ms, "
+    const double inputMegabytes = double(bytes) / (1024.0 * 1024.0);
+    std::printf("%s: %lld bytes, %d groups, %d registers, %d fields, load %.1f ms (%.1f MB/s), free %.1f ms\n",
+                qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes), counts.groups,
+                counts.registers, counts.fields, loadMs, inputMegabytes / (loadMs / 1000.0), freeMs);
+    std::printf("  process: ours %.1f ms, peak %.1f MiB (%.1fx input); xmllint --noout %.1f ms, peak %.1f MiB; "
                 "ratio %.2f\n",
-                qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes), groups, registers, fields,
-                loadMs, double(bytes) / (1024.0 * 1024.0) / (loadMs / 1000.0), xmllintMs,
-                xmllintMs > 0 ? loadMs / xmllintMs : 0.0);
+                ours.milliseconds, ours.peakMegabytes, ours.peakMegabytes / inputMegabytes, lint.milliseconds,
+                lint.peakMegabytes, lint.milliseconds > 0 ? ours.milliseconds / lint.milliseconds : 0.0);
+    std::printf("  process with huge pages: ours %.1f ms, peak %.1f MiB; ratio %.2f\n", large.milliseconds,
+                large.peakMegabytes, lint.milliseconds > 0 ? large.milliseconds / lint.milliseconds : 0.0);
     std::fflush(stdout);
     return true;
 }
@@ -187,6 +268,13 @@ bool measure(const QString &path)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], "--load-one") == 0)
+        return loadOne(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && qstrcmp(argv[1], "--load-one-large-pages") == 0)
+        return loadOne(QString::fromLocal8Bit(argv[2]), true);
+    if (argc == 4 && qstrcmp(argv[1], "--write") == 0)
+        return generate(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong() * 1024 * 1024) ? 0 : 1;
+    const QString self = QString::fromLocal8Bit(argv[0]);
     QStringList files;
     QList<int> megabytes;
     for (int i = 1; i < argc; ++i) {
@@ -211,8 +299,15 @@ int main(int argc, char **argv)
         if (!corpus.isEmpty())
             files.append(corpus);
     }
+    std::vector<ProcessFigures> ours(size_t(files.size())), large(size_t(files.size())), lint(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!measureProcesses(self, files[i], ours[size_t(i)], large[size_t(i)], lint[size_t(i)])) {
+            std::fprintf(stderr, "%s: a process run failed\n", qPrintable(files[i]));
+            return 1;
+        }
+    }
     bool ok = true;
-    for (const QString &path : files)
-        ok = measure(path) && ok;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        ok = measure(files[i], ours[size_t(i)], large[size_t(i)], lint[size_t(i)]) && ok;
     return ok ? 0 : 1;
 }

@@ -110,10 +110,13 @@ MemoryMapElement::MemoryMapElement(const MemoryMapElement &other)
 
 int MemoryMapElement::kindOfName(const QByteArray &elementName)
 {
-    static const char *const names[] = {"MemorySegment", "Register", "ProgramSection", "Root", "RegisterGroup",
-                                        "BitField",      "Enum",     "Processor",      "Vector"};
+    // Views with their lengths: most names differ in length, so a match
+    // rarely compares bytes (a map reader makes a million elements).
+    static constexpr QByteArrayView names[] = {"MemorySegment", "Register", "ProgramSection", "Root", "RegisterGroup",
+                                               "BitField",      "Enum",     "Processor",      "Vector"};
+    const QByteArrayView name(elementName);
     for (int kind = 0; kind < int(std::size(names)); ++kind) {
-        if (elementName == names[kind])
+        if (name == names[kind])
             return kind;
     }
     return Other;

@@ -240,18 +240,29 @@ Value::~Value() = default;
 
 Type Value::type() const { return d->type(); }
 
+namespace {
+
+std::unique_ptr<ValueData> newBody(int kind)
+{
+    switch (kind) {
+    case ObjectType: return std::make_unique<ObjectValueData>();
+    case ArrayType: return std::make_unique<ArrayValueData>();
+    case StringType: return std::make_unique<StringValueData>();
+    case NumberType: return std::make_unique<NumberValueData>();
+    case BooleanType: return std::make_unique<BooleanValueData>();
+    default: return std::make_unique<NullValueData>();
+    }
+}
+
+} // namespace
+
+Value::Value(Type kind) : d(newBody(kind)) {}
+
 void Value::setType(int kind)
 {
     if (kind < NullType || kind > BooleanType || kind == d->type())
         return;
-    switch (kind) {
-    case NullType: d = std::make_unique<NullValueData>(); break;
-    case ObjectType: d = std::make_unique<ObjectValueData>(); break;
-    case ArrayType: d = std::make_unique<ArrayValueData>(); break;
-    case StringType: d = std::make_unique<StringValueData>(); break;
-    case NumberType: d = std::make_unique<NumberValueData>(); break;
-    case BooleanType: d = std::make_unique<BooleanValueData>(); break;
-    }
+    d = newBody(kind);
 }
 
 void Value::setNull() { setType(NullType); }

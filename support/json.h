@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,6 +42,9 @@ struct ReadCursor
     const QChar *lineStart;
     int line = 0;
     int depth = 0;
+    // Member names read so far, shared by the members that repeat them
+    // (none kept when null).
+    QHash<QStringView, QString> *names = nullptr;
 };
 
 class Value
@@ -140,6 +144,12 @@ public:
 
 private:
     friend class ValueData;
+    // A value with a fresh body of that kind.
+    explicit Value(Type kind);
+    // A new value read from the cursor, made with the body of the kind its
+    // text starts with.
+    static std::unique_ptr<Value> readNew(ReadCursor &cursor);
+
     std::unique_ptr<ValueData> d;
 };
 

@@ -187,6 +187,34 @@ QChar current(const ReadCursor &cursor)
     return *cursor.position;
 }
 
+// A document repeats a few member names many times: a name without escapes
+// is shared with its earlier copy instead of being made again. The number
+// of names remembered is bounded, whatever the document.
+void readMemberName(ReadCursor &cursor, QString &name)
+{
+    constexpr qsizetype rememberedNames = 4096;
+    if (cursor.names && cursor.position != cursor.end && *cursor.position == QLatin1Char('"')) {
+        const QChar *start = cursor.position + 1;
+        const QChar *stop = start;
+        while (stop != cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
+            ++stop;
+        if (stop != cursor.end && *stop == QLatin1Char('"')) {
+            const QStringView view(start, stop);
+            const auto known = cursor.names->constFind(view);
+            if (known != cursor.names->cend()) {
+                name = known.value();
+            } else {
+                name = view.toString();
+                if (cursor.names->size() < rememberedNames)
+                    cursor.names->insert(QStringView(name), name); // the key views the shared copy
+            }
+            cursor.position = stop + 1;
+            return;
+        }
+    }
+    readString(cursor, name);
+}
+
 } // namespace
 
 void Value::read(ReadCursor &cursor)
@@ -205,14 +233,13 @@ void Value::read(ReadCursor &cursor)
         }
         for (;;) {
             QString name;
-            readString(cursor, name);
+            readMemberName(cursor, name);
             skipWhitespace(cursor);
             if (current(cursor) != QLatin1Char(':'))
                 raiseReadError(cursor, "':' character expected");
             ++cursor.position;
-            auto member = std::make_unique<Value>();
-            member->read(cursor);
-            members[name] = std::move(member);
+            std::unique_ptr<Value> member = readNew(cursor);
+            members.insert_or_assign(members.end(), std::move(name), std::move(member));
             skipWhitespace(cursor);
             if (current(cursor) == QLatin1Char('}'))
                 break;
@@ -233,8 +260,7 @@ void Value::read(ReadCursor &cursor)
             return;
         }
         for (;;) {
-            auto element = std::make_unique<Value>();
-            element->read(cursor);
+            std::unique_ptr<Value> element = readNew(cursor);
             elements.push_back(std::move(element));
             skipWhitespace(cursor);
             if (current(cursor) == QLatin1Char(']'))
@@ -264,9 +290,38 @@ void Value::read(ReadCursor &cursor)
     }
 }
 
+// The kind of the value whose text starts with `c`; null for text that is
+// none, which read() then refuses.
+static Type kindStartingWith(QChar c)
+{
+    if (c == QLatin1Char('{'))
+        return ObjectType;
+    if (c == QLatin1Char('['))
+        return ArrayType;
+    if (c == QLatin1Char('"'))
+        return StringType;
+    if (c.isDigit() || c == QLatin1Char('-'))
+        return NumberType;
+    if (c == QLatin1Char('t') || c == QLatin1Char('f'))
+        return BooleanType;
+    return NullType;
+}
+
+// Every value of a document is made here: a default value's null body would
+// be made and dropped for each of them.
+std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
+{
+    skipWhitespace(cursor);
+    std::unique_ptr<Value> value(new Value(kindStartingWith(*cursor.position)));
+    value->read(cursor);
+    return value;
+}
+
 void Value::read(const QString &text)
 {
     ReadCursor cursor(text);
+    QHash<QStringView, QString> names;
+    cursor.names = &names;
     read(cursor);
 }
 

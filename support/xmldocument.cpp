@@ -6,7 +6,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 XMLNode::~XMLNode()
 {
@@ -120,31 +122,68 @@ void XMLElement::setName(QByteArray name)
     m_name = std::move(name);
 }
 
+std::vector<XMLAttributes::value_type>::iterator XMLAttributes::lowerBound(QByteArrayView name)
+{
+    return std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                            [](const value_type &entry, QByteArrayView key) { return entry.first.compare(key) < 0; });
+}
+
+XMLAttributes::const_iterator XMLAttributes::find(QByteArrayView name) const
+{
+    const auto it = const_cast<XMLAttributes *>(this)->lowerBound(name);
+    return it != m_entries.end() && it->first.compare(name) == 0 ? const_iterator(it) : end();
+}
+
+const QByteArray &XMLAttributes::at(QByteArrayView name) const
+{
+    const auto it = find(name);
+    if (it == end())
+        throw std::out_of_range("XMLAttributes::at");
+    return it->second;
+}
+
 // A null value differs from every text and equals only null.
 static bool sameValue(const QByteArray &a, const QByteArray &b)
 {
     return a.isNull() == b.isNull() && a == b;
 }
 
+void XMLAttributes::set(QByteArray name, QByteArray value)
+{
+    // Parsers and readers mostly add names in order: try the end first.
+    if (m_entries.empty() || m_entries.back().first.compare(name) < 0) {
+        m_entries.emplace_back(std::move(name), std::move(value));
+        return;
+    }
+    const auto it = lowerBound(name);
+    if (it != m_entries.end() && it->first == name) {
+        if (!sameValue(it->second, value))
+            it->second = std::move(value);
+        return;
+    }
+    m_entries.emplace(it, std::move(name), std::move(value));
+}
+
+void XMLAttributes::remove(QByteArrayView name)
+{
+    const auto it = lowerBound(name);
+    if (it != m_entries.end() && it->first.compare(name) == 0)
+        m_entries.erase(it);
+}
+
 void XMLElement::setAttribute(QByteArray name, QByteArray value)
 {
-    const auto it = m_attributes.find(name);
-    if (it == m_attributes.end())
-        m_attributes.emplace(std::move(name), std::move(value));
-    else if (!sameValue(it->second, value))
-        it->second = std::move(value);
+    m_attributes.set(std::move(name), std::move(value));
 }
 
 void XMLElement::removeAttribute(const char *name)
 {
-    const auto it = m_attributes.find(name);
-    if (it != m_attributes.end())
-        m_attributes.erase(it);
+    m_attributes.remove(name);
 }
 
 bool XMLElement::hasAttribute(const char *name) const
 {
-    return m_attributes.find(name) != m_attributes.end();
+    return m_attributes.contains(name);
 }
 
 const char *XMLElement::attribute(const char *name) const
@@ -184,6 +223,7 @@ bool XMLDocument::parseBuffer(const char *begin, const char *end)
         begin += 3;
     XMLParserState state;
     state.keepText = m_keepText;
+    state.keepLayoutText = m_keepLayoutText;
     m_root = parseXML(state, *this, begin, end);
     switch (state.error) {
     case XMLParserState::NoError:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -65,9 +66,43 @@ private:
     int m_line = -1;
 };
 
-// Attribute names in strcmp order; a value may be null (QByteArray()),
-// which is told apart from the empty value.
-using XMLAttributes = std::map<QByteArray, QByteArray, std::less<>>;
+// An element's attributes, names in strcmp order; a value may be null
+// (QByteArray()), which is told apart from the empty value. One sorted
+// array: elements have few attributes, and a node per attribute made large
+// documents spend most of their memory and teardown on the nodes.
+class XMLAttributes
+{
+public:
+    using value_type = std::pair<QByteArray, QByteArray>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    const_iterator cbegin() const { return m_entries.cbegin(); }
+    const_iterator cend() const { return m_entries.cend(); }
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+
+    // end() when absent.
+    const_iterator find(QByteArrayView name) const;
+    size_t count(QByteArrayView name) const { return find(name) == end() ? 0 : 1; }
+    bool contains(QByteArrayView name) const { return find(name) != end(); }
+    // Throws std::out_of_range when absent.
+    const QByteArray &at(QByteArrayView name) const;
+    bool operator==(const XMLAttributes &other) const { return m_entries == other.m_entries; }
+
+    // Room for that many in all, for builders that know the count.
+    void reserve(size_t count) { m_entries.reserve(count); }
+    // A later value replaces an earlier one of the same name.
+    void set(QByteArray name, QByteArray value);
+    void remove(QByteArrayView name);
+
+private:
+    std::vector<value_type>::iterator lowerBound(QByteArrayView name);
+
+    std::vector<value_type> m_entries;
+};
 
 class XMLElement : public XMLNode
 {
@@ -89,6 +124,9 @@ public:
     // True and the value when present; `value` is untouched otherwise.
     virtual bool findAttribute(const char *name, const char *&value) const;
     virtual const XMLAttributes &attributes() const { return m_attributes; }
+    // Room for `count` attributes in all: builders that know how many an
+    // element gets spare it the regrowths.
+    void reserveAttributes(size_t count) { m_attributes.reserve(count); }
 
 private:
     QByteArray m_name;
@@ -150,6 +188,10 @@ public:
     std::unique_ptr<XMLNode> takeRoot() { return std::move(m_root); }
 
     bool keepText() const { return m_keepText; }
+    // False: white space between elements is not kept with the text (see
+    // XMLParserState::keepLayoutText), for readers that take only the
+    // texts of elements without children. True unless set.
+    void setKeepLayoutText(bool keep) { m_keepLayoutText = keep; }
     const QByteArray &doctype() const { return m_doctype; }
     void setDoctype(QByteArray name) { m_doctype = std::move(name); }
     const QByteArray &version() const { return m_version; }
@@ -194,6 +236,7 @@ private:
     int m_indent = 0;
     int m_wrapWidth = 0;
     bool m_keepText;
+    bool m_keepLayoutText = true;
     QByteArray m_doctype;
     QByteArray m_version;
     QByteArray m_encoding;

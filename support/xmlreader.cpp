@@ -87,6 +87,7 @@ private:
     bool processingInstruction();
     bool startTag(int nodeLine);
     void text();
+    bool isLayoutText(const char *start, const char *stop) const;
 
     XMLParserState &s;
     XMLDocument &doc;
@@ -97,6 +98,8 @@ private:
     // Element and attribute names repeat throughout a file: each distinct
     // name is stored once and shared by every node that uses it.
     QHash<QByteArray, QByteArray> names;
+    // The markup just read closed an element (an end tag or "<name/>").
+    bool closedElement = false;
 };
 
 QByteArray Parser::nameToken()
@@ -233,6 +236,7 @@ bool Parser::endTag()
         }
     }
     if (peek() == '>') {
+        closedElement = true;
         if (!open.empty()) {
             std::unique_ptr<XMLElement> closed = std::move(open.back());
             open.pop_back();
@@ -328,12 +332,22 @@ bool Parser::startTag(int nodeLine)
     }
 }
 
+// White space only, after an element's end or before a child's start tag.
+bool Parser::isLayoutText(const char *start, const char *stop) const
+{
+    if (!std::all_of(start, stop, isWhite))
+        return false;
+    if (closedElement)
+        return true;
+    return stop + 1 < end && (isLetter(stop[1]) || stop[1] == '_' || stop[1] == ':');
+}
+
 void Parser::text()
 {
     const char *start = s.cursor;
     const void *lt = std::memchr(start, '<', size_t(end - start));
     const char *stop = lt ? static_cast<const char *>(lt) : end;
-    if (!open.empty() && s.keepText) {
+    if (!open.empty() && s.keepText && (s.keepLayoutText || !isLayoutText(start, stop))) {
         QByteArray bytes(start, 0);
         appendDecoded(bytes, start, stop - start, true);
         auto node = std::make_unique<XMLData>(std::move(bytes));
@@ -353,6 +367,7 @@ std::unique_ptr<XMLNode> Parser::run()
     for (;;) {
         const int nodeLine = line();
         step(); // the '<'
+        closedElement = false;
         const char c = peek();
         bool goOn = true;
         if (c == '!') {

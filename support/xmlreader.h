@@ -18,6 +18,10 @@ struct XMLParserState
     int line = 0; // zero-based, at the failure when there is one
     int error = NoError;
     bool keepText = false;
+    // False: with keepText, character data that is only white space and
+    // stands beside a child element (the layout between elements) is not
+    // kept; white space alone inside an element without children is.
+    bool keepLayoutText = true;
 };
 
 // Elements may nest this deep; deeper input is refused rather than risking

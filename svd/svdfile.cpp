@@ -3,6 +3,7 @@
 #include "svd/svdreader.h"
 #include "svd/svdtext.h"
 #include "support/elementsearch.h"
+#include "support/largeheappages.h"
 
 SVDFile::SVDFile(MacroTable &macros) : MemoryMap(macros) {}
 
@@ -13,11 +14,25 @@ void SVDFile::makeRoot()
     setRoot(createElement(QByteArrayLiteral("Processor")));
 }
 
+namespace {
+
+// The reader takes the texts of elements without children only: the layout
+// between elements, most of the text nodes of a file, is not kept.
+bool loadSource(XMLDocument &source, const QString &path)
+{
+    source.setKeepLayoutText(false);
+    const bool loaded = source.loadFile(path);
+    adviseLargeHeapPages();
+    return loaded;
+}
+
+} // namespace
+
 bool SVDFile::loadFile(const QString &path, int flags, const char *fieldPrefix)
 {
     makeRoot();
     XMLDocument source(true);
-    if (!source.loadFile(path))
+    if (!loadSource(source, path))
         return false;
     return readDevice(source, rootElement(), rootElement(), flags, fieldPrefix);
 }
@@ -32,7 +47,7 @@ bool SVDFile::loadFileInto(const QString &path, XMLElement *nameTarget, MemoryMa
                            const char *fieldPrefix)
 {
     XMLDocument source(true);
-    if (!source.loadFile(path))
+    if (!loadSource(source, path))
         return false;
     return readDevice(source, nameTarget, parent, flags, fieldPrefix);
 }

@@ -3,6 +3,7 @@
 #include "svd/svdfile.h"
 #include "svd/svdtext.h"
 #include "support/elementsearch.h"
+#include "support/largeheappages.h"
 #include "support/xmldocument.h"
 
 #include <algorithm>
@@ -183,7 +184,7 @@ void SVDReader::readPeripheral(XMLElement *peripheral, MemoryMapElement *parent)
         registers = childElement(source, "registers");
     if (registers && parent
         && !readAlternateClusters(registers, parent, name, start, text, placement)) {
-        placement.group = newElement(parent, groupTag);
+        placement.group = newElement(parent, groupTag, text.isNull() ? 2 : 3);
         if (placement.group) {
             placement.group->setAttribute(nameKey, name);
             placement.group->setAttribute(startKey, start);
@@ -215,7 +216,7 @@ bool SVDReader::readAlternateClusters(XMLElement *registers, MemoryMapElement *p
             return false;
     }
     for (XMLElement *cluster : clusters) {
-        MemoryMapElement *group = newElement(parent, groupTag);
+        MemoryMapElement *group = newElement(parent, groupTag, description.isNull() ? 2 : 3);
         if (!group)
             break;
         group->setAttribute(nameKey, name + " (" + utf8(childBytes(cluster, "name")) + ")");
@@ -304,8 +305,9 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
     const FieldList *fieldTexts = fields ? &fieldList(fields) : nullptr;
     const QByteArray name = utf8(childBytes(reg, "name"));
 
+    const size_t attributes = 4 + !text.isNull() + !resetValue.isEmpty() + !resetMask.isEmpty();
     for (quint32 copy = 0; copy < count; ++copy) {
-        MemoryMapElement *element = newElement(placement.group, registerTag);
+        MemoryMapElement *element = newElement(placement.group, registerTag, attributes);
         if (!element)
             return;
         element->setAttribute(startKey, offsetText(offset + copy * increment));
@@ -399,18 +401,18 @@ void SVDReader::addFields(MemoryMapElement *reg, const FieldList &fields)
         if (first)
             firstBit = field.start;
         first = false;
-        MemoryMapElement *element = newElement(reg, fieldTag, inFront);
+        MemoryMapElement *element = newElement(reg, fieldTag, field.description.isNull() ? 3 : 4, inFront);
         if (!element)
             return;
-        element->setAttribute(startKey, QByteArray::number(field.start));
-        element->setAttribute(sizeKey, QByteArray::number(field.size));
+        element->setAttribute(startKey, bitNumber(field.start));
+        element->setAttribute(sizeKey, bitNumber(field.size));
         element->setAttribute(nameKey, field.name);
         if (!field.description.isNull())
             element->setAttribute(descriptionKey, field.description);
         if (!field.enums)
             continue;
         for (const EnumText &value : *field.enums) {
-            MemoryMapElement *enumElement = newElement(element, enumTag);
+            MemoryMapElement *enumElement = newElement(element, enumTag, value.description.isNull() ? 2 : 3);
             if (!enumElement)
                 return;
             enumElement->setAttribute(nameKey, value.name);
@@ -450,12 +452,34 @@ void SVDReader::readInterrupts(XMLElement *peripheral)
     }
 }
 
-MemoryMapElement *SVDReader::newElement(MemoryMapElement *parent, const QByteArray &tag, bool first)
+const QByteArray &SVDReader::bitNumber(quint32 value)
+{
+    // Bit positions and widths of registers up to 64 bits: a handful of
+    // texts for a million fields.
+    constexpr quint32 shared = 128;
+    if (value >= shared) {
+        m_bitNumber = QByteArray::number(value);
+        return m_bitNumber;
+    }
+    if (m_bitNumbers.empty()) {
+        m_bitNumbers.reserve(shared);
+        for (quint32 n = 0; n < shared; ++n)
+            m_bitNumbers.push_back(QByteArray::number(n));
+    }
+    return m_bitNumbers[value];
+}
+
+MemoryMapElement *SVDReader::newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes,
+                                        bool first)
 {
     if (exhausted())
         return nullptr;
-    ++m_created;
+    // A program that asked for huge pages gets them over the heap the map
+    // grows into (nothing happens otherwise).
+    if ((++m_created & 0xffff) == 0)
+        adviseLargeHeapPages();
     std::unique_ptr<XMLElement> created = m_document.createElement(tag);
+    created->reserveAttributes(attributes);
     auto *element = static_cast<MemoryMapElement *>(created.get());
     if (first)
         parent->prependChild(std::move(created));

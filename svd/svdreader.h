@@ -64,9 +64,13 @@ private:
     void addFields(MemoryMapElement *reg, const FieldList &fields);
     void readInterrupts(XMLElement *peripheral);
 
-    // A new element of the tag appended to the parent; null once the budget
-    // of elements is spent.
-    MemoryMapElement *newElement(MemoryMapElement *parent, const QByteArray &tag, bool first = false);
+    // A new element of the tag appended to the parent, with room for that
+    // many attributes; null once the budget of elements is spent.
+    MemoryMapElement *newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes,
+                                 bool first = false);
+    // The decimal text of a bit position or width, shared by every field
+    // that has it.
+    const QByteArray &bitNumber(quint32 value);
     bool exhausted() const;
     // Source bytes as UTF-8.
     QByteArray utf8(const QByteArray &bytes) const;
@@ -96,6 +100,8 @@ private:
     // and shared by every element that uses them.
     QHash<const XMLElement *, std::shared_ptr<const EnumList>> m_enumLists;
     QHash<const XMLElement *, QByteArray> m_sourceDescriptions;
+    std::vector<QByteArray> m_bitNumbers;
+    QByteArray m_bitNumber;
 };
 
 } // namespace svd

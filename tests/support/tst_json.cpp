@@ -81,6 +81,28 @@ void TestJson::read_data()
     QTest::newRow("raw control kept") << "\"\t\x01\"" << "\"\\t\\u0001\"";
     QTest::newRow("unicode white space") << QString::fromUtf8("\xc2\xa0\xe2\x80\x83 1") << "1";
 
+    // Member names are shared between the objects that repeat them.
+    QTest::newRow("names repeated across objects")
+        << "[{\"a\":1,\"b\":2},{\"b\":3,\"a\":4},{\"a\":{\"a\":5}}]"
+        << "[{\"a\":1,\"b\":2},{\"a\":4,\"b\":3},{\"a\":{\"a\":5}}]";
+    QTest::newRow("escaped name equals the plain one")
+        << "[{\"a\\u0062\":1},{\"ab\":2},{\"a\\u0062\":3}]" << "[{\"ab\":1},{\"ab\":2},{\"ab\":3}]";
+    QTest::newRow("empty name") << "[{\"\":1},{\"\":2}]" << "[{\"\":1},{\"\":2}]";
+    {
+        // More distinct names than the reader remembers, each read twice.
+        QString object, sorted;
+        QStringList names;
+        for (int i = 0; i < 5000; ++i)
+            names << QStringLiteral("n%1").arg(i);
+        for (const QString &name : names)
+            object += (object.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + name + "\":1";
+        names.sort();
+        for (const QString &name : names)
+            sorted += (sorted.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + name + "\":1";
+        QTest::newRow("more names than remembered")
+            << "[{" + object + "},{" + object + "}]" << "[{" + sorted + "},{" + sorted + "}]";
+    }
+
     QTest::newRow("empty text") << "" << "error: unexpected end of file (column: 0 line: 0)";
     QTest::newRow("only white space") << "  \n  " << "error: unexpected end of file (column: 2 line: 1)";
     QTest::newRow("missing colon") << "{\"a\" 1" << "error: ':' character expected (column: 5 line: 0)";
@@ -104,6 +126,8 @@ void TestJson::read_data()
     QTest::newRow("short unicode escape") << "\"\\u12\"" << "error: invalid unicode escape (column: 2 line: 0)";
     QTest::newRow("unicode escape not hex") << "\"\\u12g4\"" << "error: invalid unicode escape (column: 2 line: 0)";
     QTest::newRow("member name not a string") << "{a:1}" << "error: string expected (column: 1 line: 0)";
+    QTest::newRow("open member name") << "{\"ab" << "error: unexpected end of file (column: 4 line: 0)";
+    QTest::newRow("open escaped member name") << "{\"a\\n" << "error: unexpected end of file (column: 5 line: 0)";
     QTest::newRow("open object") << "{\"a\":1" << "error: unexpected end of file (column: 6 line: 0)";
     QTest::newRow("non-ASCII digit") << QString::fromUtf8("\xd9\xa3") << "error: invalid number (column: 1 line: 0)";
 }

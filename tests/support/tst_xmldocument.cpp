@@ -112,6 +112,10 @@ private Q_SLOTS:
 
     void parse_data();
     void parse();
+    void layoutText_data();
+    void layoutText();
+    void attributeInsertOrders_data();
+    void attributeInsertOrders();
     void references_data();
     void references();
     void nodeLines();
@@ -334,6 +338,74 @@ void TestXMLDocument::parse()
         QCOMPARE(doc.errorText(), error);
         QCOMPARE(doc.errorLine(), errorLine);
     }
+}
+
+void TestXMLDocument::layoutText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("tree");
+
+    QTest::newRow("layout between elements dropped")
+        << QByteArray("<a>\n  <b>x</b>\n  <c/>\n</a>") << QByteArray("a(b(T'x') c)");
+    QTest::newRow("white space alone in an element without children kept")
+        << QByteArray("<a>\n <b>  </b>\n</a>") << QByteArray("a(b(T'  '))");
+    QTest::newRow("empty element text kept") << QByteArray("<a><b></b></a>") << QByteArray("a(b(T''))");
+    QTest::newRow("other text beside elements kept")
+        << QByteArray("<a> x <b/> y </a>") << QByteArray("a(T' x ' b T' y ')");
+    QTest::newRow("beside comments only") << QByteArray("<a>\n<!--c-->\n</a>") << QByteArray("a(T'\n' C'c' T'\n')");
+    QTest::newRow("comment then element")
+        << QByteArray("<a><!--c--> <b/> </a>") << QByteArray("a(T'' C'c' b)");
+    QTest::newRow("beside cdata") << QByteArray("<a>\n<![CDATA[x]]>\n</a>") << QByteArray("a(T'\n' D'x' T'\n')");
+    QTest::newRow("references are no white space")
+        << QByteArray("<a>&#32;<b/>&#10;</a>") << QByteArray("a(T' ' b T'\n')");
+    QTest::newRow("attributes untouched")
+        << QByteArray("<a k=' '>\n<b v='\n'/>\n</a>") << QByteArray("a[k= ](b[v=\n])");
+}
+
+// A reader of element texts can leave out the layout between elements;
+// every other text stays as the full parse keeps it.
+void TestXMLDocument::layoutText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, tree);
+    XMLDocument doc(true);
+    doc.setKeepLayoutText(false);
+    QVERIFY(doc.parse(text));
+    QCOMPARE(dump(doc.root()), tree);
+}
+
+void TestXMLDocument::attributeInsertOrders_data()
+{
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QByteArray>("tree");
+
+    QTest::newRow("ascending") << QByteArrayList{"a", "b", "c"} << QByteArray("e[a=a,b=b,c=c]");
+    QTest::newRow("descending") << QByteArrayList{"c", "b", "a"} << QByteArray("e[a=a,b=b,c=c]");
+    QTest::newRow("middle last") << QByteArrayList{"a", "c", "b"} << QByteArray("e[a=a,b=b,c=c]");
+    QTest::newRow("prefix sorts first") << QByteArrayList{"ab", "a", "abc"} << QByteArray("e[a=a,ab=ab,abc=abc]");
+    QTest::newRow("bytes above 0x7f after ASCII")
+        << QByteArrayList{"\xc3\xa9", "z", "A"} << QByteArray("e[A=A,z=z,\xc3\xa9=\xc3\xa9]");
+    QTest::newRow("repeated names replace in place")
+        << QByteArrayList{"b", "a", "b", "c", "a"} << QByteArray("e[a=a,b=b,c=c]");
+}
+
+// Whatever the order of setting, attributes come out in strcmp order, each
+// name once, and every one is found by name.
+void TestXMLDocument::attributeInsertOrders()
+{
+    QFETCH(QByteArrayList, names);
+    QFETCH(QByteArray, tree);
+    XMLElement e("e");
+    for (const QByteArray &name : names)
+        e.setAttribute(name, name);
+    QCOMPARE(dump(&e), tree);
+    for (const QByteArray &name : names) {
+        QCOMPARE(e.attribute(name.constData()), name.constData());
+        QCOMPARE(e.attributes().at(name), name);
+    }
+    QVERIFY(e.attributes().find("missing") == e.attributes().end());
+    e.removeAttribute(names.first().constData());
+    QVERIFY(!e.hasAttribute(names.first().constData()));
 }
 
 void TestXMLDocument::references_data()
