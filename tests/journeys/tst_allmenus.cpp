@@ -15,8 +15,11 @@
 // All input is X key events.
 
 #include "tests/journeys/journey.h"
+#include "tests/testshard.h"
 
 #include <QDomDocument>
+
+#include <array>
 
 namespace {
 
@@ -58,6 +61,17 @@ public:
     }
 
     void skip() { fresh(); }
+
+    // Waits for the line saying that the entry `name` was triggered.
+    bool waitForTrigger(const QString &name, int timeoutMs)
+    {
+        return waitFor([&] {
+            const QList<TraceLine> lines = fresh();
+            return std::any_of(lines.begin(), lines.end(), [&](const TraceLine &line) {
+                return line.kind == QLatin1String("trigger") && line.fields.value(0) == name;
+            });
+        }, timeoutMs, 20);
+    }
 
     // Waits for the next highlighted entry: {menu, name, text, submenu}.
     QStringList waitForHover(int timeoutMs = 1500)
@@ -242,14 +256,21 @@ private:
         }
     }
 
-    QList<Entry> listAllMenus()
+    // The entries of the menus of this part.
+    QList<Entry> listMenus(const QStringList &titles)
     {
         QList<Entry> entries;
         for (const auto &[mnemonic, title] : topMenus()) {
-            m_trace->skip();
-            if (!m_studio->menu(mnemonic, {}))
+            if (!titles.contains(title))
                 continue;
-            const QStringList first = m_trace->waitForHover();
+            m_trace->skip();
+            const QStringList first = m_studio->menu(mnemonic, {}) ? m_trace->waitForHover() : QStringList();
+            if (first.isEmpty()) {
+                m_failures.append(title + QStringLiteral(": the menu does not open with Alt+") + mnemonic
+                                  + QStringLiteral(" and an entry highlighted"));
+                closeMenus();
+                continue;
+            }
             Entry top;
             top.top = mnemonic;
             top.topTitle = title;
@@ -299,26 +320,48 @@ private:
     // Return on the highlighted entry; whether something a user sees
     // followed within the time: a new window (photographed and closed
     // with Escape), a changed screen, a changed clipboard, or the IDE's end.
-    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore,
-                  const QString &clipboardBefore, int timeoutMs)
+    // An entry listed as quiet is watched only briefly once the menu
+    // record says it fired: it is known to show nothing.
+    bool activate(const Entry &entry, bool quiet, const QImage &before, const QStringList &windowsBefore,
+                  const QString &clipboardBefore)
     {
+        m_mainRemade = false;
         x().key(QStringList{QStringLiteral("Return")}, 30);
+        if (quiet)
+            m_trace->waitForTrigger(entry.name, 1500);
         bool acted = false;
         QString opened;
         waitFor([&] {
             if (!m_studio->isRunning())
                 return acted = true;
-            for (const QString &window : x().windows(m_studio->pid())) {
-                if (!windowsBefore.contains(window))
-                    opened = window;
-            }
-            if (!opened.isEmpty())
+            const QStringList fresh = windowsOpenedSince(windowsBefore);
+            if (!fresh.isEmpty())
+                opened = fresh.last();
+            if (!opened.isEmpty() || m_mainRemade)
                 return acted = true;
             return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
-        }, timeoutMs, 60);
+        }, quiet ? 250 : 1500, 60);
         if (!opened.isEmpty())
             closeWindows(entry, windowsBefore);
         return acted;
+    }
+
+    // The windows of the IDE mapped since `before`, the main window aside:
+    // it is made anew (a new X window of the same title) when the first web
+    // page shows in it, a change on the screen rather than a window to close.
+    QStringList windowsOpenedSince(const QStringList &before)
+    {
+        QStringList fresh;
+        for (const QString &window : x().windows(m_studio->pid())) {
+            if (before.contains(window) || window == m_studio->mainWindow())
+                continue;
+            if (m_sample->launch().title.match(x().windowName(window)).hasMatch()) {
+                m_mainRemade = m_studio->focusMain();
+                continue;
+            }
+            fresh.append(window);
+        }
+        return fresh;
     }
 
     // Closes what the entry opened with Escape, the newest window first
@@ -326,14 +369,7 @@ private:
     // failure; Return (its default button) then clears the way.
     void closeWindows(const Entry &entry, const QStringList &windowsBefore)
     {
-        const auto opened = [&] {
-            QStringList fresh;
-            for (const QString &window : x().windows(m_studio->pid())) {
-                if (!windowsBefore.contains(window))
-                    fresh.append(window);
-            }
-            return fresh;
-        };
+        const auto opened = [&] { return windowsOpenedSince(windowsBefore); };
         x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
         for (int attempt = 0; attempt < 6 && m_studio->isRunning(); ++attempt) {
             const QStringList fresh = opened();
@@ -349,6 +385,7 @@ private:
             x().focus(window);
             x().key(QStringLiteral("Return"));
         }
+        m_blocked = !waitFor([&] { return opened().isEmpty(); }, 2000, 100);
     }
 
     // The screen once two pictures a tenth of a second apart differ by no
@@ -368,19 +405,38 @@ private:
         return settled.isNull() ? last : settled;
     }
 
+    // A window the last entry opened after its effect was seen (a question
+    // after a status check, say) is its window: photographed and closed.
+    void closeLateWindows()
+    {
+        if (m_studio->waitForNoPopup(300))
+            return;
+        const QStringList mainOnly{m_studio->mainWindow()};
+        if (!windowsOpenedSince(mainOnly).isEmpty())
+            closeWindows(m_lastFired, mainOnly);
+    }
+
     // Activates one entry; records an entry that showed nothing unlisted.
     void fire(const Entry &entry)
     {
-        m_studio->waitForNoPopup(3000);
+        QElapsedTimer phase;
+        phase.start();
+        closeLateWindows();
         m_studio->focusMain();
         QImage before = settledScreen(2000);
         const QStringList windowsBefore = x().windows(m_studio->pid());
         const QString clipboardBefore = x().clipboard();
-        if (!highlight(entry)) {
+        m_spent[0] += phase.restart();
+        const bool highlighted = highlight(entry);
+        if (phase.elapsed() > 400)
+            qInfo("allmenus: slow reach %lld ms: %s", phase.elapsed(), qPrintable(entry.where()));
+        m_spent[1] += phase.restart();
+        if (!highlighted) {
             // Disabled by what an earlier entry did, perhaps only because
             // the keyboard focus left the editor: a click puts it back, as
             // a user would, and the entry is looked for once more.
             closeMenus();
+            closeLateWindows();
             x().click(journey::editorPoint());
             m_studio->focusMain();
             before = settledScreen(2000);
@@ -390,10 +446,12 @@ private:
                 return;
             }
         }
+        m_lastFired = entry;
         const Listed listed = m_listed.value(entry.name);
-        // An entry known to show nothing is given less time to show it.
-        const bool acted = activate(entry, before, windowsBefore, clipboardBefore,
-                                    listed.kind == QLatin1String("quiet") ? 600 : 1500);
+        phase.restart();
+        const bool acted =
+            activate(entry, listed.kind == QLatin1String("quiet"), before, windowsBefore, clipboardBefore);
+        m_spent[2] += phase.elapsed();
         if (acted && listed.kind == QLatin1String("quiet"))
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
@@ -417,9 +475,30 @@ private:
         return prepare().isEmpty() && startWithTrace();
     }
 
+    // The menu bar's menus in the order their entries are fired, the File
+    // menu's last (its entries close the solution); of those, the ones of
+    // this part when CTest runs the journey in parts (tests/testshard.h).
+    QStringList menusOfThisPart() const
+    {
+        QStringList order;
+        for (const auto &[mnemonic, title] : topMenus()) {
+            if (title != QLatin1String("File"))
+                order.append(title);
+        }
+        order.append(QStringLiteral("File"));
+        QStringList mine;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (m_part.contains(std::size_t(i)))
+                mine.append(order.at(i));
+        }
+        return mine;
+    }
+
     // The entries of one top menu, fired one after the other.
     void fireMenu(const QString &top)
     {
+        QElapsedTimer taken;
+        taken.start();
         for (const Entry &entry : std::as_const(m_entries)) {
             if (entry.submenu || entry.topTitle != top || m_listed.value(entry.name).kind == QLatin1String("ends"))
                 continue;
@@ -427,8 +506,19 @@ private:
                 m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
                 return;
             }
+            if (m_blocked) {
+                // Every later entry would wait for the menus in vain.
+                m_failures.append(entry.where() + QStringLiteral(" and the entries after it: not fired, a window "
+                                                                  "an earlier entry opened stays open"));
+                return;
+            }
             fire(entry);
         }
+        qInfo("allmenus: the %s menu's entries fired in %.1f s (settling %.1f s, reaching them %.1f s, watching "
+              "them act %.1f s)",
+              qPrintable(top), double(taken.elapsed()) / 1000, double(m_spent[0]) / 1000, double(m_spent[1]) / 1000,
+              double(m_spent[2]) / 1000);
+        m_spent = {};
     }
 
 private Q_SLOTS:
@@ -441,6 +531,7 @@ private Q_SLOTS:
         m_listed = listedEntries();
         QVERIFY(!m_listed.isEmpty());
         m_failures.clear();
+        m_blocked = false;
     }
 
     // Each menu's entries get an IDE of their own, on a fresh sample: what
@@ -462,16 +553,17 @@ private Q_SLOTS:
         m_studio.reset();
     }
 
-    // Every menu and submenu opened and photographed; their enabled
-    // entries are what the journeys below fire.
+    // Every menu and submenu (of this part) opened and photographed; their
+    // enabled entries are what the journeys below fire.
     void menusOpenAndShowTheirEntries()
     {
         QVERIFY(ensureStudio());
-        m_entries = listAllMenus();
+        const QStringList titles = menusOfThisPart();
+        m_entries = listMenus(titles);
         for (const Entry &entry : std::as_const(m_entries))
             m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
                             entry.place);
-        QVERIFY2(m_entries.size() > 100, qPrintable(QString::number(m_entries.size())));
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         m_keepStudio = true;
     }
 
@@ -480,13 +572,7 @@ private Q_SLOTS:
     void everyEnabledEntryActs_data()
     {
         QTest::addColumn<QString>("menu");
-        QStringList order;
-        for (const auto &[mnemonic, title] : topMenus()) {
-            if (mnemonic != QLatin1String("f"))
-                order.append(title);
-        }
-        order.append(QStringLiteral("File"));
-        for (const QString &title : order)
+        for (const QString &title : menusOfThisPart())
             QTest::newRow(qPrintable(title)) << title;
     }
 
@@ -519,7 +605,15 @@ private Q_SLOTS:
     }
 
 private:
+    TestShard m_part;
     QList<Entry> m_entries;
+    // A window an entry opened stays open: the menus no longer open.
+    bool m_blocked = false;
+    // The main window was made anew since the entry fired.
+    bool m_mainRemade = false;
+    Entry m_lastFired;
+    // Where a menu's time went: settling before, reaching, watching.
+    std::array<qint64, 3> m_spent{};
     bool m_keepStudio = false;
 };
 
