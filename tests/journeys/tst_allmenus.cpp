@@ -290,21 +290,29 @@ private:
         QStringList goal = entry.submenus;
         goal.append(entry.name);
         for (int level = 0; level < goal.size(); ++level) {
-            const int place = m_places.value(entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/')
-                                             + goal.at(level), 0);
+            const QString prefix = entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/');
+            const int place = m_places.value(prefix + goal.at(level), 0);
             if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place > 0) {
+                // Straight to its place when the listing found it; an entry
+                // before it that changed its state since puts the keyboard
+                // a row off: once the highlight stops moving, the walk
+                // below goes on from there.
                 x().key(QStringList(place, QStringLiteral("Down")), 8);
                 waitFor([&] {
-                    const QStringList next = m_trace->waitForHover(100);
-                    if (!next.isEmpty())
-                        hovered = next;
+                    const QStringList next = m_trace->waitForHover(80);
+                    if (next.isEmpty())
+                        return true;
+                    hovered = next;
                     return hovered.at(1) == goal.at(level);
-                }, 1000, 0);
+                }, 1500, 0);
             }
+            // One row at a time, towards it when the listing knew both
+            // places (Up past it, else Down, round the menu's end).
+            const bool upwards = !hovered.isEmpty() && m_places.value(prefix + hovered.at(1), -1) > place;
             QStringList seen;
             while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
                 seen.append(hovered.at(1));
-                x().key(QStringList{QStringLiteral("Down")}, 20);
+                x().key(QStringList{upwards ? QStringLiteral("Up") : QStringLiteral("Down")}, 20);
                 hovered = m_trace->waitForHover(400);
             }
             if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
