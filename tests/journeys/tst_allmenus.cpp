@@ -19,7 +19,9 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -136,12 +138,19 @@ QMap<QString, Listed> listedEntries()
     return listed;
 }
 
-// The menu bar's menus in the GUI definition: {mnemonic, title}.
-QList<QPair<QString, QString>> topMenus()
+// A menu of the menu bar in the GUI definition.
+struct TopMenu
+{
+    QString mnemonic;
+    QString title;
+    int entries = 0; // the commands it and its submenus name
+};
+
+QList<TopMenu> topMenus()
 {
     QDomDocument document;
     document.setContent(journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
-    QList<QPair<QString, QString>> menus;
+    QList<TopMenu> menus;
     const QDomNodeList bars = document.elementsByTagName(QStringLiteral("definemenu"));
     for (int i = 0; i < bars.size(); ++i) {
         const QDomElement bar = bars.at(i).toElement();
@@ -152,7 +161,8 @@ QList<QPair<QString, QString>> topMenus()
             const QString caption = menu.attribute(QStringLiteral("caption"));
             const qsizetype mark = caption.indexOf(QLatin1Char('&'));
             if (mark >= 0 && mark + 1 < caption.size())
-                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&'))});
+                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&')),
+                              int(menu.elementsByTagName(QStringLiteral("item")).size())});
         }
     }
     return menus;
@@ -202,6 +212,8 @@ private:
     QStringList m_quietSeen;
     // "<top><submenu names>/<name>" -> the entry's place in its menu.
     QMap<QString, int> m_places;
+    // "<top><submenu names>/" -> the enabled entries the menu had when listed.
+    QMap<QString, int> m_rows;
 
     bool startWithTrace()
     {
@@ -260,7 +272,9 @@ private:
     QList<Entry> listMenus(const QStringList &titles)
     {
         QList<Entry> entries;
-        for (const auto &[mnemonic, title] : topMenus()) {
+        for (const TopMenu &menu : topMenus()) {
+            const QString &mnemonic = menu.mnemonic;
+            const QString &title = menu.title;
             if (!titles.contains(title))
                 continue;
             m_trace->skip();
@@ -297,7 +311,14 @@ private:
                 // before it that changed its state since puts the keyboard
                 // a row off: once the highlight stops moving, the walk
                 // below goes on from there.
-                x().key(QStringList(place, QStringLiteral("Down")), 8);
+                // The X server queues the keys for the menu in order: no
+                // time is needed between them. From the menu's far end
+                // when that is nearer (Up wraps round to its last row).
+                const int rows = m_rows.value(prefix, 0);
+                if (rows > 0 && place > rows / 2)
+                    x().key(QStringList(rows - place, QStringLiteral("Up")), 1);
+                else
+                    x().key(QStringList(place, QStringLiteral("Down")), 1);
                 waitFor([&] {
                     const QStringList next = m_trace->waitForHover(80);
                     if (next.isEmpty())
@@ -348,7 +369,7 @@ private:
             if (!opened.isEmpty() || m_mainRemade)
                 return acted = true;
             return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
-        }, quiet ? 250 : 1500, 60);
+        }, quiet ? 150 : 1500, 60);
         if (!opened.isEmpty())
             closeWindows(entry, windowsBefore);
         return acted;
@@ -485,19 +506,36 @@ private:
 
     // The menu bar's menus in the order their entries are fired, the File
     // menu's last (its entries close the solution); of those, the ones of
-    // this part when CTest runs the journey in parts (tests/testshard.h).
+    // this part when CTest runs the journey in parts (tests/testshard.h):
+    // the parts share the menus out by the entries they name, the largest
+    // first, each to the part with the fewest so far.
     QStringList menusOfThisPart() const
     {
-        QStringList order;
-        for (const auto &[mnemonic, title] : topMenus()) {
-            if (title != QLatin1String("File"))
-                order.append(title);
+        QList<TopMenu> order;
+        for (const TopMenu &menu : topMenus()) {
+            if (menu.title != QLatin1String("File"))
+                order.append(menu);
         }
-        order.append(QStringLiteral("File"));
+        for (const TopMenu &menu : topMenus()) {
+            if (menu.title == QLatin1String("File"))
+                order.append(menu);
+        }
+        QList<qsizetype> largestFirst;
+        for (qsizetype i = 0; i < order.size(); ++i)
+            largestFirst.append(i);
+        std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                         [&](qsizetype a, qsizetype b) { return order.at(a).entries > order.at(b).entries; });
+        std::vector<int> load(m_part.count(), 0);
+        QList<std::size_t> partOf(order.size(), 0);
+        for (const qsizetype i : std::as_const(largestFirst)) {
+            const auto least = std::min_element(load.begin(), load.end());
+            partOf[i] = std::size_t(least - load.begin());
+            *least += order.at(i).entries;
+        }
         QStringList mine;
         for (qsizetype i = 0; i < order.size(); ++i) {
-            if (m_part.contains(std::size_t(i)))
-                mine.append(order.at(i));
+            if (partOf.at(i) == m_part.index())
+                mine.append(order.at(i).title);
         }
         return mine;
     }
@@ -568,9 +606,11 @@ private Q_SLOTS:
         QVERIFY(ensureStudio());
         const QStringList titles = menusOfThisPart();
         m_entries = listMenus(titles);
-        for (const Entry &entry : std::as_const(m_entries))
-            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
-                            entry.place);
+        for (const Entry &entry : std::as_const(m_entries)) {
+            const QString menu = entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/');
+            m_places.insert(menu + entry.name, entry.place);
+            m_rows[menu] = std::max(m_rows.value(menu, 0), entry.place + 1);
+        }
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         m_keepStudio = true;
     }
