@@ -301,6 +301,35 @@ private Q_SLOTS:
         QCOMPARE(window->perspectiveName(), QStringLiteral("Standard"));
     }
 
+    // Full screen hides the status bar: its entries that would hide it say
+    // why they cannot act there, and act again once the window is back.
+    void fullScreenStatusBarEntriesSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("status bar toggle") << "ToggleStatusBar";
+        QTest::newRow("hide status bar") << "HideStatusBar";
+    }
+
+    void fullScreenStatusBarEntriesSayWhy()
+    {
+        QFETCH(QString, name);
+        auto *fullScreen = qobject_cast<CommandAction *>(command(QStringLiteral("ViewFullScreen")));
+        QAction *entry = command(name);
+        QVERIFY(fullScreen && entry && entry->isEnabled());
+        fullScreen->trigger();
+        QApplication::processEvents();
+        QVERIFY(fullScreen->isChecked());
+        QVERIFY(!m_product->window()->statusBar()->isVisible());
+        QVERIFY(!entry->isEnabled());
+        QVERIFY2(entry->statusTip().contains(QLatin1String("leave full screen first")), qPrintable(entry->statusTip()));
+        fullScreen->trigger();
+        QApplication::processEvents();
+        QVERIFY(!fullScreen->isChecked());
+        QVERIFY(m_product->window()->statusBar()->isVisible());
+        QVERIFY(entry->isEnabled());
+        QCOMPARE(entry->statusTip(), definedStatus(m_product->startup->definitionPath(), name));
+    }
+
     // Add to Favorites on main.c adds it and the status bar says so: the
     // Favorites window it goes to may be hidden.
     void addToFavoritesSaysSo()
