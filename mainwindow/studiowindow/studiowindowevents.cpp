@@ -524,9 +524,9 @@ void StudioWindowEvents::viewFullScreenToggled(bool on)
     if (QAction *command = tableCommand("ViewFullScreen"))
         command->setChecked(on);
     // Full screen hides the status bar and keeps its setting for later:
-    // turning the setting off or hiding the bar there would change nothing
-    // the user sees.
-    for (const char *name : {"ToggleStatusBar", "HideStatusBar"}) {
+    // showing, hiding or toggling it there would change the setting only,
+    // nothing the user sees.
+    for (const char *name : {"ToggleStatusBar", "ShowStatusBar", "HideStatusBar"}) {
         if (QAction *command = tableCommand(name))
             setCommandAvailable(command, !on, QStringLiteral("Full screen hides the status bar: leave full screen first."));
     }

@@ -350,7 +350,9 @@ private:
     // followed within the time: a new window (photographed and closed
     // with Escape), a changed screen, a changed clipboard, or the IDE's end.
     // An entry listed as quiet is watched only briefly once the menu
-    // record says it fired: it is known to show nothing.
+    // record says it fired: it is known to show nothing. Any other is given
+    // seconds (the first web page starts the web engine, slow on a loaded
+    // machine); one that acts ends the wait at once.
     bool activate(const Entry &entry, bool quiet, const QImage &before, const QStringList &windowsBefore,
                   const QString &clipboardBefore)
     {
@@ -369,7 +371,7 @@ private:
             if (!opened.isEmpty() || m_mainRemade)
                 return acted = true;
             return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
-        }, quiet ? 150 : 1500, 60);
+        }, quiet ? 150 : 4000, 60);
         if (!opened.isEmpty())
             closeWindows(entry, windowsBefore);
         return acted;
@@ -457,7 +459,7 @@ private:
         const QString clipboardBefore = x().clipboard();
         m_spent[0] += phase.restart();
         const bool highlighted = highlight(entry);
-        if (phase.elapsed() > 400)
+        if (phase.elapsed() > 1000)
             qInfo("allmenus: slow reach %lld ms: %s", phase.elapsed(), qPrintable(entry.where()));
         m_spent[1] += phase.restart();
         if (!highlighted) {

@@ -301,12 +301,13 @@ private Q_SLOTS:
         QCOMPARE(window->perspectiveName(), QStringLiteral("Standard"));
     }
 
-    // Full screen hides the status bar: its entries that would hide it say
-    // why they cannot act there, and act again once the window is back.
+    // Full screen hides the status bar: its entries say why they cannot
+    // act there, and act again once the window is back.
     void fullScreenStatusBarEntriesSayWhy_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("status bar toggle") << "ToggleStatusBar";
+        QTest::newRow("show status bar") << "ShowStatusBar";
         QTest::newRow("hide status bar") << "HideStatusBar";
     }
 
