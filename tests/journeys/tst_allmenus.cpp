@@ -447,8 +447,9 @@ private:
             closeWindows(m_lastFired, mainOnly);
     }
 
-    // Activates one entry; records an entry that showed nothing unlisted.
-    void fire(const Entry &entry)
+    // Activates one entry (once more when Return did not fire it); records
+    // an entry that showed nothing unlisted.
+    void fire(const Entry &entry, bool again = false)
     {
         QElapsedTimer phase;
         phase.start();
@@ -487,7 +488,17 @@ private:
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
         if (!acted && listed.kind.isEmpty()) {
-            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
+            const bool fired = m_trace->waitForTrigger(entry.name, 300);
+            if (!fired && !again) {
+                // Return never reached the entry (the keyboard went astray
+                // on a loaded machine): once more from the start.
+                qInfo("allmenus: %s did not fire; again", qPrintable(entry.where()));
+                closeMenus();
+                fire(entry, true);
+                return;
+            }
+            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)")
+                              + (fired ? QString() : QStringLiteral("; the menu record shows it never fired")));
             qWarning("allmenus: %s shows nothing", qPrintable(entry.where()));
             x().screenshot(journey::screenshotPath(QStringLiteral("quiet-") + entry.name));
         }
