@@ -29,6 +29,10 @@ public:
     bool contains(std::size_t n) const { return n % m_count == m_index; }
     // The first part also runs what cannot be divided.
     bool isFirst() const { return m_index == 0; }
+    // Which part this is, of how many (0 of 1 without the variable): for
+    // cases shared out unevenly, by their weight.
+    std::size_t index() const { return m_index; }
+    std::size_t count() const { return m_count; }
 
 private:
     std::size_t m_index = 0;

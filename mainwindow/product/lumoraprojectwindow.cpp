@@ -254,11 +254,17 @@ ProjectElement *LumoraProjectWindow::commandProject(QString &configuration) cons
     return activeProject();
 }
 
-void LumoraProjectWindow::openLocated(const QString &path)
+void LumoraProjectWindow::openLocated(const QString &path, const QString &missing)
 {
     LumoraWindow *main = lumoraWindow();
-    if (path.isEmpty() || !main || !main->fileOpening())
+    if (!main || !main->fileOpening())
         return;
+    // From the main menu the command is there whether or not the file is:
+    // the status bar says why nothing opens.
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        main->showMessage(path.isEmpty() ? missing : missing + QStringLiteral(" (") + path + QLatin1Char(')'));
+        return;
+    }
     if (QFileInfo(path).suffix() == QLatin1String("htm"))
         main->fileOpening()->openFile(Path(path), QStringLiteral("Web Browser"));
     else
@@ -287,7 +293,7 @@ void LumoraProjectWindow::viewSectionPlacement()
         if (!system || !system->locateLinkerScriptFile(project, configuration, path, nullptr))
             path.clear();
     }
-    openLocated(path);
+    openLocated(path, QStringLiteral("The project has no linker script or section placement file"));
 }
 
 void LumoraProjectWindow::importSectionPlacement()
@@ -315,7 +321,7 @@ void LumoraProjectWindow::openLinkerMapFile()
         if (!system || !locateLinkerMap(*system, project, configuration, path))
             path.clear();
     }
-    openLocated(path);
+    openLocated(path, QStringLiteral("No linker map file: build the project first"));
 }
 
 void LumoraProjectWindow::openLinkerLogFile()
@@ -328,7 +334,7 @@ void LumoraProjectWindow::openLinkerLogFile()
         if (!system || !locateLinkerLog(*system, project, configuration, path))
             path.clear();
     }
-    openLocated(path);
+    openLocated(path, QStringLiteral("No linker log file: build the project first"));
 }
 
 bool LumoraProjectWindow::importSystemFile(const QString &source)

@@ -95,7 +95,7 @@ private:
     // The active project and the current build configuration, for the
     // commands reached outside a context menu.
     ProjectElement *commandProject(QString &configuration) const;
-    void openLocated(const QString &path);
+    void openLocated(const QString &path, const QString &missing);
 
     StudioAction *m_editMemoryMapAction = nullptr;
     StudioAction *m_importMemoryMapAction = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiolinks.h"
+#include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
@@ -26,7 +27,10 @@ enum class Need {
     WebBrowser,   // a desktop program shows web pages
     HelpPage,     // a help page is shown
     ScriptEditor, // the focus is in an editor that runs scripts
-    SourceControl // the solution has a source-control provider
+    SourceControl, // the solution has a source-control provider
+    DocumentFile,  // the active editor holds a file
+    Favorite,      // the focused window shows a page or document with a location
+    SomethingOpen  // a solution or a document is open
 };
 
 struct Rule
@@ -64,6 +68,9 @@ const Rule rules[] = {
     {"BrowserOpenExternal", Need::WebBrowser, noWebBrowser},
     {"HelpSyncContents", Need::HelpPage, "No help page is shown: open one from the Help menu first."},
     {"ScriptRun", Need::ScriptEditor, "Put the keyboard focus in the editor of the script to run."},
+    {"FileCopyFullPath", Need::DocumentFile, "No document of a file is open: there is no path to copy."},
+    {"AddToFavorites", Need::Favorite, "Put the keyboard focus in a document or web page to add it to the favorites."},
+    {"FileSaveAll", Need::SomethingOpen, "No solution or document is open: there is nothing to save."},
 };
 
 constexpr int ruleCount = int(std::size(rules));
@@ -137,6 +144,14 @@ bool StudioCommandAvailability::holds(int row) const
         return StudioFocusChain::focusObjectWithSlot("runScript()") != nullptr;
     case Need::SourceControl:
         return currentSourceControlInterface != nullptr;
+    case Need::DocumentFile: {
+        const Edit *editor = m_window->activeEditor(false);
+        return editor && !editor->path().isEmpty();
+    }
+    case Need::Favorite:
+        return StudioLocationLists::favoriteCandidate() != nullptr;
+    case Need::SomethingOpen:
+        return !m_window->solutionFileName().isEmpty() || m_window->activeEditor(false) != nullptr;
     }
     return false;
 }

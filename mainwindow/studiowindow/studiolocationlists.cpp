@@ -121,16 +121,23 @@ void StudioLocationLists::packageRemoved(PackageSystemPackageInfo *package)
 
 // ---- favourites, projects, locations
 
-void StudioLocationLists::addToFavorites()
+URLInterface *StudioLocationLists::favoriteCandidate()
 {
     WindowGroup *group = nullptr;
     for (QWidget *widget = QApplication::focusWidget(); widget && !group; widget = widget->parentWidget())
         group = qobject_cast<WindowGroup *>(widget);
-    auto *location = group ? dynamic_cast<URLInterface *>(group->activeWidget()) : nullptr;
+    return group ? dynamic_cast<URLInterface *>(group->activeWidget()) : nullptr;
+}
+
+void StudioLocationLists::addToFavorites()
+{
+    URLInterface *location = favoriteCandidate();
     if (!location || !browserFavorites)
         return;
     Bookmark bookmark = location->currentBookmark();
     browserFavorites->add(bookmark);
+    // The Favorites window may be hidden: the status bar says it was done.
+    m_window->showMessage(QStringLiteral("Added to Favorites: ") + bookmark.title());
 }
 
 void StudioLocationLists::findProject()

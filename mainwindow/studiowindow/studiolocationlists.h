@@ -7,6 +7,7 @@
 
 class QDomDocument;
 class StudioWindow;
+class URLInterface;
 struct DownloadInfo;
 struct PackageSystemPackageInfo;
 
@@ -40,6 +41,10 @@ public:
     void beginCancellableOperation() { m_cancelRequested = false; }
     // The window turned idle: no operation runs that the request was for.
     void operationsEnded() { m_cancelRequested = false; }
+
+    // What Add to Favorites would add: the page or document the focused
+    // window group shows, when it has a location; else null.
+    static URLInterface *favoriteCandidate();
 
     // The versioned user data directory's "downloads" folder.
     static QString feedDownloadDirectory();

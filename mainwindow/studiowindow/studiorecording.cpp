@@ -53,8 +53,13 @@ StudioRecording *StudioRecording::of(const QObject *window)
 
 void StudioRecording::startRecording()
 {
-    if (!focusedCodeEdit())
+    // The recorder hears only a code editor's keys; the status bar says
+    // either way what happened (the menu is all the recording shows).
+    if (!focusedCodeEdit()) {
+        m_window->showMessage(QStringLiteral("Put the keyboard focus in a code editor to record its keystrokes."));
         return;
+    }
+    m_window->showMessage(QStringLiteral("Recording keystrokes: Stop Recording ends the recording."));
     enableCommand("MacroStartRecording", false);
     enableCommand("MacroPlayRecording", false);
     enableCommand("MacroPauseRecording", true);

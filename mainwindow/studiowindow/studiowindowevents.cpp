@@ -9,6 +9,7 @@
 #include "help/historywindow.h"
 #include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "widgets/actions/commandavailability.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/offeredslot.h"
@@ -522,6 +523,13 @@ void StudioWindowEvents::viewFullScreenToggled(bool on)
 {
     if (QAction *command = tableCommand("ViewFullScreen"))
         command->setChecked(on);
+    // Full screen hides the status bar and keeps its setting for later:
+    // showing, hiding or toggling it there would change the setting only,
+    // nothing the user sees.
+    for (const char *name : {"ToggleStatusBar", "ShowStatusBar", "HideStatusBar"}) {
+        if (QAction *command = tableCommand(name))
+            setCommandAvailable(command, !on, QStringLiteral("Full screen hides the status bar: leave full screen first."));
+    }
     QMenuBar *bar = studioMenuBar(m_window);
     if (m_fullScreenItem) {
         bar->removeAction(m_fullScreenItem);

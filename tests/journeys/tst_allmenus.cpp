@@ -15,8 +15,13 @@
 // All input is X key events.
 
 #include "tests/journeys/journey.h"
+#include "tests/testshard.h"
 
 #include <QDomDocument>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,17 @@ public:
     }
 
     void skip() { fresh(); }
+
+    // Waits for the line saying that the entry `name` was triggered.
+    bool waitForTrigger(const QString &name, int timeoutMs)
+    {
+        return waitFor([&] {
+            const QList<TraceLine> lines = fresh();
+            return std::any_of(lines.begin(), lines.end(), [&](const TraceLine &line) {
+                return line.kind == QLatin1String("trigger") && line.fields.value(0) == name;
+            });
+        }, timeoutMs, 20);
+    }
 
     // Waits for the next highlighted entry: {menu, name, text, submenu}.
     QStringList waitForHover(int timeoutMs = 1500)
@@ -122,12 +138,19 @@ QMap<QString, Listed> listedEntries()
     return listed;
 }
 
-// The menu bar's menus in the GUI definition: {mnemonic, title}.
-QList<QPair<QString, QString>> topMenus()
+// A menu of the menu bar in the GUI definition.
+struct TopMenu
+{
+    QString mnemonic;
+    QString title;
+    int entries = 0; // the commands it and its submenus name
+};
+
+QList<TopMenu> topMenus()
 {
     QDomDocument document;
     document.setContent(journey::readFile(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
-    QList<QPair<QString, QString>> menus;
+    QList<TopMenu> menus;
     const QDomNodeList bars = document.elementsByTagName(QStringLiteral("definemenu"));
     for (int i = 0; i < bars.size(); ++i) {
         const QDomElement bar = bars.at(i).toElement();
@@ -138,7 +161,8 @@ QList<QPair<QString, QString>> topMenus()
             const QString caption = menu.attribute(QStringLiteral("caption"));
             const qsizetype mark = caption.indexOf(QLatin1Char('&'));
             if (mark >= 0 && mark + 1 < caption.size())
-                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&'))});
+                menus.append({caption.mid(mark + 1, 1).toLower(), QString(caption).remove(QLatin1Char('&')),
+                              int(menu.elementsByTagName(QStringLiteral("item")).size())});
         }
     }
     return menus;
@@ -188,6 +212,8 @@ private:
     QStringList m_quietSeen;
     // "<top><submenu names>/<name>" -> the entry's place in its menu.
     QMap<QString, int> m_places;
+    // "<top><submenu names>/" -> the enabled entries the menu had when listed.
+    QMap<QString, int> m_rows;
 
     bool startWithTrace()
     {
@@ -242,14 +268,23 @@ private:
         }
     }
 
-    QList<Entry> listAllMenus()
+    // The entries of the menus of this part.
+    QList<Entry> listMenus(const QStringList &titles)
     {
         QList<Entry> entries;
-        for (const auto &[mnemonic, title] : topMenus()) {
-            m_trace->skip();
-            if (!m_studio->menu(mnemonic, {}))
+        for (const TopMenu &menu : topMenus()) {
+            const QString &mnemonic = menu.mnemonic;
+            const QString &title = menu.title;
+            if (!titles.contains(title))
                 continue;
-            const QStringList first = m_trace->waitForHover();
+            m_trace->skip();
+            const QStringList first = m_studio->menu(mnemonic, {}) ? m_trace->waitForHover() : QStringList();
+            if (first.isEmpty()) {
+                m_failures.append(title + QStringLiteral(": the menu does not open with Alt+") + mnemonic
+                                  + QStringLiteral(" and an entry highlighted"));
+                closeMenus();
+                continue;
+            }
             Entry top;
             top.top = mnemonic;
             top.topTitle = title;
@@ -269,21 +304,36 @@ private:
         QStringList goal = entry.submenus;
         goal.append(entry.name);
         for (int level = 0; level < goal.size(); ++level) {
-            const int place = m_places.value(entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/')
-                                             + goal.at(level), 0);
+            const QString prefix = entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/');
+            const int place = m_places.value(prefix + goal.at(level), 0);
             if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place > 0) {
-                x().key(QStringList(place, QStringLiteral("Down")), 8);
+                // Straight to its place when the listing found it; an entry
+                // before it that changed its state since puts the keyboard
+                // a row off: once the highlight stops moving, the walk
+                // below goes on from there.
+                // The X server queues the keys for the menu in order: no
+                // time is needed between them. From the menu's far end
+                // when that is nearer (Up wraps round to its last row).
+                const int rows = m_rows.value(prefix, 0);
+                if (rows > 0 && place > rows / 2)
+                    x().key(QStringList(rows - place, QStringLiteral("Up")), 1);
+                else
+                    x().key(QStringList(place, QStringLiteral("Down")), 1);
                 waitFor([&] {
-                    const QStringList next = m_trace->waitForHover(100);
-                    if (!next.isEmpty())
-                        hovered = next;
+                    const QStringList next = m_trace->waitForHover(80);
+                    if (next.isEmpty())
+                        return true;
+                    hovered = next;
                     return hovered.at(1) == goal.at(level);
-                }, 1000, 0);
+                }, 1500, 0);
             }
+            // One row at a time, towards it when the listing knew both
+            // places (Up past it, else Down, round the menu's end).
+            const bool upwards = !hovered.isEmpty() && m_places.value(prefix + hovered.at(1), -1) > place;
             QStringList seen;
             while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
                 seen.append(hovered.at(1));
-                x().key(QStringList{QStringLiteral("Down")}, 20);
+                x().key(QStringList{upwards ? QStringLiteral("Up") : QStringLiteral("Down")}, 20);
                 hovered = m_trace->waitForHover(400);
             }
             if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
@@ -299,26 +349,50 @@ private:
     // Return on the highlighted entry; whether something a user sees
     // followed within the time: a new window (photographed and closed
     // with Escape), a changed screen, a changed clipboard, or the IDE's end.
-    bool activate(const Entry &entry, const QImage &before, const QStringList &windowsBefore,
-                  const QString &clipboardBefore, int timeoutMs)
+    // An entry listed as quiet is watched only briefly once the menu
+    // record says it fired: it is known to show nothing. Any other is given
+    // seconds (the first web page starts the web engine, slow on a loaded
+    // machine); one that acts ends the wait at once.
+    bool activate(const Entry &entry, bool quiet, const QImage &before, const QStringList &windowsBefore,
+                  const QString &clipboardBefore)
     {
+        m_mainRemade = false;
         x().key(QStringList{QStringLiteral("Return")}, 30);
+        if (quiet)
+            m_trace->waitForTrigger(entry.name, 1500);
         bool acted = false;
         QString opened;
         waitFor([&] {
             if (!m_studio->isRunning())
                 return acted = true;
-            for (const QString &window : x().windows(m_studio->pid())) {
-                if (!windowsBefore.contains(window))
-                    opened = window;
-            }
-            if (!opened.isEmpty())
+            const QStringList fresh = windowsOpenedSince(windowsBefore);
+            if (!fresh.isEmpty())
+                opened = fresh.last();
+            if (!opened.isEmpty() || m_mainRemade)
                 return acted = true;
             return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
-        }, timeoutMs, 60);
+        }, quiet ? 150 : 4000, 60);
         if (!opened.isEmpty())
             closeWindows(entry, windowsBefore);
         return acted;
+    }
+
+    // The windows of the IDE mapped since `before`, the main window aside:
+    // it is made anew (a new X window of the same title) when the first web
+    // page shows in it, a change on the screen rather than a window to close.
+    QStringList windowsOpenedSince(const QStringList &before)
+    {
+        QStringList fresh;
+        for (const QString &window : x().windows(m_studio->pid())) {
+            if (before.contains(window) || window == m_studio->mainWindow())
+                continue;
+            if (m_sample->launch().title.match(x().windowName(window)).hasMatch()) {
+                m_mainRemade = m_studio->focusMain();
+                continue;
+            }
+            fresh.append(window);
+        }
+        return fresh;
     }
 
     // Closes what the entry opened with Escape, the newest window first
@@ -326,14 +400,7 @@ private:
     // failure; Return (its default button) then clears the way.
     void closeWindows(const Entry &entry, const QStringList &windowsBefore)
     {
-        const auto opened = [&] {
-            QStringList fresh;
-            for (const QString &window : x().windows(m_studio->pid())) {
-                if (!windowsBefore.contains(window))
-                    fresh.append(window);
-            }
-            return fresh;
-        };
+        const auto opened = [&] { return windowsOpenedSince(windowsBefore); };
         x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
         for (int attempt = 0; attempt < 6 && m_studio->isRunning(); ++attempt) {
             const QStringList fresh = opened();
@@ -349,6 +416,7 @@ private:
             x().focus(window);
             x().key(QStringLiteral("Return"));
         }
+        m_blocked = !waitFor([&] { return opened().isEmpty(); }, 2000, 100);
     }
 
     // The screen once two pictures a tenth of a second apart differ by no
@@ -368,19 +436,39 @@ private:
         return settled.isNull() ? last : settled;
     }
 
-    // Activates one entry; records an entry that showed nothing unlisted.
-    void fire(const Entry &entry)
+    // A window the last entry opened after its effect was seen (a question
+    // after a status check, say) is its window: photographed and closed.
+    void closeLateWindows()
     {
-        m_studio->waitForNoPopup(3000);
+        if (m_studio->waitForNoPopup(300))
+            return;
+        const QStringList mainOnly{m_studio->mainWindow()};
+        if (!windowsOpenedSince(mainOnly).isEmpty())
+            closeWindows(m_lastFired, mainOnly);
+    }
+
+    // Activates one entry (once more when Return did not fire it); records
+    // an entry that showed nothing unlisted.
+    void fire(const Entry &entry, bool again = false)
+    {
+        QElapsedTimer phase;
+        phase.start();
+        closeLateWindows();
         m_studio->focusMain();
         QImage before = settledScreen(2000);
         const QStringList windowsBefore = x().windows(m_studio->pid());
         const QString clipboardBefore = x().clipboard();
-        if (!highlight(entry)) {
+        m_spent[0] += phase.restart();
+        const bool highlighted = highlight(entry);
+        if (phase.elapsed() > 1000)
+            qInfo("allmenus: slow reach %lld ms: %s", phase.elapsed(), qPrintable(entry.where()));
+        m_spent[1] += phase.restart();
+        if (!highlighted) {
             // Disabled by what an earlier entry did, perhaps only because
             // the keyboard focus left the editor: a click puts it back, as
             // a user would, and the entry is looked for once more.
             closeMenus();
+            closeLateWindows();
             x().click(journey::editorPoint());
             m_studio->focusMain();
             before = settledScreen(2000);
@@ -390,15 +478,27 @@ private:
                 return;
             }
         }
+        m_lastFired = entry;
         const Listed listed = m_listed.value(entry.name);
-        // An entry known to show nothing is given less time to show it.
-        const bool acted = activate(entry, before, windowsBefore, clipboardBefore,
-                                    listed.kind == QLatin1String("quiet") ? 600 : 1500);
+        phase.restart();
+        const bool acted =
+            activate(entry, listed.kind == QLatin1String("quiet"), before, windowsBefore, clipboardBefore);
+        m_spent[2] += phase.elapsed();
         if (acted && listed.kind == QLatin1String("quiet"))
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
         if (!acted && listed.kind.isEmpty()) {
-            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)"));
+            const bool fired = m_trace->waitForTrigger(entry.name, 300);
+            if (!fired && !again) {
+                // Return never reached the entry (the keyboard went astray
+                // on a loaded machine): once more from the start.
+                qInfo("allmenus: %s did not fire; again", qPrintable(entry.where()));
+                closeMenus();
+                fire(entry, true);
+                return;
+            }
+            m_failures.append(entry.where() + QStringLiteral(": nothing to see (no window, no change on the screen)")
+                              + (fired ? QString() : QStringLiteral("; the menu record shows it never fired")));
             qWarning("allmenus: %s shows nothing", qPrintable(entry.where()));
             x().screenshot(journey::screenshotPath(QStringLiteral("quiet-") + entry.name));
         }
@@ -417,9 +517,47 @@ private:
         return prepare().isEmpty() && startWithTrace();
     }
 
+    // The menu bar's menus in the order their entries are fired, the File
+    // menu's last (its entries close the solution); of those, the ones of
+    // this part when CTest runs the journey in parts (tests/testshard.h):
+    // the parts share the menus out by the entries they name, the largest
+    // first, each to the part with the fewest so far.
+    QStringList menusOfThisPart() const
+    {
+        QList<TopMenu> order;
+        for (const TopMenu &menu : topMenus()) {
+            if (menu.title != QLatin1String("File"))
+                order.append(menu);
+        }
+        for (const TopMenu &menu : topMenus()) {
+            if (menu.title == QLatin1String("File"))
+                order.append(menu);
+        }
+        QList<qsizetype> largestFirst;
+        for (qsizetype i = 0; i < order.size(); ++i)
+            largestFirst.append(i);
+        std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                         [&](qsizetype a, qsizetype b) { return order.at(a).entries > order.at(b).entries; });
+        std::vector<int> load(m_part.count(), 0);
+        QList<std::size_t> partOf(order.size(), 0);
+        for (const qsizetype i : std::as_const(largestFirst)) {
+            const auto least = std::min_element(load.begin(), load.end());
+            partOf[i] = std::size_t(least - load.begin());
+            *least += order.at(i).entries;
+        }
+        QStringList mine;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (partOf.at(i) == m_part.index())
+                mine.append(order.at(i).title);
+        }
+        return mine;
+    }
+
     // The entries of one top menu, fired one after the other.
     void fireMenu(const QString &top)
     {
+        QElapsedTimer taken;
+        taken.start();
         for (const Entry &entry : std::as_const(m_entries)) {
             if (entry.submenu || entry.topTitle != top || m_listed.value(entry.name).kind == QLatin1String("ends"))
                 continue;
@@ -427,8 +565,19 @@ private:
                 m_failures.append(entry.where() + QStringLiteral(": the IDE had ended before it"));
                 return;
             }
+            if (m_blocked) {
+                // Every later entry would wait for the menus in vain.
+                m_failures.append(entry.where() + QStringLiteral(" and the entries after it: not fired, a window "
+                                                                  "an earlier entry opened stays open"));
+                return;
+            }
             fire(entry);
         }
+        qInfo("allmenus: the %s menu's entries fired in %.1f s (settling %.1f s, reaching them %.1f s, watching "
+              "them act %.1f s)",
+              qPrintable(top), double(taken.elapsed()) / 1000, double(m_spent[0]) / 1000, double(m_spent[1]) / 1000,
+              double(m_spent[2]) / 1000);
+        m_spent = {};
     }
 
 private Q_SLOTS:
@@ -441,6 +590,7 @@ private Q_SLOTS:
         m_listed = listedEntries();
         QVERIFY(!m_listed.isEmpty());
         m_failures.clear();
+        m_blocked = false;
     }
 
     // Each menu's entries get an IDE of their own, on a fresh sample: what
@@ -462,16 +612,19 @@ private Q_SLOTS:
         m_studio.reset();
     }
 
-    // Every menu and submenu opened and photographed; their enabled
-    // entries are what the journeys below fire.
+    // Every menu and submenu (of this part) opened and photographed; their
+    // enabled entries are what the journeys below fire.
     void menusOpenAndShowTheirEntries()
     {
         QVERIFY(ensureStudio());
-        m_entries = listAllMenus();
-        for (const Entry &entry : std::as_const(m_entries))
-            m_places.insert(entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/') + entry.name,
-                            entry.place);
-        QVERIFY2(m_entries.size() > 100, qPrintable(QString::number(m_entries.size())));
+        const QStringList titles = menusOfThisPart();
+        m_entries = listMenus(titles);
+        for (const Entry &entry : std::as_const(m_entries)) {
+            const QString menu = entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/');
+            m_places.insert(menu + entry.name, entry.place);
+            m_rows[menu] = std::max(m_rows.value(menu, 0), entry.place + 1);
+        }
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         m_keepStudio = true;
     }
 
@@ -480,13 +633,7 @@ private Q_SLOTS:
     void everyEnabledEntryActs_data()
     {
         QTest::addColumn<QString>("menu");
-        QStringList order;
-        for (const auto &[mnemonic, title] : topMenus()) {
-            if (mnemonic != QLatin1String("f"))
-                order.append(title);
-        }
-        order.append(QStringLiteral("File"));
-        for (const QString &title : order)
+        for (const QString &title : menusOfThisPart())
             QTest::newRow(qPrintable(title)) << title;
     }
 
@@ -519,7 +666,15 @@ private Q_SLOTS:
     }
 
 private:
+    TestShard m_part;
     QList<Entry> m_entries;
+    // A window an entry opened stays open: the menus no longer open.
+    bool m_blocked = false;
+    // The main window was made anew since the entry fired.
+    bool m_mainRemade = false;
+    Entry m_lastFired;
+    // Where a menu's time went: settling before, reaching, watching.
+    std::array<qint64, 3> m_spent{};
     bool m_keepStudio = false;
 };
 

@@ -8,10 +8,14 @@
 #include "tests/mainwindow/unbuiltcommands.h"
 
 #include "framework/docking/studiodockwindow.h"
+#include "framework/documents/urlinterface.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiocommandavailability.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "help/historymanager.h"
+#include "support/bookmark.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
 #include "widgets/actions/commandavailability.h"
@@ -163,6 +167,11 @@ private Q_SLOTS:
         QTest::newRow("sync contents, no help page") << "HelpSyncContents" << "editor" << "No help page";
         QTest::newRow("source control without a provider") << "SourceControlConfigure" << "editor" << "no source-control";
         QTest::newRow("target properties, no target selected") << "TargetProperties" << "editor" << "Select a target";
+        QTest::newRow("copy the path of main.c") << "FileCopyFullPath" << "editor" << "";
+        QTest::newRow("add main.c to the favorites") << "AddToFavorites" << "editor" << "";
+        QTest::newRow("add to favorites from a tool window") << "AddToFavorites" << "projects"
+                                                             << "Put the keyboard focus in a document";
+        QTest::newRow("save all with the solution open") << "FileSaveAll" << "projects" << "";
     }
 
     void commandsNeedingSomethingSayWhy()
@@ -324,6 +333,82 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(shownDocks(), before);
         QCOMPARE(window->perspectiveName(), QStringLiteral("Standard"));
+    }
+
+    // Full screen hides the status bar: its entries say why they cannot
+    // act there, and act again once the window is back.
+    void fullScreenStatusBarEntriesSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("status bar toggle") << "ToggleStatusBar";
+        QTest::newRow("show status bar") << "ShowStatusBar";
+        QTest::newRow("hide status bar") << "HideStatusBar";
+    }
+
+    void fullScreenStatusBarEntriesSayWhy()
+    {
+        QFETCH(QString, name);
+        auto *fullScreen = qobject_cast<CommandAction *>(command(QStringLiteral("ViewFullScreen")));
+        QAction *entry = command(name);
+        QVERIFY(fullScreen && entry && entry->isEnabled());
+        fullScreen->trigger();
+        QApplication::processEvents();
+        QVERIFY(fullScreen->isChecked());
+        QVERIFY(!m_product->window()->statusBar()->isVisible());
+        QVERIFY(!entry->isEnabled());
+        QVERIFY2(entry->statusTip().contains(QLatin1String("leave full screen first")), qPrintable(entry->statusTip()));
+        fullScreen->trigger();
+        QApplication::processEvents();
+        QVERIFY(!fullScreen->isChecked());
+        QVERIFY(m_product->window()->statusBar()->isVisible());
+        QVERIFY(entry->isEnabled());
+        QCOMPARE(entry->statusTip(), definedStatus(m_product->startup->definitionPath(), name));
+    }
+
+    // Add to Favorites on main.c adds it and the status bar says so: the
+    // Favorites window it goes to may be hidden.
+    void addToFavoritesSaysSo()
+    {
+        focusEditor();
+        auto *add = qobject_cast<CommandAction *>(command(QStringLiteral("AddToFavorites")));
+        QVERIFY(add && add->isEnabled());
+        auto *location = dynamic_cast<URLInterface *>(m_product->window()->editor());
+        QVERIFY(location && browserFavorites);
+        const Bookmark page = location->currentBookmark();
+        QVERIFY(page.url().endsWith(QLatin1String("main.c")));
+        m_product->window()->statusBar()->clearMessage();
+        add->activate();
+        QApplication::processEvents();
+        QVERIFY(browserFavorites->containsUrl(page));
+        QCOMPARE(m_product->window()->statusBar()->currentMessage(),
+                 QStringLiteral("Added to Favorites: ") + page.title());
+    }
+
+    // With the solution closed and no document open, the commands that act
+    // on one are disabled saying why (last: the window keeps nothing open).
+    void withNothingOpenFileCommandsSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("copy full path") << "FileCopyFullPath" << "there is no path to copy";
+        QTest::newRow("save all") << "FileSaveAll" << "there is nothing to save";
+    }
+
+    void withNothingOpenFileCommandsSayWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        LumoraWindow *window = m_product->window();
+        if (window->solution()->closeAllEditors())
+            window->solution()->closeSolution();
+        QApplication::processEvents();
+        QVERIFY(window->solutionFileName().isEmpty());
+        QVERIFY(!window->activeEditor(false));
+        refresh();
+        QAction *ruled = command(name);
+        QVERIFY(ruled);
+        QVERIFY(!ruled->isEnabled());
+        QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
     }
 };
 

@@ -120,6 +120,8 @@ private Q_SLOTS:
         fixture.recording->startRecording();
         QCOMPARE(enabledCommands(), before);
         QCOMPARE(keystrokeRecorder().state(), KeystrokeRecorder::Idle);
+        QCOMPARE(fixture.window.messages.value(fixture.window.messages.size() - 1),
+                 QStringLiteral("Put the keyboard focus in a code editor to record its keystrokes."));
         QCOMPARE(tableCommand("MacroStartRecording")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     }
 
@@ -135,6 +137,8 @@ private Q_SLOTS:
 
         fixture.recording->startRecording();
         QCOMPARE(enabledCommands(), recordingCommands);
+        QCOMPARE(fixture.window.messages.value(fixture.window.messages.size() - 1),
+                 QStringLiteral("Recording keystrokes: Stop Recording ends the recording."));
         QCOMPARE(stop->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
         QVERIFY(start->shortcut().isEmpty());
         QCOMPARE(keystrokeRecorder().state(), KeystrokeRecorder::Recording);

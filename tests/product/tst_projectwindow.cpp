@@ -18,6 +18,7 @@
 #include "tests/product/lumoratestwindow.h"
 #include "tests/product/regiontarget.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/menus/studiopopupmenu.h"
@@ -262,6 +263,32 @@ private Q_SLOTS:
         QVERIFY(inside.contains("EditLinkerScript"));
         QVERIFY(!inside.contains("ImportLinkerScript"));
         QVERIFY(!inside.contains("EditSectionPlacement"));
+    }
+
+    // From the main menu, a linker file the project does not have yet (no
+    // build made it) opens nothing, and the status bar says why.
+    void missingLinkerFileSaysWhy_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("log") << "OpenLinkerLogFile" << "No linker log file: build the project first";
+        QTest::newRow("map") << "OpenLinkerMapFile" << "No linker map file: build the project first";
+    }
+
+    void missingLinkerFileSaysWhy()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        WindowFixture w;
+        QVERIFY2(w.loaded, qPrintable(w.loadError));
+        auto *action = w.projects()->findChild<StudioAction *>(command);
+        QVERIFY(action);
+        w.f.window->studioStatusBar()->clearMessage();
+        action->setEnabled(true);
+        action->trigger();
+        QApplication::processEvents();
+        QVERIFY2(w.f.window->studioStatusBar()->currentMessage().startsWith(message),
+                 qPrintable(w.f.window->studioStatusBar()->currentMessage()));
     }
 
     // Verify B chosen from the running menu: its id reaches the programming
