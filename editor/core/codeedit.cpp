@@ -96,7 +96,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     connect(&document, &CodeDocument::error, this, &CodeEdit::error);
     codeEditShared().editors.append(this);
     codeEditShared().recentEditors.prepend(this);
-    ensureSpellingDictionary();
+    scheduleSpellingDictionary();
     createViews(*this);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_InputMethodEnabled);

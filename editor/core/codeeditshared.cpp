@@ -1,10 +1,16 @@
 #include "editor/core/codeeditshared.h"
 
+#include "editor/core/codeedit.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/commentscanners.h"
 #include "support/installation.h"
 #include "support/path.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 
 #include <hunspell.hxx>
 
@@ -22,7 +28,61 @@ private:
     Hunspell &m_dictionary;
 };
 
+// Lines coloured before the dictionary existed had no word looked up.
+void recolourLiveEditors()
+{
+    for (CodeEdit *editor : std::as_const(codeEditShared().editors)) {
+        for (const auto &line : editor->buffer.lines)
+            line->flags |= CodeEditLine::NeedsColouring;
+        editor->buffer.markChanged(0);
+        editor->requestRepaint();
+    }
+}
+
+void loadDueDictionary()
+{
+    CodeEditShared &shared = codeEditShared();
+    if (!shared.dictionaryDue)
+        return;
+    shared.dictionaryDue = false;
+    ensureSpellingDictionary();
+    recolourLiveEditors();
+}
+
+// Waits for the first paint of any widget, then lets it finish before the
+// dictionary is read (a queued call runs after the paint event returns).
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(QObject *application) : QObject(application) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!codeEditShared().dictionaryDue) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QTimer::singleShot(0, qApp, &loadDueDictionary);
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+// Without a paint (no window shown) the dictionary still comes.
+constexpr int unpaintedDictionaryDelayMs = 1000;
+
 } // namespace
+
+void scheduleSpellingDictionary()
+{
+    CodeEditShared &shared = codeEditShared();
+    if (shared.dictionary || shared.dictionaryDue || !qApp)
+        return;
+    shared.dictionaryDue = true;
+    qApp->installEventFilter(new FirstPaintWatch(qApp));
+    QTimer::singleShot(unpaintedDictionaryDelayMs, qApp, &loadDueDictionary);
+}
 
 CodeEditShared::~CodeEditShared()
 {
@@ -48,6 +108,7 @@ void ensureSpellingDictionary()
     CodeEditShared &shared = codeEditShared();
     if (shared.dictionary)
         return;
+    shared.dictionaryDue = false;
     const QString bin = installDirectory().toString() + QStringLiteral("/bin/");
     QString affix = bin + QStringLiteral("en_us.aff");
     QString words = bin + QStringLiteral("en_us.dic");

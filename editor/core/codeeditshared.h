@@ -32,6 +32,8 @@ struct CodeEditShared
     std::unique_ptr<SpellingDictionary> spelling;
     // Called each time the dictionary is made, with its two files.
     std::function<void(const QByteArray &affix, const QByteArray &words)> dictionaryLoadHook;
+    // The dictionary is due after the first paint (scheduleSpellingDictionary).
+    bool dictionaryDue = false;
     std::optional<QColor> fillColors[2];
     bool dragDropEditing = true;
     int cutAction = 1;
@@ -57,3 +59,9 @@ CodeEditShared &codeEditShared();
 // "bin/en_us.aff" and ".dic" when both exist, else from the system's
 // hunspell files. It is kept even when neither pair exists.
 void ensureSpellingDictionary();
+// Makes the dictionary after the first paint of any widget (reading it takes
+// a noticeable moment at start-up), or at the latest a second from now when
+// nothing is painted, then colours the live editors' lines again so that
+// their misspelled words show. Nothing when the dictionary exists or is
+// already due.
+void scheduleSpellingDictionary();

@@ -39,6 +39,20 @@ ProjectItem::ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, Projec
     setElement(element);
 }
 
+ProjectItem::ProjectItem(ProjectListView *view, QTreeWidgetItem *after, ProjectElement *element,
+                         const QStringList &starredPatterns)
+    : StudioListViewItem(view, after)
+{
+    setElement(element, starredPatterns);
+}
+
+ProjectItem::ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *element,
+                         const QStringList &starredPatterns)
+    : StudioListViewItem(parent, after)
+{
+    setElement(element, starredPatterns);
+}
+
 ProjectItem::ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *owner,
                          std::unique_ptr<PropertyValue> value)
     : StudioListViewItem(parent, after), m_propertyOwner(owner), m_propertyValue(std::move(value)), m_kind(Property)
@@ -93,12 +107,21 @@ void ProjectItem::setSortOrderOf(int order)
     setSortPriority(order);
 }
 
+QStringList ProjectItem::starredPatterns()
+{
+    return ProjectExplorerSettings::list("Starred File Names");
+}
+
 void ProjectItem::setElement(ProjectElement *element)
+{
+    setElement(element, element ? starredPatterns() : QStringList());
+}
+
+void ProjectItem::setElement(ProjectElement *element, const QStringList &starred)
 {
     m_element = element;
     if (!element)
         return;
-    const QStringList starred = ProjectExplorerSettings::list("Starred File Names");
     switch (element->kind()) {
     case ProjectElement::Solution:
         m_kind = Solution;
@@ -246,7 +269,7 @@ IconFacts ProjectItem::iconFacts() const
         break;
     case File:
         facts.fileType = system->fileType(element, configuration);
-        facts.starred = matchesStarredFileName(ProjectExplorerSettings::list("Starred File Names"), text(0));
+        facts.starred = matchesStarredFileName(starredPatterns(), text(0));
         facts.hasFlag = fillCodeOf(ownCommonValue(element, BuiltinProperty::FileFlag)) > 0;
         facts.inDynamicFolder = isDynamicFolder(element->parentElement());
         element->resolvePaths(configuration);

@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +37,12 @@ public:
     // An element row placed after `after` (null: first).
     ProjectItem(ProjectListView *view, QTreeWidgetItem *after, ProjectElement *element);
     ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *element);
+    // The same with the "Starred File Names" patterns read by the caller:
+    // building many rows reads the setting once, not once per row.
+    ProjectItem(ProjectListView *view, QTreeWidgetItem *after, ProjectElement *element,
+                const QStringList &starredPatterns);
+    ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *element,
+                const QStringList &starredPatterns);
     // A property row; takes the value.
     ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *owner,
                 std::unique_ptr<PropertyValue> value);
@@ -47,6 +54,9 @@ public:
 
     // Binds the element (once, from the element constructors).
     void setElement(ProjectElement *element);
+    void setElement(ProjectElement *element, const QStringList &starredPatterns);
+    // The "Starred File Names" patterns as the settings hold them now.
+    static QStringList starredPatterns();
     // The element's name and the decorated first-column text again.
     void updateText();
 

@@ -68,6 +68,7 @@ ProjectItem *ProjectWindow::buildTree(ProjectElement *element, ProjectItem *pare
     };
     QList<Level> levels{{element, parent, nullptr, false}};
     ProjectItem *lastMade = nullptr;
+    const QStringList starred = ProjectItem::starredPatterns();
     const QSignalBlocker blocker(m_listView);
     m_listView->suspendSorting();
     while (!levels.isEmpty()) {
@@ -88,8 +89,8 @@ ProjectItem *ProjectWindow::buildTree(ProjectElement *element, ProjectItem *pare
             progress->begin((isProject ? QStringLiteral("Preparing project '") : QStringLiteral("Preparing solution '"))
                                 + current->displayName() + QLatin1Char('\''),
                             0);
-        ProjectItem *item = level.parent ? new ProjectItem(level.parent, level.last, current)
-                                         : new ProjectItem(m_listView, level.last, current);
+        ProjectItem *item = level.parent ? new ProjectItem(level.parent, level.last, current, starred)
+                                         : new ProjectItem(m_listView, level.last, current, starred);
         Qt::ItemFlags flags = item->flags() | Qt::ItemIsDropEnabled;
         if (!isSolution)
             flags |= Qt::ItemIsDragEnabled;

@@ -240,11 +240,16 @@ private Q_SLOTS:
     }
 
     // However many editors there are, the dictionary is made once, from the
-    // system's files when the installation has none.
+    // system's files when the installation has none; it comes after the
+    // editors were made (at start-up, after the first paint).
     void dictionaryMadeOnce()
     {
         CodeEdit first;
         CodeEdit second;
+        first.show();
+        QTRY_VERIFY(codeEditShared().dictionary);
+        CodeEdit third;
+        QCoreApplication::processEvents();
         QCOMPARE(dictionaryLoads.size(), 1);
         const DictionaryLoad load = dictionaryLoads.constFirst();
         QVERIFY2(QFile::exists(QFile::decodeName(load.affix)), load.affix.constData());

@@ -74,6 +74,19 @@ QStringList texts(const QTreeWidgetItem *row)
     return result;
 }
 
+// The whole tree, one "depth:text" entry per row in the order shown.
+QStringList outline(const QTreeWidget *view)
+{
+    QStringList result;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(view)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        result.append(QString::number(depth) + QLatin1Char(':') + (*it)->text(0));
+    }
+    return result;
+}
+
 } // namespace
 
 class TestTreeBuild : public QObject
@@ -99,6 +112,8 @@ private Q_SLOTS:
     void staleOutputsQueuedInTreeOrder();
     void buildConfigurationName_data();
     void buildConfigurationName();
+    void starredOrderOfWholeTree_data();
+    void starredOrderOfWholeTree();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -551,6 +566,50 @@ void TestTreeBuild::buildConfigurationName()
     QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
     QCOMPARE(window->refreshQueues().isQueued(row), queued);
     m_environment->setFlag(QStringLiteral("Statistics Display"), false);
+}
+
+// Several projects with nested folders, built in one go: every file row
+// follows the starred patterns read when the build began (stars first, then
+// folders, then the other files, each group by name).
+void TestTreeBuild::starredOrderOfWholeTree_data()
+{
+    QTest::addColumn<QStringList>("starred");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList plain{"0:Solution 'S'", "1:Project 'A'", "2:inner", "3:deep", "4:z.c", "3:b.h", "3:y.c", "2:readme.txt", "2:x.c",
+                            "1:Project 'B'", "2:lib", "2:main.c"};
+    QTest::newRow("none") << QStringList{} << plain;
+    QTest::newRow("by extension")
+        << QStringList{"*.c"}
+        << QStringList{"0:Solution 'S'", "1:Project 'A'", "2:x.c", "2:inner", "3:y.c", "3:deep", "4:z.c", "3:b.h", "2:readme.txt", "1:Project 'B'",
+                       "2:main.c", "2:lib"};
+    QTest::newRow("by name in a nested folder")
+        << QStringList{"z.c", "READ*", "b.h"}
+        << QStringList{"0:Solution 'S'", "1:Project 'A'", "2:inner", "3:b.h", "3:deep", "4:z.c", "3:y.c", "2:readme.txt", "2:x.c", "1:Project 'B'",
+                       "2:lib", "2:main.c"};
+}
+
+void TestTreeBuild::starredOrderOfWholeTree()
+{
+    QFETCH(QStringList, starred);
+    QFETCH(QStringList, expected);
+    m_environment->setList(QStringLiteral("Starred File Names"), starred);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *second = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("B"));
+    f.tree.add(second, QStringLiteral("file"), QStringLiteral("main.c"))->setFileName(QStringLiteral("src/main.c"));
+    f.tree.add(second, QStringLiteral("folder"), QStringLiteral("lib"));
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    f.tree.add(first, QStringLiteral("file"), QStringLiteral("x.c"))->setFileName(QStringLiteral("src/x.c"));
+    f.tree.add(first, QStringLiteral("file"), QStringLiteral("readme.txt"))->setFileName(QStringLiteral("src/readme.txt"));
+    ProjectElement *inner = f.tree.add(first, QStringLiteral("folder"), QStringLiteral("inner"));
+    f.tree.add(inner, QStringLiteral("file"), QStringLiteral("y.c"))->setFileName(QStringLiteral("src/y.c"));
+    f.tree.add(inner, QStringLiteral("file"), QStringLiteral("b.h"))->setFileName(QStringLiteral("src/b.h"));
+    ProjectElement *deep = f.tree.add(inner, QStringLiteral("folder"), QStringLiteral("deep"));
+    f.tree.add(deep, QStringLiteral("file"), QStringLiteral("z.c"))->setFileName(QStringLiteral("src/z.c"));
+    f.build();
+    const QStringList built = outline(window->listView());
+    m_environment->setList(QStringLiteral("Starred File Names"), {});
+    QCOMPARE(built, expected);
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
