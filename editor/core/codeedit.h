@@ -332,7 +332,8 @@ public:
     CodeEditParser *parser = nullptr;
     CodeDocument document{this}; // the lines and the file
     CodeEditBuffer &buffer = document.buffer();
-    // The collaborators: positions, search, text measures, delimiters, folds and the painted options.
+    // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
+    // brackets and fold margin those ask the editor for).
     CodeEditCoordinates coordinates{buffer, fields};
     CodeEditSearch search{*this};
     CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
