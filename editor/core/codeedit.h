@@ -5,6 +5,7 @@
 // after `buffer`) and the files of editor/core and editor/commands do the work.
 
 #include "editor/document/codedocument.h"
+#include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditclipboardoperations.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
@@ -48,7 +49,8 @@ class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class
 class QPaintEvent;
 
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
-                 public LanguageServer::TextDocumentInterface, public CodeEditInterface
+                 public LanguageServer::TextDocumentInterface, public CodeEditInterface, public CodeEditBrackets,
+                 public CodeEditFoldMargin
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -76,7 +78,7 @@ public:
     virtual void setFont(const QFont &font);
     // Takes the tab, indentation, keyword and column-guide settings of the document's language mode.
     void applyLanguageMode();
-    virtual bool foldingAvailable() const; void setFoldMarginWidth(int width); void setHighlightAllSelectedText(bool highlight);
+    bool foldingAvailable() const override; void setFoldMarginWidth(int width) override; void setHighlightAllSelectedText(bool highlight);
     void setLineNumberMode(int mode) { displayOptions.setLineNumberMode(mode); } // codeeditdisplayoptions.h
 
     // --- Views.
@@ -98,7 +100,8 @@ public:
 
     // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the outermost forms one undo step and runs
     // the deferred effects once. The one-argument form: update flags n << 9, kind 0.
-    void beginTransaction(int flags, int kind); void beginTransaction(int n); void endTransaction(int flags = 0);
+    void beginTransaction(int flags, int kind) override; void beginTransaction(int n);
+    void endTransaction(int flags = 0) override;
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
     Q_INVOKABLE void insertText(const QString &text);
@@ -106,7 +109,7 @@ public:
     bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
     // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint();
+    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint() override;
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
@@ -329,13 +332,14 @@ public:
     CodeEditParser *parser = nullptr;
     CodeDocument document{this}; // the lines and the file
     CodeEditBuffer &buffer = document.buffer();
-    // The collaborators: positions, search, text measures, delimiters, folds and the painted options.
+    // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
+    // brackets and fold margin those ask the editor for).
     CodeEditCoordinates coordinates{buffer, fields};
     CodeEditSearch search{*this};
-    CodeEditTextMetrics metrics{*this};
-    CodeEditDelimiterMatcher delimiters{*this};
-    CodeEditFolding folding{*this};
-    CodeEditDisplayOptions displayOptions{*this};
+    CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
+    CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
+    CodeEditFolding folding{buffer, fields, paintState, *this};
+    CodeEditDisplayOptions displayOptions{fields, paintState, buffer, *this, *this};
     CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots

@@ -231,10 +231,7 @@ void CodeEdit::lineScrollDown()
 
 QChar CodeEdit::characterAt(const CodeEditBufferPosition &position) const
 {
-    const CodeEditLine *line = buffer.lineAt(position.line);
-    if (!line || position.column < 0 || position.column >= line->text.size())
-        return QChar();
-    return line->text.at(position.column);
+    return buffer.characterAt(position);
 }
 
 QChar CodeEdit::characterBeforeCaret() const

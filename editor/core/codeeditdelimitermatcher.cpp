@@ -5,7 +5,10 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 
@@ -50,10 +53,16 @@ bool standsAlone(const CodeEditLine *line)
 
 } // namespace
 
+CodeEditParser *CodeEditDelimiterMatcher::parser() const
+{
+    // The buffer holds the editor's parser (setParser sets both).
+    return m_buffer.parser;
+}
+
 bool CodeEditDelimiterMatcher::isCodeAt(const CodeEditLine *line, int column) const
 {
-    CodeEditParser *parser = m_editor.parser;
-    return parser && line && !(line->flags & CodeEditLine::InactiveCode) && parser->isCode(line, column);
+    CodeEditParser *lineParser = parser();
+    return lineParser && line && !(line->flags & CodeEditLine::InactiveCode) && lineParser->isCode(line, column);
 }
 
 bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to,
@@ -61,16 +70,16 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 {
     from = CodeEditBufferPosition(0, 0);
     to = CodeEditBufferPosition(0, 0);
-    const CodeEditLine *caretLine = m_editor.buffer.lineAt(m_editor.fields.caret.line);
-    if (!m_editor.parser || !isCodeAt(caretLine, m_editor.fields.caret.column))
+    const CodeEditLine *caretLine = m_buffer.lineAt(m_state.caret.line);
+    if (!parser() || !isCodeAt(caretLine, m_state.caret.column))
         return false;
     // The delimiter text is groups of "\<open>\<close>": the characters sit
     // at the odd indexes, openings at 4k + 1, closings at 4k + 3.
-    const QString pairs = m_editor.parser->delimiters();
+    const QString pairs = parser()->delimiters();
     QString characters;
     for (int index = 1; index < pairs.size(); index += 2)
         characters.append(pairs.at(index));
-    const int start = std::min(m_editor.fields.caret.column, int(caretLine->text.size()));
+    const int start = std::min(m_state.caret.column, int(caretLine->text.size()));
     const int column = nearestDelimiter(caretLine->text, characters, start);
     if (column < 0)
         return false;
@@ -81,22 +90,22 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     const QChar opening = pairs.at(group + 1);
     const QChar closing = pairs.at(group + 3);
     const bool forward = index == group + 1;
-    from = CodeEditBufferPosition(m_editor.fields.caret.line, forward ? column : column + 1);
+    from = CodeEditBufferPosition(m_state.caret.line, forward ? column : column + 1);
 
-    int linesLeft = limitToView && m_editor.fields.currentView ? m_editor.fields.currentView->visibleRows() + 1 : -1;
+    int linesLeft = limitToView && m_state.currentView ? m_state.currentView->visibleRows() + 1 : -1;
     int depth = forward ? 1 : -1;
-    int lineIndex = m_editor.fields.caret.line;
+    int lineIndex = m_state.caret.line;
     int position = column;
     // The lines are walked through the list itself: looking each one up by
     // index would cost a walk from the nearer end per line.
-    const CodeEditLines &lines = m_editor.buffer.lines;
+    const CodeEditLines &lines = m_buffer.lines;
     auto node = lines.iteratorAt(lineIndex);
     const CodeEditLine *line = caretLine;
     for (;;) {
         position += forward ? 1 : -1;
         while (position < 0 || position >= line->text.size()) {
             lineIndex += forward ? 1 : -1;
-            if (linesLeft == 0 || lineIndex < 0 || lineIndex >= m_editor.buffer.lineCount())
+            if (linesLeft == 0 || lineIndex < 0 || lineIndex >= m_buffer.lineCount())
                 return false;
             if (linesLeft > 0)
                 --linesLeft;
@@ -117,25 +126,25 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 
 bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
 {
-    if (m_editor.fields.options.mateMatchingMode == 0 || !m_editor.parser)
+    if (m_state.options.mateMatchingMode == 0 || !parser())
         return false;
-    const QString pairs = m_editor.parser->delimiters();
+    const QString pairs = parser()->delimiters();
     bool isDelimiter = false;
     for (int index = 1; index < pairs.size(); index += 2)
         isDelimiter = isDelimiter || pairs.at(index) == character;
     if (!isDelimiter)
         return false;
     // A delimiter on an inactive line or outside code has no match.
-    if (!isCodeAt(m_editor.buffer.lineAt(m_editor.fields.caret.line), m_editor.fields.caret.column)) {
-        m_editor.fields.delimiterMatchShown = false;
+    if (!isCodeAt(m_buffer.lineAt(m_state.caret.line), m_state.caret.column)) {
+        m_state.delimiterMatchShown = false;
         return false;
     }
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    m_editor.fields.delimiterMatchShown = findMatchingDelimiter(first, second, !m_editor.fields.options.mateMatchOffScreen);
-    if (!m_editor.fields.delimiterMatchShown)
+    m_state.delimiterMatchShown = findMatchingDelimiter(first, second, !m_state.options.mateMatchOffScreen);
+    if (!m_state.delimiterMatchShown)
         return false;
-    CodeEditDelimiterMatch &match = m_editor.paintState.match;
+    CodeEditDelimiterMatch &match = m_paintState.match;
     const ColorSchemes &schemes = ColorSchemes::instance();
     match.connectorColor = schemes.color(ConnectorEntry);
     if (second < first)
@@ -143,22 +152,22 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
     second.column -= 1;
     match.first = first;
     match.second = second;
-    const CodeEditCoordinates &coordinates = m_editor.coordinates;
+    const CodeEditCoordinates &coordinates = m_coordinates;
     match.firstStart = coordinates.bufferToDisplayPosition(first);
     match.firstEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
     match.secondStart = coordinates.bufferToDisplayPosition(second);
     match.secondEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
 
-    if (!m_editor.fields.options.mateMatchOffScreen && m_editor.fields.currentView) {
-        const int top = m_editor.fields.currentView->topLine();
-        const int bottom = top + m_editor.fields.currentView->visibleRows();
+    if (!m_state.options.mateMatchOffScreen && m_state.currentView) {
+        const int top = m_state.currentView->topLine();
+        const int bottom = top + m_state.currentView->visibleRows();
         auto shown = [&](int row) { return row >= top && row < bottom; };
-        m_editor.fields.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
+        m_state.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
     }
-    const CodeEditLine *firstLine = m_editor.buffer.lineAt(first.line);
-    const CodeEditLine *secondLine = m_editor.buffer.lineAt(second.line);
+    const CodeEditLine *firstLine = m_buffer.lineAt(first.line);
+    const CodeEditLine *secondLine = m_buffer.lineAt(second.line);
     if (firstLine && secondLine && standsAlone(firstLine) && standsAlone(secondLine)) {
-        const int indent = std::max(1, m_editor.fields.options.indentSize);
+        const int indent = std::max(1, m_state.options.indentSize);
         const bool aligned = match.firstStart.column == match.secondStart.column
                           && match.firstStart.column % indent == 0;
         if (!aligned) {
@@ -166,5 +175,5 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
             match.connectorColor = misaligned.isValid() ? misaligned : schemes.color(ConnectorEntry);
         }
     }
-    return m_editor.fields.delimiterMatchShown;
+    return m_state.delimiterMatchShown;
 }

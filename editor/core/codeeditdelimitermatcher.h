@@ -4,19 +4,28 @@
 // the caret, found by nesting count over the parser's delimiter pairs (code
 // only, inactive lines skipped), and the match the views mark, with its
 // connector colour, in the editor's paint state. Part of CodeEdit
-// (`delimiters`).
+// (`delimiters`): it reads the document's lines and parser, the caret, the
+// options and the current view's rows, and writes only the match.
 
 #include "editor/document/codeeditposition.h"
 
 #include <QChar>
 
-class CodeEdit;
+class CodeEditBuffer;
+class CodeEditCoordinates;
 class CodeEditLine;
+class CodeEditParser;
+struct CodeEditPaintState;
+struct CodeEditState;
 
 class CodeEditDelimiterMatcher
 {
 public:
-    explicit CodeEditDelimiterMatcher(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditDelimiterMatcher(const CodeEditBuffer &buffer, CodeEditState &state, CodeEditPaintState &paintState,
+                             const CodeEditCoordinates &coordinates)
+        : m_buffer(buffer), m_state(state), m_paintState(paintState), m_coordinates(coordinates)
+    {
+    }
     CodeEditDelimiterMatcher(const CodeEditDelimiterMatcher &) = delete;
     CodeEditDelimiterMatcher &operator=(const CodeEditDelimiterMatcher &) = delete;
 
@@ -30,5 +39,10 @@ public:
     bool matchDelimiter(QChar character);
 
 private:
-    CodeEdit &m_editor;
+    CodeEditParser *parser() const;
+
+    const CodeEditBuffer &m_buffer;
+    CodeEditState &m_state;
+    CodeEditPaintState &m_paintState;
+    const CodeEditCoordinates &m_coordinates;
 };

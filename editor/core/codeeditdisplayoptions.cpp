@@ -1,7 +1,10 @@
 #include "editor/core/codeeditdisplayoptions.h"
 
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
 #include "editor/core/codeeditshared.h"
 
 #include <algorithm>
@@ -10,37 +13,37 @@
 
 void CodeEditDisplayOptions::setIconGutterWidth(int width)
 {
-    const bool changed = width != m_editor.fields.iconGutterWidth;
-    m_editor.fields.iconGutterWidth = width;
+    const bool changed = width != m_state.iconGutterWidth;
+    m_state.iconGutterWidth = width;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::iconGutterWidth() const
 {
-    return m_editor.fields.iconGutterWidth;
+    return m_state.iconGutterWidth;
 }
 
 int CodeEditDisplayOptions::foldMarginWidth() const
 {
-    return m_editor.fields.foldGutterWidth;
+    return m_state.foldGutterWidth;
 }
 
 void CodeEditDisplayOptions::updateFoldMarginWidth()
 {
-    m_editor.setFoldMarginWidth(m_editor.foldingAvailable() ? int(2 * m_editor.fields.spaceWidth + 1) : 0);
+    m_foldMargin.setFoldMarginWidth(m_foldMargin.foldingAvailable() ? int(2 * m_state.spaceWidth + 1) : 0);
 }
 
 void CodeEditDisplayOptions::setLineNumberMode(int mode)
 {
-    if (mode == m_editor.fields.paintedLineNumberMode || m_editor.fields.paintedLineNumberMode == 5)
+    if (mode == m_state.paintedLineNumberMode || m_state.paintedLineNumberMode == 5)
         return;
-    m_editor.fields.paintedLineNumberMode = mode;
+    m_state.paintedLineNumberMode = mode;
     repaintWhen(true);
 }
 
 int CodeEditDisplayOptions::lineNumberMode() const
 {
-    return m_editor.fields.paintedLineNumberMode;
+    return m_state.paintedLineNumberMode;
 }
 
 // --- Line fills and marks
@@ -48,55 +51,55 @@ int CodeEditDisplayOptions::lineNumberMode() const
 void CodeEditDisplayOptions::setHighlightCursorLine(int on)
 {
     const bool highlight = on != 0;
-    const bool changed = highlight != m_editor.fields.highlightCursorLine;
-    m_editor.fields.highlightCursorLine = highlight;
+    const bool changed = highlight != m_state.highlightCursorLine;
+    m_state.highlightCursorLine = highlight;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::highlightCursorLine() const
 {
-    return m_editor.fields.highlightCursorLine ? 1 : 0;
+    return m_state.highlightCursorLine ? 1 : 0;
 }
 
 void CodeEditDisplayOptions::setHighlightBookmarkedLines(int on)
 {
-    const bool changed = on != m_editor.paintState.bookmarkLineHighlight;
-    m_editor.paintState.bookmarkLineHighlight = on;
+    const bool changed = on != m_paintState.bookmarkLineHighlight;
+    m_paintState.bookmarkLineHighlight = on;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::highlightBookmarkedLines() const
 {
-    return m_editor.paintState.bookmarkLineHighlight;
+    return m_paintState.bookmarkLineHighlight;
 }
 
 void CodeEditDisplayOptions::setHighlightBreakpointLines(int on)
 {
-    const bool changed = on != m_editor.paintState.breakpointLineHighlight;
-    m_editor.paintState.breakpointLineHighlight = on;
+    const bool changed = on != m_paintState.breakpointLineHighlight;
+    m_paintState.breakpointLineHighlight = on;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::highlightBreakpointLines() const
 {
-    return m_editor.paintState.breakpointLineHighlight;
+    return m_paintState.breakpointLineHighlight;
 }
 
 bool CodeEditDisplayOptions::highlightAllSelectedText() const
 {
-    return m_editor.fields.highlightAllSelectedText;
+    return m_state.highlightAllSelectedText;
 }
 
 void CodeEditDisplayOptions::setDiagnosticIcons(bool on)
 {
-    const bool changed = on != m_editor.fields.diagnosticIconsShown;
-    m_editor.fields.diagnosticIconsShown = on;
+    const bool changed = on != m_state.diagnosticIconsShown;
+    m_state.diagnosticIconsShown = on;
     repaintWhen(changed);
 }
 
 bool CodeEditDisplayOptions::diagnosticIcons() const
 {
-    return m_editor.fields.diagnosticIconsShown;
+    return m_state.diagnosticIconsShown;
 }
 
 // --- Inactive code and the selection
@@ -117,40 +120,40 @@ bool CodeEditDisplayOptions::inactiveCodeDimmingEnabled()
 
 void CodeEditDisplayOptions::setInactiveCodeDimming(bool on)
 {
-    const bool changed = on != m_editor.paintState.editorDimming;
-    m_editor.paintState.editorDimming = on;
+    const bool changed = on != m_paintState.editorDimming;
+    m_paintState.editorDimming = on;
     repaintWhen(changed);
 }
 
 bool CodeEditDisplayOptions::inactiveCodeDimming() const
 {
-    return m_editor.paintState.editorDimming;
+    return m_paintState.editorDimming;
 }
 
 void CodeEditDisplayOptions::setInactiveCodeAlpha(int alpha)
 {
     alpha = std::clamp(alpha, 0, 255);
-    const bool changed = alpha != m_editor.fields.inactiveCodeAlpha;
-    m_editor.fields.inactiveCodeAlpha = alpha;
+    const bool changed = alpha != m_state.inactiveCodeAlpha;
+    m_state.inactiveCodeAlpha = alpha;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::inactiveCodeAlpha() const
 {
-    return m_editor.fields.inactiveCodeAlpha;
+    return m_state.inactiveCodeAlpha;
 }
 
 void CodeEditDisplayOptions::setSelectionOpacity(double opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);
-    const bool changed = opacity != m_editor.fields.selectionOpacity;
-    m_editor.fields.selectionOpacity = opacity;
+    const bool changed = opacity != m_state.selectionOpacity;
+    m_state.selectionOpacity = opacity;
     repaintWhen(changed);
 }
 
 double CodeEditDisplayOptions::selectionOpacity() const
 {
-    return m_editor.fields.selectionOpacity;
+    return m_state.selectionOpacity;
 }
 
 // --- Editing
@@ -192,21 +195,21 @@ int CodeEditDisplayOptions::copyAction()
 
 int CodeEditDisplayOptions::textAreaWidth() const
 {
-    return m_editor.fields.currentView ? m_editor.fields.currentView->textAreaWidth() : 0;
+    return m_state.currentView ? m_state.currentView->textAreaWidth() : 0;
 }
 
 int CodeEditDisplayOptions::textAreaHeight() const
 {
-    return m_editor.fields.currentView ? m_editor.fields.currentView->textAreaHeight() : 0;
+    return m_state.currentView ? m_state.currentView->textAreaHeight() : 0;
 }
 
 QChar CodeEditDisplayOptions::characterAtCaret() const
 {
-    return m_editor.characterAt(m_editor.fields.caret);
+    return m_buffer.characterAt(m_state.caret);
 }
 
 void CodeEditDisplayOptions::repaintWhen(bool changed)
 {
     if (changed)
-        m_editor.requestRepaint();
+        m_brackets.requestRepaint();
 }

@@ -13,15 +13,40 @@
 // changed, or marks the repaint pending while an edit transaction is open.
 // Drag-and-drop editing, the cut and copy actions and the switch that
 // allows dimming at all hold for every editor of the process.
+//
+// It reads and writes the editor's state and paint state, reads the caret's
+// character from the document, and asks the editor for repaints and for the
+// fold margin through narrow interfaces.
 
 #include <QChar>
 
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditBuffer;
+struct CodeEditPaintState;
+struct CodeEditState;
+
+// What the display options ask of the editor about its fold margin: whether
+// folding is available (a setting and the parser decide; a subclass may
+// differ) and the change of the margin's width (which expands every fold
+// when the margin goes).
+class CodeEditFoldMargin
+{
+public:
+    virtual bool foldingAvailable() const = 0;
+    virtual void setFoldMarginWidth(int width) = 0;
+
+protected:
+    ~CodeEditFoldMargin() = default;
+};
 
 class CodeEditDisplayOptions
 {
 public:
-    explicit CodeEditDisplayOptions(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditDisplayOptions(CodeEditState &state, CodeEditPaintState &paintState, const CodeEditBuffer &buffer,
+                           CodeEditBrackets &brackets, CodeEditFoldMargin &foldMargin)
+        : m_state(state), m_paintState(paintState), m_buffer(buffer), m_brackets(brackets), m_foldMargin(foldMargin)
+    {
+    }
     CodeEditDisplayOptions(const CodeEditDisplayOptions &) = delete;
     CodeEditDisplayOptions &operator=(const CodeEditDisplayOptions &) = delete;
 
@@ -83,5 +108,9 @@ public:
 private:
     void repaintWhen(bool changed);
 
-    CodeEdit &m_editor;
+    CodeEditState &m_state;
+    CodeEditPaintState &m_paintState;
+    const CodeEditBuffer &m_buffer;
+    CodeEditBrackets &m_brackets;
+    CodeEditFoldMargin &m_foldMargin;
 };

@@ -3,14 +3,23 @@
 // The folds of a code editor's two views: which fold-start lines are
 // collapsed in each view (kept sorted in the buffer), whether a line is
 // hidden by one, expanding one or all, and the refresh of the fold marks
-// before painting. Part of CodeEdit (`folding`).
+// before painting. Part of CodeEdit (`folding`): it works on the document's
+// lines, reads the caret and the options, and brackets its changes through
+// the editor's CodeEditBrackets.
 
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditBuffer;
+struct CodeEditPaintState;
+struct CodeEditState;
 
 class CodeEditFolding
 {
 public:
-    explicit CodeEditFolding(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditFolding(CodeEditBuffer &buffer, const CodeEditState &state, CodeEditPaintState &paintState,
+                    CodeEditBrackets &brackets)
+        : m_buffer(buffer), m_state(state), m_paintState(paintState), m_brackets(brackets)
+    {
+    }
     CodeEditFolding(const CodeEditFolding &) = delete;
     CodeEditFolding &operator=(const CodeEditFolding &) = delete;
 
@@ -28,5 +37,8 @@ public:
     void refreshFoldsBeforePaint();
 
 private:
-    CodeEdit &m_editor;
+    CodeEditBuffer &m_buffer;
+    const CodeEditState &m_state;
+    CodeEditPaintState &m_paintState;
+    CodeEditBrackets &m_brackets;
 };

@@ -5,7 +5,9 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
@@ -75,7 +77,7 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
     const QString text = displayText(line, tabSize, viewWhitespace);
     out.begin(int(text.size()));
     // A caller's record keeps its fold options; the editor's own apply else.
-    CodeEditFoldCounts ownCounts{0, 0, m_editor.fields.options.foldOptions};
+    CodeEditFoldCounts ownCounts{0, 0, m_state.options.foldOptions};
     CodeEditFoldCounts &lineCounts = counts ? *counts : ownCounts;
     lineCounts.foldDelta = 0;
     lineCounts.braceDelta = 0;
@@ -93,16 +95,16 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
 
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
 {
-    if (m_editor.fields.options.fontRendering == 1 || !line)
+    if (m_state.options.fontRendering == 1 || !line)
         return true;
-    if (m_editor.fields.options.fontRendering == 2)
+    if (m_state.options.fontRendering == 2)
         return false;
     if (!(line->flags & CodeEditLine::WidthChecked)) {
-        const QString text = displayText(line, m_editor.fields.options.tabSize, m_editor.fields.options.viewWhiteSpace);
-        std::optional<bool> uniform = metricsUniformByCharacters(text, m_editor.fields.textFont, m_editor.fields.spaceWidth);
+        const QString text = displayText(line, m_state.options.tabSize, m_state.options.viewWhiteSpace);
+        std::optional<bool> uniform = metricsUniformByCharacters(text, m_state.textFont, m_state.spaceWidth);
         if (!uniform) {
-            const double width = QFontMetricsF(m_editor.fields.textFont).horizontalAdvance(text);
-            uniform = std::abs(width - text.size() * m_editor.fields.spaceWidth) < 0.5;
+            const double width = QFontMetricsF(m_state.textFont).horizontalAdvance(text);
+            uniform = std::abs(width - text.size() * m_state.spaceWidth) < 0.5;
         }
         line->flags |= CodeEditLine::WidthChecked;
         line->flags = *uniform ? line->flags | CodeEditLine::UniformWidth : line->flags & ~quint32(CodeEditLine::UniformWidth);
@@ -114,14 +116,12 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
 {
     if (isUniformWidthLine(line)) {
         if (characterWidth)
-            *characterWidth = m_editor.fields.spaceWidth;
-        return (column - startColumn) * m_editor.fields.spaceWidth;
+            *characterWidth = m_state.spaceWidth;
+        return (column - startColumn) * m_state.spaceWidth;
     }
-    // The colouring state of the lines is a cache of their text: bringing it
-    // up to date changes nothing a caller can see.
-    const CodeEditOptions &options = m_editor.fields.options;
-    const_cast<CodeEditBuffer &>(m_editor.buffer).updateColouring(options.foldOptions);
-    const CodeEditStyledText &styled = styleLine(m_editor.parser, line, options.tabSize, options.viewWhiteSpace);
+    const CodeEditOptions &options = m_state.options;
+    m_buffer.updateColouring(options.foldOptions);
+    const CodeEditStyledText &styled = styleLine(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
     CodeEditStyledRuns runs(styled.data(), styled.length());
     int remaining = column;
     double width = 0;
@@ -136,46 +136,46 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     width += std::max(0, remaining) * space;
     if (characterWidth)
         *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
-    return width - startColumn * m_editor.fields.spaceWidth;
+    return width - startColumn * m_state.spaceWidth;
 }
 
 double CodeEditTextMetrics::displayPositionToX(const CodeEditBufferPosition &position) const
 {
-    const int left = m_editor.fields.currentView ? m_editor.fields.currentView->leftColumn() : 0;
-    const int line = m_editor.coordinates.visibleLineToLine(position.line);
-    return textWidth(m_editor.buffer.lineAt(line), position.column, nullptr, left);
+    const int left = m_state.currentView ? m_state.currentView->leftColumn() : 0;
+    const int line = m_coordinates.visibleLineToLine(position.line);
+    return textWidth(m_buffer.lineAt(line), position.column, nullptr, left);
 }
 
 std::pair<double, double> CodeEditTextMetrics::columnToX(CodeEditLine *line, int column) const
 {
-    const int left = m_editor.fields.currentView ? m_editor.fields.currentView->leftColumn() : 0;
+    const int left = m_state.currentView ? m_state.currentView->leftColumn() : 0;
     return {0.0, textWidth(line, column, nullptr, left)};
 }
 
 int CodeEditTextMetrics::lineNumberWidth() const
 {
-    const int mode = m_editor.fields.paintedLineNumberMode;
+    const int mode = m_state.paintedLineNumberMode;
     if (mode <= 0)
         return 0;
     if (mode == 5)
-        return std::max(0, int(m_editor.fields.digitWidth * m_editor.addressDigits() + 5));
-    const int lines = m_editor.buffer.lineCount();
+        return std::max(0, int(m_state.digitWidth * (m_addressDigits ? m_addressDigits() : 8) + 5));
+    const int lines = m_buffer.lineCount();
     const int digits = lines < 100 ? 4 : lines < 1000 ? 5 : lines < 10000 ? 6 : 7;
-    return std::max(0, int(m_editor.fields.digitWidth * digits));
+    return std::max(0, int(m_state.digitWidth * digits));
 }
 
 QFont CodeEditTextMetrics::styleFont(int style, int attributes) const
 {
     const quint32 effects = ColorSchemes::instance().entry(style).effects;
-    return m_editor.fields.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
+    return m_state.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
 }
 
 int CodeEditTextMetrics::rowY(int row, int topRow) const
 {
-    return (row - topRow) * m_editor.fields.lineHeight;
+    return (row - topRow) * m_state.lineHeight;
 }
 
 int CodeEditTextMetrics::marginWidth() const
 {
-    return m_editor.fields.iconGutterWidth + lineNumberWidth() + m_editor.fields.foldGutterWidth;
+    return m_state.iconGutterWidth + lineNumberWidth() + m_state.foldGutterWidth;
 }

@@ -4,25 +4,36 @@
 // expanded) and its styling into the shared styled buffer, text widths and
 // x positions per style run (or columns times the space width on lines of
 // uniform width), the style fonts, and the widths of the margin. Painting,
-// hit-testing and scrolling share them. Part of CodeEdit (`metrics`).
+// hit-testing and scrolling share them. Part of CodeEdit (`metrics`): it
+// reads the document's lines and parser, the fonts, options and margins of
+// the editor's state and the current view's left column.
 
 #include "editor/document/codeeditposition.h"
 
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
-class CodeEdit;
+class CodeEditBuffer;
+class CodeEditCoordinates;
 class CodeEditLine;
 class CodeEditParser;
 class CodeEditStyledText;
 struct CodeEditFoldCounts;
+struct CodeEditState;
 
 class CodeEditTextMetrics
 {
 public:
-    explicit CodeEditTextMetrics(const CodeEdit &editor) : m_editor(editor) {}
+    // The digits of the address column (line-number mode 5) come from
+    // `addressDigits`: a disassembly view has its own.
+    CodeEditTextMetrics(CodeEditBuffer &buffer, const CodeEditState &state, const CodeEditCoordinates &coordinates,
+                        std::function<int()> addressDigits)
+        : m_buffer(buffer), m_state(state), m_coordinates(coordinates), m_addressDigits(std::move(addressDigits))
+    {
+    }
     CodeEditTextMetrics(const CodeEditTextMetrics &) = delete;
     CodeEditTextMetrics &operator=(const CodeEditTextMetrics &) = delete;
 
@@ -48,5 +59,10 @@ public:
     int marginWidth() const;
 
 private:
-    const CodeEdit &m_editor;
+    // The colouring state of the lines is a cache of their text: measuring
+    // brings it up to date, which changes nothing a caller can see.
+    CodeEditBuffer &m_buffer;
+    const CodeEditState &m_state;
+    const CodeEditCoordinates &m_coordinates;
+    std::function<int()> m_addressDigits;
 };

@@ -216,3 +216,11 @@ QString CodeEditBuffer::lineText(int index) const
     const CodeEditLine *line = lineAt(index);
     return line ? line->text : QString();
 }
+
+QChar CodeEditBuffer::characterAt(const CodeEditBufferPosition &position) const
+{
+    const CodeEditLine *line = lineAt(position.line);
+    if (!line || position.column < 0 || position.column >= line->text.size())
+        return QChar();
+    return line->text.at(position.column);
+}

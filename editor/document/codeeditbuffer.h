@@ -43,6 +43,9 @@ public:
     CodeEditLine *lineAt(int index) const { return lines.lineAt(index); }
     // The line's text; empty for an index outside the document.
     QString lineText(int index) const;
+    // The character at the position; a null character past the line's end
+    // or outside the document.
+    QChar characterAt(const CodeEditBufferPosition &position) const;
 
     // --- Annotations as (line, annotation) pairs (codeeditbufferannotations.cpp).
     // Those covering the position's column, in start order; nothing for a
