@@ -1,6 +1,6 @@
 #include "help/web/studiowebviewdockwindow.h"
 
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 #include "help/web/webpagelayout.h"
 #include "icons/iconregistry.h"
 #include "framework/guibuilder/guibuilder.h"

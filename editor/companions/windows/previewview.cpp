@@ -1,18 +1,18 @@
 #include "editor/companions/windows/previewview.h"
 
 #include "help/help/helpheader.h"
-#include "help/web/helpview.h"
+#include "help/webpages.h"
 
 #include <QVBoxLayout>
 
-PreviewView::PreviewView(QWidget *parent) : QWidget(parent), m_page(new HelpView(this, "PreviewPage"))
+PreviewView::PreviewView(QWidget *parent) : QWidget(parent), m_page(webPages().createHelpView(this, "PreviewPage"))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_page, 100);
     // The user's document: every link in it is untrusted.
-    connect(m_page, &HelpView::linkClicked, this,
+    connect(m_page, &HelpPane::linkClicked, this,
             [this](const QString &link) { Q_EMIT linkClicked(link, LinkOrigin::Untrusted); });
 }
 
