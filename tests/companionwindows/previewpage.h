@@ -15,9 +15,15 @@
 
 namespace previewtest {
 
+// The preview's pane is the web library's help view in these tests.
+inline HelpView &helpView(PreviewView &view)
+{
+    return *qobject_cast<HelpView *>(view.page());
+}
+
 inline QString pageText(PreviewView &view)
 {
-    HTMLView *page = view.page()->page();
+    HTMLView *page = helpView(view).page();
     if (!page->hasPage())
         return QString();
     // The answer may come after a timed-out wait: it writes to shared state.
@@ -39,7 +45,7 @@ inline QString pageText(PreviewView &view)
 // The page's delegated click on a link, as the engine reports it.
 inline void clickLink(PreviewView &view, const QString &link)
 {
-    view.page()->page()->urlLinkClicked(QUrl(link));
+    helpView(view).page()->urlLinkClicked(QUrl(link));
 }
 
 } // namespace previewtest

@@ -469,7 +469,7 @@ private Q_SLOTS:
     {
         auto editor = writeAndOpen(QStringLiteral("notes.txt"), {"plain notes"});
         m_window->showFile(editor->path(), false);
-        QVERIFY(!m_window->previewView()->page()->page()->hasPage());
+        QVERIFY(!previewtest::helpView(*m_window->previewView()).page()->hasPage());
         QVERIFY(!m_window->previewView()->headerShown());
     }
 
