@@ -61,6 +61,23 @@ public:
     virtual void setPageStyle(const QString &css) = 0;
 };
 
+// The HTML watch window's page: the debugged project's own file.
+class WatchPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Shows the file at `url`; `studioObject` grants that page the studio object.
+    virtual void showPage(const QUrl &url, bool studioObject) = 0;
+    // Drops the page shown, if any.
+    virtual void clearPage() = 0;
+    virtual QUrl pageUrl() const = 0;
+    virtual void reload() = 0;
+    virtual void showTools(bool on) = 0;
+};
+
 class WebPageFactory
 {
 public:
@@ -70,9 +87,8 @@ public:
     virtual StyledHtmlPane *createStyledHtmlPane(QWidget *parent) = 0;
     // The help browser dock window ("HelpBrowser") and its pane.
     virtual StudioDockWindow *createHelpBrowser(QWidget *parent, const char *name, HelpPane **pane) = 0;
-    // The debugger's HTML watch window; it shows a page only while a session runs.
-    virtual StudioDockWindow *createWatchWindow(const QString &title, const char *windowName, QWidget *parent,
-                                                const char *objectName) = 0;
+    // The HTML watch window's page, made when the window first shows one.
+    virtual WatchPane *createWatchPane(QWidget *parent) = 0;
     virtual StudioDockWindow *createDashboard(const QString &title, const char *windowName, QWidget *parent,
                                               const char *objectName) = 0;
     // Loads the dashboard unless a page is shown already; false for a window

@@ -26,10 +26,9 @@ StudioDockWindow *WebModuleFactory::createHelpBrowser(QWidget *parent, const cha
     return browser;
 }
 
-StudioDockWindow *WebModuleFactory::createWatchWindow(const QString &title, const char *windowName, QWidget *parent,
-                                                      const char *objectName)
+WatchPane *WebModuleFactory::createWatchPane(QWidget *parent)
 {
-    return new StudioWebViewWatchWindow(title, QIcon(), windowName, parent, objectName);
+    return new StudioWatchPane(parent);
 }
 
 StudioDockWindow *WebModuleFactory::createDashboard(const QString &title, const char *windowName, QWidget *parent,

@@ -11,8 +11,7 @@ public:
     HelpPane *createHelpView(QWidget *parent, const char *name) override;
     StyledHtmlPane *createStyledHtmlPane(QWidget *parent) override;
     StudioDockWindow *createHelpBrowser(QWidget *parent, const char *name, HelpPane **pane) override;
-    StudioDockWindow *createWatchWindow(const QString &title, const char *windowName, QWidget *parent,
-                                        const char *objectName) override;
+    WatchPane *createWatchPane(QWidget *parent) override;
     StudioDockWindow *createDashboard(const QString &title, const char *windowName, QWidget *parent,
                                       const char *objectName) override;
     bool ensureDashboardLoaded(QWidget *window) override;

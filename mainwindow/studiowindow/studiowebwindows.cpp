@@ -7,12 +7,14 @@
 
 #include "mainwindow/studiowindow/studioguihost.h"
 
+#include "help/htmlwatchwindow.h"
 #include "help/webpages.h"
 #include "framework/docking/studiodockwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
+#include <QIcon>
 #include <QUrl>
 
 namespace {
@@ -29,7 +31,7 @@ QUrl pageUrl(const QString &address)
 StudioWebWindows::StudioWebWindows(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioWebWindows"));
-    m_watch = webPages().createWatchWindow(tr("HTML Watch"), "HtmlWatchWindow", window, "HtmlWatchWindow");
+    m_watch = new HtmlWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
     placeDockWindowClosed(window, m_watch);
 }
 
