@@ -21,8 +21,11 @@ export DISPLAY="$display" TESSARY_ROOT_USER_DIR="$work/userdata"
 start=$(date +%s%N)
 "$build/bin/studio" "$work/uvision/Blinky/Blinky.kwp" >/dev/null 2>&1 &
 studio_pid=$!
-# The titled main window, not the splash before it.
-xdotool search --sync --all --onlyvisible --pid "$studio_pid" --name '^Blinky' >/dev/null
+# The titled main window, not the splash before it; a search that meets a
+# window closing meanwhile (the splash) fails and is made again.
+until xdotool search --sync --all --onlyvisible --pid "$studio_pid" --name '^Blinky' >/dev/null 2>&1; do
+  sleep 0.05
+done
 mapped=$(date +%s%N)
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$studio_pid/status")
 gl=$(grep -oE 'lib(LLVM|GLX|GL|EGL)[^/]*\.so[^ ]*|swrast_dri\.so' "/proc/$studio_pid/maps" | sort -u | tr '\n' ' ' || true)
