@@ -2,7 +2,8 @@
 # The memory of `studio` at its first window on the converted sample, and of
 # its clangd 10 s later, under a virtual X display. Run by hand, pinned:
 #   taskset -c N bench/startmemory.sh [BUILD]     (BUILD defaults to out/)
-# Prints "rss at first window: <MB> MB, GL libraries mapped: <names or none>",
+# Prints "rss at first window: <MB> MB, GL libraries mapped: <names or none>,
+# web engine mapped: <names or none>",
 # "window after <ms> ms" and "clangd after 10 s: <MB> MB" (or "no clangd").
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,11 +21,16 @@ export DISPLAY="$display" TESSARY_ROOT_USER_DIR="$work/userdata"
 start=$(date +%s%N)
 "$build/bin/studio" "$work/uvision/Blinky/Blinky.kwp" >/dev/null 2>&1 &
 studio_pid=$!
-xdotool search --sync --onlyvisible --pid "$studio_pid" >/dev/null
+# The titled main window, not the splash before it; a search that meets a
+# window closing meanwhile (the splash) fails and is made again.
+until xdotool search --sync --all --onlyvisible --pid "$studio_pid" --name '^Blinky' >/dev/null 2>&1; do
+  sleep 0.05
+done
 mapped=$(date +%s%N)
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$studio_pid/status")
 gl=$(grep -oE 'lib(LLVM|GLX|GL|EGL)[^/]*\.so[^ ]*|swrast_dri\.so' "/proc/$studio_pid/maps" | sort -u | tr '\n' ' ' || true)
-echo "rss at first window: $((rss / 1024)) MB, GL libraries mapped: ${gl:-none}"
+web=$(grep -oE 'libQt6WebEngineCore[^/]*\.so[^ ]*' "/proc/$studio_pid/maps" | sort -u | tr '\n' ' ' || true)
+echo "rss at first window: $((rss / 1024)) MB, GL libraries mapped: ${gl:-none}, web engine mapped: ${web:-none}"
 echo "window after $(((mapped - start) / 1000000)) ms"
 sleep 10
 clangd=$(pgrep -P "$studio_pid" -f clangd | head -1 || true)

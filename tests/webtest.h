@@ -6,7 +6,7 @@
 // logs its requests, a host that records what the pages hand on, and a
 // studio object of the tests' own.
 
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 #include "help/web/studiowebview.h"
 #include "help/web/webschemes.h"
 #include "tests/freeport.h"

@@ -47,7 +47,7 @@ bool hasScheme(const QString &text)
 } // namespace
 
 HelpView::HelpView(QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_page(new HTMLView(this)), m_header(new HelpHeader(this, "help-header")),
+    : HelpPane(parent, flags), m_page(new HTMLView(this)), m_header(new HelpHeader(this, "help-header")),
       m_findBar(new HelpFindWidget(this))
 {
     if (name)
@@ -166,6 +166,11 @@ QWidget *HelpView::pageWidget()
 Bookmark HelpView::currentBookmark()
 {
     return Bookmark();
+}
+
+QString HelpView::shownAddress() const
+{
+    return m_page->url().toString();
 }
 
 QString HelpView::title() const

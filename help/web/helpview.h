@@ -11,8 +11,7 @@
 // "html" folder (as the help contents compare addresses). Titles are shown
 // as plain text.
 
-#include "framework/documents/urlinterface.h"
-#include "help/helppageview.h"
+#include "help/webpages.h"
 #include "support/path.h"
 
 #include <QPoint>
@@ -24,18 +23,18 @@ class HelpFindWidget;
 class HelpHeader;
 class HTMLView;
 
-class HelpView : public QWidget, public URLInterface, public HelpPageView
+class HelpView : public HelpPane
 {
     Q_OBJECT
 
 public:
     explicit HelpView(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {});
 
-    void showUrl(const QString &url, const QString &title);
+    void showUrl(const QString &url, const QString &title) override;
     // Shows a page given as text, its links relative to `baseUrl`; the
     // heading is `title`, else the page's own title element, else none
     // (the header hides). The view's location is forgotten.
-    void showHtml(const QString &html, const QString &title, const QString &baseUrl = QString());
+    void showHtml(const QString &html, const QString &title, const QString &baseUrl = QString()) override;
 
     // What the main window asks of its help pane.
     void setHtml(const QString &html, const QString &title, const QString &address) override;
@@ -45,11 +44,12 @@ public:
     Bookmark currentBookmark() override;
 
     // The address showUrl was given last.
-    QString url() const { return m_url; }
+    QString url() const override { return m_url; }
+    QString shownAddress() const override;
     // The page given as text last; empty once an address is shown.
     QString html() const { return m_html; }
-    QString title() const;
-    HelpHeader *header() const { return m_header; }
+    QString title() const override;
+    HelpHeader *header() const override { return m_header; }
     HTMLView *page() const { return m_page; }
     HelpFindWidget *findBar() const { return m_findBar; }
     // The matches of the last search of the page.
@@ -69,15 +69,6 @@ public Q_SLOTS:
     void findString();
     void findNextString();
     void findPreviousString();
-
-Q_SIGNALS:
-    void message(const QString &text);
-    void linkClicked(const QString &link);
-    void highlighted(const QString &link);
-    void contextMenuRequested(const QPoint &globalPosition);
-    // A search of the page ended with this many matches (0 for an empty
-    // text, which only clears the highlight).
-    void findFinished(int matches);
 
 private:
     void findText(const QString &text, bool backward);

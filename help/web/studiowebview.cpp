@@ -1,7 +1,7 @@
 #include "help/web/studiowebview.h"
 
 #include "help/linkorigin.h"
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 #include "help/web/studionetworkaccessmanager.h"
 #include "help/web/webschemes.h"
 #include "support/diagnosticlog.h"

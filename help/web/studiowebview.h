@@ -11,7 +11,7 @@
 // needs its page.
 
 #include "help/linkorigin.h"
-#include "help/web/studiopageobjecthost.h"
+#include "help/studiopageobjecthost.h"
 
 #include <QPointer>
 #include <QString>

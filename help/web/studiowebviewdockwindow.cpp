@@ -1,6 +1,6 @@
 #include "help/web/studiowebviewdockwindow.h"
 
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 #include "help/web/webpagelayout.h"
 #include "icons/iconregistry.h"
 #include "framework/guibuilder/guibuilder.h"
@@ -37,11 +37,6 @@ bool isDeveloperToolsKey(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
     return event->key() == Qt::Key_E && (event->modifiers() & both) == both;
-}
-
-QIcon iconOrNone(const QIcon *icon)
-{
-    return icon ? *icon : QIcon();
 }
 
 } // namespace
@@ -138,82 +133,22 @@ void DashboardWindow::urlLinkClicked(const QUrl &url)
     helpHost()->linkClicked(linkText(url), LinkOrigin::Trusted);
 }
 
-StudioWebViewWatchWindow::StudioWebViewWatchWindow(const QString &title, const QIcon &icon, const char *windowName,
-                                                   QWidget *parent, const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, windowName, parent, objectName, flags), m_view(new StudioWebView(this)),
-      m_tools(m_view)
+StudioWatchPane::StudioWatchPane(QWidget *parent)
+    : WatchPane(parent), m_view(new StudioWebView(this)), m_tools(m_view)
 {
-    WidgetStrip *strip = toolBar();
-    m_reload = new StudioAction(iconOrNone(refreshIcon()), this, "WatchWindowReload");
-    m_reload->setToolTip(tr("Reload Page"));
-    m_reload->addTo(strip);
-    strip->rowLayout()->addStretch();
-    m_edit = new StudioAction(iconOrNone(xmlIcon()), this, "WatchWindowEdit");
-    m_edit->setToolTip(tr("Edit Page"));
-    m_edit->addTo(strip);
-    m_toolsCommand = new StudioAction(iconOrNone(quickFixIcon()), this, "WatchWindowTools", true);
-    m_toolsCommand->setToolTip(tr("Show Web Developer Tools"));
-    m_toolsCommand->addTo(strip);
-    connect(m_reload, &StudioAction::activated, m_view, &StudioWebView::reload);
-    connect(m_edit, &StudioAction::activated, this, &StudioWebViewWatchWindow::editScript);
-    connect(m_toolsCommand, &QAction::toggled, this, &StudioWebViewWatchWindow::showWebInspector);
-    boxLayout()->addWidget(m_view, 100);
-    m_view->hide();
-    // By signature: the main window lives above this library.
-    if (QWidget *window = guiHost()->mainWindow()) {
-        const QMetaObject *meta = window->metaObject();
-        if (meta->indexOfSignal("startingDebugger(ProjectElement*,QString)") >= 0)
-            connect(window, SIGNAL(startingDebugger(ProjectElement *, QString)), this,
-                    SLOT(startingDebugger(ProjectElement *, QString)));
-        if (meta->indexOfSignal("switchingDebugger(ProjectElement*,QString)") >= 0)
-            connect(window, SIGNAL(switchingDebugger(ProjectElement *, QString)), this,
-                    SLOT(switchingDebugger(ProjectElement *, QString)));
-        if (meta->indexOfSignal("stoppingDebugger()") >= 0)
-            connect(window, SIGNAL(stoppingDebugger()), this, SLOT(stoppingDebugger()));
-    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
 }
 
-void StudioWebViewWatchWindow::startingDebugger(ProjectElement *project, const QString &configuration)
+void StudioWatchPane::showPage(const QUrl &url, bool studioObject)
 {
-    switchingDebugger(project, configuration);
-}
-
-void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const QString &configuration)
-{
-    QString page;
-    ProjectSystem *system = guiHost()->projectSystem();
-    if (system && project)
-        if (const PropertyClass *definition = system->findPropertyClass(QStringLiteral("debug_html_watch")))
-            page = system->resolvedPropertyValue(project, definition, configuration);
-    if (page.isEmpty() || !QFileInfo::exists(page)) {
-        stoppingDebugger();
-        return;
-    }
-    // The project's own file: the studio object only with the user's consent.
-    const QUrl url = QUrl::fromLocalFile(page);
-    const bool granted = !pageMayUseStudioObject(url) && helpHost()->approveProjectPage(page);
-    m_view->grantStudioObject(granted ? url : QUrl());
+    m_view->grantStudioObject(studioObject ? url : QUrl());
     m_view->load(url);
-    m_view->show();
 }
 
-// The view stands hidden while it shows nothing: an empty window then takes
-// no keyboard focus into a page (nor starts the engine for one).
-void StudioWebViewWatchWindow::stoppingDebugger()
+void StudioWatchPane::clearPage()
 {
     if (m_view->hasPage())
         m_view->setHtml(QString(), QUrl());
-    m_view->hide();
-}
-
-void StudioWebViewWatchWindow::editScript()
-{
-    const QString path = m_view->url().toLocalFile();
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        helpHost()->openTextFile(path);
-}
-
-void StudioWebViewWatchWindow::showWebInspector(bool on)
-{
-    m_tools.show(on);
 }

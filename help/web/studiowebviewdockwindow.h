@@ -1,19 +1,18 @@
 #pragma once
 
 // Dock windows that are one web page: the GUI definition's page windows
-// (their dock sites and caption from a style), the IDE's dashboard and the
-// debugger's HTML watch window.
+// (their dock sites and caption from a style), the IDE's dashboard; and the
+// HTML watch window's page.
 
 #include "help/web/studiowebview.h"
 #include "framework/docking/studiodockwindow.h"
+#include "help/webpages.h"
 #include "support/gui/stylemap.h"
 
 #include <QIcon>
 #include <QString>
 #include <QUrl>
 
-class ProjectElement;
-class StudioAction;
 
 class StudioWebViewDockWindow : public StudioDockWindow
 {
@@ -74,36 +73,23 @@ public Q_SLOTS:
     void urlLinkClicked(const QUrl &url);
 };
 
-// The debugger's HTML watch window: the page named by the debugged
-// project's "debug_html_watch" property while a session runs. The page is
-// the project's own file: it gets no studio object unless the host grants
-// one.
-class StudioWebViewWatchWindow : public StudioDockWindow
+// The HTML watch window's page: a web view and its developer tools.
+class StudioWatchPane : public WatchPane
 {
     Q_OBJECT
 
 public:
-    StudioWebViewWatchWindow(const QString &title, const QIcon &icon, const char *windowName,
-                             QWidget *parent = nullptr, const char *objectName = nullptr,
-                             Qt::WindowFlags flags = {});
+    explicit StudioWatchPane(QWidget *parent = nullptr);
 
     StudioWebView *view() const { return m_view; }
-    StudioAction *reloadCommand() const { return m_reload; }
-    StudioAction *editCommand() const { return m_edit; }
-    StudioAction *toolsCommand() const { return m_toolsCommand; }
-    QString dockSite(const QString &) const override { return QStringLiteral("DockRightMiddle"); }
 
-public Q_SLOTS:
-    void startingDebugger(ProjectElement *project, const QString &configuration);
-    void switchingDebugger(ProjectElement *project, const QString &configuration);
-    void stoppingDebugger();
-    void editScript();
-    void showWebInspector(bool on);
+    void showPage(const QUrl &url, bool studioObject) override;
+    void clearPage() override;
+    QUrl pageUrl() const override { return m_view->url(); }
+    void reload() override { m_view->reload(); }
+    void showTools(bool on) override { m_tools.show(on); }
 
 private:
     StudioWebView *m_view;
     WebDeveloperTools m_tools;
-    StudioAction *m_reload = nullptr;
-    StudioAction *m_edit = nullptr;
-    StudioAction *m_toolsCommand = nullptr;
 };

@@ -7,20 +7,22 @@
 // no studio object, and its links go to the host as untrusted.
 
 #include "help/web/studiowebview.h"
+#include "help/webpages.h"
 
 #include <QFont>
 #include <QString>
 
-class StudioWebWidget : public StudioWebView
+class StudioWebWidget : public StudioWebView, public StyledHtmlPane
 {
     Q_OBJECT
 
 public:
     explicit StudioWebWidget(QWidget *parent = nullptr);
 
-    void setStyledHtml(const QString &body);
+    QWidget *widget() override { return this; }
+    void setStyledHtml(const QString &body) override;
     // The widget's own style, after the common one; used from the next page.
-    void setPageStyle(const QString &css) { m_pageStyle = css; }
+    void setPageStyle(const QString &css) override { m_pageStyle = css; }
     // The style of every such widget, from its next page on.
     static void setCommonPageStyle(const QString &css);
     static QString commonPageStyle();

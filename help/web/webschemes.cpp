@@ -1,16 +1,15 @@
 #include "help/web/webschemes.h"
 
 #include "help/linkorigin.h"
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 #include "help/web/studionetworkaccessmanager.h"
+#include "help/webpages.h"
 #include "support/gui/guihost.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QScreen>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -18,13 +17,6 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-
-#include <unistd.h>
-
-// Qt's own modules set the context every context shares with through these;
-// QtGui exports them.
-Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
@@ -114,67 +106,10 @@ void registerWebSchemes()
     // click, where a scheme without a handler would end in the engine.
 }
 
-namespace {
-
-// Chromium ends a process that runs as root with its sandbox on. The
-// engine reads the sandbox variable when it starts (with the first
-// profile) and its flags when the application object is made.
-void allowRootWithoutSandbox()
-{
-    if (::geteuid() != 0)
-        return;
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The variable alone leaves the zygote's check, which wants the flag.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.split(' ').contains("--no-sandbox")) {
-        flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    }
-}
-
-// The context the engine and the web views share their graphics with.
-// Only made here, before the application object: the engine's own start-up
-// and the application then take it as the shared context instead of
-// creating one at once, which would load the whole GL stack (Mesa, LLVM)
-// though no page may ever show. It is created before the first page.
-QOpenGLContext *&sharedWebContext()
-{
-    static QOpenGLContext *context = nullptr;
-    return context;
-}
-
-void deleteSharedWebContext()
-{
-    if (qt_gl_global_share_context() == sharedWebContext())
-        qt_gl_set_global_share_context(nullptr);
-    delete sharedWebContext();
-    sharedWebContext() = nullptr;
-}
-
-// Creates the shared context once, when the engine is about to start.
-void createSharedWebContext()
-{
-    QOpenGLContext *context = sharedWebContext();
-    if (!context || context->isValid() || !QGuiApplication::primaryScreen())
-        return;
-    context->setScreen(QGuiApplication::primaryScreen());
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
-}
-
-} // namespace
-
 void prepareWebEngine()
 {
     registerWebSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (!QCoreApplication::instance() && !qt_gl_global_share_context()) {
-        sharedWebContext() = new QOpenGLContext; // deleted with the application
-        qt_gl_set_global_share_context(sharedWebContext());
-        qAddPostRoutine(deleteSharedWebContext);
-    }
-    allowRootWithoutSandbox();
+    prepareWebPages();
 }
 
 QWebEngineProfile *studioWebProfile()
@@ -182,8 +117,11 @@ QWebEngineProfile *studioWebProfile()
     static QWebEngineProfile *profile = nullptr;
     if (profile)
         return profile;
-    allowRootWithoutSandbox();
-    createSharedWebContext();
+    // The schemes are still open to registration here when the program
+    // did not register them before its application object: the engine takes
+    // them when its first profile starts it.
+    registerWebSchemes();
+    startWebPages();
     // Off the record: nothing of the pages is kept on disk. Owned by the
     // application, so it dies after every page.
     profile = new QWebEngineProfile(QCoreApplication::instance());

@@ -18,12 +18,9 @@ const QStringList &ideLinkSchemes();
 // the QApplication is made.
 void registerWebSchemes();
 
-// What the engine needs before the application object: the schemes, and
-// shared graphics contexts (the shared context itself is created only when
-// the first page is about to show, so that no GL library loads before). Chromium refuses to run as root with its
-// sandbox: only for a process that runs as root is the sandbox turned off
-// (QTWEBENGINE_DISABLE_SANDBOX and "--no-sandbox" in
-// QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start.
+// The schemes and prepareWebPages (help/webpages.h), for a program that
+// links this library: before the application object. The program that loads
+// the web module registers the schemes with its first profile instead.
 void prepareWebEngine();
 
 // The profile every IDE page uses (kept in memory only), with the IDE's

@@ -7,7 +7,7 @@
 #include "console/javascriptconsole.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/document/codeedittextcodecs.h"
-#include "help/web/studiowebview.h"
+#include "help/studiopageobjecthost.h"
 #include "mainwindow/product/debuggerexpressionvalue.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -28,6 +28,15 @@
 
 namespace {
 
+// Whether a web page is shown in the window: a view that serves pages
+// their studio object.
+bool holdsWebPage(const QWidget *window)
+{
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    return std::any_of(widgets.cbegin(), widgets.cend(),
+                       [](QWidget *widget) { return dynamic_cast<StudioPageObjectHost *>(widget) != nullptr; });
+}
+
 enum BrowseMode { Directory, ExistingFile, ExistingFiles, SaveFile };
 
 // The codec a script names; none for an empty or unknown name (the
@@ -43,7 +52,7 @@ TextCodec codecNamed(const QString &encoding)
 QWidget *dialogParent()
 {
     auto *active = qobject_cast<QDialog *>(QApplication::activeWindow());
-    if (active && active->findChild<StudioWebView *>())
+    if (active && holdsWebPage(active))
         return active;
     return mainWindow;
 }

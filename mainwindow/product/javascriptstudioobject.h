@@ -20,7 +20,7 @@ class JavaScriptProcessObject;
 // script bridge keeps the last, shortest one).
 //
 // The object belongs to a web page when its parent is a StudioPageObjectHost
-// (help/web/studiopageobjecthost.h); only then may it add process and
+// (help/studiopageobjecthost.h); only then may it add process and
 // widget objects to the page, and only while that page is trusted.
 class JavaScriptStudioObject : public QObject
 {

@@ -3,7 +3,7 @@
 #include "mainwindow/product/javascriptstudioobject.h"
 
 #include "help/linkorigin.h"
-#include "help/web/studiopageobjecthost.h"
+#include "help/studiopageobjecthost.h"
 #include "mainwindow/product/javascriptprocessobject.h"
 #include "mainwindow/product/javascriptwidgetobject.h"
 #include "mainwindow/product/scriptcommandrun.h"

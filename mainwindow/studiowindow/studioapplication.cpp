@@ -2,7 +2,7 @@
 
 #include "mainwindow/studiowindow/menutrace.h"
 
-#include "help/web/webschemes.h"
+#include "help/webpages.h"
 
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/deferredaction.h"
@@ -66,11 +66,12 @@ bool hasListViewParent(QObject *receiver)
 
 namespace {
 
-// The web engine's schemes and flags must be in place before the
-// application object exists.
+// The web engine's flags must be in place before the application object
+// exists; its schemes are registered with its first profile, when the web
+// module is loaded.
 int &beforeApplication(int &argc)
 {
-    prepareWebEngine();
+    prepareWebPages();
     return argc;
 }
 

@@ -1,9 +1,8 @@
 #include "mainwindow/studiowindow/studiohelpbrowser.h"
 
 #include "help/linkorigin.h"
-#include "help/web/helpbrowser.h"
-#include "help/web/helpview.h"
-#include "help/web/htmlview.h"
+#include "help/webpages.h"
+#include "framework/docking/studiodockwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "framework/guibuilder/actions.h"
@@ -19,10 +18,10 @@ namespace {
 
 // The page a link was clicked in: where the page is now (it may have
 // moved on by itself), else the address it was given.
-LinkOrigin originOf(const HelpView *view)
+LinkOrigin originOf(const HelpPane *view)
 {
-    const QUrl shown = view->page()->url();
-    return pageLinkOrigin(shown.isEmpty() ? view->url() : shown.toString());
+    const QString shown = view->shownAddress();
+    return pageLinkOrigin(shown.isEmpty() ? view->url() : shown);
 }
 
 // The text-size commands are checkable members of one group: choosing one
@@ -45,22 +44,22 @@ void connectTextSizes(StudioWindow *window)
 
 } // namespace
 
-HelpView *createHelpBrowser(StudioWindow *window, StudioLinks *links)
+HelpPane *createHelpBrowser(StudioWindow *window, StudioLinks *links)
 {
-    auto *browser = new HelpBrowser(window, "HelpBrowser");
+    HelpPane *view = nullptr;
+    StudioDockWindow *browser = webPages().createHelpBrowser(window, "HelpBrowser", &view);
     placeDockWindowClosed(browser, window->perspective());
-    HelpView *view = browser->helpView();
-    QObject::connect(view, &HelpView::linkClicked, links,
+    QObject::connect(view, &HelpPane::linkClicked, links,
                      [links, view](const QString &link) { links->focusURL(link, originOf(view)); });
-    QObject::connect(view, &HelpView::highlighted, window, [window](const QString &link) {
+    QObject::connect(view, &HelpPane::highlighted, window, [window](const QString &link) {
         if (StudioBrowsing *browsing = studioBrowsing(window))
             browsing->linkHighlighted(link);
     });
-    QObject::connect(view, &HelpView::contextMenuRequested, window, [window](const QPoint &point) {
+    QObject::connect(view, &HelpPane::contextMenuRequested, window, [window](const QPoint &point) {
         if (StudioBrowsing *browsing = studioBrowsing(window))
             browsing->webBrowserContextMenuRequested(point);
     });
-    QObject::connect(view, &HelpView::message, window, &StudioWindow::message);
+    QObject::connect(view, &HelpPane::message, window, &StudioWindow::message);
     connectTextSizes(window);
     LaterObjects::instance().registerObject(QStringLiteral("HelpView"), view);
     return view;

@@ -6,8 +6,8 @@
 // they were clicked in; the header's highlighted parts reach the status
 // bar, the page's context menu is the window's browser menu.
 
-class HelpView;
+class HelpPane;
 class StudioLinks;
 class StudioWindow;
 
-HelpView *createHelpBrowser(StudioWindow *window, StudioLinks *links);
+HelpPane *createHelpBrowser(StudioWindow *window, StudioLinks *links);

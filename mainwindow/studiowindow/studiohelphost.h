@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 
 class StudioWindow;
 

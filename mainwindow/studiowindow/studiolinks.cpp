@@ -1,6 +1,6 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 
-#include "help/web/helpview.h"
+#include "help/webpages.h"
 #include "help/historymanager.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/filetype.h"

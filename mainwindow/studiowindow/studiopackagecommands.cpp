@@ -1,6 +1,6 @@
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 
-#include "help/web/studiowebviewdockwindow.h"
+#include "help/webpages.h"
 #include "mainwindow/studiowindow/studiowebwindows.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -282,10 +282,10 @@ void StudioPackageCommands::showDashboard()
         if (StudioWebWindows *web = StudioWebWindows::of(m_window))
             registered = web->dashboard();
     // The page loads when the dashboard is first shown.
-    if (auto *dashboard = qobject_cast<DashboardWindow *>(registered))
-        dashboard->ensureLoaded();
-    if (auto *dashboard = qobject_cast<QWidget *>(registered))
+    if (auto *dashboard = qobject_cast<QWidget *>(registered)) {
+        webPages().ensureDashboardLoaded(dashboard);
         m_window->showWindow(dashboard);
+    }
 }
 
 void StudioPackageCommands::invalidatePackageDependencies()

@@ -7,12 +7,14 @@
 
 #include "mainwindow/studiowindow/studioguihost.h"
 
-#include "help/web/studiowebviewdialog.h"
-#include "help/web/studiowebviewdockwindow.h"
+#include "help/htmlwatchwindow.h"
+#include "help/webpages.h"
+#include "framework/docking/studiodockwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
+#include <QIcon>
 #include <QUrl>
 
 namespace {
@@ -29,7 +31,7 @@ QUrl pageUrl(const QString &address)
 StudioWebWindows::StudioWebWindows(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioWebWindows"));
-    m_watch = new StudioWebViewWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
+    m_watch = new HtmlWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
     placeDockWindowClosed(window, m_watch);
 }
 
@@ -40,15 +42,15 @@ StudioWebWindows *StudioWebWindows::of(const QObject *window)
                   : nullptr;
 }
 
-StudioWebViewWatchWindow *StudioWebWindows::watchWindow() const
+StudioDockWindow *StudioWebWindows::watchWindow() const
 {
     return m_watch.data();
 }
 
-DashboardWindow *StudioWebWindows::dashboard()
+StudioDockWindow *StudioWebWindows::dashboard()
 {
     if (!m_dashboard) {
-        m_dashboard = new DashboardWindow(tr("Dashboard"), QIcon(), "DashboardWindow", m_window, "DashboardWindow");
+        m_dashboard = webPages().createDashboard(tr("Dashboard"), "DashboardWindow", m_window, "DashboardWindow");
         placeDockWindowClosed(m_window, m_dashboard);
     }
     return m_dashboard;
@@ -58,16 +60,16 @@ QWidget *StudioGuiHost::createWebDockWindow(const StyleMap &style, const QString
                                             const QString &url)
 {
     // A definition read again keeps the window it made.
-    if (auto *existing = m_window->findChild<StudioWebViewDockWindow *>(objectName, Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *dock = new StudioWebViewDockWindow(style, name.toUtf8().constData(), m_window,
-                                             objectName.toUtf8().constData());
+    for (QObject *child : m_window->children())
+        if (child->objectName() == objectName && child->inherits("StudioWebViewDockWindow"))
+            return static_cast<QWidget *>(child);
+    StudioDockWindow *dock = webPages().createPageWindow(style, name.toUtf8().constData(), m_window,
+                                                         objectName.toUtf8().constData(), pageUrl(url));
     placeDockWindowClosed(m_window, dock);
-    dock->view()->load(pageUrl(url));
     return dock;
 }
 
 int StudioGuiHost::openWebDialog(const QString &name, const QString &url, const StyleMap &style)
 {
-    return StudioWebViewDialog::run(name, pageUrl(url), style, m_window);
+    return webPages().runPageDialog(name, pageUrl(url), style, m_window);
 }

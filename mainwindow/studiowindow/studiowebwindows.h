@@ -11,8 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
-class DashboardWindow;
-class StudioWebViewWatchWindow;
+class StudioDockWindow;
 class StudioWindow;
 
 class StudioWebWindows : public QObject
@@ -24,12 +23,12 @@ public:
 
     static StudioWebWindows *of(const QObject *window);
 
-    StudioWebViewWatchWindow *watchWindow() const;
+    StudioDockWindow *watchWindow() const;
     // The dashboard, made on the first call.
-    DashboardWindow *dashboard();
+    StudioDockWindow *dashboard();
 
 private:
     StudioWindow *m_window;
-    QPointer<StudioWebViewWatchWindow> m_watch;
-    QPointer<DashboardWindow> m_dashboard;
+    QPointer<StudioDockWindow> m_watch;
+    QPointer<StudioDockWindow> m_dashboard;
 };

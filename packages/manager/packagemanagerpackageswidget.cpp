@@ -2,7 +2,7 @@
 
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/dropdownaction.h"
-#include "help/web/studiowebwidget.h"
+#include "help/webpages.h"
 #include "icons/iconregistry.h"
 #include "packages/manager/packagelistview.h"
 #include "packages/manager/packagemanagerpackageswidgethtml.h"
@@ -35,10 +35,10 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(PackageSystem &system
     layout->addWidget(m_toolStrip, 0);
     m_list->setParent(this);
     layout->addWidget(m_list, 100);
-    m_infoPane = new StudioWebWidget(this);
-    m_infoPane->setObjectName(QStringLiteral("package-manager-info"));
+    m_infoPane = webPages().createStyledHtmlPane(this);
+    m_infoPane->widget()->setObjectName(QStringLiteral("package-manager-info"));
     m_infoPane->setPageStyle(QLatin1String(paneStyle));
-    layout->addWidget(m_infoPane, 40);
+    layout->addWidget(m_infoPane->widget(), 40);
 
     buildOptionsMenu();
     buildToolStrip();
@@ -165,7 +165,7 @@ void PackageManagerPackagesWidget::showEmptyListWarning()
 
 void PackageManagerPackagesWidget::selectionChanged()
 {
-    m_infoPane->setEnabled(true);
+    m_infoPane->widget()->setEnabled(true);
     PackageSet selected;
     for (const QString &name : m_list->selectedPackageNames())
         if (PackageSystemPackageInfo *record = m_system.packageByName(name))

@@ -17,7 +17,7 @@ class QAction;
 class SearchBox;
 class StudioPopupMenu;
 class StudioToolButton;
-class StudioWebWidget;
+class StyledHtmlPane;
 class WidgetStrip;
 class DropdownAction;
 
@@ -38,7 +38,7 @@ public:
     SearchBox *searchBox() const { return m_searchBox; }
     StudioToolButton *refreshButton() const { return m_refreshButton; }
     StudioPopupMenu *optionsMenu() const { return m_optionsMenu; }
-    StudioWebWidget *infoPane() const { return m_infoPane; }
+    StyledHtmlPane *infoPane() const { return m_infoPane; }
     // The entry of an option id; none for an unknown id.
     QAction *optionAction(int id) const;
     // The last text given to the pane.
@@ -72,7 +72,7 @@ private:
     StudioPopupMenu *m_optionsMenu = nullptr;
     DropdownAction *m_optionsAction = nullptr;
     PackageListView *m_list = nullptr;
-    StudioWebWidget *m_infoPane = nullptr;
+    StyledHtmlPane *m_infoPane = nullptr;
     QString m_paneHtml;
     bool m_focusGiven = false;
 };

@@ -1,6 +1,6 @@
 #include "packages/manager/packagemanagersummarywidget.h"
 
-#include "help/web/studiowebwidget.h"
+#include "help/webpages.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,10 +15,10 @@ PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWid
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setWordWrap(true);
     layout->addWidget(m_heading);
-    m_web = new StudioWebWidget(this);
+    m_web = webPages().createStyledHtmlPane(this);
     // Room for a few groups of actions: a web view asks for little height.
-    m_web->setMinimumHeight(fontMetrics().height() * 12);
-    layout->addWidget(m_web);
+    m_web->widget()->setMinimumHeight(fontMetrics().height() * 12);
+    layout->addWidget(m_web->widget());
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("footer"));
     m_footer->setWordWrap(true);
@@ -50,9 +50,9 @@ void PackageManagerSummaryWidget::setHtml(const QString &html)
 {
     m_html = html;
     if (html.isEmpty()) {
-        m_web->hide();
+        m_web->widget()->hide();
         return;
     }
     m_web->setStyledHtml(html);
-    m_web->show();
+    m_web->widget()->show();
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QLabel;
-class StudioWebWidget;
+class StyledHtmlPane;
 
 class PackageManagerSummaryWidget : public QWidget
 {
@@ -23,11 +23,11 @@ public:
     QString footer() const;
     // The last text given to setHtml.
     QString html() const { return m_html; }
-    StudioWebWidget *webWidget() const { return m_web; }
+    StyledHtmlPane *webWidget() const { return m_web; }
 
 private:
     QLabel *m_heading = nullptr;
-    StudioWebWidget *m_web = nullptr;
+    StyledHtmlPane *m_web = nullptr;
     QLabel *m_footer = nullptr;
     QString m_html;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a preview's page shows, read back from the web engine: its plain
-// text (trimmed), waited for. A page that was never given a text shows
-// nothing.
+// text (trimmed), waited for. A preview that was never given a text
+// shows nothing.
 
 #include "editor/companions/windows/previewview.h"
 #include "help/web/helpview.h"
@@ -15,10 +15,18 @@
 
 namespace previewtest {
 
+// The preview's pane, the web library's help view in these tests; null
+// before the preview was given a text.
+inline HelpView *helpView(PreviewView &view)
+{
+    return qobject_cast<HelpView *>(view.page());
+}
+
 inline QString pageText(PreviewView &view)
 {
-    HTMLView *page = view.page()->page();
-    if (!page->hasPage())
+    HelpView *pane = helpView(view);
+    HTMLView *page = pane ? pane->page() : nullptr;
+    if (!page || !page->hasPage())
         return QString();
     // The answer may come after a timed-out wait: it writes to shared state.
     struct Answer
@@ -39,7 +47,9 @@ inline QString pageText(PreviewView &view)
 // The page's delegated click on a link, as the engine reports it.
 inline void clickLink(PreviewView &view, const QString &link)
 {
-    view.page()->page()->urlLinkClicked(QUrl(link));
+    HelpView *pane = helpView(view);
+    QVERIFY(pane);
+    pane->page()->urlLinkClicked(QUrl(link));
 }
 
 } // namespace previewtest

@@ -463,13 +463,13 @@ private Q_SLOTS:
         QVERIFY(!preview.headerShown());
     }
 
-    // A file without a preview leaves the preview's page unmade: the web
-    // engine is not started for an empty page.
+    // A file without a preview leaves the preview's pane unmade: the web
+    // engine is neither loaded nor started for an empty page.
     void fileWithoutPreviewMakesNoPage()
     {
         auto editor = writeAndOpen(QStringLiteral("notes.txt"), {"plain notes"});
         m_window->showFile(editor->path(), false);
-        QVERIFY(!m_window->previewView()->page()->page()->hasPage());
+        QVERIFY(!m_window->previewView()->page());
         QVERIFY(!m_window->previewView()->headerShown());
     }
 

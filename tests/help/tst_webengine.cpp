@@ -4,6 +4,8 @@
 // generated HTML that runs no script and loads nothing from the network;
 // the developer tools; and the HTML watch window following the debugger.
 
+#include "help/htmlwatchwindow.h"
+#include "help/web/webmodulefactory.h"
 #include "help/web/studiowebview.h"
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
@@ -523,33 +525,44 @@ private Q_SLOTS:
         ProjectGuiHost host(&window, &tree.system);
         setGuiHost(&host);
         const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
-        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
+        WebModuleFactory pages;
+        setWebPageFactory(&pages);
+        const auto unload = qScopeGuard([] { setWebPageFactory(nullptr); });
+        HtmlWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
         watch.show();
-        // Nothing to show yet: no page, and no view to take the focus.
-        QVERIFY(!watch.view()->isVisible() && !watch.view()->hasPage());
+        // Nothing to show yet: no page made, so none to take the focus.
+        QVERIFY(!watch.pane());
         QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
         QCOMPARE(watch.editCommand()->toolTip(), QStringLiteral("Edit Page"));
         QCOMPARE(watch.toolsCommand()->toolTip(), QStringLiteral("Show Web Developer Tools"));
+        // Reloading or editing with no page does nothing, and makes none.
+        watch.reloadCommand()->activate();
+        watch.editCommand()->activate();
+        QVERIFY(!watch.pane());
+        QVERIFY(m_host->openedFiles.isEmpty());
 
         Q_EMIT window.startingDebugger(element, QStringLiteral("Debug"));
-        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
-        QVERIFY(watch.view()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->studioPage()->isLoading(), 30000);
+        auto *pane = qobject_cast<StudioWatchPane *>(watch.pane());
+        QVERIFY(pane);
+        StudioWebView *view = pane->view();
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(page), 30000);
+        QVERIFY(view->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->studioPage()->isLoading(), 30000);
         // A project's page without the user's consent (the stand-in refuses).
         QCOMPARE(m_host->created, 0);
         watch.editCommand()->activate();
         QCOMPARE(m_host->openedFiles, QStringList{page});
 
         Q_EMIT window.switchingDebugger(element, QStringLiteral("Release"));
-        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->url().isLocalFile(), 30000);
         watch.editCommand()->activate();
         QCOMPARE(m_host->openedFiles.size(), 1);
 
         Q_EMIT window.switchingDebugger(element, QStringLiteral("Debug"));
-        QTRY_COMPARE_WITH_TIMEOUT(watch.view()->url(), QUrl::fromLocalFile(page), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(page), 30000);
         Q_EMIT window.stoppingDebugger();
-        QTRY_VERIFY_WITH_TIMEOUT(!watch.view()->url().isLocalFile(), 30000);
-        QVERIFY(!watch.view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->url().isLocalFile(), 30000);
+        QVERIFY(!view->isVisible());
     }
 
     void cleanupTestCase()

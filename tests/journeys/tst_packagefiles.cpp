@@ -72,15 +72,15 @@ bool writeSensorSource(const QString &directory, const QString &python)
                            QStringLiteral("sensor/include/sensor.h"), "#define SENSOR 2\n");
 }
 
-// The libraries of the GL stack's drivers mapped into the process (Mesa's
-// software driver and the LLVM it loads), by file name.
-QStringList mappedDriverLibraries(qint64 pid)
+// The libraries mapped into the process whose file names match `pattern`
+// (anchored at the name's end), by file name.
+QStringList mappedLibraries(qint64 pid, const QString &pattern)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("(cannot read %1)").arg(maps.fileName())};
     QStringList names;
-    const QRegularExpression driver(QStringLiteral("/(libLLVM[^/]*|[^/]*_dri\\.so[^/]*)$"));
+    const QRegularExpression driver(QStringLiteral("/(%1)$").arg(pattern));
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const QRegularExpressionMatch match = driver.match(QString::fromUtf8(line.trimmed()));
         if (match.hasMatch() && !names.contains(match.captured(1)))
@@ -135,9 +135,14 @@ private Q_SLOTS:
         const QString archive = m_sample->path(QStringLiteral("Board_Kit.kwq"));
         QVERIFY(writeKit(archive, python, "Board_Kit", "#define KIT 1\n"));
         QVERIFY(start());
-        // No web page has been shown yet: the GL stack is not loaded.
-        const QStringList drivers = mappedDriverLibraries(m_studio->pid());
+        // No web page has been shown yet: neither the GL stack's drivers
+        // (Mesa's software driver and the LLVM it loads) nor the web engine
+        // are loaded.
+        const QStringList drivers =
+            mappedLibraries(m_studio->pid(), QStringLiteral("libLLVM[^/]*|[^/]*_dri\\.so[^/]*"));
         QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
+        const QStringList engine = mappedLibraries(m_studio->pid(), QStringLiteral("libQt6WebEngine[^/]*\\.so[^/]*"));
+        QVERIFY2(engine.isEmpty(), qPrintable(engine.join(QLatin1Char(' '))));
         QVERIFY(chooseToInstall(archive));
         // The package's files are written first, its kept description
         // after them: the install has ended when both are there.

@@ -266,7 +266,7 @@ private Q_SLOTS:
         PreviewView &view = *preview->pane()->view();
         QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("Leave")));
         // The link clicked in the page itself: the engine hands it on.
-        view.page()->page()->studioPage()->runJavaScript(QStringLiteral("document.links[0].click()"));
+        previewtest::helpView(view)->page()->studioPage()->runJavaScript(QStringLiteral("document.links[0].click()"));
         // Refused as untrusted: the note, and the window still open.
         QTRY_COMPARE(f.window.studioStatusBar()->messageText(), StudioLinks::refusedLinkNote(QStringLiteral("action:FileExit")));
         QVERIFY(f.window.isVisible());

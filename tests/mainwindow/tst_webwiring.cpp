@@ -8,6 +8,7 @@
 // its page the studio object only after the user's "Yes"; the Welcome
 // perspective makes and shows the dashboard with the installation's page.
 
+#include "help/htmlwatchwindow.h"
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
 #include "framework/guibuilder/actions.h"
@@ -219,7 +220,7 @@ private Q_SLOTS:
     // nothing (and starts no engine) before a debug session names a page.
     void watchWindowShown()
     {
-        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
+        auto *watch = qobject_cast<HtmlWatchWindow *>(
             LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
         QVERIFY(watch);
         QCOMPARE(watch->dockSiteName(QStringLiteral("Debug")), QStringLiteral("DockRightMiddle"));
@@ -227,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(show);
         show->trigger();
         QTRY_VERIFY(watch->isVisible());
-        QVERIFY(!watch->view()->hasPage());
+        // No page is made for it, so no web engine is loaded for it either.
+        QVERIFY(!watch->pane());
     }
 
     // A project's watch page gets the studio object only after "Yes",
@@ -296,19 +298,22 @@ private Q_SLOTS:
             m_window->useProjectSystem(nullptr);
             m_window->setSolutionFileName(QString());
         });
-        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
+        auto *watch = qobject_cast<HtmlWatchWindow *>(
             LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
         QVERIFY(watch);
         DialogAnswers answers({{answer}});
         Q_EMIT m_window->startingDebugger(element, QStringLiteral("Debug"));
         QCOMPARE(answers.answered.size(), 1);
-        QVERIFY(showsPage(watch->view(), QUrl::fromLocalFile(page)));
+        auto *pane = qobject_cast<StudioWatchPane *>(watch->pane());
+        QVERIFY(pane);
+        StudioWebView *view = pane->view();
+        QVERIFY(showsPage(view, QUrl::fromLocalFile(page)));
         QFETCH(QString, type);
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(watch->view(), QStringLiteral("typeof studio")), type, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("typeof studio")), type, 20000);
         const bool yes = answer == int(StudioDialog::Yes);
-        QCOMPARE(qobject_cast<JavaScriptStudioObject *>(watch->view()->studioObject()) != nullptr, yes);
+        QCOMPARE(qobject_cast<JavaScriptStudioObject *>(view->studioObject()) != nullptr, yes);
         if (!yes)
-            QCOMPARE(evaluate(watch->view(), QStringLiteral("typeof qt")), QStringLiteral("undefined"));
+            QCOMPARE(evaluate(view, QStringLiteral("typeof qt")), QStringLiteral("undefined"));
     }
 
     void welcomeShowsTheDashboard()

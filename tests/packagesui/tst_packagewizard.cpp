@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!wizard.dialog->nextButton()->isEnabled());
         wizard.dialog->showPage(wizard.dialog->summaryPage());
         QCOMPARE(wizard.dialog->summaryPage()->heading(), QStringLiteral("<p>No actions have been selected.</p>"));
-        QVERIFY(wizard.dialog->summaryPage()->webWidget()->isHidden());
+        QVERIFY(wizard.dialog->summaryPage()->webWidget()->widget()->isHidden());
         QVERIFY(!wizard.dialog->nextButton()->isEnabled());
     }
 

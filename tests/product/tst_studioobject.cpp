@@ -9,7 +9,7 @@
 #include "console/javascriptconsole.h"
 #include "framework/guibuilder/actions.h"
 #include "help/historymanager.h"
-#include "help/web/studiopageobjecthost.h"
+#include "help/studiopageobjecthost.h"
 #include "debugger/expressions/parserexception.h"
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/symbolic/debugcontext.h"

@@ -1,19 +1,29 @@
 #include "editor/companions/windows/previewview.h"
 
 #include "help/help/helpheader.h"
-#include "help/web/helpview.h"
+#include "help/webpages.h"
 
 #include <QVBoxLayout>
 
-PreviewView::PreviewView(QWidget *parent) : QWidget(parent), m_page(new HelpView(this, "PreviewPage"))
+PreviewView::PreviewView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_page, 100);
-    // The user's document: every link in it is untrusted.
-    connect(m_page, &HelpView::linkClicked, this,
-            [this](const QString &link) { Q_EMIT linkClicked(link, LinkOrigin::Untrusted); });
+}
+
+// The pane is made with the first text to show: the Outline window stands
+// in every main window, and its pane alone would load the web engine.
+HelpPane &PreviewView::ensurePage()
+{
+    if (!m_page) {
+        m_page = webPages().createHelpView(this, "PreviewPage");
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_page, 100);
+        // The user's document: every link in it is untrusted.
+        connect(m_page, &HelpPane::linkClicked, this,
+                [this](const QString &link) { Q_EMIT linkClicked(link, LinkOrigin::Untrusted); });
+    }
+    return *m_page;
 }
 
 void PreviewView::showHtml(const QString &html, const QString &title, const QString &baseUrl)
@@ -31,7 +41,7 @@ void PreviewView::showHtml(const QString &html, const QString &title, const QStr
     m_baseUrl = baseUrl;
     // The breadcrumb path stays empty: no help contents entry stands for a
     // previewed document without an address.
-    m_page->showHtml(html, title, baseUrl);
+    ensurePage().showHtml(html, title, baseUrl);
 }
 
 QString PreviewView::heading() const
@@ -41,5 +51,5 @@ QString PreviewView::heading() const
 
 bool PreviewView::headerShown() const
 {
-    return !m_page->header()->isHidden();
+    return m_page && !m_page->header()->isHidden();
 }

@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-class HelpView;
+class HelpPane;
 
 class PreviewView : public QWidget
 {
@@ -28,13 +28,16 @@ public:
     QString html() const { return m_html; }
     QString heading() const;
     bool headerShown() const;
-    HelpView *page() const { return m_page; }
+    // The page's pane; null until the first text to show.
+    HelpPane *page() const { return m_page; }
 
 Q_SIGNALS:
     void linkClicked(const QString &link, LinkOrigin origin);
 
 private:
-    HelpView *m_page;
+    HelpPane &ensurePage();
+
+    HelpPane *m_page = nullptr;
     // What the page was given last; none before the first text.
     bool m_loaded = false;
     QString m_html;

@@ -1,4 +1,4 @@
-#include "help/web/helphost.h"
+#include "help/helphost.h"
 
 #include "support/gui/guihost.h"
 
