@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHashFunctions>
 #include <QString>
 
 #include <unordered_set>
@@ -35,9 +34,18 @@ public:
     static quint64 recordBytes(const QString &text);
 
 private:
-    struct Hash
+    // Every text a script makes is hashed once, whole: one wide
+    // multiplication per sixteen bytes, several times faster than qHash's
+    // SipHash on this path. Each table draws its own seed, so a script
+    // cannot lay out colliding texts in advance.
+    class Hash
     {
-        size_t operator()(const QString &text) const noexcept { return qHash(text); }
+    public:
+        Hash();
+        size_t operator()(const QString &text) const noexcept;
+
+    private:
+        quint64 seed;
     };
     // Young bytes below which no sweep is worth its walk over the roots.
     static constexpr quint64 FirstSweep = quint64(4) << 20;
