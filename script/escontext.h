@@ -326,18 +326,9 @@ private:
     Registers saveRegisters() const;
     void restoreRegisters(const Registers &registers);
     void checkHeadroom(int values) const;
-    // shouldContinue as the machine asks it: a context of the base class,
-    // which always answers true, is not asked after every instruction.
-    bool goesOn() { return !m_asksContinue || shouldContinue(); }
-    // Every instruction moves values through these: inline always, since
-    // GCC does not inline into a function as large as the machine's loop.
-    [[gnu::always_inline]] inline void push(const ESValue &value)
-    {
-        m_stack[size_t(m_top++)] = m_accumulator;
-        m_accumulator = value;
-    }
-    [[gnu::always_inline]] inline void pop() { m_accumulator = m_stack[size_t(--m_top)]; }
-    [[gnu::always_inline]] inline void popScratch() { m_scratch = m_stack[size_t(--m_top)]; }
+    void push(const ESValue &value);
+    void pop();
+    void popScratch();
     ESObject *scopeTarget(ESName *name) const;
     ESObject *currentActivation() const;
     ESValue *activationEntry(int index) const;
@@ -355,9 +346,8 @@ private:
     [[noreturn]] void unknownOpcode(const ESCode *code, int position);
     void collectTexts();
 
-    ESValue m_accumulator;
-    ESValue m_scratch;
-    bool m_asksContinue = true; // a subclass may override shouldContinue
+    ESValue m_accumulator, m_scratch;
+    bool m_asksContinue = true; // false: shouldContinue is the base's, always true
     std::unique_ptr<ESValue[], FreeDeleter> m_stack;
     int m_top = 0;
     ESObject *m_scopeChain = nullptr;

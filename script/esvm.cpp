@@ -271,6 +271,25 @@ void ESContext::checkHeadroom(int values) const
         throwStackTooSmall();
 }
 
+// Every instruction moves values through these, and only this file's
+// machine uses them: defined inline here, and always inlined, since GCC does
+// not inline into a function as large as the machine's loop on its own.
+[[gnu::always_inline]] inline void ESContext::push(const ESValue &value)
+{
+    m_stack[size_t(m_top++)] = m_accumulator;
+    m_accumulator = value;
+}
+
+[[gnu::always_inline]] inline void ESContext::pop()
+{
+    m_accumulator = m_stack[size_t(--m_top)];
+}
+
+[[gnu::always_inline]] inline void ESContext::popScratch()
+{
+    m_scratch = m_stack[size_t(--m_top)];
+}
+
 // The scope object that holds the name as its own or inherited property, or
 // the global object.
 ESObject *ESContext::scopeTarget(ESName *name) const
@@ -538,7 +557,7 @@ void ESContext::run(ESCode *code)
     // A code pushes at most one value per byte between two checks; loops
     // check again at every backward jump.
     checkHeadroom(StackHeadroom);
-    if (!goesOn()) {
+    if (m_asksContinue && !shouldContinue()) {
         push(ESValue::undefined());
         return;
     }
@@ -964,7 +983,7 @@ void ESContext::run(ESCode *code)
         default: unknownOpcode(code, pc);
         }
         pc = next;
-        if (!goesOn()) {
+        if (m_asksContinue && !shouldContinue()) {
             push(ESValue::undefined());
             return;
         }
