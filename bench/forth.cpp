@@ -1,7 +1,9 @@
 // Runs a CPU-bound Forth suite (recursive Fibonacci, a sieve, nested counted
 // loops, a loop full of CASE) in this interpreter and the same source in
-// gforth, best of three each, and prints both times, the cost of one code
-// element here and, last, "ratio R": this interpreter's time over gforth's.
+// gforth and gforth-fast (its engine without the checks), in turns, best of
+// three each, and prints the times, the cost of one code element here and,
+// last, "ratio R (gforth), F (gforth-fast)": this interpreter's time over
+// each peer's.
 
 #include "forth/forthinstaller.h"
 #include "forth/forthinterpreter.h"
@@ -90,7 +92,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QString gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
-    if (gforth.isEmpty()) {
+    const QString gforthFast = QStandardPaths::findExecutable(QStringLiteral("gforth-fast"));
+    if (gforth.isEmpty() || gforthFast.isEmpty()) {
         std::fprintf(stderr, "gforth is not installed (tools/packages.txt)\n");
         return 1;
     }
@@ -105,6 +108,7 @@ int main(int argc, char **argv)
 
     LocalRun best;
     qint64 gforthBest = std::numeric_limits<qint64>::max();
+    qint64 fastBest = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 3; ++round) {
         const LocalRun here = runHere();
         if (!here.ok)
@@ -117,10 +121,18 @@ int main(int argc, char **argv)
             return 1;
         }
         gforthBest = std::min(gforthBest, there);
+        const qint64 fast = runGforth(gforthFast, path);
+        if (fast < 0) {
+            std::fprintf(stderr, "gforth-fast failed on the suite\n");
+            return 1;
+        }
+        fastBest = std::min(fastBest, fast);
     }
     std::printf("here   %.3f s (%lld code elements, %.1f ns each)\n", best.nanoseconds / 1e9,
                 static_cast<long long>(best.elements), double(best.nanoseconds) / double(best.elements));
     std::printf("gforth %.3f s\n", gforthBest / 1e9);
-    std::printf("ratio %.2f\n", double(best.nanoseconds) / double(gforthBest));
+    std::printf("gforth-fast %.3f s\n", fastBest / 1e9);
+    std::printf("ratio %.2f (gforth), %.2f (gforth-fast)\n", double(best.nanoseconds) / double(gforthBest),
+                double(best.nanoseconds) / double(fastBest));
     return 0;
 }

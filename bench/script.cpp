@@ -1,10 +1,11 @@
 // Times the script engine on a small CPU-bound suite (numeric loops, string
 // building with +, object property reads and writes, array indexing and
 // push, method and function calls, recursion, string methods, Math) in-process
-// and through `duk` (package duktape) on the same files. Each program runs three times on each
-// side; one line per program gives both medians, and the outputs of the two
-// engines must agree. The last line is "ratio R": the sum of our medians over
-// the sum of duk's. Start-up is small beside programs of about a second.
+// and through `duk` (package duktape) and `node --jitless` (package nodejs,
+// its interpreter without the compiler) on the same files. Each program runs
+// three times on each side, in turns; one line per program gives the medians,
+// and the outputs of the three engines must agree. The last line gives the
+// ratios: the sum of our medians over the sum of each peer's.
 // Usage: bench_script [DUK]
 #include "bench/median.h"
 #include "script/escontext.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,19 +139,29 @@ double runOurs(const QString &path, const QString &text, QString *output)
     return seconds;
 }
 
-double runDuk(const QString &duk, const QString &path, QString *output)
+double runPeer(const QString &program, const QStringList &arguments, QString *output)
 {
     QElapsedTimer clock;
     clock.start();
     QProcess process;
-    process.start(duk, {path});
+    process.start(program, arguments);
     process.waitForFinished(-1);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        *output += QStringLiteral("duk failed: ") + QString::fromUtf8(process.readAllStandardError());
+        *output += program + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError());
     return seconds;
 }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// node has no print: the same one as duk's, for the same outputs.
+const QByteArray nodePrelude =
+    "function print() { console.log(Array.prototype.join.call(arguments, ' ')); }\n";
 
 } // namespace
 
@@ -157,8 +169,9 @@ int main(int argc, char **argv)
 {
     const QString duk = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                  : QStandardPaths::findExecutable(QStringLiteral("duk"));
-    if (duk.isEmpty()) {
-        std::fprintf(stderr, "bench_script: duk (package duktape) is not installed\n");
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (duk.isEmpty() || node.isEmpty()) {
+        std::fprintf(stderr, "bench_script: duk (package duktape) or node (package nodejs) is not installed\n");
         return 1;
     }
     QTemporaryDir directory;
@@ -166,17 +179,17 @@ int main(int argc, char **argv)
         return 1;
     double oursTotal = 0;
     double dukTotal = 0;
+    double nodeTotal = 0;
     bool agreed = true;
     int index = 0;
     for (const Program &program : programs) {
-        const QString path = directory.filePath(QStringLiteral("program%1.js").arg(index++));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(program.text) < 0 || !file.flush())
+        const QString path = directory.filePath(QStringLiteral("program%1.js").arg(index));
+        const QString nodePath = directory.filePath(QStringLiteral("node%1.js").arg(index++));
+        if (!writeFile(path, QByteArray(program.text)) || !writeFile(nodePath, nodePrelude + program.text))
             return 1;
-        file.close();
         const QString text = QString::fromUtf8(program.text);
-        std::vector<double> ours, theirs;
-        QString ourOutput, dukOutput;
+        std::vector<double> ours, dukTimes, nodeTimes;
+        QString ourOutput, dukOutput, nodeOutput;
         for (int run = 0; run < 3; ++run) {
             try {
                 ours.push_back(runOurs(path, text, &ourOutput));
@@ -184,18 +197,23 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s: fatal: %s\n", program.name, qPrintable(error.message));
                 return 1;
             }
-            theirs.push_back(runDuk(duk, path, &dukOutput));
+            dukTimes.push_back(runPeer(duk, {path}, &dukOutput));
+            nodeTimes.push_back(runPeer(node, {QStringLiteral("--jitless"), nodePath}, &nodeOutput));
         }
         const double oursMedian = median(ours);
-        const double dukMedian = median(theirs);
+        const double dukMedian = median(dukTimes);
+        const double nodeMedian = median(nodeTimes);
         oursTotal += oursMedian;
         dukTotal += dukMedian;
-        const bool same = ourOutput == dukOutput;
+        nodeTotal += nodeMedian;
+        const bool same = ourOutput == dukOutput && ourOutput == nodeOutput;
         agreed = agreed && same;
-        std::printf("%-26s ours %7.1f ms  duk %7.1f ms  %.2fx%s\n", program.name, oursMedian * 1000,
-                    dukMedian * 1000, oursMedian / dukMedian, same ? "" : "  OUTPUTS DIFFER");
+        std::printf("%-26s ours %7.1f ms  duk %7.1f ms  %.2fx  node --jitless %7.1f ms  %.2fx%s\n", program.name,
+                    oursMedian * 1000, dukMedian * 1000, oursMedian / dukMedian, nodeMedian * 1000,
+                    oursMedian / nodeMedian, same ? "" : "  OUTPUTS DIFFER");
         std::fflush(stdout);
     }
-    std::printf("ratio %.2f\n", oursTotal / dukTotal);
+    std::printf("ratio %.2f (duk), %.2f (node --jitless): ours %.2f s, duk %.2f s, node --jitless %.2f s\n",
+                oursTotal / dukTotal, oursTotal / nodeTotal, oursTotal, dukTotal, nodeTotal);
     return agreed ? 0 : 1;
 }

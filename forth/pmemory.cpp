@@ -13,7 +13,7 @@ const ForthCell &RegionCells::emptyCell()
     return empty;
 }
 
-ForthCell &RegionCells::slot(qint64 offset)
+ForthCell &RegionCells::makeSlot(qint64 offset)
 {
     const auto page = static_cast<std::size_t>(offset / pageCells);
     if (page >= m_pages.size())

@@ -18,19 +18,27 @@ public:
     // The cell at a non-negative offset; an empty cell where none was stored.
     const ForthCell &at(qint64 offset) const
     {
-        const auto page = static_cast<std::size_t>(offset / pageCells);
+        const auto page = static_cast<std::size_t>(quint64(offset) / pageCells);
         if (page >= m_pages.size() || !m_pages[page])
             return emptyCell();
-        return (*m_pages[page])[static_cast<std::size_t>(offset % pageCells)];
+        return (*m_pages[page])[static_cast<std::size_t>(quint64(offset) % pageCells)];
     }
-    // The cell at a non-negative offset, its page made if need be.
-    ForthCell &slot(qint64 offset);
+    // The cell at a non-negative offset, its page made if need be. Every
+    // store comes here: the page that exists is found inline.
+    ForthCell &slot(qint64 offset)
+    {
+        const auto page = static_cast<std::size_t>(quint64(offset) / pageCells);
+        if (page < m_pages.size() && m_pages[page]) [[likely]]
+            return (*m_pages[page])[static_cast<std::size_t>(quint64(offset) % pageCells)];
+        return makeSlot(offset);
+    }
     // How many pages have been made.
     qsizetype pages() const;
 
 private:
     using Page = std::array<ForthCell, pageCells>;
     static const ForthCell &emptyCell();
+    ForthCell &makeSlot(qint64 offset);
     std::vector<std::unique_ptr<Page>> m_pages;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/texthash.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -111,7 +113,7 @@ private:
     {
         QString path;
         size_t hash;
-        explicit PathKey(const QString &text) : path(text), hash(qHash(text)) {}
+        explicit PathKey(const QString &text) : path(text), hash(TextHash()(text)) {}
         bool operator==(const PathKey &other) const { return hash == other.hash && path == other.path; }
         friend size_t qHash(const PathKey &key, size_t seed = 0) { return key.hash ^ seed; }
     };

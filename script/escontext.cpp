@@ -14,6 +14,7 @@
 #include "script/esnativestring.h"
 #include "settings/environment/environmentsettings.h"
 
+#include <typeinfo>
 #include <algorithm>
 
 namespace {
@@ -56,6 +57,7 @@ ESContext *ESContext::create(ESObject *globalObject, ESContext *context)
     if (!context)
         context = new ESContext;
     esNames();
+    context->m_asksContinue = typeid(*context) != typeid(ESContext);
     context->makeClasses();
     context->m_stack.reset(static_cast<ESValue *>(std::calloc(StackCapacity, sizeof(ESValue))));
     if (!context->m_stack)

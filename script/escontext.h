@@ -346,8 +346,8 @@ private:
     [[noreturn]] void unknownOpcode(const ESCode *code, int position);
     void collectTexts();
 
-    ESValue m_accumulator;
-    ESValue m_scratch;
+    ESValue m_accumulator, m_scratch;
+    bool m_asksContinue = true; // false: shouldContinue is the base's, always true
     std::unique_ptr<ESValue[], FreeDeleter> m_stack;
     int m_top = 0;
     ESObject *m_scopeChain = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "support/texthash.h"
+
 #include <QString>
 
 #include <unordered_set>
@@ -35,15 +36,11 @@ public:
     static quint64 recordBytes(const QString &text);
 
 private:
-    struct Hash
-    {
-        size_t operator()(const QString &text) const noexcept { return qHash(text); }
-    };
     // Young bytes below which no sweep is worth its walk over the roots.
     static constexpr quint64 FirstSweep = quint64(4) << 20;
 
     // Node-based: rehashing moves no element.
-    std::unordered_set<QString, Hash> m_texts;
+    std::unordered_set<QString, TextHash> m_texts; // every text a script makes is hashed, whole
     std::vector<const QString *> m_young;
     quint64 m_youngBytes = 0;
     quint64 m_sweepMark = FirstSweep;

@@ -35,6 +35,48 @@ ESValue vmSigned(quint32 bits)
     return ESValue::number(double(qint32(bits)));
 }
 
+// A number that is a 32-bit integer already, as ToInt32 would leave it;
+// false sends the caller to the general conversion.
+inline bool vmInt32(double value, qint32 *result)
+{
+    if (!(value >= -2147483648.0 && value <= 2147483647.0))
+        return false;
+    *result = qint32(value);
+    return double(*result) == value;
+}
+
+// Both operands numbers: the arithmetic and bit operations without the
+// conversions. The remainder of a non-negative integer by a positive one is
+// the integer remainder (fmod gives the same, slower).
+bool vmNumberOperation(int opcode, double x, double y, ESValue *result)
+{
+    qint32 left = 0, right = 0;
+    switch (opcode) {
+    case OP_SUB: *result = ESValue::number(x - y); return true;
+    case OP_MUL: *result = ESValue::number(x * y); return true;
+    case OP_DIV: *result = ESValue::number(x / y); return true;
+    case OP_MOD:
+        if (vmInt32(x, &left) && vmInt32(y, &right) && left >= 0 && right > 0)
+            *result = ESValue::number(double(left % right));
+        else
+            *result = ESValue::number(std::fmod(x, y));
+        return true;
+    default: break;
+    }
+    if (opcode == OP_USHR || !vmInt32(x, &left) || !vmInt32(y, &right))
+        return false;
+    const quint32 bits = quint32(left);
+    const quint32 count = quint32(right) & 31;
+    switch (opcode) {
+    case OP_BITAND: *result = vmSigned(bits & quint32(right)); return true;
+    case OP_BITOR: *result = vmSigned(bits | quint32(right)); return true;
+    case OP_BITXOR: *result = vmSigned(bits ^ quint32(right)); return true;
+    case OP_SHL: *result = vmSigned(bits << count); return true;
+    case OP_SHR: *result = vmSigned(quint32(left >> count)); return true;
+    default: return false;
+    }
+}
+
 // The interned type names of TYPEOF.
 struct VMTypeNames
 {
@@ -229,18 +271,21 @@ void ESContext::checkHeadroom(int values) const
         throwStackTooSmall();
 }
 
-void ESContext::push(const ESValue &value)
+// Every instruction moves values through these, and only this file's
+// machine uses them: defined inline here, and always inlined, since GCC does
+// not inline into a function as large as the machine's loop on its own.
+[[gnu::always_inline]] inline void ESContext::push(const ESValue &value)
 {
     m_stack[size_t(m_top++)] = m_accumulator;
     m_accumulator = value;
 }
 
-void ESContext::pop()
+[[gnu::always_inline]] inline void ESContext::pop()
 {
     m_accumulator = m_stack[size_t(--m_top)];
 }
 
-void ESContext::popScratch()
+[[gnu::always_inline]] inline void ESContext::popScratch()
 {
     m_scratch = m_stack[size_t(--m_top)];
 }
@@ -430,6 +475,8 @@ __attribute__((noinline)) void ESContext::binaryOperation(int opcode)
 {
     ESValue &a = m_scratch;
     ESValue &b = m_accumulator;
+    if (a.isNumber() && b.isNumber() && vmNumberOperation(opcode, a.numberValue(), b.numberValue(), &b))
+        return;
     if (opcode == OP_ADD) {
         if (a.isNumber() && b.isNumber()) {
             b = ESValue::number(a.numberValue() + b.numberValue());
@@ -510,7 +557,7 @@ void ESContext::run(ESCode *code)
     // A code pushes at most one value per byte between two checks; loops
     // check again at every backward jump.
     checkHeadroom(StackHeadroom);
-    if (!shouldContinue()) {
+    if (m_asksContinue && !shouldContinue()) {
         push(ESValue::undefined());
         return;
     }
@@ -859,13 +906,20 @@ void ESContext::run(ESCode *code)
         case OP_LT:
         case OP_LE:
             popScratch();
+            if (m_scratch.isNumber() && m_accumulator.isNumber()) {
+                const double x = m_scratch.numberValue(), y = m_accumulator.numberValue();
+                m_accumulator = ESValue::boolean(opcode == OP_LT ? x < y : x <= y);
+                break;
+            }
             m_accumulator = ESValue::boolean(opcode == OP_LT ? lessThan(m_scratch, m_accumulator)
                                                              : lessOrEqual(m_scratch, m_accumulator));
             break;
         case OP_EQ:
         case OP_NE: {
             popScratch();
-            const bool equal = looseEquals(m_scratch, m_accumulator);
+            const bool equal = m_scratch.isNumber() && m_accumulator.isNumber()
+                                   ? m_scratch.numberValue() == m_accumulator.numberValue()
+                                   : looseEquals(m_scratch, m_accumulator);
             m_accumulator = ESValue::boolean(opcode == OP_EQ ? equal : !equal);
             break;
         }
@@ -896,7 +950,8 @@ void ESContext::run(ESCode *code)
         case OP_JLT: {
             bool jump = true;
             if (opcode == OP_JT || opcode == OP_JF) {
-                jump = toBoolean(m_accumulator) == (opcode == OP_JT);
+                jump = (m_accumulator.isBoolean() ? m_accumulator.booleanValue() : toBoolean(m_accumulator))
+                       == (opcode == OP_JT);
                 pop();
             } else if (opcode == OP_JT_DROP) {
                 jump = toBoolean(m_accumulator);
@@ -905,7 +960,9 @@ void ESContext::run(ESCode *code)
                     pop();
             } else if (opcode == OP_JLT) {
                 popScratch();
-                jump = lessThan(m_scratch, m_accumulator);
+                jump = m_scratch.isNumber() && m_accumulator.isNumber()
+                           ? m_scratch.numberValue() < m_accumulator.numberValue()
+                           : lessThan(m_scratch, m_accumulator);
                 pop();
             }
             next = pc + 3;
@@ -926,7 +983,7 @@ void ESContext::run(ESCode *code)
         default: unknownOpcode(code, pc);
         }
         pc = next;
-        if (!shouldContinue()) {
+        if (m_asksContinue && !shouldContinue()) {
             push(ESValue::undefined());
             return;
         }

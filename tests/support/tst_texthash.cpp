@@ -1,0 +1,65 @@
+#include "support/texthash.h"
+
+#include <QString>
+#include <QTest>
+
+// The hash reads sixteen bytes (eight code units) at a time and pads the
+// rest: every code unit, in every place of a chunk and of the tail, must
+// count, and only the text's units, not what lies beyond them.
+class TestTextHash : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyUnitCounts_data();
+    void everyUnitCounts();
+    void viewsOfLongerTexts();
+    void seedChangesHash();
+};
+
+void TestTextHash::everyUnitCounts_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : {1, 2, 7, 8, 9, 15, 16, 17, 40})
+        QTest::addRow("%d units", length) << length;
+}
+
+// Changing any one unit, or appending a NUL, changes the hash; equal texts
+// in different buffers hash alike.
+void TestTextHash::everyUnitCounts()
+{
+    QFETCH(int, length);
+    const TextHash hash(0x1234);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'a' + i % 26);
+    const size_t original = hash(text);
+    QCOMPARE(hash(QString(text.constData(), text.size())), original);
+    for (int i = 0; i < length; ++i) {
+        QString changed = text;
+        changed[i] = QChar(changed[i].unicode() ^ 0x100);
+        QVERIFY2(hash(changed) != original, qPrintable(QStringLiteral("unit %1").arg(i)));
+    }
+    QVERIFY(hash(QString(text + QChar(0))) != original);
+    QVERIFY(hash(text.left(length - 1)) != original);
+}
+
+// A view ends where it says: the units after it do not reach the hash.
+void TestTextHash::viewsOfLongerTexts()
+{
+    const TextHash hash(7);
+    const QString one = QStringLiteral("/src/project/main.cXXXXXXXXXXXXXXXX");
+    const QString other = QStringLiteral("/src/project/main.cYYYYYYYYYYYYYYYY");
+    QCOMPARE(hash(QStringView(one).left(19)), hash(QStringView(other).left(19)));
+    QCOMPARE(hash(QStringView(one).left(19)), hash(QStringLiteral("/src/project/main.c")));
+    QCOMPARE(hash(QString()), hash(QStringLiteral("")));
+}
+
+void TestTextHash::seedChangesHash()
+{
+    const QString text = QStringLiteral("the same text");
+    QVERIFY(TextHash(1)(text) != TextHash(2)(text));
+    QCOMPARE(TextHash()(text), TextHash()(text));
+}
+
+QTEST_APPLESS_MAIN(TestTextHash)
+#include "tst_texthash.moc"
