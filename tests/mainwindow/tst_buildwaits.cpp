@@ -167,9 +167,12 @@ private Q_SLOTS:
         QCOMPARE(build.window.commands()->lastBuildResult(), int(StudioBuildCommands::Complete));
         QVERIFY2(QFile::exists(build.solution.path(QStringLiteral("app/obj/twice.o"))), qPrintable(buildLogText()));
         QVERIFY2(elapsed >= shortestWall, qPrintable(QString::number(elapsed)));
-        // Polling the children costs several hundred milliseconds over the
-        // build; waiting for them a few.
-        QVERIFY2(cpuUsed <= 100, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpuUsed).arg(elapsed)));
+        // Polling the children costs several hundred milliseconds over a
+        // two-second build; waiting for them a few. The allowance is 100 ms
+        // for each two seconds the build must take (the one-slot build runs
+        // its two compiles one after the other).
+        const double allowed = 100.0 * double(shortestWall) / 2000.0;
+        QVERIFY2(cpuUsed <= allowed, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpuUsed).arg(elapsed)));
         QVERIFY2(probe.ticks() >= 10, qPrintable(QString::number(probe.ticks())));
         QVERIFY2(probe.medianGap() <= 50, qPrintable(QString::number(probe.medianGap())));
     }
