@@ -10,6 +10,7 @@
 #include "languageserver/server.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
+#include "tests/mainwindow/clangdfixture.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-// Each fixture file ends in a "#warning" line: its diagnostic tells that
-// clangd has built the file and indexed it.
-bool diagnosed(const CodeEdit *editor)
-{
-    for (int line = editor->buffer.lineCount() - 1; line >= 0; --line) {
-        const CodeEditLine *record = editor->buffer.lineAt(line);
-        if (record && record->text.startsWith(QLatin1String("#warning")))
-            return record->annotations && !record->annotations->items.empty();
-    }
-    return false;
-}
+using clangdfixture::diagnosed;
 
 struct ClangdWindow
 {

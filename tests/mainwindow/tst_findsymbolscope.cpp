@@ -20,6 +20,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/clangdfixture.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/testrequire.h"
 #include "widgets/actions/proxyaction.h"
@@ -103,17 +104,7 @@ bool placeForeignIndex(const QString &clangd, const QString &project, const QStr
     return true;
 }
 
-// Each fixture file ends in a "#warning" line: its diagnostic tells that
-// clangd has read the file.
-bool diagnosed(const CodeEdit *editor)
-{
-    for (int line = editor->buffer.lineCount() - 1; line >= 0; --line) {
-        const CodeEditLine *record = editor->buffer.lineAt(line);
-        if (record && record->text.startsWith(QLatin1String("#warning")))
-            return record->annotations && !record->annotations->items.empty();
-    }
-    return false;
-}
+using clangdfixture::diagnosed;
 
 } // namespace
 
