@@ -149,10 +149,14 @@ LoadFileSectionInterface *LoadFileSections::findSection(std::uint64_t address, s
 
 void LoadFileSections::addRangesTo(MemoryRangeList &ranges) const
 {
-    // An empty section covers no address (and [a, a - 1] would read as [a - 1, a]).
+    // An empty section covers no address (and [a, a - 1] would read as [a - 1, a]);
+    // one that runs past 2^64 ends at the last address instead of wrapping.
     for (const Section &section : m_sections) {
-        if (section->size())
-            ranges.add(section->address(), section->address() + section->size() - 1, false);
+        if (!section->size())
+            continue;
+        const std::uint64_t last = section->size() - 1;
+        const std::uint64_t end = section->address() > UINT64_MAX - last ? UINT64_MAX : section->address() + last;
+        ranges.add(section->address(), end, false);
     }
 }
 

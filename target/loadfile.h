@@ -116,7 +116,8 @@ public:
     const LoadFileSectionInterface *sectionPastAddressSpace() const;
     // The first section that holds [address, address + length); null for length 0.
     LoadFileSectionInterface *findSection(std::uint64_t address, std::uint64_t length) const;
-    // Each non-empty section as an inclusive range, unmerged.
+    // Each non-empty section as an inclusive range, unmerged (ending at the
+    // last address when it runs past 2^64).
     void addRangesTo(MemoryRangeList &ranges) const;
 
 private:

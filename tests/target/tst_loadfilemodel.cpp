@@ -339,6 +339,11 @@ private Q_SLOTS:
         QTest::newRow("third meets second") << Files{{{0x100, "ab"}}, {{0x200, "ab"}}, {{0x1FF, "xy"}}} << true;
         QTest::newRow("empty section at a used address") << Files{{{0x100, "ab"}}, {{0x100, ""}}} << false;
         QTest::newRow("file without sections") << Files{{}, {{0x100, "ab"}}} << false;
+        // The bytes past 2^64 lie at no address: they do not wrap to low ones.
+        QTest::newRow("past 2^64 and a low address")
+            << Files{{{0xFFFFFFFFFFFFFFF8, "0123456789abcdef"}}, {{0x100, "x"}}} << false;
+        QTest::newRow("past 2^64 and the last address")
+            << Files{{{0xFFFFFFFFFFFFFFF8, "0123456789abcdef"}}, {{0xFFFFFFFFFFFFFFFF, "x"}}} << true;
     }
 
     void loadFilesOverlap()
