@@ -33,7 +33,13 @@ int fuzzPackageExtract(const std::uint8_t *data, std::size_t size)
     } catch (const HException &) {
     }
     qint64 left = qint64(16) << 20;
+    // A few hundred bytes of compressed table can list tens of thousands of
+    // entries, each refused by a thrown exception that costs the sanitizers
+    // tens of microseconds: the first entries exercise every refusal.
+    int entriesLeft = 4096;
     for (PackageArchiveFile *file : archive.files()) {
+        if (--entriesLeft < 0)
+            break;
         if (file->size() > left)
             continue;
         left -= file->size();

@@ -101,15 +101,37 @@ std::uint64_t LoadFileSections::firstAddress() const
     return m_sections.empty() ? 0 : m_sections.front()->address();
 }
 
+namespace {
+
+// A 64-bit address with a size can end past the address space, where its
+// end would wrap to a low address.
+bool endsPastAddressSpace(const LoadFileSectionInterface &section)
+{
+    return section.address() > UINT64_MAX - section.size();
+}
+
+} // namespace
+
 bool LoadFileSections::addressBounds(std::uint64_t &low, std::uint64_t &high) const
 {
     low = UINT64_MAX;
     high = 0;
     for (const Section &section : m_sections) {
+        if (endsPastAddressSpace(*section))
+            return false;
         low = std::min(low, section->address());
         high = std::max(high, section->address() + section->size());
     }
     return !m_sections.empty();
+}
+
+const LoadFileSectionInterface *LoadFileSections::sectionPastAddressSpace() const
+{
+    for (const Section &section : m_sections) {
+        if (endsPastAddressSpace(*section))
+            return section.get();
+    }
+    return nullptr;
 }
 
 LoadFileSectionInterface *LoadFileSections::findSection(std::uint64_t address, std::uint64_t length) const
@@ -127,10 +149,14 @@ LoadFileSectionInterface *LoadFileSections::findSection(std::uint64_t address, s
 
 void LoadFileSections::addRangesTo(MemoryRangeList &ranges) const
 {
-    // An empty section covers no address (and [a, a - 1] would read as [a - 1, a]).
+    // An empty section covers no address (and [a, a - 1] would read as [a - 1, a]);
+    // one that runs past 2^64 ends at the last address instead of wrapping.
     for (const Section &section : m_sections) {
-        if (section->size())
-            ranges.add(section->address(), section->address() + section->size() - 1, false);
+        if (!section->size())
+            continue;
+        const std::uint64_t last = section->size() - 1;
+        const std::uint64_t end = section->address() > UINT64_MAX - last ? UINT64_MAX : section->address() + last;
+        ranges.add(section->address(), end, false);
     }
 }
 
@@ -166,6 +192,12 @@ void LoadFileInterface::makeContiguous(std::uint8_t fill)
     LoadFileSections &list = sections();
     // 64-bit bounds: 32-bit ones wrap for sections that end at or past 4 GiB
     // and would ask for a buffer of the wrapped span.
+    // A wrapped end would make the span too small for the bytes copied into it.
+    if (const LoadFileSectionInterface *wrapping = list.sectionPastAddressSpace())
+        throw HException(QStringLiteral("cannot make the load file contiguous: its section at 0x%1 of 0x%2 bytes "
+                                        "runs to or past the end of the 64-bit address space")
+                             .arg(wrapping->address(), 0, 16)
+                             .arg(wrapping->size(), 0, 16));
     std::uint64_t low = 0;
     std::uint64_t high = 0;
     if (!list.addressBounds(low, high) || high <= low)

@@ -108,11 +108,16 @@ public:
     // The first section's address, 0 for an empty list.
     std::uint64_t firstAddress() const;
     // The lowest start and the highest end of the sections, in 64 bits (an
-    // end at or past 4 GiB does not wrap); false for an empty list.
+    // end at or past 4 GiB does not wrap); false for an empty list and when
+    // a section runs to the end of the 64-bit address space or past it
+    // (sectionPastAddressSpace).
     bool addressBounds(std::uint64_t &low, std::uint64_t &high) const;
+    // The first section whose end is at or past 2^64, null when none is.
+    const LoadFileSectionInterface *sectionPastAddressSpace() const;
     // The first section that holds [address, address + length); null for length 0.
     LoadFileSectionInterface *findSection(std::uint64_t address, std::uint64_t length) const;
-    // Each non-empty section as an inclusive range, unmerged.
+    // Each non-empty section as an inclusive range, unmerged (ending at the
+    // last address when it runs past 2^64).
     void addRangesTo(MemoryRangeList &ranges) const;
 
 private:
@@ -136,7 +141,8 @@ public:
     virtual void setLoadAddress(std::uint64_t address) = 0;
     // Replaces the sections by one "Contiguous section" from the lowest
     // address to the highest end, gaps set to the fill byte. Throws
-    // HException when the span is larger than maxContiguousSpan.
+    // HException when the span is larger than maxContiguousSpan or a section
+    // runs to or past the end of the 64-bit address space.
     virtual void makeContiguous(std::uint8_t fill);
     virtual void sortSections();
     virtual bool hasLoadOffset() const { return false; }

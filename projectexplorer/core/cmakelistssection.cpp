@@ -60,6 +60,8 @@ qsizetype bracketEnd(const QString &text, qsizetype from, qsizetype level, bool 
 // The end of an unquoted argument starting at `i`: up to a blank, a
 // parenthesis or '#'; a backslash escapes the next character, and a quoted
 // part inside ('-Da="b c"') or a make-style "$(NAME)" belongs to it.
+// `unclosed`: a quoted part without its closing quote, or a backslash at the
+// text's end.
 qsizetype unquotedEnd(const QString &text, qsizetype i, bool &unclosed)
 {
     unclosed = false;
@@ -68,6 +70,10 @@ qsizetype unquotedEnd(const QString &text, qsizetype i, bool &unclosed)
         if (isCMakeBlank(c) || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('#'))
             break;
         if (c == QLatin1Char('\\')) {
+            // A backslash that ends the text escapes what follows it once
+            // more text is put after it: the argument is left open.
+            if (i + 1 == text.size())
+                unclosed = true;
             i = qMin(i + 2, text.size());
         } else if (c == QLatin1Char('"')) {
             bool closed = false;

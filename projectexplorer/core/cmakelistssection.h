@@ -30,7 +30,9 @@ struct CMakeToken
     // Where the token lies in the text it was cut from, end exclusive.
     qsizetype begin = 0;
     qsizetype end = 0;
-    // A double-quoted string without its closing quote (it runs to the end).
+    // A double-quoted string without its closing quote (it runs to the end),
+    // or an argument whose last character, a backslash, ends the text (it
+    // would escape whatever is put after it).
     bool unclosed = false;
     bool isComment() const { return text.startsWith(QLatin1Char('#')); }
 };

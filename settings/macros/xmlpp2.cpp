@@ -224,7 +224,7 @@ XMLNode *XMLPP2::Walk::ifex(XMLElement *element)
     if (expression.isEmpty())
         return keep(element);
     bool ok = false;
-    const bool value = createExpressionEvaluator()->evaluateBoolean(expanded(expression), &ok);
+    const bool value = m_doc.evaluator().evaluateBoolean(expanded(expression), &ok);
     if (ok && value)
         return select(element, element, m_variables, m_expand);
     return remove(element);
@@ -371,7 +371,7 @@ XMLNode *XMLPP2::Walk::define(XMLElement *element)
     } else if (hasExpression || hasHex) {
         bool ok = false;
         const quint64 result =
-            createExpressionEvaluator()->evaluateInteger(expanded(hasExpression ? expression : hexExpression), &ok);
+            m_doc.evaluator().evaluateInteger(expanded(hasExpression ? expression : hexExpression), &ok);
         if (ok)
             m_variables.insert(name, hasExpression ? QString::number(quint32(result)) : hexNumber(quint32(result)));
     } else {
@@ -393,20 +393,20 @@ XMLNode *XMLPP2::Walk::forDirective(XMLElement *element)
         m_doc.warning(QStringLiteral("XmlPP::processConditionals(): <for index=\"i\" start=\"0\" end=\"32\" incr=\"1\">"));
         return remove(element);
     }
-    std::unique_ptr<ExpressionEvaluator> evaluator = createExpressionEvaluator();
+    ExpressionEvaluator &evaluator = m_doc.evaluator();
     bool ok = false;
     quint32 addend = 0;
     quint32 multiplier = 1;
     bool present = false;
     if (const QString add = attributeText(element, "add", &present); present)
-        addend = quint32(evaluator->evaluateSignedInteger(expanded(add), &ok));
+        addend = quint32(evaluator.evaluateSignedInteger(expanded(add), &ok));
     else if (const QString sub = attributeText(element, "sub", &present); present)
-        addend = quint32(-evaluator->evaluateSignedInteger(expanded(sub), &ok));
+        addend = quint32(-evaluator.evaluateSignedInteger(expanded(sub), &ok));
     if (const QString mul = attributeText(element, "mul", &present); present)
-        multiplier = quint32(evaluator->evaluateSignedInteger(expanded(mul), &ok));
-    const quint32 start = quint32(evaluator->evaluateInteger(startText, &ok));
-    const quint32 end = quint32(evaluator->evaluateInteger(endText, &ok));
-    const quint32 increment = quint32(evaluator->evaluateInteger(incrementText, &ok));
+        multiplier = quint32(evaluator.evaluateSignedInteger(expanded(mul), &ok));
+    const quint32 start = quint32(evaluator.evaluateInteger(startText, &ok));
+    const quint32 end = quint32(evaluator.evaluateInteger(endText, &ok));
+    const quint32 increment = quint32(evaluator.evaluateInteger(incrementText, &ok));
 
     // The index runs from start while below end; counted, not stepped, so
     // that a refused loop costs nothing either.
@@ -587,6 +587,13 @@ XMLPP2::XMLPP2(MacroTable &macros, bool keepText) : XMLDocument(keepText), m_mac
 }
 
 XMLPP2::~XMLPP2() = default;
+
+ExpressionEvaluator &XMLPP2::evaluator()
+{
+    if (!m_evaluator)
+        m_evaluator = createExpressionEvaluator();
+    return *m_evaluator;
+}
 
 bool XMLPP2::loadPreprocessed(const QString &path, const QString &macros, bool expand)
 {

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+class ExpressionEvaluator;
+
 // A document of the own XML model that runs the definition-file preprocessor
 // over its tree after loading: conditions (if, ifnot, ifdef, ifndef, ifex,
 // switch), include, define, for and foreach loops, and named fragments
@@ -86,10 +88,14 @@ private:
     // first time).
     bool charge(qint64 nodes, qint64 bytes, qint64 inclusions = 0);
     bool chargeTree(const XMLNode *root);
+    // One evaluator for every expression of the document: making one builds
+    // its lexer, which costs far more than an evaluation.
+    ExpressionEvaluator &evaluator();
 
     MacroTable &m_macros;
     std::map<QString, std::unique_ptr<XMLElement>> m_definitions;
     int m_insertionDepth = 0;
     int m_walkDepth = 0;
     PreprocessorBudget m_budget;
+    std::unique_ptr<ExpressionEvaluator> m_evaluator;
 };

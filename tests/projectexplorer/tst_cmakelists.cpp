@@ -218,6 +218,8 @@ private Q_SLOTS:
     void addedFileKeepsAWorkingBuild();
     void addedCommandReadsBack_data();
     void addedCommandReadsBack();
+    void appendedSourceReadsBack_data();
+    void appendedSourceReadsBack();
 
 private:
     struct Fixture {
@@ -556,6 +558,8 @@ void TestCMakeLists::readCommandAnswers_data()
                                             << QStringList{"a.c", "b.c"} << 6;
     QTest::newRow("quoted argument") << "target_sources(app PRIVATE \"a b.c\")" << true << QStringList{"\"a b.c\""}
                                      << 6;
+    QTest::newRow("backslash ending the text") << "target_sources(app PRIVATE a.c \\" << false << QStringList{}
+                                               << 0;
 }
 
 void TestCMakeLists::readCommandAnswers()
@@ -791,6 +795,39 @@ void TestCMakeLists::addedCommandReadsBack()
     QCOMPARE(again.read(written), CMakeListsSection::Read);
     QCOMPARE(again.sources, QStringList{"added.c"});
     QCOMPARE(again.definitions, definitions);
+    QCOMPARE(again.keptText(), first.keptText());
+    QCOMPARE(again.text(), written);
+}
+
+void TestCMakeLists::appendedSourceReadsBack_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("sources");
+    QTest::newRow("left open") << "target_sources(app PRIVATE m.c n.c" << QStringList{"m.c", "n.c"};
+    // The backslash right before the end marker would escape the blank
+    // before an argument appended after it: the command is kept as written.
+    QTest::newRow("left open on a backslash") << "target_sources(app PRIVATE m.c\n\\" << QStringList{};
+    QTest::newRow("left open on an escaped blank") << "target_sources(app PRIVATE m\\ " << QStringList{"m\\ "};
+    QTest::newRow("backslash after a closed command")
+        << "target_sources(app PRIVATE m.c)\nx \\" << QStringList{"m.c"};
+}
+
+// A source appended to a section reads back with the sources it held, the
+// kept text unchanged.
+void TestCMakeLists::appendedSourceReadsBack()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, sources);
+    const QByteArray bytes = "project(p C)\n# BEGIN\n" + section.toLatin1() + "# END\nmessage(done)\n";
+    CMakeListsSection first(QStringLiteral("# BEGIN"), QStringLiteral("# END"));
+    QCOMPARE(first.read(bytes), CMakeListsSection::Read);
+    QCOMPARE(first.sources, sources);
+    first.sources.append(QStringLiteral("added.c"));
+    const QByteArray written = first.text();
+    QVERIFY(!written.isEmpty());
+    CMakeListsSection again(QStringLiteral("# BEGIN"), QStringLiteral("# END"));
+    QCOMPARE(again.read(written), CMakeListsSection::Read);
+    QCOMPARE(again.sources, first.sources);
     QCOMPARE(again.keptText(), first.keptText());
     QCOMPARE(again.text(), written);
 }

@@ -1,4 +1,5 @@
 #include "diagnosticsfixture.h"
+#include "settings/macros/expressionevaluator.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/xmlpp2.h"
 
@@ -45,6 +46,16 @@ QStringList withDataDirectory(QStringList texts)
 
 const QString forUsage = QStringLiteral("XmlPP::processConditionals(): <for index=\"i\" start=\"0\" end=\"32\" incr=\"1\">");
 
+// The installed evaluator, counted as it is made.
+ExpressionEvaluatorFactory realFactory = nullptr;
+int evaluatorsMade = 0;
+
+std::unique_ptr<ExpressionEvaluator> countedEvaluator()
+{
+    ++evaluatorsMade;
+    return realFactory();
+}
+
 } // namespace
 
 class TestXmlPP2 : public QObject
@@ -61,6 +72,8 @@ private Q_SLOTS:
     void preprocessedText();
     void fragmentsOutliveTheWalk();
     void deepNestingIsBounded();
+    void oneEvaluatorPerDocument_data();
+    void oneEvaluatorPerDocument();
 };
 
 void TestXmlPP2::directives_data()
@@ -255,6 +268,39 @@ void TestXmlPP2::deepNestingIsBounded()
     QVERIFY(document.loadPreprocessedText(text, QString(), true));
     QCOMPARE(document.warnings, QStringList{"XmlPP::processConditionals(): elements nested more than 1024 levels deep "
                                             "are not preprocessed"});
+}
+
+void TestXmlPP2::oneEvaluatorPerDocument_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("defines") << QByteArray("<r><define name=\"a\" expression=\"2*8\"/>"
+                                           "<define name=\"b\" hex_expression=\"255\"/>"
+                                           "<define name=\"c\" expression=\"$(a)+1\"/><x v=\"$(a) $(b) $(c)\"/></r>")
+                             << QStringLiteral("<r><x v=\"16 0xFF 17\"/></r>");
+    QTest::newRow("ifex, for and define")
+        << QByteArray("<r><ifex expression=\"1 < 2\"><y/></ifex><ifex expression=\"2 < 1\"><n/></ifex>"
+                      "<for index=\"i\" start=\"0\" end=\"2\" incr=\"1\"><define name=\"d\" expression=\"$(i)*3\"/>"
+                      "<z v=\"$(d)\"/></for></r>")
+        << QStringLiteral("<r><y/><z v=\"0\"/><z v=\"3\"/></r>");
+}
+
+// Making an evaluator builds its lexer, which costs far more than an
+// evaluation: a document of many directives makes one.
+void TestXmlPP2::oneEvaluatorPerDocument()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, tree);
+    realFactory = expressionEvaluatorFactory();
+    setExpressionEvaluatorFactory(countedEvaluator);
+    const auto restore = qScopeGuard([] { setExpressionEvaluatorFactory(realFactory); });
+    evaluatorsMade = 0;
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessedText(text, QString(), true));
+    QCOMPARE(compact(document.root()), tree);
+    QVERIFY(document.warnings.isEmpty());
+    QCOMPARE(evaluatorsMade, 1);
 }
 
 QTEST_APPLESS_MAIN(TestXmlPP2)

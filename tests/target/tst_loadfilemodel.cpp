@@ -236,6 +236,9 @@ private Q_SLOTS:
         QTest::newRow("ending at 4 GiB")
             << std::vector<GivenSection>{{0xFFFFFFFE, "ab"}, {0xFFFFFFF8, "c"}} << quint64(0xFFFFFFF8)
             << QByteArray("c\xFF\xFF\xFF\xFF\xFF" "ab");
+        QTest::newRow("last byte of the address space")
+            << std::vector<GivenSection>{{0xFFFFFFFFFFFFFFFE, "b"}, {0xFFFFFFFFFFFFFFFC, "a"}}
+            << quint64(0xFFFFFFFFFFFFFFFC) << QByteArray("a\xFF" "b");
     }
 
     void makeContiguous()
@@ -290,6 +293,40 @@ private Q_SLOTS:
         QCOMPARE(file.sections().count(), 2); // unchanged
     }
 
+    // An end that wraps past 2^64 must not shrink the span the bytes are copied into.
+    void makeContiguousPastAddressSpace_data()
+    {
+        QTest::addColumn<std::vector<GivenSection>>("givenSections");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("wraps to below another section")
+            << std::vector<GivenSection>{{0, "0123456789abcdef"}, {0xFFFFFFFFFFFFFFF7, "0123456789"}}
+            << QStringLiteral("fffffffffffffff7 of 0xa");
+        QTest::newRow("alone, wrapping")
+            << std::vector<GivenSection>{{0xFFFFFFFFFFFFFFF0, "0123456789abcdef0123"}}
+            << QStringLiteral("fffffffffffffff0 of 0x14");
+        QTest::newRow("ending at 2^64")
+            << std::vector<GivenSection>{{0x10, "a"}, {0xFFFFFFFFFFFFFFFE, "ab"}}
+            << QStringLiteral("fffffffffffffffe of 0x2");
+    }
+
+    void makeContiguousPastAddressSpace()
+    {
+        QFETCH(std::vector<GivenSection>, givenSections);
+        QFETCH(QString, section);
+        FakeLoadFile file(givenSections);
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        QVERIFY(!file.sections().addressBounds(low, high));
+        try {
+            file.makeContiguous(0xFF);
+            QFAIL("no exception");
+        } catch (const HException &e) {
+            QCOMPARE(e.text(), QStringLiteral("cannot make the load file contiguous: its section at 0x") + section
+                                   + QStringLiteral(" bytes runs to or past the end of the 64-bit address space"));
+        }
+        QCOMPARE(file.sections().count(), int(givenSections.size())); // unchanged
+    }
+
     void loadFilesOverlap_data()
     {
         QTest::addColumn<std::vector<std::vector<GivenSection>>>("files");
@@ -302,6 +339,11 @@ private Q_SLOTS:
         QTest::newRow("third meets second") << Files{{{0x100, "ab"}}, {{0x200, "ab"}}, {{0x1FF, "xy"}}} << true;
         QTest::newRow("empty section at a used address") << Files{{{0x100, "ab"}}, {{0x100, ""}}} << false;
         QTest::newRow("file without sections") << Files{{}, {{0x100, "ab"}}} << false;
+        // The bytes past 2^64 lie at no address: they do not wrap to low ones.
+        QTest::newRow("past 2^64 and a low address")
+            << Files{{{0xFFFFFFFFFFFFFFF8, "0123456789abcdef"}}, {{0x100, "x"}}} << false;
+        QTest::newRow("past 2^64 and the last address")
+            << Files{{{0xFFFFFFFFFFFFFFF8, "0123456789abcdef"}}, {{0xFFFFFFFFFFFFFFFF, "x"}}} << true;
     }
 
     void loadFilesOverlap()
