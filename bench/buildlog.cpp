@@ -9,6 +9,7 @@
 // The peak is the process's VmHWM; its growth over the resident size before
 // the feed is printed to standard error.
 
+#include "bench/chunkedfile.h"
 #include "project/buildlogmodel.h"
 #include "bench/buildlogoutput.h"
 #include "project/gcclinediagnosticparser.h"
@@ -29,20 +30,17 @@ using buildlogbench::outputLine;
 
 bool writeOutput(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    ChunkedFile file(path);
+    if (!file.isOpen())
         return false;
-    QByteArray block;
+    QByteArray &block = file.text();
     for (int i = 0; i < lineCount; ++i) {
         block += outputLine(i);
         block += '\n';
-        if (block.size() > (1 << 20)) {
-            if (file.write(block) != block.size())
-                return false;
-            block.clear();
-        }
+        if (!file.writeFullBlock())
+            return false;
     }
-    return file.write(block) == block.size() && file.flush();
+    return file.finish();
 }
 
 // Into a file: GNU grep stops at the first match when its output is the

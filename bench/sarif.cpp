@@ -4,6 +4,7 @@
 // Usage: bench_sarif [MEGABYTES]          (default 12)
 //        bench_sarif --read-one FILE      (one read in a process of its own)
 //        bench_sarif --write FILE MEGABYTES
+#include "bench/chunkedfile.h"
 #include "bench/median.h"
 #include "bench/spawnrun.h"
 #include "support/sarif.h"
@@ -46,29 +47,25 @@ QByteArray result(int index)
 
 bool generate(const QString &path, qint64 targetBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    ChunkedFile file(path);
+    if (!file.isOpen())
         return false;
-    QByteArray text = "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
+    QByteArray &text = file.text();
+    text = "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
                       "[{\"tool\":{\"driver\":{\"name\":\"GNU C17\",\"fullName\":\"GNU C17 (generated) version 13\","
                       "\"version\":\"13.2.0\",\"informationUri\":\"https://gcc.gnu.org/\",\"rules\":[{\"id\":"
                       "\"-Wunused-variable\",\"helpUri\":\"https://gcc.gnu.org/onlinedocs/gcc/Warning-Options.html\"}]}},"
                       "\"invocations\":[{\"executionSuccessful\":true,\"toolExecutionNotifications\":[]}],"
                       "\"originalUriBaseIds\":{\"PWD\":{\"uri\":\"file:///work/build/\"}},\"artifacts\":[],\"results\":[";
-    qint64 written = 0;
-    for (int index = 0; written + text.size() < targetBytes; ++index) {
+    for (int index = 0; file.size() < targetBytes; ++index) {
         if (index)
             text += ',';
         text += result(index);
-        if (text.size() > (1 << 20)) {
-            if (file.write(text) != text.size())
-                return false;
-            written += text.size();
-            text.clear();
-        }
+        if (!file.writeFullBlock())
+            return false;
     }
     text += "]}]}\n";
-    return file.write(text) == text.size() && file.flush();
+    return file.finish();
 }
 
 // The reader program: the file read, decoded and parsed as the build reads

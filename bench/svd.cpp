@@ -7,6 +7,7 @@
 // peripherals derived from one, fields and enumerated values derived from
 // those of another peripheral anywhere in the file, dim registers) and takes
 // the largest SVD file of the shared corpus too.
+#include "bench/chunkedfile.h"
 #include "bench/median.h"
 #include "bench/spawnrun.h"
 #include "settings/macros/macrotable.h"
@@ -106,30 +107,26 @@ QByteArray derivedPeripheral(int index)
 
 bool generate(const QString &path, qint64 targetBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    ChunkedFile file(path);
+    if (!file.isOpen())
         return false;
-    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<device schemaVersion=\"1.3\">\n"
+    QByteArray &text = file.text();
+    text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<device schemaVersion=\"1.3\">\n"
                       "  <name>GENERATED</name>\n  <description>Generated device</description>\n"
                       "  <cpu><name>CM4</name><mpuPresent>1</mpuPresent><fpuPresent>1</fpuPresent>"
                       "<nvicPrioBits>4</nvicPrioBits></cpu>\n"
                       "  <width>32</width>\n  <size>32</size>\n  <access>read-write</access>\n  <peripherals>\n"
         + sharedPeripheral();
-    qint64 written = 0;
-    for (int index = 0; written + text.size() < targetBytes; ++index) {
+    for (int index = 0; file.size() < targetBytes; ++index) {
         text += ownPeripheral(index);
         // Derived peripherals are short in the file and large in the map.
         if (index % 3 == 0)
             text += derivedPeripheral(index);
-        if (text.size() > (1 << 20)) {
-            if (file.write(text) != text.size())
-                return false;
-            written += text.size();
-            text.clear();
-        }
+        if (!file.writeFullBlock())
+            return false;
     }
     text += "  </peripherals>\n</device>\n";
-    return file.write(text) == text.size() && file.flush();
+    return file.finish();
 }
 
 // The largest SVD file of the shared corpus beside the source tree.

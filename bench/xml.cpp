@@ -1,6 +1,7 @@
 // Reads and writes a generated XML file of solution-like content with the own
 // XML model and prints the throughput beside that of `xmllint --noout` on the
 // same file. Usage: bench_xml [megabytes, default 64]
+#include "bench/chunkedfile.h"
 #include "support/xmldocument.h"
 
 #include <QElapsedTimer>
@@ -17,14 +18,13 @@ namespace {
 
 bool generate(const QString &path, qint64 targetBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    ChunkedFile file(path);
+    if (!file.isOpen())
         return false;
-    QByteArray chunk;
+    QByteArray &chunk = file.text();
     chunk += "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n"
              "<solution Name=\"bench\" version=\"2\">\n";
-    qint64 total = 0;
-    for (int p = 0; total + chunk.size() < targetBytes; ++p) {
+    for (int p = 0; file.size() < targetBytes; ++p) {
         const QByteArray n = QByteArray::number(p);
         chunk += "  <project Name=\"project_" + n + "\">\n"
                  "    <configuration Name=\"Common\" arm_architecture=\"v7EM\" arm_core_type=\"Cortex-M4\"\n"
@@ -38,15 +38,11 @@ bool generate(const QString &path, qint64 targetBytes)
             chunk += "      <file file_name=\"src/module_" + m + "_" + n + ".c\" build_exclude_from_build=\"No\" />\n";
         }
         chunk += "    </folder>\n  </project>\n";
-        if (chunk.size() > (1 << 20)) {
-            if (file.write(chunk) != chunk.size())
-                return false;
-            total += chunk.size();
-            chunk.clear();
-        }
+        if (!file.writeFullBlock())
+            return false;
     }
     chunk += "</solution>\n";
-    return file.write(chunk) == chunk.size() && file.flush();
+    return file.finish();
 }
 
 double megabytes(qint64 bytes)
