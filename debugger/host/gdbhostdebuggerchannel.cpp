@@ -6,6 +6,7 @@
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmirecord.h"
 #include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbnumber.h"
 #include "debugger/host/gdboutputpanes.h"
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/hostdebuggerhost.h"
@@ -380,9 +381,21 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
         m_stopped = false;
     } else if (resultClass == QLatin1String("stopped")) {
         m_hitBreakpoints.clear();
-        if (results.stringValue(u"reason") == QLatin1String("breakpoint-hit")) {
+        const QString reason = results.stringValue(u"reason");
+        if (reason == QLatin1String("breakpoint-hit")) {
             if (GDBBreakpoint *hit = findBreakpoint(results.stringValue(u"bkptno")))
                 m_hitBreakpoints.insert(hit);
+        } else if (reason == QLatin1String("signal-received")
+                   && results.stringValue(u"signal-name") == QLatin1String("SIGINT")) {
+            // The interrupt and a breakpoint met: the program stands on the
+            // breakpoint, which gdb would step over unseen when it resumes.
+            // The stop is that breakpoint's (a debug access then leaves the
+            // program stopped there, as if the breakpoint had come first).
+            const std::optional<quint64> at = gdbUnsignedNumber(results.stringValue(u"frame.addr"));
+            for (const auto &breakpoint : m_breakpoints) {
+                if (at && *at != 0 && breakpoint->address() == *at)
+                    m_hitBreakpoints.insert(breakpoint.get());
+            }
         }
         m_currentThread = findThread(results.stringValue(u"thread-id"));
         m_stopped = true;

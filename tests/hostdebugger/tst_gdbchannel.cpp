@@ -78,6 +78,8 @@ private Q_SLOTS:
     void streams();
     void nestedAccessStopsAndResumesOnce();
     void failedStopRestoresTheAccessDepth();
+    void accessStopOnABreakpoint_data();
+    void accessStopOnABreakpoint();
     void startFailures_data();
     void startFailures();
     void startCommands();
@@ -725,6 +727,51 @@ void TestGdbChannel::failedStopRestoresTheAccessDepth()
     }
     // Each access tried to stop the program again.
     QCOMPARE(sentCommands().count(QStringLiteral("-exec-interrupt --all")), 2);
+}
+
+// The stop an access asks for, by where it lands: on a breakpoint's address
+// (by the interrupt or by the breakpoint itself) the stop is the program's
+// own and the access leaves it there; elsewhere the program runs on.
+void TestGdbChannel::accessStopOnABreakpoint_data()
+{
+    QTest::addColumn<QByteArray>("stop");
+    QTest::addColumn<bool>("onBreakpoint");
+    QTest::newRow("interrupt at the breakpoint")
+        << QByteArray(R"(*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",frame={addr=\"0x00401000\"})")
+        << true;
+    QTest::newRow("breakpoint before the interrupt")
+        << QByteArray(R"(*stopped,reason=\"breakpoint-hit\",bkptno=\"7\",frame={addr=\"0x00401000\"})") << true;
+    QTest::newRow("interrupt elsewhere")
+        << QByteArray(R"(*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",frame={addr=\"0x00401004\"})")
+        << false;
+    QTest::newRow("another signal at the breakpoint")
+        << QByteArray(R"(*stopped,reason=\"signal-received\",signal-name=\"SIGSEGV\",frame={addr=\"0x00401000\"})")
+        << false;
+}
+
+void TestGdbChannel::accessStopOnABreakpoint()
+{
+    QFETCH(QByteArray, stop);
+    QFETCH(bool, onBreakpoint);
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done", ")" + stop + R"("]},
+        {"match": "-go", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])";
+    QCOMPARE(startFake(host, debugger, rules,
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    GDBBreakpoint *known =
+        debugger.addBreakpoint(std::make_unique<GDBBreakpoint>(QStringLiteral("7"), QStringLiteral("0x401000")));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
+    QVERIFY(pollUntil(debugger, [&] { return !debugger.stoppedFlag(); }));
+    debugger.beginDebugAccess();
+    debugger.endDebugAccess();
+    QCOMPARE(debugger.stoppedFlag(), onBreakpoint);
+    QCOMPARE(debugger.hitBreakpoints(),
+             onBreakpoint ? std::set<DebuggerBreakpoint *>{known} : std::set<DebuggerBreakpoint *>{});
+    QCOMPARE(sentCommands().count(QStringLiteral("-exec-continue")), onBreakpoint ? 0 : 1);
 }
 
 void TestGdbChannel::startFailures_data()
