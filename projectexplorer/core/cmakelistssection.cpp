@@ -338,9 +338,11 @@ qsizetype CMakeListsSection::insertionOutsideOpenText(qsizetype at) const
     for (const CMakeToken &token : tokenizeCMake(m_section)) {
         if (token.begin >= at)
             break;
-        // Open to the end, or running past the place (a quoted argument
-        // over several lines).
-        if (token.begin >= lastEnd && (token.unclosed || token.end > at))
+        // Open to the end, running past the place (a quoted argument over
+        // several lines), or ending at it with the line end escaped (an
+        // unquoted argument ending in a backslash takes the next line).
+        const bool escapedLineEnd = token.end == at && m_section.at(at - 1) == QLatin1Char('\n');
+        if (token.begin >= lastEnd && (token.unclosed || token.end > at || escapedLineEnd))
             return lastEnd;
     }
     return at;

@@ -775,6 +775,12 @@ void TestCMakeLists::addedCommandReadsBack_data()
     QTest::newRow("kept line ending in a no-break space")
         << QString::fromLatin1("target_compile_definitions(app PRIVATE A) x\xa0\n y\n") << QStringList{"A"};
     QTest::newRow("bracket comment left open") << "target_compile_definitions(app PRIVATE A)\n#[[ open" << QStringList{"A"};
+    // "x\" escapes the line end: a command put on the next line would be
+    // read as part of that argument.
+    QTest::newRow("escaped line end after the command")
+        << "target_compile_definitions(app PRIVATE A)x\\\n" << QStringList{"A"};
+    QTest::newRow("escaped line end on a line of its own")
+        << "target_compile_definitions(app PRIVATE A)\nx\\\n" << QStringList{"A"};
     QTest::newRow("all closed") << "target_compile_definitions(app PRIVATE A)\n" << QStringList{"A"};
 }
 
