@@ -184,16 +184,27 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
     const EnvironmentPropertyValue *setting =
         environmentSetting(QStringLiteral("Environment/External Web Browser"));
     const QString browser = setting ? setting->propertyValue() : QString();
+    const QString choose =
+        QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
+                       "Options</b> and setting <b>Environment > Web Browser Options > External Web "
+                       "Browser</b> to your preferred browser.</p>");
     if (browser.isEmpty()) {
-        openUrl(url);
+        // xdg-open with no program for web pages starts and fails unseen:
+        // the user hears why nothing opens.
+        if (hasWebBrowser() && openUrl(url))
+            return;
+        fileOpeningBox(StudioMessageBox::Critical, m_window, QString(),
+                       QStringLiteral("No web browser is installed"),
+                       QStringLiteral("<p>Cannot show %1: no desktop program opens web pages and $BROWSER names "
+                                      "none.</p>")
+                               .arg(url.toHtmlEscaped())
+                           + choose);
         return;
     }
     if (runProcess(QStringList{browser, externalBrowserAddress(url)}, false, QString()) >= 0)
         return;
     fileOpeningBox(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Cannot start external web browser"),
-                   QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
-                                  "Options</b> and setting <b>Environment > Web Browser Options > External Web "
-                                  "Browser</b> to your preferred browser.</p>"));
+                   choose);
 }
 
 void StudioFileOpening::handleMessage(const QString &message)

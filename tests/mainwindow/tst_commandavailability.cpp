@@ -20,6 +20,9 @@
 #include "widgets/actions/commandaction.h"
 #include "widgets/actions/commandavailability.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 
 #include <QDomDocument>
 #include <QHeaderView>
@@ -162,7 +165,8 @@ private Q_SLOTS:
         for (const char *folder : {"OpenProjectDirectory", "OpenPackagesDirectory", "OpenSamplesDirectory",
                                    "OpenTargetsDirectory", "OpenStudioDirectory", "OpenStudioUserDirectory"})
             QTest::newRow(folder) << folder << "editor" << "No file manager";
-        for (const char *web : {"HelpFAQ", "HelpZorvikHomePage", "BrowserOpenExternal"})
+        for (const char *web : {"HelpFAQ", "HelpSuggestion", "HelpSupport", "DownloadPackages", "HelpZorvikHomePage",
+                                "BrowserOpenExternal"})
             QTest::newRow(web) << web << "editor" << "No web browser";
         QTest::newRow("sync contents, no help page") << "HelpSyncContents" << "editor" << "No help page";
         QTest::newRow("source control without a provider") << "SourceControlConfigure" << "editor" << "no source-control";
@@ -200,7 +204,8 @@ private Q_SLOTS:
     void webCommandsStartNothingWithoutABrowser_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *web : {"HelpFAQ", "HelpZorvikHomePage", "BrowserOpenExternal"})
+        for (const char *web : {"HelpFAQ", "HelpSuggestion", "HelpSupport", "DownloadPackages", "HelpZorvikHomePage",
+                                "BrowserOpenExternal"})
             QTest::newRow(web) << web;
     }
 
@@ -215,6 +220,19 @@ private Q_SLOTS:
         web->trigger();
         QTest::qWait(300);
         QVERIFY2(!QFile::exists(openedMark()), qPrintable(name));
+    }
+
+    // An address handed to the desktop (a link in a help page, a console's
+    // browse word) with no program for web pages: the user hears why
+    // nothing opens, and xdg-open is not started to fail unseen.
+    void addressWithoutABrowserIsTold()
+    {
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({int(StudioDialog::Ok)});
+        m_product->window()->fileOpening()->externalBrowserShowURL(QStringLiteral("https://example.com/a?b&c"));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("No web browser is installed")});
+        MessageBoxAnswerQueue::clear();
+        QVERIFY(!QFile::exists(openedMark()));
     }
 
     // View > Status Bar's checked entries hide what they name and bring it

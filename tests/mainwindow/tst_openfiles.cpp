@@ -10,7 +10,10 @@
 #include "tests/mainwindow/solutiontest.h"
 
 #include <QDomElement>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace {
 
@@ -247,7 +250,9 @@ private Q_SLOTS:
     void externalBrowser_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("browser"); // "", "fake" or "missing"
+        // "": the desktop's program ($BROWSER names one), "none": no desktop
+        // program opens web pages, "fake" or "missing": the setting's.
+        QTest::addColumn<QString>("browser");
         QTest::addColumn<QStringList>("recorded");
         QTest::newRow("empty address") << "" << "fake" << QStringList();
         QTest::newRow("system handler") << "https://example.org/a" << "" << QStringList{"https://example.org/a"};
@@ -255,6 +260,7 @@ private Q_SLOTS:
         QTest::newRow("blanks, quotes, semicolon")
             << "https://example.org/a b\"c';rm -f x" << "fake" << QStringList{"https://example.org/a b\"c';rm -f x"};
         QTest::newRow("browser that cannot start") << "https://example.org/a" << "missing" << QStringList();
+        QTest::newRow("no program for web pages") << "https://example.org/a" << "none" << QStringList();
     }
 
     void externalBrowser()
@@ -266,6 +272,23 @@ private Q_SLOTS:
         const QString log = directory.filePath(QStringLiteral("log"));
         QVERIFY(!fakeProgram(directory, QStringLiteral("xdg-open"), log).isEmpty());
         PathFirst path(directory.path());
+        // Desktop entries of this machine are not looked at; $BROWSER
+        // decides whether the desktop has a program for web pages.
+        const QByteArray savedBrowser = qgetenv("BROWSER");
+        const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+        const auto restore = qScopeGuard([&] {
+            for (const auto &[name, value] : {std::pair{"BROWSER", savedBrowser}, {"XDG_DATA_DIRS", savedDataDirs}}) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        });
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(directory.filePath(QStringLiteral("no-entries"))));
+        if (browser.isEmpty())
+            qputenv("BROWSER", QFile::encodeName(fakeProgram(directory, QStringLiteral("desktop-browser"), log)));
+        else
+            qunsetenv("BROWSER");
         SolutionWindow fixture;
         if (browser == QLatin1String("fake"))
             fixture.settings.set(QStringLiteral("Environment/External Web Browser"),
@@ -273,7 +296,7 @@ private Q_SLOTS:
         else if (browser == QLatin1String("missing"))
             fixture.settings.set(QStringLiteral("Environment/External Web Browser"),
                                  directory.filePath(QStringLiteral("no-such-browser")));
-        const bool fails = browser == QLatin1String("missing");
+        const bool fails = browser == QLatin1String("missing") || browser == QLatin1String("none");
         DialogAnswers answers(fails ? QList<DialogAnswer>{{ok}} : QList<DialogAnswer>{});
 
         fixture.window.fileOpening()->externalBrowserShowURL(address);
@@ -286,12 +309,19 @@ private Q_SLOTS:
             QTRY_COMPARE(recordedArguments(log), recorded);
         }
         if (fails) {
+            const QString choose =
+                QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
+                               "Options</b> and setting <b>Environment > Web Browser Options > External Web "
+                               "Browser</b> to your preferred browser.</p>");
+            const bool none = browser == QLatin1String("none");
             QCOMPARE(answers.answered.size(), 1);
-            QCOMPARE(answers.answered.first().heading, QStringLiteral("Cannot start external web browser"));
+            QCOMPARE(answers.answered.first().heading, none ? QStringLiteral("No web browser is installed")
+                                                            : QStringLiteral("Cannot start external web browser"));
             QCOMPARE(answers.answered.first().text,
-                     QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
-                                    "Options</b> and setting <b>Environment > Web Browser Options > External Web "
-                                    "Browser</b> to your preferred browser.</p>"));
+                     none ? QStringLiteral("<p>Cannot show https://example.org/a: no desktop program opens web pages "
+                                           "and $BROWSER names none.</p>")
+                                + choose
+                          : choose);
         }
     }
 
