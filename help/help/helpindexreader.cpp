@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 HelpIndexReader::HelpIndexReader(const QByteArray &bytes, const QString &path)
     : m_bytes(bytes), m_cursor(m_bytes, DataCursor::ByteOrder::Big), m_path(path)
 {
@@ -19,7 +21,15 @@ QByteArray HelpIndexReader::readFile(const QString &path, bool *ok)
         logWarning(QStringLiteral("help index %1: larger than 64 MiB, not read").arg(path));
         return {};
     }
-    QByteArray bytes = file.read(maximumFileSize + 1);
+    // Asking for the cap at once would reserve 64 MiB for every file: the
+    // size it has now, then whatever it grew by meanwhile, up to the cap.
+    QByteArray bytes = file.read(file.size());
+    while (bytes.size() <= maximumFileSize && !file.atEnd()) {
+        const QByteArray more = file.read(std::min<qint64>(1 << 20, maximumFileSize + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > maximumFileSize) {
         logWarning(QStringLiteral("help index %1: larger than 64 MiB, not read").arg(path));
         return {};
