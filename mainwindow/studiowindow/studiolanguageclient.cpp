@@ -21,6 +21,7 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
 #include "support/diagnosticlog.h"
+#include "support/atomicfile.h"
 #include "support/json.h"
 #include "support/productidentity.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -28,12 +29,15 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -198,29 +202,92 @@ QStringList StudioLanguageClient::serverArguments(int kind) const
     return kind == 1 ? argumentsKnownTo(clangdProgramPath(), languageServerArguments(kind)) : QStringList();
 }
 
+namespace {
+
+// What a program's help said about --style, kept across starts beside the
+// language-server caches: asking costs a process start (some 60 ms) on the
+// way to the first C editor. One line a program: its path, size, change
+// time in ms and 1 or 0; a program replaced or touched is asked again.
+QString styleAnswersFile()
+{
+    return userDataDirectory() + QStringLiteral("/Language Server Cache/style-options");
+}
+
+QString styleAnswerKey(const QString &program)
+{
+    const QString found = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo file(found);
+    if (found.isEmpty() || !file.isFile())
+        return QString();
+    return file.canonicalFilePath() + QLatin1Char('\t') + QString::number(file.size()) + QLatin1Char('\t')
+           + QString::number(file.lastModified().toMSecsSinceEpoch());
+}
+
+std::optional<bool> storedStyleAnswer(const QString &key)
+{
+    QFile file(styleAnswersFile());
+    if (key.isEmpty() || file.size() > 64 * 1024 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString prefix = key + QLatin1Char('\t');
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(prefix) && text.size() == prefix.size() + 1)
+            return text.endsWith(QLatin1Char('1'));
+    }
+    return std::nullopt;
+}
+
+void storeStyleAnswer(const QString &key, bool style)
+{
+    if (key.isEmpty())
+        return;
+    QByteArray kept;
+    QFile file(styleAnswersFile());
+    if (file.size() <= 64 * 1024 && file.open(QIODevice::ReadOnly)) {
+        // The program's older answers go; others stay.
+        const QByteArray path = key.section(QLatin1Char('\t'), 0, 0).toUtf8() + '\t';
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith(path))
+                kept += line + '\n';
+        }
+        file.close();
+    }
+    QDir().mkpath(QFileInfo(file.fileName()).path());
+    kept += key.toUtf8() + (style ? "\t1\n" : "\t0\n");
+    writeFileAtomically(file.fileName(), kept);
+}
+
+bool programKnowsStyle(const QString &program)
+{
+    const QString key = styleAnswerKey(program);
+    if (const std::optional<bool> stored = storedStyleAnswer(key))
+        return *stored;
+    QProcess help;
+    help.setProcessChannelMode(QProcess::MergedChannels);
+    help.start(program, {QStringLiteral("--help-hidden")});
+    const bool answered = help.waitForStarted(5000) && help.waitForFinished(5000);
+    if (help.state() != QProcess::NotRunning) {
+        help.kill();
+        help.waitForFinished(1000);
+    }
+    // A program that cannot tell keeps its arguments (and is asked again).
+    if (!answered)
+        return true;
+    const bool style = help.readAll().contains("--style");
+    storeStyleAnswer(key, style);
+    // Said once per program: its formatting then follows the .clang-format
+    // files it finds, not the IDE's generated style.
+    if (!style && (logMask & LogWarnings))
+        logMessage("warning", LogNewline, "%s does not take --style: the style argument is left out",
+                   program.toLocal8Bit().constData());
+    return style;
+}
+
+} // namespace
+
 QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const QStringList &arguments)
 {
-    static QHash<QString, bool> knowsStyle;
-    auto known = knowsStyle.constFind(program);
-    if (known == knowsStyle.constEnd()) {
-        QProcess help;
-        help.setProcessChannelMode(QProcess::MergedChannels);
-        help.start(program, {QStringLiteral("--help-hidden")});
-        const bool answered = help.waitForStarted(5000) && help.waitForFinished(5000);
-        if (help.state() != QProcess::NotRunning) {
-            help.kill();
-            help.waitForFinished(1000);
-        }
-        // A program that cannot tell keeps its arguments.
-        const bool style = !answered || help.readAll().contains("--style");
-        known = knowsStyle.insert(program, style);
-        // Said once per program: its formatting then follows the
-        // .clang-format files it finds, not the IDE's generated style.
-        if (!style && (logMask & LogWarnings))
-            logMessage("warning", LogNewline, "%s does not take --style: the style argument is left out",
-                       program.toLocal8Bit().constData());
-    }
-    if (*known)
+    if (programKnowsStyle(program))
         return arguments;
     QStringList kept;
     for (const QString &argument : arguments) {

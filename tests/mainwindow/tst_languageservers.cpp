@@ -23,6 +23,7 @@
 #include "support/diagnosticlog.h"
 #include "support/json.h"
 #include "support/productidentity.h"
+#include "tests/guitest.h"
 #include "tests/languageserver/lsptest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -308,6 +309,37 @@ private Q_SLOTS:
         // Said once, when the program was asked.
         QCOMPARE(fileText(log).count(QLatin1String("/bin/echo does not take --style")), 1);
         resetLog();
+    }
+
+    // The answer of a program's help is kept across starts; a program
+    // replaced (its size or change time differs) is asked again.
+    void styleAnswerKeptUntilTheProgramChanges()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("server"));
+        const QString asked = folder.filePath(QStringLiteral("asked"));
+        const auto writeProgram = [&](const char *help, const QDateTime &modified) {
+            QFile script(program);
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\necho x >> '" + QFile::encodeName(asked) + "'\necho '" + help + "'\n");
+            QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            QVERIFY(script.flush());
+            QVERIFY(script.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+        const auto timesAsked = [&] { return fileText(asked).count(QLatin1Char('x')); };
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+        const QStringList arguments{"--log=error", "--style=file"};
+        writeProgram("  --style=<string>", first);
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(program, arguments), arguments);
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(program, arguments), arguments);
+        QCOMPARE(timesAsked(), 1);
+        // The same size and time: the kept answer, the program not run.
+        writeProgram("  --other=<string>", first);
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(program, arguments), arguments);
+        QCOMPARE(timesAsked(), 1);
+        writeProgram("  --other=<string>", first.addSecs(1));
+        QCOMPARE(StudioLanguageClient::argumentsKnownTo(program, arguments), QStringList{"--log=error"});
+        QCOMPARE(timesAsked(), 2);
     }
 
     // Only kind 1 gets a server (file kinds 1 to 3 share it); none while
@@ -662,5 +694,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLanguageServers)
+TESSARY_GUI_TEST_MAIN(TestLanguageServers)
 #include "tst_languageservers.moc"
