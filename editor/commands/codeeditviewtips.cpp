@@ -250,7 +250,9 @@ void CodeEditNavigationOperations::updateBuildLogMarks()
     if (log && !editor.document.path().isEmpty()) {
         auto mark = [&](const BuildLogEntry &entry) {
             const Bookmark &location = entry.location();
-            const int kind = entry.kind();
+            // A compiler's diagnostic keeps its kind in its location (the
+            // row itself is a plain message).
+            const int kind = entry.kind() != 0 ? entry.kind() : int(location.severity());
             if (kind < 2 || location.line() < 1 || location.line() > count
                 || !(Path(location.url()) == editor.document.path()))
                 return;

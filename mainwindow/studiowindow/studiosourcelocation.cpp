@@ -6,7 +6,6 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/codeedit.h"
-#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
@@ -214,8 +213,8 @@ CodeEdit *StudioSourceLocation::locateSourceFile(const QString &sourceName, cons
     CodeEdit *editor = m_window->openTextFile(file, 0);
     if (!editor)
         return nullptr;
-    // The editor marks the build log's messages of its file when it offers that.
-    callOfferedSlot(editor, "refreshBuildMarks");
+    // The margin marks the lines the build log's messages name.
+    editor->navigation.updateBuildLogMarks();
     m_window->focusWindow(editor);
     return editor;
 }

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace buildlogwiring {
 
@@ -158,6 +159,35 @@ private Q_SLOTS:
             Q_ARG(Bookmark, diagnostic(QStringLiteral("/nonexistent/b.c"), 3, 1, QStringLiteral("text says"), 3))));
         QCOMPARE(bar->messageText(), QStringLiteral("text says"));
         QCOMPARE(bar->messageKind(), int(StudioStatusBar::Warning));
+    }
+
+    // A build-log location opens its file with the compiler's messages
+    // marked in the margin: an error, a warning and a note of the file,
+    // each on its line; those of other files and lines past the end mark
+    // nothing.
+    void locatedFileShowsTheLogsMarks()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        QTemporaryDir directory;
+        const QString file = directory.filePath(QStringLiteral("a.c"));
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("int a;\nint b;\nint c;\nint d;\n");
+        source.close();
+        for (const auto &[url, line, kind] : {std::tuple{file, 2, 4}, {file, 3, 3}, {file, 4, 2},
+                                              {directory.filePath(QStringLiteral("b.c")), 1, 4}, {file, 9, 4}})
+            log->model()->addProcessedOutput(0, nullptr, diagnostic(url, line, 1, QStringLiteral("x"), kind));
+        Q_EMIT log->locateBookmark(diagnostic(file, 2, 1, QStringLiteral("x"), 4));
+        CodeEdit *editor = window.findCodeEdit(Path(file), 0);
+        QVERIFY(editor);
+        QList<quint32> marks;
+        for (int line = 0; line < 4; ++line)
+            marks.append(editor->buffer.lineAt(line)->flags & CodeEditLine::BuildMarks);
+        QCOMPARE(marks, (QList<quint32>{0, 0x2, 0x4, 0x8}));
     }
 
     // The window's line changes reach the log, which corrects the lines of

@@ -21,17 +21,6 @@ namespace {
 
 constexpr int yes = 3, no = 4;
 
-// An editor that records whether it was asked to mark the build messages.
-class MarkingEdit : public CodeEdit
-{
-    Q_OBJECT
-public:
-    using CodeEdit::CodeEdit;
-    int marks = 0;
-public Q_SLOTS:
-    void refreshBuildMarks() { ++marks; }
-};
-
 // The window over a solution (tree/sol/app.sln) with one project holding
 // the file ../projdir/main.c.
 struct Fixture
@@ -218,7 +207,7 @@ private Q_SLOTS:
 
         // A located file is preferred to the map's.
         const QString other = fixture.tree.file(QStringLiteral("other/a.c"));
-        MarkingEdit *otherEditor = new MarkingEdit(&fixture.window);
+        auto *otherEditor = new CodeEdit(&fixture.window);
         QVERIFY(otherEditor->load(Path(other), QString()));
         fixture.window.addEditor(otherEditor, nullptr);
         fixture.window.control()->locatedSources().addSource(Path(other), QStringLiteral("app.elf"),
