@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,14 @@ int main(int argc, char *argv[])
     // Welcome perspective, ...): the engine reads its flags when the
     // application is made, and CI runs the tests as root, where Chromium
     // insists on running without its sandbox; offscreen there is no GPU.
+    // A test never writes the user's own settings and caches: without a
+    // user-data root of its own it gets a throw-away one.
+    std::optional<QTemporaryDir> userRoot;
+    if (!qEnvironmentVariableIsSet("TESSARY_ROOT_USER_DIR")) {
+        userRoot.emplace();
+        if (userRoot->isValid())
+            qputenv("TESSARY_ROOT_USER_DIR", QFile::encodeName(userRoot->path()));
+    }
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     std::vector<char *> arguments{argv[0]};
