@@ -166,6 +166,7 @@ void ProjectWindow::expandActiveProject(ProjectSystem *)
 void ProjectWindow::selectActiveProject(const QString &project, const QString &)
 {
     // In tree order, closed branches too: the first project of that name.
+    m_listView->makeRows(ProjectItem::Project);
     for (QTreeWidgetItemIterator it(m_listView); *it; ++it) {
         auto *item = dynamic_cast<ProjectItem *>(*it);
         if (item && item->isProject() && item->element() && item->element()->displayName() == project) {
