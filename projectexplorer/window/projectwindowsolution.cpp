@@ -141,6 +141,7 @@ void ProjectWindow::clearTree()
     cancelNameFiltering();
     m_activeProjectItem = nullptr;
     m_elementItems.clear();
+    m_state.rowsWaiting = 0;
     projectExplorerHost()->setToolsElement(nullptr);
 }
 

@@ -104,6 +104,7 @@ void ProjectWindow::makeChildren(ProjectItem *item)
     if (!item || !item->childrenPending())
         return;
     item->setChildrenPending(false);
+    --m_state.rowsWaiting;
     ProjectElement *first = item->element() ? item->element()->firstChildElement() : nullptr;
     if (!first)
         return;
@@ -117,6 +118,8 @@ ProjectItem *ProjectWindow::itemOf(const ProjectElement *element)
 {
     if (!element)
         return nullptr;
+    if (ProjectItem *made = m_elementItems.value(element); made || m_state.rowsWaiting == 0)
+        return made;
     // Up to the nearest element with a row, then down again, making the
     // rows that wait on the way.
     QList<const ProjectElement *> path;
@@ -186,6 +189,7 @@ ProjectItem *ProjectWindow::buildRows(ProjectElement *element, ProjectItem *pare
             requestRefresh(item, RefreshSourceControl);
         if ((mode & DeferChildren) && !isSolution && hasShownChild(current)) {
             item->setChildrenPending(true);
+            ++m_state.rowsWaiting;
             if (progress && isProject)
                 progress->end();
             continue;
@@ -301,6 +305,8 @@ void ProjectWindow::unscheduleRefresh(ProjectItem *item)
 
 void ProjectWindow::itemDeleted(ProjectItem *item)
 {
+    if (item->childrenPending())
+        --m_state.rowsWaiting;
     m_queues.unschedule(item);
     m_sourceControl.sourceControlItemGone(item);
     if (item->element() && m_elementItems.value(item->element()) == item)
