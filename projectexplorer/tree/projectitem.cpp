@@ -154,6 +154,24 @@ void ProjectItem::setElement(ProjectElement *element, const QStringList &starred
     m_sourceControlStatus.state = SourceControlStatus::NotControllable;
 }
 
+void ProjectItem::setChildrenPending(bool pending)
+{
+    m_childrenPending = pending;
+    setChildIndicatorPolicy(pending ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void ProjectItem::ensureChildren()
+{
+    if (!m_childrenPending)
+        return;
+    if (ProjectTreeHost *host = projectTreeHost())
+        host->makeChildren(this);
+    // Without a host nothing would ever make them: show none rather than
+    // an expander that opens on nothing.
+    if (m_childrenPending)
+        setChildrenPending(false);
+}
+
 void ProjectItem::updateText()
 {
     m_name = m_element ? m_element->displayName() : QString();

@@ -107,6 +107,11 @@ public:
     int refreshFlags() const { return m_refreshFlags; }
     void setRefreshFlags(int flags) { m_refreshFlags = flags; }
     bool hasRefreshFlags(int mask) const { return (m_refreshFlags & mask) != 0; }
+    // Rows below this one not made yet: the row shows an expander and its
+    // host makes them when asked (ensureChildren) or when it is opened.
+    bool childrenPending() const { return m_childrenPending; }
+    void setChildrenPending(bool pending);
+    void ensureChildren();
     bool matched() const { return m_matched; }
     void setMatched(bool matched) { m_matched = matched; }
     SourceControlStatus &sourceControlStatus() { return m_sourceControlStatus; }
@@ -181,6 +186,7 @@ private:
     int m_kind = File;
     int m_refreshFlags = 0;
     bool m_matched = false;
+    bool m_childrenPending = false;
     SourceControlStatus m_sourceControlStatus;
 };
 

@@ -10,6 +10,31 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
+namespace {
+
+// Whether any element below `element` would show as a row of the kind
+// (Solution, Project, Folder or File of ProjectItemKinds).
+bool holdsRowOfKind(const ProjectElement *element, int kind)
+{
+    static constexpr int elementKinds[] = {ProjectElement::Solution, ProjectElement::Project, ProjectElement::Folder,
+                                           ProjectElement::File};
+    if (!element || kind < 0 || kind > ProjectItemKinds::File)
+        return false;
+    QList<const ProjectElement *> pending;
+    for (const ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        pending.append(child);
+    while (!pending.isEmpty()) {
+        const ProjectElement *next = pending.takeLast();
+        if (next->kind() == elementKinds[kind])
+            return true;
+        for (const ProjectElement *child = next->firstChildElement(); child; child = child->nextSiblingElement())
+            pending.append(child);
+    }
+    return false;
+}
+
+} // namespace
+
 ProjectListView::ProjectListView(QWidget *parent, const char *name, Qt::WindowFlags flags)
     : StudioListView(parent, name, flags)
 {
@@ -96,13 +121,33 @@ void ProjectListView::dropEvent(QDropEvent *event)
     StudioListView::dropEvent(event);
 }
 
+void ProjectListView::makeRows(int kind)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        rows.append(topLevelItem(i));
+    // One sort at the end, not one per row made.
+    suspendSorting();
+    while (!rows.isEmpty()) {
+        QTreeWidgetItem *row = rows.takeLast();
+        if (auto *item = dynamic_cast<ProjectItem *>(row);
+            item && item->childrenPending() && (kind < 0 || holdsRowOfKind(item->element(), kind)))
+            item->ensureChildren();
+        for (int i = row->childCount() - 1; i >= 0; --i)
+            rows.append(row->child(i));
+    }
+    resumeSorting();
+}
+
 void ProjectListView::collapseTo(int kind)
 {
-    // Every row, also those below closed rows, walked without recursion.
+    // Every row, also those below closed rows, walked without recursion;
+    // rows not made yet are made where they hold a row of the kind.
     QList<QTreeWidgetItem *> rows;
     for (int i = topLevelItemCount() - 1; i >= 0; --i)
         rows.append(topLevelItem(i));
     QList<QTreeWidgetItem *> all;
+    makeRows(kind);
     while (!rows.isEmpty()) {
         QTreeWidgetItem *row = rows.takeLast();
         all.append(row);
@@ -194,6 +239,7 @@ ProjectItem *findItemByNames(ProjectItem *first, const QStringList &names, int i
             return nullptr;
         if (index == names.size() - 1)
             return match;
+        match->ensureChildren();
         auto *child = match->childCount() > 0 ? dynamic_cast<ProjectItem *>(match->child(0)) : nullptr;
         if (!child)
             return nullptr;

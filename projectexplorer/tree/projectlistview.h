@@ -30,6 +30,9 @@ public:
     // Closes every row, open or not, then opens the ancestors of every row
     // of the kind; the first top-level row becomes current.
     void collapseTo(int kind);
+    // Makes the rows still waiting below closed rows: those that would hold
+    // a row of the kind (Solution to File), or every one for -1.
+    void makeRows(int kind = -1);
 
     // Of dropped URLs, the first local solution file to open: "kwp" whether
     // or not it exists, "qxProject" only when it exists; other suffixes

@@ -25,6 +25,9 @@ public:
     virtual void unscheduleRefresh(ProjectItem *item) = 0;
     // An element row is going away: forget it everywhere.
     virtual void itemDeleted(ProjectItem *item) { unscheduleRefresh(item); }
+    // Makes the rows of a row whose children wait until it is first opened
+    // or searched (a big tree makes its rows level by level).
+    virtual void makeChildren(ProjectItem *item) { (void)item; }
     // The configuration the rows read values and paths for.
     virtual QString buildConfiguration() const = 0;
     // Opens a solution file dropped on the tree.

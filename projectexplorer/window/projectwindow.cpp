@@ -282,7 +282,14 @@ void ProjectWindow::createListView()
     });
     connect(m_listView, &QTx::ListView::itemRenamed, this, &ProjectWindow::itemRenamed);
     connect(m_actions.collapseAllAction, &QAction::triggered, m_listView, &StudioListView::collapseAll);
-    connect(m_actions.expandAllAction, &QAction::triggered, m_listView, &StudioListView::expandAll);
+    connect(m_actions.expandAllAction, &QAction::triggered, m_listView, [this] {
+        m_listView->makeRows();
+        m_listView->expandAll();
+    });
+    connect(m_listView, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem *row) {
+        if (auto *item = dynamic_cast<ProjectItem *>(row))
+            item->ensureChildren();
+    });
 }
 
 void ProjectWindow::connectSettings()
@@ -324,6 +331,9 @@ void ProjectWindow::settingChanged(const QString &key)
     }
     if (key == ProjectExplorerSettings::key("Statistics Display")) {
         const bool on = flag("Statistics Display");
+        // Folders sum their file rows: every row is needed.
+        if (on)
+            m_listView->makeRows();
         for (int column : {1, 2}) {
             m_listView->setColumnHidden(column, !on);
             header->setSectionResizeMode(column, on ? QHeaderView::Interactive : QHeaderView::Fixed);

@@ -80,7 +80,9 @@ public:
                            int total, int &counter);
     // Project elements among the element, its following siblings and descendants.
     static int countProjects(ProjectElement *element);
-    ProjectItem *itemOf(const ProjectElement *element) const { return m_elementItems.value(element); }
+    // The element's row, made first when it waits below a closed row; madeItemOf only finds a made one.
+    ProjectItem *itemOf(const ProjectElement *element);
+    ProjectItem *madeItemOf(const ProjectElement *element) const { return m_elementItems.value(element); }
     ProjectItem *findElementNode(const ProjectElement *element, const QString &text) const;
     ProjectItem *findItemOfKind(ProjectItem *item, int kind) const;
     void setActiveProjectItem(ProjectItem *item);
@@ -170,7 +172,7 @@ public:
     static bool nameInUse(const ProjectElement *parent, const QString &name);
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
-    void itemDeleted(ProjectItem *item) override;
+    void itemDeleted(ProjectItem *item) override; void makeChildren(ProjectItem *item) override;
     QString buildConfiguration() const override;
     void openSolution(const QString &path) override;
     bool hasPropertiesWindow() const override;
@@ -297,12 +299,8 @@ public Q_SLOTS:
     void excludeFileFromDynamicFolder();
     // Edit commands.
     void undo(); void redo();
-    void cut();
-    void copy();
-    void paste();
-    void rename();
-    void del();
-    void remove();
+    void cut(); void copy(); void paste();
+    void rename(); void del(); void remove();
     void newFolderClicked();
     // Context menu.
     virtual void contextMenuRequested(QTreeWidgetItem *item, const QPoint &point, int column);
@@ -353,6 +351,8 @@ protected:
 
 private:
     void createBuildMenu();
+    ProjectItem *buildRows(ProjectElement *element, ProjectItem *parent, ProjectLoadProgressInterface *progress,
+                           int total, int &counter, int mode);
     // Removes every row, the queues' entries and the active project.
     void clearTree();
     void createCommands(); void createFilterBar(); void createListView();

@@ -147,6 +147,9 @@ void ProjectWindow::processFiltering()
     const QString pattern = m_searchBox->lineEdit()->text().trimmed().toLower();
     const bool pendingOnly = m_actions.sourceControlFilterAction && m_actions.sourceControlFilterAction->isChecked();
     QTreeWidgetItem *current = m_listView->currentItem();
+    // The filters look at every row, also those not made yet.
+    if (!pattern.isEmpty() || pendingOnly)
+        m_listView->makeRows();
     const QList<QTreeWidgetItem *> rows = treeOrder(m_listView);
     {
         const QSignalBlocker blocker(m_listView);

@@ -61,7 +61,7 @@ void ProjectWindow::excludeFromBuild(bool exclude)
     ProjectElement *target = exclude ? enclosingElement(element, ProjectElement::Project) : element;
     if (target) {
         cleanBuildOutputs(target, exclude);
-        requestRefresh(itemOf(target), RefreshOutputs);
+        requestRefresh(madeItemOf(target), RefreshOutputs);
     }
     refresh(false);
     if (element->isKind(ProjectElement::Folder))

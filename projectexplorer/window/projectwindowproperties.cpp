@@ -151,7 +151,7 @@ void ProjectWindow::focusProperties()
     }
     dialog.reset();
     if (accepted) {
-        requestRefresh(itemOf(element), RefreshProperties);
+        requestRefresh(madeItemOf(element), RefreshProperties);
         projectExplorerHost()->checkPackageDependencies();
         return;
     }
@@ -170,7 +170,7 @@ void ProjectWindow::focusProperties()
     if (answer != StudioDialog::Yes)
         return;
     system->rollBackPropertyChanges(opened);
-    requestRefresh(itemOf(element), RefreshProperties);
+    requestRefresh(madeItemOf(element), RefreshProperties);
     projectExplorerHost()->checkPackageDependencies();
 }
 
@@ -243,13 +243,13 @@ void ProjectWindow::setPerspective(const QString &perspective)
 
 void ProjectWindow::projectPropertiesChanged(ProjectElement *element)
 {
-    requestRefresh(itemOf(element), RefreshProperties);
+    requestRefresh(madeItemOf(element), RefreshProperties);
     projectExplorerHost()->checkPackageDependencies();
 }
 
 void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, const PropertyClass *)
 {
-    ProjectItem *item = itemOf(element);
+    ProjectItem *item = madeItemOf(element);
     if (!item)
         return;
     requestRefresh(item, RefreshProperties);
@@ -258,7 +258,7 @@ void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, co
 
 void ProjectWindow::projectChanged(ProjectElement *element)
 {
-    if (ProjectItem *item = itemOf(element))
+    if (ProjectItem *item = madeItemOf(element))
         updateFileTexts(item->child(0));
 }
 
@@ -288,6 +288,6 @@ void ProjectWindow::setProjectPropertyValue(ProjectElement *element, const Prope
     if (!system || !definition)
         return;
     system->setPropertyValue(project, definition, configuration, value);
-    requestRefresh(itemOf(project), RefreshProperties);
+    requestRefresh(madeItemOf(project), RefreshProperties);
     projectExplorerHost()->checkPackageDependencies();
 }

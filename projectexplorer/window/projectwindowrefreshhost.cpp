@@ -10,7 +10,7 @@ QString ProjectWindowRefreshHost::buildConfiguration() const
 
 bool ProjectWindowRefreshHost::itemState(ProjectElement *element, int &state) const
 {
-    const ProjectItem *item = m_window->itemOf(element);
+    const ProjectItem *item = m_window->madeItemOf(element);
     if (!item || !item->element())
         return false;
     state = item->refreshFlags();
@@ -19,16 +19,16 @@ bool ProjectWindowRefreshHost::itemState(ProjectElement *element, int &state) co
 
 void ProjectWindowRefreshHost::setItemState(ProjectElement *element, int state)
 {
-    if (ProjectItem *item = m_window->itemOf(element))
+    if (ProjectItem *item = m_window->madeItemOf(element))
         item->setRefreshFlags(state);
 }
 
 void ProjectWindowRefreshHost::scheduleRefresh(ProjectElement *element)
 {
-    m_window->scheduleRefresh(m_window->itemOf(element));
+    m_window->scheduleRefresh(m_window->madeItemOf(element));
 }
 
 void ProjectWindowRefreshHost::scheduleUrgentRefresh(ProjectElement *element)
 {
-    m_window->scheduleUrgentRefresh(m_window->itemOf(element));
+    m_window->scheduleUrgentRefresh(m_window->madeItemOf(element));
 }

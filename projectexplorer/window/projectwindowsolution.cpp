@@ -141,6 +141,7 @@ void ProjectWindow::clearTree()
     cancelNameFiltering();
     m_activeProjectItem = nullptr;
     m_elementItems.clear();
+    m_state.rowsWaiting = 0;
     projectExplorerHost()->setToolsElement(nullptr);
 }
 
@@ -166,6 +167,7 @@ void ProjectWindow::expandActiveProject(ProjectSystem *)
 void ProjectWindow::selectActiveProject(const QString &project, const QString &)
 {
     // In tree order, closed branches too: the first project of that name.
+    m_listView->makeRows(ProjectItem::Project);
     for (QTreeWidgetItemIterator it(m_listView); *it; ++it) {
         auto *item = dynamic_cast<ProjectItem *>(*it);
         if (item && item->isProject() && item->element() && item->element()->displayName() == project) {

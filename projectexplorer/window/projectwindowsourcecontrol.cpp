@@ -522,7 +522,7 @@ void ProjectWindowSourceControl::statusFileSaved(const Path &path)
         ProjectSystem *system = host ? host->projectSystem() : nullptr;
         ProjectElement *root = w.solution();
         if (system && root)
-            item = w.itemOf(system->findElementForFile(root, w.buildConfiguration(), path));
+            item = w.madeItemOf(system->findElementForFile(root, w.buildConfiguration(), path));
     }
     SourceCodeControlSystemInterface *provider = sourceControlProvider();
     if (item && item->isControlled() && provider && takeSourceControlLock()) {

@@ -51,4 +51,10 @@ struct ProjectWindowState {
     QDateTime solutionLoadedAt;
     // The file the last load read: a packaged solution's unpacked file.
     QString loadedFileName;
+    // A build of more elements than this makes the rows below project and
+    // folder rows when they are first opened or searched, not at once.
+    int deferredRowThreshold = 2000;
+    // Rows whose children wait: with none, an element without a row has none
+    // to make (and is not looked at: it may be gone with a closed solution).
+    int rowsWaiting = 0;
 };

@@ -46,6 +46,41 @@ void pushChildrenInOrder(QList<ProjectElement *> &stack, ProjectElement *element
         stack.insert(at, child);
 }
 
+// How buildRows makes rows.
+enum BuildMode {
+    // Project and folder rows get their children when first opened.
+    DeferChildren = 0x1,
+    // Elements that have a row already are left alone (rows made later
+    // below a row that some rows were added to already).
+    SkipMade = 0x2,
+};
+
+bool hasShownChild(const ProjectElement *element)
+{
+    for (const ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        if (!hiddenFromTree(child))
+            return true;
+    return false;
+}
+
+// Whether the element, its following siblings and their descendants are
+// more than `limit` elements; stops counting once they are.
+bool moreElementsThan(const ProjectElement *element, int limit)
+{
+    QList<const ProjectElement *> pending;
+    for (const ProjectElement *e = element; e; e = e->nextSiblingElement())
+        pending.append(e);
+    int count = 0;
+    while (!pending.isEmpty()) {
+        const ProjectElement *e = pending.takeLast();
+        if (++count > limit)
+            return true;
+        for (const ProjectElement *child = e->firstChildElement(); child; child = child->nextSiblingElement())
+            pending.append(child);
+    }
+    return false;
+}
+
 } // namespace
 
 ProjectElement *ProjectWindow::solution() const
@@ -57,6 +92,51 @@ ProjectElement *ProjectWindow::solution() const
 
 ProjectItem *ProjectWindow::buildTree(ProjectElement *element, ProjectItem *parent,
                                       ProjectLoadProgressInterface *progress, int total, int &counter)
+{
+    // Folder sums need every file row, so the size columns keep the tree whole.
+    const bool defer = !ProjectExplorerSettings::flag("Statistics Display")
+                       && moreElementsThan(element, m_state.deferredRowThreshold);
+    return buildRows(element, parent, progress, total, counter, defer ? DeferChildren : 0);
+}
+
+void ProjectWindow::makeChildren(ProjectItem *item)
+{
+    if (!item || !item->childrenPending())
+        return;
+    item->setChildrenPending(false);
+    --m_state.rowsWaiting;
+    ProjectElement *first = item->element() ? item->element()->firstChildElement() : nullptr;
+    if (!first)
+        return;
+    const bool defer = !ProjectExplorerSettings::flag("Statistics Display")
+                       && moreElementsThan(first, m_state.deferredRowThreshold);
+    int counter = 0;
+    buildRows(first, item, nullptr, 0, counter, SkipMade | (defer ? DeferChildren : 0));
+}
+
+ProjectItem *ProjectWindow::itemOf(const ProjectElement *element)
+{
+    if (!element)
+        return nullptr;
+    if (ProjectItem *made = m_elementItems.value(element); made || m_state.rowsWaiting == 0)
+        return made;
+    // Up to the nearest element with a row, then down again, making the
+    // rows that wait on the way.
+    QList<const ProjectElement *> path;
+    ProjectItem *row = nullptr;
+    for (const ProjectElement *e = element; e && !(row = m_elementItems.value(e)); e = e->parentElement())
+        path.append(e);
+    while (row && !path.isEmpty()) {
+        if (!row->childrenPending())
+            return nullptr;
+        makeChildren(row);
+        row = m_elementItems.value(path.takeLast());
+    }
+    return row;
+}
+
+ProjectItem *ProjectWindow::buildRows(ProjectElement *element, ProjectItem *parent,
+                                      ProjectLoadProgressInterface *progress, int total, int &counter, int mode)
 {
     // Level by level with a stack of its own: a deeply nested solution
     // cannot run the call stack out.
@@ -81,7 +161,7 @@ ProjectItem *ProjectWindow::buildTree(ProjectElement *element, ProjectItem *pare
             continue;
         }
         level.next = current->nextSiblingElement();
-        if (hiddenFromTree(current))
+        if (hiddenFromTree(current) || ((mode & SkipMade) && m_elementItems.contains(current)))
             continue;
         const bool isProject = current->isKind(ProjectElement::Project);
         const bool isSolution = current->isKind(ProjectElement::Solution);
@@ -105,6 +185,15 @@ ProjectItem *ProjectWindow::buildTree(ProjectElement *element, ProjectItem *pare
             lastMade = item;
         // Items made while the view was blocked queue themselves at once.
         m_queues.scheduleBackground(item);
+        if ((mode & SkipMade) && m_state.sourceControlConnected)
+            requestRefresh(item, RefreshSourceControl);
+        if ((mode & DeferChildren) && !isSolution && hasShownChild(current)) {
+            item->setChildrenPending(true);
+            ++m_state.rowsWaiting;
+            if (progress && isProject)
+                progress->end();
+            continue;
+        }
         levels.append({current->firstChildElement(), item, nullptr, progress && (isProject || isSolution)});
     }
     m_listView->resumeSorting();
@@ -129,11 +218,12 @@ int ProjectWindow::countProjects(ProjectElement *element)
 
 ProjectItem *ProjectWindow::findElementNode(const ProjectElement *element, const QString &text) const
 {
-    return findChildByText(itemOf(element), text);
+    return findChildByText(madeItemOf(element), text);
 }
 
 ProjectItem *ProjectWindow::findItemOfKind(ProjectItem *item, int kind) const
 {
+    m_listView->makeRows(kind);
     QList<QTreeWidgetItem *> siblings;
     for (QTreeWidgetItem *row = item; row;) {
         siblings.append(row);
@@ -215,6 +305,8 @@ void ProjectWindow::unscheduleRefresh(ProjectItem *item)
 
 void ProjectWindow::itemDeleted(ProjectItem *item)
 {
+    if (item->childrenPending())
+        --m_state.rowsWaiting;
     m_queues.unschedule(item);
     m_sourceControl.sourceControlItemGone(item);
     if (item->element() && m_elementItems.value(item->element()) == item)
@@ -278,7 +370,7 @@ void ProjectWindow::markOutputsStale(ProjectElement *element, bool recursive)
         ProjectElement *e = pending.takeLast();
         if (!e)
             continue;
-        requestRefresh(itemOf(e), RefreshOutputs);
+        requestRefresh(madeItemOf(e), RefreshOutputs);
         if (!recursive)
             break;
         pushChildrenInOrder(pending, e);
@@ -313,7 +405,7 @@ void ProjectWindow::clearOutputs(ProjectElement *element, bool recursive)
         ProjectElement *e = pending.takeLast();
         if (!e)
             continue;
-        if (ProjectItem *item = itemOf(e)) {
+        if (ProjectItem *item = madeItemOf(e)) {
             removeOutputFiles(item);
             removeDependencies(item);
         }

@@ -8,6 +8,9 @@
 #include "tests/testrequire.h"
 
 #include "project/buildrefreshhost.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/inputs/studiolineedit.h"
 #include "project/projectloadprogress.h"
 
 #include <QDomDocument>
@@ -87,6 +90,58 @@ QStringList outline(const QTreeWidget *view)
     return result;
 }
 
+// Fills the tree from "depth kind name" entries: each element goes under
+// the last one entered one level up (the solution is depth 0); a "hidden"
+// folder is a folder hidden from the tree.
+void fillTree(SolutionTree &tree, const QStringList &entries)
+{
+    QList<ProjectElement *> parents{tree.solution};
+    for (const QString &entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char(' '));
+        const int depth = parts.at(0).toInt();
+        parents.resize(depth);
+        const bool hidden = parts.at(1) == QLatin1String("hidden");
+        ProjectElement *element = tree.add(parents.last(), hidden ? QStringLiteral("folder") : parts.at(1), parts.at(2));
+        if (hidden)
+            element->setAttribute(QStringLiteral("hidden"), QStringLiteral("Yes"));
+        if (parts.at(1) == QLatin1String("file"))
+            element->setFileName(QStringLiteral("src/") + parts.at(2));
+        parents.append(element);
+    }
+}
+
+int madeFileRows(ProjectWindow *window, const ProjectElement *root)
+{
+    int rows = 0;
+    QList<const ProjectElement *> pending{root};
+    while (!pending.isEmpty()) {
+        const ProjectElement *e = pending.takeLast();
+        if (e->isKind(ProjectElement::File) && window->madeItemOf(e))
+            ++rows;
+        for (const ProjectElement *c = e->firstChildElement(); c; c = c->nextSiblingElement())
+            pending.append(c);
+    }
+    return rows;
+}
+
+ProjectElement *elementNamed(const ProjectElement *root, const QString &name)
+{
+    QList<const ProjectElement *> pending{root};
+    while (!pending.isEmpty()) {
+        const ProjectElement *e = pending.takeLast();
+        if (e->displayName() == name)
+            return const_cast<ProjectElement *>(e);
+        for (const ProjectElement *c = e->firstChildElement(); c; c = c->nextSiblingElement())
+            pending.append(c);
+    }
+    return nullptr;
+}
+
+// Nested folders in two projects, as the lazy-tree tests use them.
+const QStringList nestedSolution{"1 project B", "2 file main.c", "2 folder lib", "3 file lib.c", "1 project A",
+                                 "2 file x.c", "2 file readme.txt", "2 folder inner", "3 file y.c", "3 file b.h",
+                                 "3 folder deep", "4 file z.c", "4 folder deeper", "5 file w.c"};
+
 } // namespace
 
 class TestTreeBuild : public QObject
@@ -114,6 +169,11 @@ private Q_SLOTS:
     void buildConfigurationName();
     void starredOrderOfWholeTree_data();
     void starredOrderOfWholeTree();
+    void lazyRowsMatchWholeTree_data();
+    void lazyRowsMatchWholeTree();
+    void searchesMakeWaitingRows_data();
+    void searchesMakeWaitingRows();
+    void rowAddedBelowClosedFolderShownOnce();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -610,6 +670,121 @@ void TestTreeBuild::starredOrderOfWholeTree()
     const QStringList built = outline(window->listView());
     m_environment->setList(QStringLiteral("Starred File Names"), {});
     QCOMPARE(built, expected);
+}
+
+void TestTreeBuild::lazyRowsMatchWholeTree_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("starred");
+    QTest::newRow("nested folders") << nestedSolution << QStringList{};
+    QTest::newRow("starred files") << nestedSolution << QStringList{"*.c", "READ*"};
+    QTest::newRow("several projects and a hidden folder")
+        << QStringList{"1 project P3", "2 folder f", "3 file a.c", "1 project P1", "2 hidden h", "3 file gone.c",
+                       "2 folder g", "3 folder g2", "4 file b.c", "4 file a.c", "1 project P2", "2 file c.c"}
+        << QStringList{"b.c"};
+    QTest::newRow("folders only") << QStringList{"1 project P", "2 folder a", "3 folder b", "4 folder c"}
+                                  << QStringList{};
+}
+
+void TestTreeBuild::lazyRowsMatchWholeTree()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, starred);
+    m_environment->setList(QStringLiteral("Starred File Names"), starred);
+    QStringList whole;
+    {
+        WindowFixture f(m_environment.get());
+        ProjectWindow *window = f.make();
+        fillTree(f.tree, entries);
+        f.build();
+        whole = outline(window->listView());
+    }
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    window->state().deferredRowThreshold = 0;
+    fillTree(f.tree, entries);
+    f.build();
+    // Only the solution and project rows are made before anything opens.
+    const int filesBefore = madeFileRows(window, f.tree.solution);
+    const QStringList before = outline(window->listView());
+    window->listView()->makeRows();
+    window->listView()->expandAll();
+    const QStringList lazy = outline(window->listView());
+    m_environment->setList(QStringLiteral("Starred File Names"), {});
+    QCOMPARE(filesBefore, 0);
+    QVERIFY(before.size() < whole.size());
+    QCOMPARE(lazy, whole);
+}
+
+void TestTreeBuild::searchesMakeWaitingRows_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::newRow("name filter") << QStringLiteral("filter");
+    QTest::newRow("row of an element") << QStringLiteral("itemOf");
+    QTest::newRow("collapse to files") << QStringLiteral("collapse");
+    QTest::newRow("opened by the user") << QStringLiteral("open");
+    QTest::newRow("session branch") << QStringLiteral("session");
+}
+
+void TestTreeBuild::searchesMakeWaitingRows()
+{
+    QFETCH(QString, search);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    window->state().deferredRowThreshold = 0;
+    fillTree(f.tree, nestedSolution);
+    f.build();
+    ProjectElement *deepFile = elementNamed(f.tree.solution, QStringLiteral("w.c"));
+    QVERIFY(deepFile);
+    QVERIFY(!window->madeItemOf(deepFile));
+    if (search == QLatin1String("filter")) {
+        window->searchBox()->lineEdit()->setText(QStringLiteral("w.c"));
+        window->processFiltering();
+    } else if (search == QLatin1String("itemOf")) {
+        QVERIFY(window->itemOf(deepFile));
+    } else if (search == QLatin1String("collapse")) {
+        window->collapseToFiles();
+    } else if (search == QLatin1String("open")) {
+        // Opening row by row, as clicks on the expanders do.
+        for (const QString name : {"A", "inner", "deep", "deeper"}) {
+            ProjectItem *row = window->madeItemOf(elementNamed(f.tree.solution, name));
+            QVERIFY2(row, qPrintable(name));
+            row->setExpanded(true);
+        }
+    } else {
+        ProjectItem *top = window->madeItemOf(f.tree.solution);
+        ProjectItem *found = findItemByNames(top, {"S", "A", "inner", "deep", "deeper", "w.c"}, 0);
+        QCOMPARE(found, window->madeItemOf(deepFile));
+    }
+    ProjectItem *row = window->madeItemOf(deepFile);
+    QVERIFY(row);
+    QCOMPARE(row->text(0), QStringLiteral("w.c"));
+    QCOMPARE(row->parent(), window->madeItemOf(elementNamed(f.tree.solution, QStringLiteral("deeper"))));
+    if (search == QLatin1String("filter")) {
+        QVERIFY(!row->isHidden());
+        QVERIFY(row->parent()->isExpanded());
+        QVERIFY(window->madeItemOf(elementNamed(f.tree.solution, QStringLiteral("x.c")))->isHidden());
+    }
+    if (search == QLatin1String("collapse") || search == QLatin1String("open"))
+        QVERIFY(row->parent()->isExpanded());
+}
+
+void TestTreeBuild::rowAddedBelowClosedFolderShownOnce()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    window->state().deferredRowThreshold = 0;
+    fillTree(f.tree, nestedSolution);
+    f.build();
+    ProjectItem *folder = window->itemOf(elementNamed(f.tree.solution, QStringLiteral("inner")));
+    QVERIFY(folder);
+    QVERIFY(folder->childrenPending());
+    QVERIFY(window->addFileToProject(folder, QStringLiteral("/abs/added.c"), true));
+    folder->setExpanded(true);
+    QStringList names;
+    for (int i = 0; i < folder->childCount(); ++i)
+        names.append(folder->child(i)->text(0));
+    QCOMPARE(names, (QStringList{"deep", "added.c", "b.h", "y.c"}));
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
