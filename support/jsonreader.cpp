@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace JSON {
@@ -162,6 +163,62 @@ void readString(ReadCursor &cursor, QString &target)
     }
 }
 
+// The texts of a document's string values, kept in shared blocks instead of
+// a block each: a string value is a QString over its part of a block, whose
+// reference keeps the block alive, and which is followed by a null as every
+// QString's characters are. Changing such a text copies it first when the
+// block is shared, as for any QString. A block is no larger than the rest of
+// the input, so a small document keeps small blocks.
+class TextStore
+{
+public:
+    TextStore() = default;
+    TextStore(const TextStore &) = delete;
+    TextStore &operator=(const TextStore &) = delete;
+
+    // The string at the cursor (its quote), decoded.
+    QString read(ReadCursor &cursor)
+    {
+        const QChar *start = cursor.position + 1;
+        const QChar *stop = start;
+        while (stop < cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
+            ++stop;
+        if (stop < cursor.end && *stop == QLatin1Char('"')) {
+            cursor.position = stop + 1;
+            return make(start, stop - start, cursor.end - cursor.position);
+        }
+        m_decoded.truncate(0);
+        readString(cursor, m_decoded);
+        return make(m_decoded.constData(), m_decoded.size(), cursor.end - cursor.position);
+    }
+
+    // A kept copy of the characters; `inputLeft` bounds the texts still to come.
+    QString make(const QChar *characters, qsizetype size, qsizetype inputLeft)
+    {
+        if (size == 0)
+            return QString(QLatin1String(""));
+        if (size + 1 > blockCharacters / 4)
+            return QString(characters, size);
+        if (!m_block.d || m_used + size + 1 > m_block.constAllocatedCapacity()) {
+            const qsizetype capacity = std::min(blockCharacters, size + 1 + inputLeft);
+            m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(capacity));
+            m_used = 0;
+        }
+        char16_t *start = m_block.data() + m_used;
+        std::copy_n(reinterpret_cast<const char16_t *>(characters), size, start);
+        start[size] = 0;
+        m_used += size + 1;
+        m_block.d->ref();
+        return QString(QString::DataPointer(m_block.d, start, size));
+    }
+
+private:
+    static constexpr qsizetype blockCharacters = 4096;
+    QString::DataPointer m_block;
+    qsizetype m_used = 0;
+    QString m_decoded;
+};
+
 namespace {
 
 // Keeps the nesting count of one read balanced on every way out.
@@ -204,7 +261,7 @@ void readMemberName(ReadCursor &cursor, QString &name)
             if (known != cursor.names->cend()) {
                 name = known.value();
             } else {
-                name = view.toString();
+                name = cursor.texts ? cursor.texts->make(start, stop - start, cursor.end - stop) : view.toString();
                 if (cursor.names->size() < rememberedNames)
                     cursor.names->insert(QStringView(name), name); // the key views the shared copy
             }
@@ -224,35 +281,45 @@ void Value::read(ReadCursor &cursor)
     if (c == QLatin1Char('{')) {
         NestingGuard guard(cursor);
         setType(ObjectType);
-        auto &members = static_cast<ObjectValueData &>(*d).members;
+        Object &members = d.object();
         ++cursor.position;
         skipWhitespace(cursor);
         if (current(cursor) == QLatin1Char('}')) {
             ++cursor.position;
             return;
         }
-        for (;;) {
-            QString name;
-            readMemberName(cursor, name);
-            skipWhitespace(cursor);
-            if (current(cursor) != QLatin1Char(':'))
-                raiseReadError(cursor, "':' character expected");
+        // The members up to the closing brace, which is stepped over.
+        const auto readMembers = [&cursor, &members] {
+            for (;;) {
+                QString name;
+                readMemberName(cursor, name);
+                skipWhitespace(cursor);
+                if (current(cursor) != QLatin1Char(':'))
+                    raiseReadError(cursor, "':' character expected");
+                ++cursor.position;
+                members.appendUnordered(std::move(name), readNew(cursor));
+                skipWhitespace(cursor);
+                if (current(cursor) == QLatin1Char('}'))
+                    break;
+                if (current(cursor) != QLatin1Char(','))
+                    raiseReadError(cursor, "',' character expected");
+                ++cursor.position;
+                skipWhitespace(cursor);
+            }
             ++cursor.position;
-            std::unique_ptr<Value> member = readNew(cursor);
-            members.insert_or_assign(members.end(), std::move(name), std::move(member));
-            skipWhitespace(cursor);
-            if (current(cursor) == QLatin1Char('}'))
-                break;
-            if (current(cursor) != QLatin1Char(','))
-                raiseReadError(cursor, "',' character expected");
-            ++cursor.position;
-            skipWhitespace(cursor);
+        };
+        const std::size_t first = members.size();
+        try {
+            readMembers();
+        } catch (...) {
+            members.settle(first);
+            throw;
         }
-        ++cursor.position;
+        members.settle(first);
     } else if (c == QLatin1Char('[')) {
         NestingGuard guard(cursor);
         setType(ArrayType);
-        auto &elements = static_cast<ArrayValueData &>(*d).elements;
+        Array &elements = d.array();
         ++cursor.position;
         skipWhitespace(cursor);
         if (current(cursor) == QLatin1Char(']')) {
@@ -270,9 +337,11 @@ void Value::read(ReadCursor &cursor)
             ++cursor.position;
         }
         ++cursor.position;
+        if (elements.capacity() - elements.size() > elements.size() / 4)
+            elements.shrink_to_fit();
     } else if (c == QLatin1Char('"')) {
         setType(StringType);
-        readString(cursor, static_cast<StringValueData &>(*d).text);
+        readString(cursor, d.text());
     } else if (c.isDigit() || c == QLatin1Char('-')) {
         const double number = readNumber(cursor);
         setNumber(number);
@@ -312,8 +381,12 @@ static Type kindStartingWith(QChar c)
 std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
 {
     skipWhitespace(cursor);
-    std::unique_ptr<Value> value(new Value(kindStartingWith(*cursor.position)));
-    value->read(cursor);
+    const QChar c = *cursor.position;
+    std::unique_ptr<Value> value(new Value(kindStartingWith(c)));
+    if (c == QLatin1Char('"') && cursor.texts)
+        value->d.text() = cursor.texts->read(cursor);
+    else
+        value->read(cursor);
     return value;
 }
 
@@ -322,6 +395,8 @@ void Value::read(const QString &text)
     ReadCursor cursor(text);
     QHash<QStringView, QString> names;
     cursor.names = &names;
+    TextStore texts;
+    cursor.texts = &texts;
     read(cursor);
 }
 

@@ -109,46 +109,40 @@ void appendUnicodeEscape(QString &out, char16_t c)
 
 } // namespace
 
-void NullValueData::write(QString &out, bool, int) const
+void ValueData::write(QString &out, bool compact, int level) const
 {
-    out.append(QLatin1String("null"));
-}
-
-void BooleanValueData::write(QString &out, bool, int) const
-{
-    out.append(value ? QLatin1String("true") : QLatin1String("false"));
-}
-
-void NumberValueData::write(QString &out, bool, int) const
-{
-    appendNumber(out, number);
-}
-
-void StringValueData::write(QString &out, bool, int) const
-{
-    appendQuoted(out, text);
-}
-
-void ObjectValueData::write(QString &out, bool compact, int level) const
-{
-    writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), members, [&](const auto &member) {
-        const auto &[name, value] = member;
-        appendQuoted(out, name);
-        out.append(compact ? QLatin1String(":") : QLatin1String(": "));
-        bodyOf(*value)->write(out, compact, level + 1);
-    });
-}
-
-void ArrayValueData::write(QString &out, bool compact, int level) const
-{
-    writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), elements,
-               [&](const auto &element) { bodyOf(*element)->write(out, compact, level + 1); });
+    switch (m_type) {
+    case NullType:
+        out.append(QLatin1String("null"));
+        return;
+    case BooleanType:
+        out.append(m_boolean ? QLatin1String("true") : QLatin1String("false"));
+        return;
+    case NumberType:
+        appendNumber(out, m_number);
+        return;
+    case StringType:
+        appendQuoted(out, m_text);
+        return;
+    case ObjectType:
+        writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), m_object, [&](const auto &member) {
+            const auto &[name, value] = member;
+            appendQuoted(out, name);
+            out.append(compact ? QLatin1String(":") : QLatin1String(": "));
+            bodyOf(*value).write(out, compact, level + 1);
+        });
+        return;
+    case ArrayType:
+        writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), m_array,
+                   [&](const auto &element) { bodyOf(*element).write(out, compact, level + 1); });
+        return;
+    }
 }
 
 QString Value::toText(bool compact) const
 {
     QString out;
-    d->write(out, compact, 0);
+    d.write(out, compact, 0);
     return out;
 }
 
