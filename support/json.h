@@ -15,11 +15,12 @@
 // throw: a miss answers the shared empty object or array, the null text, 0 or
 // false, so that callers test results instead of catching. Only reading JSON
 // text throws (HException, with line and column).
+class TextBlocks;
+
 namespace JSON {
 
 class Value;
 class ValueData;
-class TextStore;
 
 enum Type { NullType = 0, ObjectType = 1, ArrayType = 2, StringType = 3, NumberType = 4, BooleanType = 5 };
 
@@ -79,7 +80,7 @@ struct ReadCursor
     QHash<QStringView, QString> *names = nullptr;
     // Where the texts of new string values are kept (each its own block
     // when null).
-    TextStore *texts = nullptr;
+    TextBlocks *texts = nullptr;
 };
 
 // The body of a value: one of six kinds, held inside the value itself so

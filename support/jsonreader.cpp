@@ -6,6 +6,7 @@
 
 #include "support/clocale.h"
 #include "support/hexception.h"
+#include "support/textblocks.h"
 
 #include <QByteArray>
 
@@ -163,61 +164,26 @@ void readString(ReadCursor &cursor, QString &target)
     }
 }
 
-// The texts of a document's string values, kept in shared blocks instead of
-// a block each: a string value is a QString over its part of a block, whose
-// reference keeps the block alive, and which is followed by a null as every
-// QString's characters are. Changing such a text copies it first when the
-// block is shared, as for any QString. A block is no larger than the rest of
-// the input, so a small document keeps small blocks.
-class TextStore
+namespace {
+
+// A string value's text, made in the document's shared blocks; the cursor
+// stands on its quote.
+QString readKeptString(ReadCursor &cursor, TextBlocks &texts)
 {
-public:
-    TextStore() = default;
-    TextStore(const TextStore &) = delete;
-    TextStore &operator=(const TextStore &) = delete;
-
-    // The string at the cursor (its quote), decoded.
-    QString read(ReadCursor &cursor)
-    {
-        const QChar *start = cursor.position + 1;
-        const QChar *stop = start;
-        while (stop < cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
-            ++stop;
-        if (stop < cursor.end && *stop == QLatin1Char('"')) {
-            cursor.position = stop + 1;
-            return make(start, stop - start, cursor.end - cursor.position);
-        }
-        m_decoded.truncate(0);
-        readString(cursor, m_decoded);
-        return make(m_decoded.constData(), m_decoded.size(), cursor.end - cursor.position);
+    const QChar *start = cursor.position + 1;
+    const QChar *stop = start;
+    while (stop < cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
+        ++stop;
+    if (stop < cursor.end && *stop == QLatin1Char('"')) {
+        cursor.position = stop + 1;
+        return texts.add(QStringView(start, stop));
     }
+    QString decoded;
+    readString(cursor, decoded);
+    return texts.add(decoded);
+}
 
-    // A kept copy of the characters; `inputLeft` bounds the texts still to come.
-    QString make(const QChar *characters, qsizetype size, qsizetype inputLeft)
-    {
-        if (size == 0)
-            return QString(QLatin1String(""));
-        if (size + 1 > blockCharacters / 4)
-            return QString(characters, size);
-        if (!m_block.d || m_used + size + 1 > m_block.constAllocatedCapacity()) {
-            const qsizetype capacity = std::min(blockCharacters, size + 1 + inputLeft);
-            m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(capacity));
-            m_used = 0;
-        }
-        char16_t *start = m_block.data() + m_used;
-        std::copy_n(reinterpret_cast<const char16_t *>(characters), size, start);
-        start[size] = 0;
-        m_used += size + 1;
-        m_block.d->ref();
-        return QString(QString::DataPointer(m_block.d, start, size));
-    }
-
-private:
-    static constexpr qsizetype blockCharacters = 4096;
-    QString::DataPointer m_block;
-    qsizetype m_used = 0;
-    QString m_decoded;
-};
+} // namespace
 
 namespace {
 
@@ -261,7 +227,7 @@ void readMemberName(ReadCursor &cursor, QString &name)
             if (known != cursor.names->cend()) {
                 name = known.value();
             } else {
-                name = cursor.texts ? cursor.texts->make(start, stop - start, cursor.end - stop) : view.toString();
+                name = cursor.texts ? cursor.texts->add(view) : view.toString();
                 if (cursor.names->size() < rememberedNames)
                     cursor.names->insert(QStringView(name), name); // the key views the shared copy
             }
@@ -384,7 +350,7 @@ std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
     const QChar c = *cursor.position;
     std::unique_ptr<Value> value(new Value(kindStartingWith(c)));
     if (c == QLatin1Char('"') && cursor.texts)
-        value->d.text() = cursor.texts->read(cursor);
+        value->d.text() = readKeptString(cursor, *cursor.texts);
     else
         value->read(cursor);
     return value;
@@ -395,7 +361,7 @@ void Value::read(const QString &text)
     ReadCursor cursor(text);
     QHash<QStringView, QString> names;
     cursor.names = &names;
-    TextStore texts;
+    TextBlocks texts;
     cursor.texts = &texts;
     read(cursor);
 }
