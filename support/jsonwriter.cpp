@@ -149,15 +149,21 @@ QString Value::toText(bool compact) const
 void appendEscapedString(QString &out, const QString &text)
 {
     out.reserve(out.size() + text.size() + 2);
+    // Runs of characters that need no escape are appended in one piece.
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        const bool plain = c >= 0x20 && c != u'"' && c != u'\\' && (c & 0xF800) != 0xD800;
+        if (plain || (c >= 0xD800 && c <= 0xDFFF && !isUnpairedSurrogate(text, i)))
+            continue;
+        out.append(text.constData() + run, i - run);
+        run = i + 1;
         if (const char *escape = shortEscape(c))
             out.append(QLatin1String(escape));
-        else if (c < 0x20 || isUnpairedSurrogate(text, i))
-            appendUnicodeEscape(out, c);
         else
-            out.append(QChar(c));
+            appendUnicodeEscape(out, c);
     }
+    out.append(text.constData() + run, text.size() - run);
 }
 
 QString escapeString(const QString &text)
