@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The in-memory JSON document: language-server messages, SARIF logs and the
