@@ -1,10 +1,16 @@
 // Reads and writes a large generated JSON document (the size of a big
-// language-server reply) and reports the throughput of each step.
+// language-server reply) beside Qt's own JSON reader and writer
+// (QJsonDocument) on the same document, in turns in one run, and prints
+// the medians side by side with their ratio.
+#include "bench/median.h"
 #include "support/json.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,37 +31,62 @@ QString generatedDocument(int items)
     return text;
 }
 
-double megabytesPerSecond(qsizetype characters, qint64 nanoseconds)
+double milliseconds(const std::function<void()> &work)
 {
-    return nanoseconds ? double(characters) * 2 / 1e6 / (double(nanoseconds) / 1e9) : 0.0;
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
+
+// One comparison: each side's median of `rounds` runs, taken in turns.
+struct Pair
+{
+    std::vector<double> ours, peer;
+    void print(const char *what, double megabytes) const
+    {
+        const double a = median(ours), b = median(peer);
+        std::printf("%-18s ours %7.1f ms (%6.1f MB/s), QJsonDocument %7.1f ms (%6.1f MB/s), ratio %.2f\n", what, a,
+                    megabytes / (a / 1e3), b, megabytes / (b / 1e3), a / b);
+    }
+};
 
 } // namespace
 
 int main()
 {
     const QString text = generatedDocument(200000);
-    QElapsedTimer timer;
+    const QByteArray utf8 = text.toUtf8();
+    const double megabytes = double(utf8.size()) / 1e6;
+    constexpr int rounds = 5;
 
-    timer.start();
+    Pair read, decodeAndRead, compact;
+    for (int round = 0; round < rounds; ++round) {
+        // Each document is dropped inside its timing: a reader's tree is
+        // freed as part of the work of every reply.
+        read.ours.push_back(milliseconds([&] { const JSON::Value value(text); }));
+        read.peer.push_back(milliseconds([&] { const QJsonDocument document = QJsonDocument::fromJson(utf8); }));
+        decodeAndRead.ours.push_back(milliseconds([&] { const JSON::Value value(QString::fromUtf8(utf8)); }));
+        decodeAndRead.peer.push_back(read.peer.back());
+    }
     const JSON::Value value(text);
-    const qint64 readTime = timer.nsecsElapsed();
+    const QJsonDocument document = QJsonDocument::fromJson(utf8);
+    for (int round = 0; round < rounds; ++round) {
+        compact.ours.push_back(milliseconds([&] { const QString written = value.toText(true); }));
+        compact.peer.push_back(milliseconds([&] { const QByteArray written = document.toJson(QJsonDocument::Compact); }));
+    }
+    std::vector<double> indented, lookups;
+    qsizetype labels = 0;
+    for (int round = 0; round < rounds; ++round) {
+        indented.push_back(milliseconds([&] { const QString written = value.toText(false); }));
+        lookups.push_back(milliseconds([&] { labels = value.values(QStringLiteral("result.items[*]label")).size(); }));
+    }
 
-    timer.restart();
-    const QString compact = value.toText(true);
-    const qint64 compactTime = timer.nsecsElapsed();
-
-    timer.restart();
-    const QString indented = value.toText(false);
-    const qint64 indentedTime = timer.nsecsElapsed();
-
-    timer.restart();
-    const QList<const JSON::Value *> labels = value.values(QStringLiteral("result.items[*]label"));
-    const qint64 lookupTime = timer.nsecsElapsed();
-
-    std::printf("read      %8.1f MB/s (%lld characters)\n", megabytesPerSecond(text.size(), readTime), qlonglong(text.size()));
-    std::printf("compact   %8.1f MB/s\n", megabytesPerSecond(compact.size(), compactTime));
-    std::printf("indented  %8.1f MB/s\n", megabytesPerSecond(indented.size(), indentedTime));
-    std::printf("values    %8.3f ms for %lld labels\n", double(lookupTime) / 1e6, qlonglong(labels.size()));
+    std::printf("document %.1f MB (UTF-8), %lld characters\n", megabytes, qlonglong(text.size()));
+    read.print("read", megabytes);
+    decodeAndRead.print("decode and read", megabytes);
+    compact.print("write compact", megabytes);
+    std::printf("%-18s ours %7.1f ms\n", "write indented", median(indented));
+    std::printf("%-18s ours %7.3f ms for %lld labels\n", "values", median(lookups), qlonglong(labels));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace JSON {
 
@@ -104,28 +105,181 @@ Result lookup(const Value *found, Result miss, Convert convert)
 
 } // namespace
 
-// ---- base body: a kind answers only for itself ---------------------------
+// ---- member block --------------------------------------------------------
 
-const Object &ValueData::toObject() const { return sharedEmptyObject(); }
-const Array &ValueData::toArray() const { return sharedEmptyArray(); }
-const QString &ValueData::toString() const { return sharedNullText(); }
-double ValueData::toNumber() const { return 0.0; }
-bool ValueData::toBool() const { return false; }
-void ValueData::setMember(const QString &, const QString &) {}
-void ValueData::sort(const std::function<bool(const Value &, const Value &)> &) {}
-void ValueData::values(const QString &, QList<const Value *> &) const {}
-const Value *ValueData::member(const QString &) const { return nullptr; }
-
-// ---- object body ---------------------------------------------------------
-
-void ObjectValueData::setMember(const QString &name, const QString &jsonText)
+namespace {
+bool entryBefore(const Object::Entry &entry, QStringView name)
 {
-    auto value = std::make_unique<Value>(jsonText);
-    members[name] = std::move(value);
+    return QStringView(entry.first) < name;
+}
+} // namespace
+
+Object::const_iterator Object::find(QStringView name) const
+{
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name, entryBefore);
+    return it != m_entries.end() && QStringView(it->first) == name ? it : m_entries.end();
 }
 
-const Value *ObjectValueData::member(const QString &path) const
+std::unique_ptr<Value> &Object::operator[](const QString &name)
 {
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), QStringView(name), entryBefore);
+    if (it != m_entries.end() && it->first == name)
+        return it->second;
+    return m_entries.insert(it, Entry(name, nullptr))->second;
+}
+
+void Object::appendUnordered(QString &&name, std::unique_ptr<Value> value)
+{
+    m_entries.emplace_back(std::move(name), std::move(value));
+}
+
+void Object::settle(std::size_t firstAppended)
+{
+    const auto first = m_entries.begin() + std::ptrdiff_t(firstAppended);
+    const auto byName = [](const Entry &a, const Entry &b) { return a.first < b.first; };
+    // Most documents write their members in order already.
+    if (!std::is_sorted(first, m_entries.end(), byName))
+        std::stable_sort(first, m_entries.end(), byName);
+    // Of a run of equal names the last one read stays.
+    auto kept = first;
+    for (auto it = first; it != m_entries.end(); ++it) {
+        if (kept != first && (kept - 1)->first == it->first)
+            *(kept - 1) = std::move(*it);
+        else {
+            if (kept != it)
+                *kept = std::move(*it);
+            ++kept;
+        }
+    }
+    m_entries.erase(kept, m_entries.end());
+    if (firstAppended > 0) {
+        // Members read into an object that had some replace theirs.
+        std::vector<Entry> read(std::make_move_iterator(m_entries.begin() + std::ptrdiff_t(firstAppended)),
+                                std::make_move_iterator(m_entries.end()));
+        m_entries.resize(firstAppended);
+        for (Entry &entry : read)
+            (*this)[entry.first] = std::move(entry.second);
+    } else if (m_entries.capacity() - m_entries.size() > m_entries.size() / 4) {
+        m_entries.shrink_to_fit();
+    }
+}
+
+// ---- value body ----------------------------------------------------------
+
+ValueData::ValueData(Type kind) : m_number(0.0), m_type(kind)
+{
+    switch (kind) {
+    case ObjectType: new (&m_object) Object(); break;
+    case ArrayType: new (&m_array) Array(); break;
+    case StringType: new (&m_text) QString(QLatin1String("")); break;
+    case NumberType: m_number = 0.0; break;
+    case BooleanType: m_boolean = false; break;
+    default: m_type = NullType; break;
+    }
+}
+
+ValueData::ValueData(ValueData &&other) noexcept : m_number(0.0)
+{
+    take(other);
+}
+
+ValueData &ValueData::operator=(ValueData &&other) noexcept
+{
+    if (this != &other) {
+        destroy();
+        take(other);
+    }
+    return *this;
+}
+
+ValueData::~ValueData()
+{
+    destroy();
+}
+
+void ValueData::destroy() noexcept
+{
+    switch (m_type) {
+    case ObjectType: m_object.~Object(); break;
+    case ArrayType: m_array.~Array(); break;
+    case StringType: m_text.~QString(); break;
+    default: break;
+    }
+    m_type = NullType;
+    m_number = 0.0;
+}
+
+// Leaves `other` null.
+void ValueData::take(ValueData &other) noexcept
+{
+    m_type = other.m_type;
+    switch (m_type) {
+    case ObjectType: new (&m_object) Object(std::move(other.m_object)); break;
+    case ArrayType: new (&m_array) Array(std::move(other.m_array)); break;
+    case StringType: new (&m_text) QString(std::move(other.m_text)); break;
+    case NumberType: m_number = other.m_number; break;
+    case BooleanType: m_boolean = other.m_boolean; break;
+    default: break;
+    }
+    other.destroy();
+}
+
+const ValueData &ValueData::bodyOf(const Value &value)
+{
+    return value.d;
+}
+
+const Object &ValueData::toObject() const
+{
+    return m_type == ObjectType ? m_object : sharedEmptyObject();
+}
+
+const Array &ValueData::toArray() const
+{
+    return m_type == ArrayType ? m_array : sharedEmptyArray();
+}
+
+const QString &ValueData::toString() const
+{
+    return m_type == StringType ? m_text : sharedNullText();
+}
+
+void ValueData::setMember(const QString &name, const QString &jsonText)
+{
+    if (m_type != ObjectType)
+        return;
+    auto value = std::make_unique<Value>(jsonText);
+    m_object[name] = std::move(value);
+}
+
+void ValueData::sort(const std::function<bool(const Value &, const Value &)> &lessThan)
+{
+    if (m_type != ArrayType)
+        return;
+    std::sort(m_array.begin(), m_array.end(),
+              [&](const std::unique_ptr<Value> &a, const std::unique_ptr<Value> &b) { return lessThan(*a, *b); });
+}
+
+const Value *ValueData::member(const QString &path) const
+{
+    if (m_type == ObjectType)
+        return objectMember(path);
+    if (m_type == ArrayType)
+        return arrayMember(path);
+    return nullptr;
+}
+
+void ValueData::values(const QString &path, QList<const Value *> &found) const
+{
+    if (m_type == ObjectType)
+        objectValues(path, found);
+    else if (m_type == ArrayType)
+        arrayValues(path, found);
+}
+
+const Value *ValueData::objectMember(const QString &path) const
+{
+    const Object &members = m_object;
     if (members.empty())
         return nullptr;
     const PathStep step = splitPath(path);
@@ -136,24 +290,25 @@ const Value *ObjectValueData::member(const QString &path) const
     }
     if (step.head == QLatin1String("*")) {
         for (const auto &entry : members) {
-            if (const Value *found = bodyOf(*entry.second)->member(step.rest))
+            if (const Value *found = bodyOf(*entry.second).member(step.rest))
                 return found;
         }
         return nullptr;
     }
     const Value *next = memberNamed(members, step.head);
-    return next ? bodyOf(*next)->member(step.rest) : nullptr;
+    return next ? bodyOf(*next).member(step.rest) : nullptr;
 }
 
-void ObjectValueData::values(const QString &path, QList<const Value *> &found) const
+void ValueData::objectValues(const QString &path, QList<const Value *> &found) const
 {
+    const Object &members = m_object;
     if (members.empty())
         return;
     const PathStep step = splitPath(path);
     if (step.head == QLatin1String("*")) {
         for (const auto &entry : members) {
             if (step.hasSeparator)
-                bodyOf(*entry.second)->values(step.rest, found);
+                bodyOf(*entry.second).values(step.rest, found);
             else
                 found.append(entry.second.get());
         }
@@ -163,39 +318,33 @@ void ObjectValueData::values(const QString &path, QList<const Value *> &found) c
     if (!next)
         return;
     if (step.hasSeparator)
-        bodyOf(*next)->values(step.rest, found);
+        bodyOf(*next).values(step.rest, found);
     else
         found.append(next);
 }
 
-// ---- array body ----------------------------------------------------------
-
-void ArrayValueData::sort(const std::function<bool(const Value &, const Value &)> &lessThan)
+const Value *ValueData::arrayMember(const QString &path) const
 {
-    std::sort(elements.begin(), elements.end(),
-              [&](const std::unique_ptr<Value> &a, const std::unique_ptr<Value> &b) { return lessThan(*a, *b); });
-}
-
-const Value *ArrayValueData::member(const QString &path) const
-{
+    const Array &elements = m_array;
     const IndexStep step = splitIndex(path, qsizetype(elements.size()));
     if (!step.valid)
         return nullptr;
     if (!step.all) {
         const Value *element = elements[size_t(step.index)].get();
-        return step.rest.isEmpty() ? element : bodyOf(*element)->member(step.rest);
+        return step.rest.isEmpty() ? element : bodyOf(*element).member(step.rest);
     }
     if (step.rest.isEmpty())
         return elements.empty() ? nullptr : elements.front().get();
     for (const auto &element : elements) {
-        if (const Value *found = bodyOf(*element)->member(step.rest))
+        if (const Value *found = bodyOf(*element).member(step.rest))
             return found;
     }
     return nullptr;
 }
 
-void ArrayValueData::values(const QString &path, QList<const Value *> &found) const
+void ValueData::arrayValues(const QString &path, QList<const Value *> &found) const
 {
+    const Array &elements = m_array;
     const IndexStep step = splitIndex(path, qsizetype(elements.size()));
     if (!step.valid)
         return;
@@ -203,7 +352,7 @@ void ArrayValueData::values(const QString &path, QList<const Value *> &found) co
         if (step.rest.isEmpty())
             found.append(element);
         else
-            bodyOf(*element)->values(step.rest, found);
+            bodyOf(*element).values(step.rest, found);
     };
     if (!step.all) {
         collect(elements[size_t(step.index)].get());
@@ -215,54 +364,33 @@ void ArrayValueData::values(const QString &path, QList<const Value *> &found) co
 
 // ---- value handle --------------------------------------------------------
 
-Value::Value() : d(std::make_unique<NullValueData>()) {}
+Value::Value() = default;
 
 Value::Value(const QString &text) : Value()
 {
     read(text);
 }
 
-Value::Value(Value &&other) noexcept : d(std::move(other.d))
-{
-    other.d = std::make_unique<NullValueData>();
-}
+Value::Value(Value &&other) noexcept : d(std::move(other.d)) {}
 
 Value &Value::operator=(Value &&other) noexcept
 {
-    if (this != &other) {
+    if (this != &other)
         d = std::move(other.d);
-        other.d = std::make_unique<NullValueData>();
-    }
     return *this;
 }
 
 Value::~Value() = default;
 
-Type Value::type() const { return d->type(); }
+Type Value::type() const { return d.type(); }
 
-namespace {
-
-std::unique_ptr<ValueData> newBody(int kind)
-{
-    switch (kind) {
-    case ObjectType: return std::make_unique<ObjectValueData>();
-    case ArrayType: return std::make_unique<ArrayValueData>();
-    case StringType: return std::make_unique<StringValueData>();
-    case NumberType: return std::make_unique<NumberValueData>();
-    case BooleanType: return std::make_unique<BooleanValueData>();
-    default: return std::make_unique<NullValueData>();
-    }
-}
-
-} // namespace
-
-Value::Value(Type kind) : d(newBody(kind)) {}
+Value::Value(Type kind) : d(kind) {}
 
 void Value::setType(int kind)
 {
-    if (kind < NullType || kind > BooleanType || kind == d->type())
+    if (kind < NullType || kind > BooleanType || kind == d.type())
         return;
-    d = newBody(kind);
+    d = ValueData(Type(kind));
 }
 
 void Value::setNull() { setType(NullType); }
@@ -270,25 +398,25 @@ void Value::setNull() { setType(NullType); }
 void Value::setString(const QString &text)
 {
     setType(StringType);
-    static_cast<StringValueData &>(*d).text = text.isNull() ? QString(QLatin1String("")) : text;
+    d.text() = text.isNull() ? QString(QLatin1String("")) : text;
 }
 
 void Value::setNumber(double number)
 {
     setType(NumberType);
-    static_cast<NumberValueData &>(*d).number = number;
+    d.setNumber(number);
 }
 
 void Value::setBool(bool value)
 {
     setType(BooleanType);
-    static_cast<BooleanValueData &>(*d).value = value;
+    d.setBool(value);
 }
 
 Value &Value::insertMember(const QString &name)
 {
     setType(ObjectType);
-    auto &slot = static_cast<ObjectValueData &>(*d).members[name];
+    auto &slot = d.object()[name];
     slot = std::make_unique<Value>();
     return *slot;
 }
@@ -296,27 +424,27 @@ Value &Value::insertMember(const QString &name)
 Value &Value::appendElement()
 {
     setType(ArrayType);
-    auto &elements = static_cast<ArrayValueData &>(*d).elements;
+    auto &elements = d.array();
     elements.push_back(std::make_unique<Value>());
     return *elements.back();
 }
 
-const Object &Value::toObject() const { return d->toObject(); }
-const Array &Value::toArray() const { return d->toArray(); }
-const QString &Value::toString() const { return d->toString(); }
-double Value::toNumber() const { return d->toNumber(); }
-bool Value::toBool() const { return d->toBool(); }
+const Object &Value::toObject() const { return d.toObject(); }
+const Array &Value::toArray() const { return d.toArray(); }
+const QString &Value::toString() const { return d.toString(); }
+double Value::toNumber() const { return d.toNumber(); }
+bool Value::toBool() const { return d.toBool(); }
 
-void Value::setMember(const QString &name, const QString &jsonText) { d->setMember(name, jsonText); }
+void Value::setMember(const QString &name, const QString &jsonText) { d.setMember(name, jsonText); }
 
-void Value::sort(const std::function<bool(const Value &, const Value &)> &lessThan) { d->sort(lessThan); }
+void Value::sort(const std::function<bool(const Value &, const Value &)> &lessThan) { d.sort(lessThan); }
 
-const Value *Value::member(const QString &path) const { return d->member(path); }
+const Value *Value::member(const QString &path) const { return d.member(path); }
 
 QList<const Value *> Value::values(const QString &path) const
 {
     QList<const Value *> found;
-    d->values(path, found);
+    d.values(path, found);
     return found;
 }
 

@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The in-memory JSON document: language-server messages, SARIF logs and the
@@ -15,17 +16,50 @@
 // throw: a miss answers the shared empty object or array, the null text, 0 or
 // false, so that callers test results instead of catching. Only reading JSON
 // text throws (HException, with line and column).
+class TextBlocks;
+
 namespace JSON {
 
 class Value;
 class ValueData;
 
-// Members ordered by name (UTF-16 code-unit order), each name at most once.
-using Object = std::map<QString, std::unique_ptr<Value>>;
+enum Type { NullType = 0, ObjectType = 1, ArrayType = 2, StringType = 3, NumberType = 4, BooleanType = 5 };
+
 // Elements in document order.
 using Array = std::vector<std::unique_ptr<Value>>;
 
-enum Type { NullType = 0, ObjectType = 1, ArrayType = 2, StringType = 3, NumberType = 4, BooleanType = 5 };
+// Members ordered by name (UTF-16 code-unit order), each name at most once,
+// held in one sorted block: a document has hundreds of thousands of small
+// objects, and a tree node per member cost more than the member itself.
+class Object
+{
+public:
+    using Entry = std::pair<QString, std::unique_ptr<Value>>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+    using iterator = std::vector<Entry>::iterator;
+
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+    iterator begin() { return m_entries.begin(); }
+    iterator end() { return m_entries.end(); }
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    void clear() { m_entries.clear(); }
+
+    // The member of that name, or end().
+    const_iterator find(QStringView name) const;
+    // The slot of that name, made empty when the object has none.
+    std::unique_ptr<Value> &operator[](const QString &name);
+
+    // The reader's way in: members are appended in document order and put
+    // in name order once the object is read, the last of a repeated name
+    // replacing the earlier ones and those already held before the read.
+    void appendUnordered(QString &&name, std::unique_ptr<Value> value);
+    void settle(std::size_t firstAppended);
+
+private:
+    std::vector<Entry> m_entries;
+};
 
 // Deeper documents are refused by the reader so that the recursive reader,
 // writer and destructor cannot exhaust the stack.
@@ -45,6 +79,61 @@ struct ReadCursor
     // Member names read so far, shared by the members that repeat them
     // (none kept when null).
     QHash<QStringView, QString> *names = nullptr;
+    // Where the texts of new string values are kept (each its own block
+    // when null).
+    TextBlocks *texts = nullptr;
+};
+
+// The body of a value: one of six kinds, held inside the value itself so
+// that a value of a read document is one block, not a handle and a body.
+class ValueData
+{
+public:
+    ValueData() noexcept : m_number(0.0) {}
+    explicit ValueData(Type kind);
+    ValueData(ValueData &&other) noexcept;
+    ValueData &operator=(ValueData &&other) noexcept;
+    ValueData(const ValueData &) = delete;
+    ValueData &operator=(const ValueData &) = delete;
+    ~ValueData();
+
+    Type type() const { return m_type; }
+    const Object &toObject() const;
+    const Array &toArray() const;
+    const QString &toString() const;
+    double toNumber() const { return m_type == NumberType ? m_number : 0.0; }
+    bool toBool() const { return m_type == BooleanType && m_boolean; }
+
+    // The body of its kind, which the caller has made sure of.
+    Object &object() { return m_object; }
+    Array &array() { return m_array; }
+    QString &text() { return m_text; }
+    void setNumber(double number) { m_number = number; }
+    void setBool(bool value) { m_boolean = value; }
+
+    void setMember(const QString &name, const QString &jsonText);
+    void sort(const std::function<bool(const Value &, const Value &)> &lessThan);
+    void values(const QString &path, QList<const Value *> &found) const;
+    const Value *member(const QString &path) const;
+    void write(QString &out, bool compact, int level) const;
+
+private:
+    static const ValueData &bodyOf(const Value &value);
+    void objectValues(const QString &path, QList<const Value *> &found) const;
+    void arrayValues(const QString &path, QList<const Value *> &found) const;
+    const Value *objectMember(const QString &path) const;
+    const Value *arrayMember(const QString &path) const;
+    void destroy() noexcept;
+    void take(ValueData &other) noexcept;
+
+    union {
+        double m_number;
+        bool m_boolean;
+        QString m_text;
+        Object m_object;
+        Array m_array;
+    };
+    Type m_type = NullType;
 };
 
 class Value
@@ -150,91 +239,7 @@ private:
     // text starts with.
     static std::unique_ptr<Value> readNew(ReadCursor &cursor);
 
-    std::unique_ptr<ValueData> d;
-};
-
-// The body of a value: one of six kinds, never shared.
-class ValueData
-{
-public:
-    virtual ~ValueData() = default;
-    virtual Type type() const = 0;
-    virtual const Object &toObject() const;
-    virtual const Array &toArray() const;
-    virtual const QString &toString() const;
-    virtual double toNumber() const;
-    virtual bool toBool() const;
-    virtual void setMember(const QString &name, const QString &jsonText);
-    virtual void sort(const std::function<bool(const Value &, const Value &)> &lessThan);
-    virtual void values(const QString &path, QList<const Value *> &found) const;
-    virtual const Value *member(const QString &path) const;
-    virtual void write(QString &out, bool compact, int level) const = 0;
-
-protected:
-    static const ValueData *bodyOf(const Value &value) { return value.d.get(); }
-};
-
-class NullValueData final : public ValueData
-{
-public:
-    Type type() const override { return NullType; }
-    void write(QString &out, bool compact, int level) const override;
-};
-
-class ObjectValueData final : public ValueData
-{
-public:
-    Type type() const override { return ObjectType; }
-    const Object &toObject() const override { return members; }
-    void setMember(const QString &name, const QString &jsonText) override;
-    void values(const QString &path, QList<const Value *> &found) const override;
-    const Value *member(const QString &path) const override;
-    void write(QString &out, bool compact, int level) const override;
-
-    Object members;
-};
-
-class ArrayValueData final : public ValueData
-{
-public:
-    Type type() const override { return ArrayType; }
-    const Array &toArray() const override { return elements; }
-    void sort(const std::function<bool(const Value &, const Value &)> &lessThan) override;
-    void values(const QString &path, QList<const Value *> &found) const override;
-    const Value *member(const QString &path) const override;
-    void write(QString &out, bool compact, int level) const override;
-
-    Array elements;
-};
-
-class StringValueData final : public ValueData
-{
-public:
-    Type type() const override { return StringType; }
-    const QString &toString() const override { return text; }
-    void write(QString &out, bool compact, int level) const override;
-
-    QString text{QLatin1String("")};
-};
-
-class NumberValueData final : public ValueData
-{
-public:
-    Type type() const override { return NumberType; }
-    double toNumber() const override { return number; }
-    void write(QString &out, bool compact, int level) const override;
-
-    double number = 0.0;
-};
-
-class BooleanValueData final : public ValueData
-{
-public:
-    Type type() const override { return BooleanType; }
-    bool toBool() const override { return value; }
-    void write(QString &out, bool compact, int level) const override;
-
-    bool value = false;
+    ValueData d;
 };
 
 // A JSON number as an int: truncated toward zero; numbers beyond int's

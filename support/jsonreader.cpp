@@ -6,9 +6,11 @@
 
 #include "support/clocale.h"
 #include "support/hexception.h"
+#include "support/textblocks.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace JSON {
@@ -164,6 +166,27 @@ void readString(ReadCursor &cursor, QString &target)
 
 namespace {
 
+// A string value's text, made in the document's shared blocks; the cursor
+// stands on its quote.
+QString readKeptString(ReadCursor &cursor, TextBlocks &texts)
+{
+    const QChar *start = cursor.position + 1;
+    const QChar *stop = start;
+    while (stop < cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
+        ++stop;
+    if (stop < cursor.end && *stop == QLatin1Char('"')) {
+        cursor.position = stop + 1;
+        return texts.add(QStringView(start, stop));
+    }
+    QString decoded;
+    readString(cursor, decoded);
+    return texts.add(decoded);
+}
+
+} // namespace
+
+namespace {
+
 // Keeps the nesting count of one read balanced on every way out.
 class NestingGuard
 {
@@ -204,7 +227,7 @@ void readMemberName(ReadCursor &cursor, QString &name)
             if (known != cursor.names->cend()) {
                 name = known.value();
             } else {
-                name = view.toString();
+                name = cursor.texts ? cursor.texts->add(view) : view.toString();
                 if (cursor.names->size() < rememberedNames)
                     cursor.names->insert(QStringView(name), name); // the key views the shared copy
             }
@@ -224,35 +247,45 @@ void Value::read(ReadCursor &cursor)
     if (c == QLatin1Char('{')) {
         NestingGuard guard(cursor);
         setType(ObjectType);
-        auto &members = static_cast<ObjectValueData &>(*d).members;
+        Object &members = d.object();
         ++cursor.position;
         skipWhitespace(cursor);
         if (current(cursor) == QLatin1Char('}')) {
             ++cursor.position;
             return;
         }
-        for (;;) {
-            QString name;
-            readMemberName(cursor, name);
-            skipWhitespace(cursor);
-            if (current(cursor) != QLatin1Char(':'))
-                raiseReadError(cursor, "':' character expected");
+        // The members up to the closing brace, which is stepped over.
+        const auto readMembers = [&cursor, &members] {
+            for (;;) {
+                QString name;
+                readMemberName(cursor, name);
+                skipWhitespace(cursor);
+                if (current(cursor) != QLatin1Char(':'))
+                    raiseReadError(cursor, "':' character expected");
+                ++cursor.position;
+                members.appendUnordered(std::move(name), readNew(cursor));
+                skipWhitespace(cursor);
+                if (current(cursor) == QLatin1Char('}'))
+                    break;
+                if (current(cursor) != QLatin1Char(','))
+                    raiseReadError(cursor, "',' character expected");
+                ++cursor.position;
+                skipWhitespace(cursor);
+            }
             ++cursor.position;
-            std::unique_ptr<Value> member = readNew(cursor);
-            members.insert_or_assign(members.end(), std::move(name), std::move(member));
-            skipWhitespace(cursor);
-            if (current(cursor) == QLatin1Char('}'))
-                break;
-            if (current(cursor) != QLatin1Char(','))
-                raiseReadError(cursor, "',' character expected");
-            ++cursor.position;
-            skipWhitespace(cursor);
+        };
+        const std::size_t first = members.size();
+        try {
+            readMembers();
+        } catch (...) {
+            members.settle(first);
+            throw;
         }
-        ++cursor.position;
+        members.settle(first);
     } else if (c == QLatin1Char('[')) {
         NestingGuard guard(cursor);
         setType(ArrayType);
-        auto &elements = static_cast<ArrayValueData &>(*d).elements;
+        Array &elements = d.array();
         ++cursor.position;
         skipWhitespace(cursor);
         if (current(cursor) == QLatin1Char(']')) {
@@ -270,9 +303,11 @@ void Value::read(ReadCursor &cursor)
             ++cursor.position;
         }
         ++cursor.position;
+        if (elements.capacity() - elements.size() > elements.size() / 4)
+            elements.shrink_to_fit();
     } else if (c == QLatin1Char('"')) {
         setType(StringType);
-        readString(cursor, static_cast<StringValueData &>(*d).text);
+        readString(cursor, d.text());
     } else if (c.isDigit() || c == QLatin1Char('-')) {
         const double number = readNumber(cursor);
         setNumber(number);
@@ -312,8 +347,12 @@ static Type kindStartingWith(QChar c)
 std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
 {
     skipWhitespace(cursor);
-    std::unique_ptr<Value> value(new Value(kindStartingWith(*cursor.position)));
-    value->read(cursor);
+    const QChar c = *cursor.position;
+    std::unique_ptr<Value> value(new Value(kindStartingWith(c)));
+    if (c == QLatin1Char('"') && cursor.texts)
+        value->d.text() = readKeptString(cursor, *cursor.texts);
+    else
+        value->read(cursor);
     return value;
 }
 
@@ -322,6 +361,8 @@ void Value::read(const QString &text)
     ReadCursor cursor(text);
     QHash<QStringView, QString> names;
     cursor.names = &names;
+    TextBlocks texts;
+    cursor.texts = &texts;
     read(cursor);
 }
 

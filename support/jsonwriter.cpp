@@ -109,61 +109,61 @@ void appendUnicodeEscape(QString &out, char16_t c)
 
 } // namespace
 
-void NullValueData::write(QString &out, bool, int) const
+void ValueData::write(QString &out, bool compact, int level) const
 {
-    out.append(QLatin1String("null"));
-}
-
-void BooleanValueData::write(QString &out, bool, int) const
-{
-    out.append(value ? QLatin1String("true") : QLatin1String("false"));
-}
-
-void NumberValueData::write(QString &out, bool, int) const
-{
-    appendNumber(out, number);
-}
-
-void StringValueData::write(QString &out, bool, int) const
-{
-    appendQuoted(out, text);
-}
-
-void ObjectValueData::write(QString &out, bool compact, int level) const
-{
-    writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), members, [&](const auto &member) {
-        const auto &[name, value] = member;
-        appendQuoted(out, name);
-        out.append(compact ? QLatin1String(":") : QLatin1String(": "));
-        bodyOf(*value)->write(out, compact, level + 1);
-    });
-}
-
-void ArrayValueData::write(QString &out, bool compact, int level) const
-{
-    writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), elements,
-               [&](const auto &element) { bodyOf(*element)->write(out, compact, level + 1); });
+    switch (m_type) {
+    case NullType:
+        out.append(QLatin1String("null"));
+        return;
+    case BooleanType:
+        out.append(m_boolean ? QLatin1String("true") : QLatin1String("false"));
+        return;
+    case NumberType:
+        appendNumber(out, m_number);
+        return;
+    case StringType:
+        appendQuoted(out, m_text);
+        return;
+    case ObjectType:
+        writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), m_object, [&](const auto &member) {
+            const auto &[name, value] = member;
+            appendQuoted(out, name);
+            out.append(compact ? QLatin1String(":") : QLatin1String(": "));
+            bodyOf(*value).write(out, compact, level + 1);
+        });
+        return;
+    case ArrayType:
+        writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), m_array,
+                   [&](const auto &element) { bodyOf(*element).write(out, compact, level + 1); });
+        return;
+    }
 }
 
 QString Value::toText(bool compact) const
 {
     QString out;
-    d->write(out, compact, 0);
+    d.write(out, compact, 0);
     return out;
 }
 
 void appendEscapedString(QString &out, const QString &text)
 {
     out.reserve(out.size() + text.size() + 2);
+    // Runs of characters that need no escape are appended in one piece.
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        const bool plain = c >= 0x20 && c != u'"' && c != u'\\' && (c & 0xF800) != 0xD800;
+        if (plain || (c >= 0xD800 && c <= 0xDFFF && !isUnpairedSurrogate(text, i)))
+            continue;
+        out.append(text.constData() + run, i - run);
+        run = i + 1;
         if (const char *escape = shortEscape(c))
             out.append(QLatin1String(escape));
-        else if (c < 0x20 || isUnpairedSurrogate(text, i))
-            appendUnicodeEscape(out, c);
         else
-            out.append(QChar(c));
+            appendUnicodeEscape(out, c);
     }
+    out.append(text.constData() + run, text.size() - run);
 }
 
 QString escapeString(const QString &text)

@@ -3,6 +3,7 @@
 #include "debugger/expressions/parserexception.h"
 #include "debugger/host/gdbmiresultscanner.h"
 #include "support/diagnosticlog.h"
+#include "support/textblocks.h"
 
 #include <algorithm>
 
@@ -192,7 +193,11 @@ void GDBMIResult::parseValue(GDBMIResultScanner &scanner, QString &&name, int de
     if (++nodes > maximumNodes)
         throw ParserException(QStringLiteral("result of more than %1 nodes").arg(maximumNodes));
     if (scanner.tokenType() == TOKEN_STRING) {
-        appendEntry(std::move(name), std::make_unique<GDBMIResultString>(GDBMIResultString::decode(scanner.tokenView())));
+        // A string with a surrogate is read as the lexer reads it, made valid first.
+        QString text = scanner.tokenHasSurrogates()
+            ? GDBMIResultString::decode(scanner.tokenText())
+            : GDBMIResultString::decode(scanner.tokenView(), scanner.texts());
+        appendEntry(std::move(name), std::make_unique<GDBMIResultString>(std::move(text)));
         return;
     }
     const bool tuple = scanner.tokenType() == TOKEN_LCURLY;
@@ -279,6 +284,35 @@ QStringList GDBMIResult::stringValues(QStringView path) const
 }
 
 void GDBMIResultString::dump(int) const {}
+
+QString GDBMIResultString::decode(QStringView quoted, TextBlocks &texts)
+{
+    const QStringView inner = quoted.size() >= 2 ? quoted.mid(1, quoted.size() - 2) : QStringView();
+    if (!inner.contains(u'\\'))
+        return texts.add(inner);
+    // Without octal escapes the UTF-8 round trip of decode() changes
+    // nothing but the escapes: the text is decoded in place.
+    char16_t *out = texts.reserve(inner.size());
+    qsizetype written = 0;
+    for (qsizetype at = 0; at < inner.size(); ++at) {
+        const QChar c = inner[at];
+        if (c != u'\\' || at + 1 == inner.size()) {
+            out[written++] = c.unicode();
+            continue;
+        }
+        const QChar letter = inner[at + 1];
+        if (isOctalDigit(letter))
+            return texts.add(decode(quoted));
+        if (const char plain = escapedCharacter(letter)) {
+            out[written++] = char16_t(plain);
+            ++at;
+        } else {
+            // Unknown escapes stay as written.
+            out[written++] = u'\\';
+        }
+    }
+    return texts.take(written);
+}
 
 QString GDBMIResultString::decode(QStringView quoted)
 {

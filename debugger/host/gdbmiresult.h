@@ -9,6 +9,7 @@
 #include <vector>
 
 class GDBMIResultScanner;
+class TextBlocks;
 
 // One node of a parsed GDB/MI result: an ordered list of named entries, each
 // owning its child node. Tuples ({...}) and lists ([...]) are both plain
@@ -106,6 +107,9 @@ public:
     // \\, \", \n, \t and the other one-letter escapes, and octal \NNN
     // bytes, which with the plain characters make UTF-8.
     static QString decode(QStringView quoted);
+    // The same text made in shared blocks; the quoted string must be valid
+    // UTF-16.
+    static QString decode(QStringView quoted, TextBlocks &texts);
 
 private:
     QString m_text;

@@ -33,10 +33,6 @@ bool isDigit(char16_t u)
 void GDBMIResultScanner::setText(const QString &text, qsizetype from)
 {
     m_text = &text;
-    if (!isValidUtf16Text(text)) {
-        m_validText = validUtf16Text(text);
-        m_text = &m_validText;
-    }
     m_end = std::clamp(from, qsizetype(0), text.size());
     next();
 }
@@ -85,22 +81,28 @@ int GDBMIResultScanner::scan()
         ++m_end;
         return type;
     }
-    throw ParserException(QStringLiteral("unrecognised token: ") + m_text->mid(m_start));
+    throw ParserException(QStringLiteral("unrecognised token: ") + validUtf16Text(m_text->mid(m_start)));
 }
 
 // The end of the C string whose quote stands at `from`, past its closing
 // quote; 0 when it has none. A backslash and the character after it are one
 // pair, so that "a\\" ends at its last quote.
-qsizetype GDBMIResultScanner::stringEnd(qsizetype from) const
+qsizetype GDBMIResultScanner::stringEnd(qsizetype from)
 {
     const QChar *characters = m_text->constData();
     const qsizetype size = m_text->size();
+    char16_t surrogates = 0;
     for (qsizetype at = from + 1; at < size; ++at) {
         const char16_t c = characters[at].unicode();
-        if (c == u'\\')
-            ++at;
-        else if (c == u'"')
+        // The character after a backslash may be a surrogate as well.
+        surrogates |= char16_t((c & 0xF800) == 0xD800);
+        if (c == u'\\') {
+            if (++at < size)
+                surrogates |= char16_t((characters[at].unicode() & 0xF800) == 0xD800);
+        } else if (c == u'"') {
+            m_surrogates = surrogates != 0;
             return at + 1;
+        }
     }
     return 0;
 }

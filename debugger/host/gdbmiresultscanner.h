@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debugger/expressions/lexer.h"
+#include "support/textblocks.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,7 +14,11 @@
 // identifiers; brackets, braces, '=' and ','; anything else fails with
 // "unrecognised token: " and the rest of the text), without a recogniser
 // table, virtual calls or a copied text per token. A string token is a view
-// of the text with both quotes; an identifier is handed out shared.
+// of the text with both quotes; an identifier is handed out shared. The
+// text is read once: unpaired surrogates, which the lexer replaces before
+// reading, can only stand inside strings (no other token takes one), so
+// only the strings that hold a surrogate are made valid, and the text of
+// an error.
 class GDBMIResultScanner
 {
 public:
@@ -46,6 +51,17 @@ public:
     QStringView tokenView() const { return QStringView(m_text->constData() + m_start, m_end - m_start); }
     // The identifier just read, a text shared with earlier equal names.
     QString identifier();
+    // Whether the string token just read holds a surrogate code unit.
+    bool tokenHasSurrogates() const { return m_type == TOKEN_STRING && m_surrogates; }
+    // The token as the lexer spells it: the view, with any unpaired
+    // surrogate of a string replaced.
+    QString tokenText() const
+    {
+        return tokenHasSurrogates() ? validUtf16Text(tokenView().toString()) : tokenView().toString();
+    }
+    // Where the parse makes its string values: shared blocks instead of a
+    // heap block per value.
+    TextBlocks &texts() { return m_texts; }
 
 private:
     static int punctuation(char16_t c)
@@ -65,11 +81,11 @@ private:
     // The type of the token starting at m_end, its end in m_end; throws at
     // a character that starts none.
     int scan();
-    qsizetype stringEnd(qsizetype from) const;
+    qsizetype stringEnd(qsizetype from);
 
     const QString *m_text = nullptr;
-    // The text with unpaired surrogates replaced, when it had any.
-    QString m_validText;
+    bool m_surrogates = false;
+    TextBlocks m_texts;
     qsizetype m_start = 0;
     qsizetype m_end = 0;
     int m_type = TOKEN_EOL;

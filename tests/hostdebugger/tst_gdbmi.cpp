@@ -23,7 +23,7 @@ QStringList scannedTokens(GDBMIResultScanner &scanner, const QString &text)
     try {
         scanner.setText(text, 0);
         for (int guard = 0; scanner.tokenType() != TOKEN_EOL && guard < 1000; ++guard) {
-            const QString spelling = scanner.tokenType() == TOKEN_IDENT ? scanner.identifier() : scanner.tokenView().toString();
+            const QString spelling = scanner.tokenType() == TOKEN_IDENT ? scanner.identifier() : scanner.tokenText();
             tokens.append(Lexer::tokenName(scanner.tokenType()).mid(6) + QLatin1Char(' ') + spelling);
             scanner.next();
         }
@@ -68,6 +68,8 @@ private Q_SLOTS:
     void find();
     void findAll_data();
     void findAll();
+    void valuesOutliveTheirParse_data();
+    void valuesOutliveTheirParse();
     void errorLoggedOnlyWithItsBit_data();
     void errorLoggedOnlyWithItsBit();
     void lexerAsksRecognisersInOrder_data();
@@ -264,6 +266,17 @@ void TestGdbmi::parse_data()
     QTest::newRow("octal bytes make UTF-8") << "a=\"caf\\303\\251 \\033\"" << true << ""
                                             << QString::fromUtf8("{a=\"caf\u00e9 \x1b\"}");
     QTest::newRow("unknown escape stays") << "a=\"\\q\"" << true << "" << "{a=\"\\q\"}";
+    QTest::newRow("unknown escape, then a known one") << "a=\"\\q\\n\\\\\"" << true << "" << "{a=\"\\q\n\\\"}";
+    QTest::newRow("octal after one-letter escapes") << "a=\"x\\ty\\101z\\\"\"" << true << "" << "{a=\"x\tyAz\"\"}";
+    QTest::newRow("non-ASCII beside an escape") << QString::fromUtf8("a=\"\u00e9\\t\u4e2d\"") << true << ""
+                                                << QString::fromUtf8("{a=\"\u00e9\t\u4e2d\"}");
+    QTest::newRow("lone surrogate in a string") << (QStringLiteral("a=\"x") + QChar(0xD800) + QStringLiteral("\\ty\""))
+                                                << true << "" << (QStringLiteral("{a=\"x") + QChar(0xFFFD) + QStringLiteral("\ty\"}"));
+    QTest::newRow("surrogate pair in a string") << QString::fromUtf8("a=\"\xf0\x9f\x98\x80\\n\"") << true << ""
+                                                << QString::fromUtf8("{a=\"\xf0\x9f\x98\x80\n\"}");
+    QTest::newRow("lone surrogate after the strings") << (QStringLiteral("a=\"1\",") + QChar(0xDC00) + u'b')
+                                                      << false << (QStringLiteral("unrecognised token: ") + QChar(0xFFFD) + u'b')
+                                                      << "{a=\"1\"}";
     QTest::newRow("nesting at the bound") << nested(GDBMIResult::maximumNesting) << true << ""
                                           << (QStringLiteral("{a=") + QString(GDBMIResult::maximumNesting, u'{')
                                               + QString(GDBMIResult::maximumNesting, u'}') + QStringLiteral("}"));
@@ -415,6 +428,53 @@ void TestGdbmi::errorLoggedOnlyWithItsBit()
     QFile file(log);
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QCOMPARE(text.contains("GDB/MI result parse error: = expected"), logged);
+}
+
+void TestGdbmi::valuesOutliveTheirParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("plain and escaped") << "a=\"one\",b=\"t\\nwo\",c=\"\",d=\"\\101\""
+                                       << QStringList{QStringLiteral("one"), QStringLiteral("t\nwo"), QString(),
+                                                      QStringLiteral("A")};
+    QTest::newRow("a long value") << "a=\"" + QString(5000, u'x') + "\",b=\"y\""
+                                  << QStringList{QString(5000, u'x'), QStringLiteral("y")};
+    // Enough values to fill several shared blocks.
+    QStringList many;
+    QString text;
+    for (int i = 0; i < 2000; ++i) {
+        many << QStringLiteral("value \\ %1").arg(i);
+        text += QStringLiteral("v=\"value \\\\ %1\",").arg(i);
+    }
+    QTest::newRow("many values") << text << many;
+}
+
+// A copied value is a text of its own: later parses and the end of the
+// result leave it alone, it ends in a NUL as every text does, and changing
+// it changes no other value.
+void TestGdbmi::valuesOutliveTheirParse()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QStringList copies;
+    {
+        GDBMIResult result;
+        QVERIFY(result.parse(text));
+        copies = result.stringValues(QStringLiteral("*"));
+        QVERIFY(result.parse(text));
+    }
+    GDBMIResult later;
+    QVERIFY(later.parse(text));
+    QCOMPARE(copies, values);
+    for (const QString &copy : copies) {
+        QVERIFY(!copy.isNull());
+        QCOMPARE(copy.utf16()[copy.size()], u'\0');
+    }
+    copies.front().append(QStringLiteral(" and more"));
+    copies.front()[0] = u'#';
+    QCOMPARE(copies.mid(1), values.mid(1));
+    QCOMPARE(later.stringValues(QStringLiteral("*")), values);
 }
 
 void TestGdbmi::lexerAsksRecognisersInOrder_data()

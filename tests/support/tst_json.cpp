@@ -22,6 +22,10 @@ private Q_SLOTS:
     void deepNestingIsRefused();
     void readIntoExistingValue();
     void failedReadKeepsWhatWasRead();
+    void failedReadLeavesMembersFindable_data();
+    void failedReadLeavesMembersFindable();
+    void textsOutliveTheirDocument_data();
+    void textsOutliveTheirDocument();
     void write_data();
     void write();
     void writeLayouts();
@@ -63,6 +67,10 @@ void TestJson::read_data()
     QTest::newRow("text after the value ignored") << "{\"a\":1} rest" << "{\"a\":1}";
     QTest::newRow("last repeated name wins") << "{\"a\":1,\"a\":2}" << "{\"a\":2}";
     QTest::newRow("members by name") << "{ \"b\" : [ ] , \"a\" : { } }" << "{\"a\":{},\"b\":[]}";
+    QTest::newRow("repeats out of order") << "{\"b\":1,\"a\":2,\"b\":3,\"c\":4,\"a\":5,\"B\":6}"
+                                          << "{\"B\":6,\"a\":5,\"b\":3,\"c\":4}";
+    QTest::newRow("name order is code-unit order") << QString::fromUtf8("{\"\xc3\xa9\":1,\"z\":2,\"Z\":3,\"\":4}")
+                                                   << QString::fromUtf8("{\"\":4,\"Z\":3,\"z\":2,\"\xc3\xa9\":1}");
     QTest::newRow("literals") << "[true,false,null]" << "[true,false,null]";
     QTest::newRow("literal without delimiter") << "truex" << "true";
     QTest::newRow("null at the very end") << "null" << "null";
@@ -182,6 +190,89 @@ void TestJson::failedReadKeepsWhatWasRead()
     Value value;
     QVERIFY_THROWS_EXCEPTION(HException, value.read(QStringLiteral("{\"a\":1,\"b\":[1,2,\"c\":3}")));
     QCOMPARE(value.toText(true), QStringLiteral("{\"a\":1}"));
+}
+
+void TestJson::failedReadLeavesMembersFindable_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("fresh value, members out of order")
+        << QString() << "{\"c\":1,\"a\":2,\"b\":3,\"a\":4,\"d\":" << "{\"a\":4,\"b\":3,\"c\":1}";
+    QTest::newRow("into an object, names replaced")
+        << "{\"b\":0,\"z\":9}" << "{\"z\":1,\"a\":2,\"b\":3 \"y\":4}" << "{\"a\":2,\"b\":3,\"z\":1}";
+    // A member is stored once its value is read whole.
+    QTest::newRow("nested object cut short")
+        << QString() << "{\"d\":0,\"c\":5,\"b\":{\"y\":1,\"x\":2,\"w\"},\"a\":1}" << "{\"c\":5,\"d\":0}";
+}
+
+// Members read before a failure stay, in name order, so that lookups by
+// name still find each of them.
+void TestJson::failedReadLeavesMembersFindable()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    Value value;
+    if (!before.isEmpty())
+        value.read(before);
+    QVERIFY_THROWS_EXCEPTION(HException, value.read(text));
+    QCOMPARE(value.toText(true), after);
+    const Value expected(after);
+    for (const auto &[name, member] : expected.toObject()) {
+        const Value *found = value.member(name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(found->toText(true), member->toText(true));
+    }
+}
+
+void TestJson::textsOutliveTheirDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("strings");
+
+    QTest::newRow("plain and escaped") << "[\"one\",\"t\\nwo\",\"\",\"three\"]"
+                                       << QStringList{QStringLiteral("one"), QStringLiteral("t\nwo"), QString(),
+                                                      QStringLiteral("three")};
+    QTest::newRow("a long string") << "[\"" + QString(5000, QLatin1Char('x')) + "\",\"y\"]"
+                                   << QStringList{QString(5000, QLatin1Char('x')), QStringLiteral("y")};
+    // Enough texts to fill several shared blocks.
+    QStringList many;
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        many << QStringLiteral("text number %1").arg(i);
+        text += (text.isEmpty() ? QStringLiteral("[{\"s\":\"") : QStringLiteral("\"},{\"s\":\"")) + many.back();
+    }
+    QTest::newRow("many texts") << text + "\"}]" << many;
+}
+
+// A copy of a string value is a text of its own: it stays after the
+// document is gone, it ends in a null as every text does, and changing it
+// changes nothing else.
+void TestJson::textsOutliveTheirDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, strings);
+    QList<QString> copies;
+    {
+        const Value document(text);
+        const QList<const Value *> found = document.values(QStringLiteral("[*]"));
+        for (const Value *element : found)
+            copies << (element->isObject() ? element->stringAt(QStringLiteral("s")) : element->toString());
+    }
+    QCOMPARE(copies.size(), strings.size());
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        QCOMPARE(copies[i], strings[i]);
+        QVERIFY(!copies[i].isNull());
+        QCOMPARE(copies[i].utf16()[copies[i].size()], u'\0');
+    }
+    QString &changed = copies.front();
+    changed.append(QStringLiteral("appended past its end"));
+    changed[0] = QLatin1Char('#');
+    for (qsizetype i = 1; i < copies.size(); ++i)
+        QCOMPARE(copies[i], strings[i]);
+    QCOMPARE(changed, QLatin1Char('#') + strings.front().mid(1) + QStringLiteral("appended past its end"));
 }
 
 void TestJson::write_data()
