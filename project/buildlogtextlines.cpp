@@ -65,7 +65,7 @@ void BuildLogTextLine::setLocation(const Bookmark &location)
     if (location == noLocation())
         m_location.reset();
     else
-        m_location = std::make_shared<const Bookmark>(location);
+        m_location = std::make_unique<const Bookmark>(location);
 }
 
 QString BuildLogTextLine::text() const

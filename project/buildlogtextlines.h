@@ -28,6 +28,12 @@ struct BuildLogTextLine
     int kind = None;
     bool hidden = false;        // hidden by the text page's filters
 
+private:
+    // Here, beside the public fields, to fill their padding.
+    bool m_wide = false;
+    qint32 m_length = 0;
+
+public:
     // The diagnostic found in the line (its kind files the line under a
     // filter category); an empty location when none was given.
     const Bookmark &location() const;
@@ -38,12 +44,11 @@ private:
     friend class BuildLogTextLines;
 
     // Most lines carry none: only a location given is kept, out of line.
-    std::shared_ptr<const Bookmark> m_location;
+    std::unique_ptr<const Bookmark> m_location;
     // The units, in one of the owner's shared blocks (or the summary's own
-    // text): one byte each when every unit is below 256, else two.
+    // text): one byte each when every unit is below 256 (m_wide false),
+    // else two.
     const void *m_units = nullptr;
-    qint32 m_length = 0;
-    bool m_wide = false;
 };
 
 // The lines of the build log's text page, in the order they were written,
