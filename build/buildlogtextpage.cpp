@@ -18,7 +18,7 @@ namespace {
 // again.
 QString echoedText(const BuildLogTextLine &line)
 {
-    QString text = line.text;
+    QString text = line.text();
     if (line.builderIndex >= 1) {
         const QString prefix = QString::number(line.builderIndex) + QStringLiteral("> ");
         if (text.startsWith(prefix))
@@ -70,7 +70,7 @@ void BuildLog::feedTextPage()
     for (qint64 serial = start; serial < written; ++serial) {
         const BuildLogTextLine &line = lines.at(int(serial - dropped) + offset);
         if (line.kind == BuildLogTextLine::None)
-            m_textView->appendText(line.text + QLatin1Char('\n'));
+            m_textView->appendText(line.text() + QLatin1Char('\n'));
         else
             m_textView->addPlainOutput(line.builderIndex, echoedText(line), echoFlags(line), line.location());
     }

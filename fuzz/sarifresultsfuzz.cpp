@@ -47,7 +47,7 @@ int fuzzSarifResults(const std::uint8_t *data, std::size_t size)
         checkResults(log, step, true);
         // A line that read as no log is shown as it came.
         check(!step->children().empty() || log.textLines().count() <= 1
-              || log.textLines().at(0).text.startsWith(QStringLiteral("1> ")));
+              || log.textLines().at(0).text().startsWith(QStringLiteral("1> ")));
     }
     {
         BuildLogModel log;

@@ -33,7 +33,7 @@ void BuildLogEntry::setFlags(unsigned flags)
     if (flags & BuildLogFlag::Open)
         m_open = true;
     if (flags & BuildLogFlag::Timed) {
-        m_startTime = QDateTime::currentDateTime();
+        details().startTime = QDateTime::currentDateTime();
         m_runningFrame = 0;
     }
 }
@@ -46,7 +46,7 @@ void BuildLogEntry::setText(const QString &text)
 
 void BuildLogEntry::updateIcon()
 {
-    if (!m_ownIcon.isEmpty())
+    if (m_details && !m_details->ownIcon.isEmpty())
         return;
     if (m_fatalCount > 0 || m_errorCount > 0)
         m_icon = BuildLogIcon::Error;
@@ -83,7 +83,7 @@ void BuildLogEntry::complete()
         return;
     m_finished = true;
     updateTiming();
-    m_statusText = QStringLiteral("Completed");
+    details().statusText = QStringLiteral("Completed");
 }
 
 void BuildLogEntry::terminate()
@@ -93,7 +93,7 @@ void BuildLogEntry::terminate()
     m_flags |= BuildLogFlag::Terminated;
     m_finished = true;
     updateTiming();
-    m_statusText = QStringLiteral("Terminated");
+    details().statusText = QStringLiteral("Terminated");
 }
 
 void BuildLogEntry::fail()
@@ -101,44 +101,51 @@ void BuildLogEntry::fail()
     if (m_finished)
         return;
     terminate();
-    m_statusText = QStringLiteral("Failed");
+    details().statusText = QStringLiteral("Failed");
 }
 
 void BuildLogEntry::updateTiming()
 {
-    m_timingUpdated = QDateTime::currentDateTime();
+    details().timingUpdated = QDateTime::currentDateTime();
 }
 
 bool BuildLogEntry::setTotalSteps(int total)
 {
-    if (m_totalSteps == total)
+    if (totalSteps() == total)
         return false;
-    m_totalSteps = total;
+    details().totalSteps = total;
     return true;
 }
 
 void BuildLogEntry::resetSteps(int total)
 {
-    m_totalSteps = total;
-    m_doneSteps = 0;
+    details().totalSteps = total;
+    details().doneSteps = 0;
 }
 
 bool BuildLogEntry::setDoneSteps(int done)
 {
-    if (m_doneSteps == done)
+    if (doneSteps() == done)
         return false;
-    m_doneSteps = done;
+    details().doneSteps = done;
     updateTiming();
     return true;
 }
 
 bool BuildLogEntry::stepDone()
 {
-    if (m_doneSteps >= m_totalSteps)
+    if (doneSteps() >= totalSteps())
         return false;
-    ++m_doneSteps;
+    ++details().doneSteps;
     updateTiming();
     return true;
+}
+
+BuildLogEntry::Details &BuildLogEntry::details()
+{
+    if (!m_details)
+        m_details = std::make_unique<Details>();
+    return *m_details;
 }
 
 void BuildLogEntry::animate()

@@ -65,21 +65,21 @@ public:
     QString messageText() const { return m_messageText; }
     // Stores the message and refreshes the icon from the counters.
     void setText(const QString &text);
-    QString statusText() const { return m_statusText; }
-    void setStatusText(const QString &text) { m_statusText = text; }
-    QString badgeText() const { return m_badgeText; }
-    void setBadgeText(const QString &text) { m_badgeText = text; }
+    QString statusText() const { return m_details ? m_details->statusText : QString(); }
+    void setStatusText(const QString &text) { details().statusText = text; }
+    QString badgeText() const { return m_details ? m_details->badgeText : QString(); }
+    void setBadgeText(const QString &text) { details().badgeText = text; }
     // What the group builds (a project's output file); empty for none.
-    QString targetText() const { return m_targetText; }
-    void setTargetText(const QString &text) { m_targetText = text; }
-    QString timingText() const { return m_timingText; }
-    void setTimingText(const QString &text) { m_timingText = text; }
-    QString rateText() const { return m_rateText; }
-    void setRateText(const QString &text) { m_rateText = text; }
+    QString targetText() const { return m_details ? m_details->targetText : QString(); }
+    void setTargetText(const QString &text) { details().targetText = text; }
+    QString timingText() const { return m_details ? m_details->timingText : QString(); }
+    void setTimingText(const QString &text) { details().timingText = text; }
+    QString rateText() const { return m_details ? m_details->rateText : QString(); }
+    void setRateText(const QString &text) { details().rateText = text; }
     // The icon key the owner set; while it is not empty it is the icon and
     // the counters no longer choose one.
-    QString ownIcon() const { return m_ownIcon; }
-    void setOwnIcon(const QString &key) { m_ownIcon = key; }
+    QString ownIcon() const { return m_details ? m_details->ownIcon : QString(); }
+    void setOwnIcon(const QString &key) { details().ownIcon = key; }
     BuildLogIcon icon() const { return m_icon; }
     void setIcon(BuildLogIcon icon) { m_icon = icon; }
     // The icon the counters give (an own icon wins): error, warning, empty
@@ -105,14 +105,14 @@ public:
     void terminate();
     // The same for a step whose command failed: status "Failed".
     void fail();
-    QDateTime startTime() const { return m_startTime; }
-    void setStartTime(const QDateTime &time) { m_startTime = time; }
+    QDateTime startTime() const { return m_details ? m_details->startTime : QDateTime(); }
+    void setStartTime(const QDateTime &time) { details().startTime = time; }
     // When the timing was last brought up to date; the view derives the
     // elapsed time, the estimate and the rate from it.
-    QDateTime timingUpdated() const { return m_timingUpdated; }
+    QDateTime timingUpdated() const { return m_details ? m_details->timingUpdated : QDateTime(); }
     void updateTiming();
-    int totalSteps() const { return m_totalSteps; }
-    int doneSteps() const { return m_doneSteps; }
+    int totalSteps() const { return m_details ? m_details->totalSteps : 0; }
+    int doneSteps() const { return m_details ? m_details->doneSteps : 0; }
     // Each answers whether anything changed.
     bool setTotalSteps(int total);
     void resetSteps(int total);
@@ -142,6 +142,24 @@ public:
 private:
     friend class BuildLogModel;
 
+    // What groups and timed steps show beside their text; a diagnostic, of
+    // which a build log holds many, has none and keeps no room for it.
+    struct Details
+    {
+        QString statusText;
+        QString badgeText;
+        QString timingText;
+        QString targetText;
+        QString rateText;
+        QString ownIcon;
+        QDateTime startTime;
+        QDateTime timingUpdated;
+        int totalSteps = 0;
+        int doneSteps = 0;
+    };
+    Details &details();
+    std::unique_ptr<Details> m_details;
+
     int m_fatalCount = 0;
     int m_errorCount = 0;
     int m_warningCount = 0;
@@ -150,16 +168,7 @@ private:
     unsigned m_flags = 0;
     int m_navigationIndex = -1;
     bool m_finished = false;
-    QDateTime m_startTime;
     QString m_messageText;
-    QString m_statusText;
-    QString m_badgeText;
-    QString m_timingText;
-    QString m_targetText;
-    QString m_rateText;
-    QString m_ownIcon;
-    int m_totalSteps = 0;
-    int m_doneSteps = 0;
     bool m_located = false;
     Bookmark m_location;
     int m_fill = 0;
@@ -172,7 +181,6 @@ private:
     int m_highlightStart = -1;
     int m_highlightLength = 0;
     unsigned m_highlightColor = 0;
-    QDateTime m_timingUpdated;
     // Every located entry below has been registered for navigation; cleared
     // when an entry is added below.
     bool m_subtreeRegistered = false;

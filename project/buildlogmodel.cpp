@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -129,7 +130,7 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
         entry->setStatusText(result);
         const int before = m_text.count();
         const qint64 droppedBefore = m_text.droppedLines();
-        m_text.append(result + QLatin1Char('\n'));
+        m_text.append(QString(result + QLatin1Char('\n')));
         textChanged(before, droppedBefore);
     }
     if (!badge.isNull())
@@ -288,7 +289,7 @@ BuildLogEntry *BuildLogModel::processOutput(const QString &line, bool errorOutpu
 BuildLogEntry *BuildLogModel::processOutput(int builderNumber, DiagnosticParser *parser, BuildLogEntry *parent,
                                             const QString &line, bool errorOutput)
 {
-    addPlainOutput(builderNumber, line, 0, Bookmark());
+    echoLine(builderNumber, line, 0, nullptr);
     if (!parser || parser->ignoreLine(line))
         return nullptr;
     Bookmark location;
@@ -369,29 +370,49 @@ void BuildLogModel::addPlainOutput(int builderNumber, const QString &text, int f
 void BuildLogModel::addPlainOutput(int builderNumber, const QString &text, int flags,
                                    const Bookmark &location, DiagnosticToolKind)
 {
+    echoLine(builderNumber, text, flags, &location);
+}
+
+void BuildLogModel::echoLine(int builderNumber, QStringView text, int flags, const Bookmark *location)
+{
     // The reset keeps a colour the tool set from leaking into the next line.
-    static const QString reset = QStringLiteral("\x1b[0m\n");
-    const QString prefix = builderNumber >= 1 ? QString::number(builderNumber) + QStringLiteral("> ") : QString();
-    QString line;
-    line.reserve(prefix.size() + text.size() + reset.size());
-    line += prefix;
-    line += text;
-    line += reset;
-    if (flags & BuildLogFlag::CommandLine) {
-        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Command);
-    } else if (flags & BuildLogFlag::SummaryLine) {
-        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Summary);
-    } else {
-        m_text.openLine().setLocation(location);
-        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Output);
+    static const QLatin1StringView reset("\x1b[0m");
+    char prefix[16];
+    qsizetype prefixLength = 0;
+    if (builderNumber >= 1) {
+        const auto written = std::to_chars(prefix, prefix + sizeof prefix - 2, builderNumber);
+        written.ptr[0] = '>';
+        written.ptr[1] = ' ';
+        prefixLength = written.ptr + 2 - prefix;
     }
+    const int kind = flags & BuildLogFlag::CommandLine   ? BuildLogTextLine::Command
+                     : flags & BuildLogFlag::SummaryLine ? BuildLogTextLine::Summary
+                                                         : BuildLogTextLine::Output;
+    if (kind == BuildLogTextLine::Output) {
+        if (location)
+            m_text.openLine().setLocation(*location);
+        else
+            m_text.openLine().clearLocation();
+    }
+    const int before = m_text.count();
+    const qint64 droppedBefore = m_text.droppedLines();
+    const QLatin1StringView prefixText(prefix, prefixLength);
+    if (!m_text.appendWholeLine(prefixText, text, reset, builderNumber, kind)) {
+        m_echo.resize(0);
+        m_echo += prefixText;
+        m_echo += text;
+        m_echo += reset;
+        m_echo += QLatin1Char('\n');
+        m_text.appendLine(m_echo, builderNumber, kind);
+    }
+    textChanged(before, droppedBefore);
 }
 
 void BuildLogModel::appendTextLine(QString text, int builderNumber, int kind)
 {
     const int before = m_text.count();
     const qint64 droppedBefore = m_text.droppedLines();
-    m_text.appendLine(std::move(text), builderNumber, kind);
+    m_text.appendLine(text, builderNumber, kind);
     textChanged(before, droppedBefore);
 }
 

@@ -244,6 +244,8 @@ private:
     void registerFrom(std::vector<std::unique_ptr<BuildLogEntry>> &level, size_t start);
     void pruneFrom(std::vector<std::unique_ptr<BuildLogEntry>> &level, size_t start);
     void appendToNavigation(BuildLogEntry *entry);
+    // The echo; a null location leaves an output line without one.
+    void echoLine(int builderNumber, QStringView text, int flags, const Bookmark *location);
     void textChanged(int countBefore, qint64 droppedBefore);
     bool continueSarifLog(int builderNumber, BuildLogEntry *stepItem, const QString &line, LinePiece piece);
     void endUnclosedSarifLog(int builderNumber);
@@ -256,6 +258,7 @@ private:
     std::vector<BuildLogEntry *> m_navigation;
     std::vector<std::unique_ptr<BuildLogEntry>> m_topLevel;
     BuildLogTextLines m_text;
+    QString m_echo; // the line being echoed, its room kept from line to line
     bool m_active = false;
     std::map<int, std::vector<BuildLogEntry *>> m_pendingRemarks; // by build slot
     BuildLogEntry *m_selected = nullptr;

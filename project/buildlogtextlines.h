@@ -19,20 +19,36 @@ struct BuildLogTextLine
         Summary = 3, // never hidden by filters and never counted by them
     };
 
-    QString text;               // without the line end
+    // The text without the line end, made from the stored units.
+    QString text() const;
+    // Its length in UTF-16 code units.
+    qsizetype size() const { return m_length; }
     int lineNumber = -1;        // lines written before it, plus one; -1 without a kind
     int builderIndex = -1;      // the build slot that wrote it; 0 or less: none
     int kind = None;
     bool hidden = false;        // hidden by the text page's filters
 
+private:
+    // Here, beside the public fields, to fill their padding.
+    bool m_wide = false;
+    qint32 m_length = 0;
+
+public:
     // The diagnostic found in the line (its kind files the line under a
     // filter category); an empty location when none was given.
     const Bookmark &location() const;
     void setLocation(const Bookmark &location);
+    void clearLocation() { m_location.reset(); }
 
 private:
+    friend class BuildLogTextLines;
+
     // Most lines carry none: only a location given is kept, out of line.
-    std::shared_ptr<const Bookmark> m_location;
+    std::unique_ptr<const Bookmark> m_location;
+    // The units, in one of the owner's shared blocks (or the summary's own
+    // text): one byte each when every unit is below 256 (m_wide false),
+    // else two.
+    const void *m_units = nullptr;
 };
 
 // The lines of the build log's text page, in the order they were written,
@@ -53,12 +69,19 @@ public:
 
     // Appends text to the open line; each "\n" finishes the open line and
     // opens a new one.
-    void append(QString text);
+    void append(QStringView text);
     // Gives the open line its number, builder and kind, then appends text.
-    void appendLine(QString text, int builderIndex, int kind);
+    void appendLine(QStringView text, int builderIndex, int kind);
     // The same for an output line (kind Output) with its location.
-    void appendLine(QString text, int builderIndex, const Bookmark &location);
+    void appendLine(QStringView text, int builderIndex, const Bookmark &location);
+    // A whole line made of three pieces, written straight to the store when
+    // the open line is empty and `text` holds no line end; false (nothing
+    // written) otherwise, for the caller to take appendLine's way.
+    bool appendWholeLine(QLatin1StringView prefix, QStringView text, QLatin1StringView suffix, int builderIndex,
+                         int kind);
     BuildLogTextLine &openLine() { return m_open; }
+    // The text written to the open line so far.
+    const QString &openText() const { return m_openText; }
     void clear();
 
     // ---- the finished lines, the summary line first when lines were dropped
@@ -81,14 +104,38 @@ public:
     const BuildLogTextLine &orderedAt(int index) const;
     int orderedCount() const { return int(m_order.size()); }
 
+    BuildLogTextLines() = default;
+    BuildLogTextLines(const BuildLogTextLines &) = delete;
+    BuildLogTextLines &operator=(const BuildLogTextLines &) = delete;
+
 private:
+    // Finished lines keep their units in blocks of this many bytes (a
+    // longer line gets a block of its own): no heap block per line, and a
+    // block goes when its last line is dropped.
+    static constexpr qsizetype BlockBytes = qsizetype(1) << 18;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        qsizetype capacity = 0;
+        qsizetype used = 0;
+        qsizetype lines = 0; // finished lines whose units lie here
+    };
+
     void finishOpenLine();
+    void finishLine(QStringView text);
+    void storeUnits(BuildLogTextLine &line, QStringView text);
+    char *reserve(qsizetype bytes, qsizetype alignment);
+    void giveBack(qsizetype bytes);
+    void pushOpenLine(qsizetype length);
     void insertInOrder(qint64 serial);
     void dropOldest();
     const BuildLogTextLine &bySerial(qint64 serial) const;
 
     std::deque<BuildLogTextLine> m_lines;
+    std::deque<Block> m_blocks;
     BuildLogTextLine m_open;
+    QString m_openText;
+    QString m_summaryText;
     BuildLogTextLine m_summary;
     qint64 m_dropped = 0;
     qint64 m_budget = defaultBudget;

@@ -66,15 +66,10 @@ FileLineTracker::~FileLineTracker()
     clear();
 }
 
-std::map<Path, LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
-{
-    return m_trackers.lower_bound(path);
-}
-
 LineTracker *FileLineTracker::find(const Path &path) const
 {
-    const auto found = lowerBound(path);
-    return found != m_trackers.end() && found->first == path ? found->second : nullptr;
+    const auto found = m_trackers.find(path.toString());
+    return found != m_trackers.end() ? found->second : nullptr;
 }
 
 int FileLineTracker::line(const Path &path, int reported) const
@@ -99,12 +94,9 @@ void FileLineTracker::clear()
 
 void FileLineTracker::track(const Path &path, int line)
 {
-    const auto position = lowerBound(path);
-    LineTracker *tracker = position != m_trackers.end() && position->first == path ? position->second : nullptr;
-    if (!tracker) {
+    LineTracker *&tracker = m_trackers[path.toString()];
+    if (!tracker)
         tracker = new LineTracker(path, m_keepHistory, this); // owned as a child
-        m_trackers.emplace_hint(position, path, tracker);
-    }
     tracker->track(line);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "support/path.h"
+#include "support/texthash.h"
 
 #include <QObject>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -70,11 +72,12 @@ public Q_SLOTS:
     void changed(const Path &path, int line, int delta);
 
 private:
-    std::map<Path, LineTracker *>::const_iterator lowerBound(const Path &path) const;
     LineTracker *find(const Path &path) const;
 
     bool m_keepHistory;
     // Children of this object, by path: a new file goes in without moving
     // the others (a sorted array made a build of 100,000 files quadratic).
-    std::map<Path, LineTracker *> m_trackers;
+    // By the paths' normalised texts, which is how paths compare: a build
+    // log of many files looks one up per diagnostic.
+    std::unordered_map<QString, LineTracker *, TextHash> m_trackers;
 };

@@ -9,14 +9,14 @@ constexpr quint64 RecordOverhead = 48;
 
 const QString *ESTextTable::insert(const QString &text, bool young, bool *added)
 {
-    const auto [position, inserted] = m_texts.insert(text);
+    const auto [position, inserted] = m_texts.insert(Record{text, m_hash(text)});
     *added = inserted;
-    const QString *record = &*position;
+    const Record *record = &*position;
     if (inserted && young) {
         m_young.push_back(record);
         m_youngBytes += recordBytes(text);
     }
-    return record;
+    return &record->text;
 }
 
 void ESTextTable::ageAll()
@@ -28,14 +28,15 @@ void ESTextTable::ageAll()
 
 quint64 ESTextTable::sweep(const std::unordered_set<const QString *> &reached)
 {
+    m_joins.clear();
     quint64 freed = 0;
-    std::vector<const QString *> kept;
-    for (const QString *record : m_young) {
-        if (reached.count(record)) {
+    std::vector<const Record *> kept;
+    for (const Record *record : m_young) {
+        if (reached.count(&record->text)) {
             kept.push_back(record);
             continue;
         }
-        freed += recordBytes(*record);
+        freed += recordBytes(record->text);
         m_texts.erase(m_texts.find(*record));
     }
     m_young = std::move(kept);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/esjoinmemo.h"
 #include "support/texthash.h"
 
 #include <QString>
@@ -32,6 +33,14 @@ public:
     void ageAll();
     // Drops the young records that `reached` lacks; answers the bytes freed.
     quint64 sweep(const std::unordered_set<const QString *> &reached);
+    // The text of left + right when a recent concatenation made it (two
+    // primitive values), or null.
+    const QString *joined(const ESValue &left, const ESValue &right) const { return m_joins.find(left, right); }
+    // Remembers that left + right made `result`, one of this table's records.
+    void rememberJoin(const ESValue &left, const ESValue &right, const QString *result)
+    {
+        m_joins.remember(left, right, result);
+    }
     // Bytes one record of `text` takes (node, header and code units), roughly.
     static quint64 recordBytes(const QString &text);
 
@@ -39,9 +48,30 @@ private:
     // Young bytes below which no sweep is worth its walk over the roots.
     static constexpr quint64 FirstSweep = quint64(4) << 20;
 
+    // A text with its hash, worked out once: growing the table and dropping
+    // a young record then hash nothing again.
+    struct Record
+    {
+        QString text;
+        size_t hash;
+    };
+    struct RecordHash
+    {
+        size_t operator()(const Record &record) const noexcept { return record.hash; }
+    };
+    struct RecordEqual
+    {
+        bool operator()(const Record &left, const Record &right) const noexcept
+        {
+            return left.hash == right.hash && left.text == right.text;
+        }
+    };
+
     // Node-based: rehashing moves no element.
-    std::unordered_set<QString, TextHash> m_texts; // every text a script makes is hashed, whole
-    std::vector<const QString *> m_young;
+    std::unordered_set<Record, RecordHash, RecordEqual> m_texts;
+    std::vector<const Record *> m_young;
+    TextHash m_hash;
+    ESJoinMemo m_joins; // cleared by every sweep: it holds record addresses
     quint64 m_youngBytes = 0;
     quint64 m_sweepMark = FirstSweep;
 };

@@ -485,10 +485,17 @@ __attribute__((noinline)) void ESContext::binaryOperation(int opcode)
         toPrimitive(&a, PreferredType::None);
         toPrimitive(&b, PreferredType::None);
         if (a.isString() || b.isString()) {
+            if (const QString *known = m_texts.joined(a, b)) {
+                b = ESValue::string(known);
+                return;
+            }
+            const ESValue leftValue = a;
+            const ESValue rightValue = b;
             const QString left = toString(a);
             const QString right = toString(b);
             checkStringLength(left.size() + right.size());
             b = newString(left + right);
+            m_texts.rememberJoin(leftValue, rightValue, b.stringPointer());
         } else {
             toNumber(&a);
             toNumber(&b);

@@ -33,6 +33,19 @@ size_t TextHash::operator()(QStringView text) const noexcept
     size_t length = size_t(text.size()) * sizeof(QChar);
     quint64 hash = m_seed ^ (quint64(length) * Odd1);
     quint64 chunk[2];
+    // Long texts go four chunks at a time through four independent lanes:
+    // a wide multiplication takes several cycles, and one lane would wait
+    // for each before starting the next.
+    if (length >= 4 * sizeof chunk) {
+        quint64 lanes[4] = {hash, hash ^ Odd1, hash ^ Odd2, hash ^ Odd3};
+        quint64 block[8];
+        for (; length >= sizeof block; length -= sizeof block, bytes += sizeof block) {
+            std::memcpy(block, bytes, sizeof block);
+            for (int lane = 0; lane < 4; ++lane)
+                lanes[lane] = fold(block[2 * lane] ^ Odd2, block[2 * lane + 1] ^ lanes[lane]);
+        }
+        hash = fold(lanes[0] ^ Odd3, lanes[1]) ^ fold(lanes[2] ^ Odd1, lanes[3]);
+    }
     for (; length >= sizeof chunk; length -= sizeof chunk, bytes += sizeof chunk) {
         std::memcpy(chunk, bytes, sizeof chunk);
         hash = fold(chunk[0] ^ Odd2, chunk[1] ^ hash);

@@ -137,11 +137,11 @@ private Q_SLOTS:
         // slot 2's in building-thread order.
         QStringList first, second;
         for (int i = 1; i < lines.count(); ++i)
-            (lines.at(i).builderIndex == 1 ? first : second).append(stripEscapes(lines.at(i).text));
+            (lines.at(i).builderIndex == 1 ? first : second).append(stripEscapes(lines.at(i).text()));
         QStringList kept;
         if (order == QLatin1String("Time")) {
             for (int i = 1; i < lines.count(); ++i)
-                kept.append(stripEscapes(lines.at(i).text));
+                kept.append(stripEscapes(lines.at(i).text()));
         } else {
             kept = first + second;
         }

@@ -204,6 +204,8 @@ private Q_SLOTS:
     void echo();
     void textAppending_data();
     void textAppending();
+    void keptTextReadsBack_data();
+    void keptTextReadsBack();
     void processOutput_data();
     void processOutput();
     void placement_data();
@@ -516,7 +518,7 @@ void TestBuildLogModel::echo()
     log.addPlainOutput(builder, QStringLiteral("foo"), flags, where);
     QCOMPARE(log.textLines().count(), 2);
     const BuildLogTextLine &written = log.textLines().at(1);
-    QCOMPARE(written.text, line);
+    QCOMPARE(written.text(), line);
     QCOMPARE(written.kind, kind);
     QCOMPARE(written.builderIndex, builder);
     QCOMPARE(written.lineNumber, 2);
@@ -557,13 +559,63 @@ void TestBuildLogModel::textAppending()
     }
     QStringList written;
     for (int i = 0; i < text.count(); ++i)
-        written.append(QStringLiteral("%1 %2 %3").arg(text.at(i).kind).arg(text.at(i).lineNumber).arg(text.at(i).text));
+        written.append(QStringLiteral("%1 %2 %3").arg(text.at(i).kind).arg(text.at(i).lineNumber).arg(text.at(i).text()));
     QCOMPARE(written, lines);
-    QCOMPARE(text.openLine().text, openLine);
+    QCOMPARE(text.openText(), openLine);
     qint64 stored = 0;
     for (int i = 0; i < text.count(); ++i)
-        stored += text.at(i).text.size();
+        stored += text.at(i).text().size();
     QCOMPARE(text.storedCharacters(), stored);
+}
+
+void TestBuildLogModel::keptTextReadsBack_data()
+{
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<int>("budgetShift");
+    const QString arrow = QString(QChar(0x2192));
+    QStringList mixed;
+    for (int i = 0; i < 40; ++i)
+        mixed.append(i % 3 == 1 ? QStringLiteral("caf\u00e9 %1").arg(i) : i % 3 == 2 ? arrow + QString::number(i)
+                                                                                  : QStringLiteral("plain %1").arg(i));
+    QTest::newRow("narrow and wide units") << mixed << qint64(1) << 20;
+    QTest::newRow("a line longer than a block")
+        << QStringList{QStringLiteral("before"), QString(300000, QLatin1Char('y')), QStringLiteral("after")}
+        << qint64(1) << 20;
+    QTest::newRow("a wide line longer than a block")
+        << QStringList{QStringLiteral("a"), QString(200000, QChar(0x3b1)), QStringLiteral("b")} << qint64(1) << 20;
+    // Many blocks' worth of lines under a small budget: the oldest blocks
+    // go while the lines kept still read as written.
+    QStringList many;
+    for (int i = 0; i < 30000; ++i)
+        many.append((i % 7 == 0 ? arrow : QString()) + QStringLiteral("line %1 ").arg(i) + QString(i % 90, QLatin1Char('z')));
+    QTest::newRow("drops across blocks") << many << qint64(1) << 19;
+}
+
+// Kept lines read back as they were written, whatever their units and
+// length, and the characters counted are those of the lines kept.
+void TestBuildLogModel::keptTextReadsBack()
+{
+    QFETCH(QStringList, output);
+    QFETCH(qint64, budget);
+    QFETCH(int, budgetShift);
+    BuildLogModel log;
+    log.setTextBudget(budget << budgetShift);
+    for (const QString &line : output)
+        log.processOutput(2, nullptr, nullptr, line, false);
+    const BuildLogTextLines &text = log.textLines();
+    const int first = text.droppedLines() > 0 ? 1 : 0;
+    QVERIFY(text.count() > first);
+    qint64 stored = first ? text.at(0).text().size() : 0;
+    for (int i = first; i < text.count(); ++i) {
+        const QString expected = QStringLiteral("2> ") + output.at(int(text.droppedLines()) + i - first) + reset;
+        if (text.at(i).text() != expected)
+            QFAIL(qPrintable(QStringLiteral("line %1 reads '%2'").arg(i).arg(text.at(i).text().left(60))));
+        QCOMPARE(text.at(i).size(), expected.size());
+        stored += expected.size();
+    }
+    QCOMPARE(text.storedCharacters(), stored);
+    QCOMPARE(text.droppedLines() > 0, output.size() > 1000);
 }
 
 void TestBuildLogModel::processOutput_data()
@@ -784,7 +836,7 @@ void TestBuildLogModel::orderByBuilder()
     for (const auto &line : written)
         expected.append(line.second);
     for (int i = 0; i < log.textLines().orderedCount(); ++i)
-        ordered.append(log.textLines().orderedAt(i).text);
+        ordered.append(log.textLines().orderedAt(i).text());
     QCOMPARE(ordered, expected);
 }
 
@@ -944,7 +996,7 @@ void TestBuildLogModel::realCompilerOutput()
             QCOMPARE(note->location().severity(), 2);
     }
     QCOMPARE(log.textLines().count(), int(output.size()) + 1); // and the group's echo
-    QCOMPARE(log.textLines().at(1).text, QStringLiteral("1> ") + output.first() + reset);
+    QCOMPARE(log.textLines().at(1).text(), QStringLiteral("1> ") + output.first() + reset);
 }
 
 // The landed step runner and idler write a real build into the model.
@@ -1008,7 +1060,7 @@ void TestBuildLogModel::textBudget()
     QVERIFY(!dropped.isEmpty());
     const qint64 kept = text.count() - 1;
     QCOMPARE(text.droppedLines(), lines - kept);
-    QCOMPARE(text.at(0).text, QStringLiteral("[%1 earlier lines dropped]").arg(lines - kept));
+    QCOMPARE(text.at(0).text(), QStringLiteral("[%1 earlier lines dropped]").arg(lines - kept));
     QCOMPARE(text.at(0).kind, 3);
     QVERIFY(!text.at(0).hidden);
     // The newest lines, in order.
@@ -1017,8 +1069,8 @@ void TestBuildLogModel::textBudget()
         const QString expected = number % 1000 == 7
             ? QStringLiteral("1> /src/f%1.c:%2:1: error: e%1").arg(number % 13).arg(number)
             : QStringLiteral("1> output line %1 of a long-running child process").arg(number);
-        if (text.at(int(i)).text != expected + reset)
-            QFAIL(qPrintable(QStringLiteral("kept line %1 is '%2'").arg(i).arg(text.at(int(i)).text)));
+        if (text.at(int(i)).text() != expected + reset)
+            QFAIL(qPrintable(QStringLiteral("kept line %1 is '%2'").arg(i).arg(text.at(int(i)).text())));
         QCOMPARE(text.at(int(i)).lineNumber, number + 1);
     }
     // Every diagnostic, in the tree and on the navigation list.
@@ -1041,7 +1093,7 @@ void TestBuildLogModel::undecodableBytes()
     QCOMPARE(log.textLines().texts(), QStringList{QString::fromUtf8(bytes) + reset});
     // Each byte that is no UTF-8 is one replacement character; NULs stay.
     const QString decoded = QStringLiteral("a") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(0) + QLatin1Char('b') + QChar(0);
-    QCOMPARE(log.textLines().at(0).text, decoded + reset);
+    QCOMPARE(log.textLines().at(0).text(), decoded + reset);
 }
 
 // Diagnostics follow the edits of their file; results too.

@@ -75,7 +75,7 @@ struct ShellBuild
         QStringList lines;
         bool inStep = false;
         for (int i = 0; i < log.textLines().count(); ++i) {
-            const QString &text = log.textLines().at(i).text;
+            const QString text = log.textLines().at(i).text();
             if (inStep)
                 lines.append(text);
             else
@@ -166,8 +166,8 @@ void TestBuildOutputLimits::misbehavingChild()
     const BuildLogTextLines &lines = build.log.textLines();
     QVERIFY(lines.droppedLines() > 0);
     QVERIFY(lines.storedCharacters() <= textBudget);
-    QCOMPARE(lines.at(0).text, QStringLiteral("[%1 earlier lines dropped]").arg(lines.droppedLines()));
-    QCOMPARE(lines.at(lines.count() - 1).text, QStringLiteral("1> ") + QString(100, QLatin1Char('x')) + reset);
+    QCOMPARE(lines.at(0).text(), QStringLiteral("[%1 earlier lines dropped]").arg(lines.droppedLines()));
+    QCOMPARE(lines.at(lines.count() - 1).text(), QStringLiteral("1> ") + QString(100, QLatin1Char('x')) + reset);
     // Every line was written: 1 Mi output lines and the step's own line.
     QCOMPARE(lines.writtenLines(), qint64(1024 * 1024 + 1));
 }

@@ -50,7 +50,7 @@ struct SarifLog
     {
         QStringList lines;
         for (int i = 0; i < log.textLines().count(); ++i)
-            lines.append(log.textLines().at(i).text);
+            lines.append(log.textLines().at(i).text());
         return lines;
     }
 };
@@ -507,7 +507,7 @@ void TestSarifResults::realCompilerProper()
     QCOMPARE(placed, textDiagnostics);
     QStringList text;
     for (int i = 0; i < log.textLines().count(); ++i)
-        text.append(log.textLines().at(i).text);
+        text.append(log.textLines().at(i).text());
     QCOMPARE(text, expectedText);
 }
 

@@ -224,7 +224,7 @@ struct ModelRunner
         QStringList lines;
         for (int i = 0; i < log.textLines().count(); ++i) {
             const BuildLogTextLine &line = log.textLines().at(i);
-            lines.append(line.text + QStringLiteral(" @") + line.location().url() + QLatin1Char(':')
+            lines.append(line.text() + QStringLiteral(" @") + line.location().url() + QLatin1Char(':')
                          + QString::number(line.location().line()));
         }
         return lines;

@@ -251,6 +251,18 @@ void BudgetsTest::textsLeftBehindAreFreed_data()
                                    << "40000";
     QTest::newRow("in a loop's body") << QStringLiteral("for (var n = 1000; n <= 4000; n += 1000) { %1 } t.length").arg(grow)
                                       << "40000";
+    // Concatenations are remembered by their operands' records; a record
+    // freed by a sweep may come back at the same address for another text,
+    // which must not be taken for the old one.
+    QTest::newRow("texts made again after a sweep")
+        << QStringLiteral("var bad = 0;"
+                          "for (var r = 0; r < 40; r++) {"
+                          "  for (var i = 0; i < 400; i++) t = (i ? t : '') + 'abcdefghij';"
+                          "  for (var j = 0; j < 50; j++) { var x = 'k' + (r * 100 + j); var y = x + '!';"
+                          "    if (y != ['k', r * 100 + j, '!'].join('')) bad++; }"
+                          "}"
+                          "var t; bad + ':' + t.length")
+        << "\"0:4000\"";
     // Texts that values still reach survive: in objects, in locals and
     // arguments on the stack, in the callers' pending operands.
     QTest::newRow("reached texts survive")

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QTest>
 
-// The hash reads sixteen bytes (eight code units) at a time and pads the
-// rest: every code unit, in every place of a chunk and of the tail, must
+// The hash reads sixty-four bytes (32 code units) at a time in four lanes,
+// then sixteen bytes (eight code units) at a time, and pads the rest: every code unit, in every place of a chunk and of the tail, must
 // count, and only the text's units, not what lies beyond them.
 class TestTextHash : public QObject
 {
@@ -19,7 +19,7 @@ private Q_SLOTS:
 void TestTextHash::everyUnitCounts_data()
 {
     QTest::addColumn<int>("length");
-    for (int length : {1, 2, 7, 8, 9, 15, 16, 17, 40})
+    for (int length : {1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40, 71})
         QTest::addRow("%d units", length) << length;
 }
 
