@@ -51,9 +51,13 @@ StudioDockWindow::~StudioDockWindow()
     m_toolBarDefinition.reset();
 }
 
+// A command of the name made before the window (a window made on first
+// need, DeferredDockWindows) is taken over: menus and tool bars hold it.
 StudioAction *StudioDockWindow::makeCommand(const QString &prefix, QObject *owner, bool toggle)
 {
     const QByteArray commandName = (prefix + m_name).toLatin1();
+    if (auto *made = owner->findChild<StudioAction *>(QString::fromLatin1(commandName), Qt::FindDirectChildrenOnly))
+        return made;
     return new StudioAction(owner, commandName.constData(), toggle);
 }
 
@@ -180,13 +184,21 @@ void StudioDockWindow::hideToolbar()
 
 QString StudioDockWindow::dockSiteName(const QString &perspective) const
 {
-    const QString site = dockSite(perspective);
-    return dockSiteMark(perspective) != 0 ? site.mid(1) : site;
+    return unmarkedSite(dockSite(perspective));
 }
 
 int StudioDockWindow::dockSiteMark(const QString &perspective) const
 {
-    const QString site = dockSite(perspective);
+    return siteMark(dockSite(perspective));
+}
+
+QString StudioDockWindow::unmarkedSite(const QString &site)
+{
+    return siteMark(site) != 0 ? site.mid(1) : site;
+}
+
+int StudioDockWindow::siteMark(const QString &site)
+{
     if (site.startsWith(QLatin1Char('*')))
         return 1;
     if (site.startsWith(QLatin1Char('^')))

@@ -60,6 +60,9 @@ public:
     // The site without its mark, and the mark: 1 for "*", 2 for "^", else 0.
     QString dockSiteName(const QString &perspective) const;
     int dockSiteMark(const QString &perspective) const;
+    // The same for a site text as dockSite() gives it.
+    static QString unmarkedSite(const QString &site);
+    static int siteMark(const QString &site);
 
     // Shows or hides the window itself and sets the Toggle command to match
     // without its toggled() signal (a blocking in force stays in force).
