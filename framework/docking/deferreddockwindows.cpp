@@ -6,6 +6,8 @@
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 std::vector<DeferredDockWindows::Entry> &DeferredDockWindows::entries()
@@ -75,14 +77,14 @@ void DeferredDockWindows::makeCommands(QObject *owner, const QString &name)
         // Each fires once for the window it makes; the window's own
         // connections then carry this and every later firing.
         if (toggle) {
-            QObject::connect(command, &QAction::toggled, command, [command, name](bool) {
+            QObject::connect(command, &QAction::toggled, command, [command, name](bool on) {
                 if (isDeferred(name) && make(name))
-                    rerun(command, true);
+                    rerun(command, on);
             });
         } else {
             QObject::connect(command, &StudioAction::activated, command, [command, name] {
                 if (isDeferred(name) && make(name))
-                    rerun(command, false);
+                    rerunActivation(command);
             });
         }
     }
@@ -95,10 +97,18 @@ void DeferredDockWindows::makeCommands(QObject *owner, const QString &name)
 
 // Connections made while a signal is delivered do not see it: the window's
 // are given the firing again.
-void DeferredDockWindows::rerun(StudioAction *command, bool toggled)
+void DeferredDockWindows::rerunActivation(StudioAction *command)
 {
-    if (toggled)
-        Q_EMIT command->toggled(command->isChecked());
-    else
-        Q_EMIT command->activated();
+    Q_EMIT command->activated();
+}
+
+// Placing the new window unchecks its Toggle command quietly (it is placed
+// hidden): the command gets its state back before the window sees it.
+void DeferredDockWindows::rerun(StudioAction *command, bool on)
+{
+    {
+        const QSignalBlocker quiet(command);
+        command->setChecked(on);
+    }
+    Q_EMIT command->toggled(on);
 }

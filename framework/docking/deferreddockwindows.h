@@ -53,5 +53,6 @@ private:
 
     static std::vector<Entry> &entries();
     static void makeCommands(QObject *owner, const QString &name);
-    static void rerun(StudioAction *command, bool toggled);
+    static void rerunActivation(StudioAction *command);
+    static void rerun(StudioAction *command, bool on);
 };
