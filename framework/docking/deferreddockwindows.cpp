@@ -20,7 +20,7 @@ void DeferredDockWindows::add(QObject *owner, const QString &name, const QString
                               MakeFunction make)
 {
     remove(name);
-    entries().push_back({owner, name, title, std::move(site), std::move(make)});
+    entries().push_back({owner, name, title, std::move(site), std::move(make), StudioDockWindow::reserveListPlace()});
     makeCommands(owner, name);
 }
 
@@ -43,9 +43,12 @@ QWidget *DeferredDockWindows::make(const QString &name)
         return nullptr;
     // Taken out first: the window's own constructor may ask for it again.
     const MakeFunction makeWindow = std::move(found->make);
+    const int listPlace = found->listPlace;
     entries().erase(found);
     QWidget *window = makeWindow ? makeWindow() : nullptr;
     auto *dock = qobject_cast<StudioDockWindow *>(window);
+    if (dock)
+        dock->takeListPlace(listPlace);
     if (dock && !WindowGroup::restoringPerspective())
         WindowGroup::placeDockWindow(dock, guiHost()->currentPerspective());
     return window;

@@ -49,6 +49,8 @@ private:
         QString title;
         SiteFunction site;
         MakeFunction make;
+        // The window's place in StudioDockWindow::dockWindowList().
+        int listPlace = 0;
     };
 
     static std::vector<Entry> &entries();

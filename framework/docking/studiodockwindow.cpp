@@ -25,11 +25,17 @@ QList<QWidget *> &dockWindows()
     return all;
 }
 
+int &nextListPlace()
+{
+    static int place = 0;
+    return place;
+}
+
 } // namespace studiodockwindow
 
 StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                                    const char *objectName, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_name(QString::fromLatin1(name))
+    : QWidget(parent, flags), m_name(QString::fromLatin1(name)), m_listPlace(reserveListPlace())
 {
     QTx::setObjectName(this, objectName);
     studiodockwindow::dockWindows().append(this);
@@ -143,6 +149,22 @@ void StudioDockWindow::setToggleCommandQuietly(bool on)
 const QList<QWidget *> &StudioDockWindow::dockWindowList()
 {
     return studiodockwindow::dockWindows();
+}
+
+int StudioDockWindow::reserveListPlace()
+{
+    return studiodockwindow::nextListPlace()++;
+}
+
+void StudioDockWindow::takeListPlace(int place)
+{
+    QList<QWidget *> &all = studiodockwindow::dockWindows();
+    all.removeAll(this);
+    m_listPlace = place;
+    qsizetype index = 0;
+    while (index < all.size() && static_cast<StudioDockWindow *>(all.at(index))->m_listPlace < place)
+        ++index;
+    all.insert(index, this);
 }
 
 WidgetStrip *StudioDockWindow::toolBar()
