@@ -126,7 +126,12 @@ def one_run(program, template, display, core):
                 studio.wait()
         else:
             log.seek(0)
-            sys.exit(f"{program} ended early with status {studio.returncode}:\n{log.read()[-2000:]}")
+            text = log.read()
+            # The server turns a connection away now and then, also the
+            # program's own: that run did not start, and is run again.
+            if "could not connect to display" in text:
+                return None
+            sys.exit(f"{program} ended early with status {studio.returncode}:\n{text[-2000:]}")
         settled = frames[-1][1]
         complete = frames[-1][0]
         for moment, frame in reversed(frames):
@@ -156,7 +161,13 @@ def main():
         times = {program: [] for program in programs}
         for _ in range(arguments.runs):
             for program in programs:
-                times[program].append(one_run(program, template, display, arguments.core))
+                for _ in range(3):
+                    moment = one_run(program, template, display, arguments.core)
+                    if moment is not None:
+                        break
+                else:
+                    sys.exit(f"{program} could not connect to the display three times")
+                times[program].append(moment)
                 print(f"  {program}: {times[program][-1]:.0f} ms", file=sys.stderr)
         ours = statistics.median(times[arguments.studio])
         line = f"firstpaint {arguments.files} files: ours {ours:.0f} ms"

@@ -12,10 +12,10 @@
 
 void registerAnalysisWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("CallGraphWindow"), makeCallGraphWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("ExecutionCountWindow"), makeExecutionCountWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("DataSampleWindow"), makeDataSampleWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("CalcpadWindow"), makeCalcpadWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("ThreadsWindow"), makeThreadsWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("TraceWindow"), makeTraceWindow);
+    DebugWindowSet::registerMaker(QStringLiteral("CallGraphWindow"), makeCallGraphWindow, &CallGraphWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("ExecutionCountWindow"), makeExecutionCountWindow, &ExecutionCountWindow::defaultDockSite, true);
+    DebugWindowSet::registerMaker(QStringLiteral("DataSampleWindow"), makeDataSampleWindow, &DataSampleWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("CalcpadWindow"), makeCalcpadWindow, &CalcpadWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("ThreadsWindow"), makeThreadsWindow, &ThreadsWindow::defaultDockSite, true);
+    DebugWindowSet::registerMaker(QStringLiteral("TraceWindow"), makeTraceWindow, &TraceWindow::defaultDockSite, true);
 }

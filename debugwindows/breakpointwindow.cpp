@@ -395,7 +395,7 @@ void BreakpointWindow::setGroupItemsState(BreakpointGroupItem *group, Breakpoint
 void BreakpointWindow::repaintCallStack()
 {
     if (DebugWindowSet *set = DebugWindowSet::instance())
-        if (QWidget *callStack = set->callStackWindow())
+        if (QWidget *callStack = set->madeWindow(QStringLiteral("CallStackWindow")))
             for (QTreeWidget *list : callStack->findChildren<QTreeWidget *>())
                 list->viewport()->update();
 }

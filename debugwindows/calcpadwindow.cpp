@@ -73,9 +73,14 @@ CalcpadWindow::CalcpadWindow(const QString &title, const QIcon &icon, const char
 
 CalcpadWindow::~CalcpadWindow() = default;
 
-QString CalcpadWindow::dockSite(const QString &) const
+QString CalcpadWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightTop");
+}
+
+QString CalcpadWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CalcpadWindow::inputReady(const QString &line)

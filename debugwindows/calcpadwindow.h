@@ -40,6 +40,10 @@ public:
 
     QString dockSite(const QString &perspective) const override;
 
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
+
     ConsoleWidget *console() const { return m_console; }
     CalcpadDisplay *display() const { return m_display; }
     const CalcpadEngine &engine() const { return m_engine; }

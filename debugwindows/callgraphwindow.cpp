@@ -186,10 +186,15 @@ CallGraphWindow::~CallGraphWindow()
     releaseView();
 }
 
-QString CallGraphWindow::dockSite(const QString &perspective) const
+QString CallGraphWindow::defaultDockSite(const QString &, const QString &perspective)
 {
     return perspective == QLatin1String("Browse") ? QStringLiteral("*DockRightMiddle")
                                                   : QStringLiteral("DockRightMiddle");
+}
+
+QString CallGraphWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CallGraphWindow::showEvent(QShowEvent *event)

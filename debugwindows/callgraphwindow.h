@@ -61,6 +61,10 @@ public:
 
     QString dockSite(const QString &perspective) const override;
 
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
+
     CallGraphWindowTreeWidget *tree() const { return m_tree; }
     bool isUpToDate() const { return m_upToDate; }
     QAction *goToDefinitionAction() const { return m_goToDefinition; }

@@ -199,10 +199,15 @@ CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *wi
 
 CallsWindow::~CallsWindow() = default;
 
-QString CallsWindow::dockSite(const QString &perspective) const
+QString CallsWindow::defaultDockSite(const QString &, const QString &perspective)
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockBottomRight")
                                                  : QStringLiteral("DockBottomRight");
+}
+
+QString CallsWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CallsWindow::showStatusText(const QString &text)

@@ -66,6 +66,10 @@ public:
     ~CallsWindow() override;
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     void updateDisplay() override;
     void showStatusText(const QString &text) override;
 

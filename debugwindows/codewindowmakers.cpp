@@ -8,7 +8,7 @@
 
 void registerCodeWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("CallStackWindow"), makeCallsWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("DisassemblyWindow"), makeDisassemblyWindow);
-    DebugWindowSet::registerMaker(QStringLiteral("DebugImmediateWindow"), makeDebugImmediateWindow);
+    DebugWindowSet::registerMaker(QStringLiteral("CallStackWindow"), makeCallsWindow, &CallsWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("DisassemblyWindow"), makeDisassemblyWindow, &DisassemblyWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("DebugImmediateWindow"), makeDebugImmediateWindow, &DebugImmediateWindow::defaultDockSite, false);
 }

@@ -96,9 +96,14 @@ DataSampleWindow::DataSampleWindow(const QString &title, const QIcon &icon, cons
 
 DataSampleWindow::~DataSampleWindow() = default;
 
-QString DataSampleWindow::dockSite(const QString &) const
+QString DataSampleWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightMiddle");
+}
+
+QString DataSampleWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 QWidget *makeDataSampleWindow(QWidget *parent, const QString &title, const char *windowName)

@@ -51,6 +51,10 @@ public:
 
     QString dockSite(const QString &perspective) const override;
 
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
+
     StudioSplitter *splitter() const { return m_splitter; }
     DataSampleView *view() const { return m_view; }
     DataSampleControl *control() const { return m_control; }

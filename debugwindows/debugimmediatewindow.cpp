@@ -35,9 +35,14 @@ DebugImmediateWindow::DebugImmediateWindow(const QString &title, const QIcon &ic
 
 DebugImmediateWindow::~DebugImmediateWindow() = default;
 
-QString DebugImmediateWindow::dockSite(const QString &) const
+QString DebugImmediateWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
+}
+
+QString DebugImmediateWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void DebugImmediateWindow::appendText(const QString &text)

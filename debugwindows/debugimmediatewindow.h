@@ -19,6 +19,10 @@ public:
     ~DebugImmediateWindow() override;
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     DebugImmediateConsole *console() const { return m_console; }
     void appendText(const QString &text);
 

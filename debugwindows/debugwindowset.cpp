@@ -3,9 +3,11 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/model/debugwindownames.h"
 #include "debugwindows/targetwindow.h"
+#include "framework/docking/deferreddockwindows.h"
 #include "framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
 
+#include <QDomDocument>
 #include <QHash>
 
 // Registers the windows of the variable views (variablewindowmakers.cpp).
@@ -37,6 +39,24 @@ QHash<QString, DebugWindowSet::Maker> &debugWindowMakers()
     return makers;
 }
 
+// How a window made on first need docks, and whether it keeps session state.
+struct Deferral
+{
+    DebugWindowSet::SiteFunction site;
+    bool keepsSessionState = false;
+};
+
+QHash<QString, Deferral> &deferrals()
+{
+    static QHash<QString, Deferral> all;
+    return all;
+}
+
+bool holdsState(const QDomElement &element)
+{
+    return !element.isNull() && (element.hasAttributes() || element.hasChildNodes());
+}
+
 QPointer<DebugWindowSet> &currentDebugWindowSet()
 {
     static QPointer<DebugWindowSet> set;
@@ -51,20 +71,78 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 
 } // namespace
 
+// The session state of a window not made yet: the element as the session
+// file had it, written back unchanged; state to restore makes the window,
+// which takes the element over.
+class DebugWindowSet::KeptSessionState : public SessionObject
+{
+public:
+    KeptSessionState(DebugWindowSet &set, const DebugWindowName &name) : m_set(set), m_name(name) {}
+
+    void resetSessionState() override { m_kept = QDomDocument(); }
+
+    void saveSessionState(QDomDocument &document, QDomElement &element, const QString &) override
+    {
+        const QDomElement kept = m_kept.documentElement();
+        const QDomNamedNodeMap attributes = kept.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            element.setAttribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+        for (QDomNode child = kept.firstChild(); !child.isNull(); child = child.nextSibling())
+            element.appendChild(document.importNode(child, true));
+    }
+
+    void restoreSessionState(QDomDocument &, QDomElement &element, const QString &directory) override
+    {
+        m_kept = QDomDocument();
+        if (element.isNull())
+            return;
+        m_kept.appendChild(m_kept.importNode(element, true));
+        m_directory = directory;
+        if (holdsState(element))
+            m_set.window(QLatin1String(m_name.windowName));
+    }
+
+    // Hands the kept element to the window just made.
+    void handOver(SessionObject &window)
+    {
+        QDomElement element = m_kept.documentElement();
+        if (!element.isNull())
+            window.restoreSessionState(m_kept, element, m_directory);
+        m_kept = QDomDocument();
+    }
+
+private:
+    DebugWindowSet &m_set;
+    const DebugWindowName &m_name;
+    QDomDocument m_kept;
+    QString m_directory;
+};
+
 DebugWindowSet::DebugWindowSet(QWidget *mainWindow, QObject *owner)
-    : QObject(owner ? owner : mainWindow)
+    : QObject(owner ? owner : mainWindow), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("DebugWindowSet"));
     currentDebugWindowSet() = this;
+    // Deferred windows need the main window the dock windows give their
+    // commands to: elsewhere (a set of its own in a test) all are made now.
+    const bool defer = mainWindow && guiHost()->mainWindow() == mainWindow;
     for (const DebugWindowName &name : debugWindowNames()) {
         const auto maker = debugWindowMakers().constFind(QLatin1String(name.windowName));
-        if (maker != debugWindowMakers().constEnd())
-            makeWindow(mainWindow, name, maker.value());
+        if (maker == debugWindowMakers().constEnd())
+            continue;
+        if (defer && deferrals().contains(QLatin1String(name.windowName)))
+            deferWindow(name);
+        else
+            makeWindow(name, maker.value());
     }
 }
 
 DebugWindowSet::~DebugWindowSet()
 {
+    for (const QString &name : std::as_const(m_deferred))
+        DeferredDockWindows::remove(name);
+    for (const auto &[name, kept] : m_keptStates)
+        guiHost()->removeSessionObject(kept.get());
     // The windows may outlive the set (they belong to the main window):
     // their session state leaves the session file with the set.
     for (const MadeWindow &made : std::as_const(m_windows)) {
@@ -84,6 +162,7 @@ bool DebugWindowSet::registerMaker(const QString &windowName, Maker maker)
 {
     if (!findDebugWindowName(windowName))
         return false;
+    deferrals().remove(windowName);
     if (maker)
         debugWindowMakers().insert(windowName, std::move(maker));
     else
@@ -91,11 +170,54 @@ bool DebugWindowSet::registerMaker(const QString &windowName, Maker maker)
     return true;
 }
 
-void DebugWindowSet::makeWindow(QWidget *mainWindow, const DebugWindowName &name, const Maker &maker)
+bool DebugWindowSet::registerMaker(const QString &windowName, Maker maker, SiteFunction site, bool keepsSessionState)
 {
+    if (!registerMaker(windowName, std::move(maker)))
+        return false;
+    if (site)
+        deferrals().insert(windowName, {std::move(site), keepsSessionState});
+    return true;
+}
+
+void DebugWindowSet::deferWindow(const DebugWindowName &name)
+{
+    const QString windowName = QLatin1String(name.windowName);
+    const QString title = QString::fromLatin1(name.title);
+    const SiteFunction site = deferrals().value(windowName).site;
+    m_deferred.append(windowName);
+    DeferredDockWindows::add(
+        m_mainWindow, windowName, title, [site, title](const QString &perspective) { return site(title, perspective); },
+        [this, &name] { return makeDeferredWindow(name); });
+    if (deferrals().value(windowName).keepsSessionState) {
+        auto &kept = m_keptStates[windowName];
+        kept = std::make_unique<KeptSessionState>(*this, name);
+        guiHost()->addSessionObject(windowName, kept.get());
+    }
+}
+
+QWidget *DebugWindowSet::makeDeferredWindow(const DebugWindowName &name)
+{
+    const QString windowName = QLatin1String(name.windowName);
+    m_deferred.removeAll(windowName);
+    const auto maker = debugWindowMakers().constFind(windowName);
+    QWidget *widget = maker != debugWindowMakers().constEnd() ? makeWindow(name, maker.value()) : nullptr;
+    // The kept object stays alive: a session reader may be calling it.
+    const auto kept = m_keptStates.find(windowName);
+    if (kept != m_keptStates.end()) {
+        if (auto *session = dynamic_cast<SessionObject *>(widget))
+            kept->second->handOver(*session);
+        else
+            guiHost()->removeSessionObject(kept->second.get());
+    }
+    return widget;
+}
+
+QWidget *DebugWindowSet::makeWindow(const DebugWindowName &name, const Maker &maker)
+{
+    QWidget *mainWindow = m_mainWindow;
     QWidget *widget = maker(mainWindow, QString::fromLatin1(name.title), name.windowName);
     if (!widget)
-        return;
+        return nullptr;
     // Made a plain child of the main window, it stays hidden until its show
     // command docks it: shown with the main window, it would sit undocked
     // at the window's corner, painted over the window's own bars.
@@ -109,6 +231,8 @@ void DebugWindowSet::makeWindow(QWidget *mainWindow, const DebugWindowName &name
         guiHost()->addSessionObject(windowName, session);
     m_windows.append({windowName, widget, widget, session});
     connect(widget, &QObject::destroyed, this, &DebugWindowSet::forgetWindow);
+    Q_EMIT windowMade(windowName, widget);
+    return widget;
 }
 
 void DebugWindowSet::forgetWindow(QObject *widget)
@@ -123,7 +247,14 @@ void DebugWindowSet::forgetWindow(QObject *widget)
     }
 }
 
-QWidget *DebugWindowSet::window(const QString &windowName) const
+QWidget *DebugWindowSet::window(const QString &windowName)
+{
+    if (m_deferred.contains(windowName))
+        return DeferredDockWindows::make(windowName);
+    return madeWindow(windowName);
+}
+
+QWidget *DebugWindowSet::madeWindow(const QString &windowName) const
 {
     for (const MadeWindow &made : m_windows)
         if (made.windowName == windowName)

@@ -53,9 +53,14 @@ DisassemblyWindow::~DisassemblyWindow()
         delete m_locateBox;
 }
 
-QString DisassemblyWindow::dockSite(const QString &perspective) const
+QString DisassemblyWindow::defaultDockSite(const QString &, const QString &perspective)
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockLeftTop") : QStringLiteral("DockLeftTop");
+}
+
+QString DisassemblyWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 QString DisassemblyWindow::hintText() const

@@ -20,6 +20,10 @@ public:
     ~DisassemblyWindow() override;
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     DisassemblyCodeEdit *codeEdit() const { return m_view; }
     SearchBox *locateBox() const { return m_locateBox; }
     QString hintText() const;

@@ -50,9 +50,14 @@ ExecutionCountWindow::~ExecutionCountWindow()
     setExecutionCountHost(nullptr);
 }
 
-QString ExecutionCountWindow::dockSite(const QString &) const
+QString ExecutionCountWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
+}
+
+QString ExecutionCountWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void ExecutionCountWindow::showStatusText(const QString &text)

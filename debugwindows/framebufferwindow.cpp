@@ -257,7 +257,12 @@ QAction *FrameBufferWindow::action(const QString &name) const
     return nullptr;
 }
 
-QString FrameBufferWindow::dockSite(const QString &) const { return QStringLiteral("DockBottom"); }
+QString FrameBufferWindow::defaultDockSite(const QString &, const QString &) { return QStringLiteral("DockBottom"); }
+
+QString FrameBufferWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
+}
 
 // --- Fields and settings
 

@@ -257,11 +257,16 @@ void MemoryWindow::buildToolBar()
     row->addStretch(1);
 }
 
-QString MemoryWindow::dockSite(const QString &perspective) const
+QString MemoryWindow::defaultDockSite(const QString &title, const QString &perspective)
 {
-    return windowTitle() == QLatin1String("Memory 1") && perspective == QLatin1String("Debug")
+    return title == QLatin1String("Memory 1") && perspective == QLatin1String("Debug")
                ? QStringLiteral("*DockBottom")
                : QStringLiteral("DockBottom");
+}
+
+QString MemoryWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 // --- Display groups

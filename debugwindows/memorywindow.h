@@ -44,6 +44,10 @@ public:
     ~MemoryWindow() override;
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     void updateDisplay() override;
     void start(ProjectElement *project, const QString &configuration) override;
     void switched(ProjectElement *project, const QString &configuration) override;

@@ -19,11 +19,13 @@ void registerMemoryWindowMakers()
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new MemoryWindow(title, debugWindowIcon("ViewBase16"), windowName, parent,
                                                                   windowName);
-                                      });
+                                      },
+                                      &MemoryWindow::defaultDockSite, true);
     for (int i = 1; i <= 2; ++i)
         DebugWindowSet::registerMaker(QStringLiteral("FrameBuffer%1Window").arg(i),
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new FrameBufferWindow(title, debugWindowIcon("FrameBuffer"), windowName,
                                                                        parent, windowName);
-                                      });
+                                      },
+                                      &FrameBufferWindow::defaultDockSite, true);
 }

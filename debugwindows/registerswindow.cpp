@@ -171,11 +171,16 @@ StudioAction *RegistersWindow::action(const char *text) const
     return m_actions.value(QLatin1String(text));
 }
 
-QString RegistersWindow::dockSite(const QString &perspective) const
+QString RegistersWindow::defaultDockSite(const QString &title, const QString &perspective)
 {
-    if (perspective == QLatin1String("Debug") && windowTitle() == QLatin1String("Registers 1"))
+    if (perspective == QLatin1String("Debug") && title == QLatin1String("Registers 1"))
         return QStringLiteral("^DockRightBottom");
     return QStringLiteral("DockRightBottom");
+}
+
+QString RegistersWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void RegistersWindow::updateDisplay()

@@ -12,5 +12,6 @@ void registerRegistersWindowMakers()
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new RegistersWindow(title, registersWindowIcon("cpuRegisters"),
                                                                      windowName, parent, windowName);
-                                      });
+                                      },
+                                      &RegistersWindow::defaultDockSite, true);
 }

@@ -120,9 +120,14 @@ void ThreadsWindow::buildLists()
     setFocusProxy(m_threadList);
 }
 
-QString ThreadsWindow::dockSite(const QString &) const
+QString ThreadsWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightMiddle");
+}
+
+QString ThreadsWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void ThreadsWindow::showStatusText(const QString &text)

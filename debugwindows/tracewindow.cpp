@@ -233,9 +233,14 @@ QList<QWidget *> TraceWindow::toolBarControls() const
     return m_controls;
 }
 
-QString TraceWindow::dockSite(const QString &) const
+QString TraceWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
+}
+
+QString TraceWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void TraceWindow::showStatusText(const QString &text)

@@ -44,6 +44,10 @@ public:
     ~TraceWindow() override;
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     void updateDisplay() override;
     void reset() override;
     void addContextMenuItems(QMenu *menu) override;

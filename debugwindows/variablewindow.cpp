@@ -39,10 +39,15 @@ VariableWindow::VariableWindow(const QString &title, const QIcon &icon, const ch
 
 VariableWindow::~VariableWindow() = default;
 
-QString VariableWindow::dockSite(const QString &perspective) const
+QString VariableWindow::defaultDockSite(const QString &, const QString &perspective)
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockRightMiddle")
                                                  : QStringLiteral("DockRightMiddle");
+}
+
+QString VariableWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void VariableWindow::setUpView(VariableView *view, const QString &emptyText, int kindIndex)

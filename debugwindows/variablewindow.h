@@ -32,6 +32,8 @@ public:
     // "*DockRightMiddle" in the Debug perspective, "DockRightMiddle" in the
     // others.
     QString dockSite(const QString &perspective) const override;
+    // The site dockSite() gives a window of the title, also before one is made.
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     // The view's empty-list message (fill 3873, no progress).
     void showStatusText(const QString &text) override;
 

@@ -11,7 +11,7 @@ WatchWindow *targetWatchWindow()
 {
     if (WatchWindow *current = WatchWindow::currentWatchWindow())
         return current;
-    const DebugWindowSet *set = DebugWindowSet::instance();
+    DebugWindowSet *set = DebugWindowSet::instance();
     return set ? qobject_cast<WatchWindow *>(set->window(QStringLiteral("Watch1Window"))) : nullptr;
 }
 
@@ -22,7 +22,7 @@ namespace VariableWindowHooks {
 void keepAutos()
 {
     if (const DebugWindowSet *set = DebugWindowSet::instance())
-        if (auto *autos = qobject_cast<AutosWindow *>(set->window(QStringLiteral("AutosWindow"))))
+        if (auto *autos = qobject_cast<AutosWindow *>(set->madeWindow(QStringLiteral("AutosWindow"))))
             autos->keepItems();
 }
 
@@ -32,7 +32,7 @@ void clearWatches()
     if (!set)
         return;
     for (int i = 1; i <= 4; ++i)
-        if (auto *watch = qobject_cast<WatchWindow *>(set->window(QStringLiteral("Watch%1Window").arg(i))))
+        if (auto *watch = qobject_cast<WatchWindow *>(set->madeWindow(QStringLiteral("Watch%1Window").arg(i))))
             watch->clearWatches();
 }
 

@@ -29,9 +29,13 @@ DebugWindowSet::Maker variableWindowMaker()
 
 void registerVariableWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("LocalsWindow"), variableWindowMaker<LocalsWindow>());
-    DebugWindowSet::registerMaker(QStringLiteral("GlobalsWindow"), variableWindowMaker<GlobalsWindow>());
-    DebugWindowSet::registerMaker(QStringLiteral("AutosWindow"), variableWindowMaker<AutosWindow>());
+    DebugWindowSet::registerMaker(QStringLiteral("LocalsWindow"), variableWindowMaker<LocalsWindow>(),
+                                  &VariableWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("GlobalsWindow"), variableWindowMaker<GlobalsWindow>(),
+                                  &VariableWindow::defaultDockSite, false);
+    DebugWindowSet::registerMaker(QStringLiteral("AutosWindow"), variableWindowMaker<AutosWindow>(),
+                                  &VariableWindow::defaultDockSite, false);
     for (int i = 1; i <= 4; ++i)
-        DebugWindowSet::registerMaker(QStringLiteral("Watch%1Window").arg(i), variableWindowMaker<WatchWindow>());
+        DebugWindowSet::registerMaker(QStringLiteral("Watch%1Window").arg(i), variableWindowMaker<WatchWindow>(),
+                                      &WatchWindow::defaultDockSite, true);
 }

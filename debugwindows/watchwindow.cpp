@@ -86,11 +86,16 @@ int WatchWindow::updatePeriod(int index)
     return index >= 0 && index < int(std::size(watchUpdateEntries)) ? watchUpdateEntries[index].period : 0;
 }
 
-QString WatchWindow::dockSite(const QString &perspective) const
+QString WatchWindow::defaultDockSite(const QString &title, const QString &perspective)
 {
-    return windowTitle() == QLatin1String("Watch 1") && perspective == QLatin1String("Debug")
+    return title == QLatin1String("Watch 1") && perspective == QLatin1String("Debug")
                ? QStringLiteral("*DockRightMiddle")
                : QStringLiteral("DockRightMiddle");
+}
+
+QString WatchWindow::dockSite(const QString &perspective) const
+{
+    return defaultDockSite(windowTitle(), perspective);
 }
 
 void WatchWindow::setUpToolBar()

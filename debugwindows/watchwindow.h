@@ -32,6 +32,10 @@ public:
     static int updatePeriod(int index);
 
     QString dockSite(const QString &perspective) const override;
+
+    // The site dockSite() gives a window of the title, also before one is made.
+
+    static QString defaultDockSite(const QString &title, const QString &perspective);
     void updateDisplay() override;
     void start(ProjectElement *project, const QString &configuration) override;
     void reset() override;

@@ -49,8 +49,20 @@ void loadDueDictionary()
     recolourLiveEditors();
 }
 
-// Waits for the first paint of any widget, then lets it finish before the
-// dictionary is read (a queued call runs after the paint event returns).
+// Whether the widget is a code editor or part of one.
+bool isInCodeEditor(QObject *widget)
+{
+    for (QObject *object = widget; object; object = object->parent()) {
+        if (qobject_cast<CodeEdit *>(object))
+            return true;
+    }
+    return false;
+}
+
+// Waits for the first paint of a code editor, then lets it finish before
+// the dictionary is read (a queued call runs after the paint event
+// returns): a splash screen or a window still being built paints earlier,
+// and reading the dictionary then only delays the window's first picture.
 class FirstPaintWatch : public QObject
 {
 public:
@@ -60,7 +72,7 @@ public:
         if (!codeEditShared().dictionaryDue) {
             qApp->removeEventFilter(this);
             deleteLater();
-        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType() && isInCodeEditor(watched)) {
             QTimer::singleShot(0, qApp, &loadDueDictionary);
             deleteLater();
             qApp->removeEventFilter(this);

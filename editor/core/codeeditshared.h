@@ -59,7 +59,7 @@ CodeEditShared &codeEditShared();
 // "bin/en_us.aff" and ".dic" when both exist, else from the system's
 // hunspell files. It is kept even when neither pair exists.
 void ensureSpellingDictionary();
-// Makes the dictionary after the first paint of any widget (reading it takes
+// Makes the dictionary after the first paint of a code editor (reading it takes
 // a noticeable moment at start-up), or at the latest a second from now when
 // nothing is painted, then colours the live editors' lines again so that
 // their misspelled words show. Nothing when the dictionary exists or is

@@ -25,11 +25,17 @@ QList<QWidget *> &dockWindows()
     return all;
 }
 
+int &nextListPlace()
+{
+    static int place = 0;
+    return place;
+}
+
 } // namespace studiodockwindow
 
 StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                                    const char *objectName, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_name(QString::fromLatin1(name))
+    : QWidget(parent, flags), m_name(QString::fromLatin1(name)), m_listPlace(reserveListPlace())
 {
     QTx::setObjectName(this, objectName);
     studiodockwindow::dockWindows().append(this);
@@ -51,9 +57,13 @@ StudioDockWindow::~StudioDockWindow()
     m_toolBarDefinition.reset();
 }
 
+// A command of the name made before the window (a window made on first
+// need, DeferredDockWindows) is taken over: menus and tool bars hold it.
 StudioAction *StudioDockWindow::makeCommand(const QString &prefix, QObject *owner, bool toggle)
 {
     const QByteArray commandName = (prefix + m_name).toLatin1();
+    if (auto *made = owner->findChild<StudioAction *>(QString::fromLatin1(commandName), Qt::FindDirectChildrenOnly))
+        return made;
     return new StudioAction(owner, commandName.constData(), toggle);
 }
 
@@ -141,6 +151,22 @@ const QList<QWidget *> &StudioDockWindow::dockWindowList()
     return studiodockwindow::dockWindows();
 }
 
+int StudioDockWindow::reserveListPlace()
+{
+    return studiodockwindow::nextListPlace()++;
+}
+
+void StudioDockWindow::takeListPlace(int place)
+{
+    QList<QWidget *> &all = studiodockwindow::dockWindows();
+    all.removeAll(this);
+    m_listPlace = place;
+    qsizetype index = 0;
+    while (index < all.size() && static_cast<StudioDockWindow *>(all.at(index))->m_listPlace < place)
+        ++index;
+    all.insert(index, this);
+}
+
 WidgetStrip *StudioDockWindow::toolBar()
 {
     if (!m_toolBar) {
@@ -180,13 +206,21 @@ void StudioDockWindow::hideToolbar()
 
 QString StudioDockWindow::dockSiteName(const QString &perspective) const
 {
-    const QString site = dockSite(perspective);
-    return dockSiteMark(perspective) != 0 ? site.mid(1) : site;
+    return unmarkedSite(dockSite(perspective));
 }
 
 int StudioDockWindow::dockSiteMark(const QString &perspective) const
 {
-    const QString site = dockSite(perspective);
+    return siteMark(dockSite(perspective));
+}
+
+QString StudioDockWindow::unmarkedSite(const QString &site)
+{
+    return siteMark(site) != 0 ? site.mid(1) : site;
+}
+
+int StudioDockWindow::siteMark(const QString &site)
+{
     if (site.startsWith(QLatin1Char('*')))
         return 1;
     if (site.startsWith(QLatin1Char('^')))

@@ -60,6 +60,9 @@ public:
     // The site without its mark, and the mark: 1 for "*", 2 for "^", else 0.
     QString dockSiteName(const QString &perspective) const;
     int dockSiteMark(const QString &perspective) const;
+    // The same for a site text as dockSite() gives it.
+    static QString unmarkedSite(const QString &site);
+    static int siteMark(const QString &site);
 
     // Shows or hides the window itself and sets the Toggle command to match
     // without its toggled() signal (a blocking in force stays in force).
@@ -68,8 +71,13 @@ public:
     // Checks or unchecks the Toggle command without its toggled() signal.
     void setToggleCommandQuietly(bool on);
 
-    // Every dock window alive, in creation order.
+    // Every dock window alive, in creation order: a window made on first
+    // need (DeferredDockWindows) takes the place it reserved when it was
+    // deferred, so that areas and perspectives meet the windows in the
+    // order they would have had, made at once.
     static const QList<QWidget *> &dockWindowList();
+    static int reserveListPlace();
+    void takeListPlace(int place);
 
 public Q_SLOTS:
     void showToolbar();
@@ -89,6 +97,7 @@ private:
     void connectCommands(QObject *owner);
 
     QString m_name;
+    int m_listPlace = 0;
     QBoxLayout *m_boxLayout = nullptr;
     WidgetStrip *m_toolBar = nullptr;
     std::unique_ptr<PropertyClass> m_toolBarDefinition;

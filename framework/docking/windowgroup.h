@@ -45,6 +45,7 @@ class QMouseEvent;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
+class StudioDockWindow;
 class StudioPopupMenu;
 class StudioToolButton;
 class StudioWidgetStack;
@@ -125,6 +126,13 @@ public:
     // on first use and kept; the defaults come from the dock window.
     static PropertyValue *dockSiteSetting(const QString &perspective, QWidget *dockWindow);
     static PropertyValue *stateSetting(const QString &perspective, QWidget *dockWindow);
+    // The recorded state of a window of that title in a perspective, for a
+    // window not made yet: its site as its dockSite() would give it (with
+    // the mark that sets the default state). Hidden when the recorded site
+    // is no area.
+    static int recordedState(const QString &perspective, const QString &title, const QString &markedSite);
+    // Places one dock window as restoring the perspective would.
+    static void placeDockWindow(StudioDockWindow *dock, const QString &perspective);
     // Places the dock windows whose recorded site for the perspective is
     // this area, recording nothing meanwhile.
     void restorePerspective(const QString &perspective);
@@ -193,6 +201,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Adds the dock window here with its recorded state for the perspective.
+    void placeHere(StudioDockWindow *dock, const QString &perspective);
     void buildHeader();
     void openPage(QWidget *w, int state);
     void makePageButton(QWidget *w);

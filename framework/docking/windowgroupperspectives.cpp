@@ -4,6 +4,7 @@
 
 #include "framework/docking/windowgroup.h"
 
+#include "framework/docking/deferreddockwindows.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/studiodockwindow.h"
 #include "project/propertyclass.h"
@@ -54,23 +55,16 @@ Cache &cache()
 
 // The settings key names the window title first, the cache key the
 // perspective first.
-QString settingKey(const QString &perspective, QWidget *dockWindow, const QString &leaf)
+QString settingKey(const QString &perspective, const QString &title, const QString &leaf)
 {
-    return QStringLiteral("Environment/%1/Perspectives/%2/").arg(dockWindow->windowTitle(), perspective) + leaf;
-}
-
-CacheKey cacheKey(const QString &perspective, QWidget *dockWindow)
-{
-    return {perspective, dockWindow->windowTitle()};
+    return QStringLiteral("Environment/%1/Perspectives/%2/").arg(title, perspective) + leaf;
 }
 
 template<typename MakeDefinition>
-PropertyValue *setting(std::map<CacheKey, Setting> &settings, const QString &perspective, QWidget *dockWindow,
+PropertyValue *setting(std::map<CacheKey, Setting> &settings, const QString &perspective, const QString &title,
                        MakeDefinition makeDefinition)
 {
-    if (!dockWindow)
-        return nullptr;
-    Setting &entry = settings[cacheKey(perspective, dockWindow)];
+    Setting &entry = settings[{perspective, title}];
     if (!entry.value) {
         entry.definition = makeDefinition();
         entry.value = std::make_unique<EnvironmentPropertyValue>(entry.definition.get(), versionedStore);
@@ -79,6 +73,31 @@ PropertyValue *setting(std::map<CacheKey, Setting> &settings, const QString &per
     // dialog, a new settings store) may have written since: read again.
     entry.value->invalidate();
     return entry.value.get();
+}
+
+PropertyValue *siteSetting(const QString &perspective, const QString &title, const QString &markedSite)
+{
+    return setting(cache().sites, perspective, title, [&] {
+        return std::make_unique<PropertyClass>(settingKey(perspective, title, QStringLiteral("Dock Site Host")),
+                                               PropertyClass::String, internal, internal, internal, internal,
+                                               StudioDockWindow::unmarkedSite(markedSite), 0);
+    });
+}
+
+PropertyValue *pageStateSetting(const QString &perspective, const QString &title, const QString &markedSite)
+{
+    return setting(cache().states, perspective, title, [&] {
+        const QString initial = stateChoices().value(StudioDockWindow::siteMark(markedSite));
+        return std::make_unique<PropertyClass>(settingKey(perspective, title, QStringLiteral("State")),
+                                               PropertyClass::Enumeration, stateChoices(), internal, internal,
+                                               internal, internal, initial, 0, 0);
+    });
+}
+
+QString markedDefaultSite(QWidget *dockWindow, const QString &perspective)
+{
+    auto *dock = qobject_cast<StudioDockWindow *>(dockWindow);
+    return dock ? dock->dockSite(perspective) : QString();
 }
 
 bool restoring = false;
@@ -101,22 +120,25 @@ private:
 PropertyValue *WindowGroup::dockSiteSetting(const QString &perspective, QWidget *dockWindow)
 {
     using namespace windowgroupperspectives;
-    return setting(cache().sites, perspective, dockWindow, [&] {
-        return std::make_unique<PropertyClass>(settingKey(perspective, dockWindow, QStringLiteral("Dock Site Host")),
-                                               PropertyClass::String, internal, internal, internal, internal,
-                                               defaultSite(dockWindow, perspective), 0);
-    });
+    if (!dockWindow)
+        return nullptr;
+    return siteSetting(perspective, dockWindow->windowTitle(), markedDefaultSite(dockWindow, perspective));
 }
 
 PropertyValue *WindowGroup::stateSetting(const QString &perspective, QWidget *dockWindow)
 {
     using namespace windowgroupperspectives;
-    return setting(cache().states, perspective, dockWindow, [&] {
-        const QString initial = stateChoices().value(defaultState(dockWindow, perspective));
-        return std::make_unique<PropertyClass>(settingKey(perspective, dockWindow, QStringLiteral("State")),
-                                               PropertyClass::Enumeration, stateChoices(), internal, internal,
-                                               internal, internal, initial, 0, 0);
-    });
+    if (!dockWindow)
+        return nullptr;
+    return pageStateSetting(perspective, dockWindow->windowTitle(), markedDefaultSite(dockWindow, perspective));
+}
+
+int WindowGroup::recordedState(const QString &perspective, const QString &title, const QString &markedSite)
+{
+    using namespace windowgroupperspectives;
+    if (!groupByName(siteSetting(perspective, title, markedSite)->propertyValue()))
+        return PageHidden;
+    return pageStateSetting(perspective, title, markedSite)->intValue();
 }
 
 bool WindowGroup::restoringPerspective()
@@ -155,21 +177,35 @@ void WindowGroup::recordRaised(QWidget *raised)
 void WindowGroup::restorePerspective(const QString &perspective)
 {
     windowgroupperspectives::RestoringScope scope;
+    // The windows not made yet that the perspective shows are made first,
+    // so that each area places them with the others.
+    DeferredDockWindows::makeShownIn(perspective);
     // Placing may create or destroy dock windows: work on a copy.
     const QList<QWidget *> dockWindows = StudioDockWindow::dockWindowList();
     for (QWidget *window : dockWindows) {
         auto *dock = qobject_cast<StudioDockWindow *>(window);
         if (!dock || !StudioDockWindow::dockWindowList().contains(window))
             continue;
-        if (dockSiteSetting(perspective, dock)->propertyValue() != objectName())
-            continue;
-        const int state = stateSetting(perspective, dock)->intValue();
-        if (state == PageHidden) {
-            dock->hide();
-            dock->setToggleCommandQuietly(false);
-        }
-        addWidget(dock, state);
+        if (dockSiteSetting(perspective, dock)->propertyValue() == objectName())
+            placeHere(dock, perspective);
     }
+}
+
+void WindowGroup::placeHere(StudioDockWindow *dock, const QString &perspective)
+{
+    const int state = stateSetting(perspective, dock)->intValue();
+    if (state == PageHidden) {
+        dock->hide();
+        dock->setToggleCommandQuietly(false);
+    }
+    addWidget(dock, state);
+}
+
+void WindowGroup::placeDockWindow(StudioDockWindow *dock, const QString &perspective)
+{
+    windowgroupperspectives::RestoringScope scope;
+    if (WindowGroup *site = groupByName(dockSiteSetting(perspective, dock)->propertyValue()))
+        site->placeHere(dock, perspective);
 }
 
 void WindowGroup::resetLayout(const QString &perspective)

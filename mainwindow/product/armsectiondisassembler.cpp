@@ -6,6 +6,7 @@
 #include "objectfile/elfsymbol.h"
 #include "projectsystems/arm/armattributes.h"
 #include "support/addresslineindex.h"
+#include "support/dynamiclibrary.h"
 #include "support/hexception.h"
 
 #include <capstone/capstone.h>
@@ -16,16 +17,55 @@
 #include <map>
 #include <span>
 
+namespace {
+
+// Capstone's entry points, from the library loaded on first use: it is
+// large, and most sessions never disassemble a section.
+struct Capstone
+{
+    decltype(&cs_open) open = nullptr;
+    decltype(&cs_close) close = nullptr;
+    decltype(&cs_disasm) disasm = nullptr;
+    decltype(&cs_free) free = nullptr;
+    QString error;
+};
+
+template <typename Function>
+void resolve(LibraryHandle library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(librarySymbol(library, name));
+}
+
+const Capstone &loadedCapstone()
+{
+    static const Capstone capstone = [] {
+        Capstone loaded;
+        LibraryHandle library = openLibrary(QStringLiteral(TESSARY_CAPSTONE_LIBRARY));
+        resolve(library, "cs_open", loaded.open);
+        resolve(library, "cs_close", loaded.close);
+        resolve(library, "cs_disasm", loaded.disasm);
+        resolve(library, "cs_free", loaded.free);
+        if (!loaded.open || !loaded.close || !loaded.disasm || !loaded.free)
+            loaded.error = libraryError();
+        return loaded;
+    }();
+    return capstone;
+}
+
+} // namespace
+
 // One capstone handle for one instruction set.
 class ArmSectionDisassembler::Decoder
 {
 public:
-    explicit Decoder(int mode)
+    explicit Decoder(int mode) : m_capstone(loadedCapstone())
     {
-        if (cs_open(CS_ARCH_ARM, cs_mode(mode), &m_handle) != CS_ERR_OK)
+        if (!m_capstone.error.isEmpty())
+            throw HException(QStringLiteral("ARM disassembly not supported: %1").arg(m_capstone.error));
+        if (m_capstone.open(CS_ARCH_ARM, cs_mode(mode), &m_handle) != CS_ERR_OK)
             throw HException("ARM disassembly not supported.");
     }
-    ~Decoder() { cs_close(&m_handle); }
+    ~Decoder() { m_capstone.close(&m_handle); }
     Decoder(const Decoder &) = delete;
     Decoder &operator=(const Decoder &) = delete;
 
@@ -35,18 +75,19 @@ public:
     std::size_t run(std::span<const std::uint8_t> bytes, std::uint64_t address, Line line)
     {
         cs_insn *instructions = nullptr;
-        const std::size_t count = cs_disasm(m_handle, bytes.data(), bytes.size(), address, 0, &instructions);
+        const std::size_t count = m_capstone.disasm(m_handle, bytes.data(), bytes.size(), address, 0, &instructions);
         std::size_t used = 0;
         for (std::size_t i = 0; i < count; ++i) {
             line(instructions[i]);
             used += instructions[i].size;
         }
         if (instructions)
-            cs_free(instructions, count);
+            m_capstone.free(instructions, count);
         return used;
     }
 
 private:
+    const Capstone &m_capstone;
     csh m_handle = 0;
 };
 

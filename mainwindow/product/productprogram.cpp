@@ -6,6 +6,7 @@
 #include "mainwindow/product/studioinstallations.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -38,6 +39,8 @@ QString programName;
 
 // How long a second start waits for the running IDE to take a file.
 constexpr int messageTimeoutMs = 5000;
+// How long the language server's start waits for the window's first paint.
+constexpr int firstPaintLimitMs = 3000;
 
 struct Arguments
 {
@@ -197,6 +200,11 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
         printError(QStringLiteral("%1: the GUI definition could not be read").arg(startup.definitionPath()));
     startCrashReporting();
     StudioWindow &window = *startup.createWindow();
+    // The language server's start waits for the window's first complete
+    // picture, painted once the event loop runs.
+    StudioLanguageClient *languageClient = studioLanguageClient(&window);
+    if (languageClient)
+        languageClient->holdServers();
     QString error;
     if (!startup.openSolution(solution, error)) {
         printError(error);
@@ -217,6 +225,8 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
     }
     if (!arguments.command.isEmpty())
         runCommandWhenShown(window, arguments.command, arguments.answers);
+    if (languageClient)
+        languageClient->releaseServersAfterNextPaint(firstPaintLimitMs);
     const int status = arguments.screenshot.isEmpty() ? application.exec()
                                                       : writeScreenshot(application, window, arguments.screenshot);
     if (studioRestartRequested(&window))

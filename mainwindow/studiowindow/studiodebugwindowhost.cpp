@@ -36,30 +36,39 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
         return new DebugWindowSet(qobject_cast<QWidget *>(parent));
     });
     QObject *set = registry.create(windowSetClassName(), window);
-    // The window's parts reach the debug windows by their class names.
+    // The window's parts reach the debug windows by their class names, each
+    // from the moment it is made.
     if (auto *windows = qobject_cast<DebugWindowSet *>(set)) {
-        static const struct
-        {
-            const char *className;
-            const char *windowName;
-        } names[] = {{"BreakpointsWindow", "BreakpointWindow"},
-                     {"CallStackWindow", "CallStackWindow"},
-                     {"DisassemblyWindow", "DisassemblyWindow"},
-                     {"DebugImmediateWindow", "DebugImmediateWindow"},
-                     {"AutosWindow", "AutosWindow"},
-                     {"CallGraphWindow", "CallGraphWindow"},
-                     {"ExecutionCountWindow", "ExecutionCountWindow"},
-                     {"DataSampleWindow", "DataSampleWindow"},
-                     {"CalcpadWindow", "CalcpadWindow"},
-                     {"ThreadsWindow", "ThreadsWindow"},
-                     {"TraceWindow", "TraceWindow"}};
-        for (const auto &name : names) {
-            if (QWidget *made = windows->window(QLatin1String(name.windowName)))
-                registry.registerObject(QLatin1String(name.className), made);
-        }
-        if (auto *disassembly = qobject_cast<DisassemblyWindow *>(windows->disassemblyWindow()))
-            registry.registerObject(QStringLiteral("DisassemblyView"), disassembly->codeEdit());
+        for (QWidget *made : windows->windows())
+            registerDebugWindow(made->objectName(), made);
+        connect(windows, &DebugWindowSet::windowMade, this, &StudioDebugWindowHost::registerDebugWindow);
     }
+}
+
+void StudioDebugWindowHost::registerDebugWindow(const QString &windowName, QWidget *made)
+{
+    static const struct
+    {
+        const char *className;
+        const char *windowName;
+    } names[] = {{"BreakpointsWindow", "BreakpointWindow"},
+                 {"CallStackWindow", "CallStackWindow"},
+                 {"DisassemblyWindow", "DisassemblyWindow"},
+                 {"DebugImmediateWindow", "DebugImmediateWindow"},
+                 {"AutosWindow", "AutosWindow"},
+                 {"CallGraphWindow", "CallGraphWindow"},
+                 {"ExecutionCountWindow", "ExecutionCountWindow"},
+                 {"DataSampleWindow", "DataSampleWindow"},
+                 {"CalcpadWindow", "CalcpadWindow"},
+                 {"ThreadsWindow", "ThreadsWindow"},
+                 {"TraceWindow", "TraceWindow"}};
+    LaterObjects &registry = LaterObjects::instance();
+    for (const auto &name : names) {
+        if (windowName == QLatin1String(name.windowName))
+            registry.registerObject(QLatin1String(name.className), made);
+    }
+    if (auto *disassembly = qobject_cast<DisassemblyWindow *>(made))
+        registry.registerObject(QStringLiteral("DisassemblyView"), disassembly->codeEdit());
 }
 
 int StudioDebugWindowHost::mainWindowState() const

@@ -113,6 +113,10 @@ public:
     LoadFileInterface *loadFileOpener(const QString &path, const QString &format) override;
 
 private:
+    // Enters a debug window just made in the registry of later objects
+    // under its class name.
+    void registerDebugWindow(const QString &windowName, QWidget *made);
+
     StudioWindow *m_window;
     TargetInterfaceFactories m_targetKinds;
     TargetInterface *m_connectedTarget = nullptr;

@@ -27,6 +27,8 @@
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/textlog/textlogwidget.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -127,11 +129,44 @@ StudioLanguageClient *studioLanguageClient(const StudioWindow *window)
 
 LanguageServer::Server *StudioLanguageClient::languageServer(int kind)
 {
-    if (!m_enabled || kind != 1)
+    if (!m_enabled || m_held || kind != 1)
         return nullptr;
     if (LanguageServer::Server *server = m_servers.value(kind))
         return server;
     return startClangd();
+}
+
+void StudioLanguageClient::releaseServersAfterNextPaint(int limitMs)
+{
+    if (!m_held)
+        return;
+    m_window->installEventFilter(this);
+    QTimer::singleShot(limitMs, this, &StudioLanguageClient::releaseHeldServers);
+}
+
+bool StudioLanguageClient::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's own paint event comes as its first picture is drawn; the
+    // timer runs once that picture is out.
+    if (m_held && watched == m_window && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        QTimer::singleShot(0, this, &StudioLanguageClient::releaseHeldServers);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StudioLanguageClient::releaseHeldServers()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    m_window->removeEventFilter(this);
+    // A copy of the window's own list.
+    const QList<CodeEdit *> editors = m_window->codeEditors();
+    for (CodeEdit *editor : editors) {
+        if (!editor->server)
+            editor->attachLanguageServer();
+    }
 }
 
 LanguageServer::Server *StudioLanguageClient::languageServerForKind(int fileKind)

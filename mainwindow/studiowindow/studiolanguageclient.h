@@ -126,6 +126,17 @@ public:
     // Console" for clangd); null before the server wrote a line.
     TextLogWidget *consoleView(const QString &viewName) const;
 
+    // While held no server starts. The hold ends by a zero-delay timer
+    // after the window's next paint from the call of
+    // releaseServersAfterNextPaint on (at the latest `limitMs` after it,
+    // for a window that is never painted): the code editors opened
+    // meanwhile then attach to their server in the order they were opened,
+    // so the start's messages (initialize, the compilation commands, each
+    // didOpen) come in the same order, after the window's first picture.
+    void holdServers() { m_held = true; }
+    void releaseServersAfterNextPaint(int limitMs);
+    bool serversHeld() const { return m_held; }
+
     bool languageServersEnabled() const { return m_enabled; }
     Q_INVOKABLE void setLanguageServersEnabled(bool on) { m_enabled = on; }
 
@@ -133,8 +144,12 @@ public Q_SLOTS:
     void languageServerInitialized();
     void languageServerRestarted();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     LanguageServer::Server *startClangd();
+    void releaseHeldServers();
     QString clangdProgramPath() const;
     LanguageServer::Server *runningServer(LanguageServer::Server *server);
     void navigateTo(const JSON::Value &result);
@@ -155,6 +170,7 @@ private:
     QMap<int, LanguageServer::Server *> m_servers;
     QHash<QString, QPointer<TextLogWidget>> m_consoles;
     bool m_enabled = true;
+    bool m_held = false;
     int m_pendingDeclaration = -1;
     int m_pendingRename = -1;
     int m_pendingSwitch = -1;

@@ -222,7 +222,7 @@ void StudioSettingReactions::applyFollowingReactions(const QString &key)
         if (auto *view = dynamic_cast<StudioDisassemblyReload *>(findCodeEditor(QStringLiteral("disassembly"), 2)))
             view->reloadDisassembly();
         DebugWindowSet *windows = DebugWindowSet::instance();
-        if (auto *live = qobject_cast<DisassemblyWindow *>(windows ? windows->disassemblyWindow() : nullptr))
+        if (auto *live = qobject_cast<DisassemblyWindow *>(windows ? windows->madeWindow(QStringLiteral("DisassemblyWindow")) : nullptr))
             live->codeEdit()->refresh();
     }
     applyInternetSetting(key);

@@ -11,6 +11,8 @@
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/unbuiltcommands.h"
 
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/model/debugwindownames.h"
 #include "editor/companions/diffdocument.h"
 #include "editor/core/codeedit.h"
 #include "framework/docking/studiodockwindow.h"
@@ -237,6 +239,12 @@ private Q_SLOTS:
         QVERIFY(guiHost()->activeEditor());
         m_unbuilt = unbuiltcommands::read();
         QVERIFY2(QFile::exists(unbuiltListPath), qPrintable(unbuiltListPath));
+        // The debug windows are made on first need; the commands they
+        // receive are looked up with every one of them made.
+        DebugWindowSet *debugWindows = DebugWindowSet::instance();
+        QVERIFY(debugWindows);
+        for (const DebugWindowName &name : debugWindowNames())
+            QVERIFY2(debugWindows->window(QLatin1String(name.windowName)), name.windowName);
     }
 
     void cleanupTestCase()

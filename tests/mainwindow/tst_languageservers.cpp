@@ -670,6 +670,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
     }
 
+    // Held at the start, the server starts only after the window's next
+    // paint: the editor opened meanwhile has none, nothing is sent, and then
+    // the same messages as without the hold follow in the same order (the
+    // fake server's transcript checks them).
+    void heldServerStartsAfterThePaint()
+    {
+        ServerWindow f;
+        f.client().holdServers();
+        CodeEdit *editor = f.window.openTextFile(f.write(QStringLiteral("main.c"), cSource()), 0);
+        QVERIFY(editor);
+        QVERIFY(!editor->server);
+        QVERIFY(!f.client().clangdServer());
+        QVERIFY(f.client().runningServers().isEmpty());
+        f.client().releaseServersAfterNextPaint(30000);
+        // Not before the paint has come.
+        QVERIFY(f.client().serversHeld());
+        f.window.update();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->server, 10000);
+        QVERIFY(!f.client().serversHeld());
+        QCOMPARE(editor->server, f.client().clangdServer());
+        QVERIFY(f.initializedServer());
+        QTRY_COMPARE_WITH_TIMEOUT(f.run.report(), QStringLiteral("ok"), 10000);
+        QStringList methods;
+        for (const QString &line : fileText(f.run.logPath).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            methods.append(JSON::Value(line).stringAt(QStringLiteral("method")));
+        methods.removeAll(QStringLiteral("initialized"));
+        QCOMPARE(methods, (QStringList{"initialize", "workspace/didChangeConfiguration", "textDocument/didOpen"}));
+    }
+
     // The editors' host is the window's while it lives: a quick fix's
     // workspace edit and a method chosen in the editor's chooser go through
     // the window; afterwards the default host answers again.
