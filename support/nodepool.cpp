@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::size_t granule = 16;
 constexpr std::size_t classCount = maximumSize / granule;
-constexpr std::size_t chunkSize = 256 * 1024;
+// Below glibc's default threshold for a mapping of its own: chunks come
+// from the heap, where a program that asked for huge pages has them.
+constexpr std::size_t chunkSize = 64 * 1024;
 
 struct FreeBlock
 {
@@ -81,7 +83,8 @@ struct ThreadCache
     FreeBlock *heads[classCount];
     char *cursor;
     char *limit;
-    bool flushed;
+    bool armed;   // the flush below is registered
+    bool flushed; // the thread is ending
 };
 
 // The library is linked, never opened later: the initial-exec model reaches
@@ -112,6 +115,16 @@ struct CacheFlush
 };
 
 thread_local CacheFlush flush NODEPOOL_TLS;
+
+// Registers the flush at the thread's first block. The flag in the plain
+// cache spares every later call the guard of the flush's initialisation.
+void arm()
+{
+    if (!cache.armed) {
+        cache.armed = true;
+        flush.armed = true;
+    }
+}
 
 void *carve(std::size_t sizeClass)
 {
@@ -148,7 +161,7 @@ void *allocate(std::size_t size)
     }
     FreeBlock *&head = cache.heads[sizeClass];
     if (!head) {
-        flush.armed = true; // the thread's blocks go to the depot at its end
+        arm(); // the thread's blocks go to the depot at its end
         head = depot().take(sizeClass);
         if (!head)
             return carve(sizeClass);
@@ -178,7 +191,7 @@ void release(void *block, std::size_t size) noexcept
         depot().give(sizeClass, freed);
         return;
     }
-    flush.armed = true;
+    arm();
     freed->next = cache.heads[sizeClass];
     cache.heads[sizeClass] = freed;
 #endif

@@ -7,7 +7,7 @@
 // attribute arrays). A tree of a million elements made that many malloc and
 // free calls, and glibc's coalescing of the freed blocks cost as much as
 // building the tree. Here each size class (multiples of 16 bytes up to
-// maximumSize) has a free list per thread, refilled from chunks of 256 KiB
+// maximumSize) has a free list per thread, refilled from chunks of 64 KiB
 // carved in order, so blocks of one tree lie together and a free is one
 // store. Freed blocks are kept for later trees, never returned to the
 // system; a thread's free blocks go to a shared depot when it ends, and
