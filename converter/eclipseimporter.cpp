@@ -410,7 +410,12 @@ QString eclipseLinkLocation(const QString &location)
     if (const qsizetype length = locationVariable(text, true, digits)) {
         // A count too large for an int reads as 0, as it always has.
         const int levels = qMin(digits.toInt(), 1000);
-        return QStringLiteral("../").repeated(levels) + text.mid(length);
+        const QStringView rest = QStringView(text).mid(length);
+        QString path;
+        path.reserve(3 * levels + rest.size());
+        for (int i = 0; i < levels; ++i)
+            path.append(QLatin1String("../"));
+        return path.append(rest);
     }
     if (const qsizetype length = locationVariable(text, false, digits))
         return text.mid(length);
