@@ -109,6 +109,24 @@ MemoryMapElement::MemoryMapElement(const MemoryMapElement &other)
         setAttribute(name, value);
 }
 
+MemoryMapElement::FileFacts &MemoryMapElement::fileFacts()
+{
+    if (!m_fileFacts)
+        m_fileFacts = std::make_unique<FileFacts>();
+    return *m_fileFacts;
+}
+
+void MemoryMapElement::setImportLink(MemoryMapElement *element)
+{
+    if (element || m_fileFacts)
+        fileFacts().importLink = element;
+}
+
+void MemoryMapElement::setTime(const QDateTime &time)
+{
+    fileFacts().time = time;
+}
+
 int MemoryMapElement::kindOfName(const QByteArray &elementName)
 {
     // By length first, then the bytes: a map reader makes a million

@@ -17,7 +17,9 @@ namespace NodePool {
 
 namespace {
 
-constexpr std::size_t granule = 16;
+// Steps of 8 bytes: node objects are multiples of 8, and a 72-byte text
+// node would waste 8 bytes in a 16-byte step.
+constexpr std::size_t granule = 8;
 constexpr std::size_t classCount = maximumSize / granule;
 // Below glibc's default threshold for a mapping of its own: chunks come
 // from the heap, where a program that asked for huge pages has them.

@@ -6,7 +6,7 @@
 // Blocks for the many small objects of large trees (XML nodes and their
 // attribute arrays). A tree of a million elements made that many malloc and
 // free calls, and glibc's coalescing of the freed blocks cost as much as
-// building the tree. Here each size class (multiples of 16 bytes up to
+// building the tree. Here each size class (multiples of 8 bytes up to
 // maximumSize) has a free list per thread, refilled from chunks of 64 KiB
 // carved in order, so blocks of one tree lie together and a free is one
 // store. Freed blocks are kept for later trees, never returned to the
@@ -18,6 +18,7 @@
 namespace NodePool {
 
 constexpr std::size_t maximumSize = 512;
+// Blocks are aligned to 8 bytes: enough for the objects of XML trees.
 
 void *allocate(std::size_t size);
 // `size` must be the size the block was allocated with.
@@ -27,6 +28,7 @@ void release(void *block, std::size_t size) noexcept;
 template <typename T>
 struct Allocator
 {
+    static_assert(alignof(T) <= 8, "pool blocks are aligned to 8 bytes");
     using value_type = T;
 
     Allocator() = default;

@@ -39,7 +39,10 @@ void appendDecoded(QByteArray &out, const char *run, qsizetype length, bool drop
 {
     // Most runs hold neither: one copy, sized at once.
     if (!std::memchr(run, '&', size_t(length)) && !(dropReturns && std::memchr(run, '\r', size_t(length)))) {
-        out.append(run, length);
+        if (out.isEmpty())
+            out = QByteArray(run, length); // one exact allocation
+        else
+            out.append(run, length);
         return;
     }
     qsizetype plain = 0;
