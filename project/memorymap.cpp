@@ -136,9 +136,15 @@ int MemoryMapElement::kindOfName(const QByteArray &elementName)
     {
         QByteArrayView name;
         int kind;
-    } names[] = {{"Root", Root},         {"Enum", Enum},     {"Vector", Vector},           {"Register", Register},
-                 {"BitField", BitField}, {"Processor", Processor}, {"MemorySegment", MemorySegment},
-                 {"RegisterGroup", RegisterGroup}, {"ProgramSection", ProgramSection}};
+    } names[] = {{"Root", Root},
+                 {"Enum", Enum},
+                 {"Vector", Vector},
+                 {"Register", Register},
+                 {"BitField", BitField},
+                 {"Processor", Processor},
+                 {"MemorySegment", MemorySegment},
+                 {"RegisterGroup", RegisterGroup},
+                 {"ProgramSection", ProgramSection}};
     const qsizetype size = elementName.size();
     for (const auto &entry : names) {
         if (entry.name.size() == size && std::memcmp(entry.name.data(), elementName.constData(), size_t(size)) == 0)

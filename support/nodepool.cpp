@@ -1,7 +1,6 @@
 #include "support/nodepool.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
