@@ -355,23 +355,70 @@ QString eclipseIncludeDirectory(const QString &value, const QString &projectName
     return text;
 }
 
+namespace {
+
+// The length of a location variable at the start of `text`: an optional
+// "${", the variable ("PARENT-", a decimal count, whose digits go to
+// `digits`, and "-PROJECT_LOC" when `parent`; "PROJECT_LOC" otherwise), an
+// optional "}", then a "/", the end, or a newline that ends the text (not
+// taken). 0 when it is not there.
+qsizetype locationVariable(QStringView text, bool parent, QStringView &digits)
+{
+    qsizetype at = text.startsWith(u"${") ? 2 : 0;
+    if (parent) {
+        if (!text.mid(at).startsWith(u"PARENT-"))
+            return 0;
+        at += 7;
+        const qsizetype first = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        if (at == first || !text.mid(at).startsWith(u"-"))
+            return 0;
+        digits = text.mid(first, at - first);
+        ++at;
+    }
+    if (!text.mid(at).startsWith(u"PROJECT_LOC"))
+        return 0;
+    at += 11;
+    const auto ends = [&text](qsizetype i) {
+        return i == text.size() || (i == text.size() - 1 && text[i] == u'\n');
+    };
+    if (at < text.size() && text[at] == u'}' && (ends(at + 1) || text[at + 1] == u'/'))
+        ++at;
+    if (ends(at))
+        return at;
+    return text[at] == u'/' ? at + 1 : 0;
+}
+
+} // namespace
+
 QString eclipseLinkLocation(const QString &location)
 {
     if (location == QLatin1String("virtual:/virtual"))
         return QString();
+    // A workspace holds a link per file, mostly plain paths: no escaped
+    // brace, no variable at the start. Those go back without a copy.
+    const bool escaped = location.contains(u'%');
+    if (!escaped && !location.startsWith(u'$') && !location.startsWith(u'P'))
+        return location;
     QString text = location;
-    text.replace(QStringLiteral("%7B"), QStringLiteral("{"), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("%7D"), QStringLiteral("}"), Qt::CaseInsensitive);
-    static const QRegularExpression parent(QStringLiteral("^(?:\\$\\{)?PARENT-(\\d+)-PROJECT_LOC\\}?(?:/|$)"));
-    const QRegularExpressionMatch match = parent.match(text);
-    if (match.hasMatch()) {
-        const int levels = qMin(match.captured(1).toInt(), 1000);
-        return QStringLiteral("../").repeated(levels) + text.mid(match.capturedLength());
+    if (escaped) {
+        text.replace(QStringLiteral("%7B"), QStringLiteral("{"), Qt::CaseInsensitive);
+        text.replace(QStringLiteral("%7D"), QStringLiteral("}"), Qt::CaseInsensitive);
     }
-    static const QRegularExpression own(QStringLiteral("^(?:\\$\\{)?PROJECT_LOC\\}?(?:/|$)"));
-    const QRegularExpressionMatch ownMatch = own.match(text);
-    if (ownMatch.hasMatch())
-        return text.mid(ownMatch.capturedLength());
+    QStringView digits;
+    if (const qsizetype length = locationVariable(text, true, digits)) {
+        // A count too large for an int reads as 0, as it always has.
+        const int levels = qMin(digits.toInt(), 1000);
+        const QStringView rest = QStringView(text).mid(length);
+        QString path;
+        path.reserve(3 * levels + rest.size());
+        for (int i = 0; i < levels; ++i)
+            path.append(QLatin1String("../"));
+        return path.append(rest);
+    }
+    if (const qsizetype length = locationVariable(text, false, digits))
+        return text.mid(length);
     return location;
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -108,16 +109,46 @@ MemoryMapElement::MemoryMapElement(const MemoryMapElement &other)
         setAttribute(name, value);
 }
 
+MemoryMapElement::FileFacts &MemoryMapElement::fileFacts()
+{
+    if (!m_fileFacts)
+        m_fileFacts = std::make_unique<FileFacts>();
+    return *m_fileFacts;
+}
+
+void MemoryMapElement::setImportLink(MemoryMapElement *element)
+{
+    if (element || m_fileFacts)
+        fileFacts().importLink = element;
+}
+
+void MemoryMapElement::setTime(const QDateTime &time)
+{
+    fileFacts().time = time;
+}
+
 int MemoryMapElement::kindOfName(const QByteArray &elementName)
 {
-    // Views with their lengths: most names differ in length, so a match
-    // rarely compares bytes (a map reader makes a million elements).
-    static constexpr QByteArrayView names[] = {"MemorySegment", "Register", "ProgramSection", "Root", "RegisterGroup",
-                                               "BitField",      "Enum",     "Processor",      "Vector"};
-    const QByteArrayView name(elementName);
-    for (int kind = 0; kind < int(std::size(names)); ++kind) {
-        if (name == names[kind])
-            return kind;
+    // By length first, then the bytes: a map reader makes a million
+    // elements, and "Register" and "BitField" (like "Root" and "Enum")
+    // share a length.
+    static constexpr struct
+    {
+        QByteArrayView name;
+        int kind;
+    } names[] = {{"Root", Root},
+                 {"Enum", Enum},
+                 {"Vector", Vector},
+                 {"Register", Register},
+                 {"BitField", BitField},
+                 {"Processor", Processor},
+                 {"MemorySegment", MemorySegment},
+                 {"RegisterGroup", RegisterGroup},
+                 {"ProgramSection", ProgramSection}};
+    const qsizetype size = elementName.size();
+    for (const auto &entry : names) {
+        if (entry.name.size() == size && std::memcmp(entry.name.data(), elementName.constData(), size_t(size)) == 0)
+            return entry.kind;
     }
     return Other;
 }

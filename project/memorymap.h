@@ -42,12 +42,12 @@ public:
     quint64 size() const { return m_size; }
     void setSize(quint64 size) { m_size = size; }
     // On the root of an imported file, the Import element it replaced.
-    MemoryMapElement *importLink() const { return m_importLink; }
-    void setImportLink(MemoryMapElement *element) { m_importLink = element; }
+    MemoryMapElement *importLink() const { return m_fileFacts ? m_fileFacts->importLink : nullptr; }
+    void setImportLink(MemoryMapElement *element);
     // Modification time of the file the element's tree came from (document
     // roots and imported roots only).
-    QDateTime time() const { return m_time; }
-    void setTime(const QDateTime &time) { m_time = time; }
+    QDateTime time() const { return m_fileFacts ? m_fileFacts->time : QDateTime(); }
+    void setTime(const QDateTime &time);
     bool isReadOnly() const { return m_readOnly; }
 
     // Typed attribute access. Texts are null when the attribute is absent.
@@ -107,12 +107,20 @@ private:
     bool isYes(const char *name) const;
     quint64 number(const char *name) const;
 
+    // Only roots have them: kept apart, a map of a million registers and
+    // fields spares 16 bytes an element.
+    struct FileFacts
+    {
+        MemoryMapElement *importLink = nullptr;
+        QDateTime time;
+    };
+    FileFacts &fileFacts();
+
     int m_kind;
+    bool m_readOnly;
     quint64 m_start = 0;
     quint64 m_size = 0;
-    MemoryMapElement *m_importLink = nullptr;
-    QDateTime m_time;
-    bool m_readOnly;
+    std::unique_ptr<FileFacts> m_fileFacts;
 };
 
 // A number in C notation (decimal, 0x hexadecimal, leading-0 octal) read as

@@ -2,24 +2,34 @@
 
 #include "support/hextext.h"
 
+#include <type_traits>
+
 namespace {
 
-bool parseCNumberUpTo(const QString &text, quint64 maximum, quint64 &value)
+// Over the code units of a QStringView or the bytes of a QByteArrayView.
+template <typename Text>
+bool parseCNumberUpTo(Text text, quint64 maximum, quint64 &value)
 {
+    const auto unit = [&text](qsizetype i) -> unsigned {
+        if constexpr (std::is_same_v<Text, QStringView>)
+            return text[i].unicode();
+        else
+            return static_cast<unsigned char>(text[i]);
+    };
     if (text.isEmpty())
         return false;
     int base = 10;
     qsizetype position = 0;
-    if (text.size() > 2 && text[0] == QLatin1Char('0') && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
+    if (text.size() > 2 && unit(0) == '0' && (unit(1) == 'x' || unit(1) == 'X')) {
         base = 16;
         position = 2;
-    } else if (text.size() > 1 && text[0] == QLatin1Char('0')) {
+    } else if (text.size() > 1 && unit(0) == '0') {
         base = 8;
         position = 1;
     }
     quint64 result = 0;
     for (; position < text.size(); ++position) {
-        const char16_t c = text[position].unicode();
+        const auto c = unit(position);
         int digit = 0;
         if (c > 0x7F || !hexDigitValue(char(c), &digit) || digit >= base)
             return false;
@@ -37,6 +47,15 @@ bool parseCNumberUpTo(const QString &text, quint64 maximum, quint64 &value)
 bool parseCNumber(const QString &text, quint32 &value)
 {
     quint64 result = 0;
+    if (!parseCNumberUpTo(QStringView(text), 0xFFFFFFFFull, result))
+        return false;
+    value = quint32(result);
+    return true;
+}
+
+bool parseCNumber(QByteArrayView text, quint32 &value)
+{
+    quint64 result = 0;
     if (!parseCNumberUpTo(text, 0xFFFFFFFFull, result))
         return false;
     value = quint32(result);
@@ -45,5 +64,5 @@ bool parseCNumber(const QString &text, quint32 &value)
 
 bool parseCNumber(const QString &text, quint64 &value)
 {
-    return parseCNumberUpTo(text, ~quint64{0}, value);
+    return parseCNumberUpTo(QStringView(text), ~quint64{0}, value);
 }

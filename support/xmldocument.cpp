@@ -122,10 +122,20 @@ void XMLElement::setName(QByteArray name)
     m_name = std::move(name);
 }
 
-std::vector<XMLAttributes::value_type>::iterator XMLAttributes::lowerBound(QByteArrayView name)
+// QByteArray's order (bytes, then length), inline: a million elements
+// compare their names on every attribute set.
+static int compareNames(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    if (const int order = common ? std::memcmp(a.data(), b.data(), size_t(common)) : 0)
+        return order;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+XMLAttributes::Entries::iterator XMLAttributes::lowerBound(QByteArrayView name)
 {
     return std::lower_bound(m_entries.begin(), m_entries.end(), name,
-                            [](const value_type &entry, QByteArrayView key) { return entry.first.compare(key) < 0; });
+                            [](const value_type &entry, QByteArrayView key) { return compareNames(entry.first, key) < 0; });
 }
 
 XMLAttributes::const_iterator XMLAttributes::find(QByteArrayView name) const
@@ -151,7 +161,7 @@ static bool sameValue(const QByteArray &a, const QByteArray &b)
 void XMLAttributes::set(QByteArray name, QByteArray value)
 {
     // Parsers and readers mostly add names in order: try the end first.
-    if (m_entries.empty() || m_entries.back().first.compare(name) < 0) {
+    if (m_entries.empty() || compareNames(m_entries.back().first, name) < 0) {
         m_entries.emplace_back(std::move(name), std::move(value));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/nodepool.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +28,11 @@ public:
     XMLNode &operator=(const XMLNode &) = delete;
     // Destroys the whole subtree, not the following siblings.
     virtual ~XMLNode();
+
+    // Nodes come from the node pool: large trees are made and freed without
+    // a malloc and free per node.
+    static void *operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void *node, std::size_t size) { NodePool::release(node, size); }
 
     virtual Type type() const = 0;
     bool isElement() const { return type() == Element; }
@@ -74,7 +81,8 @@ class XMLAttributes
 {
 public:
     using value_type = std::pair<QByteArray, QByteArray>;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using Entries = std::vector<value_type, NodePool::Allocator<value_type>>;
+    using const_iterator = Entries::const_iterator;
     using iterator = const_iterator;
 
     const_iterator begin() const { return m_entries.begin(); }
@@ -99,9 +107,9 @@ public:
     void remove(QByteArrayView name);
 
 private:
-    std::vector<value_type>::iterator lowerBound(QByteArrayView name);
+    Entries::iterator lowerBound(QByteArrayView name);
 
-    std::vector<value_type> m_entries;
+    Entries m_entries;
 };
 
 class XMLElement : public XMLNode

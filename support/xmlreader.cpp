@@ -37,6 +37,14 @@ bool tokenIsPrefixOf(const char *word, const char *token, qsizetype length)
 // carriage returns.
 void appendDecoded(QByteArray &out, const char *run, qsizetype length, bool dropReturns)
 {
+    // Most runs hold neither: one copy, sized at once.
+    if (!std::memchr(run, '&', size_t(length)) && !(dropReturns && std::memchr(run, '\r', size_t(length)))) {
+        if (out.isEmpty())
+            out = QByteArray(run, length); // one exact allocation
+        else
+            out.append(run, length);
+        return;
+    }
     qsizetype plain = 0;
     for (qsizetype i = 0; i < length; ++i) {
         const char c = run[i];
@@ -119,9 +127,16 @@ QByteArray Parser::nameToken()
 int Parser::line()
 {
     const char *upTo = std::min(s.cursor + 1, end);
-    if (upTo > counted) {
-        s.line += int(std::count(counted, upTo, '\n'));
-        counted = upTo;
+    // memchr from one line end to the next: lines are tens of bytes long,
+    // and a byte-by-byte count cost as much as the rest of the scan.
+    while (counted < upTo) {
+        const void *newline = std::memchr(counted, '\n', size_t(upTo - counted));
+        if (!newline) {
+            counted = upTo;
+            break;
+        }
+        ++s.line;
+        counted = static_cast<const char *>(newline) + 1;
     }
     return s.line;
 }

@@ -3,6 +3,10 @@
 #include "svd/svdtext.h"
 #include "support/xmldocument.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace svd {
@@ -62,8 +66,59 @@ NameIndex NameIndex::ofSubtrees(XMLNode *first, const char *tag)
 XMLElement *DerivedFromResolver::next(XMLElement *element) const
 {
     const char *name = element->attribute("derivedFrom");
-    return name ? m_lookup(element, QByteArray(name)) : nullptr;
+    // The look-up only reads the name: a view of the attribute, no copy.
+    return name ? m_lookup(element, QByteArray::fromRawData(name, qsizetype(std::strlen(name)))) : nullptr;
 }
+
+namespace {
+
+// The elements of one walk and where each stands in it. Chains are short
+// (mostly one step): a linear search, with an index once a chain grows long,
+// as a file can chain every element of a kind.
+class Chain
+{
+public:
+    explicit Chain(XMLElement *first) { m_elements.push_back(first); }
+
+    XMLElement *last() const { return m_elements.back(); }
+    qsizetype size() const { return qsizetype(m_elements.size()); }
+    XMLElement *at(qsizetype i) const { return m_elements[i]; }
+    const QVarLengthArray<XMLElement *, 16> &elements() const { return m_elements; }
+
+    void append(XMLElement *element)
+    {
+        if (!m_index.isEmpty() || size_t(m_elements.size()) == linearLength)
+            index(element, size());
+        m_elements.push_back(element);
+    }
+
+    // -1 when the element is not in the chain.
+    qsizetype position(const XMLElement *element) const
+    {
+        if (m_index.isEmpty()) {
+            const auto it = std::find(m_elements.begin(), m_elements.end(), element);
+            return it == m_elements.end() ? -1 : qsizetype(it - m_elements.begin());
+        }
+        return m_index.value(element, -1);
+    }
+
+private:
+    static constexpr size_t linearLength = 16;
+
+    void index(XMLElement *element, qsizetype at)
+    {
+        if (m_index.isEmpty()) {
+            for (qsizetype i = 0; i < size(); ++i)
+                m_index.insert(m_elements[i], i);
+        }
+        m_index.insert(element, at);
+    }
+
+    QVarLengthArray<XMLElement *, 16> m_elements; // no heap for short chains
+    QHash<const XMLElement *, qsizetype> m_index;
+};
+
+} // namespace
 
 XMLElement *DerivedFromResolver::source(XMLElement *element)
 {
@@ -72,43 +127,40 @@ XMLElement *DerivedFromResolver::source(XMLElement *element)
     if (const auto known = m_sources.constFind(element); known != m_sources.cend())
         return known.value();
 
-    // The walk: chain[0] is the element, each next one the source named by
-    // the one before.
-    std::vector<XMLElement *> chain{element};
-    QHash<const XMLElement *, qsizetype> position{{element, 0}};
+    // The walk: chain.at(0) is the element, each next one the source named
+    // by the one before.
+    Chain chain(element);
     for (;;) {
-        XMLElement *current = chain.back();
+        XMLElement *current = chain.last();
         XMLElement *following = next(current);
         if (!following) {
             // The chain ends at `current`: it is the source of every element
             // before it and has none itself.
-            for (qsizetype i = 0; i + 1 < qsizetype(chain.size()); ++i)
-                m_sources.insert(chain[i], current);
+            for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+                m_sources.insert(chain.at(i), current);
             m_sources.insert(current, nullptr);
-            break;
+            return current == element ? nullptr : current;
         }
         if (const auto known = m_sources.constFind(following); known != m_sources.cend()) {
             // The rest of the chain is known and cannot lead back into this
             // walk (the elements of this walk would be known then).
             XMLElement *end = known.value() ? known.value() : following;
-            for (XMLElement *walked : chain)
+            for (XMLElement *walked : chain.elements())
                 m_sources.insert(walked, end);
-            break;
+            return end;
         }
-        if (const auto seen = position.constFind(following); seen != position.cend()) {
+        if (const qsizetype j = chain.position(following); j >= 0) {
             // Back at chain[j]: from chain[i] with i <= j the last new element
             // is the last of the chain; inside the cycle (i > j) it is the
             // element before chain[i].
-            const qsizetype j = seen.value();
-            const qsizetype last = qsizetype(chain.size()) - 1;
+            const qsizetype last = chain.size() - 1;
             for (qsizetype i = 0; i <= last; ++i) {
-                XMLElement *result = i <= j ? chain[size_t(last)] : chain[size_t(i - 1)];
-                m_sources.insert(chain[size_t(i)], result == chain[size_t(i)] ? nullptr : result);
+                XMLElement *result = i <= j ? chain.at(last) : chain.at(i - 1);
+                m_sources.insert(chain.at(i), result == chain.at(i) ? nullptr : result);
             }
             break;
         }
-        position.insert(following, qsizetype(chain.size()));
-        chain.push_back(following);
+        chain.append(following);
     }
     return m_sources.value(element);
 }

@@ -186,10 +186,11 @@ void SVDReader::readPeripheral(XMLElement *peripheral, MemoryMapElement *parent)
         && !readAlternateClusters(registers, parent, name, start, text, placement)) {
         placement.group = newElement(parent, groupTag, text.isNull() ? 2 : 3);
         if (placement.group) {
-            placement.group->setAttribute(nameKey, name);
-            placement.group->setAttribute(startKey, start);
+            // Attributes in name order: each one goes at the end of the array.
             if (!text.isNull())
                 placement.group->setAttribute(descriptionKey, text);
+            placement.group->setAttribute(nameKey, name);
+            placement.group->setAttribute(startKey, start);
             readContainer(registers, placement, 0);
         }
     }
@@ -219,10 +220,10 @@ bool SVDReader::readAlternateClusters(XMLElement *registers, MemoryMapElement *p
         MemoryMapElement *group = newElement(parent, groupTag, description.isNull() ? 2 : 3);
         if (!group)
             break;
-        group->setAttribute(nameKey, name + " (" + utf8(childBytes(cluster, "name")) + ")");
-        group->setAttribute(startKey, start);
         if (!description.isNull())
             group->setAttribute(descriptionKey, description);
+        group->setAttribute(nameKey, name + " (" + utf8(childBytes(cluster, "name")) + ")");
+        group->setAttribute(startKey, start);
         Placement inCluster = placement;
         inCluster.group = group;
         inCluster.baseOffset = autoBaseNumber(offset);
@@ -310,16 +311,17 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
         MemoryMapElement *element = newElement(placement.group, registerTag, attributes);
         if (!element)
             return;
-        element->setAttribute(startKey, offsetText(offset + copy * increment));
-        element->setAttribute(sizeKey, size);
-        element->setAttribute(nameKey, registerName(placement.prefix, increment != 0 ? copyName(name, indexes, copy) : name, placement.suffix));
+        // In name order, as the array keeps them.
         element->setAttribute(accessKey, access);
         if (!text.isNull())
             element->setAttribute(descriptionKey, text);
-        if (!resetValue.isEmpty())
-            element->setAttribute(resetValueKey, resetValue);
+        element->setAttribute(nameKey, registerName(placement.prefix, increment != 0 ? copyName(name, indexes, copy) : name, placement.suffix));
         if (!resetMask.isEmpty())
             element->setAttribute(resetMaskKey, resetMask);
+        if (!resetValue.isEmpty())
+            element->setAttribute(resetValueKey, resetValue);
+        element->setAttribute(sizeKey, size);
+        element->setAttribute(startKey, offsetText(offset + copy * increment));
         if (fieldTexts)
             addFields(element, *fieldTexts);
     }
@@ -404,21 +406,21 @@ void SVDReader::addFields(MemoryMapElement *reg, const FieldList &fields)
         MemoryMapElement *element = newElement(reg, fieldTag, field.description.isNull() ? 3 : 4, inFront);
         if (!element)
             return;
-        element->setAttribute(startKey, bitNumber(field.start));
-        element->setAttribute(sizeKey, bitNumber(field.size));
-        element->setAttribute(nameKey, field.name);
         if (!field.description.isNull())
             element->setAttribute(descriptionKey, field.description);
+        element->setAttribute(nameKey, field.name);
+        element->setAttribute(sizeKey, bitNumber(field.size));
+        element->setAttribute(startKey, bitNumber(field.start));
         if (!field.enums)
             continue;
         for (const EnumText &value : *field.enums) {
             MemoryMapElement *enumElement = newElement(element, enumTag, value.description.isNull() ? 2 : 3);
             if (!enumElement)
                 return;
-            enumElement->setAttribute(nameKey, value.name);
-            enumElement->setAttribute(startKey, value.start);
             if (!value.description.isNull())
                 enumElement->setAttribute(descriptionKey, value.description);
+            enumElement->setAttribute(nameKey, value.name);
+            enumElement->setAttribute(startKey, value.start);
         }
     }
 }

@@ -34,7 +34,7 @@ QByteArray inheritedBytes(const XMLElement *element, const XMLElement *source, c
 quint32 autoBaseNumber(const QByteArray &text)
 {
     quint32 value = 0;
-    return parseCNumber(QString::fromLatin1(text.trimmed()), value) ? value : 0;
+    return parseCNumber(QByteArrayView(text).trimmed(), value) ? value : 0;
 }
 
 bool parseDecimal(const QByteArray &text, quint32 &value)

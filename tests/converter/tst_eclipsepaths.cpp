@@ -33,6 +33,17 @@ void tst_EclipsePaths::linkLocation_data()
     QTest::newRow("absolute") << "C:/sdk/a.c" << "C:/sdk/a.c";
     QTest::newRow("path variable") << "FREERTOS_ROOT/Source/tasks.c" << "FREERTOS_ROOT/Source/tasks.c";
     QTest::newRow("not at the start") << "x/PARENT-1-PROJECT_LOC/a.c" << "x/PARENT-1-PROJECT_LOC/a.c";
+    QTest::newRow("lower-case escapes") << "$%7bPARENT-1-PROJECT_LOC%7d/a.c" << "../a.c";
+    QTest::newRow("escapes kept elsewhere") << "C:/My%20Files/a.c" << "C:/My%20Files/a.c";
+    QTest::newRow("own project alone") << "PROJECT_LOC" << "";
+    QTest::newRow("own project braced alone") << "${PROJECT_LOC}" << "";
+    QTest::newRow("longer variable") << "PROJECT_LOCATION/a.c" << "PROJECT_LOCATION/a.c";
+    QTest::newRow("brace then text") << "${PARENT-2-PROJECT_LOC}x/a.c" << "${PARENT-2-PROJECT_LOC}x/a.c";
+    QTest::newRow("no count") << "PARENT--PROJECT_LOC/a.c" << "PARENT--PROJECT_LOC/a.c";
+    QTest::newRow("count past int") << "PARENT-99999999999-PROJECT_LOC/a.c" << "a.c";
+    QTest::newRow("count capped") << "PARENT-5000-PROJECT_LOC/a.c" << QString("../").repeated(1000) + "a.c";
+    QTest::newRow("final newline") << "PARENT-1-PROJECT_LOC\n" << "../\n";
+    QTest::newRow("inner newline") << "PROJECT_LOC\nx" << "PROJECT_LOC\nx";
 }
 
 void tst_EclipsePaths::linkLocation()

@@ -1,5 +1,6 @@
 // C-notation numbers: decimal, 0x hexadecimal and leading-0 octal, in 32 and
-// 64 bits; anything else (blanks, signs, suffixes, "0b") is refused.
+// 64 bits, from texts and from bytes; anything else (blanks, signs, suffixes,
+// "0b") is refused.
 
 #include "support/cnumber.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
         QTest::newRow("sign") << "-1" << false << 0u << false << quint64(0);
         QTest::newRow("suffix") << "10u" << false << 0u << false << quint64(0);
         QTest::newRow("bare 0x") << "0x" << false << 0u << false << quint64(0);
+        // Latin-1 superscript two: a digit to Unicode, none here.
+        QTest::newRow("non-ASCII digit") << QString::fromUtf8("1\u00B2") << false << 0u << false << quint64(0);
     }
 
     void parse()
@@ -47,6 +50,11 @@ private Q_SLOTS:
         QCOMPARE(parseCNumber(text, narrow), ok32);
         if (ok32)
             QCOMPARE(narrow, value32);
+        // The bytes of the same text read the same (SVD files give bytes).
+        quint32 fromBytes = 0;
+        const QByteArray bytes = text.toLatin1();
+        QCOMPARE(parseCNumber(QByteArrayView(bytes), fromBytes), ok32);
+        QCOMPARE(fromBytes, ok32 ? value32 : 0u);
         quint64 wide = 0;
         QCOMPARE(parseCNumber(text, wide), ok64);
         if (ok64)

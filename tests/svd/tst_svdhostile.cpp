@@ -40,6 +40,37 @@ QByteArray reg(const QByteArray &name, const QByteArray &derivedFrom, const QByt
     return text + "><name>" + name + "</name>" + inside + "</register>";
 }
 
+// Registers R0 to R<length-1>, each derived from the next and the last from
+// R<back>: a chain longer than a handful of steps that ends in a cycle. Only
+// the last gives a size; every register its own offset.
+QByteArray longRegisterChain(int length, int back)
+{
+    QByteArray text;
+    for (int i = 0; i < length; ++i) {
+        const int source = i + 1 < length ? i + 1 : back;
+        const QByteArray inside = "<addressOffset>" + QByteArray::number(4 * i) + "</addressOffset>"
+            + (i + 1 == length ? QByteArray("<size>16</size>") : QByteArray());
+        text += reg("R" + QByteArray::number(i), "R" + QByteArray::number(source), inside);
+    }
+    return text;
+}
+
+// Its dump: from R0 to R<back> the source is the last new register of the
+// walk (the last, whose size they take); inside the cycle each register's
+// source is the one before it, which gives none.
+QStringList longRegisterChainDump(int length, int back)
+{
+    QStringList lines{"Processor name=\"HOSTILE\"", "  RegisterGroup name=\"P\" start=\"0x40000000\""};
+    for (int i = 0; i < length; ++i) {
+        const bool sized = i <= back || i + 1 == length;
+        lines << QStringLiteral("    Register name=\"R%1\" start=\"+0x%2\" size=\"%3\" access=\"Read/Write\"")
+                     .arg(i)
+                     .arg(QString::number(4 * i, 16).toUpper())
+                     .arg(sized ? 2 : 4);
+    }
+    return lines;
+}
+
 QByteArray nestedClusters(int depth)
 {
     QByteArray text;
@@ -151,6 +182,11 @@ void TestSVDHostile::smallDocuments_data()
                        "        Enum name=\"TWO\" start=\"2\"",
                        "      BitField name=\"G\" start=\"2\" size=\"2\"",
                        "        Enum name=\"ONE\" start=\"1\""};
+    // Past the walk's short linear search: found again through its index.
+    QTest::newRow("long register chain into a cycle")
+        << peripheral("P", {}, longRegisterChain(40, 20)) << longRegisterChainDump(40, 20);
+    QTest::newRow("long register chain back to its start")
+        << peripheral("P", {}, longRegisterChain(33, 0)) << longRegisterChainDump(33, 0);
     QTest::newRow("bit ranges without two numbers")
         << peripheral("P", {}, reg("R", {}, "<fields><field><name>X</name><bitRange>[x]</bitRange></field>"
                                              "<field><name>Y</name><bitRange>[3:9]</bitRange></field>"

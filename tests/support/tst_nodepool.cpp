@@ -1,0 +1,189 @@
+// The pooled blocks of XML trees: blocks of every size class are distinct,
+// aligned and whole while taken; freed blocks come back on the thread that
+// freed them, and those of an ended thread go to the next thread that needs
+// them; a block may be freed on another thread than the one that took it.
+// Builds with the address sanitizer hand every block to operator new, so the
+// checks of reuse apply to the pooled build only.
+
+#include "support/nodepool.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NODEPOOL_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NODEPOOL_TEST_SANITIZED 1
+#endif
+#endif
+
+#ifdef NODEPOOL_TEST_SANITIZED
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
+
+class TestNodePool : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void blocks_data();
+    void blocks();
+    void freedBlocksReturn_data();
+    void freedBlocksReturn();
+    void endedThreadsBlocks();
+    void freedOnAnotherThread();
+    void allocator();
+};
+
+void TestNodePool::blocks_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("1 byte") << 1;
+    QTest::newRow("one step") << 8;
+    QTest::newRow("between steps") << 13;
+    QTest::newRow("text node") << 72;
+    QTest::newRow("largest pooled") << int(NodePool::maximumSize);
+    QTest::newRow("beyond the pool") << int(NodePool::maximumSize) + 1;
+    QTest::newRow("page") << 4096;
+}
+
+// Many live blocks of one size: none overlaps another, each is aligned to
+// 8 bytes and keeps what was written over its whole size.
+void TestNodePool::blocks()
+{
+    QFETCH(int, size);
+    constexpr int count = 20000; // several chunks of the pool
+    std::vector<unsigned char *> taken;
+    for (int i = 0; i < count; ++i) {
+        auto *block = static_cast<unsigned char *>(NodePool::allocate(size_t(size)));
+        QVERIFY(block);
+        QCOMPARE(reinterpret_cast<quintptr>(block) % 8, quintptr(0));
+        std::memset(block, i & 0xFF, size_t(size));
+        taken.push_back(block);
+    }
+    std::vector<unsigned char *> sorted = taken;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        QVERIFY2(sorted[i] - sorted[i - 1] >= size, "blocks overlap");
+    for (int i = 0; i < count; ++i) {
+        const unsigned char *block = taken[size_t(i)];
+        QVERIFY(std::all_of(block, block + size, [i](unsigned char c) { return c == (i & 0xFF); }));
+    }
+    for (unsigned char *block : taken)
+        NodePool::release(block, size_t(size));
+}
+
+void TestNodePool::freedBlocksReturn_data()
+{
+    QTest::addColumn<int>("freedSize");
+    QTest::addColumn<int>("askedSize");
+    QTest::addColumn<bool>("sameClass");
+    QTest::newRow("same size") << 48 << 48 << true;
+    QTest::newRow("same step") << 41 << 48 << true;
+    QTest::newRow("next step") << 48 << 56 << false;
+}
+
+// What a thread frees is what it takes next of that size class (and only
+// of that class: a smaller block must not serve a larger size).
+void TestNodePool::freedBlocksReturn()
+{
+    QFETCH(int, freedSize);
+    QFETCH(int, askedSize);
+    QFETCH(bool, sameClass);
+    std::vector<void *> blocks;
+    for (int i = 0; i < 100; ++i)
+        blocks.push_back(NodePool::allocate(size_t(freedSize)));
+    const std::set<void *> freed(blocks.begin(), blocks.end());
+    for (void *block : blocks)
+        NodePool::release(block, size_t(freedSize));
+    std::vector<void *> again;
+    for (int i = 0; i < 100; ++i)
+        again.push_back(NodePool::allocate(size_t(askedSize)));
+    const qsizetype reused = std::count_if(again.begin(), again.end(), [&](void *b) { return freed.count(b) != 0; });
+    if (pooled)
+        QCOMPARE(reused, sameClass ? 100 : 0);
+    for (void *block : again)
+        NodePool::release(block, size_t(askedSize));
+}
+
+// A thread that ends hands its free blocks on: the next thread that takes
+// blocks of that size gets them, rather than the memory being lost.
+void TestNodePool::endedThreadsBlocks()
+{
+    constexpr size_t size = NodePool::maximumSize - 8; // a class no other test uses
+    std::set<void *> freedByEnded;
+    std::thread ending([&] {
+        std::vector<void *> blocks;
+        for (int i = 0; i < 500; ++i)
+            blocks.push_back(NodePool::allocate(size));
+        for (void *block : blocks) {
+            freedByEnded.insert(block);
+            NodePool::release(block, size);
+        }
+    });
+    ending.join();
+    std::vector<void *> taken;
+    std::thread taking([&] {
+        for (int i = 0; i < 500; ++i)
+            taken.push_back(NodePool::allocate(size));
+    });
+    taking.join();
+    const qsizetype reused =
+        std::count_if(taken.begin(), taken.end(), [&](void *b) { return freedByEnded.count(b) != 0; });
+    if (pooled)
+        QCOMPARE(reused, 500);
+    for (void *block : taken)
+        NodePool::release(block, size);
+}
+
+// Blocks taken on a worker and freed here (as a document parsed on a worker
+// and dropped by the GUI thread) are this thread's to hand out next.
+void TestNodePool::freedOnAnotherThread()
+{
+    constexpr size_t size = 200;
+    std::vector<void *> blocks;
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            void *block = NodePool::allocate(size);
+            std::memset(block, 0x5A, size);
+            blocks.push_back(block);
+        }
+    });
+    worker.join();
+    const std::set<void *> fromWorker(blocks.begin(), blocks.end());
+    for (void *block : blocks)
+        NodePool::release(block, size);
+    std::vector<void *> again;
+    for (int i = 0; i < 300; ++i)
+        again.push_back(NodePool::allocate(size));
+    const qsizetype reused = std::count_if(again.begin(), again.end(), [&](void *b) { return fromWorker.count(b) != 0; });
+    if (pooled)
+        QCOMPARE(reused, 300);
+    for (void *block : again)
+        NodePool::release(block, size);
+}
+
+// The allocator keeps a growing array's contents through every regrowth,
+// past the pool's largest size too.
+void TestNodePool::allocator()
+{
+    std::vector<quint64, NodePool::Allocator<quint64>> values;
+    for (quint64 i = 0; i < 1000; ++i)
+        values.push_back(i * 7);
+    for (quint64 i = 0; i < 1000; ++i)
+        QCOMPARE(values[size_t(i)], i * 7);
+    values.resize(3);
+    values.shrink_to_fit();
+    QCOMPARE(values.back(), quint64(14));
+}
+
+QTEST_GUILESS_MAIN(TestNodePool)
+#include "tst_nodepool.moc"
