@@ -83,8 +83,8 @@ public:
             return;
         for (const char *name : {"ViewSingleDocumentButton", "ViewMultipleDocumentButtons"})
             setCommandAvailable(table->findCommand(QString::fromLatin1(name)), m_headers->booleanValue(),
-                                QStringLiteral("The dock titles that hold the document buttons are hidden: "
-                                               "show them first (View > Toggle Dock Titles)."));
+                                QStringLiteral("The dock titles that hold the buttons are hidden: show them first "
+                                               "(View > Dock Titles)."));
     }
 
     ~SharedSettings() override

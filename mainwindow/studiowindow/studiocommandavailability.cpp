@@ -50,7 +50,7 @@ constexpr const char *noWebBrowser =
     "x-scheme-handler/https or text/html) and $BROWSER names none.";
 
 constexpr const char *noShownDock =
-    "No dock window with a tool bar is shown: show the dock windows first (View > Toggle Docks).";
+    "The dock windows are hidden: show them first (View > Toggle Docks).";
 
 // Whether a dock window that has a tool bar is shown: the tool-bar commands
 // change nothing a user sees while every such window is hidden.

@@ -493,7 +493,7 @@ public:
                 setEnabledIfAny(m_commands.selectAll, m_codeEditor || m_chain.offers(0)); // "selectAll()" is first
             else if (row.then == ResolvedRow::GoToLine && m_commands.goToLine)
                 setCommandAvailable(m_commands.goToLine, m_codeEditor,
-                                    QStringLiteral("Put the keyboard focus in a code editor: the line is one of its lines."));
+                                    QStringLiteral("Put the keyboard focus in a code editor first: the line is one of its lines."));
         }
     }
 

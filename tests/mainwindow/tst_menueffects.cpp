@@ -19,6 +19,10 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 namespace {
@@ -78,6 +82,36 @@ class TestMenuEffects : public QObject
         QApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), target->focusProxy() ? target->focusProxy() : target);
         window()->updateGUI();
+    }
+
+    // With TESSARY_SHOT_DIR set, the window with the View menu open and the
+    // entry highlighted (its status tip in the status bar) is written there
+    // for review (under xvfb-run for a real display's fonts).
+    void saveHoveredPicture(QAction *entry, const QByteArray &name)
+    {
+        const QString directory = qEnvironmentVariable("TESSARY_SHOT_DIR");
+        QMenuBar *bar = studioMenuBar(window());
+        if (directory.isEmpty() || !bar)
+            return;
+        for (QAction *top : bar->actions()) {
+            QMenu *menu = top->menu();
+            if (!menu || !menu->actions().contains(entry))
+                continue;
+            const QSize size = window()->size();
+            window()->resize(1280, 1024);
+            QApplication::processEvents();
+            menu->popup(window()->mapToGlobal(QPoint(80, 30)));
+            menu->setActiveAction(entry);
+            window()->statusBar()->showMessage(entry->statusTip());
+            QApplication::processEvents();
+            QImage picture = window()->grab().toImage();
+            QPainter painter(&picture);
+            painter.drawPixmap(window()->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            picture.save(QDir(directory).filePath(QString::fromLatin1(name)), "PNG");
+            menu->hide();
+            window()->resize(size);
+        }
     }
 
 private Q_SLOTS:
@@ -214,13 +248,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("single button, titles hidden") << "ViewToggleDockTitles" << "ViewSingleDocumentButton"
-                                                      << "show them first (View > Toggle Dock Titles)";
+                                                      << "show them first (View > Dock Titles)";
         QTest::newRow("several buttons, titles hidden") << "ViewToggleDockTitles" << "ViewMultipleDocumentButtons"
-                                                        << "show them first (View > Toggle Dock Titles)";
+                                                        << "show them first (View > Dock Titles)";
         QTest::newRow("hide tool bars, docks hidden") << "ViewToggleDocks" << "ViewHideDockToolbars"
-                                                      << "show the dock windows first (View > Toggle Docks)";
+                                                      << "show them first (View > Toggle Docks)";
         QTest::newRow("show tool bars, docks hidden") << "ViewToggleDocks" << "ViewShowDockToolbars"
-                                                      << "show the dock windows first (View > Toggle Docks)";
+                                                      << "show them first (View > Toggle Docks)";
     }
 
     void entriesWaitingForWhatShowsTheirEffect()
@@ -241,6 +275,7 @@ private Q_SLOTS:
         window()->updateGUI();
         const bool waited = !entry->isEnabled();
         const QString tip = entry->statusTip();
+        saveHoveredPicture(entry, "waiting-" + name.toLatin1() + ".png");
         toggle->activate();
         QApplication::processEvents();
         window()->updateGUI();
