@@ -17,6 +17,7 @@
 #include "widgets/controls/flowlayout.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/menus/qtxmenuitems.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/menus/studiopopupmenu.h"
 #include "widgets/menus/studiotoolbutton.h"
 #include "widgets/controls/studiowidgetstack.h"
@@ -62,12 +63,28 @@ public:
     {
         // Without environment settings nothing else announces a change.
         for (EnvironmentPropertyValue *value : {m_headers.get(), m_buttons.get()}) {
-            connect(value, &EnvironmentPropertyValue::changed, this, [](EnvironmentPropertyValue *changed) {
+            connect(value, &EnvironmentPropertyValue::changed, this, [this](EnvironmentPropertyValue *changed) {
                 const QString key = changed->propertyClass()->name();
                 for (WindowGroup *group : WindowGroup::windowGroups())
                     group->settingChanged(key);
+                if (key == headersKey)
+                    updateButtonCommands();
             });
         }
+    }
+
+    // The document buttons sit in the headers: while the headers are
+    // hidden, choosing one button or several would change nothing a user
+    // sees, so both commands say why they wait.
+    void updateButtonCommands()
+    {
+        Actions *table = m_connectedTable.data();
+        if (!table)
+            return;
+        for (const char *name : {"ViewSingleDocumentButton", "ViewMultipleDocumentButtons"})
+            setCommandAvailable(table->findCommand(QString::fromLatin1(name)), m_headers->booleanValue(),
+                                QStringLiteral("The dock titles that hold the buttons are hidden: show them first "
+                                               "(View > Dock Titles)."));
     }
 
     ~SharedSettings() override
@@ -91,6 +108,7 @@ public:
         connectCommand(table, "ViewHideDockToolbars", [] { setDockToolbars(false); });
         connectCommand(table, "ViewSingleDocumentButton", [this] { m_buttons->setValue(false); });
         connectCommand(table, "ViewMultipleDocumentButtons", [this] { m_buttons->setValue(true); });
+        updateButtonCommands();
     }
 
 private:
@@ -191,8 +209,10 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
             // Another value object of the key (the options dialog) wrote the
             // store: read it again.
             windowgroup::SharedSettings &shared = windowgroup::settings();
-            if (key == windowgroup::headersKey)
+            if (key == windowgroup::headersKey) {
                 shared.headers()->invalidate();
+                shared.updateButtonCommands();
+            }
             else if (key == windowgroup::buttonsKey)
                 shared.buttons()->invalidate();
             settingChanged(key);

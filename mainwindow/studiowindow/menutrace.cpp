@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -60,9 +61,27 @@ private:
                    action->text().remove(QLatin1Char('&')), action->menu() ? QStringLiteral("1") : QStringLiteral("0")});
         });
         connect(menu, &QMenu::triggered, this, [this, menu](QAction *action) {
-            if (action->associatedObjects().contains(menu))
-                write({QStringLiteral("trigger"), entryName(action)});
+            if (!action->associatedObjects().contains(menu))
+                return;
+            const QString name = entryName(action);
+            write({QStringLiteral("trigger"), name});
+            settleAfter(name, settlingPasses);
         });
+    }
+
+    // The passes of the event loop after a trigger before the entry counts
+    // as settled: commands deferred to the loop (a zero timer, a posted
+    // event) have run by then and the repaints they asked for are done, on
+    // a loaded machine as on an idle one.
+    static constexpr int settlingPasses = 10;
+
+    void settleAfter(const QString &name, int passes)
+    {
+        if (passes == 0) {
+            write({QStringLiteral("settled"), name});
+            return;
+        }
+        QTimer::singleShot(0, this, [this, name, passes] { settleAfter(name, passes - 1); });
     }
 
     void write(const QStringList &fields)

@@ -7,6 +7,7 @@
 //   show\t<menu title>
 //   hover\t<menu title>\t<command name>\t<text>\t<1 when it opens a submenu>
 //   trigger\t<command name>
+//   settled\t<command name>   (the event loop made ten passes since)
 // Without the variable nothing is installed.
 
 class QObject;

@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studiocommandavailability.h"
 
+#include "framework/docking/studiodockwindow.h"
 #include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
@@ -30,7 +31,8 @@ enum class Need {
     SourceControl, // the solution has a source-control provider
     DocumentFile,  // the active editor holds a file
     Favorite,      // the focused window shows a page or document with a location
-    SomethingOpen  // a solution or a document is open
+    SomethingOpen, // a solution or a document is open
+    ShownDock      // a dock window with a tool bar is shown
 };
 
 struct Rule
@@ -46,6 +48,21 @@ constexpr const char *noFileManager =
 constexpr const char *noWebBrowser =
     "No web browser is installed: xdg-open is missing, or no desktop program opens web pages (a desktop entry for "
     "x-scheme-handler/https or text/html) and $BROWSER names none.";
+
+constexpr const char *noShownDock =
+    "The dock windows are hidden: show them first (View > Toggle Docks).";
+
+// Whether a dock window that has a tool bar is shown: the tool-bar commands
+// change nothing a user sees while every such window is hidden.
+bool dockToolBarShown()
+{
+    for (QWidget *widget : StudioDockWindow::dockWindowList()) {
+        const auto *dock = qobject_cast<const StudioDockWindow *>(widget);
+        if (dock && dock->hasToolBar() && dock->isVisible())
+            return true;
+    }
+    return false;
+}
 
 const Rule rules[] = {
     {"ViewFavoriteProperties", Need::Nothing, "Favorite properties are not available in this version."},
@@ -74,6 +91,8 @@ const Rule rules[] = {
     {"FileCopyFullPath", Need::DocumentFile, "No document of a file is open: there is no path to copy."},
     {"AddToFavorites", Need::Favorite, "Put the keyboard focus in a document or web page to add it to the favorites."},
     {"FileSaveAll", Need::SomethingOpen, "No solution or document is open: there is nothing to save."},
+    {"ViewHideDockToolbars", Need::ShownDock, noShownDock},
+    {"ViewShowDockToolbars", Need::ShownDock, noShownDock},
 };
 
 constexpr int ruleCount = int(std::size(rules));
@@ -155,6 +174,8 @@ bool StudioCommandAvailability::holds(int row) const
         return StudioLocationLists::favoriteCandidate() != nullptr;
     case Need::SomethingOpen:
         return !m_window->solutionFileName().isEmpty() || m_window->activeEditor(false) != nullptr;
+    case Need::ShownDock:
+        return dockToolBarShown();
     }
     return false;
 }

@@ -87,9 +87,15 @@ void StudioGuiHost::showStatusText(const QString &text)
     m_window->showMessage(text);
 }
 
+// The editor of the docking area that has the focus; with the focus in a
+// tool window (the Find window, the Project Explorer), the editor the main
+// editor area shows: the commands no tool window takes (text size, the
+// editor's own view options) are meant for it.
 QWidget *StudioGuiHost::activeEditor() const
 {
-    return dynamic_cast<QWidget *>(m_window->activeEditor(false));
+    if (Edit *focused = m_window->activeEditor(false))
+        return dynamic_cast<QWidget *>(focused);
+    return dynamic_cast<QWidget *>(m_window->activeEditor(true));
 }
 
 QString StudioGuiHost::currentPerspective() const

@@ -15,6 +15,7 @@
 #include "framework/documents/edit.h"
 #include "framework/documents/windowswindow.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "widgets/actions/commandavailability.h"
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocommandavailability.h"
@@ -490,8 +491,9 @@ public:
             // The two commands without a row, in their place in the order.
             if (row.then == ResolvedRow::SelectAll)
                 setEnabledIfAny(m_commands.selectAll, m_codeEditor || m_chain.offers(0)); // "selectAll()" is first
-            else if (row.then == ResolvedRow::GoToLine)
-                setEnabledIfAny(m_commands.goToLine, m_codeEditor);
+            else if (row.then == ResolvedRow::GoToLine && m_commands.goToLine)
+                setCommandAvailable(m_commands.goToLine, m_codeEditor,
+                                    QStringLiteral("Put the keyboard focus in a code editor first: the line is one of its lines."));
         }
     }
 

@@ -65,14 +65,27 @@ public:
     void skip() { fresh(); }
 
     // Waits for the line saying that the entry `name` was triggered.
-    bool waitForTrigger(const QString &name, int timeoutMs)
+    bool waitForTrigger(const QString &name, int timeoutMs) { return waitForLine("trigger", name, timeoutMs); }
+
+    // Whether the record says the entry `name` settled: the IDE's event
+    // loop made its passes since the trigger, the work the entry handed to
+    // the loop and its repaints done. Read without waiting.
+    bool settled(const QString &name)
     {
-        return waitFor([&] {
-            const QList<TraceLine> lines = fresh();
-            return std::any_of(lines.begin(), lines.end(), [&](const TraceLine &line) {
-                return line.kind == QLatin1String("trigger") && line.fields.value(0) == name;
-            });
-        }, timeoutMs, 20);
+        for (const TraceLine &line : fresh()) {
+            if (line.kind == QLatin1String("trigger") && line.fields.value(0) == name)
+                m_triggered = true;
+            if (line.kind == QLatin1String("settled") && line.fields.value(0) == name)
+                m_settled = true;
+        }
+        return m_settled;
+    }
+    bool triggered() const { return m_triggered; }
+    // Forgets what the last entry's lines said, for the next one.
+    void expect()
+    {
+        skip();
+        m_triggered = m_settled = false;
     }
 
     // Waits for the next highlighted entry: {menu, name, text, submenu}.
@@ -90,8 +103,20 @@ public:
     }
 
 private:
+    bool waitForLine(const char *kind, const QString &name, int timeoutMs)
+    {
+        return waitFor([&] {
+            const QList<TraceLine> lines = fresh();
+            return std::any_of(lines.begin(), lines.end(), [&](const TraceLine &line) {
+                return line.kind == QLatin1String(kind) && line.fields.value(0) == name;
+            });
+        }, timeoutMs, 20);
+    }
+
     QString m_path;
     qint64 m_offset = 0;
+    bool m_triggered = false;
+    bool m_settled = false;
 };
 
 // An entry of a menu as the keyboard reaches it: the names of the
@@ -175,23 +200,35 @@ QString pictureName(const QStringList &path)
     return name;
 }
 
-// Whether two screens differ by more than a blinking caret (a change no
-// wider than a few pixels) and the status bar's clock (its right end).
+// Whether two screens differ by more than blinking carets (changes no
+// wider than a few pixels and no taller than a couple of text lines, one
+// per view of a split editor) and the status bar's clock (its right end).
+// A thin line down a whole view (a column guide) is a change.
 bool screenChanged(const QImage &before, const QImage &after)
 {
     if (before.isNull() || after.isNull() || before.size() != after.size())
         return !(before.isNull() && after.isNull());
-    QRect changed;
+    // The changed pixels gathered into boxes of pixels near each other.
+    QList<QRect> boxes;
     const int clockLeft = before.width() - 200, clockTop = before.height() - 30;
     for (int y = 0; y < before.height(); ++y) {
         const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
         for (int x = 0; x < before.width(); ++x) {
-            if (a[x] != b[x] && !(x >= clockLeft && y >= clockTop))
-                changed |= QRect(x, y, 1, 1);
+            if (a[x] == b[x] || (x >= clockLeft && y >= clockTop))
+                continue;
+            const QRect pixel(x, y, 1, 1);
+            const auto near = std::find_if(boxes.begin(), boxes.end(),
+                                           [&](const QRect &box) { return box.adjusted(-8, -8, 8, 8).intersects(pixel); });
+            if (near == boxes.end())
+                boxes.append(pixel);
+            else
+                *near |= pixel;
+            if (boxes.size() > 8)
+                return true;
         }
     }
-    return changed.width() > 4;
+    return std::any_of(boxes.begin(), boxes.end(), [](const QRect &box) { return box.width() > 4 || box.height() > 40; });
 }
 
 } // namespace
@@ -347,19 +384,26 @@ private:
     }
 
     // Return on the highlighted entry; whether something a user sees
-    // followed within the time: a new window (photographed and closed
-    // with Escape), a changed screen, a changed clipboard, or the IDE's end.
-    // An entry listed as quiet is watched only briefly once the menu
-    // record says it fired: it is known to show nothing. Any other is given
-    // seconds (the first web page starts the web engine, slow on a loaded
-    // machine); one that acts ends the wait at once.
+    // followed: a new window (photographed and closed with Escape), a
+    // changed screen, a changed clipboard, or the IDE's end.
+    // The watch is measured by what the IDE did as well as by the clock: it
+    // lasts until the menu record says the entry settled (the event loop
+    // made its passes since the trigger, so deferred work and its repaints
+    // are done however loaded the machine is) and a few screens were
+    // compared after that. An entry listed as quiet is known to show
+    // nothing: once settled, it is watched briefly. Any other is also given
+    // seconds of the clock (the first web page starts the web engine, slow
+    // on a loaded machine); one that acts ends the wait at once.
     bool activate(const Entry &entry, bool quiet, const QImage &before, const QStringList &windowsBefore,
                   const QString &clipboardBefore)
     {
         m_mainRemade = false;
+        m_trace->expect();
         x().key(QStringList{QStringLiteral("Return")}, 30);
-        if (quiet)
-            m_trace->waitForTrigger(entry.name, 1500);
+        QElapsedTimer clock;
+        clock.start();
+        const int minimumMs = quiet ? 150 : 4000;
+        int comparedSinceSettled = 0;
         bool acted = false;
         QString opened;
         waitFor([&] {
@@ -370,8 +414,16 @@ private:
                 opened = fresh.last();
             if (!opened.isEmpty() || m_mainRemade)
                 return acted = true;
-            return acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore;
-        }, quiet ? 150 : 4000, 60);
+            const bool settled = m_trace->settled(entry.name);
+            if ((acted = screenChanged(before, x().screenshot()) || x().clipboard() != clipboardBefore))
+                return true;
+            if (settled)
+                ++comparedSinceSettled;
+            // A quiet entry's brief watch starts once it settled.
+            if (quiet && comparedSinceSettled == 1)
+                clock.restart();
+            return comparedSinceSettled >= 3 && clock.elapsed() >= minimumMs;
+        }, quiet ? 2000 : 15000, 60);
         if (!opened.isEmpty())
             closeWindows(entry, windowsBefore);
         return acted;
@@ -488,11 +540,14 @@ private:
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
         if (!acted && listed.kind.isEmpty()) {
-            const bool fired = m_trace->waitForTrigger(entry.name, 300);
-            if (!fired && !again) {
+            const bool fired = m_trace->triggered() || m_trace->waitForTrigger(entry.name, 300);
+            if (!again) {
                 // Return never reached the entry (the keyboard went astray
-                // on a loaded machine): once more from the start.
-                qInfo("allmenus: %s did not fire; again", qPrintable(entry.where()));
+                // on a loaded machine), or its effect came too late to be
+                // seen (an editor still busy with the entry before): once
+                // more from the start. A dead entry shows nothing again.
+                qInfo("allmenus: %s %s; again", qPrintable(entry.where()),
+                      fired ? "fired and showed nothing" : "did not fire");
                 closeMenus();
                 fire(entry, true);
                 return;
