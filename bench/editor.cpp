@@ -510,7 +510,7 @@ double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &on
     timer.start();
     (editor.*command)();
     const double elapsed = elapsedMs(timer);
-    oneStep = editor.fields.undoStack.size() == 1;
+    oneStep = editor.document.undoHistory().undoSteps().size() == 1;
     editor.undoAll();
     return elapsed;
 }

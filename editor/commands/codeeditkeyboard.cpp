@@ -356,9 +356,9 @@ bool CodeEdit::isCommandEnabled(int command) const
     case 1: case 29: case 30: case 127: case 128: case 129: case 130:
         return false;
     case 42: case 44:
-        return !fields.undoStack.empty();
+        return document.undoHistory().canUndo();
     case 43: case 45:
-        return !fields.redoStack.empty();
+        return document.undoHistory().canRedo();
     case 131:
         return hasFileName() && document.path().exists();
     case 132:

@@ -28,7 +28,7 @@
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 #include "framework/documents/codeeditinterface.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/spotlightinterface.h"

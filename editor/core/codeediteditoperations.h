@@ -9,6 +9,7 @@
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
 // codeeditalignment.cpp).
 
+#include "editor/core/codeeditreplayview.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QChar>
@@ -21,7 +22,7 @@ class CodeEditLine;
 class CodeEditEditOperations
 {
 public:
-    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor), m_replayView(editor) {}
     CodeEditEditOperations(const CodeEditEditOperations &) = delete;
     CodeEditEditOperations &operator=(const CodeEditEditOperations &) = delete;
 
@@ -40,6 +41,8 @@ public:
 
     // --- Undo history (codeeditundo.cpp).
     static QString transactionDescription(int kind);
+    // What the document's undo and redo tell of the caret, the selection and the text.
+    CodeEditUndoView &replayView() { return m_replayView; }
     // Both clear the saved step when it goes with them.
     void clearUndoHistory();
     void clearRedoHistory();
@@ -64,4 +67,5 @@ public:
 
 private:
     CodeEdit &m_editor;
+    CodeEditReplayView m_replayView;
 };

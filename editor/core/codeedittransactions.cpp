@@ -152,9 +152,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
 {
     if (fields.transactionDepth++ > 0)
         return;
-    fields.openTransaction = std::make_unique<CodeEditTransaction>(kind);
-    fields.openTransaction->serial = ++fields.lastTransactionSerial;
-    fields.openTransaction->setCaretBefore(fields.caret);
+    document.undoHistory().open(kind, fields.caret);
     // Before the selection changes below: a selection there repaints it all.
     paintState.rowRepaint.begin(*this);
     if (fields.currentView) {
@@ -223,12 +221,7 @@ void CodeEdit::endTransaction(int flags)
         end.scrollCaretIntoMargins();
     }
     end.repaintAtEnd();
-    if (fields.openTransaction && !fields.openTransaction->isEmpty()) {
-        fields.openTransaction->caretAfter = fields.caret;
-        editOperations.clearRedoHistory();
-        fields.undoStack.push_front(std::move(fields.openTransaction));
-    }
-    fields.openTransaction.reset();
+    document.undoHistory().close(fields.caret);
     updateAutoRecovery();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
@@ -261,10 +254,8 @@ void CodeEdit::clearMultiLineBlockSelection()
 
 void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
 {
-    if (!fields.openTransaction)
-        return;
-    fields.openTransaction->append(std::move(action));
-    fields.textChanged = true;
+    if (document.undoHistory().record(std::move(action)))
+        fields.textChanged = true;
 }
 
 void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record)
