@@ -21,6 +21,7 @@
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeedittextsize.h"
 #include "editor/document/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeedittoolcommands.h"
@@ -242,7 +243,7 @@ public Q_SLOTS:
     virtual void setTabSize(int size); virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
-    // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
+    // The text size (codeedittextsize.h): larger, smaller, the shared setting, saved from the pop-up.
     void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
     // Quick fixes and going to symbols (codeeditnavigationoperations.h).
     void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
@@ -349,7 +350,8 @@ public:
     CodeEditKeyboardState keyboardState;
     CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
-    CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
+    CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
+    CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip

@@ -28,13 +28,18 @@ void CodeEditReplayView::textInserted(const CodeEditBufferPosition &at, int adde
     m_editor.fields.updateFlags |= 0x82;
 }
 
-void CodeEditReplayView::textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
+{
+    // The snippet's placeholders live on its line, which a removal across
+    // lines may delete: they go first.
+    if (from.line != to.line)
+        m_editor.editOperations.clearSnippet();
+}
+
+void CodeEditReplayView::textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &,
                                      int removedLines)
 {
     ++m_editor.fields.editCount;
-    // A snippet's placeholders do not survive the join of its lines.
-    if (from.line != to.line)
-        m_editor.editOperations.clearSnippet();
     if (removedLines > 0)
         Q_EMIT m_editor.numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2, -removedLines);
     m_editor.fields.updateFlags |= 0x82;

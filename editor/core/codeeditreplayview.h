@@ -20,6 +20,7 @@ public:
     void restoreCaret(const CodeEditBufferPosition &position) override;
     void restoreSelection(const CodeEditSelection &selection, int mode) override;
     void textInserted(const CodeEditBufferPosition &at, int addedLines) override;
+    void aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) override;
     void textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, int removedLines) override;
     void linesMoved() override;
 

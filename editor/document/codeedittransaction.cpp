@@ -6,6 +6,8 @@ CodeEditUndoView::~CodeEditUndoView() = default;
 
 void CodeEditUndoView::textInserted(const CodeEditBufferPosition &, int) {}
 
+void CodeEditUndoView::aboutToRemoveText(const CodeEditBufferPosition &, const CodeEditBufferPosition &) {}
+
 void CodeEditUndoView::textRemoved(const CodeEditBufferPosition &, const CodeEditBufferPosition &, int) {}
 
 void CodeEditUndoView::linesMoved() {}
@@ -22,6 +24,7 @@ void CodeEditReplay::remove(const CodeEditBufferPosition &from, const CodeEditBu
 {
     if (!(from < to))
         return;
+    m_view.aboutToRemoveText(from, to);
     const int linesBefore = m_buffer.lineCount();
     m_buffer.remove(from, to);
     m_view.textRemoved(from, to, linesBefore - m_buffer.lineCount());

@@ -28,6 +28,9 @@ public:
     virtual void restoreSelection(const CodeEditSelection &selection, int mode) = 0;
     // A text was put in at `at`; `addedLines` line breaks came with it.
     virtual void textInserted(const CodeEditBufferPosition &at, int addedLines);
+    // The text from `from` to `to` is about to be taken out: what points
+    // into its lines goes now.
+    virtual void aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to);
     // The text from `from` to `to` was taken out; `removedLines` lines went.
     virtual void textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                              int removedLines);

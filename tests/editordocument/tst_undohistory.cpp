@@ -34,6 +34,10 @@ public:
     {
         log << QStringLiteral("insert %1 +%2").arg(positionText(at)).arg(addedLines);
     }
+    void aboutToRemoveText(const Position &from, const Position &to) override
+    {
+        log << QStringLiteral("removing %1-%2").arg(positionText(from), positionText(to));
+    }
     void textRemoved(const Position &from, const Position &to, int removedLines) override
     {
         log << QStringLiteral("remove %1-%2 -%3").arg(positionText(from), positionText(to)).arg(removedLines);
@@ -124,20 +128,20 @@ private Q_SLOTS:
 
         QTest::newRow("insert within a line")
             << QStringList{"hello"} << Script([](Editing &e) { e.insert({0, 2}, QStringLiteral("abc")); })
-            << QStringList{"heabcllo"} << QStringList{"remove 0,2-0,5 -0", "caret 0,2"}
+            << QStringList{"heabcllo"} << QStringList{"removing 0,2-0,5", "remove 0,2-0,5 -0", "caret 0,2"}
             << QStringList{"insert 0,2 +0", "caret 0,5"};
         QTest::newRow("insert of lines")
             << QStringList{"one", "two"} << Script([](Editing &e) { e.insert({1, 1}, QStringLiteral("x\ny\nz")); })
-            << QStringList{"one", "tx", "y", "zwo"} << QStringList{"remove 1,1-3,1 -2", "caret 1,1"}
+            << QStringList{"one", "tx", "y", "zwo"} << QStringList{"removing 1,1-3,1", "remove 1,1-3,1 -2", "caret 1,1"}
             << QStringList{"insert 1,1 +2", "caret 3,1"};
         QTest::newRow("delete across lines")
             << QStringList{"abc", "def", "ghi"} << Script([](Editing &e) { e.remove({0, 1}, {2, 1}); })
             << QStringList{"ahi"} << QStringList{"insert 0,1 +2", "caret 2,1"}
-            << QStringList{"remove 0,1-2,1 -2", "caret 0,1"};
+            << QStringList{"removing 0,1-2,1", "remove 0,1-2,1 -2", "caret 0,1"};
         QTest::newRow("replace within a line")
             << QStringList{"int foo;"} << Script([](Editing &e) { e.replace({0, 4}, 3, QStringLiteral("barbaz")); })
-            << QStringList{"int barbaz;"} << QStringList{"remove 0,4-0,10 -0", "insert 0,4 +0", "caret 0,4"}
-            << QStringList{"remove 0,4-0,7 -0", "insert 0,4 +0", "caret 0,10"};
+            << QStringList{"int barbaz;"} << QStringList{"removing 0,4-0,10", "remove 0,4-0,10 -0", "insert 0,4 +0", "caret 0,4"}
+            << QStringList{"removing 0,4-0,7", "remove 0,4-0,7 -0", "insert 0,4 +0", "caret 0,10"};
         QTest::newRow("move lines down")
             << QStringList{"a", "b", "c", "d"} << Script([](Editing &e) { e.moveLines(0, 2, 2); })
             << QStringList{"c", "d", "a", "b"} << QStringList{"move"} << QStringList{"move"};
@@ -154,9 +158,9 @@ private Q_SLOTS:
                    e.insert({1, 0}, QStringLiteral(">"));
                })
             << QStringList{"aha", ">beta"}
-            << QStringList{"remove 1,0-1,1 -0", "caret 1,0", "insert 0,1 +0", "caret 0,3", "caret 1,2",
+            << QStringList{"removing 1,0-1,1", "remove 1,0-1,1 -0", "caret 1,0", "insert 0,1 +0", "caret 0,3", "caret 1,2",
                            "select 0,1-1,2 mode 1"}
-            << QStringList{"remove 0,1-0,3 -0", "caret 0,1", "insert 1,0 +0", "caret 1,1"};
+            << QStringList{"removing 0,1-0,3", "remove 0,1-0,3 -0", "caret 0,1", "insert 1,0 +0", "caret 1,1"};
     }
     void undoAndRedo()
     {
