@@ -145,7 +145,7 @@ void CodeEditKeyboard::keyPress(QKeyEvent *event)
 
 void CodeEditKeyboard::escape()
 {
-    if (m_editor.hasMultiLineBlockSelection()) {
+    if (m_editor.selectionQueries.hasMultiLineBlockSelection()) {
         m_editor.clearSelection();
         m_editor.updateSelectionHighlight();
         m_editor.requestRepaint();
@@ -310,7 +310,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
                              : typed;
     const bool selected = m_editor.isSelecting();
     const quint64 joinTarget = m_editor.editOperations.typingJoinTarget(text, selected);
-    const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
+    const bool blockOverRows = m_editor.selectionQueries.hasMultiLineBlockSelection();
     m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
         m_editor.deleteSelection();

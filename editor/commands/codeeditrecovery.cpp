@@ -62,6 +62,24 @@ void CodeEditFileOperations::autoRecoveryTimeout()
     }
 }
 
+void CodeEditFileOperations::updateAutoRecovery()
+{
+    const bool modified = m_editor.isModified();
+    if (modified == m_state.modifiedSeen)
+        return;
+    m_state.modifiedSeen = modified;
+    if (modified) {
+        const int minutes = codeEditSettings::integer("Text Editor/Auto Recovery Backup Time", 0);
+        if (minutes > 0) {
+            m_state.autoRecoveryTimer.setSingleShot(true);
+            m_state.autoRecoveryTimer.start(minutes * 60000);
+        }
+        return;
+    }
+    dropAutoRecoveryFile();
+    m_state.autoRecoveryTimer.stop();
+}
+
 void CodeEditFileOperations::dropAutoRecoveryFile()
 {
     m_document.dropRecoveryCopy();

@@ -83,21 +83,6 @@ void CodeEdit::redoAll()
 }
 
 
-void CodeEditEditOperations::clearUndoHistory()
-{
-    m_editor.document.undoHistory().clear();
-}
-
-void CodeEditEditOperations::clearUndoList()
-{
-    m_editor.document.undoHistory().clearUndo();
-}
-
-void CodeEditEditOperations::clearRedoHistory()
-{
-    m_editor.document.undoHistory().clearRedo();
-}
-
 bool CodeEdit::isModified() const
 {
     return document.undoHistory().isModified();
@@ -106,7 +91,7 @@ bool CodeEdit::isModified() const
 void CodeEdit::setUnmodified()
 {
     document.undoHistory().setUnmodified();
-    updateAutoRecovery();
+    files.updateAutoRecovery();
 }
 
 quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
@@ -133,11 +118,6 @@ void CodeEdit::setModified()
 {
     if (!document.undoHistory().markModified())
         return;
-    updateAutoRecovery();
+    files.updateAutoRecovery();
     Q_EMIT finished();
-}
-
-void CodeEdit::clearUndoHistory()
-{
-    editOperations.clearUndoHistory();
 }

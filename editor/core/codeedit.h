@@ -107,7 +107,7 @@ public:
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
     Q_INVOKABLE void insertText(const QString &text);
     void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
-    bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
+    void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
     // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint() override;
@@ -143,7 +143,7 @@ public:
     void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
-    void setModified(); void updateAutoRecovery();
+    void setModified();
     bool hasFileName() const { return !document.path().isEmpty(); }
     bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
@@ -197,7 +197,7 @@ public:
     Bookmark currentBookmark() override; void semanticTokensRefresh() override;
 
     // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
-    void attachLanguageServer(); void clearUndoHistory();
+    void attachLanguageServer();
     // The content (a disassembly view fills its own), typing and the syntax checker (codeeditcommandoperations.h).
     virtual void setLines(const QStringList &texts); void typeText(const QString &text);
     void setSyntaxChecker(CodeSyntaxChecker *checker); CodeSyntaxChecker *syntaxChecker() const;

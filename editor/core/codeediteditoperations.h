@@ -43,9 +43,6 @@ public:
     static QString transactionDescription(int kind);
     // What the document's undo and redo tell of the caret, the selection and the text.
     CodeEditUndoView &replayView() { return m_replayView; }
-    // Both clear the saved step when it goes with them.
-    void clearUndoHistory();
-    void clearRedoHistory();
 
     // --- Edit primitives and undo history (codeeditcolumnedits.cpp, codeedittyping.cpp, codeeditundo.cpp).
     void overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text, bool record);
@@ -56,7 +53,7 @@ public:
     void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
     static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
     void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
-    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet(); void clearUndoList();
+    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet();
     quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
 
     // --- Line-range helpers (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).

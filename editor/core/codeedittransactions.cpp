@@ -222,7 +222,7 @@ void CodeEdit::endTransaction(int flags)
     }
     end.repaintAtEnd();
     document.undoHistory().close(fields.caret);
-    updateAutoRecovery();
+    files.updateAutoRecovery();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     const int maxLength = buffer.maxLineLength();
@@ -237,14 +237,9 @@ void CodeEdit::endTransaction(int flags)
         Q_EMIT finished();
 }
 
-bool CodeEdit::hasMultiLineBlockSelection() const
-{
-    return fields.selectionMode == 1 && hasSelection() && fields.anchorDisplay.line != fields.endDisplay.line;
-}
-
 void CodeEdit::clearMultiLineBlockSelection()
 {
-    if (!hasMultiLineBlockSelection())
+    if (!selectionQueries.hasMultiLineBlockSelection())
         return;
     clearSelection();
     fields.selectionMode = 0;
@@ -287,7 +282,7 @@ void CodeEdit::insertText(const QString &text)
     if (!checkEditable())
         return;
     beginTransaction(0, 0);
-    if (hasMultiLineBlockSelection()) {
+    if (selectionQueries.hasMultiLineBlockSelection()) {
         editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
         insertTextAt(fields.caret, text, true);

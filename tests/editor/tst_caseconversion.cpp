@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor).join(QLatin1Char('\n')) + QLatin1Char('\n'), expanded);
 
         setDocument(editor, indented);
-        editor.clearUndoHistory();
+        editor.document.undoHistory().clear();
         editor.tabify(0, int(indented.size()) - 1);
         const QString unexpanded =
             filtered(QStringLiteral("unexpand"), {QStringLiteral("--first-only"), QStringLiteral("-t"), QStringLiteral("4")},

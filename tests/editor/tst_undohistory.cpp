@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(messages.takeLast().first().toString(), QStringLiteral("Redone 3 actions"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
         editor.setUnmodified();
-        editor.editOperations.clearUndoList();
+        editor.document.undoHistory().clearUndo();
         QVERIFY(!editor.canUndo());
         QVERIFY(editor.isModified());
     }
