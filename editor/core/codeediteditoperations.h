@@ -2,9 +2,8 @@
 
 // The code editor's edit primitives, typing and undo helpers and the
 // line-range helpers the case, tabify and alignment commands share. None is
-// a slot: an editor owns one (`CodeEdit::editOperations`; the undo-history
-// clear that loading asks for stays on CodeEdit too); the
-// implementations sit in editor/commands beside the commands that use them
+// a slot: an editor owns one (`CodeEdit::editOperations`; the undo history
+// itself is the document's); the implementations sit in editor/commands beside the commands that use them
 // (codeeditprimitives.cpp, codeeditcolumnedits.cpp, codeedittyping.cpp,
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
 // codeeditalignment.cpp).
