@@ -502,7 +502,7 @@ int primitives(const QString &path, int lines)
 // its time, and whether it made exactly one undo step.
 double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
 {
-    editor.clearUndoHistory();
+    editor.document.undoHistory().clear();
     editor.fields.selectionMode = 0;
     editor.fields.selectionAnchor = CodeEditBufferPosition(0, 0);
     editor.fields.selectionEnd = editor.endOfDocument();
@@ -510,7 +510,7 @@ double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &on
     timer.start();
     (editor.*command)();
     const double elapsed = elapsedMs(timer);
-    oneStep = editor.fields.undoStack.size() == 1;
+    oneStep = editor.document.undoHistory().undoSteps().size() == 1;
     editor.undoAll();
     return elapsed;
 }

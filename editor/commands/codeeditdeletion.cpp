@@ -336,8 +336,7 @@ void CodeEdit::clear()
     buffer.appendLine(QString());
     buffer.clearCollapsedFolds();
     fields.caret = CodeEditBufferPosition(0, 0);
-    clearUndoHistory();
-    editOperations.clearRedoHistory();
+    document.undoHistory().clear();
     setUnmodified();
     linesChanged();
     endTransaction(0x02);

@@ -103,7 +103,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     }
     m_state.caret = CodeEditBufferPosition(0, 0);
     m_document.takeLines(read);
-    editor.clearUndoHistory();
+    editor.document.undoHistory().clear();
     editor.setUnmodified();
     if (outcome.inconsistentLineEndings) {
         StudioMessageBox::message(
@@ -151,7 +151,7 @@ void CodeEdit::setText(const QString &text)
     // document stays as modified as it was.
     const bool wasModified = isModified();
     setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
-    clearUndoHistory();
+    document.undoHistory().clear();
     if (wasModified)
         setModified();
     else

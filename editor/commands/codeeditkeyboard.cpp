@@ -145,7 +145,7 @@ void CodeEditKeyboard::keyPress(QKeyEvent *event)
 
 void CodeEditKeyboard::escape()
 {
-    if (m_editor.hasMultiLineBlockSelection()) {
+    if (m_editor.selectionQueries.hasMultiLineBlockSelection()) {
         m_editor.clearSelection();
         m_editor.updateSelectionHighlight();
         m_editor.requestRepaint();
@@ -310,7 +310,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
                              : typed;
     const bool selected = m_editor.isSelecting();
     const quint64 joinTarget = m_editor.editOperations.typingJoinTarget(text, selected);
-    const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
+    const bool blockOverRows = m_editor.selectionQueries.hasMultiLineBlockSelection();
     m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
         m_editor.deleteSelection();
@@ -356,9 +356,9 @@ bool CodeEdit::isCommandEnabled(int command) const
     case 1: case 29: case 30: case 127: case 128: case 129: case 130:
         return false;
     case 42: case 44:
-        return !fields.undoStack.empty();
+        return document.undoHistory().canUndo();
     case 43: case 45:
-        return !fields.redoStack.empty();
+        return document.undoHistory().canRedo();
     case 131:
         return hasFileName() && document.path().exists();
     case 132:

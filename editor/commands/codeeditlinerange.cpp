@@ -33,7 +33,7 @@ CommentRange commentRange(const CodeEdit &editor)
             end = std::min(end, later.line);
         return {first, end, true};
     }
-    if (editor.hasMultiLineBlockSelection()) {
+    if (editor.selectionQueries.hasMultiLineBlockSelection()) {
         return {std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
                 std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line) + 1, false};
     }

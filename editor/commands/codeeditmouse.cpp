@@ -301,7 +301,7 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
         editor.setCaretPosition(position);
         editor.endTransaction(0x0a);
     } else {
-        if (editor.hasMultiLineBlockSelection())
+        if (editor.selectionQueries.hasMultiLineBlockSelection())
             editor.clearMultiLineBlockSelection();
         if (editor.isSelecting())
             editor.clearSelection();

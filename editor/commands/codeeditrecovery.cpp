@@ -49,17 +49,35 @@ void CodeEditFileOperations::autoRecoveryTimeout()
     if (!m_editor.isModified())
         return;
     if (m_document.holdRecoveryCopy(autoRecoveryFileName(m_document.path()))) {
-        const CodeEditState::TransactionStack &undoStack = m_state.undoStack;
-        const std::optional<quint64> newest = undoStack.empty() ? 0 : undoStack.front()->serial;
+        const CodeEditUndoHistory &history = m_document.undoHistory();
+        const std::optional<quint64> newest = history.headSerial();
         const std::optional<quint64> &saved = m_document.recoverySavedSerial();
         syncFileOptions();
-        if ((!saved || undoStack.empty() || saved != newest) && m_document.writeRecoveryCopy())
+        if ((!saved || !history.canUndo() || saved != newest) && m_document.writeRecoveryCopy())
             m_document.setRecoverySavedSerial(newest);
     }
     if (const int minutes = autoRecoveryMinutes(); minutes > 0) {
         m_state.autoRecoveryTimer.setSingleShot(true);
         m_state.autoRecoveryTimer.start(minutes * 60000);
     }
+}
+
+void CodeEditFileOperations::updateAutoRecovery()
+{
+    const bool modified = m_editor.isModified();
+    if (modified == m_state.modifiedSeen)
+        return;
+    m_state.modifiedSeen = modified;
+    if (modified) {
+        const int minutes = codeEditSettings::integer("Text Editor/Auto Recovery Backup Time", 0);
+        if (minutes > 0) {
+            m_state.autoRecoveryTimer.setSingleShot(true);
+            m_state.autoRecoveryTimer.start(minutes * 60000);
+        }
+        return;
+    }
+    dropAutoRecoveryFile();
+    m_state.autoRecoveryTimer.stop();
 }
 
 void CodeEditFileOperations::dropAutoRecoveryFile()
@@ -83,7 +101,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         // The edit gate decides: a document that may not be edited keeps the
         // file's text, and the copy stays for a later session.
         m_editor.editOperations.updateLines(codeedittext::splitLines(text).lines, true);
-        m_document.setRecoverySavedSerial(m_state.undoStack.empty() ? 0 : m_state.undoStack.front()->serial);
+        m_document.setRecoverySavedSerial(m_document.undoHistory().headSerial());
         break;
     }
     case StudioDialog::Discard:

@@ -183,7 +183,7 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
 {
     // A block selection over several rows takes the template on every row:
     // the keyword goes before the block's left edge, the body at it.
-    const bool onColumn = editor->hasMultiLineBlockSelection();
+    const bool onColumn = editor->selectionQueries.hasMultiLineBlockSelection();
     if (onColumn) {
         editor->editOperations.deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
     } else {

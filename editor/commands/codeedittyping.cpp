@@ -20,7 +20,7 @@ void CodeEditEditOperations::overwriteText(const QString &text)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, 0);
-    if (editor.hasMultiLineBlockSelection()) {
+    if (editor.selectionQueries.hasMultiLineBlockSelection()) {
         overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
     } else {
         editor.search.replaceText(editor.fields.caret, editor.buffer.textAt(editor.fields.caret, int(text.size())), text, true);

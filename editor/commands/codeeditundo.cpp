@@ -1,6 +1,7 @@
-// The undo history of CodeEdit: undo and redo move whole steps between the
-// two stacks; the serial of the step noted at the last save decides the
-// modified state. Typed characters may join the typing step before them.
+// The undo commands of CodeEdit over its document's undo history, which
+// moves whole steps between its two stacks and keeps the modified state;
+// each runs in one edit bracket, so the view repaints once. Typed characters
+// may join the typing step before them.
 
 #include "editor/core/codeedit.h"
 
@@ -23,42 +24,38 @@ QString CodeEditEditOperations::transactionDescription(int kind)
 
 bool CodeEdit::canUndo() const
 {
-    return !fields.undoStack.empty();
+    return document.undoHistory().canUndo();
 }
 
 bool CodeEdit::canRedo() const
 {
-    return !fields.redoStack.empty();
+    return document.undoHistory().canRedo();
 }
 
 void CodeEdit::undo()
 {
     recordMacroCommand(EditorCommand::Undo);
-    if (fields.undoStack.empty() || !checkEditable())
+    if (!canUndo() || !checkEditable())
         return;
     beginTransaction(0x810, 0);
-    fields.redoStack.push_front(std::move(fields.undoStack.front()));
-    fields.undoStack.pop_front();
-    fields.redoStack.front()->undo(this);
+    document.undoHistory().undo(editOperations.replayView());
     endTransaction(0x402);
 }
 
 void CodeEdit::redo()
 {
     recordMacroCommand(EditorCommand::Redo);
-    if (fields.redoStack.empty() || !checkEditable())
+    if (!canRedo() || !checkEditable())
         return;
     beginTransaction(0, 0);
-    fields.undoStack.push_front(std::move(fields.redoStack.front()));
-    fields.redoStack.pop_front();
-    fields.undoStack.front()->redo(this);
+    document.undoHistory().redo(editOperations.replayView());
     endTransaction(0xC12);
 }
 
 namespace {
 
 // Runs the step until the stack is empty, in one transaction.
-void repeatStep(CodeEdit &editor, void (CodeEdit::*step)(), const CodeEditState::TransactionStack &stack,
+void repeatStep(CodeEdit &editor, void (CodeEdit::*step)(), const CodeEditUndoHistory::Steps &stack,
                 const QString &report)
 {
     if (!editor.checkEditable())
@@ -76,58 +73,37 @@ void repeatStep(CodeEdit &editor, void (CodeEdit::*step)(), const CodeEditState:
 void CodeEdit::undoAll()
 {
     recordMacroCommand(EditorCommand::UndoAll);
-    repeatStep(*this, &CodeEdit::undo, fields.undoStack, QStringLiteral("Undone %1 actions"));
+    repeatStep(*this, &CodeEdit::undo, document.undoHistory().undoSteps(), QStringLiteral("Undone %1 actions"));
 }
 
 void CodeEdit::redoAll()
 {
     recordMacroCommand(EditorCommand::RedoAll);
-    repeatStep(*this, &CodeEdit::redo, fields.redoStack, QStringLiteral("Redone %1 actions"));
+    repeatStep(*this, &CodeEdit::redo, document.undoHistory().redoSteps(), QStringLiteral("Redone %1 actions"));
 }
 
-
-void CodeEditEditOperations::clearUndoHistory()
-{
-    CodeEdit &editor = m_editor;
-    editor.fields.undoStack.clear();
-    editor.fields.redoStack.clear();
-}
-
-void CodeEditEditOperations::clearUndoList()
-{
-    m_editor.fields.undoStack.clear();
-}
-
-void CodeEditEditOperations::clearRedoHistory()
-{
-    m_editor.fields.redoStack.clear();
-}
 
 bool CodeEdit::isModified() const
 {
-    if (fields.forceModified)
-        return true;
-    if (fields.undoStack.empty())
-        return fields.savedTransaction != 0;
-    return fields.undoStack.front()->serial != fields.savedTransaction;
+    return document.undoHistory().isModified();
 }
 
 void CodeEdit::setUnmodified()
 {
-    fields.savedTransaction = fields.undoStack.empty() ? 0 : fields.undoStack.front()->serial;
-    fields.forceModified = false;
-    updateAutoRecovery();
+    document.undoHistory().setUnmodified();
+    files.updateAutoRecovery();
 }
 
 quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
 {
     const CodeEdit &editor = m_editor;
-    if (hadSelection || !editor.fields.redoStack.empty() || editor.fields.undoStack.empty())
+    const CodeEditUndoHistory &history = editor.document.undoHistory();
+    if (hadSelection || history.canRedo() || !history.canUndo())
         return 0;
     const int mode = editor.fields.options.undoMode;
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
-    const CodeEditTransaction &head = *editor.fields.undoStack.front();
+    const CodeEditTransaction &head = *history.undoSteps().front();
     if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != editor.fields.caret)
         return 0;
     return head.serial;
@@ -135,29 +111,13 @@ quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadS
 
 void CodeEditEditOperations::joinTypingStep(quint64 target)
 {
-    CodeEdit &editor = m_editor;
-    // The character's own step must be the head, and the step it joins the
-    // one below it; a character that recorded nothing joins nothing.
-    if (target == 0 || editor.fields.undoStack.size() < 2)
-        return;
-    auto head = editor.fields.undoStack.begin();
-    auto previous = std::next(head);
-    if ((*previous)->serial != target || (*head)->kind != CodeEditTransaction::TypingCharacter)
-        return;
-    (*head)->mergeInto(**previous);
-    editor.fields.undoStack.erase(head);
+    m_editor.document.undoHistory().joinNewestInto(target);
 }
 
 void CodeEdit::setModified()
 {
-    if (fields.forceModified)
+    if (!document.undoHistory().markModified())
         return;
-    fields.forceModified = true;
-    updateAutoRecovery();
+    files.updateAutoRecovery();
     Q_EMIT finished();
-}
-
-void CodeEdit::clearUndoHistory()
-{
-    editOperations.clearUndoHistory();
 }

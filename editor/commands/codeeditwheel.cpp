@@ -71,13 +71,13 @@ void CodeEditPointerOperations::setFontSize(int size)
 {
     CodeEdit &editor = m_editor;
     QFont font = editor.QWidget::font();
-    size = std::clamp(size, int(CodeEditPrintOperations::SmallestTextSize), int(CodeEditPrintOperations::LargestTextSize));
+    size = std::clamp(size, int(CodeEditTextSize::SmallestTextSize), int(CodeEditTextSize::LargestTextSize));
     if (font.pointSize() == size)
         return;
     font.setPointSize(size);
     editor.fields.ownTextSize = true;
     editor.setFont(font);
-    editor.printing.updateIconGutterWidth();
+    editor.textSize.updateIconGutterWidth();
 }
 
 void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
@@ -98,7 +98,7 @@ void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
     slider->setBackgroundRole(QPalette::Base);
     slider->setOrientation(Qt::Horizontal);
     slider->setMinimumSize(100, 20);
-    slider->setRange(CodeEditPrintOperations::SmallestTextSize, CodeEditPrintOperations::LargestTextSize);
+    slider->setRange(CodeEditTextSize::SmallestTextSize, CodeEditTextSize::LargestTextSize);
     slider->setPageStep(3);
     slider->setValue(int(editor.QWidget::font().pointSizeF()));
     if (Actions *actions = Actions::current()) {

@@ -7,7 +7,7 @@
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeeditkeybindings.h"
 #include "editor/core/codeeditshared.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 #include "help/historymanager.h"
 #include "support/bookmark.h"
 #include "settings/environment/environmentsettings.h"
@@ -147,8 +147,7 @@ CodeEdit::~CodeEdit()
     fields.views = {nullptr, nullptr};
     fields.currentView = nullptr;
     fields.hoverView = nullptr;
-    fields.redoStack.clear();
-    fields.undoStack.clear();
+    document.undoHistory().clear();
     buffer.clear();
     guiHost()->editorDeleted(this);
 }

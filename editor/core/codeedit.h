@@ -21,6 +21,7 @@
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeedittextsize.h"
 #include "editor/document/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeedittoolcommands.h"
@@ -28,7 +29,7 @@
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 #include "framework/documents/codeeditinterface.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/spotlightinterface.h"
@@ -106,7 +107,7 @@ public:
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
     Q_INVOKABLE void insertText(const QString &text);
     void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
-    bool hasMultiLineBlockSelection() const; void clearMultiLineBlockSelection();
+    void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
     // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint() override;
@@ -142,7 +143,7 @@ public:
     void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
-    void setModified(); void updateAutoRecovery();
+    void setModified();
     bool hasFileName() const { return !document.path().isEmpty(); }
     bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
 
@@ -196,7 +197,7 @@ public:
     Bookmark currentBookmark() override; void semanticTokensRefresh() override;
 
     // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
-    void attachLanguageServer(); void clearUndoHistory();
+    void attachLanguageServer();
     // The content (a disassembly view fills its own), typing and the syntax checker (codeeditcommandoperations.h).
     virtual void setLines(const QStringList &texts); void typeText(const QString &text);
     void setSyntaxChecker(CodeSyntaxChecker *checker); CodeSyntaxChecker *syntaxChecker() const;
@@ -242,7 +243,7 @@ public Q_SLOTS:
     virtual void setTabSize(int size); virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
-    // The text size (codeeditprintoperations.h): larger, smaller, the shared setting, saved from the pop-up.
+    // The text size (codeedittextsize.h): larger, smaller, the shared setting, saved from the pop-up.
     void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
     // Quick fixes and going to symbols (codeeditnavigationoperations.h).
     void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
@@ -349,7 +350,8 @@ public:
     CodeEditKeyboardState keyboardState;
     CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
-    CodeEditPrintOperations printing{*this}; // the text size and the print state between the calls of a run
+    CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
+    CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip

@@ -13,6 +13,11 @@ bool CodeEditSelectionQueries::hasSelection() const
         && m_state.selectionEnd.column >= 0;
 }
 
+bool CodeEditSelectionQueries::hasMultiLineBlockSelection() const
+{
+    return m_state.selectionMode == 1 && hasSelection() && m_state.anchorDisplay.line != m_state.endDisplay.line;
+}
+
 void CodeEditSelectionQueries::clearSelection()
 {
     m_state.selectionAnchor = CodeEditBufferPosition(-1, -1);

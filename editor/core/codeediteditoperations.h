@@ -2,13 +2,13 @@
 
 // The code editor's edit primitives, typing and undo helpers and the
 // line-range helpers the case, tabify and alignment commands share. None is
-// a slot: an editor owns one (`CodeEdit::editOperations`; the undo-history
-// clear that loading asks for stays on CodeEdit too); the
-// implementations sit in editor/commands beside the commands that use them
+// a slot: an editor owns one (`CodeEdit::editOperations`; the undo history
+// itself is the document's); the implementations sit in editor/commands beside the commands that use them
 // (codeeditprimitives.cpp, codeeditcolumnedits.cpp, codeedittyping.cpp,
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
 // codeeditalignment.cpp).
 
+#include "editor/core/codeeditreplayview.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QChar>
@@ -21,7 +21,7 @@ class CodeEditLine;
 class CodeEditEditOperations
 {
 public:
-    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor), m_replayView(editor) {}
     CodeEditEditOperations(const CodeEditEditOperations &) = delete;
     CodeEditEditOperations &operator=(const CodeEditEditOperations &) = delete;
 
@@ -40,9 +40,8 @@ public:
 
     // --- Undo history (codeeditundo.cpp).
     static QString transactionDescription(int kind);
-    // Both clear the saved step when it goes with them.
-    void clearUndoHistory();
-    void clearRedoHistory();
+    // What the document's undo and redo tell of the caret, the selection and the text.
+    CodeEditUndoView &replayView() { return m_replayView; }
 
     // --- Edit primitives and undo history (codeeditcolumnedits.cpp, codeedittyping.cpp, codeeditundo.cpp).
     void overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text, bool record);
@@ -53,7 +52,7 @@ public:
     void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
     static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
     void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
-    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet(); void clearUndoList();
+    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet();
     quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
 
     // --- Line-range helpers (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
@@ -64,4 +63,5 @@ public:
 
 private:
     CodeEdit &m_editor;
+    CodeEditReplayView m_replayView;
 };

@@ -64,6 +64,10 @@ public:
     bool saveCopyToPath(const Path &path);
 
     // --- Auto-recovery (codeeditrecovery.cpp).
+    // Follows a change of the modified state: a document that became
+    // modified starts the timer ("Text Editor/Auto Recovery Backup Time"
+    // minutes, none for 0), one that became unmodified drops its copy.
+    void updateAutoRecovery();
     // The timer's step: writes the copy of a modified document when it
     // changed since the last copy, and starts the timer again.
     void autoRecoveryTimeout();

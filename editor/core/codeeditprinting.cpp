@@ -89,9 +89,8 @@ int CodeEditPrintOperations::printPageCount() const
 int CodeEditPrintOperations::printedLineCount() const
 {
     // The buffer keeps one line in an empty document; it prints no page.
-    const CodeEditBuffer &buffer = m_editor.buffer;
-    const int lines = buffer.lineCount();
-    return lines == 1 && buffer.lineAt(0)->text.isEmpty() ? 0 : lines;
+    const int lines = m_buffer.lineCount();
+    return lines == 1 && m_buffer.lineAt(0)->text.isEmpty() ? 0 : lines;
 }
 
 void CodeEditPrintOperations::printDocumentPage(int page)
@@ -109,9 +108,9 @@ void CodeEditPrintOperations::printDocumentPage(int page)
 
 void CodeEditPrintOperations::printRow(QPainter &painter, int lineIndex, int y)
 {
-    CodeEdit &editor = m_editor;
-    const CodeEditStyledText &styled = editor.metrics.styleLine(
-        editor.parser, editor.buffer.lineAt(lineIndex), editor.fields.options.tabSize, editor.fields.options.viewWhiteSpace);
+    // The buffer's parser is the editor's: the colouring sets both.
+    const CodeEditStyledText &styled =
+        m_metrics.styleLine(m_buffer.parser, m_buffer.lineAt(lineIndex), m_options.tabSize, m_options.viewWhiteSpace);
     const ColorSchemes &schemes = ColorSchemes::instance();
     // Style markers choose the entry of the next run; attribute markers
     // (squiggles, heading lines) are not printed.

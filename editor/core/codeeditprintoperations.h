@@ -1,14 +1,13 @@
 #pragma once
 
-// The code editor's text size and its printing. An editor owns one
-// (`CodeEdit::printing`); the text-size commands are CodeEdit's slots (the
-// editor commands reach them by name) and call it: the text-size commands
-// (codeeditprintoperations.cpp) and the print state that the editor's
-// PrintInterface operations keep between the calls of a print run
-// (codeeditprinting.cpp). A printed page holds plain rows of the document
-// in the colour scheme's colours and its bold, italic and underline
-// effects, in the application's default font; nothing of the margin, the
-// selection or the backgrounds is printed.
+// How a code editor prints: the print state the editor's PrintInterface
+// operations keep between the calls of a print run (codeeditprinting.cpp).
+// An editor owns one (`CodeEdit::printing`), given the document's buffer, the
+// text metrics that style a line and the editor's options (tab size, white
+// space shown). A printed page holds plain rows of the document in the
+// colour scheme's colours and its bold, italic and underline effects, in
+// the application's default font; nothing of the margin, the selection or
+// the backgrounds is printed.
 
 #include "widgets/printing/printinterface.h"
 
@@ -16,36 +15,20 @@
 
 #include <array>
 
-class CodeEdit;
+class CodeEditBuffer;
+class CodeEditTextMetrics;
 class QPainter;
+struct CodeEditOptions;
 
 class CodeEditPrintOperations
 {
 public:
-    explicit CodeEditPrintOperations(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditPrintOperations(const CodeEditBuffer &buffer, CodeEditTextMetrics &metrics, const CodeEditOptions &options)
+        : m_buffer(buffer), m_metrics(metrics), m_options(options)
+    {
+    }
     CodeEditPrintOperations(const CodeEditPrintOperations &) = delete;
     CodeEditPrintOperations &operator=(const CodeEditPrintOperations &) = delete;
-
-    // --- Text size. Point sizes stay within these bounds.
-    static constexpr int SmallestTextSize = 6;
-    static constexpr int LargestTextSize = 36;
-
-    // One point larger (smaller) unless at the bound; the editor then keeps
-    // its own size (and margin-icon cache) and the size becomes "Text
-    // Editor/Font", which every editor without a size of its own follows.
-    void increaseTextSize();
-    void decreaseTextSize();
-    // Back to "Text Editor/Font" (the first fixed-pitch font at 10 points
-    // when neither the setting nor its default names one).
-    void restoreTextSize();
-    // While an application pop-up (the text-size pop-up) is open: stores
-    // the editor's font as "Text Editor/Font" and closes the pop-up. Does
-    // nothing otherwise.
-    void saveTextSize();
-
-    // 2 x the line height with "Text Editor/Icon Gutter" on, else 0;
-    // repaints (or marks the repaint pending) when the width changed.
-    void updateIconGutterWidth();
 
     // --- Print state, kept from beginPrinting to the last printPage.
     // The context of the run: its painter and the page body in device pixels.
@@ -69,7 +52,9 @@ public:
     void printDocumentPage(int page);
 
 private:
-    void changeTextSize(int delta);
     void printRow(QPainter &painter, int lineIndex, int y);
-    CodeEdit &m_editor;
+
+    const CodeEditBuffer &m_buffer;
+    CodeEditTextMetrics &m_metrics;
+    const CodeEditOptions &m_options;
 };

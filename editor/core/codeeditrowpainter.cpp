@@ -528,7 +528,7 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     if (m_view.caretY == -1)
         return;
     const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.fields.caret.line;
-    const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
+    const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.selectionQueries.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
     CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);

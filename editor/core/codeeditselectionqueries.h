@@ -27,6 +27,9 @@ public:
     CodeEditSelectionQueries &operator=(const CodeEditSelectionQueries &) = delete;
 
     bool hasSelection() const;
+    // A block selection over more than one row (typing and deleting then
+    // act on every row).
+    bool hasMultiLineBlockSelection() const;
     void clearSelection();
     // 0 the anchor, 1 the moving end.
     void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);

@@ -121,7 +121,7 @@ void CodeEdit::readSettings()
         const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
-    printing.updateIconGutterWidth();
+    textSize.updateIconGutterWidth();
     displayOptions.updateFoldMarginWidth();
     displayOptions.setHighlightCursorLine(booleanSetting("Text Editor/Highlight Cursor Line", fields.highlightCursorLine));
     setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", fields.highlightAllSelectedText));

@@ -7,7 +7,6 @@
 
 #include "editor/core/codeeditoptions.h"
 #include "editor/document/codeeditposition.h"
-#include "editor/core/codeedittransaction.h"
 #include "framework/documents/edit.h"
 #include "support/path.h"
 
@@ -42,10 +41,6 @@ struct CodeEditState
     int ascent = 0;
     int lineHeight = 0;
     double spaceWidth = 0;
-    // Newest first; the editor owns the transactions.
-    using TransactionStack = std::list<std::unique_ptr<CodeEditTransaction>>;
-    TransactionStack undoStack;
-    TransactionStack redoStack;
     QTimer mouseTickTimer;
     QTimer semanticTokenTimer;
     CodeEditBufferPosition caret{0, 0};
@@ -85,7 +80,6 @@ struct CodeEditState
     int transactionDepth = 0;
     CodeEditBufferPosition caretAtBegin;
     int maxLineLengthAtBegin = 0;
-    std::unique_ptr<CodeEditTransaction> openTransaction;
     bool delimiterMatchShown = false;
     qint32 editCount = 0;
     StudioPopupMenu *includeFilesMenu = nullptr;
@@ -96,11 +90,6 @@ struct CodeEditState
     int mouseMode = 0;
     bool mouseMoved = false;
     bool selecting = false;
-    // The serial of the undo head at the last save or load, 0 when the undo
-    // list was empty then; steps get their serials from the counter.
-    quint64 savedTransaction = 0;
-    quint64 lastTransactionSerial = 0;
-    bool forceModified = false;
     bool modifiedSeen = false;
     CodeEditLine *snippetLine = nullptr;
     QString tipText;

@@ -152,9 +152,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
 {
     if (fields.transactionDepth++ > 0)
         return;
-    fields.openTransaction = std::make_unique<CodeEditTransaction>(kind);
-    fields.openTransaction->serial = ++fields.lastTransactionSerial;
-    fields.openTransaction->setCaretBefore(fields.caret);
+    document.undoHistory().open(kind, fields.caret);
     // Before the selection changes below: a selection there repaints it all.
     paintState.rowRepaint.begin(*this);
     if (fields.currentView) {
@@ -223,13 +221,8 @@ void CodeEdit::endTransaction(int flags)
         end.scrollCaretIntoMargins();
     }
     end.repaintAtEnd();
-    if (fields.openTransaction && !fields.openTransaction->isEmpty()) {
-        fields.openTransaction->caretAfter = fields.caret;
-        editOperations.clearRedoHistory();
-        fields.undoStack.push_front(std::move(fields.openTransaction));
-    }
-    fields.openTransaction.reset();
-    updateAutoRecovery();
+    document.undoHistory().close(fields.caret);
+    files.updateAutoRecovery();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     const int maxLength = buffer.maxLineLength();
@@ -244,14 +237,9 @@ void CodeEdit::endTransaction(int flags)
         Q_EMIT finished();
 }
 
-bool CodeEdit::hasMultiLineBlockSelection() const
-{
-    return fields.selectionMode == 1 && hasSelection() && fields.anchorDisplay.line != fields.endDisplay.line;
-}
-
 void CodeEdit::clearMultiLineBlockSelection()
 {
-    if (!hasMultiLineBlockSelection())
+    if (!selectionQueries.hasMultiLineBlockSelection())
         return;
     clearSelection();
     fields.selectionMode = 0;
@@ -261,10 +249,8 @@ void CodeEdit::clearMultiLineBlockSelection()
 
 void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
 {
-    if (!fields.openTransaction)
-        return;
-    fields.openTransaction->append(std::move(action));
-    fields.textChanged = true;
+    if (document.undoHistory().record(std::move(action)))
+        fields.textChanged = true;
 }
 
 void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record)
@@ -296,7 +282,7 @@ void CodeEdit::insertText(const QString &text)
     if (!checkEditable())
         return;
     beginTransaction(0, 0);
-    if (hasMultiLineBlockSelection()) {
+    if (selectionQueries.hasMultiLineBlockSelection()) {
         editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
         insertTextAt(fields.caret, text, true);

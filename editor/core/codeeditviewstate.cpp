@@ -94,24 +94,6 @@ Bookmark CodeEdit::currentBookmark()
     return Bookmark(document.path(), fields.caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
 }
 
-void CodeEdit::updateAutoRecovery()
-{
-    const bool modified = isModified();
-    if (modified == fields.modifiedSeen)
-        return;
-    fields.modifiedSeen = modified;
-    if (modified) {
-        const int minutes = codeEditSettings::integer("Text Editor/Auto Recovery Backup Time", 0);
-        if (minutes > 0) {
-            fields.autoRecoveryTimer.setSingleShot(true);
-            fields.autoRecoveryTimer.start(minutes * 60000);
-        }
-        return;
-    }
-    files.dropAutoRecoveryFile();
-    fields.autoRecoveryTimer.stop();
-}
-
 bool CodeEdit::overwriteMode() const
 {
     return codeEditShared().overwrite;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The document a code editor shows: its lines (the buffer and its line
-// store) and its file, with reading, writing, backups and the auto-recovery
+// store), their undo history and its file, with reading, writing, backups and the auto-recovery
 // copy. It asks no questions and shows nothing: the answers a load may need
 // are handed in, failures come back as texts and through error(), so that
 // the document is loaded and saved without a widget. The editor owns one and
@@ -9,6 +9,7 @@
 
 #include "editor/document/codeeditbackups.h"
 #include "editor/document/codeeditbuffer.h"
+#include "editor/document/codeeditundohistory.h"
 #include "support/path.h"
 #include "support/textcodec.h"
 
@@ -49,6 +50,9 @@ public:
 
     CodeEditBuffer &buffer() { return m_buffer; }
     const CodeEditBuffer &buffer() const { return m_buffer; }
+    // The undo and redo steps of the lines, and the state saved last.
+    CodeEditUndoHistory &undoHistory() { return m_undoHistory; }
+    const CodeEditUndoHistory &undoHistory() const { return m_undoHistory; }
 
     void setFileOptions(const CodeDocumentFileOptions &options) { m_options = options; }
     const CodeDocumentFileOptions &fileOptions() const { return m_options; }
@@ -152,6 +156,7 @@ Q_SIGNALS:
 
 private:
     CodeEditBuffer m_buffer;
+    CodeEditUndoHistory m_undoHistory{m_buffer};
     CodeDocumentFileOptions m_options;
     Path m_path;
     bool m_hasFile = false;

@@ -4,7 +4,7 @@
 // drop-down lists.
 #include "editor/core/clipboardring.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/editobserver.h"
@@ -287,7 +287,7 @@ void StudioWindow::fillUndoMenu(bool redo)
         return;
     menu->clear();
     auto *box = new QUndoWidget(menu, redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
-    for (const auto &step : redo ? editor->fields.redoStack : editor->fields.undoStack)
+    for (const auto &step : redo ? editor->document.undoHistory().redoSteps() : editor->document.undoHistory().undoSteps())
         box->listBox()->addItem(CodeEditEditOperations::transactionDescription(step->kind));
     menu->addAction(new QTx::SingleWidgetAction(box, menu));
     if (redo)

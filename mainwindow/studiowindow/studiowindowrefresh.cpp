@@ -615,7 +615,7 @@ namespace {
 // "Undo <step>" or "Can't undo" on the command and the tool button.
 void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoButton)
 {
-    const auto show = [](QAction *action, QToolButton *button, const CodeEditState::TransactionStack &steps, const QString &verb,
+    const auto show = [](QAction *action, QToolButton *button, const CodeEditUndoHistory::Steps &steps, const QString &verb,
                          const QString &none, const QString &noneMenu) {
         const QString description =
             steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
@@ -631,9 +631,9 @@ void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoB
         if (button)
             button->setToolTip(tip);
     };
-    show(command("EditUndo"), undoButton, editor->fields.undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+    show(command("EditUndo"), undoButton, editor->document.undoHistory().undoSteps(), QStringLiteral("Undo"), QStringLiteral("Can't undo"),
          QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), redoButton, editor->fields.redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+    show(command("EditRedo"), redoButton, editor->document.undoHistory().redoSteps(), QStringLiteral("Redo"), QStringLiteral("Can't redo"),
          QStringLiteral("Can't &Redo"));
 }
 

@@ -6,7 +6,7 @@
 // and of the document).
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

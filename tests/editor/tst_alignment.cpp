@@ -4,7 +4,7 @@
 
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
         selectAll(editor);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
         QCOMPARE(editor.fields.caret.column, 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         editor.fields.selectionEnd = editor.fields.endDisplay;
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Align"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Align"));
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }
@@ -136,7 +136,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("  a"), QStringLiteral("b")});
         for (const char *command : {"columnTidy", "alignLeft", "alignRight", "center"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -97,7 +97,7 @@ private Q_SLOTS:
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("call SOMENAME();")});
         QCOMPARE(editor.selectedText(), QStringLiteral("SOMENAME"));
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Make Uppercase"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Make Uppercase"));
     }
 
     // A replacement recorded with the text's own length: undo gives back
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.selectionMode, 1);
         QCOMPARE(editor.fields.anchorDisplay, Position(1, 4));
         QCOMPARE(editor.fields.endDisplay, Position(0, 1));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void camelAndSplitClearTheSelection()
@@ -148,7 +148,7 @@ private Q_SLOTS:
         editor.camelcase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x = foo_Bar_;")});
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.fields.undoStack.front()->kind, 0);
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 0);
     }
 
     void characterAtCaret()
@@ -188,9 +188,9 @@ private Q_SLOTS:
             editor.untabify(0, 0);
         QCOMPARE(lineTexts(editor), QStringList{converted});
         // An unchanged line records nothing.
-        QCOMPARE(editor.fields.undoStack.empty(), converted == line);
+        QCOMPARE(editor.document.undoHistory().undoSteps().empty(), converted == line);
         if (converted != line) {
-            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind),
+            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind),
                      tabify ? QStringLiteral("Tabify") : QStringLiteral("Untabify"));
         }
     }
@@ -202,15 +202,15 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("\tx"), QStringLiteral("    y"), QStringLiteral("z")});
         editor.tabify(0, 2);
-        QCOMPARE(editor.fields.undoStack.front()->actions.size(), std::size_t(2));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->actions.size(), std::size_t(2));
         QCOMPARE(lineTexts(editor), (QStringList{"\tx", "\ty", "z"}));
         editor.buffer.setLines({QStringLiteral("    y"), QStringLiteral("    y")});
-        editor.fields.undoStack.clear();
+        editor.document.undoHistory().clearUndo();
         editor.tabify(5, 3);
         editor.tabify(-1, 10);
         editor.tabify(1, 0);
         QCOMPARE(lineTexts(editor), (QStringList{"    y", "    y"}));
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 
     void caretKeepsItsScreenColumn()
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor).join(QLatin1Char('\n')) + QLatin1Char('\n'), expanded);
 
         setDocument(editor, indented);
-        editor.clearUndoHistory();
+        editor.document.undoHistory().clear();
         editor.tabify(0, int(indented.size()) - 1);
         const QString unexpanded =
             filtered(QStringLiteral("unexpand"), {QStringLiteral("--first-only"), QStringLiteral("-t"), QStringLiteral("4")},

@@ -234,7 +234,7 @@ private Q_SLOTS:
         run(editor, "setArgument3");
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"ababab"});
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(3));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
         QCOMPARE(editor.fields.argument, 0);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"abababab"});
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"x"});
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
         QCOMPARE(messages.count(), 0);
     }
 

@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         editor.clear();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QString()});
-        QVERIFY(editor.fields.undoStack.empty() && editor.fields.redoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty() && editor.document.undoHistory().redoSteps().empty());
         QVERIFY(!editor.isModified());
         QCOMPARE(editor.endOfDocument(), Position(0, 0));
         keyboardtest::type(editor, QStringLiteral("y"));

@@ -109,7 +109,7 @@ public:
         editor.setSelection(selection, true);
         editor.fields.mouseMode = 4;
     }
-    int undoKind() const { return editor.fields.undoStack.empty() ? -1 : editor.fields.undoStack.front()->kind; }
+    int undoKind() const { return editor.document.undoHistory().undoSteps().empty() ? -1 : editor.document.undoHistory().undoSteps().front()->kind; }
 
     bool savedEditing;
     editortest::TemporarySettings settings;
@@ -209,11 +209,11 @@ private Q_SLOTS:
     {
         DropFixture f({QStringLiteral("abcdef")});
         f.dragSelection(range(0, 1, 0, 5));
-        const std::size_t steps = f.editor.fields.undoStack.size();
+        const std::size_t steps = f.editor.document.undoHistory().undoSteps().size();
         f.drop(f.text(QStringLiteral("bcde")), f.at(0, 3), Qt::MoveAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcdef"));
         QVERIFY(!f.editor.hasSelection());
-        QCOMPARE(f.editor.fields.undoStack.size(), steps);
+        QCOMPARE(f.editor.document.undoHistory().undoSteps().size(), steps);
         QCOMPARE(f.editor.fields.mouseMode, 0);
     }
 
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!f.dragMove(data, f.at(0, 1)));
         f.drop(data, f.at(0, 1), Qt::CopyAction);
         QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
-        QVERIFY(f.editor.fields.undoStack.empty());
+        QVERIFY(f.editor.document.undoHistory().undoSteps().empty());
     }
 
     // At most one line each 51 ms: a second move at once does not scroll;

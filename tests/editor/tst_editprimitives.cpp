@@ -5,7 +5,7 @@
 // document that may not be changed.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -61,7 +61,7 @@ private Q_SLOTS:
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("one"), QStringLiteral("two"), QString(), QString(),
                                                  QString(), QStringLiteral("   T")}));
-        QCOMPARE(descriptions(*editor.fields.undoStack.front()),
+        QCOMPARE(descriptions(*editor.document.undoHistory().undoSteps().front()),
                  (QStringList{QStringLiteral("Insert \"\n\n\n\n\""), QStringLiteral("Insert \"   \""),
                               QStringLiteral("Insert \"T\"")}));
         editor.undo();
@@ -212,7 +212,7 @@ private Q_SLOTS:
         setText(editor, {QStringLiteral("end")});
         editor.editOperations.insertPlainText(QStringLiteral("a\r\nb\rc\n"));
         QCOMPARE(lineTexts(editor), (QStringList{"a", "b", "c", "end"}));
-        QCOMPARE(editor.fields.undoStack.front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
         editor.editOperations.insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
         QCOMPARE(lineTexts(editor), (QStringList{"a", "one", "two", "b", "c", "end"}));
         QCOMPARE(CodeEditEditOperations::leadingWhitespaceLength(QStringLiteral(" \t x ")), 3);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         editor.insertText(QStringLiteral("k"));
         editor.setModState(Edit::NeverEditable);
         const QStringList before = lineTexts(editor);
-        const std::size_t steps = editor.fields.undoStack.size();
+        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
         const int edits = editor.fields.editCount;
         editor.editOperations.deleteText(Position(0, 0), Position(1, 1), true);
         editor.editOperations.insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
@@ -275,8 +275,8 @@ private Q_SLOTS:
         editor.del();
         editor.undo();
         QCOMPARE(lineTexts(editor), before);
-        QCOMPARE(editor.fields.undoStack.size(), steps);
-        QVERIFY(editor.fields.redoStack.empty());
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
+        QVERIFY(editor.document.undoHistory().redoSteps().empty());
         QCOMPARE(editor.fields.editCount, edits);
     }
 

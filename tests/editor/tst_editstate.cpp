@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(after != before);
         QVERIFY(after.join(QLatin1Char('\n')).contains(kept));
         QVERIFY(after.contains(QStringLiteral("  <b>") + kept + QStringLiteral("</b>")));
-        QCOMPARE(editor.fields.undoStack.front()->kind, 23);
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 23);
         // The tidied text is well-formed for a real parser, in UTF-8.
         QVERIFY(writeFile(path, after.join(QLatin1Char('\n'))
                                     .replace(QLatin1String("ISO-8859-1"), QLatin1String("UTF-8"))

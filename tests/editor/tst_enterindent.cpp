@@ -93,7 +93,7 @@ private Q_SLOTS:
         keyboardtest::press(editor, QStringLiteral("Return"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"    abc", "def"}));
         QCOMPARE(editor.fields.caret, Position(1, 4));
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
         keyboardtest::press(editor, QStringLiteral("Ins"));
     }
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.caret, caret);
         // One item: the inner Enter and moves are not recorded.
         QCOMPARE(keystrokeRecorder().keystrokes().size(), 1);
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void surround_data()
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
         QCOMPARE(editor.fields.caret, Position(0, caret));
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     // Surround does nothing while a recording runs.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         editor.deleteLine();
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"line 0", "line 4"}));
         QCOMPARE(editor.fields.argument, 0);
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(3));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
     }
 
     void argumentMessage()

@@ -391,8 +391,8 @@ private Q_SLOTS:
         if (!message)
             return;
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Inserted from file '%1'").arg(inserted));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.fields.undoStack.front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ABCD")});
     }

@@ -382,11 +382,11 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(file)));
         editor.fields.options.tabSize = 4;
         editor.fields.options.useTabs = false;
-        const auto before = editor.fields.undoStack.size();
+        const auto before = editor.document.undoHistory().undoSteps().size();
         QVERIFY(editor.save());
         QCOMPARE(readText(file), written);
         const bool changed = written != QString::fromLatin1(original);
-        QCOMPARE(editor.fields.undoStack.size(), before + (changed ? 1 : 0));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), before + (changed ? 1 : 0));
         QCOMPARE(QFileInfo::exists(fake.argsFile), format);
         if (changed) {
             editor.undo();

@@ -176,7 +176,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QString()});
         keyboardtest::type(editor, QStringLiteral("ab cd"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab cd"});
-        QCOMPARE(int(editor.fields.undoStack.size()), steps);
+        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), steps);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{mode == 1 ? "ab" : mode == 2 ? "" : "ab c"});
         editor.undoAll();
@@ -193,10 +193,10 @@ private Q_SLOTS:
         keyboardtest::press(editor, QStringLiteral("Left"));
         keyboardtest::type(editor, QStringLiteral("c"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"acb"});
-        QCOMPARE(int(editor.fields.undoStack.size()), 2);
+        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 2);
         editor.undo();
         keyboardtest::type(editor, QStringLiteral("d"));
-        QCOMPARE(int(editor.fields.undoStack.size()), 2);
+        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 2);
     }
 
     void specialTexts_data()
@@ -413,7 +413,7 @@ private Q_SLOTS:
         event.setCommitString(QString(10000, QLatin1Char('w')));
         QCoreApplication::sendEvent(&editor, &event);
         QCOMPARE(editor.buffer.lineAt(0)->text.size(), 10002);
-        QCOMPARE(int(editor.fields.undoStack.size()), 1);
+        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 1);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab"});
     }

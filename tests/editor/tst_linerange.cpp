@@ -3,7 +3,7 @@
 // outdenting one line; each change one undo step named by its kind.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -122,10 +122,10 @@ private Q_SLOTS:
         prepare(editor, run);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(step.isEmpty() ? 0 : 1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(step.isEmpty() ? 0 : 1));
         if (step.isEmpty())
             return;
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), step);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), step);
         editor.undo();
         QCOMPARE(lineTexts(editor), run.lines);
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
                                     "sortAscending", "columnize", "lineIndent", "lineOutdent"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), (QStringList{"b", "a"}));
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 };
 

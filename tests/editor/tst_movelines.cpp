@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, movedCollapsed);
         CodeEdit editor;
         prepare(editor, levels, collapsed, anchor, end, caret);
-        const std::size_t steps = editor.fields.undoStack.size();
+        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts(order));
         QCOMPARE(editor.fields.caret, movedCaret);
@@ -121,11 +121,11 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.selectionEnd, movedEnd);
         QCOMPARE(editortest::collapsedList(editor, 0), movedCollapsed);
         if (order == QList<int>{0, 1, 2, 3, 4, 5, 6, 7}) {
-            QCOMPARE(editor.fields.undoStack.size(), steps);
+            QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
             return;
         }
-        QCOMPARE(editor.fields.undoStack.size(), steps + 1);
-        QCOMPARE(editor.fields.undoStack.front()->kind, 4);
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps + 1);
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 4);
         // One undo puts back the text, the folds, the selection and the caret.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.caret, Position(5, 2));
         QCOMPARE(editor.fields.selectionAnchor, Position(4, 1));
         QCOMPARE(editor.fields.selectionEnd, Position(5, 2));
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 };
 

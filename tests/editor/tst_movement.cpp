@@ -290,12 +290,12 @@ private Q_SLOTS:
             run(editor, QStringLiteral("Shift+Down"));   // selects (12, 1) to (13, 1)
         keystrokeRecorder().start();
         QSignalSpy finished(&editor, &CodeEdit::finished);
-        const std::size_t steps = editor.fields.undoStack.size();
+        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
         run(editor, command);
         QCOMPARE(finished.count(), transactions);
         QCOMPARE(editor.fields.caret, caret);
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.fields.undoStack.size(), steps);
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
         QCOMPARE(recordedNumbers(), QList<int>{code});
     }
 
@@ -428,11 +428,11 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.caret, caret);
         QCOMPARE(recordedNumbers(), codes);
         if (codes.isEmpty()) {
-            QVERIFY(editor.fields.undoStack.empty());
+            QVERIFY(editor.document.undoHistory().undoSteps().empty());
             return;
         }
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.fields.undoStack.front()->kind, 3);
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 3);
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), before);
@@ -448,7 +448,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("Ctrl+Del"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"foo bar"});
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 
     void deleteWordTakesTheSelectionFirst()
@@ -458,7 +458,7 @@ private Q_SLOTS:
         runAll(editor, {QStringLiteral("Shift+Left"), QStringLiteral("Shift+Left")});   // "ee"
         run(editor, QStringLiteral("Ctrl+Backspace"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"one two "});
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void playBack()
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(replayed), QStringList{"foo bar "});
         QCOMPARE(replayed.fields.caret, Position(0, 8));
         QVERIFY(!replayed.hasSelection());
-        QCOMPARE(replayed.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(replayed.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void nothingPlaysWhileRecording_data()

@@ -5,7 +5,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -40,13 +40,13 @@ private Q_SLOTS:
         editor.insertTextAt(Position(0, 1), QStringLiteral("XY"), true);
         editor.endTransaction(0);
         editor.endTransaction(0);
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.fields.undoStack.front()->kind, 8);
-        QCOMPARE(editor.fields.undoStack.front()->caretBefore, Position(0, 0));
-        QCOMPARE(editor.fields.undoStack.front()->caretAfter, Position(0, 3));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 8);
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->caretBefore, Position(0, 0));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->caretAfter, Position(0, 3));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
-        QVERIFY(editor.fields.undoStack.empty());
+        QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 
     // Script consoles reach the editor by name: the text goes in at the caret
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(&editor, "insertText", Qt::DirectConnection,
                                           Q_ARG(QString, QStringLiteral("XY"))));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aXYbc")});
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
     }
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, texts.at(1), modifiers);
         QCOMPARE(editor.buffer.lineAt(0)->text, result);
         if (result.size() > 2) {
-            QCOMPARE(editor.fields.undoStack.front()->kind, 9);
+            QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 9);
             editor.undo();
             QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("xab"));
         }

@@ -4,7 +4,7 @@
 // redone byte for byte.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeedittransaction.h"
+#include "editor/document/codeedittransaction.h"
 
 #include "tests/editor/editortest.h"
 #include "tests/editor/randomedits.h"
@@ -63,7 +63,7 @@ private Q_SLOTS:
         editor.fields.options.undoMode = mode;
         typeKeys(editor, QStringLiteral("ab cd"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab cd")});
-        QCOMPARE(int(editor.fields.undoStack.size()), steps);
+        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), steps);
         editor.undo();
         // The last step takes its whole run of characters.
         const QStringList left = {QStringLiteral("ab c"), QStringLiteral("ab"), QString()};
@@ -78,19 +78,19 @@ private Q_SLOTS:
         typeKeys(editor, QStringLiteral("ab"));
         editor.setCaretPosition(Position(0, 5));
         typeKey(editor, QLatin1Char('c'));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(2));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(2));
         // Typing where the undone step's head ended, with a redo waiting.
         editor.undo();
         editor.setCaretPosition(Position(0, 2));
         typeKey(editor, QLatin1Char('d'));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(2));
-        QVERIFY(editor.fields.redoStack.empty());
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(2));
+        QVERIFY(editor.document.undoHistory().redoSteps().empty());
         // A selection typed over starts a step too.
         editor.fields.selectionAnchor = Position(0, 0);
         editor.fields.selectionEnd = Position(0, 1);
         editor.setCaretPosition(Position(0, 1));
         typeKey(editor, QLatin1Char('e'));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(3));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
     }
 
     void modifiedFollowsTheSavedStep()
@@ -122,7 +122,7 @@ private Q_SLOTS:
         typeKey(editor, QLatin1Char('a'));
         editor.setUnmodified();
         typeKey(editor, QLatin1Char('b'));
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
         QVERIFY(editor.isModified());
     }
 
@@ -150,9 +150,9 @@ private Q_SLOTS:
         editor.fields.selectionEnd = Position(0, 1);
         editor.cast(QStringLiteral("int"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
-        QCOMPARE(editor.fields.undoStack.size(), std::size_t(1));
-        QCOMPARE(editor.fields.undoStack.front()->kind, 23);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.fields.undoStack.front()->kind), QStringLiteral("Macro"));
+        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 23);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Macro"));
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x")});
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(messages.takeLast().first().toString(), QStringLiteral("Redone 3 actions"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
         editor.setUnmodified();
-        editor.editOperations.clearUndoList();
+        editor.document.undoHistory().clearUndo();
         QVERIFY(!editor.canUndo());
         QVERIFY(editor.isModified());
     }
@@ -222,15 +222,15 @@ private Q_SLOTS:
         std::vector<QStringList> before;
         for (int step = 0; step < 10000; ++step) {
             const QStringList texts = lineTexts(editor);
-            const std::size_t steps = editor.fields.undoStack.size();
+            const std::size_t steps = editor.document.undoHistory().undoSteps().size();
             randomedits::randomPrimitive(editor, random);
-            if (editor.fields.undoStack.size() > steps)
+            if (editor.document.undoHistory().undoSteps().size() > steps)
                 before.push_back(texts);
         }
         const QStringList end = lineTexts(editor);
         for (auto expected = before.rbegin(); expected != before.rend(); ++expected) {
             QStringList actions;
-            for (const auto &action : editor.fields.undoStack.front()->actions)
+            for (const auto &action : editor.document.undoHistory().undoSteps().front()->actions)
                 actions.append(action->description());
             editor.undo();
             if (lineTexts(editor) != *expected) {

@@ -424,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(insertMode->text(), QStringLiteral("INS"));
         editor->typeText(QStringLiteral("x"));
         shown.window.updateEditInfo(editor);
-        const QString step = CodeEditEditOperations::transactionDescription(editor->fields.undoStack.front()->kind);
+        const QString step = CodeEditEditOperations::transactionDescription(editor->document.undoHistory().undoSteps().front()->kind);
         QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Undo ") + step);
         QCOMPARE(command("EditUndo")->text(), QStringLiteral("&Undo ") + step);
         editor->setOverwrite(true);

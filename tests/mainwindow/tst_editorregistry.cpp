@@ -249,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{QStringLiteral("Indent"), QStringLiteral("Delete"), QStringLiteral("Paste"),
                                     QStringLiteral("Cut")}));
         Q_EMIT box->listBox()->selected(2);
-        QCOMPARE(int(editor->fields.undoStack.size()), 1);
-        QCOMPARE(int(editor->fields.redoStack.size()), 3);
+        QCOMPARE(int(editor->document.undoHistory().undoSteps().size()), 1);
+        QCOMPARE(int(editor->document.undoHistory().redoSteps().size()), 3);
         ProxyAction::setTarget(nullptr);
     }
 

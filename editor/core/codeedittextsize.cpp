@@ -2,10 +2,12 @@
 // within the bounds, back to the shared font setting, or the current size
 // saved as that setting from the text-size pop-up.
 
-#include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeedittextsize.h"
 
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditdisplayoptions.h"
+#include "editor/core/codeeditstate.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/gui/fontsetting.h"
@@ -18,73 +20,70 @@ const QString FontKey = QStringLiteral("Text Editor/Font");
 
 } // namespace
 
-void CodeEditPrintOperations::increaseTextSize()
+void CodeEditTextSize::increaseTextSize()
 {
     changeTextSize(+1);
 }
 
-void CodeEditPrintOperations::decreaseTextSize()
+void CodeEditTextSize::decreaseTextSize()
 {
     changeTextSize(-1);
 }
 
-void CodeEditPrintOperations::changeTextSize(int delta)
+void CodeEditTextSize::changeTextSize(int delta)
 {
-    CodeEdit &editor = m_editor;
-    QFont font = editor.QWidget::font();
+    QFont font = m_widget.font();
     const int size = font.pointSize();
     // A font sized in pixels has no point size to step (-1): it is kept.
     const bool inRange = delta > 0 ? size > 0 && size < LargestTextSize : size > SmallestTextSize;
     if (inRange)
         font.setPointSize(size + delta);
-    editor.fields.ownTextSize = true;
-    editor.setFont(font);
+    m_state.ownTextSize = true;
+    m_setFont(font);
     updateIconGutterWidth();
 }
 
-void CodeEditPrintOperations::restoreTextSize()
+void CodeEditTextSize::restoreTextSize()
 {
-    CodeEdit &editor = m_editor;
-    editor.fields.ownTextSize = false;
+    m_state.ownTextSize = false;
     const EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey);
-    editor.setFont(setting ? fontSetting(*setting, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
+    m_setFont(setting ? fontSetting(*setting, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     updateIconGutterWidth();
 }
 
-void CodeEditPrintOperations::saveTextSize()
+void CodeEditTextSize::saveTextSize()
 {
     QWidget *popup = QApplication::activePopupWidget();
     if (!popup)
         return;
     if (EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey))
-        setFontSetting(*setting, m_editor.QWidget::font());
+        setFontSetting(*setting, m_widget.font());
     popup->close();
 }
 
-void CodeEditPrintOperations::updateIconGutterWidth()
+void CodeEditTextSize::updateIconGutterWidth()
 {
-    CodeEdit &editor = m_editor;
-    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * editor.fields.lineHeight : 0;
-    editor.displayOptions.setIconGutterWidth(width);
+    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * m_state.lineHeight : 0;
+    m_displayOptions.setIconGutterWidth(width);
 }
 
 
 void CodeEdit::increaseTextSize()
 {
-    printing.increaseTextSize();
+    textSize.increaseTextSize();
 }
 
 void CodeEdit::decreaseTextSize()
 {
-    printing.decreaseTextSize();
+    textSize.decreaseTextSize();
 }
 
 void CodeEdit::restoreTextSize()
 {
-    printing.restoreTextSize();
+    textSize.restoreTextSize();
 }
 
 void CodeEdit::saveTextSize()
 {
-    printing.saveTextSize();
+    textSize.saveTextSize();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // One undo step of a code editor and the undo records it holds. A step owns
-// its records; the editor owns the steps on its undo and redo stacks. The
-// records change the text through the editor's primitives without
-// recording, so undoing and redoing never make new records.
+// its records; the document's undo history owns the steps on its undo and
+// redo stacks. The records change the buffer directly, never through an
+// edit that records, so undoing and redoing make no new records; where the
+// caret and the selection go, and which text changed, they tell the view
+// (CodeEditUndoView), which keeps its own state.
 
 #include "editor/document/codeeditposition.h"
 
@@ -12,14 +14,55 @@
 #include <memory>
 #include <vector>
 
-class CodeEdit;
+class CodeEditBuffer;
+
+// The view side of undoing and redoing: the caret and the selection a record
+// puts back, and the text changes the view follows (its line numbers, its
+// snippet). A view that keeps none of that answers the text calls with
+// nothing.
+class CodeEditUndoView
+{
+public:
+    virtual ~CodeEditUndoView();
+    virtual void restoreCaret(const CodeEditBufferPosition &position) = 0;
+    virtual void restoreSelection(const CodeEditSelection &selection, int mode) = 0;
+    // A text was put in at `at`; `addedLines` line breaks came with it.
+    virtual void textInserted(const CodeEditBufferPosition &at, int addedLines);
+    // The text from `from` to `to` is about to be taken out: what points
+    // into its lines goes now.
+    virtual void aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to);
+    // The text from `from` to `to` was taken out; `removedLines` lines went.
+    virtual void textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                             int removedLines);
+    // Lines were moved within the buffer.
+    virtual void linesMoved();
+};
+
+// What a record replays on: the document's buffer and the view showing it.
+class CodeEditReplay
+{
+public:
+    CodeEditReplay(CodeEditBuffer &buffer, CodeEditUndoView &view) : m_buffer(buffer), m_view(view) {}
+
+    CodeEditBuffer &buffer() const { return m_buffer; }
+    CodeEditUndoView &view() const { return m_view; }
+    // Puts the text in at the position and tells the view; answers the
+    // position after it.
+    CodeEditBufferPosition insert(const CodeEditBufferPosition &at, const QString &text) const;
+    // Takes the text from `from` to `to` out and tells the view.
+    void remove(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
+
+private:
+    CodeEditBuffer &m_buffer;
+    CodeEditUndoView &m_view;
+};
 
 class CodeEditAction
 {
 public:
     virtual ~CodeEditAction();
-    virtual void undo(CodeEdit *editor) = 0;
-    virtual void redo(CodeEdit *editor) = 0;
+    virtual void undo(const CodeEditReplay &replay) = 0;
+    virtual void redo(const CodeEditReplay &replay) = 0;
     // One line naming the record for people.
     virtual QString description() const = 0;
 
@@ -45,17 +88,17 @@ public:
 
 protected:
     // Inserts the text at start, caret to end.
-    void putText(CodeEdit *editor) const;
+    void putText(const CodeEditReplay &replay) const;
     // Deletes from start to end, caret to start.
-    void takeText(CodeEdit *editor) const;
+    void takeText(const CodeEditReplay &replay) const;
 };
 
 class CodeEditInsertAction : public CodeEditTextAction
 {
 public:
     using CodeEditTextAction::CodeEditTextAction;
-    void undo(CodeEdit *editor) override { takeText(editor); }
-    void redo(CodeEdit *editor) override { putText(editor); }
+    void undo(const CodeEditReplay &replay) override { takeText(replay); }
+    void redo(const CodeEditReplay &replay) override { putText(replay); }
     QString description() const override;
 };
 
@@ -63,8 +106,8 @@ class CodeEditDeleteAction : public CodeEditTextAction
 {
 public:
     using CodeEditTextAction::CodeEditTextAction;
-    void undo(CodeEdit *editor) override { putText(editor); }
-    void redo(CodeEdit *editor) override { takeText(editor); }
+    void undo(const CodeEditReplay &replay) override { putText(replay); }
+    void redo(const CodeEditReplay &replay) override { takeText(replay); }
     QString description() const override;
 };
 
@@ -76,8 +119,8 @@ public:
         : oldText(before), newText(after), position(at)
     {
     }
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *editor) override;
+    void undo(const CodeEditReplay &replay) override;
+    void redo(const CodeEditReplay &replay) override;
     QString description() const override;
 
     QString oldText;
@@ -92,8 +135,8 @@ public:
         : first(firstLine), count(lineCount), delta(lineDelta)
     {
     }
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *editor) override;
+    void undo(const CodeEditReplay &replay) override;
+    void redo(const CodeEditReplay &replay) override;
     QString description() const override;
 
     qint32 first = 0;
@@ -106,8 +149,8 @@ class CodeEditCaretRestorePointAction : public CodeEditAction
 {
 public:
     explicit CodeEditCaretRestorePointAction(const CodeEditBufferPosition &at) : position(at) {}
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *) override {}
+    void undo(const CodeEditReplay &replay) override;
+    void redo(const CodeEditReplay &) override {}
     QString description() const override;
 
     CodeEditBufferPosition position;
@@ -121,8 +164,8 @@ public:
         : selection(restored), mode(selectionMode)
     {
     }
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *) override {}
+    void undo(const CodeEditReplay &replay) override;
+    void redo(const CodeEditReplay &) override {}
     QString description() const override;
 
     CodeEditSelection selection;
@@ -150,9 +193,9 @@ public:
     void append(std::unique_ptr<CodeEditAction> action) { actions.push_back(std::move(action)); }
     bool isEmpty() const { return actions.empty(); }
     // Undoes the records from the last to the first.
-    void undo(CodeEdit *editor);
+    void undo(const CodeEditReplay &replay);
     // Redoes the records in the order they were made.
-    void redo(CodeEdit *editor);
+    void redo(const CodeEditReplay &replay);
     // Moves this step's records, in order, to the end of `previous`, which
     // takes this step's caret after and serial (it is a new state of the
     // document); this step is left empty.
@@ -162,7 +205,7 @@ public:
     qint32 kind = 0;
     CodeEditBufferPosition caretBefore{0, 0};
     CodeEditBufferPosition caretAfter{0, 0};
-    // Unique within its editor and never reused: the saved state is compared
+    // Unique within its document and never reused: the saved state is compared
     // by serial, so a new step made where a deleted one lived is not it.
     quint64 serial = 0;
 };
