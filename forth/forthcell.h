@@ -43,8 +43,8 @@ public:
         floatValue = other.floatValue;
         word = other.word;
         kind = other.kind;
-        if (!text.isNull() || !other.text.isNull())
-            text = other.text;
+        if (Q_UNLIKELY(!text.isNull() || !other.text.isNull()))
+            copyText(other);
         return *this;
     }
     // The same as assigning ForthCell(offset, region), without making it.
@@ -55,8 +55,8 @@ public:
         floatValue = 0.0;
         word = nullptr;
         kind = CellKind::DataAddress;
-        if (!text.isNull())
-            text = QString();
+        if (Q_UNLIKELY(!text.isNull()))
+            clearText();
     }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);
@@ -79,6 +79,11 @@ public:
     // The cell stored at a data address, and storing a whole cell there.
     static ForthCell fetch(const ForthCell &address);
     static void store(const ForthCell &address, const ForthCell &cell);
+
+    // Out of line, so that the inner interpreter's copies of cells without
+    // text call nothing on their common path.
+    Q_DECL_COLD_FUNCTION void copyText(const ForthCell &other);
+    Q_DECL_COLD_FUNCTION void clearText();
 
     PMemory *region = nullptr;
     qint64 value = 0;
