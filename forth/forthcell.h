@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <bit>
+
 class PMemory;
 class pcode;
 
@@ -57,6 +59,24 @@ public:
         kind = CellKind::DataAddress;
         if (Q_UNLIKELY(!text.isNull()))
             clearText();
+    }
+    // The same as assigning ForthCell(number), without making it.
+    void setInteger(qint64 number)
+    {
+        region = nullptr;
+        value = number;
+        floatValue = 0.0;
+        word = nullptr;
+        kind = CellKind::Integer;
+        if (Q_UNLIKELY(!text.isNull()))
+            clearText();
+    }
+    // An Integer with nothing but its number set, as ForthCell(number)
+    // makes it (a float of 0 with its sign bit set is not nothing).
+    bool isPlainInteger() const
+    {
+        return kind == CellKind::Integer && !region && !word && qint64(std::bit_cast<quint64>(floatValue)) == 0
+            && text.isNull();
     }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);

@@ -29,14 +29,7 @@ public:
     {
         if (count >= capacity)
             throwOverflow();
-        ForthCell &slot = cells[count];
-        slot.region = nullptr;
-        slot.value = number;
-        slot.floatValue = 0.0;
-        slot.word = nullptr;
-        slot.kind = CellKind::Integer;
-        if (Q_UNLIKELY(!slot.text.isNull()))
-            slot.clearText();
+        cells[count].setInteger(number);
         ++count;
     }
     ForthCell pop()

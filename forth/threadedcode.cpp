@@ -263,14 +263,7 @@ public:
     {
         if (Q_UNLIKELY(count >= ForthStack::capacity))
             stack.pushInteger(number); // throws -4
-        ForthCell &slot = cells[count];
-        slot.region = nullptr;
-        slot.value = number;
-        slot.floatValue = 0.0;
-        slot.word = nullptr;
-        slot.kind = CellKind::Integer;
-        if (Q_UNLIKELY(!slot.text.isNull()))
-            slot.clearText();
+        cells[count].setInteger(number);
         setCount(count + 1);
     }
 
@@ -736,7 +729,7 @@ fetch:
         ForthCell &address = stack.top();
         const PMemory *region = address.region;
         if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            address = region->cells.at(address.value);
+            region->cells.fetchInto(address.value, address);
             FORTH_STEP_ON();
         }
     }
@@ -750,7 +743,7 @@ store:
         const ForthCell &address = stack.top();
         PMemory *region = address.region;
         if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.slot(address.value) = stack.top(1);
+            region->cells.store(address.value, stack.top(1));
             stack.drop(2);
             FORTH_STEP_ON();
         }

@@ -41,6 +41,9 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
         << "CREATE T 1 , 2 ,\n: S T 1 + @ 1 T + @ ;\nS S" << "I2 I2 I2 I2" << "";
     QTest::newRow("store through an address") << "CREATE T 1 , 2 ,\n: P T 1 + ! ;\n9 P T 1 + @ 8 P T 1 + @"
                                               << "I9 I8" << "";
+    QTest::newRow("cells of other sorts through an address")
+        << "CREATE T 1 , 2 ,\n: P T 1 + ! ;\n: G T 1 + @ ;\nS\" ab\" P G 1.5e0 P G 7 P G T P G"
+        << "Sab F1.5 I7 AT+0" << "";
     QTest::newRow("fetch outside the region") << "CREATE T 1 ,\n: F T 5 + @ ;\nF" << ""
                                               << "invalid address: cell fetch outside allotted region";
     QTest::newRow("store outside the region") << "CREATE T 1 ,\n: P T -1 + ! ;\n4 P" << ""
