@@ -28,6 +28,16 @@ ForthCell::ForthCell(const QString &text)
 {
 }
 
+void ForthCell::copyText(const ForthCell &other)
+{
+    text = other.text;
+}
+
+void ForthCell::clearText()
+{
+    text = QString();
+}
+
 ForthCell::ForthCell(qint64 offset, PMemory *region)
     : region(region)
     , value(offset)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <bit>
+
 class PMemory;
 class pcode;
 
@@ -43,8 +45,8 @@ public:
         floatValue = other.floatValue;
         word = other.word;
         kind = other.kind;
-        if (!text.isNull() || !other.text.isNull())
-            text = other.text;
+        if (Q_UNLIKELY(!text.isNull() || !other.text.isNull()))
+            copyText(other);
         return *this;
     }
     // The same as assigning ForthCell(offset, region), without making it.
@@ -55,8 +57,26 @@ public:
         floatValue = 0.0;
         word = nullptr;
         kind = CellKind::DataAddress;
-        if (!text.isNull())
-            text = QString();
+        if (Q_UNLIKELY(!text.isNull()))
+            clearText();
+    }
+    // The same as assigning ForthCell(number), without making it.
+    void setInteger(qint64 number)
+    {
+        region = nullptr;
+        value = number;
+        floatValue = 0.0;
+        word = nullptr;
+        kind = CellKind::Integer;
+        if (Q_UNLIKELY(!text.isNull()))
+            clearText();
+    }
+    // An Integer with nothing but its number set, as ForthCell(number)
+    // makes it (a float of 0 with its sign bit set is not nothing).
+    bool isPlainInteger() const
+    {
+        return kind == CellKind::Integer && !region && !word && qint64(std::bit_cast<quint64>(floatValue)) == 0
+            && text.isNull();
     }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);
@@ -79,6 +99,11 @@ public:
     // The cell stored at a data address, and storing a whole cell there.
     static ForthCell fetch(const ForthCell &address);
     static void store(const ForthCell &address, const ForthCell &cell);
+
+    // Out of line, so that the inner interpreter's copies of cells without
+    // text call nothing on their common path.
+    Q_DECL_COLD_FUNCTION void copyText(const ForthCell &other);
+    Q_DECL_COLD_FUNCTION void clearText();
 
     PMemory *region = nullptr;
     qint64 value = 0;

@@ -29,14 +29,7 @@ public:
     {
         if (count >= capacity)
             throwOverflow();
-        ForthCell &slot = cells[count];
-        slot.region = nullptr;
-        slot.value = number;
-        slot.floatValue = 0.0;
-        slot.word = nullptr;
-        slot.kind = CellKind::Integer;
-        if (!slot.text.isNull())
-            slot.text = QString();
+        cells[count].setInteger(number);
         ++count;
     }
     ForthCell pop()
@@ -67,6 +60,10 @@ public:
     }
     // Does not clear the cells above; clamped to the capacity.
     void setDepth(int depth);
+    // For the inner interpreter's own view of the stack, which keeps the
+    // depth in a local and writes every change back (0 <= depth <= capacity).
+    ForthCell *cellData() { return cells.data(); }
+    void writeDepth(int depth) { count = depth; }
     // The cell u places below the top (0 is the top); -24 unless 0 <= u < depth.
     const ForthCell &pick(qint64 u) const;
 

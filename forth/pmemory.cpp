@@ -7,20 +7,26 @@
 #include <typeinfo>
 #include <utility>
 
-const ForthCell &RegionCells::emptyCell()
+void RegionCells::storeSlowly(qint64 offset, const ForthCell &cell)
 {
-    static const ForthCell empty;
-    return empty;
-}
-
-ForthCell &RegionCells::makeSlot(qint64 offset)
-{
-    const auto page = static_cast<std::size_t>(offset / pageCells);
-    if (page >= m_pages.size())
-        m_pages.resize(page + 1);
-    if (!m_pages[page])
-        m_pages[page] = std::make_unique<Page>();
-    return (*m_pages[page])[static_cast<std::size_t>(offset % pageCells)];
+    const auto index = static_cast<std::size_t>(offset / pageCells);
+    if (index >= m_pages.size())
+        m_pages.resize(index + 1);
+    if (!m_pages[index])
+        m_pages[index] = std::make_unique<Page>();
+    Page &page = *m_pages[index];
+    const std::size_t i = indexIn(offset);
+    if (cell.isPlainInteger()) {
+        if (page.forms[i] == Form::Whole)
+            (*page.whole)[i] = ForthCell(); // lets go of its text
+        page.numbers[i] = cell.value;
+        page.forms[i] = Form::Number;
+        return;
+    }
+    if (!page.whole)
+        page.whole = std::make_unique<std::array<ForthCell, pageCells>>();
+    (*page.whole)[i] = cell;
+    page.forms[i] = Form::Whole;
 }
 
 qsizetype RegionCells::pages() const
@@ -62,7 +68,7 @@ void PMemory::store(qint64 offset, const ForthCell &cell)
 {
     if (offset < 0 || offset >= allotted)
         throw ForthException(-9, QStringLiteral("cell store outside allotted region"));
-    cells.slot(offset) = cell;
+    cells.store(offset, cell);
 }
 
 // The region classes here; any other subclass may have fetch() and store()

@@ -10,35 +10,68 @@
 // stored: allotting costs nothing, and a region of a million cells costs only
 // the pages its program writes (a program that allots much and writes little
 // is common, and filling the whole span took seconds under the sanitizers).
+// A page keeps a plain integer cell (nothing but its number set) as the
+// number alone, and any other cell whole in a second array made for the
+// first such cell: a region of integers takes a ninth of the room of whole
+// cells, so that walking one stays in the processor's caches.
 class RegionCells
 {
 public:
     static constexpr qint64 pageCells = 64;
 
     // The cell at a non-negative offset; an empty cell where none was stored.
-    const ForthCell &at(qint64 offset) const
+    ForthCell at(qint64 offset) const
     {
-        const auto page = static_cast<std::size_t>(quint64(offset) / pageCells);
-        if (page >= m_pages.size() || !m_pages[page])
-            return emptyCell();
-        return (*m_pages[page])[static_cast<std::size_t>(quint64(offset) % pageCells)];
+        const Page *page = pageAt(offset);
+        const std::size_t i = indexIn(offset);
+        if (!page || page->forms[i] == Form::Unset)
+            return ForthCell();
+        if (page->forms[i] == Form::Number)
+            return ForthCell(page->numbers[i]);
+        return (*page->whole)[i];
     }
-    // The cell at a non-negative offset, its page made if need be. Every
-    // store comes here: the page that exists is found inline.
-    ForthCell &slot(qint64 offset)
+    // The same as cell = at(offset), without making a cell in between.
+    void fetchInto(qint64 offset, ForthCell &cell) const
     {
-        const auto page = static_cast<std::size_t>(quint64(offset) / pageCells);
-        if (page < m_pages.size() && m_pages[page]) [[likely]]
-            return (*m_pages[page])[static_cast<std::size_t>(quint64(offset) % pageCells)];
-        return makeSlot(offset);
+        const Page *page = pageAt(offset);
+        const std::size_t i = indexIn(offset);
+        if (page && page->forms[i] == Form::Number) [[likely]]
+            cell.setInteger(page->numbers[i]);
+        else
+            cell = at(offset);
+    }
+    // Stores a cell at a non-negative offset, its page made if need be. Every
+    // store comes here: a plain integer into a page that exists is stored
+    // inline.
+    void store(qint64 offset, const ForthCell &cell)
+    {
+        Page *page = pageAt(offset);
+        const std::size_t i = indexIn(offset);
+        if (page && cell.isPlainInteger() && page->forms[i] != Form::Whole) [[likely]] {
+            page->numbers[i] = cell.value;
+            page->forms[i] = Form::Number;
+            return;
+        }
+        storeSlowly(offset, cell);
     }
     // How many pages have been made.
     qsizetype pages() const;
 
 private:
-    using Page = std::array<ForthCell, pageCells>;
-    static const ForthCell &emptyCell();
-    ForthCell &makeSlot(qint64 offset);
+    enum class Form : quint8 { Unset, Number, Whole };
+    struct Page
+    {
+        std::array<qint64, pageCells> numbers{};
+        std::array<Form, pageCells> forms{};
+        std::unique_ptr<std::array<ForthCell, pageCells>> whole;
+    };
+    Page *pageAt(qint64 offset) const
+    {
+        const auto page = static_cast<std::size_t>(quint64(offset) / pageCells);
+        return page < m_pages.size() ? m_pages[page].get() : nullptr;
+    }
+    static std::size_t indexIn(qint64 offset) { return static_cast<std::size_t>(quint64(offset) % pageCells); }
+    void storeSlowly(qint64 offset, const ForthCell &cell);
     std::vector<std::unique_ptr<Page>> m_pages;
 };
 

@@ -227,6 +227,58 @@ private:
     int savedDepth;
 };
 
+// The data stack as the steps see it. The depth lives in a local, which the
+// compiler keeps in a register, and every change is written back at once, so
+// a word run its own way or a throw finds the stack as it is; only after
+// something else ran must the depth be read again (reload). Otherwise each
+// step would wait for the load of the depth the step before had just stored.
+class StackWindow
+{
+public:
+    explicit StackWindow(ForthStack &stack)
+        : stack(stack)
+        , cells(stack.cellData())
+        , count(stack.depth())
+    {
+    }
+    StackWindow(const StackWindow &) = delete;
+    StackWindow &operator=(const StackWindow &) = delete;
+
+    void reload() { count = stack.depth(); }
+    int depth() const { return count; }
+    ForthCell &top(int u = 0) { return cells[count - 1 - u]; }
+    void drop(int n) { setCount(count - n); }
+    bool integersOnTop() const
+    {
+        return count >= 2 && cells[count - 1].kind == CellKind::Integer && cells[count - 2].kind == CellKind::Integer;
+    }
+    void push(const ForthCell &cell)
+    {
+        if (Q_UNLIKELY(count >= ForthStack::capacity))
+            stack.push(cell); // throws -4 and leaves the stack as it is
+        cells[count] = cell;
+        setCount(count + 1);
+    }
+    void pushInteger(qint64 number)
+    {
+        if (Q_UNLIKELY(count >= ForthStack::capacity))
+            stack.pushInteger(number); // throws -4
+        cells[count].setInteger(number);
+        setCount(count + 1);
+    }
+
+private:
+    void setCount(int depth)
+    {
+        count = depth;
+        stack.writeDepth(depth);
+    }
+
+    ForthStack &stack;
+    ForthCell *const cells;
+    int count;
+};
+
 // Sets each step's handler for one kind of run from that run's table: the
 // steps of cost 1 first, then those that call their word.
 void setHandlers(ThreadedCode &code, const void *const *table, std::size_t opCount, bool limited)
@@ -335,7 +387,7 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
         setHandlers(*code, handlers, opCount, limited);
     const ThreadedStep *base = code->steps.data();
     const ThreadedStep *step = base + at;
-    ForthStack &stack = dataStack;
+    StackWindow stack(dataStack);
     pcode *out = nullptr; // where a level that leaves its array goes on
     // Calls of definitions that have arrays run here, one level each, with
     // their return places in `threadedReturns` above `returnsBase`; however
@@ -492,6 +544,7 @@ call: {
         const NestingLevel level(nestingDepth);
         runFrom(static_cast<PCFA *>(step->callee)->first);
     }
+    stack.reload();
     if (!code->valid || (budget >= 0) != limited) {
         out = step->element->next;
         goto leave;
@@ -676,7 +729,7 @@ fetch:
         ForthCell &address = stack.top();
         const PMemory *region = address.region;
         if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            address = region->cells.at(address.value);
+            region->cells.fetchInto(address.value, address);
             FORTH_STEP_ON();
         }
     }
@@ -690,7 +743,7 @@ store:
         const ForthCell &address = stack.top();
         PMemory *region = address.region;
         if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.slot(address.value) = stack.top(1);
+            region->cells.store(address.value, stack.top(1));
             stack.drop(2);
             FORTH_STEP_ON();
         }
@@ -795,6 +848,7 @@ unpaid:
     runElement(step->element);
 resume:
     left = budget;
+    stack.reload();
     if (!ip)
         goto opEnd;
     if (!code->valid || (budget >= 0) != limited) {
@@ -818,6 +872,7 @@ leave:
         return out;
     runFrom(out);
     left = budget;
+    stack.reload();
     // Back in the calling level, after its call step.
 levelDone: {
     const ThreadedReturn back = threadedReturns.back();

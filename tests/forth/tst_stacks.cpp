@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <bit>
 #include <limits>
 
 using namespace forthtest;
@@ -17,6 +18,42 @@ class Marker : public CSEntry
 class OtherMarker : public CSEntry
 {
 };
+
+// A cell of each sort a region must give back as it was stored, the odd
+// ones made by hand: an Integer with a stray float or text keeps them.
+ForthCell sampleCell(const QString &name, PMemory *region, pcode *word)
+{
+    if (name == QLatin1String("integer"))
+        return ForthCell(qint64(-42));
+    if (name == QLatin1String("string"))
+        return ForthCell(QStringLiteral("ab"));
+    if (name == QLatin1String("float"))
+        return ForthCell(2.5);
+    if (name == QLatin1String("address"))
+        return ForthCell(qint64(3), region);
+    if (name == QLatin1String("code address"))
+        return ForthCell::codeAddress(word);
+    ForthCell cell(qint64(7));
+    if (name == QLatin1String("integer with -0.0"))
+        cell.floatValue = -0.0;
+    if (name == QLatin1String("integer with text"))
+        cell.text = QStringLiteral("t");
+    if (name == QLatin1String("integer with a region"))
+        cell.region = region;
+    return cell;
+}
+
+// Every field, the float's bits included.
+QString cellFields(const ForthCell &cell)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(int(cell.kind))
+        .arg(cell.value)
+        .arg(std::bit_cast<quint64>(cell.floatValue), 0, 16)
+        .arg(cell.region ? cell.region->name : QStringLiteral("-"))
+        .arg(cell.word ? cell.word->name : QStringLiteral("-"))
+        .arg(cell.text.isNull() ? QStringLiteral("null") : cell.text);
+}
 
 } // namespace
 
@@ -33,6 +70,8 @@ private Q_SLOTS:
     void controlStackPickAndFind();
     void ofEntryCompilesItsBranch();
     void allotHereFetchStore();
+    void regionKeepsCellsWhole_data();
+    void regionKeepsCellsWhole();
     void refusedAllot_data();
     void refusedAllot();
     void anonymousRegionsCountAcrossInterpreters();
@@ -175,6 +214,43 @@ void StacksTest::allotHereFetchStore()
     region->allot(-400);
     QCOMPARE(region->allotted, -95);
     QCOMPARE(thrownCode([&] { ForthCell::fetch(first); }), QStringLiteral("-9 cell fetch outside allotted region"));
+}
+
+void StacksTest::regionKeepsCellsWhole_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    const QStringList names = {QStringLiteral("integer"), QStringLiteral("string"), QStringLiteral("float"),
+                               QStringLiteral("address"), QStringLiteral("code address"),
+                               QStringLiteral("integer with -0.0"), QStringLiteral("integer with text"),
+                               QStringLiteral("integer with a region")};
+    for (const QString &name : names)
+        QTest::addRow("%s alone", qPrintable(name)) << name << QString();
+    QTest::newRow("integer over a string") << "string" << "integer";
+    QTest::newRow("string over an integer") << "integer" << "string";
+    QTest::newRow("integer over an integer with text") << "integer with text" << "integer";
+    QTest::newRow("address over an integer") << "integer" << "address";
+}
+
+// A region gives back each cell stored in it field for field, also where a
+// cell of another sort was stored before, and its neighbours stay empty.
+void StacksTest::regionKeepsCellsWhole()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    PIMemory region(QStringLiteral("R"));
+    PColonChild word(QStringLiteral("W"));
+    region.allot(200);
+    const ForthCell last = sampleCell(second.isEmpty() ? first : second, &region, &word);
+    for (const qint64 offset : {qint64(0), qint64(63), qint64(64), qint64(130)}) {
+        region.store(offset, sampleCell(first, &region, &word));
+        if (!second.isEmpty())
+            region.store(offset, last);
+        QCOMPARE(cellFields(region.fetch(offset)), cellFields(last));
+        QCOMPARE(cellFields(region.fetch(offset + 1)), cellFields(ForthCell()));
+    }
 }
 
 void StacksTest::refusedAllot_data()

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void budgetRunsOutWhereItDid();
     void literalPairOnAFullStack_data();
     void literalPairOnAFullStack();
+    void pushesOntoAFullStack_data();
+    void pushesOntoAFullStack();
     void nestingLimitAtACall_data();
     void nestingLimitAtACall();
     void branchIntoAnotherList_data();
@@ -39,6 +41,9 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
         << "CREATE T 1 , 2 ,\n: S T 1 + @ 1 T + @ ;\nS S" << "I2 I2 I2 I2" << "";
     QTest::newRow("store through an address") << "CREATE T 1 , 2 ,\n: P T 1 + ! ;\n9 P T 1 + @ 8 P T 1 + @"
                                               << "I9 I8" << "";
+    QTest::newRow("cells of other sorts through an address")
+        << "CREATE T 1 , 2 ,\n: P T 1 + ! ;\n: G T 1 + @ ;\nS\" ab\" P G 1.5e0 P G 7 P G T P G"
+        << "Sab F1.5 I7 AT+0" << "";
     QTest::newRow("fetch outside the region") << "CREATE T 1 ,\n: F T 5 + @ ;\nF" << ""
                                               << "invalid address: cell fetch outside allotted region";
     QTest::newRow("store outside the region") << "CREATE T 1 ,\n: P T -1 + ! ;\n4 P" << ""
@@ -80,6 +85,9 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
     QTest::newRow("a literal, a comparison and IF with a float") << ": B 5 < IF 1 THEN ;\n1.5e0 B" << ""
                                                                  << "invalid argument: invalid operand combination";
     QTest::newRow("an empty definition") << ": E ;\n: U 1 E E 2 ;\nU U" << "I1 I2 I1 I2" << "";
+    // DEPTH and ROT run their own way: the steps after them see what they did.
+    QTest::newRow("words run their own way between steps") << ": G 1 DEPTH + 5 6 7 ROT DROP ;\nG G"
+                                                            << "I2 I6 I7 I5 I6 I7" << "";
     QTest::newRow("constant and loop index") << "5 CONSTANT FIVE\n: C 0 3 0 DO I FIVE + + LOOP ;\nC" << "I18"
                                              << "";
 }
@@ -182,6 +190,38 @@ void ThreadedCodeTest::literalPairOnAFullStack()
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("M")), error);
     QCOMPARE(fixture.interpreter.dataStack.depth(), depth);
     QCOMPARE(fixture.interpreter.dataStack.top().value, top);
+}
+
+void ThreadedCodeTest::pushesOntoAFullStack_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("integer literal") << ": F BEGIN 7 AGAIN ;" << "7";
+    QTest::newRow("float literal") << ": F BEGIN 1.5e0 AGAIN ;" << "1.5";
+    QTest::newRow("constant") << "9 CONSTANT NINE\n: F BEGIN NINE AGAIN ;" << "9";
+    QTest::newRow("DUP") << ": F 3 BEGIN DUP AGAIN ;" << "3";
+    QTest::newRow("OVER") << ": F 1 2 BEGIN OVER AGAIN ;" << "2";
+    QTest::newRow("loop index") << ": F 1000 0 DO I LOOP ;" << "511";
+}
+
+// Each push in a loop until the stack is full: the push that finds no room
+// throws -4 and leaves the 512 cells as they were, and a definition run
+// afterwards finds them.
+void ThreadedCodeTest::pushesOntoAFullStack()
+{
+    QFETCH(QString, definition);
+    QFETCH(QString, top);
+
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(definition + QStringLiteral("\n: D DROP DEPTH ;")), QString());
+    QCOMPARE(runLine(fixture.interpreter, QStringLiteral("F")), QStringLiteral("stack overflow"));
+    QCOMPARE(fixture.interpreter.dataStack.depth(), ForthStack::capacity);
+    QCOMPARE(fixture.interpreter.dataStack.top().displayText(), top);
+    // DROP leaves 511 cells, which DEPTH counts and pushes.
+    QCOMPARE(runLine(fixture.interpreter, QStringLiteral("D")), QString());
+    QCOMPARE(fixture.interpreter.dataStack.depth(), ForthStack::capacity);
+    QCOMPARE(fixture.interpreter.dataStack.top().value, qint64(ForthStack::capacity - 1));
 }
 
 void ThreadedCodeTest::nestingLimitAtACall_data()
