@@ -50,24 +50,17 @@ public:
         return *this;
     }
     // The same as assigning ForthCell(offset, region), without making it.
-    void setDataAddress(qint64 offset, PMemory *dataRegion)
+    void setDataAddress(qint64 offset, PMemory *dataRegion) { setNumbered(CellKind::DataAddress, offset, dataRegion); }
+    // The same as assigning ForthCell(number), without making it.
+    void setInteger(qint64 number) { setNumbered(CellKind::Integer, number, nullptr); }
+    // A cell of `cellKind` holding only `number` (and `dataRegion`).
+    void setNumbered(CellKind cellKind, qint64 number, PMemory *dataRegion)
     {
         region = dataRegion;
-        value = offset;
-        floatValue = 0.0;
-        word = nullptr;
-        kind = CellKind::DataAddress;
-        if (Q_UNLIKELY(!text.isNull()))
-            clearText();
-    }
-    // The same as assigning ForthCell(number), without making it.
-    void setInteger(qint64 number)
-    {
-        region = nullptr;
         value = number;
         floatValue = 0.0;
         word = nullptr;
-        kind = CellKind::Integer;
+        kind = cellKind;
         if (Q_UNLIKELY(!text.isNull()))
             clearText();
     }
