@@ -56,6 +56,9 @@ public:
     // A line of a copy of the text.
     QString add(QStringView text)
     {
+        // An empty view may have no characters at all to copy from.
+        if (text.isEmpty())
+            return QStringLiteral("");
         char16_t *at = reserve(text.size());
         std::memcpy(at, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
         return take(text.size());

@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <limits>
 
 bool isSearchWordCharacter(QChar c)
 {
@@ -43,8 +44,10 @@ void addHelpSearchResult(QList<HelpSearchResult> &results, const QString &title,
     auto at = std::lower_bound(results.begin(), results.end(), url, HelpSearchResult::urlLess);
     if (at == results.end() || at->url != url)
         at = results.insert(at, HelpSearchResult{title, url, 0, 0});
-    at->score += count;
-    at->matches += 1;
+    // Counts come from the index file: a hostile one must not overflow.
+    at->score = int(std::clamp<qint64>(qint64(at->score) + count, std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max()));
+    at->matches += at->matches < std::numeric_limits<int>::max() ? 1 : 0;
 }
 
 // ---- pages and words

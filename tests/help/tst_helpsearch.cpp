@@ -10,6 +10,8 @@
 #include "tests/guitest.h"
 
 #include <QTest>
+
+#include <limits>
 #include <QWidget>
 
 namespace {
@@ -116,6 +118,11 @@ private Q_SLOTS:
         QCOMPARE(results.at(1).title, QStringLiteral("first"));
         QCOMPARE(results.at(1).score, 5);
         QCOMPARE(results.at(1).matches, 2);
+        // Counts read from an index file stop at the largest score.
+        const int huge = std::numeric_limits<int>::max() / 2 + 1;
+        for (int i = 0; i < 3; ++i)
+            addHelpSearchResult(results, QStringLiteral("first"), QStringLiteral("file:///b"), huge);
+        QCOMPARE(results.at(1).score, std::numeric_limits<int>::max());
     }
 
     void windowSearch_data()
