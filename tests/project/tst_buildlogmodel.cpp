@@ -208,6 +208,8 @@ private Q_SLOTS:
     void keptTextReadsBack();
     void processOutput_data();
     void processOutput();
+    void diagnosticKeepsItsLocation_data();
+    void diagnosticKeepsItsLocation();
     void placement_data();
     void placement();
     void registeredRemarkMoves();
@@ -653,6 +655,41 @@ void TestBuildLogModel::processOutput()
         QVERIFY(entry->wraps());
         QCOMPARE(counts(step), QStringLiteral("1 0 0 0"));
     }
+}
+
+// The entry hands back the location it was given, with the category and
+// creation time the log adds, the same record at every call.
+void TestBuildLogModel::diagnosticKeepsItsLocation_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("fill");
+    QTest::newRow("diagnostic fields only") << QString() << 0;
+    QTest::newRow("with a channel") << QStringLiteral("Compiler") << 0;
+    QTest::newRow("with a fill") << QString() << 3;
+}
+
+void TestBuildLogModel::diagnosticKeepsItsLocation()
+{
+    QFETCH(QString, channel);
+    QFETCH(int, fill);
+    BuildLogModel log;
+    BuildLogEntry *step = log.beginGroup(QStringLiteral("Step"), 0);
+    Bookmark given = location(QStringLiteral("/p/a.c"), 7, 3, QStringLiteral("w"), 9);
+    given.setLength(5);
+    given.setChannel(channel);
+    given.setFill(fill);
+    const BuildLogEntry *entry = log.addProcessedOutput(0, step, given);
+    Bookmark first = entry->location();
+    Bookmark expected = given;
+    expected.setCategory(QStringLiteral("Build Results"));
+    QVERIFY(first == expected);
+    QCOMPARE(first.serial(), given.serial());
+    QVERIFY(first.createdSet());
+    Bookmark second = entry->location();
+    QCOMPARE(second.serial(), first.serial());
+    QCOMPARE(second.created(), first.created());
+    QCOMPARE(entry->locationKind(), 3);
+    QCOMPARE(entry->locationUrl(), QStringLiteral("/p/a.c"));
 }
 
 void TestBuildLogModel::placement_data()
