@@ -10,7 +10,7 @@
 
 // The icon an entry of the build log shows in its first column; the view
 // maps each to an image of the icon registry.
-enum class BuildLogIcon {
+enum class BuildLogIcon : quint8 {
     Blank,     // the transparent spacer of a new entry
     Empty,     // no image (an entry that counted only remarks)
     GreenDot,
@@ -169,8 +169,8 @@ private:
     BuildLogEntry *m_parent;
     std::vector<std::unique_ptr<BuildLogEntry>> m_children;
 
-    // The numbers, then the booleans packed together: one between larger
-    // fields would leave padding, and a build log holds many entries.
+    // The numbers, then the small fields packed together: one between
+    // larger fields would leave padding, and a build log holds many entries.
     int m_fatalCount = 0;
     int m_errorCount = 0;
     int m_warningCount = 0;
@@ -179,12 +179,12 @@ private:
     unsigned m_flags = 0;
     int m_navigationIndex = -1;
     int m_fill = 0;
-    int m_runningFrame = -1;
-    BuildLogIcon m_icon = BuildLogIcon::Blank;
     int m_highlightStart = -1;
     int m_highlightLength = 0;
     unsigned m_highlightColor = 0;
 
+    qint8 m_runningFrame = -1;
+    BuildLogIcon m_icon = BuildLogIcon::Blank;
     bool m_finished = false;
     bool m_located = false;
     bool m_wrap = false;
