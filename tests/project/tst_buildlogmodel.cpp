@@ -544,6 +544,10 @@ void TestBuildLogModel::textAppending_data()
         << QStringList{"line 2 first|second|"} << QStringList{"2 1 first", "0 -1 second"} << "";
     QTest::newRow("a numbered line after an open piece")
         << QStringList{"open ", "line 1 cmd|", "line 3 sum|"} << QStringList{"1 1 open cmd", "3 2 sum"} << "";
+    // The page shows a line of a kind it does not know as output.
+    QTest::newRow("a kind that names none is an output line")
+        << QStringList{"line 300 odd|", "line -4 negative|", "line 256 wraps to none|"}
+        << QStringList{"2 1 odd", "2 2 negative", "2 3 wraps to none"} << "";
 }
 
 void TestBuildLogModel::textAppending()
