@@ -398,7 +398,7 @@ const BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogE
 {
     for (const std::unique_ptr<BuildLogEntry> &entry : level) {
         const bool summary = entry->flags() & BuildLogFlag::SummaryRow;
-        const int severity = entry->location().severity();
+        const int severity = entry->locationKind();
         if (!summary && (severity ? severity : entry->kind()) >= BuildLogFlag::Error)
             return entry.get();
         if (const BuildLogEntry *found = firstErrorEntry(entry->children()))
@@ -429,7 +429,7 @@ void BuildLog::taskDoubleClicked(QTreeWidgetItem *item)
     auto *row = dynamic_cast<BuildLogItem *>(item);
     if (!row)
         return;
-    if (!row->entry()->location().url().isEmpty())
+    if (!row->entry()->locationUrl().isEmpty())
         activateEntry(row->entry());
     else if (row->childCount() > 0)
         row->setExpanded(!row->isExpanded());

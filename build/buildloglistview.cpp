@@ -51,7 +51,7 @@ void BuildLogListView::updateAnimation()
 QMimeData *BuildLogListView::dragObject() const
 {
     auto *row = dynamic_cast<BuildLogItem *>(currentItem());
-    if (!row || !row->isSelected() || !row->entry() || row->entry()->location().severity() <= 0)
+    if (!row || !row->isSelected() || !row->entry() || row->entry()->locationKind() <= 0)
         return nullptr;
     return new BookmarkDragObject(const_cast<BuildLogListView *>(this), nullptr, row->entry()->location());
 }

@@ -41,7 +41,7 @@ QMenu *BuildLog::contextMenu(QTreeWidgetItem *item)
     menu->addAction(QStringLiteral("&Expand All"), this, &BuildLog::expandAll);
     menu->addAction(QStringLiteral("C&ollapse All"), this, &BuildLog::collapseAll);
     auto *row = dynamic_cast<BuildLogItem *>(item);
-    if (row && row->entry() && !row->entry()->location().url().isEmpty()) {
+    if (row && row->entry() && !row->entry()->locationUrl().isEmpty()) {
         menu->addSeparator();
         QAction *locate = menu->addAction(locateText(row->entry()->location()));
         locate->setData(1);

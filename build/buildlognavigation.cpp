@@ -16,7 +16,7 @@ namespace {
 
 bool hasUrl(const BuildLogEntry *entry)
 {
-    return !entry->location().url().isEmpty();
+    return !entry->locationUrl().isEmpty();
 }
 
 } // namespace
@@ -54,7 +54,7 @@ int BuildLog::findNextOfKind(int kind, int from) const
     const auto &list = m_model->navigationList();
     for (; kind > 0; --kind, from = 0) {
         for (int i = qMax(0, from); i < int(list.size()); ++i) {
-            if (list[size_t(i)]->location().severity() == kind && hasUrl(list[size_t(i)]))
+            if (list[size_t(i)]->locationKind() == kind && hasUrl(list[size_t(i)]))
                 return i;
         }
     }
@@ -68,7 +68,7 @@ int BuildLog::findPreviousOfKind(int kind, int from) const
         if (from >= int(list.size()))
             continue; // a start outside the list ends this kind's scan
         for (int i = from; i >= 0; --i) {
-            if (list[size_t(i)]->location().severity() == kind && hasUrl(list[size_t(i)]))
+            if (list[size_t(i)]->locationKind() == kind && hasUrl(list[size_t(i)]))
                 return i;
         }
     }
@@ -90,7 +90,7 @@ void BuildLog::locateNext()
             target = current + 1 == size ? -1 : current + 1;
         } else {
             const bool listed = current >= 0 && current < size;
-            const int kind = listed ? list[size_t(current)]->location().severity() : 5;
+            const int kind = listed ? list[size_t(current)]->locationKind() : 5;
             target = kind == 0 ? -1 : findNextOfKind(kind, current + 1);
         }
     }
@@ -116,7 +116,7 @@ void BuildLog::locatePrevious()
         } else {
             const int current = m_model->currentNavigationIndex();
             const bool listed = current >= 0 && current < size;
-            const int kind = listed ? list[size_t(current)]->location().severity() : 5;
+            const int kind = listed ? list[size_t(current)]->locationKind() : 5;
             target = kind == 0 ? -1 : findPreviousOfKind(kind, p - 1);
         }
     }

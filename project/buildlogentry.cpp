@@ -156,7 +156,7 @@ void BuildLogEntry::animate()
 
 void BuildLogEntry::setLocation(const Bookmark &location)
 {
-    m_location = location;
+    m_location = CompactBookmark(location);
     m_located = true;
     m_dragEnabled = !location.url().isEmpty();
 }

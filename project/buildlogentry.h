@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/bookmark.h"
+#include "support/compactbookmark.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,7 +10,7 @@
 
 // The icon an entry of the build log shows in its first column; the view
 // maps each to an image of the icon registry.
-enum class BuildLogIcon {
+enum class BuildLogIcon : quint8 {
     Blank,     // the transparent spacer of a new entry
     Empty,     // no image (an entry that counted only remarks)
     GreenDot,
@@ -124,7 +124,11 @@ public:
 
     // ---- location and navigation
     bool isLocated() const { return m_located; }
-    const Bookmark &location() const { return m_location; }
+    // The location as it was stored, made again from its compact form.
+    Bookmark location() const { return m_location.bookmark(); }
+    // The location's kind and url, read without making it.
+    int locationKind() const { return m_location.severity(); }
+    QString locationUrl() const { return m_location.url(); }
     // Stores the location and sets the located flag; dragging is possible
     // for a location with a url.
     void setLocation(const Bookmark &location);
@@ -160,6 +164,13 @@ private:
     Details &details();
     std::unique_ptr<Details> m_details;
 
+    QString m_messageText;
+    CompactBookmark m_location;
+    BuildLogEntry *m_parent;
+    std::vector<std::unique_ptr<BuildLogEntry>> m_children;
+
+    // The numbers, then the small fields packed together: one between
+    // larger fields would leave padding, and a build log holds many entries.
     int m_fatalCount = 0;
     int m_errorCount = 0;
     int m_warningCount = 0;
@@ -167,23 +178,19 @@ private:
     int m_remarkCount = 0;
     unsigned m_flags = 0;
     int m_navigationIndex = -1;
-    bool m_finished = false;
-    QString m_messageText;
-    bool m_located = false;
-    Bookmark m_location;
     int m_fill = 0;
-    int m_runningFrame = -1;
-
-    BuildLogIcon m_icon = BuildLogIcon::Blank;
-    bool m_wrap = false;
-    bool m_open = false;
-    bool m_dragEnabled = false;
     int m_highlightStart = -1;
     int m_highlightLength = 0;
     unsigned m_highlightColor = 0;
+
+    qint8 m_runningFrame = -1;
+    BuildLogIcon m_icon = BuildLogIcon::Blank;
+    bool m_finished = false;
+    bool m_located = false;
+    bool m_wrap = false;
+    bool m_open = false;
+    bool m_dragEnabled = false;
     // Every located entry below has been registered for navigation; cleared
     // when an entry is added below.
     bool m_subtreeRegistered = false;
-    BuildLogEntry *m_parent;
-    std::vector<std::unique_ptr<BuildLogEntry>> m_children;
 };

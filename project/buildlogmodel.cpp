@@ -304,8 +304,8 @@ BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntr
     BuildLogEntry *under = parent;
     if (parent && location.severity() == Bookmark::Note) {
         const BuildLogEntry *last = parent->lastChild();
-        if (last && (last->location().severity() == Bookmark::Error
-                     || last->location().severity() == Bookmark::Warning))
+        if (last && (last->locationKind() == Bookmark::Error
+                     || last->locationKind() == Bookmark::Warning))
             under = parent->lastChild();
     }
     BuildLogEntry *entry = newEntry(under);
@@ -346,7 +346,7 @@ void BuildLogModel::adoptPendingRemarks(int builderNumber, BuildLogEntry *entry)
         BuildLogEntry *copy = newEntry(entry);
         copy->setText(remark->messageText());
         copy->setLocation(remark->location());
-        copy->count(remark->location().severity());
+        copy->count(remark->locationKind());
         if (remark->navigationIndex() >= 0) {
             copy->setNavigationIndex(remark->navigationIndex());
             m_navigation[size_t(remark->navigationIndex())] = copy;

@@ -46,6 +46,13 @@ qsizetype summaryLength(qint64 dropped)
     return qsizetype(sizeof("[ earlier lines dropped]") - 1) + digits;
 }
 
+// The kind as a line keeps it, in eight bits: a value that names no kind is
+// read as an output line, which is how the page shows it.
+int storedKind(int kind)
+{
+    return kind >= BuildLogTextLine::None && kind <= BuildLogTextLine::Summary ? kind : BuildLogTextLine::Output;
+}
+
 // Made on first use: every record made takes a serial number.
 const Bookmark &noLocation()
 {
@@ -99,7 +106,7 @@ void BuildLogTextLines::appendLine(QStringView text, int builderIndex, int kind)
 {
     m_open.lineNumber = int(writtenLines() + 1);
     m_open.builderIndex = builderIndex;
-    m_open.kind = kind;
+    m_open.kind = storedKind(kind);
     if (m_orderByBuilder)
         insertInOrder(writtenLines());
     append(text);
@@ -179,7 +186,7 @@ bool BuildLogTextLines::appendWholeLine(QLatin1StringView prefix, QStringView te
     std::memcpy(bytes + prefix.size() + text.size(), suffix.data(), size_t(suffix.size()));
     m_open.lineNumber = int(writtenLines() + 1);
     m_open.builderIndex = builderIndex;
-    m_open.kind = kind;
+    m_open.kind = storedKind(kind);
     if (m_orderByBuilder)
         insertInOrder(writtenLines());
     m_open.m_units = bytes;

@@ -25,7 +25,9 @@ struct BuildLogTextLine
     qsizetype size() const { return m_length; }
     int lineNumber = -1;        // lines written before it, plus one; -1 without a kind
     int builderIndex = -1;      // the build slot that wrote it; 0 or less: none
-    int kind = None;
+    // Eight bits hold every kind; the flags below share its word, so that a
+    // line's record is 32 bytes (the page keeps hundreds of thousands).
+    int kind : 8 = None;
     bool hidden = false;        // hidden by the text page's filters
 
 private:

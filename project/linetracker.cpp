@@ -3,7 +3,7 @@
 #include <algorithm>
 
 LineTracker::LineTracker(const Path &path, bool keepHistory, QObject *parent)
-    : QObject(parent), m_path(path), m_keepHistory(keepHistory)
+    : QObject(parent), m_path(path), m_history(keepHistory ? std::make_unique<std::vector<Change>>() : nullptr)
 {
     setObjectName(QStringLiteral("line-tracker"));
 }
@@ -18,15 +18,33 @@ int LineTracker::moved(int current, const Change &change)
     return current + change.delta;
 }
 
+namespace {
+
+// The first entry whose reported line is not below `reported`.
+template <typename Lines>
+auto firstNotBelow(Lines &lines, int reported)
+{
+    return std::lower_bound(lines.begin(), lines.end(), reported,
+                            [](const std::pair<int, int> &entry, int line) { return entry.first < line; });
+}
+
+} // namespace
+
+LineTracker::Lines::const_iterator LineTracker::lineOf(int reported) const
+{
+    const auto found = firstNotBelow(m_lines, reported);
+    return found != m_lines.end() && found->first == reported ? found : m_lines.end();
+}
+
 int LineTracker::line(int reported) const
 {
-    const auto found = m_lines.find(reported);
+    const auto found = lineOf(reported);
     if (found != m_lines.end())
         return found->second;
-    if (!m_keepHistory)
+    if (!m_history)
         return -1;
     int current = reported;
-    for (const Change &change : m_history) {
+    for (const Change &change : *m_history) {
         current = moved(current, change);
         if (current == -1)
             break;
@@ -36,20 +54,30 @@ int LineTracker::line(int reported) const
 
 void LineTracker::clear()
 {
-    m_history.clear();
+    if (m_history)
+        m_history->clear();
     m_lines.clear();
 }
 
 void LineTracker::track(int line)
 {
-    m_lines[line] = line;
+    // Diagnostics mostly come in line order: the end is the usual place.
+    if (m_lines.empty() || m_lines.back().first < line) {
+        m_lines.emplace_back(line, line);
+        return;
+    }
+    const auto at = firstNotBelow(m_lines, line);
+    if (at != m_lines.end() && at->first == line)
+        at->second = line;
+    else
+        m_lines.emplace(at, line, line);
 }
 
 void LineTracker::changed(int line, int delta)
 {
     const Change change{line, delta};
-    if (m_keepHistory)
-        m_history.push_back(change);
+    if (m_history)
+        m_history->push_back(change);
     for (auto &entry : m_lines)
         entry.second = moved(entry.second, change);
 }

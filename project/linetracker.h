@@ -5,9 +5,9 @@
 
 #include <QObject>
 
-#include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The lines of one file that the build log handed out, as the tools
@@ -42,12 +42,20 @@ private:
         int delta;
     };
 
+    // Reported line -> current line, ordered by the reported line.
+    using Lines = std::vector<std::pair<int, int>>;
+
     static int moved(int current, const Change &change);
+    Lines::const_iterator lineOf(int reported) const;
 
     Path m_path;
-    bool m_keepHistory;
-    std::vector<Change> m_history;
-    std::map<int, int> m_lines; // reported line -> current line
+    // Present when history is kept; most trackers keep none and carry only
+    // the pointer.
+    std::unique_ptr<std::vector<Change>> m_history;
+    // A sorted array rather than a tree: a build log makes a tracker for
+    // every file a diagnostic names, most of them with one or two lines,
+    // and a tree node a line cost more than the lines themselves.
+    Lines m_lines;
 };
 
 // One LineTracker per file, found by bisection over the files ordered by

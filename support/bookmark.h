@@ -160,6 +160,15 @@ public:
     void clearCachedPixmap() { setCachedPixmap(nullptr, 0); }
 
 private:
+    // Keeps the fields a diagnostic fills and makes the record again.
+    friend class CompactBookmark;
+    // A record that is given its serial after construction and takes none.
+    struct KeptSerial
+    {
+        int serial;
+    };
+    explicit Bookmark(KeptSerial kept) : m_serial(kept.serial) {}
+
     QString site();
 
     QString m_url;

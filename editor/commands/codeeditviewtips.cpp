@@ -249,12 +249,13 @@ void CodeEditNavigationOperations::updateBuildLogMarks()
     auto *log = host ? dynamic_cast<BuildLogModel *>(host->buildLog()) : nullptr;
     if (log && !editor.document.path().isEmpty()) {
         auto mark = [&](const BuildLogEntry &entry) {
-            const Bookmark &location = entry.location();
             // A compiler's diagnostic keeps its kind in its location (the
             // row itself is a plain message).
-            const int kind = entry.kind() != 0 ? entry.kind() : int(location.severity());
-            if (kind < 2 || location.line() < 1 || location.line() > count
-                || !(Path(location.url()) == editor.document.path()))
+            const int kind = entry.kind() != 0 ? entry.kind() : entry.locationKind();
+            if (kind < 2)
+                return;
+            const Bookmark location = entry.location();
+            if (location.line() < 1 || location.line() > count || !(Path(location.url()) == editor.document.path()))
                 return;
             const quint32 flag = kind == 2 ? 0x8 : kind == 3 ? 0x4 : 0x2;
             editor.buffer.lineAt(location.line() - 1)->flags |= flag;

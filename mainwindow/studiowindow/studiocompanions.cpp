@@ -29,7 +29,7 @@ StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
     // (which clears the log) clears it.
     if (BuildLogModel *log = registeredBuildLogModel()) {
         connect(log, &BuildLogModel::entryLocated, m_errors, [errors = m_errors](BuildLogEntry *entry) {
-            if (entry && entry->location().severity() >= 1)
+            if (entry && entry->locationKind() >= 1)
                 errors->recordDiagnostic(entry->location());
         });
         connect(log, &BuildLogModel::cleared, m_errors, &ErrorsWindow::clearHistory);

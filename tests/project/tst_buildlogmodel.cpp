@@ -208,6 +208,8 @@ private Q_SLOTS:
     void keptTextReadsBack();
     void processOutput_data();
     void processOutput();
+    void diagnosticKeepsItsLocation_data();
+    void diagnosticKeepsItsLocation();
     void placement_data();
     void placement();
     void registeredRemarkMoves();
@@ -542,6 +544,10 @@ void TestBuildLogModel::textAppending_data()
         << QStringList{"line 2 first|second|"} << QStringList{"2 1 first", "0 -1 second"} << "";
     QTest::newRow("a numbered line after an open piece")
         << QStringList{"open ", "line 1 cmd|", "line 3 sum|"} << QStringList{"1 1 open cmd", "3 2 sum"} << "";
+    // The page shows a line of a kind it does not know as output.
+    QTest::newRow("a kind that names none is an output line")
+        << QStringList{"line 300 odd|", "line -4 negative|", "line 256 wraps to none|"}
+        << QStringList{"2 1 odd", "2 2 negative", "2 3 wraps to none"} << "";
 }
 
 void TestBuildLogModel::textAppending()
@@ -653,6 +659,41 @@ void TestBuildLogModel::processOutput()
         QVERIFY(entry->wraps());
         QCOMPARE(counts(step), QStringLiteral("1 0 0 0"));
     }
+}
+
+// The entry hands back the location it was given, with the category and
+// creation time the log adds, the same record at every call.
+void TestBuildLogModel::diagnosticKeepsItsLocation_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("fill");
+    QTest::newRow("diagnostic fields only") << QString() << 0;
+    QTest::newRow("with a channel") << QStringLiteral("Compiler") << 0;
+    QTest::newRow("with a fill") << QString() << 3;
+}
+
+void TestBuildLogModel::diagnosticKeepsItsLocation()
+{
+    QFETCH(QString, channel);
+    QFETCH(int, fill);
+    BuildLogModel log;
+    BuildLogEntry *step = log.beginGroup(QStringLiteral("Step"), 0);
+    Bookmark given = location(QStringLiteral("/p/a.c"), 7, 3, QStringLiteral("w"), 9);
+    given.setLength(5);
+    given.setChannel(channel);
+    given.setFill(fill);
+    const BuildLogEntry *entry = log.addProcessedOutput(0, step, given);
+    Bookmark first = entry->location();
+    Bookmark expected = given;
+    expected.setCategory(QStringLiteral("Build Results"));
+    QVERIFY(first == expected);
+    QCOMPARE(first.serial(), given.serial());
+    QVERIFY(first.createdSet());
+    Bookmark second = entry->location();
+    QCOMPARE(second.serial(), first.serial());
+    QCOMPARE(second.created(), first.created());
+    QCOMPARE(entry->locationKind(), 3);
+    QCOMPARE(entry->locationUrl(), QStringLiteral("/p/a.c"));
 }
 
 void TestBuildLogModel::placement_data()

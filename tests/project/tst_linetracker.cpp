@@ -96,6 +96,10 @@ void TestLineTracker::edits_data()
         << QStringList{"track a.c 10", "change a.c 11 -2", "expect a.c 10 10"};
     QTest::newRow("delete above, then track again") << false
         << QStringList{"track a.c 10", "change a.c 5 -1", "expect a.c 10 9", "track a.c 10", "expect a.c 10 10"};
+    QTest::newRow("lines tracked out of order") << false
+        << QStringList{"track a.c 30", "track a.c 10", "track a.c 20", "change a.c 15 2", "expect a.c 10 10",
+                       "expect a.c 20 22", "expect a.c 30 32", "track a.c 20", "expect a.c 20 20",
+                       "expect a.c 30 32", "expect a.c 15 -1"};
     QTest::newRow("file never tracked") << false
         << QStringList{"track a.c 3", "change b.c 1 5", "expect b.c 7 -1", "expect a.c 3 3"};
     QTest::newRow("untracked line without history") << false
