@@ -255,8 +255,10 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
         recordValueSource(sources, nullptr, QString(), computed);
         return computed;
     }
-    recordValueSource(sources, nullptr, QString(), definition->defaultValue());
-    return definition->defaultValue();
+    // Most look-ups of a build end here: the default is copied once.
+    QString defaultValue = definition->defaultValue();
+    recordValueSource(sources, nullptr, QString(), defaultValue);
+    return defaultValue;
 }
 
 // The value split into items (escaped list or plain ';'), optionally

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -154,6 +155,111 @@ FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
     return m_recent[std::size_t(mixed >> 56) % recentPlaces];
 }
 
+FileStateCache::Entry &FileStateCache::StateTable::entry(const QString &path, bool &made)
+{
+    // At most half the slots are taken, so a probe ends soon.
+    if (2 * (m_size + 1) > m_slots.size())
+        placeAll(std::max<std::size_t>(64, 2 * m_slots.size()));
+    const size_t hash = m_hash(path);
+    made = false;
+    const qsizetype near = nearLast(path, hash);
+    if (near >= 0) {
+        m_last = std::size_t(near);
+        return stored(m_last).entry;
+    }
+    const quint32 check = checkOf(hash);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.place == 0) {
+            Stored &added = append(path, hash);
+            slot = Slot{check, quint32(m_size)};
+            made = true;
+            m_last = m_size - 1;
+            return added.entry;
+        }
+        if (slot.check == check) {
+            Stored &found = stored(slot.place - 1);
+            if (found.hash == hash && found.path == path) {
+                m_last = slot.place - 1;
+                return found.entry;
+            }
+        }
+    }
+}
+
+FileStateCache::StateTable::Stored &FileStateCache::StateTable::append(const QString &path, size_t hash)
+{
+    if (m_size % blockSize == 0)
+        m_blocks.push_back(std::make_unique<Stored[]>(blockSize));
+    Stored &added = stored(m_size++);
+    added = Stored{path, hash, Entry{}};
+    return added;
+}
+
+qsizetype FileStateCache::StateTable::nearLast(const QString &path, size_t hash) const
+{
+    constexpr std::size_t reach = 2;
+    const std::size_t first = m_last > reach ? m_last - reach : 0;
+    const std::size_t end = std::min(m_size, m_last + reach + 1);
+    for (std::size_t place = first; place < end; ++place) {
+        const Stored &near = stored(place);
+        if (near.hash == hash && near.path == path)
+            return qsizetype(place);
+    }
+    return -1;
+}
+
+void FileStateCache::StateTable::placeAll(std::size_t slots)
+{
+    m_slots.assign(slots, Slot{});
+    const std::size_t mask = slots - 1;
+    for (std::size_t place = 0; place < m_size; ++place) {
+        const size_t hash = stored(place).hash;
+        std::size_t i = hash & mask;
+        while (m_slots[i].place != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{checkOf(hash), quint32(place + 1)};
+    }
+}
+
+void FileStateCache::StateTable::reserve(qsizetype paths)
+{
+    if (paths <= 0)
+        return;
+    std::size_t slots = 64;
+    while (slots < 2 * std::size_t(paths))
+        slots *= 2;
+    if (slots > m_slots.size())
+        placeAll(slots);
+}
+
+void FileStateCache::StateTable::clear()
+{
+    m_last = 0;
+    m_size = 0;
+    std::vector<std::unique_ptr<Stored[]>>().swap(m_blocks);
+    std::vector<Slot>().swap(m_slots);
+}
+
+void FileStateCache::StateTable::dropPrefetched()
+{
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < m_size; ++place) {
+        if (stored(place).entry.prefetched >= 0)
+            continue;
+        if (kept != place)
+            stored(kept) = std::move(stored(place));
+        ++kept;
+    }
+    for (std::size_t place = kept; place < m_size; ++place)
+        stored(place) = Stored{};
+    m_size = kept;
+    m_blocks.resize((m_size + blockSize - 1) / blockSize);
+    m_last = 0;
+    placeAll(std::max<std::size_t>(m_slots.size(), 64));
+}
+
 FileState FileStateCache::state(const QString &path)
 {
     RecentState &recent = recentPlace(path);
@@ -161,9 +267,9 @@ FileState FileStateCache::state(const QString &path)
         return recent.state;
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.
-    const qsizetype before = m_states.size();
-    Entry &entry = m_states[PathKey(path)];
-    if (m_states.size() != before) {
+    bool made = false;
+    Entry &entry = m_states.entry(path, made);
+    if (made) {
         entry.state = lookAt(path);
         return entry.state;
     }
@@ -185,7 +291,7 @@ quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int worker
 {
     // States the earlier prefetch was to give are looked at again when asked.
     if (m_prefetch)
-        m_states.removeIf([](const QHash<PathKey, Entry>::iterator &entry) { return entry->prefetched >= 0; });
+        m_states.dropPrefetched();
     m_prefetch = std::move(files);
     m_prefetch->start(workers);
     // The workers have started: the places of their states are noted
@@ -193,9 +299,9 @@ quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int worker
     for (std::size_t i = 0; i < m_prefetch->size(); ++i) {
         if (m_prefetch->isContents(i))
             continue;
-        const qsizetype before = m_states.size();
-        Entry &entry = m_states[PathKey(m_prefetch->path(i))];
-        if (m_states.size() != before)
+        bool made = false;
+        Entry &entry = m_states.entry(m_prefetch->path(i), made);
+        if (made)
             entry.prefetched = qsizetype(i);
     }
     return ++m_prefetchNumber;
@@ -271,7 +377,13 @@ bool dependenciesUpToDate(const QString &directory, const QString &outputName, c
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     for (const QString &name : dependencies) {
-        const FileState file = fileState(directoryFilePath(directory, name));
+        // Recorded dependencies are mostly absolute: looked up as they are,
+        // without a copy of each name.
+        const bool absolute = !name.isEmpty() && (name.front() == u'/' || name.front() == u':');
+        QString joined;
+        if (!absolute)
+            joined = directoryFilePath(directory, name);
+        const FileState file = fileState(absolute ? name : joined);
         if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;

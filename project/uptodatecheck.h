@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class Builder;
 class EncodedFileName;
@@ -106,20 +107,65 @@ private:
         FileState state;
         qsizetype prefetched = -1;
     };
-    // A path with its hash. The paths of a large project have the same few
-    // lengths: probing the table compares the hashes first instead of the
-    // characters of every path it passes, each a cache miss.
-    struct PathKey
+    // The states by path: open addressing over slots that hold each path's
+    // hash and the place of its entry, the entries in the order they came.
+    // A check of a large tree looks up each source and object several
+    // times in a table of hundreds of thousands of paths, and each look is
+    // a cache miss: a probe reads one slot and then the one entry whose hash
+    // matches, where a table of nodes in buckets reads the bucket's index
+    // as well. The paths of a large project have the same few lengths, so
+    // the hashes decide before any characters are compared.
+    class StateTable
     {
-        QString path;
-        size_t hash;
-        explicit PathKey(const QString &text) : path(text), hash(TextHash()(text)) {}
-        bool operator==(const PathKey &other) const { return hash == other.hash && path == other.path; }
-        friend size_t qHash(const PathKey &key, size_t seed = 0) { return key.hash ^ seed; }
+    public:
+        // The path's entry, made empty when it is new (`made` tells).
+        Entry &entry(const QString &path, bool &made);
+        void reserve(qsizetype paths);
+        // Drops every entry, and the room.
+        void clear();
+        // Drops the entries of places not yet taken from a prefetch.
+        void dropPrefetched();
+
+    private:
+        struct Stored
+        {
+            QString path;
+            size_t hash = 0;
+            Entry entry;
+        };
+        // Eight bytes, eight slots to a cache line: part of the hash, to
+        // pass others without reading their entries, and the entry's place
+        // counted from 1 (0 for a free slot).
+        struct Slot
+        {
+            quint32 check = 0;
+            quint32 place = 0;
+        };
+        static quint32 checkOf(size_t hash) { return quint32(quint64(hash) >> 32); }
+        void placeAll(std::size_t slots);
+        Stored &stored(std::size_t place) { return m_blocks[place / blockSize][place % blockSize]; }
+        const Stored &stored(std::size_t place) const { return m_blocks[place / blockSize][place % blockSize]; }
+        Stored &append(const QString &path, size_t hash);
+        // The place of the path among the few entries around the last one
+        // found or made, or -1.
+        qsizetype nearLast(const QString &path, size_t hash) const;
+        TextHash m_hash;
+        // A check asks for the paths of one file after another, in the
+        // order it first asked for them (the source, the object, the source
+        // again; then the link every object), so the entry asked for is
+        // mostly a neighbour of the last one: found there, it costs no
+        // probe into the slots, which a large tree spreads over megabytes.
+        std::size_t m_last = 0;
+        // The entries in blocks that never move: a table that outgrows its
+        // room copies no entry, and touches no memory twice.
+        static constexpr std::size_t blockSize = 1024;
+        std::vector<std::unique_ptr<Stored[]>> m_blocks;
+        std::size_t m_size = 0;
+        std::vector<Slot> m_slots;
     };
     static constexpr std::size_t recentPlaces = 256;
     RecentState &recentPlace(const QString &path);
-    QHash<PathKey, Entry> m_states;
+    StateTable m_states;
     // Encoded directory names and their handles (-1 for one that could not
     // be opened); the last one asked for is found without hashing.
     QHash<QByteArray, int> m_directories;

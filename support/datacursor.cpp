@@ -3,6 +3,7 @@
 #include "support/byteorder.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -80,10 +81,23 @@ std::uint64_t DataCursor::readUnsigned(int bytes)
     return value;
 }
 
-std::uint8_t DataCursor::u8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
-std::uint16_t DataCursor::u16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
-std::uint32_t DataCursor::u32() { return static_cast<std::uint32_t>(readUnsigned(4)); }
-std::uint64_t DataCursor::u64() { return readUnsigned(8); }
+// The fixed widths are read whole: parsers of large files (dependency logs,
+// debug data) take millions of them, and the byte-wise assembly of a width
+// known only at run time costs several times the load.
+template<typename T>
+T DataCursor::fixed()
+{
+    if (!require(sizeof(T)))
+        return 0;
+    const std::uint8_t *at = m_data + m_offset;
+    m_offset += sizeof(T);
+    return m_order == ByteOrder::Big ? qFromBigEndian<T>(at) : qFromLittleEndian<T>(at);
+}
+
+std::uint8_t DataCursor::u8() { return fixed<std::uint8_t>(); }
+std::uint16_t DataCursor::u16() { return fixed<std::uint16_t>(); }
+std::uint32_t DataCursor::u32() { return fixed<std::uint32_t>(); }
+std::uint64_t DataCursor::u64() { return fixed<std::uint64_t>(); }
 
 std::uint64_t DataCursor::unsignedValue(int bytes)
 {

@@ -104,6 +104,8 @@ public:
 private:
     bool require(std::uint64_t length);
     std::uint64_t readUnsigned(int bytes);
+    template<typename T>
+    T fixed();
 
     const std::uint8_t *m_data = nullptr;
     std::size_t m_size = 0;

@@ -357,8 +357,20 @@ bool readDescriptorContents(int descriptor, QByteArray &bytes, ReadEnd end)
         return false;
     char buffer[16384];
     bool ok = true;
+    bool sized = false;
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        // A file larger than the buffer gets its room at once: growing a
+        // few megabytes step by step copies them and touches twice the
+        // memory. A small file costs no look at its size.
+        if (count == ssize_t(sizeof buffer) && !sized) {
+            sized = true;
+            struct stat status;
+            constexpr qint64 mostReserved = qint64(1) << 30;
+            if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+                && status.st_size <= mostReserved)
+                bytes.reserve(bytes.size() + qsizetype(status.st_size));
+        }
         if (count > 0) {
             bytes.append(buffer, qsizetype(count));
             if (end == ReadEnd::ShortLine && std::size_t(count) < sizeof buffer && buffer[count - 1] == '\n')

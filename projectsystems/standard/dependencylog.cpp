@@ -60,11 +60,15 @@ void appendField(QByteArray &out, T value)
     out.append(bytes, sizeof(T));
 }
 
-void appendText(QByteArray &out, const QString &text)
+void appendBytes(QByteArray &out, QByteArrayView utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
     appendField(out, quint32(utf8.size()));
     out.append(utf8);
+}
+
+void appendText(QByteArray &out, const QString &text)
+{
+    appendBytes(out, text.toUtf8());
 }
 
 } // namespace
@@ -74,8 +78,10 @@ bool DependencyLog::load()
     QByteArray bytes;
     if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
         return true;
+    // Parsed in place: the records keep pointing into these bytes.
+    m_bytes = std::move(bytes);
     QString problem;
-    if (parse(bytes, problem))
+    if (parse(m_bytes, problem))
         return true;
     m_problem = m_path + QStringLiteral(": damaged dependency log (") + problem
               + QStringLiteral("); the dependency files are read instead");
@@ -84,6 +90,10 @@ bool DependencyLog::load()
 
 bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
 {
+    // The records point into the log's own copy of the bytes.
+    if (bytes.data() != m_bytes.constData() || bytes.size() != m_bytes.size())
+        m_bytes = bytes.toByteArray();
+    bytes = m_bytes;
     const auto clear = [this] {
         m_names.clear();
         m_indices.clear();
@@ -94,6 +104,7 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
     clear();
     const auto fail = [&](const char *what) {
         clear();
+        m_bytes.clear();
         problem = QString::fromLatin1(what);
         return false;
     };
@@ -116,7 +127,9 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
     m_loaded.reserve(records);
     for (quint32 i = 0; i < records && reader.ok(); ++i) {
         Loaded loaded;
-        loaded.object = QString::fromUtf8(readBytes(reader, reader.u32()));
+        const QByteArrayView object = readBytes(reader, reader.u32());
+        loaded.objectAt = object.data() ? qsizetype(object.data() - bytes.data()) : 0;
+        loaded.objectSize = object.size();
         loaded.objectNanoseconds = reader.s64();
         loaded.count = readCount(reader, 4);
         loaded.first = quint32(m_indices.size());
@@ -144,14 +157,24 @@ QStringList DependencyLog::loadedPrerequisites(const Loaded &loaded) const
     return list;
 }
 
+bool DependencyLog::isObject(const Loaded &loaded, const QString &objectPath) const
+{
+    // ASCII bytes are their own Latin-1: the usual path is compared without
+    // making a text of it.
+    const QByteArrayView bytes = objectBytes(loaded);
+    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
+        return objectPath == QLatin1StringView(bytes);
+    return objectPath == QString::fromUtf8(bytes);
+}
+
 const DependencyLog::Loaded *DependencyLog::find(const QString &objectPath) const
 {
     std::size_t place = m_next < m_loaded.size() ? m_next : 0;
-    if (place >= m_loaded.size() || m_loaded[place].object != objectPath) {
+    if (place >= m_loaded.size() || !isObject(m_loaded[place], objectPath)) {
         if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
             m_loadedIndex.reserve(qsizetype(m_loaded.size()));
             for (std::size_t i = 0; i < m_loaded.size(); ++i)
-                m_loadedIndex.insert(m_loaded[i].object, i);
+                m_loadedIndex.insert(objectText(m_loaded[i]), i);
         }
         const auto found = m_loadedIndex.constFind(objectPath);
         if (found == m_loadedIndex.cend())
@@ -208,11 +231,11 @@ void DependencyLog::forget(const ProjectElement *element)
     }
 }
 
-void DependencyLog::appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds,
+void DependencyLog::appendRecord(QByteArray &out, QByteArrayView object, qint64 nanoseconds,
                                  const QStringList &prerequisites,
                                  const std::function<quint32(const QString &)> &indexOf) const
 {
-    appendText(out, object);
+    appendBytes(out, object);
     appendField(out, nanoseconds);
     appendField(out, quint32(prerequisites.size()));
     for (const QString &name : prerequisites)
@@ -254,17 +277,18 @@ QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) con
         written[note] = true;
         if (m_notes[note].forgotten || fresh[note].prerequisites.isEmpty())
             return;
-        appendRecord(body, m_notes[note].object, fresh[note].objectNanoseconds, fresh[note].prerequisites, indexOf);
+        appendRecord(body, m_notes[note].object.toUtf8(), fresh[note].objectNanoseconds, fresh[note].prerequisites,
+                     indexOf);
         ++recordCount;
     };
     for (const Loaded &loaded : m_loaded) {
-        const auto noted = m_noteIndex.constFind(loaded.object);
+        const auto noted = m_noteIndex.constFind(objectText(loaded));
         // A forgotten element's note keeps the loaded record.
         if (noted != m_noteIndex.cend() && !m_notes[*noted].forgotten) {
             appendFresh(*noted);
             continue;
         }
-        appendRecord(body, loaded.object, loaded.objectNanoseconds, loadedPrerequisites(loaded), indexOf);
+        appendRecord(body, objectBytes(loaded), loaded.objectNanoseconds, loadedPrerequisites(loaded), indexOf);
         ++recordCount;
     }
     for (std::size_t i = 0; i < m_notes.size(); ++i) {

@@ -80,9 +80,12 @@ public:
 private:
     // A loaded record: its prerequisites are m_indices[first, first + count)
     // into m_names.
+    // The object's path stays in the log's bytes until it is asked for as a
+    // text: a check compares each once, against a text it has anyway.
     struct Loaded
     {
-        QString object;
+        qsizetype objectAt = 0;
+        qsizetype objectSize = 0;
         qint64 objectNanoseconds = 0;
         quint32 first = 0;
         quint32 count = 0;
@@ -103,12 +106,20 @@ private:
     // The object's note, made empty when there is none.
     Note &noteOf(const QString &objectPath);
     QStringList loadedPrerequisites(const Loaded &loaded) const;
-    void appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds, const QStringList &prerequisites,
+    QByteArrayView objectBytes(const Loaded &loaded) const
+    {
+        return QByteArrayView(m_bytes).sliced(loaded.objectAt, loaded.objectSize);
+    }
+    QString objectText(const Loaded &loaded) const { return QString::fromUtf8(objectBytes(loaded)); }
+    bool isObject(const Loaded &loaded, const QString &objectPath) const;
+    void appendRecord(QByteArray &out, QByteArrayView object, qint64 nanoseconds, const QStringList &prerequisites,
                       const std::function<quint32(const QString &)> &indexOf) const;
 
     QString m_path;
     QString m_configuration;
     QString m_problem;
+    // The bytes of the loaded log, which its records' paths point into.
+    QByteArray m_bytes;
     QStringList m_names;
     std::vector<quint32> m_indices;
     std::vector<Loaded> m_loaded;

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void fileStatesOfTextsAskedAgain();
     void fileStatesThroughDirectories_data();
     void fileStatesThroughDirectories();
+    void fileStatesOfManyPaths_data();
+    void fileStatesOfManyPaths();
     void directoriesReplacedOrMany();
     void checkedFileContents_data();
     void checkedFileContents();
@@ -684,6 +686,48 @@ void TestBuildStepping::fileStatesOfTextsAskedAgain()
         QCOMPARE(text, second);
     }
     QVERIFY(!fileExists(text));
+}
+
+// Many paths of one length, more than the table first has room for, each
+// answer the state of its own file, whatever the order they are asked in
+// again (the order of the first asks, backwards, or jumping about), and
+// from the cache: the files are gone by then.
+void TestBuildStepping::fileStatesOfManyPaths_data()
+{
+    QTest::addColumn<int>("stride");
+
+    QTest::newRow("in order") << 1;
+    QTest::newRow("backwards") << -1;
+    QTest::newRow("jumping") << 37;
+}
+
+void TestBuildStepping::fileStatesOfManyPaths()
+{
+    QFETCH(int, stride);
+    QTemporaryDir directory;
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    constexpr int files = 500;
+    QStringList paths;
+    for (int i = 0; i < files; ++i) {
+        paths.append(directory.filePath(QStringLiteral("f%1.c").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(touch(paths.last(), early.addSecs(i)));
+    }
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    for (const QString &path : std::as_const(paths))
+        QVERIFY(fileExists(path));
+    for (const QString &path : std::as_const(paths))
+        QVERIFY(QFile::remove(path));
+    for (int k = 0; k < files; ++k) {
+        const int i = ((stride * k) % files + files) % files;
+        // A copy of the text: found by what it says, not where it lies.
+        const QString asked(paths.at(i).constData(), paths.at(i).size());
+        const FileState state = fileState(asked);
+        QVERIFY2(state.exists, qPrintable(asked));
+        QCOMPARE(state.modifiedNanoseconds / 1000000, early.addSecs(i).toMSecsSinceEpoch());
+    }
+    // A path never asked for is looked at now.
+    QVERIFY(!fileExists(directory.filePath(QStringLiteral("f999.c"))));
 }
 
 // A cache looks at a file by its name in its directory: the answer is the

@@ -140,6 +140,47 @@ private Q_SLOTS:
         QVERIFY(!log.recorded(QStringLiteral("/p/obj/c.o"), 0, prerequisites));
     }
 
+    // Objects are found by their paths, in the order they were written or
+    // not, whatever their characters (paths that differ in a letter
+    // outside ASCII among them); a log read and written again without news
+    // gives the same bytes.
+    void findsObjectsByTheirPaths_data()
+    {
+        QTest::addColumn<QStringList>("objects");
+        QTest::addColumn<bool>("reversed");
+
+        const QStringList plain{"/p/obj/a.o", "/p/obj/b.o", "/p/obj/c.o"};
+        const QStringList accented{QString::fromUtf8("/p/obj/\xc3\xa4.o"), "/p/obj/a.o",
+                                   QString::fromUtf8("/p/\xe6\x97\xa5\xe6\x9c\xac/a.o")};
+        QTest::newRow("plain, in order") << plain << false;
+        QTest::newRow("plain, backwards") << plain << true;
+        QTest::newRow("accented, in order") << accented << false;
+        QTest::newRow("accented, backwards") << accented << true;
+    }
+
+    void findsObjectsByTheirPaths()
+    {
+        QFETCH(QStringList, objects);
+        QFETCH(bool, reversed);
+        DependencyLog written(QStringLiteral("/nowhere/P.deplog"));
+        for (qsizetype i = 0; i < objects.size(); ++i)
+            written.noteRead(objects.at(i), 100 + i, {QStringLiteral("s%1.c").arg(i)});
+        const QByteArray bytes = written.serialized({});
+
+        DependencyLog log(QStringLiteral("/nowhere/P.deplog"));
+        QString problem;
+        QVERIFY2(log.parse(bytes, problem), qPrintable(problem));
+        for (qsizetype k = 0; k < objects.size(); ++k) {
+            const qsizetype i = reversed ? objects.size() - 1 - k : k;
+            QStringList prerequisites;
+            QVERIFY2(log.recorded(objects.at(i), 100 + i, prerequisites), qPrintable(objects.at(i)));
+            QCOMPARE(prerequisites, QStringList{QStringLiteral("s%1.c").arg(i)});
+        }
+        QVERIFY(!log.hasRecord(QStringLiteral("/p/obj/d.o")));
+        QVERIFY(!log.hasRecord(QString::fromUtf8("/p/obj/\xc3\xa5.o")));
+        QCOMPARE(log.serialized({}), bytes);
+    }
+
     // Bytes that are no whole log are refused whole, whatever their counts
     // claim: nothing of them is trusted.
     void refusesDamagedBytes_data()
