@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 
+#include "debugwindows/debugwindowset.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -20,9 +21,14 @@ void tell(const char *className, const char *method, QGenericArgument argument)
         QMetaObject::invokeMethod(target, method, Qt::DirectConnection, argument);
 }
 
+// The window registered under its name, else made now, as its own
+// commands would make it.
 QWidget *disassemblyWindow()
 {
-    return qobject_cast<QWidget *>(window("DisassemblyWindow"));
+    if (auto *made = qobject_cast<QWidget *>(window("DisassemblyWindow")))
+        return made;
+    DebugWindowSet *windows = DebugWindowSet::instance();
+    return windows ? windows->disassemblyWindow() : nullptr;
 }
 
 CodeEdit *disassemblyEditor()

@@ -89,13 +89,20 @@ void StudioSourceLocation::locateToPC(SymbolicDebuggerAddress pc)
         m_window->setDisplayEnabled(true);
         m_window->setFocusOnShow(true);
     });
+    const auto showAddress = [pc](CodeEdit *disassembly) {
+        if (disassembly)
+            QMetaObject::invokeMethod(disassembly, "showAddress", Qt::DirectConnection, Q_ARG(quint64, pc),
+                                      Q_ARG(bool, true));
+    };
     CodeEdit *disassembly = StudioDebugWindows::disassemblyEditor();
-    if (disassembly)
-        QMetaObject::invokeMethod(disassembly, "showAddress", Qt::DirectConnection, Q_ARG(quint64, pc),
-                                  Q_ARG(bool, true));
-    const auto showDisassembly = [this] {
-        if (QWidget *window = StudioDebugWindows::disassemblyWindow())
+    showAddress(disassembly);
+    const auto showDisassembly = [this, disassembly, &showAddress] {
+        // A window not made before is made here, and shows the address too.
+        if (QWidget *window = StudioDebugWindows::disassemblyWindow()) {
+            if (!disassembly)
+                showAddress(StudioDebugWindows::disassemblyEditor());
             m_window->showWindow(window);
+        }
     };
     if (file.isEmpty()) {
         showDisassembly();

@@ -13,6 +13,7 @@
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/sessionobject.h"
 #include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
@@ -138,6 +139,19 @@ private Q_SLOTS:
         QCOMPARE(madeWindow(QStringLiteral("GlobalsWindow")), globals);
         QVERIFY(WindowGroup::groupOf(globals));
         QVERIFY(!globals->isVisible());
+    }
+
+    // The main window's own needs of the Disassembly window (a stop with no
+    // source, Switch Debug Mode) go through the set, which makes a window
+    // not made yet (askingForAWindowMakesIt), not through the made ones.
+    void mainWindowAsksTheSetForTheDisassembly()
+    {
+        DebugWindowSet *set = DebugWindowSet::instance();
+        QVERIFY(set);
+        QWidget *disassembly = StudioDebugWindows::disassemblyWindow();
+        QVERIFY(disassembly);
+        QCOMPARE(disassembly, set->window(QStringLiteral("DisassemblyWindow")));
+        QVERIFY(StudioDebugWindows::disassemblyEditor());
     }
 
     // The state a session file holds for a window not made yet makes it and
