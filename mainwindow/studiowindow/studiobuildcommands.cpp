@@ -584,13 +584,11 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
 bool StudioBuildCommands::saveAll()
 {
     bool saved = true;
-    ProjectWindowInterface *projects = m_host->projectWindow();
+    // A saved editor tells the Project window itself (its save notice).
     for (Edit *editor : m_host->editorsToSave()) {
         if (!editor->isModified())
             continue;
         saved = editor->save() && saved;
-        if (projects && projects->tracksFileChanges())
-            projects->fileSaved(editor->path());
     }
     m_host->saveSettings();
     return saved;

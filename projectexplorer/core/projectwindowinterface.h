@@ -65,8 +65,7 @@ public:
     // refresh() (above) shows the items' state after a build.
     // The items' sizes are kept as the ones a build's changes are shown against.
     virtual void snapshotAllStatistics() {}
-    // Whether the window follows changes of files, and a saved file.
-    virtual bool tracksFileChanges() const { return false; }
+    // A file saved from an editor.
     virtual void fileSaved(const Path &) {}
     // --- Loading, saving and closing the solution. The bodies here work
     // on the project system alone, for a window that has no tree to fill.
