@@ -9,6 +9,7 @@
 
 #include "help/helppageview.h"
 #include "framework/documents/urlinterface.h"
+#include "support/gui/stylemap.h"
 #include "support/hexception.h"
 
 #include <QPoint>
@@ -17,9 +18,7 @@
 #include <QWidget>
 
 class HelpHeader;
-class QIcon;
 class StudioDockWindow;
-#include "support/gui/stylemap.h"
 
 // A help pane (the help browser's, the Outline window's preview): shows a
 // help address or a page given as text, with a header of the page's title.

@@ -408,14 +408,6 @@ void BuildLogModel::echoLine(int builderNumber, QStringView text, int flags, con
     textChanged(before, droppedBefore);
 }
 
-void BuildLogModel::appendTextLine(QString text, int builderNumber, int kind)
-{
-    const int before = m_text.count();
-    const qint64 droppedBefore = m_text.droppedLines();
-    m_text.appendLine(text, builderNumber, kind);
-    textChanged(before, droppedBefore);
-}
-
 void BuildLogModel::textChanged(int countBefore, qint64 droppedBefore)
 {
     if (m_text.droppedLines() != droppedBefore)

@@ -104,8 +104,6 @@ public:
     void addPlainOutput(int builderNumber, const QString &text, int flags);
     void addPlainOutput(int builderNumber, const QString &text, int flags, const Bookmark &location,
                         DiagnosticToolKind generator = ToolUnknown);
-    // Appends a line to the open line of the text page as it is.
-    void appendTextLine(QString text, int builderNumber, int kind);
     // A located result, counted up the tree and on the navigation list at
     // once; with the result-row bit its text starts "<file>(<line>):".
     BuildLogEntry *addResult(const Bookmark &location, int flags);

@@ -377,13 +377,7 @@ bool dependenciesUpToDate(const QString &directory, const QString &outputName, c
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     for (const QString &name : dependencies) {
-        // Recorded dependencies are mostly absolute: looked up as they are,
-        // without a copy of each name.
-        const bool absolute = !name.isEmpty() && (name.front() == u'/' || name.front() == u':');
-        QString joined;
-        if (!absolute)
-            joined = directoryFilePath(directory, name);
-        const FileState file = fileState(absolute ? name : joined);
+        const FileState file = fileState(directoryFilePath(directory, name));
         if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;

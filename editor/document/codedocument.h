@@ -55,7 +55,6 @@ public:
     const CodeEditUndoHistory &undoHistory() const { return m_undoHistory; }
 
     void setFileOptions(const CodeDocumentFileOptions &options) { m_options = options; }
-    const CodeDocumentFileOptions &fileOptions() const { return m_options; }
 
     // --- The file's fields.
     const Path &path() const { return m_path; }

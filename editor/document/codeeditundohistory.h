@@ -58,7 +58,6 @@ public:
 
     void clear();
     void clearUndo() { m_undo.clear(); }
-    void clearRedo() { m_redo.clear(); }
 
     // --- The modified state.
     // Whether the newest step is not the one noted at the last save, or the

@@ -4,15 +4,11 @@
 #include "help/web/webpagelayout.h"
 #include "icons/iconregistry.h"
 #include "framework/guibuilder/guibuilder.h"
-#include "project/projectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
 #include "support/installation.h"
-#include "widgets/actions/studioaction.h"
-#include "framework/docking/widgetstrip.h"
 
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 

@@ -204,6 +204,16 @@ QStringList StudioLanguageClient::languageServerArguments(int kind) const
     return arguments;
 }
 
+namespace {
+
+// Where the IDE keeps what its language servers store, below the user-data directory.
+QString languageServerCacheRoot()
+{
+    return userDataDirectory() + QStringLiteral("/Language Server Cache/");
+}
+
+} // namespace
+
 QString StudioLanguageClient::clangdCacheDirectory(const QString &solutionFile)
 {
     const QString key = solutionFile.isEmpty()
@@ -212,7 +222,7 @@ QString StudioLanguageClient::clangdCacheDirectory(const QString &solutionFile)
                                                                            QCryptographicHash::Sha256)
                                                       .toHex()
                                                       .left(24));
-    return userDataDirectory() + QStringLiteral("/Language Server Cache/") + key;
+    return languageServerCacheRoot() + key;
 }
 
 void StudioLanguageClient::useClangdCache(LanguageServer::Server *server, const QString &solutionFile)
@@ -245,7 +255,7 @@ namespace {
 // time in ms and 1 or 0; a program replaced or touched is asked again.
 QString styleAnswersFile()
 {
-    return userDataDirectory() + QStringLiteral("/Language Server Cache/style-options");
+    return languageServerCacheRoot() + QStringLiteral("style-options");
 }
 
 QString styleAnswerKey(const QString &program)
