@@ -12,10 +12,10 @@
 
 void registerAnalysisWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("CallGraphWindow"), makeCallGraphWindow, &CallGraphWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("ExecutionCountWindow"), makeExecutionCountWindow, &ExecutionCountWindow::defaultDockSite, true);
-    DebugWindowSet::registerMaker(QStringLiteral("DataSampleWindow"), makeDataSampleWindow, &DataSampleWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("CalcpadWindow"), makeCalcpadWindow, &CalcpadWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("ThreadsWindow"), makeThreadsWindow, &ThreadsWindow::defaultDockSite, true);
-    DebugWindowSet::registerMaker(QStringLiteral("TraceWindow"), makeTraceWindow, &TraceWindow::defaultDockSite, true);
+    DebugWindowSet::registerDockWindow<CallGraphWindow>(QStringLiteral("CallGraphWindow"), makeCallGraphWindow);
+    DebugWindowSet::registerDockWindow<ExecutionCountWindow>(QStringLiteral("ExecutionCountWindow"), makeExecutionCountWindow);
+    DebugWindowSet::registerDockWindow<DataSampleWindow>(QStringLiteral("DataSampleWindow"), makeDataSampleWindow);
+    DebugWindowSet::registerDockWindow<CalcpadWindow>(QStringLiteral("CalcpadWindow"), makeCalcpadWindow);
+    DebugWindowSet::registerDockWindow<ThreadsWindow>(QStringLiteral("ThreadsWindow"), makeThreadsWindow);
+    DebugWindowSet::registerDockWindow<TraceWindow>(QStringLiteral("TraceWindow"), makeTraceWindow);
 }

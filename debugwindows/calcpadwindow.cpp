@@ -57,7 +57,7 @@ void CalcpadDisplay::paintEvent(QPaintEvent *)
 
 CalcpadWindow::CalcpadWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                              const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, name, parent, objectName, flags),
+    : DefaultSitedDockWindow(title, icon, name, parent, objectName, flags),
       m_console(new ConsoleWidget(this, ConsoleWidget::historySetting(QStringLiteral("Environment/Calcpad/Console History")),
                                   nullptr)),
       m_display(new CalcpadDisplay(this)),
@@ -76,11 +76,6 @@ CalcpadWindow::~CalcpadWindow() = default;
 QString CalcpadWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightTop");
-}
-
-QString CalcpadWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CalcpadWindow::inputReady(const QString &line)

@@ -5,6 +5,7 @@
 // engine; the display above shows the mode, the width and the top of the
 // stack.
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/model/calcpadengine.h"
 #include "framework/docking/studiodockwindow.h"
 
@@ -29,7 +30,7 @@ private:
     CalcpadEngine::State m_state;
 };
 
-class CalcpadWindow : public StudioDockWindow, private CalcpadSurface
+class CalcpadWindow : public DefaultSitedDockWindow<CalcpadWindow, StudioDockWindow>, private CalcpadSurface
 {
     Q_OBJECT
 
@@ -38,7 +39,6 @@ public:
                   const char *objectName, Qt::WindowFlags flags = {});
     ~CalcpadWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

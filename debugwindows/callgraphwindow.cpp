@@ -128,7 +128,7 @@ CallGraphWindowTreeWidget::CallGraphWindowTreeWidget(QWidget *parent) : StudioTr
 
 CallGraphWindow::CallGraphWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                  const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, windowName, parent, objectName, flags)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     m_goToDefinition = new StudioAction(QStringLiteral("Go To Definition"), *actionGoToDefinitionIcon(),
                                         QStringLiteral("Go To &Definition"), QKeySequence(), this,
@@ -190,11 +190,6 @@ QString CallGraphWindow::defaultDockSite(const QString &, const QString &perspec
 {
     return perspective == QLatin1String("Browse") ? QStringLiteral("*DockRightMiddle")
                                                   : QStringLiteral("DockRightMiddle");
-}
-
-QString CallGraphWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CallGraphWindow::showEvent(QShowEvent *event)

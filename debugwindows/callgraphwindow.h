@@ -9,6 +9,7 @@
 // cleared. The rows, sums and references are the model's (CallGraph); the
 // items only show them.
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/model/callgraph.h"
 #include "framework/docking/studiodockwindow.h"
 #include "project/buildobserver.h"
@@ -50,7 +51,7 @@ public:
     explicit CallGraphWindowTreeWidget(QWidget *parent = nullptr);
 };
 
-class CallGraphWindow : public StudioDockWindow, public ListViewPrinter, public BuildObserver
+class CallGraphWindow : public DefaultSitedDockWindow<CallGraphWindow, StudioDockWindow>, public ListViewPrinter, public BuildObserver
 {
     Q_OBJECT
 
@@ -59,7 +60,6 @@ public:
                     const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~CallGraphWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

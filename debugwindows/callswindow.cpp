@@ -153,7 +153,7 @@ void CallStackItem::toggleBreakpoint()
 
 CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                          const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, false)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, false)
 {
     m_goToSource = new StudioAction(QStringLiteral("Go To Source Code"), *goToSourceCodePixmap(),
                                     QStringLiteral("&Go To Source Code"), QKeySequence(), this,
@@ -203,11 +203,6 @@ QString CallsWindow::defaultDockSite(const QString &, const QString &perspective
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockBottomRight")
                                                  : QStringLiteral("DockBottomRight");
-}
-
-QString CallsWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void CallsWindow::showStatusText(const QString &text)

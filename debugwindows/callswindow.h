@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/callstacktext.h"
 #include "widgets/itemviews/studiolistviewitem.h"
@@ -53,7 +54,7 @@ private:
 // location, the stack pointer, the frame size and the stack used. Double
 // click or Return switches the debugger's frame; the context menu goes to
 // the source or toggles a breakpoint at the frame's line.
-class CallsWindow : public DisplayWindow
+class CallsWindow : public DefaultSitedDockWindow<CallsWindow, DisplayWindow>
 {
     Q_OBJECT
 
@@ -65,7 +66,6 @@ public:
                 const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~CallsWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

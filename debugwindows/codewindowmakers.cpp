@@ -8,7 +8,7 @@
 
 void registerCodeWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("CallStackWindow"), makeCallsWindow, &CallsWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("DisassemblyWindow"), makeDisassemblyWindow, &DisassemblyWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("DebugImmediateWindow"), makeDebugImmediateWindow, &DebugImmediateWindow::defaultDockSite, false);
+    DebugWindowSet::registerDockWindow<CallsWindow>(QStringLiteral("CallStackWindow"), makeCallsWindow);
+    DebugWindowSet::registerDockWindow<DisassemblyWindow>(QStringLiteral("DisassemblyWindow"), makeDisassemblyWindow);
+    DebugWindowSet::registerDockWindow<DebugImmediateWindow>(QStringLiteral("DebugImmediateWindow"), makeDebugImmediateWindow);
 }

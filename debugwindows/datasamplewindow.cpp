@@ -84,7 +84,7 @@ void DataSampleControl::renamedItem(QTreeWidgetItem *item, int column, const QSt
 
 DataSampleWindow::DataSampleWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                    const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, windowName, parent, objectName, flags)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     m_splitter = new StudioSplitter(QList<float>{0.5f, 0.5f}, Qt::Vertical, this, "DataSampleWindowSplitter");
     m_view = new DataSampleView(m_splitter);
@@ -99,11 +99,6 @@ DataSampleWindow::~DataSampleWindow() = default;
 QString DataSampleWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightMiddle");
-}
-
-QString DataSampleWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 QWidget *makeDataSampleWindow(QWidget *parent, const QString &title, const char *windowName)

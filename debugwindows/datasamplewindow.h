@@ -5,6 +5,7 @@
 // which a name is typed. The window reads nothing from the debugger: the
 // drawing area shows a fixed placeholder figure and only the names edit.
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "framework/docking/studiodockwindow.h"
 #include "widgets/itemviews/studiolistview.h"
 
@@ -40,7 +41,7 @@ public Q_SLOTS:
     void renamedItem(QTreeWidgetItem *item, int column, const QString &text);
 };
 
-class DataSampleWindow : public StudioDockWindow
+class DataSampleWindow : public DefaultSitedDockWindow<DataSampleWindow, StudioDockWindow>
 {
     Q_OBJECT
 
@@ -49,7 +50,6 @@ public:
                      const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~DataSampleWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -22,7 +22,7 @@ const QString immediatePrompt = QStringLiteral(">");
 
 DebugImmediateWindow::DebugImmediateWindow(const QString &title, const QIcon &icon, const char *windowName,
                                            QWidget *parent, const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, windowName, parent, objectName, flags)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     m_console = new DebugImmediateConsole(this);
     m_console->setIntegerSize(4);
@@ -38,11 +38,6 @@ DebugImmediateWindow::~DebugImmediateWindow() = default;
 QString DebugImmediateWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
-}
-
-QString DebugImmediateWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void DebugImmediateWindow::appendText(const QString &text)

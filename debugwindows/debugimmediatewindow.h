@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "framework/docking/studiodockwindow.h"
 
 class DebugImmediateConsole;
@@ -9,7 +10,7 @@ class DebugImmediateConsole;
 // frame while debugging (or while the target is busy), otherwise as a
 // constant expression in the console's size and radix. Errors print their
 // message; the prompt ">" always returns.
-class DebugImmediateWindow : public StudioDockWindow
+class DebugImmediateWindow : public DefaultSitedDockWindow<DebugImmediateWindow, StudioDockWindow>
 {
     Q_OBJECT
 
@@ -18,7 +19,6 @@ public:
                          const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~DebugImmediateWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

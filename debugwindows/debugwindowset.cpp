@@ -23,33 +23,36 @@ void registerAnalysisWindowMakers();
 
 namespace {
 
-// The windows this library makes are registered from the start; a
-// registration replaces or removes them.
-QHash<QString, DebugWindowSet::Maker> builtInMakers()
+// A window name's maker and, for a window made on first need, how it docks
+// and whether it keeps session state.
+struct Registration
 {
-    QHash<QString, DebugWindowSet::Maker> makers;
-    makers.insert(QStringLiteral("BreakpointWindow"), makeBreakpointWindow);
-    makers.insert(QStringLiteral("TargetWindow"), makeTargetWindow);
-    return makers;
-}
-
-QHash<QString, DebugWindowSet::Maker> &debugWindowMakers()
-{
-    static QHash<QString, DebugWindowSet::Maker> makers = builtInMakers();
-    return makers;
-}
-
-// How a window made on first need docks, and whether it keeps session state.
-struct Deferral
-{
+    DebugWindowSet::Maker maker;
     DebugWindowSet::SiteFunction site;
     bool keepsSessionState = false;
 };
 
-QHash<QString, Deferral> &deferrals()
+// The windows this library makes are registered from the start; a
+// registration replaces or removes them.
+QHash<QString, Registration> builtInMakers()
 {
-    static QHash<QString, Deferral> all;
+    QHash<QString, Registration> registrations;
+    registrations.insert(QStringLiteral("BreakpointWindow"), {makeBreakpointWindow, {}, false});
+    registrations.insert(QStringLiteral("TargetWindow"), {makeTargetWindow, {}, false});
+    return registrations;
+}
+
+QHash<QString, Registration> &registrations()
+{
+    static QHash<QString, Registration> all = builtInMakers();
     return all;
+}
+
+// The maker of a window name; null when it has none.
+const DebugWindowSet::Maker *makerOf(const QString &windowName)
+{
+    const auto found = registrations().constFind(windowName);
+    return found != registrations().constEnd() ? &found->maker : nullptr;
 }
 
 bool holdsState(const QDomElement &element)
@@ -127,20 +130,22 @@ DebugWindowSet::DebugWindowSet(QWidget *mainWindow, QObject *owner)
     // commands to: elsewhere (a set of its own in a test) all are made now.
     const bool defer = mainWindow && guiHost()->mainWindow() == mainWindow;
     for (const DebugWindowName &name : debugWindowNames()) {
-        const auto maker = debugWindowMakers().constFind(QLatin1String(name.windowName));
-        if (maker == debugWindowMakers().constEnd())
+        const auto found = registrations().constFind(QLatin1String(name.windowName));
+        if (found == registrations().constEnd())
             continue;
-        if (defer && deferrals().contains(QLatin1String(name.windowName)))
+        if (defer && found->site)
             deferWindow(name);
         else
-            makeWindow(name, maker.value());
+            makeWindow(name, found->maker);
     }
 }
 
 DebugWindowSet::~DebugWindowSet()
 {
-    for (const QString &name : std::as_const(m_deferred))
-        DeferredDockWindows::remove(name);
+    for (const DebugWindowName &name : debugWindowNames()) {
+        if (DeferredDockWindows::isDeferred(QLatin1String(name.windowName)))
+            DeferredDockWindows::remove(QLatin1String(name.windowName));
+    }
     for (const auto &[name, kept] : m_keptStates)
         guiHost()->removeSessionObject(kept.get());
     // The windows may outlive the set (they belong to the main window):
@@ -160,22 +165,17 @@ DebugWindowSet *DebugWindowSet::instance()
 
 bool DebugWindowSet::registerMaker(const QString &windowName, Maker maker)
 {
-    if (!findDebugWindowName(windowName))
-        return false;
-    deferrals().remove(windowName);
-    if (maker)
-        debugWindowMakers().insert(windowName, std::move(maker));
-    else
-        debugWindowMakers().remove(windowName);
-    return true;
+    return registerMaker(windowName, std::move(maker), {}, false);
 }
 
 bool DebugWindowSet::registerMaker(const QString &windowName, Maker maker, SiteFunction site, bool keepsSessionState)
 {
-    if (!registerMaker(windowName, std::move(maker)))
+    if (!findDebugWindowName(windowName))
         return false;
-    if (site)
-        deferrals().insert(windowName, {std::move(site), keepsSessionState});
+    if (maker)
+        registrations().insert(windowName, {std::move(maker), std::move(site), keepsSessionState});
+    else
+        registrations().remove(windowName);
     return true;
 }
 
@@ -183,12 +183,12 @@ void DebugWindowSet::deferWindow(const DebugWindowName &name)
 {
     const QString windowName = QLatin1String(name.windowName);
     const QString title = QString::fromLatin1(name.title);
-    const SiteFunction site = deferrals().value(windowName).site;
-    m_deferred.append(windowName);
+    const Registration registration = registrations().value(windowName);
+    const SiteFunction site = registration.site;
     DeferredDockWindows::add(
         m_mainWindow, windowName, title, [site, title](const QString &perspective) { return site(title, perspective); },
         [this, &name] { return makeDeferredWindow(name); });
-    if (deferrals().value(windowName).keepsSessionState) {
+    if (registration.keepsSessionState) {
         auto &kept = m_keptStates[windowName];
         kept = std::make_unique<KeptSessionState>(*this, name);
         guiHost()->addSessionObject(windowName, kept.get());
@@ -198,9 +198,8 @@ void DebugWindowSet::deferWindow(const DebugWindowName &name)
 QWidget *DebugWindowSet::makeDeferredWindow(const DebugWindowName &name)
 {
     const QString windowName = QLatin1String(name.windowName);
-    m_deferred.removeAll(windowName);
-    const auto maker = debugWindowMakers().constFind(windowName);
-    QWidget *widget = maker != debugWindowMakers().constEnd() ? makeWindow(name, maker.value()) : nullptr;
+    const Maker *maker = makerOf(windowName);
+    QWidget *widget = maker ? makeWindow(name, *maker) : nullptr;
     // The kept object stays alive: a session reader may be calling it.
     const auto kept = m_keptStates.find(windowName);
     if (kept != m_keptStates.end()) {
@@ -249,7 +248,7 @@ void DebugWindowSet::forgetWindow(QObject *widget)
 
 QWidget *DebugWindowSet::window(const QString &windowName)
 {
-    if (m_deferred.contains(windowName))
+    if (DeferredDockWindows::isDeferred(windowName))
         return DeferredDockWindows::make(windowName);
     return madeWindow(windowName);
 }

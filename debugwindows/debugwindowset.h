@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/documents/sessionobject.h"
+
 #include <QList>
-#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,8 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
-class SessionObject;
 struct DebugWindowName;
 
 // The one maker of the debug windows. For every window of the window names
@@ -57,6 +58,15 @@ public:
     // The same for a window made on first need, with its dock site and
     // whether it keeps session state.
     static bool registerMaker(const QString &windowName, Maker maker, SiteFunction site, bool keepsSessionState);
+    // The same for a window of the class `Window`: its class's
+    // defaultDockSite() gives the site, and it keeps session state when it
+    // is a session object.
+    template <typename Window>
+    static bool registerDockWindow(const QString &windowName, Maker maker)
+    {
+        return registerMaker(windowName, std::move(maker), &Window::defaultDockSite,
+                             std::is_base_of_v<SessionObject, Window>);
+    }
 
     // The window of a window name, made now when it waits for its first
     // need; null when it has no maker or it is gone.
@@ -100,7 +110,6 @@ private:
 
     QWidget *m_mainWindow;
     QList<MadeWindow> m_windows;
-    QStringList m_deferred;
     std::map<QString, std::unique_ptr<KeptSessionState>> m_keptStates;
     QPointer<QWidget> m_currentWatchWindow;
     QPointer<QWidget> m_activeMemoryWindow;

@@ -24,7 +24,7 @@ const QString disassemblyLocationHintText = QStringLiteral("Location");
 
 DisassemblyWindow::DisassemblyWindow(const QString &title, const QIcon &icon, const char *windowName,
                                      QWidget *parent, const char *objectName, Qt::WindowFlags flags)
-    : StudioDockWindow(title, icon, windowName, parent, objectName, flags)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     m_locateBox = new SearchBox(nullptr, "DisassemblyLocateEdit:flat", SearchBox::ClearButton);
     m_locateBox->setObjectName(QStringLiteral("DisassemblyLocateEdit:flat"));
@@ -56,11 +56,6 @@ DisassemblyWindow::~DisassemblyWindow()
 QString DisassemblyWindow::defaultDockSite(const QString &, const QString &perspective)
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockLeftTop") : QStringLiteral("DockLeftTop");
-}
-
-QString DisassemblyWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 QString DisassemblyWindow::hintText() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "framework/docking/studiodockwindow.h"
 
 class DisassemblyCodeEdit;
@@ -10,7 +11,7 @@ class SearchBox;
 // at its value; while the caret moves the box's hint tells where it is (a
 // function name, with an offset further in, or a plain address). The main
 // window drives the view; this window follows no debugger signal itself.
-class DisassemblyWindow : public StudioDockWindow
+class DisassemblyWindow : public DefaultSitedDockWindow<DisassemblyWindow, StudioDockWindow>
 {
     Q_OBJECT
 
@@ -19,7 +20,6 @@ public:
                       const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~DisassemblyWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -20,7 +20,7 @@ constexpr int statusFill = 3873;
 
 ExecutionCountWindow::ExecutionCountWindow(const QString &title, const QIcon &icon, const char *windowName,
                                            QWidget *parent, const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("execution-count-update-timer"));
@@ -53,11 +53,6 @@ ExecutionCountWindow::~ExecutionCountWindow()
 QString ExecutionCountWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
-}
-
-QString ExecutionCountWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void ExecutionCountWindow::showStatusText(const QString &text)

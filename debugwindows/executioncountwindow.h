@@ -7,6 +7,7 @@
 // "&Auto Refresh" on, once a second while the target runs. A double click
 // or Return on an address row shows that address (locateToPC).
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "editor/companions/executioncountitems.h"
 #include "framework/documents/sessionobject.h"
@@ -17,7 +18,7 @@ class QTimer;
 class QTreeWidgetItem;
 class StudioListView;
 
-class ExecutionCountWindow : public DisplayWindow, public SessionObject, public ExecutionCountHost
+class ExecutionCountWindow : public DefaultSitedDockWindow<ExecutionCountWindow, DisplayWindow>, public SessionObject, public ExecutionCountHost
 {
     Q_OBJECT
 
@@ -28,7 +29,6 @@ public:
                          const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~ExecutionCountWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -129,7 +129,7 @@ QImage frameBufferImage(const FrameBufferDecoder &decoder)
 
 FrameBufferWindow::FrameBufferWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                      const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
     buildToolBar();
     m_scrollArea = new FrameBufferScrollArea(this);
@@ -258,11 +258,6 @@ QAction *FrameBufferWindow::action(const QString &name) const
 }
 
 QString FrameBufferWindow::defaultDockSite(const QString &, const QString &) { return QStringLiteral("DockBottom"); }
-
-QString FrameBufferWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
-}
 
 // --- Fields and settings
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugger/symbolic/memorydump.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/framebufferdecoder.h"
@@ -32,7 +33,7 @@ QImage frameBufferImage(const FrameBufferDecoder &decoder);
 // a picture of a width, height and one of nineteen pixel formats, with
 // zoom, fit, grid, pixel tips, automatic refresh, copy, saving as a picture
 // and settings per debug project and in the session file.
-class FrameBufferWindow : public DisplayWindow, public MemoryDump, public SessionObject
+class FrameBufferWindow : public DefaultSitedDockWindow<FrameBufferWindow, DisplayWindow>, public MemoryDump, public SessionObject
 {
     Q_OBJECT
 
@@ -41,7 +42,6 @@ public:
                       const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~FrameBufferWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -83,7 +83,7 @@ bool settingOn(const char *key) { return environmentSettingOn(key); }
 
 MemoryWindow::MemoryWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                            const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
     buildActions();
     m_refreshMenu = new StudioPopupMenu(this, "memory-refresh-menu");
@@ -262,11 +262,6 @@ QString MemoryWindow::defaultDockSite(const QString &title, const QString &persp
     return title == QLatin1String("Memory 1") && perspective == QLatin1String("Debug")
                ? QStringLiteral("*DockBottom")
                : QStringLiteral("DockBottom");
-}
-
-QString MemoryWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 // --- Display groups

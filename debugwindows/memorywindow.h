@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugger/symbolic/memorydump.h"
 #include "debugger/symbolic/symbolicdebuggeraddress.h"
 #include "debugwindows/displaywindow.h"
@@ -34,7 +35,7 @@ bool locateMemoryOfExpression(const QString &expression);
 // formats, edited entries written and read back, and settings kept per debug
 // project and in the session file. Other windows show memory in the active
 // Memory window (DebugWindowSet::activeMemoryWindow).
-class MemoryWindow : public DisplayWindow, public SessionObject, public MemoryDump
+class MemoryWindow : public DefaultSitedDockWindow<MemoryWindow, DisplayWindow>, public SessionObject, public MemoryDump
 {
     Q_OBJECT
 
@@ -43,7 +44,6 @@ public:
                  const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~MemoryWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

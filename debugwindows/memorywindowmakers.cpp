@@ -15,17 +15,15 @@ namespace {
 void registerMemoryWindowMakers()
 {
     for (int i = 1; i <= 4; ++i)
-        DebugWindowSet::registerMaker(QStringLiteral("Memory%1Window").arg(i),
+        DebugWindowSet::registerDockWindow<MemoryWindow>(QStringLiteral("Memory%1Window").arg(i),
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new MemoryWindow(title, debugWindowIcon("ViewBase16"), windowName, parent,
                                                                   windowName);
-                                      },
-                                      &MemoryWindow::defaultDockSite, true);
+                                      });
     for (int i = 1; i <= 2; ++i)
-        DebugWindowSet::registerMaker(QStringLiteral("FrameBuffer%1Window").arg(i),
+        DebugWindowSet::registerDockWindow<FrameBufferWindow>(QStringLiteral("FrameBuffer%1Window").arg(i),
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new FrameBufferWindow(title, debugWindowIcon("FrameBuffer"), windowName,
                                                                        parent, windowName);
-                                      },
-                                      &FrameBufferWindow::defaultDockSite, true);
+                                      });
 }

@@ -85,7 +85,7 @@ QString pathOf(const QTreeWidgetItem *row)
 
 RegistersWindow::RegistersWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                  const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
     m_showAddress = windowSetting(windowName, "/Show Address Column");
     m_digitSeparator = windowSetting(windowName, "/Show Digit Separator");
@@ -176,11 +176,6 @@ QString RegistersWindow::defaultDockSite(const QString &title, const QString &pe
     if (perspective == QLatin1String("Debug") && title == QLatin1String("Registers 1"))
         return QStringLiteral("^DockRightBottom");
     return QStringLiteral("DockRightBottom");
-}
-
-QString RegistersWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void RegistersWindow::updateDisplay()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/registersstate.h"
 #include "framework/documents/sessionobject.h"
@@ -26,7 +27,7 @@ class StudioPopupMenu;
 // current Watch window. Which registers it shows, which rows are open and
 // their formats are kept per debug project (state and session code in
 // registerswindowstate.cpp).
-class RegistersWindow : public DisplayWindow, public ListViewPrinter, public SessionObject
+class RegistersWindow : public DefaultSitedDockWindow<RegistersWindow, DisplayWindow>, public ListViewPrinter, public SessionObject
 {
     Q_OBJECT
 
@@ -35,7 +36,6 @@ public:
                     const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~RegistersWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -8,10 +8,9 @@
 void registerRegistersWindowMakers()
 {
     for (int i = 1; i <= 4; ++i)
-        DebugWindowSet::registerMaker(QStringLiteral("Registers%1Window").arg(i),
+        DebugWindowSet::registerDockWindow<RegistersWindow>(QStringLiteral("Registers%1Window").arg(i),
                                       [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
                                           return new RegistersWindow(title, registersWindowIcon("cpuRegisters"),
                                                                      windowName, parent, windowName);
-                                      },
-                                      &RegistersWindow::defaultDockSite, true);
+                                      });
 }

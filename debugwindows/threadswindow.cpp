@@ -50,7 +50,7 @@ QIcon threadsIcon(QIcon *icon)
 
 ThreadsWindow::ThreadsWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                              const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, false)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, false)
 {
     buildActions();
     buildLists();
@@ -123,11 +123,6 @@ void ThreadsWindow::buildLists()
 QString ThreadsWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockRightMiddle");
-}
-
-QString ThreadsWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void ThreadsWindow::showStatusText(const QString &text)

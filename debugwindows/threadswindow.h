@@ -8,6 +8,7 @@
 // stop and `invalidate` on a state change; the debugger asks it for the
 // selected thread's local storage and for thread names.
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/threadsscript.h"
 #include "framework/documents/sessionobject.h"
@@ -26,7 +27,7 @@ class QSplitter;
 class ThreadsWindowListViewItem;
 class ThreadsWindowLists;
 
-class ThreadsWindow : public DisplayWindow, public ListViewPrinter, public SessionObject
+class ThreadsWindow : public DefaultSitedDockWindow<ThreadsWindow, DisplayWindow>, public ListViewPrinter, public SessionObject
 {
     Q_OBJECT
 
@@ -37,7 +38,6 @@ public:
                   const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~ThreadsWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -76,7 +76,7 @@ quint32 TraceWindow::groupKinds(OptionGroup group)
 
 TraceWindow::TraceWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                          const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
     buildToolBar();
     m_traceList = new StudioListView(this, "TraceList");
@@ -236,11 +236,6 @@ QList<QWidget *> TraceWindow::toolBarControls() const
 QString TraceWindow::defaultDockSite(const QString &, const QString &)
 {
     return QStringLiteral("DockBottom");
-}
-
-QString TraceWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void TraceWindow::showStatusText(const QString &text)

@@ -9,6 +9,7 @@
 // instruction, and exports or copies them. The main window calls
 // `restartTrace` when a debug session starts.
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/tracemodel.h"
 #include "framework/documents/sessionobject.h"
@@ -30,7 +31,7 @@ class SymbolicDebuggerInterface;
 class TListViewItem;
 class TraceFilterBox;
 
-class TraceWindow : public DisplayWindow, public ListViewPrinter, public SessionObject
+class TraceWindow : public DefaultSitedDockWindow<TraceWindow, DisplayWindow>, public ListViewPrinter, public SessionObject
 {
     Q_OBJECT
 
@@ -43,7 +44,6 @@ public:
                 const char *objectName = nullptr, Qt::WindowFlags flags = {});
     ~TraceWindow() override;
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -33,7 +33,7 @@ DebugContext sourceLineContext(const Path &file, int line)
 
 VariableWindow::VariableWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                const char *objectName, Qt::WindowFlags flags)
-    : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags, true)
 {
 }
 
@@ -43,11 +43,6 @@ QString VariableWindow::defaultDockSite(const QString &, const QString &perspect
 {
     return perspective == QLatin1String("Debug") ? QStringLiteral("*DockRightMiddle")
                                                  : QStringLiteral("DockRightMiddle");
-}
-
-QString VariableWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void VariableWindow::setUpView(VariableView *view, const QString &emptyText, int kindIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/variableview.h"
 #include "widgets/printing/listviewprinter.h"
@@ -16,7 +17,7 @@ class StudioAction;
 // and line in the selected frame, macros allowed (autos and watches).
 DebugContext sourceLineContext(const Path &file, int line);
 
-class VariableWindow : public DisplayWindow, public ListViewPrinter
+class VariableWindow : public DefaultSitedDockWindow<VariableWindow, DisplayWindow>, public ListViewPrinter
 {
     Q_OBJECT
 
@@ -31,7 +32,6 @@ public:
 
     // "*DockRightMiddle" in the Debug perspective, "DockRightMiddle" in the
     // others.
-    QString dockSite(const QString &perspective) const override;
     // The site dockSite() gives a window of the title, also before one is made.
     static QString defaultDockSite(const QString &title, const QString &perspective);
     // The view's empty-list message (fill 3873, no progress).

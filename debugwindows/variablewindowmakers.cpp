@@ -29,13 +29,9 @@ DebugWindowSet::Maker variableWindowMaker()
 
 void registerVariableWindowMakers()
 {
-    DebugWindowSet::registerMaker(QStringLiteral("LocalsWindow"), variableWindowMaker<LocalsWindow>(),
-                                  &VariableWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("GlobalsWindow"), variableWindowMaker<GlobalsWindow>(),
-                                  &VariableWindow::defaultDockSite, false);
-    DebugWindowSet::registerMaker(QStringLiteral("AutosWindow"), variableWindowMaker<AutosWindow>(),
-                                  &VariableWindow::defaultDockSite, false);
+    DebugWindowSet::registerDockWindow<LocalsWindow>(QStringLiteral("LocalsWindow"), variableWindowMaker<LocalsWindow>());
+    DebugWindowSet::registerDockWindow<GlobalsWindow>(QStringLiteral("GlobalsWindow"), variableWindowMaker<GlobalsWindow>());
+    DebugWindowSet::registerDockWindow<AutosWindow>(QStringLiteral("AutosWindow"), variableWindowMaker<AutosWindow>());
     for (int i = 1; i <= 4; ++i)
-        DebugWindowSet::registerMaker(QStringLiteral("Watch%1Window").arg(i), variableWindowMaker<WatchWindow>(),
-                                      &WatchWindow::defaultDockSite, true);
+        DebugWindowSet::registerDockWindow<WatchWindow>(QStringLiteral("Watch%1Window").arg(i), variableWindowMaker<WatchWindow>());
 }

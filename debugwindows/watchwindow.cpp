@@ -48,7 +48,7 @@ int watchKindIndex(const char *windowName)
 
 WatchWindow::WatchWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                          const char *objectName, Qt::WindowFlags flags)
-    : VariableWindow(title, icon, windowName, parent, objectName, flags)
+    : DefaultSitedDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     auto *rows = new WatchVariableView(this);
     setUpView(rows, QString(), watchKindIndex(windowName));
@@ -91,11 +91,6 @@ QString WatchWindow::defaultDockSite(const QString &title, const QString &perspe
     return title == QLatin1String("Watch 1") && perspective == QLatin1String("Debug")
                ? QStringLiteral("*DockRightMiddle")
                : QStringLiteral("DockRightMiddle");
-}
-
-QString WatchWindow::dockSite(const QString &perspective) const
-{
-    return defaultDockSite(windowTitle(), perspective);
 }
 
 void WatchWindow::setUpToolBar()

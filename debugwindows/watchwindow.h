@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docking/defaultsiteddockwindow.h"
 #include "debugwindows/variablewindow.h"
 #include "framework/documents/sessionobject.h"
 
@@ -14,7 +15,7 @@ class VariableViewItem;
 // period chosen in the tool bar while the target runs), kept in the
 // session file, and moved or dropped when lines are inserted into or
 // deleted from the file they were added in.
-class WatchWindow : public VariableWindow, public SessionObject
+class WatchWindow : public DefaultSitedDockWindow<WatchWindow, VariableWindow>, public SessionObject
 {
     Q_OBJECT
 
@@ -31,7 +32,6 @@ public:
     // The periods of the update entries, in milliseconds (0: never).
     static int updatePeriod(int index);
 
-    QString dockSite(const QString &perspective) const override;
 
     // The site dockSite() gives a window of the title, also before one is made.
 

@@ -66,20 +66,14 @@ void DeferredDockWindows::makeShownIn(const QString &perspective)
         make(name);
 }
 
+// Each command made here fires once for the window it makes; the window's
+// own connections then carry this and every later firing.
 void DeferredDockWindows::makeCommands(QObject *owner, const QString &name)
 {
     QList<StudioAction *> made;
-    for (const QLatin1String prefix : {QLatin1String("Focus"), QLatin1String("Show"), QLatin1String("Hide"),
-                                       QLatin1String("Toggle")}) {
-        const QByteArray commandName = (prefix + name).toLatin1();
-        if (owner->findChild<StudioAction *>(QString::fromLatin1(commandName), Qt::FindDirectChildrenOnly))
-            continue;
-        const bool toggle = prefix == QLatin1String("Toggle");
-        auto *command = new StudioAction(owner, commandName.constData(), toggle);
-        made.append(command);
-        // Each fires once for the window it makes; the window's own
-        // connections then carry this and every later firing.
-        if (toggle) {
+    const StudioDockWindow::Commands commands = StudioDockWindow::makeCommands(owner, name, &made);
+    for (StudioAction *command : std::as_const(made)) {
+        if (command == commands.toggle) {
             QObject::connect(command, &QAction::toggled, command, [command, name](bool on) {
                 if (isDeferred(name) && make(name))
                     rerun(command, on);
@@ -90,11 +84,6 @@ void DeferredDockWindows::makeCommands(QObject *owner, const QString &name)
                     rerunActivation(command);
             });
         }
-    }
-    // As the window sets them: Shift with Focus or Show toggles.
-    if (made.size() == 4) {
-        made.at(0)->setShiftAction(made.at(3));
-        made.at(1)->setShiftAction(made.at(3));
     }
 }
 

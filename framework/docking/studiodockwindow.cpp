@@ -57,14 +57,33 @@ StudioDockWindow::~StudioDockWindow()
     m_toolBarDefinition.reset();
 }
 
+namespace {
+
 // A command of the name made before the window (a window made on first
 // need, DeferredDockWindows) is taken over: menus and tool bars hold it.
-StudioAction *StudioDockWindow::makeCommand(const QString &prefix, QObject *owner, bool toggle)
+StudioAction *commandOf(QObject *owner, const QString &commandName, bool toggle, QList<StudioAction *> *made)
 {
-    const QByteArray commandName = (prefix + m_name).toLatin1();
-    if (auto *made = owner->findChild<StudioAction *>(QString::fromLatin1(commandName), Qt::FindDirectChildrenOnly))
-        return made;
-    return new StudioAction(owner, commandName.constData(), toggle);
+    if (auto *found = owner->findChild<StudioAction *>(commandName, Qt::FindDirectChildrenOnly))
+        return found;
+    auto *command = new StudioAction(owner, commandName.toLatin1().constData(), toggle);
+    if (made)
+        made->append(command);
+    return command;
+}
+
+} // namespace
+
+StudioDockWindow::Commands StudioDockWindow::makeCommands(QObject *owner, const QString &name,
+                                                          QList<StudioAction *> *made)
+{
+    Commands commands;
+    commands.focus = commandOf(owner, QStringLiteral("Focus") + name, false, made);
+    commands.show = commandOf(owner, QStringLiteral("Show") + name, false, made);
+    commands.hide = commandOf(owner, QStringLiteral("Hide") + name, false, made);
+    commands.toggle = commandOf(owner, QStringLiteral("Toggle") + name, true, made);
+    commands.focus->setShiftAction(commands.toggle);
+    commands.show->setShiftAction(commands.toggle);
+    return commands;
 }
 
 void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
@@ -82,12 +101,11 @@ void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
     QObject *owner = guiHost()->mainWindow();
     if (!owner)
         owner = this;
-    m_focusCommand = makeCommand(QStringLiteral("Focus"), owner, false);
-    m_showCommand = makeCommand(QStringLiteral("Show"), owner, false);
-    m_hideCommand = makeCommand(QStringLiteral("Hide"), owner, false);
-    m_toggleCommand = makeCommand(QStringLiteral("Toggle"), owner, true);
-    m_focusCommand->setShiftAction(m_toggleCommand);
-    m_showCommand->setShiftAction(m_toggleCommand);
+    const Commands commands = makeCommands(owner, m_name);
+    m_focusCommand = commands.focus;
+    m_showCommand = commands.show;
+    m_hideCommand = commands.hide;
+    m_toggleCommand = commands.toggle;
 
     registerObjectName(this);
 

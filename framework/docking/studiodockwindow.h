@@ -54,6 +54,19 @@ public:
     StudioAction *toggleCommand() const { return m_toggleCommand; }
     EnvironmentPropertyValue *toolBarSetting() const { return m_toolBarSetting.get(); }
 
+    // The four commands of a window name under `owner`, in the order Focus,
+    // Show, Hide, Toggle: those the owner has already are taken over, the
+    // others made (and listed in `made` when given). Shift with Focus or
+    // Show toggles. Also for a window not made yet (DeferredDockWindows).
+    struct Commands
+    {
+        StudioAction *focus = nullptr;
+        StudioAction *show = nullptr;
+        StudioAction *hide = nullptr;
+        StudioAction *toggle = nullptr;
+    };
+    static Commands makeCommands(QObject *owner, const QString &name, QList<StudioAction *> *made = nullptr);
+
     // The dock site for a perspective, for example "DockRightTop"; a leading
     // "*" or "^" marks it.
     virtual QString dockSite(const QString &perspective) const = 0;
@@ -92,7 +105,6 @@ protected:
 
 private:
     void setUp(const QString &title, const QIcon &icon);
-    StudioAction *makeCommand(const QString &prefix, QObject *owner, bool toggle);
     void applyToolBarSetting();
     void connectCommands(QObject *owner);
 

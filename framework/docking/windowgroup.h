@@ -136,6 +136,9 @@ public:
     // Places the dock windows whose recorded site for the perspective is
     // this area, recording nothing meanwhile.
     void restorePerspective(const QString &perspective);
+    // The same for several areas: the windows not made yet that the
+    // perspective shows are made once, before the first area places any.
+    static void restorePerspective(const QList<WindowGroup *> &groups, const QString &perspective);
     // Places every dock window of the main window at its default site with
     // its default state (recorded as the current perspective's).
     static void resetLayout(const QString &perspective);
@@ -203,6 +206,7 @@ protected:
 private:
     // Adds the dock window here with its recorded state for the perspective.
     void placeHere(StudioDockWindow *dock, const QString &perspective);
+    void placeRecordedHere(const QString &perspective);
     void buildHeader();
     void openPage(QWidget *w, int state);
     void makePageButton(QWidget *w);

@@ -176,10 +176,27 @@ void WindowGroup::recordRaised(QWidget *raised)
 
 void WindowGroup::restorePerspective(const QString &perspective)
 {
+    restorePerspective(QList<WindowGroup *>{this}, perspective);
+}
+
+void WindowGroup::restorePerspective(const QList<WindowGroup *> &groups, const QString &perspective)
+{
     windowgroupperspectives::RestoringScope scope;
     // The windows not made yet that the perspective shows are made first,
     // so that each area places them with the others.
     DeferredDockWindows::makeShownIn(perspective);
+    // Placing may empty and close a floating area: each is guarded.
+    QList<QPointer<WindowGroup>> guarded;
+    for (WindowGroup *group : groups)
+        guarded.append(group);
+    for (const QPointer<WindowGroup> &group : std::as_const(guarded)) {
+        if (group)
+            group->placeRecordedHere(perspective);
+    }
+}
+
+void WindowGroup::placeRecordedHere(const QString &perspective)
+{
     // Placing may create or destroy dock windows: work on a copy.
     const QList<QWidget *> dockWindows = StudioDockWindow::dockWindowList();
     for (QWidget *window : dockWindows) {

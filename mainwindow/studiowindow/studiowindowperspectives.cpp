@@ -128,8 +128,7 @@ void StudioWindow::setPerspective(const QString &name)
     m_perspectiveName = name;
     showName(m_perspectiveChooser, name);
     if (m_groups[EditLeft]) {
-        for (WindowGroup *group : windowGroups())
-            group->restorePerspective(name);
+        WindowGroup::restorePerspective(windowGroups(), name);
         for (StudioToolBar *bar : findChildren<StudioToolBar *>()) {
             if (!bar->windowTitle().isEmpty())
                 bar->applyPerspective(name);

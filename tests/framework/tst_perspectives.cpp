@@ -1,5 +1,7 @@
 #include "framework/docking/windowgroup.h"
 
+#include "framework/docking/deferreddockwindows.h"
+
 #include "framework/docking/pagestate.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
@@ -181,6 +183,60 @@ private Q_SLOTS:
         QVERIFY(toggled.isEmpty());
         QCOMPARE(WindowGroup::groupOf(dock(QStringLiteral("Stray"))), area(QStringLiteral("DockLeftTop")));
         QCOMPARE(host().calls, QStringList());
+    }
+
+    // Restoring over every area asks each window not made yet once, before
+    // the first area places anything, and the window it makes is placed at
+    // its recorded area with the others.
+    void restoringMakesWaitingWindowsOnce()
+    {
+        const QStringList areas{QStringLiteral("DockBottom"), QStringLiteral("DockLeftTop"),
+                                QStringLiteral("DockRightTop")};
+        for (const QString &name : areas)
+            area(name);
+        int asked = 0;
+        int made = 0;
+        DeferredDockWindows::add(
+            m_fixture->mainWindow.get(), QStringLiteral("Waiting"), QStringLiteral("Waiting"),
+            [&asked](const QString &) {
+                ++asked;
+                return QStringLiteral("*DockLeftTop");
+            },
+            [this, &made]() -> QWidget * {
+                ++made;
+                return dock(QStringLiteral("Waiting"), QStringLiteral("*DockLeftTop"));
+            });
+        WindowGroup::restorePerspective(WindowGroup::windowGroups(), QStringLiteral("Debug"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(made, 1);
+        QVERIFY(!DeferredDockWindows::isDeferred(QStringLiteral("Waiting")));
+        QCOMPARE(WindowGroup::groupOf(dock(QStringLiteral("Waiting"))), area(QStringLiteral("DockLeftTop")));
+        QVERIFY(!WindowGroup::restoringPerspective());
+    }
+
+    // A window not made yet has its four commands from the start, Focus and
+    // Show toggling with Shift as the window's own would; the window takes
+    // the same commands over.
+    void waitingWindowsCommandsAreTheWindows()
+    {
+        QObject *owner = m_fixture->mainWindow.get();
+        DeferredDockWindows::add(owner, QStringLiteral("Later"), QStringLiteral("Later"),
+                                 [](const QString &) { return QStringLiteral("DockBottom"); },
+                                 [this]() -> QWidget * { return dock(QStringLiteral("Later")); });
+        const auto command = [owner](const char *prefix) {
+            return owner->findChild<StudioAction *>(QLatin1String(prefix) + QStringLiteral("Later"),
+                                                    Qt::FindDirectChildrenOnly);
+        };
+        StudioAction *toggle = command("Toggle");
+        QVERIFY(toggle && toggle->isCheckable());
+        QVERIFY(command("Hide") && !command("Hide")->isCheckable());
+        QCOMPARE(command("Focus")->shiftAction(), toggle);
+        QCOMPARE(command("Show")->shiftAction(), toggle);
+        auto *made = qobject_cast<StudioDockWindow *>(DeferredDockWindows::make(QStringLiteral("Later")));
+        QVERIFY(made);
+        QCOMPARE(made->toggleCommand(), toggle);
+        QCOMPARE(made->focusCommand(), command("Focus"));
+        QCOMPARE(made->focusCommand()->shiftAction(), toggle);
     }
 
     void keys()

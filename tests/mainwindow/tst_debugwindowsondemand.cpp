@@ -212,6 +212,29 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY(!madeWindow(QStringLiteral("CallStackWindow"))->isVisible());
     }
+
+    // Runs last: it makes every window. A window not made yet has a place in
+    // the session file exactly when the window it becomes keeps session
+    // state, so no state is lost before it is made nor kept for a window
+    // that has none.
+    void waitingWindowsKeepStateAsTheirWindowsDo()
+    {
+        DebugWindowSet *set = DebugWindowSet::instance();
+        int waiting = 0;
+        for (const DebugWindowName &name : debugWindowNames()) {
+            const QString windowName = QLatin1String(name.windowName);
+            if (madeWindow(windowName) || !command(QStringLiteral("Toggle") + windowName))
+                continue;
+            ++waiting;
+            const bool placeKept = guiHost()->sessionObjects().contains(windowName);
+            QWidget *made = set->window(windowName);
+            QVERIFY2(made, name.windowName);
+            QCOMPARE(placeKept, dynamic_cast<SessionObject *>(made) != nullptr);
+            if (placeKept)
+                QCOMPARE(guiHost()->sessionObjects().value(windowName), dynamic_cast<SessionObject *>(made));
+        }
+        QVERIFY(waiting > 0);
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestDebugWindowsOnDemand)
