@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <atomic>
 #include <cerrno>
+#include <initializer_list>
+#include <mutex>
 #include <thread>
 
 #include <sys/wait.h>
@@ -67,28 +71,78 @@ QStringList dataDirectories()
     return QStringList{home} + system.split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
-// Whether a desktop entry's text lists the MIME type among its types.
-bool entryHandles(const QByteArray &entry, const QByteArray &type)
+// The MIME types a desktop entry's text lists.
+void addEntryTypes(const QByteArray &entry, QSet<QByteArray> &types)
 {
     for (const QByteArray &line : entry.split('\n')) {
-        if (line.startsWith("MimeType=") && line.mid(9).split(';').contains(type))
-            return true;
+        if (!line.startsWith("MimeType="))
+            continue;
+        for (const QByteArray &type : line.mid(9).split(';'))
+            if (!type.isEmpty())
+                types.insert(type);
     }
-    return false;
 }
 
-bool desktopEntryHandles(const QByteArray &type)
+// The "applications" directories of the data directories with their times
+// of change: an entry added, removed or renamed there changes its time.
+QStringList applicationsStamp(const QStringList &directories)
 {
-    for (const QString &data : dataDirectories()) {
-        const QDir applications(data + QStringLiteral("/applications"));
-        const QStringList entries = applications.entryList({QStringLiteral("*.desktop")}, QDir::Files);
-        for (const QString &name : entries) {
-            QFile entry(applications.filePath(name));
-            if (entry.open(QIODevice::ReadOnly) && entryHandles(entry.read(64 * 1024), type))
-                return true;
-        }
+    QStringList stamp;
+    for (const QString &data : directories) {
+        const QFileInfo applications(data + QStringLiteral("/applications"));
+        stamp.append(applications.absoluteFilePath() + QLatin1Char('@')
+                     + (applications.isDir() ? QString::number(applications.lastModified().toMSecsSinceEpoch())
+                                             : QStringLiteral("-")));
     }
-    return false;
+    return stamp;
+}
+
+// The MIME types the desktop entries handle, read in one pass over the
+// entries and kept until their directories change (or others are named):
+// the menus ask at every window construction and every page opened.
+class HandledTypes
+{
+public:
+    bool handlesAny(std::initializer_list<QByteArrayView> types)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const QStringList directories = dataDirectories();
+        const QStringList stamp = applicationsStamp(directories);
+        if (stamp != m_stamp) {
+            m_types = readTypes(directories);
+            m_stamp = stamp;
+        }
+        for (const QByteArrayView type : types)
+            if (m_types.contains(type.toByteArray()))
+                return true;
+        return false;
+    }
+
+private:
+    static QSet<QByteArray> readTypes(const QStringList &directories)
+    {
+        QSet<QByteArray> types;
+        for (const QString &data : directories) {
+            const QDir applications(data + QStringLiteral("/applications"));
+            const QStringList entries = applications.entryList({QStringLiteral("*.desktop")}, QDir::Files);
+            for (const QString &name : entries) {
+                QFile entry(applications.filePath(name));
+                if (entry.open(QIODevice::ReadOnly))
+                    addEntryTypes(entry.read(64 * 1024), types);
+            }
+        }
+        return types;
+    }
+
+    std::mutex m_mutex;
+    QStringList m_stamp;
+    QSet<QByteArray> m_types;
+};
+
+bool desktopEntryHandles(std::initializer_list<QByteArrayView> types)
+{
+    static HandledTypes handled;
+    return handled.handlesAny(types);
 }
 
 } // namespace
@@ -96,7 +150,7 @@ bool desktopEntryHandles(const QByteArray &type)
 bool hasFileManager()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()
-           && desktopEntryHandles(QByteArrayLiteral("inode/directory"));
+           && desktopEntryHandles({"inode/directory"});
 }
 
 bool hasWebBrowser()
@@ -111,9 +165,7 @@ bool hasWebBrowser()
         if (!program.isEmpty() && !QStandardPaths::findExecutable(program).isEmpty())
             return true;
     }
-    return desktopEntryHandles(QByteArrayLiteral("x-scheme-handler/https"))
-           || desktopEntryHandles(QByteArrayLiteral("x-scheme-handler/http"))
-           || desktopEntryHandles(QByteArrayLiteral("text/html"));
+    return desktopEntryHandles({"x-scheme-handler/https", "x-scheme-handler/http", "text/html"});
 }
 
 bool openUrl(const QString &url)

@@ -27,13 +27,15 @@ bool revealInFinder(const Path &path);
 
 // Whether opening a folder can show it: `xdg-open` is there and a desktop
 // entry of the XDG data directories handles "inode/directory". Without one
-// xdg-open starts and fails unseen. Reads the entries each time it is asked.
+// xdg-open starts and fails unseen. The entries are read again only once
+// their directories have changed.
 bool hasFileManager();
 
 // Whether opening a web page can show it: `xdg-open` is there and either a
 // desktop entry of the XDG data directories handles web pages
 // (x-scheme-handler/http or https, or text/html) or $BROWSER names a program
-// of the PATH (xdg-open falls back on it). Reads them each time it is asked.
+// of the PATH (xdg-open falls back on it). The entries are read in one pass
+// for all three types, again only once their directories have changed.
 bool hasWebBrowser();
 
 // Calls the alert-sound handler. The default does nothing: the graphical

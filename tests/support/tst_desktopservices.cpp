@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 int alertCount = 0;
@@ -256,6 +259,46 @@ private Q_SLOTS:
         qputenv("XDG_DATA_DIRS", oldSystem);
         qputenv("BROWSER", oldBrowser);
         QCOMPARE(found, expected);
+    }
+
+    // The entries are kept between questions, and read again once their
+    // directory has changed: a browser installed or removed meanwhile is
+    // seen at the next question. Each change sets a time of its own, as
+    // changes far enough apart would have.
+    void webBrowserFollowsItsEntries()
+    {
+        QTemporaryDir home;
+        QTemporaryDir system;
+        QVERIFY(home.isValid() && system.isValid());
+        const QString applications = system.filePath(QStringLiteral("applications"));
+        QVERIFY(QDir().mkpath(applications));
+        const QString web = applications + QStringLiteral("/web.desktop");
+        const auto writeEntry = [&web](const QByteArray &text) {
+            QFile file(web);
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        const auto stampDirectory = [&applications](qint64 seconds) {
+            const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+            return utimensat(AT_FDCWD, QFile::encodeName(applications).constData(), times, 0) == 0;
+        };
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldSystem = qgetenv("XDG_DATA_DIRS");
+        const QByteArray oldBrowser = qgetenv("BROWSER");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        qputenv("BROWSER", QByteArray());
+        QList<bool> answers;
+        const bool written = writeEntry("[Desktop Entry]\nMimeType=x-scheme-handler/http;\n") && stampDirectory(1000);
+        answers << hasWebBrowser() << hasWebBrowser();
+        const bool removed = QFile::remove(web) && stampDirectory(2000);
+        answers << hasWebBrowser();
+        const bool rewritten = writeEntry("[Desktop Entry]\nMimeType=inode/directory;text/html\n") && stampDirectory(3000);
+        answers << hasWebBrowser() << hasFileManager();
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldSystem);
+        qputenv("BROWSER", oldBrowser);
+        QVERIFY(written && removed && rewritten);
+        QCOMPARE(answers, (QList<bool>{true, true, false, true, true}));
     }
 
     void alertSound()
