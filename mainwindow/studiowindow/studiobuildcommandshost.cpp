@@ -49,8 +49,11 @@ void StudioBuildCommandsHost::saveSettings()
 
 void StudioBuildCommandsHost::refreshEditors()
 {
-    for (CodeEdit *editor : m_window->codeEditors())
+    // The log's messages of the build mark their lines in the margins.
+    for (CodeEdit *editor : m_window->codeEditors()) {
+        editor->navigation.updateBuildLogMarks();
         editor->requestRepaint();
+    }
     m_window->refreshEditors();
 }
 

@@ -130,8 +130,6 @@ void StudioLocate::locate(const Bookmark &bookmark, LinkOrigin origin)
     CodeEdit *editor = m_window->locateTextEditor(Path(file), bookmark.column(), bookmark.line());
     if (!editor)
         return;
-    // The margin marks the lines the build log's messages name.
-    editor->navigation.updateBuildLogMarks();
     putLocatedCursorOn(editor, bookmark.column() - 1, bookmark.length());
     if (isDiagnosticKind(bookmark.severity())) {
         if (auto *tip = m_window->findChild<CodeEditToolTip *>())

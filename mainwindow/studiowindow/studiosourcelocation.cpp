@@ -213,8 +213,6 @@ CodeEdit *StudioSourceLocation::locateSourceFile(const QString &sourceName, cons
     CodeEdit *editor = m_window->openTextFile(file, 0);
     if (!editor)
         return nullptr;
-    // The margin marks the lines the build log's messages name.
-    editor->navigation.updateBuildLogMarks();
     m_window->focusWindow(editor);
     return editor;
 }

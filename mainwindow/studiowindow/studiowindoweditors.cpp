@@ -140,6 +140,9 @@ CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString 
     }
     editor->setWindowIcon(shown);
     editor->setReadOnly(Edit::ModState(state), true);
+    // The margin marks the lines the build log's messages name; a build
+    // marks the open editors again when it ends.
+    editor->navigation.updateBuildLogMarks();
     editor->requestRepaint();
     addEditor(editor, group);
     focusWindow(editor);

@@ -13,6 +13,7 @@
 #include "editor/core/codeedit.h"
 #include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommandshost.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
 #include "project/buildlogentry.h"
@@ -188,6 +189,40 @@ private Q_SLOTS:
         for (int line = 0; line < 4; ++line)
             marks.append(editor->buffer.lineAt(line)->flags & CodeEditLine::BuildMarks);
         QCOMPARE(marks, (QList<quint32>{0, 0x2, 0x4, 0x8}));
+    }
+
+    // An editor open before the log holds its messages shows their marks
+    // once the build ends and refreshes the editors; messages gone with the
+    // next build take theirs away then.
+    void buildsEndMarksTheOpenEditors()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        QTemporaryDir directory;
+        const QString file = directory.filePath(QStringLiteral("a.c"));
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("int a;\nint b;\nint c;\n");
+        source.close();
+        CodeEdit *editor = window.openTextFile(Path(file), 0);
+        QVERIFY(editor);
+        const auto marks = [editor] {
+            QList<quint32> all;
+            for (int line = 0; line < 3; ++line)
+                all.append(editor->buffer.lineAt(line)->flags & CodeEditLine::BuildMarks);
+            return all;
+        };
+        QCOMPARE(marks(), (QList<quint32>{0, 0, 0}));
+        log->model()->addProcessedOutput(0, nullptr, diagnostic(file, 3, 1, QStringLiteral("x"), 4));
+        StudioBuildCommandsHost host(&window);
+        host.refreshEditors();
+        QCOMPARE(marks(), (QList<quint32>{0, 0, 0x2}));
+        log->model()->clear();
+        host.refreshEditors();
+        QCOMPARE(marks(), (QList<quint32>{0, 0, 0}));
     }
 
     // The window's line changes reach the log, which corrects the lines of
