@@ -121,3 +121,24 @@ QByteArray httpTunnelAuthority(const QUrl &url)
         host = '[' + host + ']';
     return host + ':' + QByteArray::number(httpDefaultPort(url));
 }
+
+QByteArray httpProxyTarget(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveFragment | QUrl::FullyEncoded).toLatin1();
+}
+
+QByteArray httpTunnelRequest(const QUrl &url, const QByteArray &fields)
+{
+    const QByteArray authority = httpTunnelAuthority(url);
+    return "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n" + fields + "\r\n";
+}
+
+quint16 httpProxyPort(int configured)
+{
+    return configured > 0 ? quint16(configured) : defaultHttpProxyPort;
+}
+
+bool isTransferStatus(int status)
+{
+    return status == 200 || status == 206;
+}

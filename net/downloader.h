@@ -123,3 +123,14 @@ quint16 httpDefaultPort(const QUrl &url);
 QByteArray httpOriginTarget(const QUrl &url);
 // The target of a CONNECT for the URL: host (bracketed when IPv6) and port.
 QByteArray httpTunnelAuthority(const QUrl &url);
+// The request target of a GET sent to a proxy: the whole URL, encoded,
+// without its user info and fragment.
+QByteArray httpProxyTarget(const QUrl &url);
+// The CONNECT request that opens a tunnel to the URL's origin through a
+// proxy, with `fields` (each ending in CR LF) after its Host field.
+QByteArray httpTunnelRequest(const QUrl &url, const QByteArray &fields = QByteArray());
+// The proxy port when the settings name none (0 or less).
+constexpr quint16 defaultHttpProxyPort = 8080;
+quint16 httpProxyPort(int configured);
+// Whether a response's status carries the file: 200, or 206 for a part.
+bool isTransferStatus(int status);

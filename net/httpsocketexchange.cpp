@@ -58,8 +58,7 @@ void HttpSocketExchange::connected()
         sendRequest();
         return;
     }
-    const QByteArray authority = httpTunnelAuthority(m_url);
-    m_socket->write("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n");
+    m_socket->write(httpTunnelRequest(m_url));
 }
 
 void HttpSocketExchange::sendRequest()
@@ -68,7 +67,7 @@ void HttpSocketExchange::sendRequest()
     // goes to the origin itself.
     const QByteArray target =
         viaProxy() && !secure()
-            ? m_url.toString(QUrl::RemoveUserInfo | QUrl::RemoveFragment | QUrl::FullyEncoded).toLatin1()
+            ? httpProxyTarget(m_url)
             : httpOriginTarget(m_url);
     m_socket->write("GET " + target + " HTTP/1.1\r\nHost: " + httpHostField(m_url) + "\r\n" + m_fields + "\r\n");
     m_requestSent = true;

@@ -8,14 +8,6 @@ namespace {
 // How often a transfer looks at its token and its stall clock.
 constexpr std::chrono::milliseconds watchInterval(100);
 
-// The proxy port when the settings give none, as for the threaded stack.
-constexpr quint16 defaultProxyPort = 8080;
-
-bool isAcceptedStatus(int status)
-{
-    return status == 200 || status == 206;
-}
-
 } // namespace
 
 QHttpDownloader::QHttpDownloader(QObject *parent) : QHttpDownloader(DownloadSettings(), parent)
@@ -74,7 +66,7 @@ void QHttpDownloader::start(const QUrl &url, qint64 offset)
         return;
     }
     const QString proxy = settings().proxyServer;
-    const quint16 proxyPort = settings().proxyPort > 0 ? quint16(settings().proxyPort) : defaultProxyPort;
+    const quint16 proxyPort = httpProxyPort(settings().proxyPort);
     m_exchange = new HttpSocketExchange(url, requestFields(offset), proxy, proxyPort, this);
     connect(m_exchange, &HttpSocketExchange::headerReceived, this, &QHttpDownloader::headerReceived);
     connect(m_exchange, &HttpSocketExchange::bodyReceived, this, &QHttpDownloader::bodyReceived);
@@ -99,7 +91,7 @@ void QHttpDownloader::logRead()
 // looked at with the first piece of the body (or the end of an empty one).
 void QHttpDownloader::headerReceived()
 {
-    if (isAcceptedStatus(m_exchange->response().status()))
+    if (isTransferStatus(m_exchange->response().status()))
         return;
     logRead();
     checkStatus();
@@ -114,7 +106,7 @@ bool QHttpDownloader::checkStatus()
     const HttpResponseReader &response = m_exchange->response();
     const int status = response.status();
     logNetworkMessage(QStringLiteral("readData: (statusCode = %1)").arg(status));
-    m_statusAccepted = isAcceptedStatus(status);
+    m_statusAccepted = isTransferStatus(status);
     if (!m_statusAccepted) {
         logNetworkMessage(QStringLiteral("readData: abort (id = %1, status = %2)").arg(m_requestId).arg(status));
         stopTransfer(QStringLiteral("HTTP status %1 %2").arg(status).arg(QString::fromLatin1(response.reason())).trimmed());

@@ -66,7 +66,7 @@ bool SystemHttpDownloader::transfer()
         }
         break;
     }
-    if (status == 200 || status == 206)
+    if (isTransferStatus(status))
         return true;
     errorText = status ? QStringLiteral("HTTP status %1").arg(status) : QStringLiteral("no response");
     return false;
@@ -101,7 +101,7 @@ bool SystemHttpDownloader::connectSocket(QTcpSocket &socket, const QUrl &target)
 {
     const SystemProxySettings &proxy = SystemProxySettings::instance();
     if (proxy.hasHttpProxy)
-        socket.connectToHost(proxy.host, proxy.port ? proxy.port : 8080);
+        socket.connectToHost(proxy.host, httpProxyPort(proxy.port));
     else
         socket.connectToHost(target.host(), httpDefaultPort(target));
     const bool connected = waitFor([&socket](int ms) {
@@ -118,9 +118,7 @@ bool SystemHttpDownloader::connectSocket(QTcpSocket &socket, const QUrl &target)
 // answer when it is not 200.
 bool SystemHttpDownloader::openTunnel(QTcpSocket &socket, const QUrl &target, int *status)
 {
-    const QByteArray authority = httpTunnelAuthority(target);
-    socket.write("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n" + proxyAuthorization()
-                 + "\r\n");
+    socket.write(httpTunnelRequest(target, proxyAuthorization()));
     // A refusal (a 407 among them) is the proxy's answer: its status goes
     // back to the caller, which may send the credentials.
     HttpResponseReader reader;
@@ -170,7 +168,7 @@ int SystemHttpDownloader::sendRequest(const QUrl &target, QByteArray *location)
     }
     const bool absolute = proxy.hasHttpProxy && !secure;
     QByteArray request = "GET "
-                         + (absolute ? target.toString(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()
+                         + (absolute ? httpProxyTarget(target)
                                      : httpOriginTarget(target))
                          + " HTTP/1.1\r\nHost: " + httpHostField(target) + "\r\nUser-Agent: " + userAgentText.toLatin1()
                          + "\r\n";
@@ -187,7 +185,7 @@ int SystemHttpDownloader::sendRequest(const QUrl &target, QByteArray *location)
     const bool read = readResponse(socket, reader, true);
     if (reader.headerComplete() && reader.status() == 302)
         *location = reader.header("Location");
-    if (!read && reader.headerComplete() && reader.status() != 200 && reader.status() != 206)
+    if (!read && reader.headerComplete() && !isTransferStatus(reader.status()))
         errorText.clear(); // a refused status is the answer, not a failure of the transfer
     return reader.headerComplete() ? reader.status() : 0;
 }
@@ -223,7 +221,7 @@ bool SystemHttpDownloader::readResponse(QTcpSocket &socket, HttpResponseReader &
         const bool sound = reader.feed(buffer.constData(), count, body);
         if (reader.headerComplete()) {
             const int status = reader.status();
-            if (status != 200 && status != 206)
+            if (!isTransferStatus(status))
                 return false;
             if (deliver && !body.isEmpty()) {
                 if (!token.poll(quint64(body.size()))) {

@@ -119,7 +119,7 @@ const SystemProxySettings &SystemProxySettings::instance()
         const QUrl upper(qEnvironmentVariable("HTTP_PROXY"));
         if (!made.hasHttpProxy && upper.isValid() && !upper.host().isEmpty()) {
             made.host = upper.host();
-            made.port = quint16(upper.port(8080));
+            made.port = quint16(upper.port(defaultHttpProxyPort));
             made.proxyUser = upper.userName();
             made.proxyPassword = upper.password();
             made.hasHttpProxy = true;

@@ -62,6 +62,9 @@ private Q_SLOTS:
     void threadedHeaders();
     void destroyingARunningThreadedDownloaderIsBounded();
     void proxyKeepsHostAndSendsWholeUrl();
+    void proxyRequestTexts_data();
+    void proxyRequestTexts();
+    void transferStatusAndProxyPort();
     void proxyRefusingTheTunnelFails();
     void tls_data();
     void tls();
@@ -365,6 +368,48 @@ void TestDownloaders::proxyKeepsHostAndSendsWholeUrl()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().line, QStringLiteral("GET http://downloads.example.invalid/body/100?a=1 HTTP/1.1"));
     QCOMPARE(requests.first().header("Host"), QStringLiteral("downloads.example.invalid"));
+}
+
+// What both stacks send a proxy: the whole URL as a GET's target (never its
+// user info or fragment), and the CONNECT for a tunnel with the fields given.
+void TestDownloaders::proxyRequestTexts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("tunnel");
+    QTest::newRow("plain") << "http://example.invalid/a/b?x=1" << QByteArray()
+                           << QByteArray("http://example.invalid/a/b?x=1")
+                           << QByteArray("CONNECT example.invalid:80 HTTP/1.1\r\nHost: example.invalid:80\r\n\r\n");
+    QTest::newRow("user, fragment and port")
+        << "https://me:secret@example.invalid:8443/f%20g#part" << QByteArray("Proxy-Authorization: Basic eA==\r\n")
+        << QByteArray("https://example.invalid:8443/f%20g")
+        << QByteArray("CONNECT example.invalid:8443 HTTP/1.1\r\nHost: example.invalid:8443\r\n"
+                      "Proxy-Authorization: Basic eA==\r\n\r\n");
+    QTest::newRow("IPv6") << "https://[::1]/" << QByteArray() << QByteArray("https://[::1]/")
+                          << QByteArray("CONNECT [::1]:443 HTTP/1.1\r\nHost: [::1]:443\r\n\r\n");
+}
+
+void TestDownloaders::proxyRequestTexts()
+{
+    QFETCH(QString, url);
+    QFETCH(QByteArray, fields);
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, tunnel);
+    QCOMPARE(httpProxyTarget(QUrl(url)), target);
+    QCOMPARE(httpTunnelRequest(QUrl(url), fields), tunnel);
+}
+
+void TestDownloaders::transferStatusAndProxyPort()
+{
+    QList<int> carrying;
+    for (int status : {100, 200, 204, 206, 301, 302, 404, 416, 500})
+        if (isTransferStatus(status))
+            carrying.append(status);
+    QCOMPARE(carrying, (QList<int>{200, 206}));
+    QCOMPARE(httpProxyPort(0), quint16(8080));
+    QCOMPARE(httpProxyPort(-1), quint16(8080));
+    QCOMPARE(httpProxyPort(3128), quint16(3128));
 }
 
 // An https URL through the proxy asks it for a tunnel first; a refusal
