@@ -45,24 +45,32 @@ inline bool vmInt32(double value, qint32 *result)
     return double(*result) == value;
 }
 
-// Both operands numbers: the arithmetic and bit operations without the
-// conversions. The remainder of a non-negative integer by a positive one is
-// the integer remainder (fmod gives the same, slower).
-bool vmNumberOperation(int opcode, double x, double y, ESValue *result)
+// SUB, MUL, DIV or MOD (any other opcode) of two numbers. The remainder of
+// a non-negative integer by a positive one is the integer remainder (fmod
+// gives the same, slower); a left -0 keeps its sign, as fmod does.
+ESValue vmArithmetic(int opcode, double x, double y)
 {
-    qint32 left = 0, right = 0;
     switch (opcode) {
-    case OP_SUB: *result = ESValue::number(x - y); return true;
-    case OP_MUL: *result = ESValue::number(x * y); return true;
-    case OP_DIV: *result = ESValue::number(x / y); return true;
-    case OP_MOD:
-        if (vmInt32(x, &left) && vmInt32(y, &right) && left >= 0 && right > 0)
-            *result = ESValue::number(double(left % right));
-        else
-            *result = ESValue::number(std::fmod(x, y));
-        return true;
+    case OP_SUB: return ESValue::number(x - y);
+    case OP_MUL: return ESValue::number(x * y);
+    case OP_DIV: return ESValue::number(x / y);
     default: break;
     }
+    qint32 left = 0, right = 0;
+    if (vmInt32(x, &left) && vmInt32(y, &right) && left >= 0 && right > 0 && !std::signbit(x))
+        return ESValue::number(double(left % right));
+    return ESValue::number(std::fmod(x, y));
+}
+
+// Both operands numbers: the arithmetic and bit operations without the
+// conversions.
+bool vmNumberOperation(int opcode, double x, double y, ESValue *result)
+{
+    if (opcode == OP_SUB || opcode == OP_MUL || opcode == OP_DIV || opcode == OP_MOD) {
+        *result = vmArithmetic(opcode, x, y);
+        return true;
+    }
+    qint32 left = 0, right = 0;
     if (opcode == OP_USHR || !vmInt32(x, &left) || !vmInt32(y, &right))
         return false;
     const quint32 bits = quint32(left);
@@ -517,14 +525,7 @@ __attribute__((noinline)) void ESContext::binaryOperation(int opcode)
     }
     toNumber(&a);
     toNumber(&b);
-    const double x = a.numberValue();
-    const double y = b.numberValue();
-    switch (opcode) {
-    case OP_SUB: b = ESValue::number(x - y); return;
-    case OP_MUL: b = ESValue::number(x * y); return;
-    case OP_DIV: b = ESValue::number(x / y); return;
-    default: b = ESValue::number(std::fmod(x, y)); return;
-    }
+    b = vmArithmetic(opcode, a.numberValue(), b.numberValue());
 }
 
 // ADDX ... USHRX: value, object, key -> the property's value op value, stored

@@ -84,6 +84,9 @@ private Q_SLOTS:
         QTest::newRow("shifts") << "(-16 >> 2) + ' ' + (-16 >>> 28) + ' ' + (1 << 33)" << "\"-4 15 2\"";
         QTest::newRow("bit not") << "~5" << "-6";
         QTest::newRow("negative zero") << "1 / -0" << "-Infinity";
+        QTest::newRow("remainder of negative zero")
+            << "var z = -0, t = '-0', c = -0; c %= 5; [1 / (z % 5), 1 / (t % 5), 1 / c, 7 % 3, '7' % 3, -7 % 3].join()"
+            << "\"-Infinity,-Infinity,-Infinity,1,1,-1\"";
         QTest::newRow("unary plus") << "+'12' + 1" << "13";
         QTest::newRow("compare texts") << "'a' < 'b' && !('b' <= 'a')" << "true";
         QTest::newRow("equality") << "(null == undefined) + ',' + (1 == '1') + ',' + ('a' == 'b') + ',' + (1 != 2)"
