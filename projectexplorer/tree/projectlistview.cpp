@@ -8,30 +8,72 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 
 namespace {
 
-// Whether any element below `element` would show as a row of the kind
-// (Solution, Project, Folder or File of ProjectItemKinds).
-bool holdsRowOfKind(const ProjectElement *element, int kind)
+// Which elements would show a row of one kind (Solution, Project, Folder or
+// File of ProjectItemKinds) below them. Every answer is kept for the call it
+// serves: the rows made from a waiting row ask again for their own
+// children, and each element is looked at once however deep it lies.
+class RowsOfKind
 {
-    static constexpr int elementKinds[] = {ProjectElement::Solution, ProjectElement::Project, ProjectElement::Folder,
-                                           ProjectElement::File};
-    if (!element || kind < 0 || kind > ProjectItemKinds::File)
-        return false;
-    QList<const ProjectElement *> pending;
-    for (const ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
-        pending.append(child);
-    while (!pending.isEmpty()) {
-        const ProjectElement *next = pending.takeLast();
-        if (next->kind() == elementKinds[kind])
-            return true;
-        for (const ProjectElement *child = next->firstChildElement(); child; child = child->nextSiblingElement())
-            pending.append(child);
+public:
+    explicit RowsOfKind(int kind)
+    {
+        static constexpr int elementKinds[] = {ProjectElement::Solution, ProjectElement::Project,
+                                               ProjectElement::Folder, ProjectElement::File};
+        if (kind >= 0 && kind <= ProjectItemKinds::File)
+            m_elementKind = elementKinds[kind];
     }
-    return false;
-}
+
+    // Whether an element below `element` is of the kind.
+    bool below(const ProjectElement *element)
+    {
+        if (!element || m_elementKind < 0)
+            return false;
+        for (const ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+            if (within(child))
+                return true;
+        return false;
+    }
+
+private:
+    // Whether the element or one below it is of the kind; the answers of
+    // the elements below are kept on the way (walked without recursion).
+    bool within(const ProjectElement *root)
+    {
+        if (const auto known = m_within.constFind(root); known != m_within.constEnd())
+            return *known;
+        struct Frame
+        {
+            const ProjectElement *element;
+            const ProjectElement *next;
+            bool found;
+        };
+        QList<Frame> frames{{root, root->firstChildElement(), root->kind() == m_elementKind}};
+        for (;;) {
+            Frame &top = frames.last();
+            if (const ProjectElement *child = top.next) {
+                top.next = child->nextSiblingElement();
+                if (const auto known = m_within.constFind(child); known != m_within.constEnd())
+                    top.found = top.found || *known;
+                else
+                    frames.append({child, child->firstChildElement(), child->kind() == m_elementKind});
+                continue;
+            }
+            const Frame done = frames.takeLast();
+            m_within.insert(done.element, done.found);
+            if (frames.isEmpty())
+                return done.found;
+            frames.last().found = frames.last().found || done.found;
+        }
+    }
+
+    int m_elementKind = -1;
+    QHash<const ProjectElement *, bool> m_within;
+};
 
 } // namespace
 
@@ -126,12 +168,13 @@ void ProjectListView::makeRows(int kind)
     QList<QTreeWidgetItem *> rows;
     for (int i = topLevelItemCount() - 1; i >= 0; --i)
         rows.append(topLevelItem(i));
+    RowsOfKind ofKind(kind);
     // One sort at the end, not one per row made.
     suspendSorting();
     while (!rows.isEmpty()) {
         QTreeWidgetItem *row = rows.takeLast();
         if (auto *item = dynamic_cast<ProjectItem *>(row);
-            item && item->childrenPending() && (kind < 0 || holdsRowOfKind(item->element(), kind)))
+            item && item->childrenPending() && (kind < 0 || ofKind.below(item->element())))
             item->ensureChildren();
         for (int i = row->childCount() - 1; i >= 0; --i)
             rows.append(row->child(i));

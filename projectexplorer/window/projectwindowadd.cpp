@@ -85,10 +85,15 @@ ProjectItem *ProjectWindow::addFileToProject(ProjectItem *item, const QString &p
     if (!owner)
         owner = item;
     m_listView->suspendSorting();
-    auto *row = new ProjectItem(owner, nullptr, added);
-    row->setFlags(row->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
-    m_elementItems.insert(added, row);
-    m_queues.scheduleBackground(row);
+    // Making the rows that waited on the way to the owner may have made the
+    // new file's row with them.
+    ProjectItem *row = m_elementItems.value(added);
+    if (!row) {
+        row = new ProjectItem(owner, nullptr, added);
+        row->setFlags(row->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+        m_elementItems.insert(added, row);
+        m_queues.scheduleBackground(row);
+    }
     m_state.undoStack.append({owner, row, QString(), UndoRecord::ItemAdded});
     m_listView->setCurrentItem(row);
     m_listView->scrollToItem(row);

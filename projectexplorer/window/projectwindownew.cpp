@@ -30,8 +30,12 @@ void ProjectWindow::showNewProject(ProjectElement *project)
     ProjectItem *owner = parent ? itemOf(parent) : nullptr;
     if (!owner)
         return;
-    int counter = 0;
-    buildTree(project, owner, nullptr, 0, counter);
+    // Making the rows that waited on the way to the owner may have made the
+    // project's rows with them.
+    if (!madeItemOf(project)) {
+        int counter = 0;
+        buildTree(project, owner, nullptr, 0, counter);
+    }
     ProjectItem *item = itemOf(project);
     owner->updateText();
     if (!item)

@@ -174,6 +174,8 @@ private Q_SLOTS:
     void searchesMakeWaitingRows_data();
     void searchesMakeWaitingRows();
     void rowAddedBelowClosedFolderShownOnce();
+    void rowAddedInsideWaitingProjectShownOnce_data();
+    void rowAddedInsideWaitingProjectShownOnce();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -785,6 +787,47 @@ void TestTreeBuild::rowAddedBelowClosedFolderShownOnce()
     for (int i = 0; i < folder->childCount(); ++i)
         names.append(folder->child(i)->text(0));
     QCOMPARE(names, (QStringList{"deep", "added.c", "b.h", "y.c"}));
+}
+
+// A big solution waits below its project rows; a file added to a project
+// goes to the folder whose filter takes it, and a new project below that
+// folder, whose rows are made with the rest of the small project on the way:
+// each new element has one row, in its folder.
+void TestTreeBuild::rowAddedInsideWaitingProjectShownOnce_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::newRow("file") << false;
+    QTest::newRow("project") << true;
+}
+
+void TestTreeBuild::rowAddedInsideWaitingProjectShownOnce()
+{
+    QFETCH(bool, project);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    // More than the solution's elements, fewer than the project's.
+    window->state().deferredRowThreshold = 12;
+    fillTree(f.tree, nestedSolution);
+    ProjectElement *inner = elementNamed(f.tree.solution, QStringLiteral("inner"));
+    inner->setAttribute(QStringLiteral("filter"), QStringLiteral("c"));
+    f.build();
+    ProjectItem *projectRow = window->madeItemOf(elementNamed(f.tree.solution, QStringLiteral("A")));
+    QVERIFY(projectRow && projectRow->childrenPending());
+    QVERIFY(!window->madeItemOf(inner));
+    QString name;
+    if (project) {
+        name = QStringLiteral("N");
+        window->showNewProject(f.tree.add(inner, QStringLiteral("project"), name));
+    } else {
+        name = QStringLiteral("added.c");
+        QVERIFY(window->addFileToProject(projectRow, QStringLiteral("/abs/added.c"), true));
+    }
+    ProjectItem *folder = window->madeItemOf(inner);
+    QVERIFY(folder);
+    QCOMPARE(texts(folder).count(name), 1);
+    window->listView()->makeRows();
+    QCOMPARE(texts(folder).count(name), 1);
+    QCOMPARE(window->listView()->currentItem(), folder->child(texts(folder).indexOf(name)));
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
