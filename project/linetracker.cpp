@@ -1,6 +1,7 @@
 #include "project/linetracker.h"
 
 #include <algorithm>
+#include <atomic>
 
 LineTracker::LineTracker(const Path &path, bool keepHistory, QObject *parent)
     : QObject(parent), m_path(path), m_history(keepHistory ? std::make_unique<std::vector<Change>>() : nullptr)
@@ -20,20 +21,40 @@ int LineTracker::moved(int current, const Change &change)
 
 namespace {
 
-// The first entry whose reported line is not below `reported`.
+std::atomic<quint64> movedEntries{0};
+
+// The first entry that does not come before `reported` in the array's order.
 template <typename Lines>
-auto firstNotBelow(Lines &lines, int reported)
+auto firstNotBefore(Lines &lines, bool falling, int reported)
 {
+    if (falling)
+        return std::lower_bound(lines.begin(), lines.end(), reported,
+                                [](const std::pair<int, int> &entry, int line) { return entry.first > line; });
     return std::lower_bound(lines.begin(), lines.end(), reported,
                             [](const std::pair<int, int> &entry, int line) { return entry.first < line; });
 }
 
 } // namespace
 
+quint64 LineTracker::entriesMoved()
+{
+    return movedEntries.load(std::memory_order_relaxed);
+}
+
 LineTracker::Lines::const_iterator LineTracker::lineOf(int reported) const
 {
-    const auto found = firstNotBelow(m_lines, reported);
+    const auto found = ::firstNotBefore(m_lines, m_falling, reported);
     return found != m_lines.end() && found->first == reported ? found : m_lines.end();
+}
+
+LineTracker::Lines::iterator LineTracker::firstNotBefore(int reported)
+{
+    return ::firstNotBefore(m_lines, m_falling, reported);
+}
+
+bool LineTracker::goesLast(int reported) const
+{
+    return m_lines.empty() || (m_falling ? m_lines.back().first > reported : m_lines.back().first < reported);
 }
 
 int LineTracker::line(int reported) const
@@ -61,16 +82,23 @@ void LineTracker::clear()
 
 void LineTracker::track(int line)
 {
-    // Diagnostics mostly come in line order: the end is the usual place.
-    if (m_lines.empty() || m_lines.back().first < line) {
+    // The second line sets the order: a file reported from its end keeps
+    // its lines falling, and each goes at the end as well.
+    if (m_lines.size() == 1 && line < m_lines.front().first)
+        m_falling = true;
+    else if (m_lines.size() <= 1)
+        m_falling = false;
+    if (goesLast(line)) {
         m_lines.emplace_back(line, line);
         return;
     }
-    const auto at = firstNotBelow(m_lines, line);
-    if (at != m_lines.end() && at->first == line)
+    const auto at = firstNotBefore(line);
+    if (at != m_lines.end() && at->first == line) {
         at->second = line;
-    else
-        m_lines.emplace(at, line, line);
+        return;
+    }
+    movedEntries.fetch_add(quint64(m_lines.end() - at), std::memory_order_relaxed);
+    m_lines.emplace(at, line, line);
 }
 
 void LineTracker::changed(int line, int delta)

@@ -35,6 +35,12 @@ public Q_SLOTS:
     // on (delta < 0).
     void changed(int line, int delta);
 
+public:
+    // The entries moved to make room for a line tracked between others, by
+    // every tracker of the process so far: lines tracked in either order
+    // move none.
+    static quint64 entriesMoved();
+
 private:
     struct Change
     {
@@ -42,11 +48,15 @@ private:
         int delta;
     };
 
-    // Reported line -> current line, ordered by the reported line.
+    // Reported line -> current line, ordered by the reported line, rising
+    // or (m_falling) falling.
     using Lines = std::vector<std::pair<int, int>>;
 
     static int moved(int current, const Change &change);
     Lines::const_iterator lineOf(int reported) const;
+    Lines::iterator firstNotBefore(int reported);
+    // Whether `reported` comes after every line held, in the array's order.
+    bool goesLast(int reported) const;
 
     Path m_path;
     // Present when history is kept; most trackers keep none and carry only
@@ -54,8 +64,11 @@ private:
     std::unique_ptr<std::vector<Change>> m_history;
     // A sorted array rather than a tree: a build log makes a tracker for
     // every file a diagnostic names, most of them with one or two lines,
-    // and a tree node a line cost more than the lines themselves.
+    // and a tree node a line cost more than the lines themselves. Tools
+    // report a file's lines in order, some from its end: the array takes
+    // the order of the first two lines, so that either order only appends.
     Lines m_lines;
+    bool m_falling = false;
 };
 
 // One LineTracker per file, found by bisection over the files ordered by

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void randomEdits_data();
     void randomEdits();
     void clearDeletesEveryTracker();
+    void orderOfReportedLines_data();
+    void orderOfReportedLines();
 };
 
 void TestLineTracker::edits_data()
@@ -197,6 +199,44 @@ void TestLineTracker::clearDeletesEveryTracker()
     tracker.track(Path(QStringLiteral("z.c")), 4);
     tracker.changed(Path(QStringLiteral("z.c")), 1, 2);
     QCOMPARE(tracker.line(Path(QStringLiteral("z.c")), 4), 6);
+}
+
+
+// A file's lines reported rising or falling (a tool that walks a file from
+// its end) are only appended: no entry moves, however many lines; a line
+// between others moves those after it, in either order. Each edit then
+// reaches every line.
+void TestLineTracker::orderOfReportedLines_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<quint64>("moved");
+    QList<int> rising;
+    QList<int> falling;
+    for (int line = 1; line <= 4000; ++line) {
+        rising.append(line);
+        falling.prepend(line);
+    }
+    QTest::newRow("rising") << rising << quint64(0);
+    QTest::newRow("falling") << falling << quint64(0);
+    QTest::newRow("falling, one between") << QList<int>{10, 8, 6, 4, 7} << quint64(2);
+    QTest::newRow("rising, one between") << QList<int>{4, 6, 8, 10, 7} << quint64(2);
+    QTest::newRow("falling, again and beyond both ends") << QList<int>{10, 8, 8, 12, 2} << quint64(2);
+}
+
+void TestLineTracker::orderOfReportedLines()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(quint64, moved);
+    LineTracker tracker(Path(QStringLiteral("/w/a.c")), false);
+    const quint64 before = LineTracker::entriesMoved();
+    for (int line : std::as_const(lines))
+        tracker.track(line);
+    QCOMPARE(LineTracker::entriesMoved() - before, moved);
+    // Two lines inserted at line 5: those at and below it move down.
+    tracker.changed(5, 2);
+    for (int line : std::as_const(lines))
+        QCOMPARE(tracker.line(line), line < 5 ? line : line + 2);
+    QCOMPARE(tracker.line(5000), -1);
 }
 
 QTEST_GUILESS_MAIN(TestLineTracker)
