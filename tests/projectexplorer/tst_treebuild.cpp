@@ -816,8 +816,8 @@ void TestTreeBuild::rowAddedInsideWaitingProjectShownOnce()
     QVERIFY(!window->madeItemOf(inner));
     QString name;
     if (project) {
-        name = QStringLiteral("N");
-        window->showNewProject(f.tree.add(inner, QStringLiteral("project"), name));
+        name = QStringLiteral("Project 'N'");
+        window->showNewProject(f.tree.add(inner, QStringLiteral("project"), QStringLiteral("N")));
     } else {
         name = QStringLiteral("added.c");
         QVERIFY(window->addFileToProject(projectRow, QStringLiteral("/abs/added.c"), true));
