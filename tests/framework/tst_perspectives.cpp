@@ -194,24 +194,31 @@ private Q_SLOTS:
                                 QStringLiteral("DockRightTop")};
         for (const QString &name : areas)
             area(name);
-        int asked = 0;
+        // "Shown" is shown by default in its area, "Unshown" (no mark) is not.
+        QHash<QString, int> asked;
         int made = 0;
-        DeferredDockWindows::add(
-            m_fixture->mainWindow.get(), QStringLiteral("Waiting"), QStringLiteral("Waiting"),
-            [&asked](const QString &) {
-                ++asked;
-                return QStringLiteral("*DockLeftTop");
-            },
-            [this, &made]() -> QWidget * {
-                ++made;
-                return dock(QStringLiteral("Waiting"), QStringLiteral("*DockLeftTop"));
-            });
+        for (const auto &[name, site] : {std::pair{QStringLiteral("Shown"), QStringLiteral("*DockLeftTop")},
+                                         std::pair{QStringLiteral("Unshown"), QStringLiteral("DockBottom")}}) {
+            DeferredDockWindows::add(
+                m_fixture->mainWindow.get(), name, name,
+                [&asked, name, site](const QString &) {
+                    ++asked[name];
+                    return site;
+                },
+                [this, &made, name, site]() -> QWidget * {
+                    ++made;
+                    return dock(name, site);
+                });
+        }
         WindowGroup::restorePerspective(WindowGroup::windowGroups(), QStringLiteral("Debug"));
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked.value(QStringLiteral("Shown")), 1);
+        QCOMPARE(asked.value(QStringLiteral("Unshown")), 1);
         QCOMPARE(made, 1);
-        QVERIFY(!DeferredDockWindows::isDeferred(QStringLiteral("Waiting")));
-        QCOMPARE(WindowGroup::groupOf(dock(QStringLiteral("Waiting"))), area(QStringLiteral("DockLeftTop")));
+        QVERIFY(!DeferredDockWindows::isDeferred(QStringLiteral("Shown")));
+        QVERIFY(DeferredDockWindows::isDeferred(QStringLiteral("Unshown")));
+        QCOMPARE(WindowGroup::groupOf(dock(QStringLiteral("Shown"))), area(QStringLiteral("DockLeftTop")));
         QVERIFY(!WindowGroup::restoringPerspective());
+        DeferredDockWindows::remove(QStringLiteral("Unshown"));
     }
 
     // A window not made yet has its four commands from the start, Focus and
