@@ -251,6 +251,13 @@ int truncatedToInt(double number);
 void skipWhitespace(ReadCursor &cursor);
 void readString(ReadCursor &cursor, QString &target);
 [[noreturn]] void raiseReadError(const ReadCursor &cursor, const char *message);
+// An object's or array's body, for readers that keep only part of a
+// document: the cursor stands on the opening brace or bracket and ends
+// after the closing one. `readValue` gets each member's name and must read
+// the member's value at the cursor (Value::read, or a reader of its own);
+// `readElement` reads each element.
+void readMembers(ReadCursor &cursor, const std::function<void(QString &&name)> &readValue);
+void readElements(ReadCursor &cursor, const std::function<void()> &readElement);
 
 // Escapes a text for use between the quotes of a JSON string: quote and
 // backslash, the short escapes, and every other control character and
