@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -86,26 +87,62 @@ void logSarifFailure(const QString &reason)
         logMessage("error", LogNewline, "parse of SARIF log failed - %s", reason.toUtf8().constData());
 }
 
+namespace {
+
+// The output lines and diagnostics of one log, made as its results are read
+// (each result's JSON dropped once they are made) and added only once the
+// whole log has read: a log that turns out broken adds none of them.
+class SarifEntries : public SARIF::ResultSink
+{
+public:
+    explicit SarifEntries(const QString &directory) : m_directory(directory) {}
+
+    void take(const JSON::Object &result) override
+    {
+        Entry entry;
+        QString level;
+        QString rule;
+        if (!readResult(result, m_directory, entry.location, level, rule))
+            return;
+        entry.text = sarifResultText(level, entry.location.title(), rule);
+        m_entries.push_back(std::move(entry));
+    }
+
+    void dropTaken() override { m_entries.clear(); }
+
+    void addTo(BuildLogModel &log, int builderNumber, BuildLogEntry *stepEntry, DiagnosticToolKind generator) const
+    {
+        for (const Entry &entry : m_entries) {
+            log.addPlainOutput(builderNumber, entry.text, 0, entry.location, generator);
+            log.addProcessedOutput(builderNumber, stepEntry, entry.location);
+        }
+    }
+
+private:
+    struct Entry
+    {
+        QString text;
+        Bookmark location;
+    };
+
+    QString m_directory;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace
+
 void addSarifResults(BuildLogModel &log, int builderNumber, BuildLogEntry *stepEntry, const QString &text,
                      DiagnosticToolKind generator, const QString &directory)
 {
-    std::unique_ptr<SARIF::Log> sarif;
+    SarifEntries entries(directory);
     try {
-        sarif = std::make_unique<SARIF::Log>(text);
+        SARIF::readResults(text, entries);
     } catch (const HException &failure) {
         logSarifFailure(failure.text());
         log.addPlainOutput(builderNumber, text, 0, Bookmark(), generator);
         return;
     }
-    for (const std::unique_ptr<JSON::Value> &result : sarif->results()) {
-        Bookmark location;
-        QString level;
-        QString rule;
-        if (!result || !readResult(result->toObject(), directory, location, level, rule))
-            continue;
-        log.addPlainOutput(builderNumber, sarifResultText(level, location.title(), rule), 0, location, generator);
-        log.addProcessedOutput(builderNumber, stepEntry, location);
-    }
+    entries.addTo(log, builderNumber, stepEntry, generator);
 }
 
 SarifPieces::State SarifPieces::append(const QString &piece)

@@ -154,7 +154,7 @@ void Object::settle(std::size_t firstAppended)
     m_entries.erase(kept, m_entries.end());
     if (firstAppended > 0) {
         // Members read into an object that had some replace theirs.
-        std::vector<Entry> read(std::make_move_iterator(m_entries.begin() + std::ptrdiff_t(firstAppended)),
+        Entries read(std::make_move_iterator(m_entries.begin() + std::ptrdiff_t(firstAppended)),
                                 std::make_move_iterator(m_entries.end()));
         m_entries.resize(firstAppended);
         for (Entry &entry : read)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/nodepool.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -35,8 +37,9 @@ class Object
 {
 public:
     using Entry = std::pair<QString, std::unique_ptr<Value>>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entries = std::vector<Entry, NodePool::Allocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+    using iterator = Entries::iterator;
 
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
@@ -58,7 +61,7 @@ public:
     void settle(std::size_t firstAppended);
 
 private:
-    std::vector<Entry> m_entries;
+    Entries m_entries;
 };
 
 // Deeper documents are refused by the reader so that the recursive reader,
@@ -147,6 +150,11 @@ public:
     Value(const Value &) = delete;
     Value &operator=(const Value &) = delete;
     virtual ~Value();
+
+    // Values come from the node pool: a read document has hundreds of
+    // thousands of them, and a heap block each cost a header and a free.
+    static void *operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void *block, std::size_t size) noexcept { NodePool::release(block, size); }
 
     // Reads into this value: at the top level an object gains members, an
     // array elements and a string text when the kinds agree; otherwise the
@@ -251,6 +259,13 @@ int truncatedToInt(double number);
 void skipWhitespace(ReadCursor &cursor);
 void readString(ReadCursor &cursor, QString &target);
 [[noreturn]] void raiseReadError(const ReadCursor &cursor, const char *message);
+// An object's or array's body, for readers that keep only part of a
+// document: the cursor stands on the opening brace or bracket and ends
+// after the closing one. `readValue` gets each member's name and must read
+// the member's value at the cursor (Value::read, or a reader of its own);
+// `readElement` reads each element.
+void readMembers(ReadCursor &cursor, const std::function<void(QString &&name)> &readValue);
+void readElements(ReadCursor &cursor, const std::function<void()> &readElement);
 
 // Escapes a text for use between the quotes of a JSON string: quote and
 // backslash, the short escapes, and every other control character and

@@ -166,26 +166,36 @@ void readString(ReadCursor &cursor, QString &target)
 
 namespace {
 
-// A string value's text, made in the document's shared blocks; the cursor
-// stands on its quote.
-QString readKeptString(ReadCursor &cursor, TextBlocks &texts)
+// The text between the quotes of a string without escapes at the cursor,
+// which stands on the opening quote; false for a string with escapes or one
+// that is not closed, which readString then reads (or refuses).
+bool plainStringAt(const ReadCursor &cursor, QStringView &text)
 {
+    if (cursor.position == cursor.end || *cursor.position != QLatin1Char('"'))
+        return false;
     const QChar *start = cursor.position + 1;
     const QChar *stop = start;
     while (stop < cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
         ++stop;
-    if (stop < cursor.end && *stop == QLatin1Char('"')) {
-        cursor.position = stop + 1;
-        return texts.add(QStringView(start, stop));
+    if (stop == cursor.end || *stop != QLatin1Char('"'))
+        return false;
+    text = QStringView(start, stop);
+    return true;
+}
+
+// A string value's text, made in the document's shared blocks; the cursor
+// stands on its quote.
+QString readKeptString(ReadCursor &cursor, TextBlocks &texts)
+{
+    QStringView plain;
+    if (plainStringAt(cursor, plain)) {
+        cursor.position = plain.data() + plain.size() + 1;
+        return texts.add(plain);
     }
     QString decoded;
     readString(cursor, decoded);
     return texts.add(decoded);
 }
-
-} // namespace
-
-namespace {
 
 // Keeps the nesting count of one read balanced on every way out.
 class NestingGuard
@@ -216,140 +226,177 @@ QChar current(const ReadCursor &cursor)
 void readMemberName(ReadCursor &cursor, QString &name)
 {
     constexpr qsizetype rememberedNames = 4096;
-    if (cursor.names && cursor.position != cursor.end && *cursor.position == QLatin1Char('"')) {
-        const QChar *start = cursor.position + 1;
-        const QChar *stop = start;
-        while (stop != cursor.end && *stop != QLatin1Char('"') && *stop != QLatin1Char('\\'))
-            ++stop;
-        if (stop != cursor.end && *stop == QLatin1Char('"')) {
-            const QStringView view(start, stop);
-            const auto known = cursor.names->constFind(view);
-            if (known != cursor.names->cend()) {
-                name = known.value();
-            } else {
-                name = cursor.texts ? cursor.texts->add(view) : view.toString();
-                if (cursor.names->size() < rememberedNames)
-                    cursor.names->insert(QStringView(name), name); // the key views the shared copy
-            }
-            cursor.position = stop + 1;
-            return;
-        }
+    QStringView plain;
+    if (!cursor.names || !plainStringAt(cursor, plain)) {
+        readString(cursor, name);
+        return;
     }
-    readString(cursor, name);
+    const auto known = cursor.names->constFind(plain);
+    if (known != cursor.names->cend()) {
+        name = known.value();
+    } else {
+        name = cursor.texts ? cursor.texts->add(plain) : plain.toString();
+        if (cursor.names->size() < rememberedNames)
+            cursor.names->insert(QStringView(name), name); // the key views the shared copy
+    }
+    cursor.position = plain.data() + plain.size() + 1;
+}
+
+// The kind of the value whose text starts with `c`; false for a character
+// no value starts with.
+bool kindStartingWith(QChar c, Type &kind)
+{
+    if (c == QLatin1Char('{'))
+        kind = ObjectType;
+    else if (c == QLatin1Char('['))
+        kind = ArrayType;
+    else if (c == QLatin1Char('"'))
+        kind = StringType;
+    else if (c.isDigit() || c == QLatin1Char('-'))
+        kind = NumberType;
+    else if (c == QLatin1Char('t') || c == QLatin1Char('f'))
+        kind = BooleanType;
+    else if (c == QLatin1Char('n'))
+        kind = NullType;
+    else
+        return false;
+    return true;
+}
+
+// An object's members up to its closing brace, which is stepped over; the
+// cursor stands on the opening brace. `readValue` is given each name and
+// reads the member's value at the cursor.
+template<typename ReadValue>
+void readObjectBody(ReadCursor &cursor, ReadValue &&readValue)
+{
+    NestingGuard guard(cursor);
+    ++cursor.position;
+    skipWhitespace(cursor);
+    if (current(cursor) == QLatin1Char('}')) {
+        ++cursor.position;
+        return;
+    }
+    for (;;) {
+        QString name;
+        readMemberName(cursor, name);
+        skipWhitespace(cursor);
+        if (current(cursor) != QLatin1Char(':'))
+            raiseReadError(cursor, "':' character expected");
+        ++cursor.position;
+        readValue(std::move(name));
+        skipWhitespace(cursor);
+        if (current(cursor) == QLatin1Char('}'))
+            break;
+        if (current(cursor) != QLatin1Char(','))
+            raiseReadError(cursor, "',' character expected");
+        ++cursor.position;
+        skipWhitespace(cursor);
+    }
+    ++cursor.position;
+}
+
+// An array's elements up to its closing bracket, which is stepped over; the
+// cursor stands on the opening bracket. `readElement` reads each element at
+// the cursor.
+template<typename ReadElement>
+void readArrayBody(ReadCursor &cursor, ReadElement &&readElement)
+{
+    NestingGuard guard(cursor);
+    ++cursor.position;
+    skipWhitespace(cursor);
+    if (current(cursor) == QLatin1Char(']')) {
+        ++cursor.position;
+        return;
+    }
+    for (;;) {
+        readElement();
+        skipWhitespace(cursor);
+        if (current(cursor) == QLatin1Char(']'))
+            break;
+        if (current(cursor) != QLatin1Char(','))
+            raiseReadError(cursor, "',' character expected");
+        ++cursor.position;
+    }
+    ++cursor.position;
 }
 
 } // namespace
+
+void readMembers(ReadCursor &cursor, const std::function<void(QString &&name)> &readValue)
+{
+    readObjectBody(cursor, readValue);
+}
+
+void readElements(ReadCursor &cursor, const std::function<void()> &readElement)
+{
+    readArrayBody(cursor, readElement);
+}
 
 void Value::read(ReadCursor &cursor)
 {
     skipWhitespace(cursor);
     const QChar c = current(cursor);
-    if (c == QLatin1Char('{')) {
-        NestingGuard guard(cursor);
+    Type kind = NullType;
+    if (!kindStartingWith(c, kind))
+        raiseReadError(cursor, "syntax error");
+    switch (kind) {
+    case ObjectType: {
         setType(ObjectType);
         Object &members = d.object();
-        ++cursor.position;
-        skipWhitespace(cursor);
-        if (current(cursor) == QLatin1Char('}')) {
-            ++cursor.position;
-            return;
-        }
-        // The members up to the closing brace, which is stepped over.
-        const auto readMembers = [&cursor, &members] {
-            for (;;) {
-                QString name;
-                readMemberName(cursor, name);
-                skipWhitespace(cursor);
-                if (current(cursor) != QLatin1Char(':'))
-                    raiseReadError(cursor, "':' character expected");
-                ++cursor.position;
-                members.appendUnordered(std::move(name), readNew(cursor));
-                skipWhitespace(cursor);
-                if (current(cursor) == QLatin1Char('}'))
-                    break;
-                if (current(cursor) != QLatin1Char(','))
-                    raiseReadError(cursor, "',' character expected");
-                ++cursor.position;
-                skipWhitespace(cursor);
-            }
-            ++cursor.position;
-        };
         const std::size_t first = members.size();
         try {
-            readMembers();
+            readObjectBody(cursor, [&cursor, &members](QString &&name) {
+                members.appendUnordered(std::move(name), readNew(cursor));
+            });
         } catch (...) {
             members.settle(first);
             throw;
         }
         members.settle(first);
-    } else if (c == QLatin1Char('[')) {
-        NestingGuard guard(cursor);
+        break;
+    }
+    case ArrayType: {
         setType(ArrayType);
         Array &elements = d.array();
-        ++cursor.position;
-        skipWhitespace(cursor);
-        if (current(cursor) == QLatin1Char(']')) {
-            ++cursor.position;
-            return;
-        }
-        for (;;) {
-            std::unique_ptr<Value> element = readNew(cursor);
-            elements.push_back(std::move(element));
-            skipWhitespace(cursor);
-            if (current(cursor) == QLatin1Char(']'))
-                break;
-            if (current(cursor) != QLatin1Char(','))
-                raiseReadError(cursor, "',' character expected");
-            ++cursor.position;
-        }
-        ++cursor.position;
+        readArrayBody(cursor, [&cursor, &elements] { elements.push_back(readNew(cursor)); });
         if (elements.capacity() - elements.size() > elements.size() / 4)
             elements.shrink_to_fit();
-    } else if (c == QLatin1Char('"')) {
+        break;
+    }
+    case StringType:
         setType(StringType);
         readString(cursor, d.text());
-    } else if (c.isDigit() || c == QLatin1Char('-')) {
-        const double number = readNumber(cursor);
-        setNumber(number);
-    } else if (c == QLatin1Char('t')) {
-        expectLiteral(cursor, QLatin1String("true"), "'true' expected");
-        setBool(true);
-    } else if (c == QLatin1Char('f')) {
-        expectLiteral(cursor, QLatin1String("false"), "'false' expected");
-        setBool(false);
-    } else if (c == QLatin1Char('n')) {
+        break;
+    case NumberType:
+        setNumber(readNumber(cursor));
+        break;
+    case BooleanType:
+        if (c == QLatin1Char('t')) {
+            expectLiteral(cursor, QLatin1String("true"), "'true' expected");
+            setBool(true);
+        } else {
+            expectLiteral(cursor, QLatin1String("false"), "'false' expected");
+            setBool(false);
+        }
+        break;
+    case NullType:
         expectLiteral(cursor, QLatin1String("null"), "'null' expected");
         setNull();
-    } else {
-        raiseReadError(cursor, "syntax error");
+        break;
     }
 }
 
-// The kind of the value whose text starts with `c`; null for text that is
-// none, which read() then refuses.
-static Type kindStartingWith(QChar c)
-{
-    if (c == QLatin1Char('{'))
-        return ObjectType;
-    if (c == QLatin1Char('['))
-        return ArrayType;
-    if (c == QLatin1Char('"'))
-        return StringType;
-    if (c.isDigit() || c == QLatin1Char('-'))
-        return NumberType;
-    if (c == QLatin1Char('t') || c == QLatin1Char('f'))
-        return BooleanType;
-    return NullType;
-}
-
 // Every value of a document is made here: a default value's null body would
-// be made and dropped for each of them.
+// be made and dropped for each of them. Text no value starts with gets a
+// null value, which read() then refuses.
 std::unique_ptr<Value> Value::readNew(ReadCursor &cursor)
 {
     skipWhitespace(cursor);
     const QChar c = *cursor.position;
-    std::unique_ptr<Value> value(new Value(kindStartingWith(c)));
-    if (c == QLatin1Char('"') && cursor.texts)
+    Type kind = NullType;
+    kindStartingWith(c, kind);
+    std::unique_ptr<Value> value(new Value(kind));
+    if (kind == StringType && cursor.texts)
         value->d.text() = readKeptString(cursor, *cursor.texts);
     else
         value->read(cursor);

@@ -21,6 +21,25 @@ public:
     const JSON::Array &results() const;
 };
 
+// Receives the results of a log read one at a time (readResults).
+class ResultSink
+{
+public:
+    virtual ~ResultSink() = default;
+    // One result's member map, alive only during the call.
+    virtual void take(const JSON::Object &result) = 0;
+    // The results taken so far are replaced by a later member of the same
+    // name (the last of a repeated name counts, as in a read Log).
+    virtual void dropTaken() = 0;
+};
+
+// The results Log::results() finds in the text, read one at a time: each is
+// read as a value of its own, handed to the sink and dropped before the
+// next is read, so that a log of many thousands of results never stands as
+// one tree. The rest of the log is read and dropped. Throws HException as
+// Log::Log does, the sink having taken the results read before the fault.
+void readResults(const QString &text, ResultSink &sink);
+
 // The numbers of a result's region, each 0 when absent.
 struct Region
 {

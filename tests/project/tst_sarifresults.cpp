@@ -198,6 +198,11 @@ void TestSarifResults::results_data()
         << QStringList{"1> " + esc + "[1m" + esc + "[22m: F" + reset} << QStringList{"0||-1|-1|0|F"};
     QTest::newRow("no results") << "cc1" << "{\"runs\":[{\"tool\":{}}]}" << QStringList() << QStringList();
     QTest::newRow("no runs") << "cc1" << "{\"version\":\"2.1.0\"}" << QStringList() << QStringList();
+    QTest::newRow("a later runs member replaces the first")
+        << "cc1"
+        << QStringLiteral("{\"runs\":[{\"results\":[{\"message\":{\"text\":\"A\"}}]}],"
+                          "\"runs\":[{\"results\":[{\"message\":{\"text\":\"B\"}}]}]}")
+        << QStringList{"1> " + esc + "[1m" + esc + "[22m: B" + reset} << QStringList{"0||-1|-1|0|B"};
     QTest::newRow("two results in order, the note under the warning")
         << "cc1"
         << resultLine(QStringLiteral("{\"level\":\"warning\",\"message\":{\"text\":\"W\"}},"
@@ -264,6 +269,12 @@ void TestSarifResults::unreadableLogIsNamedAndShown_data()
     QTest::newRow("missing colon") << "{\"runs\" 1}" << "':' character expected";
     QTest::newRow("deep nesting") << QStringLiteral("{\"a\":") + QString(100000, QLatin1Char('['))
                                   << "nesting too deep";
+    QTest::newRow("broken after a good result")
+        << QStringLiteral("{\"runs\":[{\"results\":[{\"level\":\"error\",\"message\":{\"text\":\"E\"}},{\"x\" 1}]}]}")
+        << "':' character expected (column: 67 line: 0)";
+    QTest::newRow("broken after the results")
+        << QStringLiteral("{\"runs\":[{\"results\":[{\"level\":\"error\",\"message\":{\"text\":\"E\"}}]}],\"x\":tru}")
+        << "'true' expected";
 }
 
 // A log that does not read is named in the diagnostic log and shown as it

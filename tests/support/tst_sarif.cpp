@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <functional>
+
 using JSON::Value;
 
 class TestSarif : public QObject
@@ -16,6 +18,10 @@ private Q_SLOTS:
     void resultWithoutLocation();
     void notJsonThrows();
     void jsonThatIsNoLog();
+    void resultsReadOneAtATime_data();
+    void resultsReadOneAtATime();
+    void brokenLogsFailAlike_data();
+    void brokenLogsFailAlike();
 };
 
 namespace {
@@ -45,6 +51,25 @@ QString describe(const JSON::Object &result)
     return Value::stringAt(result, QStringLiteral("level")) + QLatin1Char('|')
         + Value::stringAt(result, QStringLiteral("ruleId")) + QLatin1Char('|') + where + QLatin1Char('|')
         + Value::stringAt(result, QStringLiteral("message.text"));
+}
+
+// The results handed on by readResults, described.
+class Described : public SARIF::ResultSink
+{
+public:
+    void take(const JSON::Object &result) override { texts << describe(result); }
+    void dropTaken() override { texts.clear(); }
+    QStringList texts;
+};
+
+QString failureOf(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const HException &e) {
+        return QString::fromStdString(e.message);
+    }
+    return QStringLiteral("no exception");
 }
 
 } // namespace
@@ -113,6 +138,70 @@ void TestSarif::jsonThatIsNoLog()
 {
     QVERIFY(SARIF::Log(QStringLiteral("[1,2,3]")).results().empty());
     QVERIFY(SARIF::Log(QStringLiteral("{\"runs\":7}")).results().empty());
+}
+
+// Read one result at a time, a log gives exactly the results of the whole
+// log's lookup, however its members repeat or stray from the format.
+void TestSarif::resultsReadOneAtATime_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString a = QStringLiteral("{\"level\":\"error\",\"message\":{\"text\":\"a\"}}");
+    const QString b = QStringLiteral("{\"level\":\"note\",\"ruleId\":\"r\",\"message\":{\"text\":\"b\"}}");
+    const auto log = [](const QString &members) -> QString { return QLatin1Char('{') + members + QLatin1Char('}'); };
+    QTest::newRow("gcc 13") << readLine(QStringLiteral("gcc13.sarif"));
+    QTest::newRow("clang") << readLine(QStringLiteral("clang.sarif"));
+    QTest::newRow("two results") << log("\"runs\":[{\"results\":[" + a + "," + b + "]}]");
+    QTest::newRow("later runs replaces") << log("\"runs\":[{\"results\":[" + a + "]}],\"runs\":[{\"results\":[" + b + "]}]");
+    QTest::newRow("later runs without results") << log("\"runs\":[{\"results\":[" + a + "]}],\"runs\":7");
+    QTest::newRow("later results replaces") << log("\"runs\":[{\"results\":[" + a + "],\"tool\":{},\"results\":[" + b + "]}]");
+    QTest::newRow("later results not an array") << log("\"runs\":[{\"results\":[" + a + "],\"results\":{}}]");
+    QTest::newRow("second run") << log("\"runs\":[{\"tool\":{}},{\"results\":[" + a + "]}]");
+    QTest::newRow("first run an array") << log("\"runs\":[[{\"results\":[" + a + "]}]]");
+    QTest::newRow("runs an object with an empty name") << log("\"runs\":{\"\":[{\"results\":[" + a + "]}],\"x\":1}");
+    QTest::newRow("empty name twice") << log("\"runs\":{\"\":{\"\":[{\"results\":[" + a + "]}]},\"\":[{\"results\":[" + b + "]}]}");
+    QTest::newRow("runs an object with other names") << log("\"runs\":{\"0\":[{\"results\":[" + a + "]}]}");
+    QTest::newRow("elements that are no objects") << log("\"runs\":[{\"results\":[1,\"x\",null,[]," + b + "]}]");
+    QTest::newRow("names with escapes") << log("\"run\\u0073\":[{\"re\\u0073ults\":[" + a + "]}]");
+    QTest::newRow("layout space") << QStringLiteral(" {\n \"runs\" : [ {\"results\" :\t[ ") + a + " , " + b + " ] } ] }";
+    QTest::newRow("text after the log") << log("\"runs\":[{\"results\":[" + a + "]}]") + "]]";
+    QTest::newRow("runs at a deeper level") << log("\"x\":{\"runs\":[{\"results\":[" + a + "]}]}");
+    QTest::newRow("a top-level array") << "[{\"runs\":[{\"results\":[" + a + "]}]}]";
+    QTest::newRow("a top-level string") << "\"runs\"";
+}
+
+void TestSarif::resultsReadOneAtATime()
+{
+    QFETCH(QString, text);
+    const SARIF::Log log(text);
+    QStringList whole;
+    for (const auto &result : log.results())
+        whole << describe(result->toObject());
+    Described streamed;
+    SARIF::readResults(text, streamed);
+    QCOMPARE(streamed.texts, whole);
+}
+
+void TestSarif::brokenLogsFailAlike_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("cut short in the results") << "{\"runs\":[{\"results\":[{\"message\":{\"text\":\"a\"}},";
+    QTest::newRow("fault after the results") << "{\"runs\":[{\"results\":[]}],\n \"x\":[1 2]}";
+    QTest::newRow("missing colon in the log") << "{\"runs\" []}";
+    QTest::newRow("comma before a closing brace") << "{\"runs\":[{\"results\":[],}]}";
+    QTest::newRow("comma before a closing bracket") << "{\"runs\":[{},]}";
+    QTest::newRow("too deep in a result") << "{\"runs\":[{\"results\":[" + QString(600, QLatin1Char('[')) + "]}]}";
+    QTest::newRow("too deep on the way to the runs") << "{\"runs\":" + QString(600, QLatin1Char('{')).replace("{", "{\"\":") + "1";
+}
+
+// A broken log fails with the same message and position either way.
+void TestSarif::brokenLogsFailAlike()
+{
+    QFETCH(QString, text);
+    const QString whole = failureOf([&] { SARIF::Log log(text); });
+    QVERIFY2(whole != QLatin1String("no exception"), qPrintable(whole));
+    Described streamed;
+    QCOMPARE(failureOf([&] { SARIF::readResults(text, streamed); }), whole);
 }
 
 QTEST_APPLESS_MAIN(TestSarif)
