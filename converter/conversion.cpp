@@ -12,23 +12,37 @@
 
 namespace {
 
-void convertOne(WorkspaceImporter importer, const ConverterOptions &options, ImportContext &context,
+// The uVision importer makes the solution one project at a time while it is
+// written: a large workspace's file list is never held whole.
+ProjectElement *importWhileWriting(ProjectSystem *projectSystem, const QString &input,
+                                   const ConverterOptions &options, ImportContext &context)
+{
+    UvSolutionImport import(projectSystem, input, options, context);
+    writeSolution(projectSystem, import.solution(), [&import] { return import.importNext(); });
+    return import.solution();
+}
+
+void convertOne(CommandLine::Command command, const ConverterOptions &options, ImportContext &context,
                 ProjectSystem *projectSystem, const QString &input)
 {
+    const bool written = command == CommandLine::UVision;
     ProjectElement *solution = nullptr;
     {
         // The solution's indexes are made once, after the last project.
         const ProjectAdditions additions(*projectSystem);
-        solution = importer(projectSystem, input, options, context);
+        solution = written ? importWhileWriting(projectSystem, input, options, context)
+                           : importerFor(command)(projectSystem, input, options, context);
     }
     if (options.expandTemplates) {
         // Expansion reloads the solution from its file: save it first, then
         // go on with the reloaded, expanded tree.
-        writeSolution(projectSystem, solution);
+        if (!written)
+            writeSolution(projectSystem, solution);
         projectSystem->expandTemplatedProjects(projectSystem->solutionFileName(), nullptr, nullptr, nullptr, false);
         solution = projectSystem->solution();
     }
-    writeSolution(projectSystem, solution);
+    if (!written || options.expandTemplates)
+        writeSolution(projectSystem, solution);
     // Closed, not just dropped: the change log and the project system's
     // indexes point into the tree.
     projectSystem->closeSolution();
@@ -51,10 +65,11 @@ WorkspaceImporter importerFor(CommandLine::Command command)
     throw HException("no command");
 }
 
-void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
+void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution,
+                   const std::function<ProjectElement *()> &addProject)
 {
     QString reason;
-    if (!projectSystem->saveSolution(solution, false, &reason)) {
+    if (!projectSystem->saveSolution(solution, false, &reason, addProject)) {
         solution->resolvePaths(commonConfiguration);
         // The writer's reason names the step and the system's answer
         // ("cannot create a file beside ...: Permission denied").
@@ -74,5 +89,5 @@ void convertInputs(const CommandLine &commandLine, const ConverterOptions &optio
         return;
     }
     for (const QString &input : commandLine.inputs)
-        convertOne(importer, options, context, projectSystem, input);
+        convertOne(commandLine.command, options, context, projectSystem, input);
 }
