@@ -12,25 +12,40 @@
 
 namespace {
 
-// The uVision importer makes the solution one project at a time while it is
-// written: a large workspace's file list is never held whole.
+// The uVision and Eclipse importers make the solution one project at a
+// time while it is written: a large workspace's file list is never held
+// whole.
+template <typename Import>
 ProjectElement *importWhileWriting(ProjectSystem *projectSystem, const QString &input,
                                    const ConverterOptions &options, ImportContext &context)
 {
-    UvSolutionImport import(projectSystem, input, options, context);
+    Import import(projectSystem, input, options, context);
     writeSolution(projectSystem, import.solution(), [&import] { return import.importNext(); });
     return import.solution();
+}
+
+bool writesWhileImporting(CommandLine::Command command)
+{
+    return command == CommandLine::UVision || command == CommandLine::Eclipse;
+}
+
+ProjectElement *importAndWrite(CommandLine::Command command, ProjectSystem *projectSystem, const QString &input,
+                               const ConverterOptions &options, ImportContext &context)
+{
+    if (command == CommandLine::UVision)
+        return importWhileWriting<UvSolutionImport>(projectSystem, input, options, context);
+    return importWhileWriting<EclipseSolutionImport>(projectSystem, input, options, context);
 }
 
 void convertOne(CommandLine::Command command, const ConverterOptions &options, ImportContext &context,
                 ProjectSystem *projectSystem, const QString &input)
 {
-    const bool written = command == CommandLine::UVision;
+    const bool written = writesWhileImporting(command);
     ProjectElement *solution = nullptr;
     {
         // The solution's indexes are made once, after the last project.
         const ProjectAdditions additions(*projectSystem);
-        solution = written ? importWhileWriting(projectSystem, input, options, context)
+        solution = written ? importAndWrite(command, projectSystem, input, options, context)
                            : importerFor(command)(projectSystem, input, options, context);
     }
     if (options.expandTemplates) {
@@ -81,10 +96,13 @@ void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution,
 void convertInputs(const CommandLine &commandLine, const ConverterOptions &options, ImportContext &context,
                    ProjectSystem *projectSystem)
 {
-    const WorkspaceImporter importer = importerFor(commandLine.command);
+    importerFor(commandLine.command); // "no command" fails before any input is read
     if (commandLine.command == CommandLine::Eclipse && commandLine.inputs.isEmpty()) {
         // The workspace in the base directory; templates are not expanded here.
-        writeSolution(projectSystem, importer(projectSystem, QString(), options, context));
+        {
+            const ProjectAdditions additions(*projectSystem);
+            importAndWrite(commandLine.command, projectSystem, QString(), options, context);
+        }
         projectSystem->closeSolution();
         return;
     }

@@ -618,10 +618,20 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *
 
     element->resolvePaths(commonConfiguration);
     const QString path = element->resolvedPath().filePath();
+    // Children added while the file is written follow the last present one
+    // (whatever else the one step added to the solution comes with it).
+    ProjectElement *lastPresent = nullptr;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        lastPresent = child;
+    const auto firstAdded = [element, lastPresent] {
+        return lastPresent ? lastPresent->nextSiblingElement() : element->firstChildElement();
+    };
     const auto nextChild = [&, next = qsizetype(0)]() mutable -> std::unique_ptr<XMLElement> {
         if (next < children.size())
             return exportElement(document, children.at(next++), sorted);
-        ProjectElement *added = addChild ? addChild() : nullptr;
+        ProjectElement *added = firstAdded();
+        if (!added && addChild && addChild())
+            added = firstAdded();
         if (!added)
             return nullptr;
         std::unique_ptr<XMLElement> written =
