@@ -73,13 +73,13 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
         const QList<ForeignXmlElement> files = group.elementsByTagName(QStringLiteral("File"));
         for (int f = 0; f < files.size(); ++f) {
             const ForeignXmlElement file = files.at(f);
-            const QString fileName = childText(file, QStringLiteral("FileName"));
             const QString path = toForwardSlashes(childText(file, QStringLiteral("FilePath")));
             if (path.isEmpty())
                 continue;
+            // The name is read only when a filter asks for it: most runs have none.
             if (isLibraryPath(path))
                 libraries.append(path);
-            else if (!isFilteredOut(fileFilters, fileName))
+            else if (fileFilters.isEmpty() || !isFilteredOut(fileFilters, childText(file, QStringLiteral("FileName"))))
                 projectSystem->addFile(folder, path);
         }
     }
