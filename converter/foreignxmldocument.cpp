@@ -20,10 +20,19 @@ ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
 
 quint32 ForeignXmlTree::intern(QByteArrayView name)
 {
+    // A file uses a few names over and over: a small table by length and
+    // end bytes finds most of them without hashing the whole name.
+    const std::size_t slot = name.isEmpty() ? 0
+                                            : (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back()))
+                                                  % m_recent.size();
+    if (const quint32 recent = m_recent[slot]; recent != noName && m_names[recent] == name)
+        return recent;
     const std::string_view key(name.data(), size_t(name.size()));
     const auto found = m_ids.find(key);
-    if (found != m_ids.end())
+    if (found != m_ids.end()) {
+        m_recent[slot] = found->second;
         return found->second;
+    }
     QByteArrayView stored = name;
     // Names from the source stay where they are; others get their own copy.
     const char *data = source.constData();
@@ -34,6 +43,7 @@ quint32 ForeignXmlTree::intern(QByteArrayView name)
     const auto id = quint32(m_names.size());
     m_names.push_back(stored);
     m_ids.emplace(std::string_view(stored.data(), size_t(stored.size())), id);
+    m_recent[slot] = id;
     return id;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -86,6 +87,14 @@ private:
     std::vector<QByteArrayView> m_names;
     std::deque<QByteArray> m_ownedNames; // names that do not lie in `source`
     std::unordered_map<std::string_view, quint32> m_ids;
+    std::array<quint32, 61> m_recent = filledWithNoName();
+
+    static std::array<quint32, 61> filledWithNoName()
+    {
+        std::array<quint32, 61> table;
+        table.fill(noName);
+        return table;
+    }
 };
 
 // The tree of a well-formed document that keeps to the everyday form of
