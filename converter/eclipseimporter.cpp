@@ -226,7 +226,8 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
         if (location.isEmpty())
             location = childText(link, QStringLiteral("location"));
         const QString path = eclipseLinkLocation(location);
-        if (path.isEmpty() || isFilteredOut(fileFilters, QFileInfo(path).fileName()))
+        // The file-name part is made only when a filter asks for it: most runs have none.
+        if (path.isEmpty() || (!fileFilters.isEmpty() && isFilteredOut(fileFilters, QFileInfo(path).fileName())))
             continue;
         projectSystem->addFile(sources, path);
     }
