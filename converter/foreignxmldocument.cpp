@@ -18,13 +18,16 @@ ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
     return span;
 }
 
+std::size_t ForeignXmlTree::recentSlot(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return 0;
+    return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+}
+
 quint32 ForeignXmlTree::intern(QByteArrayView name)
 {
-    // A file uses a few names over and over: a small table by length and
-    // end bytes finds most of them without hashing the whole name.
-    const std::size_t slot = name.isEmpty() ? 0
-                                            : (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back()))
-                                                  % m_recent.size();
+    const std::size_t slot = recentSlot(name);
     if (const quint32 recent = m_recent[slot]; recent != noName && m_names[recent] == name)
         return recent;
     const std::string_view key(name.data(), size_t(name.size()));
@@ -58,6 +61,9 @@ quint32 ForeignXmlTree::findName(QStringView name) const
             buffer[i] = char(name[i].unicode());
         }
         if (ascii) {
+            const QByteArrayView bytes(buffer, name.size());
+            if (const quint32 recent = m_recent[recentSlot(bytes)]; recent != noName && m_names[recent] == bytes)
+                return recent;
             const auto found = m_ids.find(std::string_view(buffer, size_t(name.size())));
             return found == m_ids.end() ? noName : found->second;
         }

@@ -87,11 +87,15 @@ private:
     std::vector<QByteArrayView> m_names;
     std::deque<QByteArray> m_ownedNames; // names that do not lie in `source`
     std::unordered_map<std::string_view, quint32> m_ids;
-    std::array<quint32, 61> m_recent = filledWithNoName();
+    // A file uses a few names over and over: a small table by length and
+    // end bytes finds most of them without hashing the whole name.
+    static constexpr std::size_t recentNames = 61;
+    std::array<quint32, recentNames> m_recent = filledWithNoName();
 
-    static std::array<quint32, 61> filledWithNoName()
+    static std::size_t recentSlot(QByteArrayView name);
+    static std::array<quint32, recentNames> filledWithNoName()
     {
-        std::array<quint32, 61> table;
+        std::array<quint32, recentNames> table;
         table.fill(noName);
         return table;
     }
