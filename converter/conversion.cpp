@@ -12,23 +12,52 @@
 
 namespace {
 
-void convertOne(WorkspaceImporter importer, const ConverterOptions &options, ImportContext &context,
+// The uVision and Eclipse importers make the solution one project at a
+// time while it is written: a large workspace's file list is never held
+// whole.
+template <typename Import>
+ProjectElement *importWhileWriting(ProjectSystem *projectSystem, const QString &input,
+                                   const ConverterOptions &options, ImportContext &context)
+{
+    Import import(projectSystem, input, options, context);
+    writeSolution(projectSystem, import.solution(), [&import] { return import.importNext(); });
+    return import.solution();
+}
+
+bool writesWhileImporting(CommandLine::Command command)
+{
+    return command == CommandLine::UVision || command == CommandLine::Eclipse;
+}
+
+ProjectElement *importAndWrite(CommandLine::Command command, ProjectSystem *projectSystem, const QString &input,
+                               const ConverterOptions &options, ImportContext &context)
+{
+    if (command == CommandLine::UVision)
+        return importWhileWriting<UvSolutionImport>(projectSystem, input, options, context);
+    return importWhileWriting<EclipseSolutionImport>(projectSystem, input, options, context);
+}
+
+void convertOne(CommandLine::Command command, const ConverterOptions &options, ImportContext &context,
                 ProjectSystem *projectSystem, const QString &input)
 {
+    const bool written = writesWhileImporting(command);
     ProjectElement *solution = nullptr;
     {
         // The solution's indexes are made once, after the last project.
         const ProjectAdditions additions(*projectSystem);
-        solution = importer(projectSystem, input, options, context);
+        solution = written ? importAndWrite(command, projectSystem, input, options, context)
+                           : importerFor(command)(projectSystem, input, options, context);
     }
     if (options.expandTemplates) {
         // Expansion reloads the solution from its file: save it first, then
         // go on with the reloaded, expanded tree.
-        writeSolution(projectSystem, solution);
+        if (!written)
+            writeSolution(projectSystem, solution);
         projectSystem->expandTemplatedProjects(projectSystem->solutionFileName(), nullptr, nullptr, nullptr, false);
         solution = projectSystem->solution();
     }
-    writeSolution(projectSystem, solution);
+    if (!written || options.expandTemplates)
+        writeSolution(projectSystem, solution);
     // Closed, not just dropped: the change log and the project system's
     // indexes point into the tree.
     projectSystem->closeSolution();
@@ -51,10 +80,11 @@ WorkspaceImporter importerFor(CommandLine::Command command)
     throw HException("no command");
 }
 
-void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
+void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution,
+                   const std::function<ProjectElement *()> &addProject)
 {
     QString reason;
-    if (!projectSystem->saveSolution(solution, false, &reason)) {
+    if (!projectSystem->saveSolution(solution, false, &reason, addProject)) {
         solution->resolvePaths(commonConfiguration);
         // The writer's reason names the step and the system's answer
         // ("cannot create a file beside ...: Permission denied").
@@ -66,13 +96,16 @@ void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
 void convertInputs(const CommandLine &commandLine, const ConverterOptions &options, ImportContext &context,
                    ProjectSystem *projectSystem)
 {
-    const WorkspaceImporter importer = importerFor(commandLine.command);
+    importerFor(commandLine.command); // "no command" fails before any input is read
     if (commandLine.command == CommandLine::Eclipse && commandLine.inputs.isEmpty()) {
         // The workspace in the base directory; templates are not expanded here.
-        writeSolution(projectSystem, importer(projectSystem, QString(), options, context));
+        {
+            const ProjectAdditions additions(*projectSystem);
+            importAndWrite(commandLine.command, projectSystem, QString(), options, context);
+        }
         projectSystem->closeSolution();
         return;
     }
     for (const QString &input : commandLine.inputs)
-        convertOne(importer, options, context, projectSystem, input);
+        convertOne(commandLine.command, options, context, projectSystem, input);
 }

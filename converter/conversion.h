@@ -2,6 +2,8 @@
 
 #include "converter/commandline.h"
 
+#include <functional>
+
 class ProjectElement;
 class ProjectSystem;
 struct ConverterOptions;
@@ -24,5 +26,9 @@ void convertInputs(const CommandLine &commandLine, const ConverterOptions &optio
                    ProjectSystem *projectSystem);
 
 // Writes the solution to its file; throws HException "couldn't write <path>"
-// when it was not written (nothing then replaces the file).
-void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution);
+// when it was not written (nothing then replaces the file). The projects
+// `addProject` adds while it is written follow those it holds, each freed
+// once written (ProjectSystem::saveSolution); a failure it throws leaves the
+// file as it was too.
+void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution,
+                   const std::function<ProjectElement *()> &addProject = {});

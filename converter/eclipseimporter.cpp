@@ -226,7 +226,8 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
         if (location.isEmpty())
             location = childText(link, QStringLiteral("location"));
         const QString path = eclipseLinkLocation(location);
-        if (path.isEmpty() || isFilteredOut(fileFilters, QFileInfo(path).fileName()))
+        // The file-name part is made only when a filter asks for it: most runs have none.
+        if (path.isEmpty() || (!fileFilters.isEmpty() && isFilteredOut(fileFilters, QFileInfo(path).fileName())))
             continue;
         projectSystem->addFile(sources, path);
     }
@@ -234,7 +235,7 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
 
 // One ".project" of the workspace, converted when it has a ".cproject" beside
 // it (then true). Paths of the project lead from its own directory.
-bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, EclipseProjectFiles &projectFiles,
+ProjectElement *importProject(ProjectSystem *projectSystem, ProjectElement *solution, EclipseProjectFiles &projectFiles,
                    qsizetype index, const QString &solutionDirectory, const ConverterOptions &options,
                    ImportContext &context)
 {
@@ -243,7 +244,7 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     const QString cprojectFile = projectDirectory + QStringLiteral("/.cproject");
     const ForeignXmlDocument &description = projectFiles.document(index);
     if (!QFileInfo::exists(ImportContext::pathFrom(solutionDirectory, cprojectFile)))
-        return false;
+        return nullptr;
     const ForeignXmlDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
     if (options.verbose)
         printLine("cproject found: %s\n", projectFile);
@@ -298,7 +299,7 @@ bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     addDirectoryContents(projectSystem, sources, location, QStringLiteral("."), options.fileFilters,
                          solutionDirectory);
     addLinkedResources(projectSystem, sources, description, options.fileFilters);
-    return true;
+    return project;
 }
 
 // A workspace that gives no project is an error: an empty solution written
@@ -452,28 +453,50 @@ void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *proje
                     directories.join(QLatin1Char(';')));
 }
 
-ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path,
-                                       const ConverterOptions &options, ImportContext &context)
-{
+EclipseSolutionImport::EclipseSolutionImport(ProjectSystem *projectSystem, const QString &path,
+                                             const ConverterOptions &options, ImportContext &context)
+    : m_projectSystem(projectSystem)
+    , m_options(options)
+    , m_context(context)
     // "ws/", "." and ".." name the solution after the directory they mean.
-    const QString solutionDirectory = workspaceDirectory(path, context.baseDirectory);
-    const QString solutionName = path.isEmpty() ? QStringLiteral("project") : QDir(solutionDirectory).dirName();
-    ProjectElement *solution = projectSystem->newSolution(solutionName, solutionDirectory, 0);
+    , m_directory(workspaceDirectory(path, context.baseDirectory))
+{
+    const QString solutionName = path.isEmpty() ? QStringLiteral("project") : QDir(m_directory).dirName();
+    m_solution = projectSystem->newSolution(solutionName, m_directory, 0);
     QStringList found;
     QStringList unreadable;
-    findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found, &unreadable);
+    findFiles(m_directory, QStringLiteral("."), QStringLiteral(".project"), found, &unreadable);
     // A ".project" that is no file (a directory, say) names a project that
     // cannot be converted: an error rather than a project left out.
     if (!unreadable.isEmpty())
         throw HException(unreadable.first() + QStringLiteral(": not a regular file; the project cannot be converted"));
-    EclipseProjectFiles projectFiles(solutionDirectory, found);
-    QStringList skipped;
-    for (qsizetype i = 0; i < projectFiles.size(); ++i) {
-        if (!importProject(projectSystem, solution, projectFiles, i, solutionDirectory, options, context))
-            skipped.append(projectFiles.path(i));
-        projectFiles.release(i);
+    m_projectFiles = std::make_unique<EclipseProjectFiles>(m_directory, found);
+}
+
+EclipseSolutionImport::~EclipseSolutionImport() = default;
+
+ProjectElement *EclipseSolutionImport::importNext()
+{
+    while (m_next < m_projectFiles->size()) {
+        const qsizetype index = m_next++;
+        ProjectElement *project =
+            importProject(m_projectSystem, m_solution, *m_projectFiles, index, m_directory, m_options, m_context);
+        if (!project)
+            m_skipped.append(m_projectFiles->path(index));
+        m_projectFiles->release(index);
+        if (project)
+            return project;
     }
-    if (skipped.size() == projectFiles.size())
-        refuseEmptySolution(solutionDirectory, skipped);
-    return solution;
+    if (m_skipped.size() == m_projectFiles->size())
+        refuseEmptySolution(m_directory, m_skipped);
+    return nullptr;
+}
+
+ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context)
+{
+    EclipseSolutionImport import(projectSystem, path, options, context);
+    while (import.importNext()) {
+    }
+    return import.solution();
 }

@@ -2,8 +2,10 @@
 
 #include "converter/foreignxmldocument.h"
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ProjectElement;
@@ -19,6 +21,38 @@ struct ImportContext;
 // read. Throws HException for unreadable or unsupported input.
 ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path,
                                        const ConverterOptions &options, ImportContext &context);
+
+class EclipseProjectFiles;
+
+// The same conversion one project at a time, so that the solution can be
+// written while it is made (ProjectSystem::saveSolution with a child
+// source): the solution exists once this is made, and each importNext adds
+// the next project (with the solution configurations it declares).
+class EclipseSolutionImport
+{
+public:
+    // Throws HException as importEclipseWorkspace does.
+    EclipseSolutionImport(ProjectSystem *projectSystem, const QString &path, const ConverterOptions &options,
+                          ImportContext &context);
+    ~EclipseSolutionImport();
+    EclipseSolutionImport(const EclipseSolutionImport &) = delete;
+    EclipseSolutionImport &operator=(const EclipseSolutionImport &) = delete;
+
+    ProjectElement *solution() const { return m_solution; }
+    // The next project converted; null after the last. Throws HException
+    // then when the workspace gave no project.
+    ProjectElement *importNext();
+
+private:
+    ProjectSystem *m_projectSystem;
+    const ConverterOptions &m_options;
+    ImportContext &m_context;
+    QString m_directory;
+    ProjectElement *m_solution = nullptr;
+    std::unique_ptr<EclipseProjectFiles> m_projectFiles;
+    qsizetype m_next = 0;
+    QStringList m_skipped; // the ".project" files without ".cproject"
+};
 
 // The directory of a workspace's project, relative to the solution's (empty
 // for the solution's own), by project name; none for an unknown name.

@@ -18,12 +18,24 @@ ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
     return span;
 }
 
+std::size_t ForeignXmlTree::recentSlot(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return 0;
+    return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+}
+
 quint32 ForeignXmlTree::intern(QByteArrayView name)
 {
+    const std::size_t slot = recentSlot(name);
+    if (const quint32 recent = m_recent[slot]; recent != noName && m_names[recent] == name)
+        return recent;
     const std::string_view key(name.data(), size_t(name.size()));
     const auto found = m_ids.find(key);
-    if (found != m_ids.end())
+    if (found != m_ids.end()) {
+        m_recent[slot] = found->second;
         return found->second;
+    }
     QByteArrayView stored = name;
     // Names from the source stay where they are; others get their own copy.
     const char *data = source.constData();
@@ -34,6 +46,7 @@ quint32 ForeignXmlTree::intern(QByteArrayView name)
     const auto id = quint32(m_names.size());
     m_names.push_back(stored);
     m_ids.emplace(std::string_view(stored.data(), size_t(stored.size())), id);
+    m_recent[slot] = id;
     return id;
 }
 
@@ -48,6 +61,9 @@ quint32 ForeignXmlTree::findName(QStringView name) const
             buffer[i] = char(name[i].unicode());
         }
         if (ascii) {
+            const QByteArrayView bytes(buffer, name.size());
+            if (const quint32 recent = m_recent[recentSlot(bytes)]; recent != noName && m_names[recent] == bytes)
+                return recent;
             const auto found = m_ids.find(std::string_view(buffer, size_t(name.size())));
             return found == m_ids.end() ? noName : found->second;
         }

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -86,6 +87,18 @@ private:
     std::vector<QByteArrayView> m_names;
     std::deque<QByteArray> m_ownedNames; // names that do not lie in `source`
     std::unordered_map<std::string_view, quint32> m_ids;
+    // A file uses a few names over and over: a small table by length and
+    // end bytes finds most of them without hashing the whole name.
+    static constexpr std::size_t recentNames = 61;
+    std::array<quint32, recentNames> m_recent = filledWithNoName();
+
+    static std::size_t recentSlot(QByteArrayView name);
+    static std::array<quint32, recentNames> filledWithNoName()
+    {
+        std::array<quint32, recentNames> table;
+        table.fill(noName);
+        return table;
+    }
 };
 
 // The tree of a well-formed document that keeps to the everyday form of

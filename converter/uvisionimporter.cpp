@@ -73,13 +73,13 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
         const QList<ForeignXmlElement> files = group.elementsByTagName(QStringLiteral("File"));
         for (int f = 0; f < files.size(); ++f) {
             const ForeignXmlElement file = files.at(f);
-            const QString fileName = childText(file, QStringLiteral("FileName"));
             const QString path = toForwardSlashes(childText(file, QStringLiteral("FilePath")));
             if (path.isEmpty())
                 continue;
+            // The name is read only when a filter asks for it: most runs have none.
             if (isLibraryPath(path))
                 libraries.append(path);
-            else if (!isFilteredOut(fileFilters, fileName))
+            else if (fileFilters.isEmpty() || !isFilteredOut(fileFilters, childText(file, QStringLiteral("FileName"))))
                 projectSystem->addFile(folder, path);
         }
     }
@@ -89,7 +89,7 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
 // one a target of the workspace builds makes its project a dependency (never
 // the target's own project); any other is a library that comes ready-made,
 // linked as the file it is.
-void carryLibraries(ProjectSystem *projectSystem, ProjectElement *element, const UvWorkspace &workspace,
+void carryLibraries(ProjectSystem *projectSystem, ProjectElement *element, UvWorkspace &workspace,
                     const UvProject &project, const QStringList &libraries)
 {
     QStringList dependencies;
@@ -147,9 +147,9 @@ void separateTargetFiles(ProjectSystem *projectSystem, ProjectElement *element, 
                          output + separator + name);
 }
 
-void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const ConverterOptions &options,
-                  const UvWorkspace &workspace, const UvProject &project, const UvTarget &target,
-                  int sharedIndex)
+ProjectElement *importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const ConverterOptions &options,
+                             UvWorkspace &workspace, const UvProject &project, const UvTarget &target,
+                             int sharedIndex)
 {
     const QString templateName =
         target.createExecutable == QLatin1String("0") ? options.libraryTemplate : options.executableTemplate;
@@ -183,6 +183,21 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
     addTargetFiles(projectSystem, sources, target, options.fileFilters, libraries);
     if (!libraries.isEmpty())
         carryLibraries(projectSystem, element, workspace, project, libraries);
+    return element;
+}
+
+// The Target elements under the file's Project / Targets; the root element
+// must be "Project", anything else holds no targets.
+std::vector<ForeignXmlElement> targetElements(const ForeignXmlDocument &document)
+{
+    const ForeignXmlElement root = document.documentElement();
+    const ForeignXmlElement targetList =
+        root.tagName() == QLatin1String("Project") ? childElement(root, QStringLiteral("Targets")) : ForeignXmlElement();
+    std::vector<ForeignXmlElement> targets;
+    for (ForeignXmlElement target = targetList.firstChildElement(QStringLiteral("Target")); !target.isNull();
+         target = target.nextSiblingElement(QStringLiteral("Target")))
+        targets.push_back(target);
+    return targets;
 }
 
 } // namespace
@@ -206,12 +221,7 @@ UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     , document(loadXmlDocument(projectPath, owner->directory))
     , workspace(owner)
 {
-    // The root element is "Project"; anything else holds no targets.
-    const ForeignXmlElement root = document.documentElement();
-    const ForeignXmlElement targetList =
-        root.tagName() == QLatin1String("Project") ? childElement(root, QStringLiteral("Targets")) : ForeignXmlElement();
-    for (ForeignXmlElement target = targetList.firstChildElement(QStringLiteral("Target")); !target.isNull();
-         target = target.nextSiblingElement(QStringLiteral("Target")))
+    for (const ForeignXmlElement &target : targetElements(document))
         targets.push_back(std::make_unique<UvTarget>(target, this));
     if (targets.empty())
         throw HException("no target specified");
@@ -224,6 +234,19 @@ void UvProject::releaseDocument()
     for (const auto &target : targets)
         target->element = ForeignXmlElement();
     document = ForeignXmlDocument();
+}
+
+void UvProject::restoreDocument()
+{
+    if (!document.documentElement().isNull())
+        return;
+    document = loadXmlDocument(path, workspace->directory);
+    const std::vector<ForeignXmlElement> elements = targetElements(document);
+    if (elements.size() != targets.size())
+        throw HException(ImportContext::pathFrom(workspace->directory, path)
+                         + QStringLiteral(": the file changed while it was read"));
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        targets[i]->element = elements[i];
 }
 
 QString UvProject::name() const
@@ -243,37 +266,59 @@ UvTarget *UvProject::findTargetByOutputName(const QString &name, bool exact) con
 UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceDirectory)
     : path(workspacePath)
     , directory(workspaceDirectory)
-    , document(loadXmlDocument(workspacePath, workspaceDirectory))
 {
+    // A project file is read once, as the project.
     if (isProjectFile(workspacePath)) {
-        projects.push_back(std::make_unique<UvProject>(workspacePath, this));
+        projectPaths.append(workspacePath);
         return;
     }
+    const ForeignXmlDocument document = loadXmlDocument(workspacePath, workspaceDirectory);
     const QList<ForeignXmlElement> list = document.elementsByTagName(QStringLiteral("project"));
-    for (int i = 0; i < list.size(); ++i) {
+    for (const ForeignXmlElement &entry : list) {
         // Workspaces written on Windows separate directories with '\'.
-        const QString projectPath =
-            toForwardSlashes(childText(list.at(i), QStringLiteral("PathAndName")));
-        // An entry that names no project file would be a project lost unseen.
-        if (projectPath.isEmpty())
-            throw HException(QStringLiteral("%1: project entry %2 names no project file (its PathAndName is empty or "
-                                            "missing)")
-                                 .arg(ImportContext::pathFrom(workspaceDirectory, workspacePath))
-                                 .arg(i + 1));
-        // Read as a project it would say only that it has no target.
-        if (isWorkspaceFile(projectPath))
-            throw HException(ImportContext::pathFrom(workspaceDirectory, projectPath)
-                             + QStringLiteral(": a workspace cannot be a member of a workspace"));
-        projects.push_back(std::make_unique<UvProject>(projectPath, this));
+        projectPaths.append(toForwardSlashes(childText(entry, QStringLiteral("PathAndName"))));
     }
+}
+
+// Entries are checked as they are read, in order, so that the first fault of
+// the workspace is the one reported.
+void UvWorkspace::readNextProject()
+{
+    const qsizetype index = qsizetype(projects.size());
+    const QString &projectPath = projectPaths.at(index);
+    // An entry that names no project file would be a project lost unseen.
+    if (projectPath.isEmpty())
+        throw HException(QStringLiteral("%1: project entry %2 names no project file (its PathAndName is empty or "
+                                        "missing)")
+                             .arg(ImportContext::pathFrom(directory, path))
+                             .arg(index + 1));
+    // Read as a project it would say only that it has no target.
+    if (isWorkspaceFile(projectPath))
+        throw HException(ImportContext::pathFrom(directory, projectPath)
+                         + QStringLiteral(": a workspace cannot be a member of a workspace"));
+    projects.push_back(std::make_unique<UvProject>(projectPath, this));
 }
 
 UvWorkspace::~UvWorkspace() = default;
 
-UvTarget *UvWorkspace::findTargetByOutputName(const QString &name) const
+UvProject &UvWorkspace::project(qsizetype index)
+{
+    while (qsizetype(projects.size()) <= index)
+        readNextProject();
+    UvProject &project = *projects[std::size_t(index)];
+    project.restoreDocument();
+    return project;
+}
+
+UvTarget *UvWorkspace::findTargetByOutputName(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
+    // Only their targets' texts are needed here.
+    while (projects.size() < std::size_t(projectPaths.size())) {
+        readNextProject();
+        projects.back()->releaseDocument();
+    }
     for (bool exact : {true, false}) {
         for (const auto &project : projects) {
             if (UvTarget *target = project->findTargetByOutputName(name, exact))
@@ -315,26 +360,53 @@ QString uvisionDefinitionList(const QString &text)
     return list;
 }
 
-ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,
-                                       const ConverterOptions &options, ImportContext &context)
+UvSolutionImport::UvSolutionImport(ProjectSystem *projectSystem, const QString &path,
+                                   const ConverterOptions &options, ImportContext &context)
+    : m_projectSystem(projectSystem)
+    , m_options(options)
 {
     const QFileInfo file(context.filePath(path));
     const QString directory = file.absolutePath();
     // Checked before the solution exists: creating it makes its directory.
     workspaceDirectory(directory, context.baseDirectory);
-    ProjectElement *solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
-    UvWorkspace workspace(file.fileName(), directory);
-    for (const auto &project : workspace.projects) {
-        const auto converted = std::count_if(project->targets.begin(), project->targets.end(),
-                                             [](const auto &target) { return !target->createExecutable.isEmpty(); });
-        int index = 0;
-        for (const auto &target : project->targets) {
-            if (!target->createExecutable.isEmpty())
-                importTarget(projectSystem, solution, options, workspace, *project, *target,
-                             converted > 1 ? index++ : -1);
+    m_solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
+    m_workspace = std::make_unique<UvWorkspace>(file.fileName(), directory);
+}
+
+UvSolutionImport::~UvSolutionImport() = default;
+
+ProjectElement *UvSolutionImport::importNext()
+{
+    while (m_project < m_workspace->projectPaths.size()) {
+        UvProject &project = m_workspace->project(m_project);
+        const auto converts = [](const auto &target) { return !target->createExecutable.isEmpty(); };
+        const auto converted = std::count_if(project.targets.begin(), project.targets.end(), converts);
+        ProjectElement *element = nullptr;
+        while (!element && m_target < qsizetype(project.targets.size())) {
+            const UvTarget &target = *project.targets[std::size_t(m_target++)];
+            if (!target.createExecutable.isEmpty())
+                element = importTarget(m_projectSystem, m_solution, m_options, *m_workspace, project, target,
+                                       converted > 1 ? m_sharedIndex++ : -1);
         }
-        // Large workspaces: the trees of all projects need not outlive their import.
-        project->releaseDocument();
+        if (std::none_of(project.targets.begin() + m_target, project.targets.end(), converts)) {
+            // Large workspaces: the file's tree need not be held while its
+            // last project is written, nor beside the next file's.
+            project.releaseDocument();
+            ++m_project;
+            m_target = 0;
+            m_sharedIndex = 0;
+        }
+        if (element)
+            return element;
     }
-    return solution;
+    return nullptr;
+}
+
+ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context)
+{
+    UvSolutionImport import(projectSystem, path, options, context);
+    while (import.importNext()) {
+    }
+    return import.solution();
 }

@@ -52,6 +52,10 @@ public:
     // Frees the file's tree once its targets are imported (their texts stay;
     // their elements become null).
     void releaseDocument();
+    // Reads the file again after releaseDocument and finds its targets'
+    // elements anew. Throws HException as the constructor does, and when the
+    // file no longer holds the targets it held.
+    void restoreDocument();
 };
 
 // A uVision workspace (.uvmpw) and its projects. A project file given in
@@ -66,15 +70,27 @@ public:
 
     QString path;
     QString directory;
-    ForeignXmlDocument document;
+    // The project files the workspace lists, in its order, with '/' separators.
+    QStringList projectPaths;
+    // The projects read so far: those of the first entries of projectPaths.
     std::vector<std::unique_ptr<UvProject>> projects;
 
-    // An exact output name wins over one that merely contains `name`.
-    UvTarget *findTargetByOutputName(const QString &name) const;
+    // The project of entry `index`, its file read when first asked for, and
+    // read again when a look-up freed its tree. Large workspaces are read
+    // one project file at a time.
+    UvProject &project(qsizetype index);
+    // An exact output name wins over one that merely contains `name`. Reads
+    // the targets of every project not read yet (their trees are freed
+    // again at once).
+    UvTarget *findTargetByOutputName(const QString &name);
 
     static bool isProjectFile(const QString &path);
     // A multi-project workspace (".uvmpw"), which no workspace may list.
     static bool isWorkspaceFile(const QString &path);
+
+private:
+    // Reads the project of the first entry not read yet.
+    void readNextProject();
 };
 
 // The definitions of a Define/Undefine text (separated by commas and blanks)
@@ -89,3 +105,31 @@ QString uvisionDefinitionList(const QString &text);
 // A relative path leads from the context's base directory.
 ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,
                                        const ConverterOptions &options, ImportContext &context);
+
+// The same conversion one project of the solution at a time, so that the
+// solution can be written while it is made (ProjectSystem::saveSolution
+// with a child source) and no large workspace is held whole: the solution
+// exists once this is made, and each importNext adds the next project.
+class UvSolutionImport
+{
+public:
+    // Throws HException as importUVisionWorkspace does.
+    UvSolutionImport(ProjectSystem *projectSystem, const QString &path, const ConverterOptions &options,
+                     ImportContext &context);
+    ~UvSolutionImport();
+    Q_DISABLE_COPY(UvSolutionImport)
+
+    ProjectElement *solution() const { return m_solution; }
+    // The project of the next target that says whether it creates an
+    // executable, added to the solution; null after the last.
+    ProjectElement *importNext();
+
+private:
+    ProjectSystem *m_projectSystem;
+    const ConverterOptions &m_options;
+    ProjectElement *m_solution = nullptr;
+    std::unique_ptr<UvWorkspace> m_workspace;
+    qsizetype m_project = 0;     // the project file being imported
+    qsizetype m_target = 0;      // its next target
+    int m_sharedIndex = 0;       // among its converted targets
+};

@@ -12,14 +12,18 @@
 
 namespace {
 
-const char *const kindNames[] = {"solution", "configuration", "project", "folder", "file"};
+// Their lengths are known here: kindOfElementName, asked for every element
+// made, passes over a name of another length without comparing characters.
+constexpr QLatin1StringView kindNames[] = {QLatin1StringView("solution"), QLatin1StringView("configuration"),
+                                           QLatin1StringView("project"), QLatin1StringView("folder"),
+                                           QLatin1StringView("file")};
 const char *const kindTitles[] = {"Solution", "Configuration", "Project", "Folder", "File"};
 constexpr int kindCount = 5;
 
 int kindOfElementName(QStringView name)
 {
     for (int kind = 0; kind < kindCount; ++kind) {
-        if (name == QLatin1StringView(kindNames[kind]))
+        if (name.size() == kindNames[kind].size() && name == kindNames[kind])
             return kind;
     }
     return ProjectElement::NoKind;
@@ -77,14 +81,14 @@ ProjectElement::~ProjectElement()
 
 QString ProjectElement::kindElementName(int kind)
 {
-    return kind >= 0 && kind < kindCount ? QString::fromLatin1(kindNames[kind]) : QString();
+    return kind >= 0 && kind < kindCount ? QString(kindNames[kind]) : QString();
 }
 
 QByteArray ProjectElement::kindElementNameBytes(int kind)
 {
     if (kind < 0 || kind >= kindCount)
         return QByteArray();
-    return QByteArray::fromRawData(kindNames[kind], qsizetype(qstrlen(kindNames[kind])));
+    return QByteArray::fromRawData(kindNames[kind].data(), kindNames[kind].size());
 }
 
 QString ProjectElement::kindTitle(int kind)

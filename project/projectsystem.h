@@ -154,8 +154,7 @@ public:
     QString elementProperty(ProjectElement *element, const QString &name) const;
 
     // ---- setting, reverting and the change log (propertysetting.cpp, buildmacros.cpp)
-    void revertPropertyValue(ProjectElement *element, const PropertyClass *definition,
-                             const QString &configuration);
+    void revertPropertyValue(ProjectElement *element, const PropertyClass *definition, const QString &configuration);
     QString ownPropertyValue(ProjectElement *element, const PropertyClass *definition,
                              const QString &configuration);
     // The looked-up value with its sources, macros expanded.
@@ -248,7 +247,8 @@ public:
                                       ProjectFileNotFoundErrorHandler *handler,
                                       ProjectLoadProgressInterface *progress);
     std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
-    bool saveSolution(ProjectElement *element, bool sorted, QString *errorText = nullptr); // why it failed
+    bool saveSolution(ProjectElement *element, bool sorted, QString *errorText = nullptr, // why it failed
+                      const std::function<ProjectElement *()> &addChild = {}); // see solutionfile.cpp
     bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
     void clearPropertyChangeLog();
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,

@@ -192,6 +192,42 @@ QList<ProjectElement *> exportedChildren(ProjectElement *element, bool sorted)
     return children;
 }
 
+// A file with no children whose own name and attributes are what
+// exportedShell would write: the bulk of a large project, moved into the
+// written tree instead of copied.
+bool writtenAsItIs(ProjectElement *element)
+{
+    if (element->kind() != ProjectElement::File || element->firstChild())
+        return false;
+    static const QByteArray fileName = ProjectElement::kindElementNameBytes(ProjectElement::File);
+    if (element->nameBytes() != fileName)
+        return false;
+    for (const auto &[name, value] : element->attributes()) {
+        if (value.isNull() || (value.isEmpty() && name == "Name"))
+            return false;
+    }
+    return true;
+}
+
+// The element's written form as ProjectSystem::exportElement makes it
+// unsorted, but each child is taken out of the tree and destroyed once it is
+// written: a large project is never held twice.
+std::unique_ptr<XMLElement> exportAndFree(ProjectSystem &system, XMLDocument &document, ProjectElement *element)
+{
+    if (system.isDynamicFolder(element) || (element->kind() == ProjectElement::Solution && element->isLinked()))
+        return system.exportElement(document, element, false);
+    std::unique_ptr<XMLElement> written = exportedShell(document, element);
+    while (ProjectElement *child = element->firstChildElement()) {
+        if (writtenAsItIs(child))
+            written->appendChild(element->removeChild(child));
+        else {
+            written->appendChild(exportAndFree(system, document, child));
+            element->removeChild(child);
+        }
+    }
+    return written;
+}
+
 // Written completely to a temporary file beside the target and renamed
 // over it; a failure leaves the target as it was.
 bool writeSolutionFile(const QString &path, const XMLDocument &head, const XMLElement &root,
@@ -538,7 +574,12 @@ std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, 
 
 // Writes the solution element's tree to its resolved path (linked
 // solutions within as "import" elements); false when it was not written.
-bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *errorText)
+// After its present children come those `addChild` adds to it one at a
+// time until it answers null: each is written, then taken out of the tree
+// and destroyed, so that a solution built while it is written is never held
+// whole.
+bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *errorText,
+                                 const std::function<ProjectElement *()> &addChild)
 {
     if (!element)
         return false;
@@ -577,9 +618,28 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *
 
     element->resolvePaths(commonConfiguration);
     const QString path = element->resolvedPath().filePath();
-    if (path.isEmpty() || !writeSolutionFile(path, document, *root, [&, next = qsizetype(0)]() mutable {
-            return next < children.size() ? exportElement(document, children.at(next++), sorted) : nullptr;
-        }, errorText))
+    // Children added while the file is written follow the last present one
+    // (whatever else the one step added to the solution comes with it).
+    ProjectElement *lastPresent = nullptr;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        lastPresent = child;
+    const auto firstAdded = [element, lastPresent] {
+        return lastPresent ? lastPresent->nextSiblingElement() : element->firstChildElement();
+    };
+    const auto nextChild = [&, next = qsizetype(0)]() mutable -> std::unique_ptr<XMLElement> {
+        if (next < children.size())
+            return exportElement(document, children.at(next++), sorted);
+        ProjectElement *added = firstAdded();
+        if (!added && addChild && addChild())
+            added = firstAdded();
+        if (!added)
+            return nullptr;
+        std::unique_ptr<XMLElement> written =
+            sorted ? exportElement(document, added, true) : exportAndFree(*this, document, added);
+        element->removeChild(added);
+        return written;
+    };
+    if (path.isEmpty() || !writeSolutionFile(path, document, *root, nextChild, errorText))
         return false;
 
     element->resolvedPath().refresh();

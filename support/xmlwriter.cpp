@@ -2,6 +2,8 @@
 
 #include "support/xmldocument.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype bufferSize = 1 << 16;
@@ -18,33 +20,37 @@ bool isPlain(unsigned char c)
 XMLWriter::XMLWriter(Sink sink, int indent, int wrapWidth)
     : m_sink(std::move(sink)), m_indent(indent), m_wrapWidth(wrapWidth)
 {
-    m_buffer.reserve(bufferSize);
+    // Filled by hand up to m_used: appending to the array checks and grows
+    // it for every piece, a fifth of writing a large solution.
+    m_buffer.resize(bufferSize);
 }
 
 void XMLWriter::flush()
 {
-    if (!m_buffer.isEmpty() && m_ok)
-        m_ok = m_sink(m_buffer.constData(), m_buffer.size());
-    m_buffer.resize(0);
+    if (m_used != 0 && m_ok)
+        m_ok = m_sink(m_buffer.constData(), m_used);
+    m_used = 0;
 }
 
 void XMLWriter::put(const char *data, qsizetype size)
 {
-    if (m_buffer.size() + size > bufferSize)
+    if (m_used + size > bufferSize)
         flush();
     if (size > bufferSize) {
         if (m_ok)
             m_ok = m_sink(data, size);
         return;
     }
-    m_buffer.append(data, size);
+    if (size > 0)
+        std::memcpy(m_buffer.data() + m_used, data, std::size_t(size));
+    m_used += size;
 }
 
 void XMLWriter::put(char c)
 {
-    if (m_buffer.size() >= bufferSize)
+    if (m_used >= bufferSize)
         flush();
-    m_buffer.append(c);
+    m_buffer.data()[m_used++] = c;
 }
 
 void XMLWriter::blanks(qsizetype count)
@@ -207,6 +213,8 @@ void XMLWriter::writeStreamed(const XMLElement &element, int depth,
 {
     std::unique_ptr<XMLNode> child = makeChild();
     writeContent(element, child.get(), depth, [&child, &makeChild](const XMLNode *) {
+        // The written child goes first: two large children need not be held at once.
+        child.reset();
         child = makeChild();
         return child.get();
     });

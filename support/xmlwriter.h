@@ -73,5 +73,6 @@ private:
     int m_indent;
     int m_wrapWidth;
     bool m_ok = true;
-    QByteArray m_buffer;
+    QByteArray m_buffer; // bufferSize bytes, the first m_used of them written
+    qsizetype m_used = 0;
 };

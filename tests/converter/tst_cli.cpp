@@ -108,6 +108,8 @@ private Q_SLOTS:
     void iarProjectErrors_data();
     void iarProjectErrors();
     void firstErrorEndsTheRun();
+    void laterProjectErrorKeepsTheSolution_data();
+    void laterProjectErrorKeepsTheSolution();
     void unwritableOutput_data();
     void unwritableOutput();
     void startupWritesBelowUserData();
@@ -387,6 +389,59 @@ void tst_Cli::firstErrorEndsTheRun()
     QVERIFY(QFile::exists(workspace + QStringLiteral("/Demo.kwp")));
     QVERIFY(!QFile::exists(workspace + QStringLiteral("/Missing.kwp")));
     QVERIFY(!QFile::exists(workspace + QStringLiteral("/Empty.kwp")));
+}
+
+// Projects are written as they are converted: a fault found in a later
+// project must still leave the solution file of an earlier run as it was,
+// with no temporary file beside it.
+void tst_Cli::laterProjectErrorKeepsTheSolution_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("solution");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("uVision, second project file missing")
+        << "uvision2kwp" << "W.uvmpw" << "W.kwp" << "error: Cannot open b/B.uvprojx for reading: No such file or directory\n";
+    QTest::newRow("uVision, second project without targets")
+        << "uvision2kwp" << "Empty.uvmpw" << "Empty.kwp" << "error: no target specified\n";
+    QTest::newRow("Eclipse, second project without a project element")
+        << "eclipse2kwp" << "ews" << "ews.kwp" << "error: ./q/.cproject: no project element found\n";
+}
+
+void tst_Cli::laterProjectErrorKeepsTheSolution()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, solution);
+    QFETCH(QString, message);
+    const QString workspace = m_temp->filePath(QStringLiteral("later"));
+    const QByteArray target = "<Project><Targets><Target><TargetOption><TargetCommonOption>"
+                              "<CreateExecutable>1</CreateExecutable></TargetCommonOption></TargetOption>"
+                              "<Groups><Group><GroupName>G</GroupName><Files><File><FileName>a.c</FileName>"
+                              "<FilePath>a.c</FilePath></File></Files></Group></Groups></Target></Targets></Project>\n";
+    const QByteArray members = "<ProjectWorkspace><project><PathAndName>a\\A.uvprojx</PathAndName></project>"
+                               "<project><PathAndName>b\\B.uvprojx</PathAndName></project></ProjectWorkspace>\n";
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/a/A.uvprojx"), target));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/W.uvmpw"), members));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/Empty.uvmpw"), QByteArray(members).replace("b\\B", "e\\E")));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/e/E.uvprojx"), "<Project><Targets/></Project>\n"));
+    const QByteArray configuration = "<configuration name=\"Debug\"/>";
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/ews/p/.project"),
+                      "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/ews/p/.cproject"),
+                      "<cproject>" + configuration + "<project name=\"Executable\"/></cproject>\n"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/ews/q/.project"),
+                      "<projectDescription><name>q</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/ews/q/.cproject"), "<cproject>" + configuration + "</cproject>\n"));
+    const QString path = workspace + QLatin1Char('/') + solution;
+    QVERIFY(convertertest::writeFile(path, "earlier"));
+    const QStringList before = filesBelow(workspace);
+    const Run run = wsconvert({command, QStringLiteral("-executable-template"), QStringLiteral("EXE"), input},
+                              workspace);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, message);
+    QCOMPARE(readFile(path), QByteArray("earlier"));
+    QCOMPARE(filesBelow(workspace), before);
 }
 
 void tst_Cli::unwritableOutput_data()

@@ -1,6 +1,7 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/solutionfile.h"
+#include "support/hexception.h"
 #include "solutionfilefixture.h"
 #include "solutiontreefixture.h"
 
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void sortedChildrenByGroupThenName();
     void emptyNamesAndDynamicFolders();
     void saveReportsFailure();
+    void childrenAddedWhileSavingAreWrittenAndFreed();
+    void failureWhileAddingKeepsTheFile();
     void saveCopyKeepsThePath();
 
     void readErrors_data();
@@ -347,6 +350,69 @@ void TestSolutionFile::saveReportsFailure()
 
     SolutionTree unnamed{QString()};
     QVERIFY(!unnamed.system.saveSolution(unnamed.solution, false));
+}
+
+void TestSolutionFile::childrenAddedWhileSavingAreWrittenAndFreed()
+{
+    QTemporaryDir directory;
+    const auto build = [](SolutionTree &tree) {
+        buildGoldenTree(tree);
+        // Written copied, not moved: a file with an attribute set from a
+        // null text, and a folder whose stale file_name is not written.
+        ProjectElement *extra = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Extra"));
+        tree.add(extra, QStringLiteral("file"))->setAttribute(QStringLiteral("file_name"), QString());
+        tree.add(extra, QStringLiteral("folder"), QStringLiteral("F"))
+            ->setAttribute(QStringLiteral("file_name"), QStringLiteral("stale"));
+    };
+    const QString wholePath = directory.filePath(QStringLiteral("whole.kwp"));
+    SolutionTree whole(wholePath);
+    build(whole);
+    QVERIFY(whole.system.saveSolution(whole.solution, false));
+
+    // The same children, all but the first added one step at a time while
+    // the file is written; the last step adds two, and both are written.
+    const QString grownPath = directory.filePath(QStringLiteral("grown.kwp"));
+    SolutionTree grown(grownPath);
+    build(grown);
+    const QStringList names = childNames(grown.solution);
+    std::vector<std::unique_ptr<XMLNode>> later = grown.solution->takeChildren();
+    grown.solution->appendChild(std::move(later.front()));
+    std::size_t next = 1;
+    int steps = 0;
+    const auto addChild = [&]() -> ProjectElement * {
+        if (next == later.size())
+            return nullptr;
+        ++steps;
+        XMLNode *added = later[next].get();
+        grown.solution->appendChild(std::move(later[next++]));
+        if (next + 1 == later.size())
+            grown.solution->appendChild(std::move(later[next++]));
+        return static_cast<ProjectElement *>(added);
+    };
+    QVERIFY(grown.system.saveSolution(grown.solution, false, nullptr, addChild));
+    QCOMPARE(readBytes(grownPath), readBytes(wholePath));
+    QCOMPARE(steps, int(later.size()) - 2);
+    // Only the child it held before is left in the tree.
+    QCOMPARE(childNames(grown.solution), names.mid(0, 1));
+}
+
+void TestSolutionFile::failureWhileAddingKeepsTheFile()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("s.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"Old\" />\n"));
+    const QByteArray before = readBytes(path);
+    SolutionTree tree(path);
+    bool first = true;
+    const auto addChild = [&]() -> ProjectElement * {
+        if (!first)
+            throw HException("the next project cannot be read");
+        first = false;
+        return tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    };
+    QVERIFY_THROWS_EXCEPTION(HException, tree.system.saveSolution(tree.solution, false, nullptr, addChild));
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("s.kwp")});
 }
 
 void TestSolutionFile::saveCopyKeepsThePath()
