@@ -36,11 +36,13 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
     }
     popup->updateTitle();
     // Just below the line of the position, at its column.
-    const CodeEditBufferPosition display = m_parts.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
+    const CodeEditBufferPosition display =
+        m_parts.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
     CodeEditView *view = m_parts.state.currentView;
     QWidget &editor = m_parts.widget;
     const int x = int(m_parts.metrics.displayPositionToX(display)) + m_parts.metrics.marginWidth();
-    const int y = view ? (display.line - view->topLine()) * m_parts.state.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
+    const int y =
+        view ? (display.line - view->topLine()) * m_parts.state.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
     popup->adjustSize();
     popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();

@@ -209,7 +209,8 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     const CodeEditCaret &caret = m_parts.caret;
     CodeEditView *active = state.currentView;
     state.tipText.clear();
-    const CodeEditBufferPosition pos = m_parts.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
+    const CodeEditBufferPosition pos =
+        m_parts.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
     const CodeEditLine *line = m_parts.document.buffer().lineAt(pos.line);
     // A point below the document asks for nothing.
     if (!line)

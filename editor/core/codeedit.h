@@ -52,7 +52,7 @@ class QPaintEvent;
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface, public CodeEditBrackets,
                  public CodeEditFoldMargin, public CodeEditCaretView, public CodeEditPlacementView, public CodeEditSearchView,
-                 public CodeEditStatusLine, public CodeEditNavigationView
+                 public CodeEditStatusLine, public CodeEditNavigationView, public CodeEditPointerView
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -77,7 +77,7 @@ public:
     // --- Settings and fonts.
     virtual void readSettings(); void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
-    virtual void setFont(const QFont &font);
+    void setFont(const QFont &font) override;
     // Takes the tab, indentation, keyword and column-guide settings of the document's language mode.
     void applyLanguageMode();
     bool foldingAvailable() const override; void setFoldMarginWidth(int width) override; void setHighlightAllSelectedText(bool highlight);
@@ -87,7 +87,7 @@ public:
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? fields.views[std::size_t(index)] : nullptr; }
     CodeEditViewSplitter *viewSplitter() const { return fields.splitter; }
     // Makes `view` the current view and answers the one before.
-    CodeEditView *setActiveView(CodeEditView *view);
+    CodeEditView *setActiveView(CodeEditView *view) override;
     // Paints one view's text area (the view asks while it paints).
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
@@ -106,9 +106,9 @@ public:
     void endTransaction(int flags = 0) override;
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
-    Q_INVOKABLE void insertText(const QString &text);
-    void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
-    void clearMultiLineBlockSelection();
+    Q_INVOKABLE void insertText(const QString &text) override;
+    void deleteSelection() override; void moveLines(int first, int count, int delta, bool record);
+    void clearMultiLineBlockSelection() override;
     void caretDownRow(int flags);
     // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action) override; void requestRepaint() override;
@@ -132,18 +132,17 @@ public:
     QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
     std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const; // the end line exclusive
     CodeEditBufferPosition endOfDocument() const;
-    // --- Caret, selection and scrolling (codeeditcaret.cpp).
+    // --- Caret, selection and scrolling (codeeditcaret.cpp; restoreCaret drops a selection with content first).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
     QChar characterAt(const CodeEditBufferPosition &position) const; QChar characterBeforeCaret() const;
     void removeLeadingWhitespace(int line); void removeTrailingWhitespace(int line, CodeEditLine *record);
-    // restoreCaret clears a non-empty selection, then places the caret, in one transaction.
     void appendTipText(const QString &text); void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified();
     bool hasFileName() const { return !document.path().isEmpty(); }
-    bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
+    bool overwriteMode() const; bool setCaretEnabled(bool enabled) override; int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
     bool checkEditable() override; void updateSelectionHighlight() override;
@@ -241,7 +240,7 @@ public Q_SLOTS:
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
     // The text size (codeedittextsize.h): larger, smaller, the shared setting, saved from the pop-up.
-    void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
+    void increaseTextSize() override; void decreaseTextSize() override; void restoreTextSize(); void saveTextSize();
     // Quick fixes and going to symbols (codeeditnavigationoperations.h).
     void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
     void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
@@ -269,7 +268,7 @@ public Q_SLOTS:
     void ensureCaretVisible(bool centre = false) override;
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
     void moveCaretYToVisibleArea(); void caretOn() override; void caretOff() override;
-    virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
+    void scrollWindow(int rows) override; virtual void downLine(); virtual void scrollUp(); void scrollDown() override;
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
@@ -353,7 +352,8 @@ public:
     CodeEditNavigationOperations navigation{{document, caret, fields, coordinates, metrics, selectionQueries, search, placement,
         languageServerState, languageServer, commandOperations, *this, *this, *this, *this, *this}}; // fixes, symbols, tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
-    CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
+    CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
+                                       tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
@@ -380,8 +380,8 @@ public Q_SLOTS: // The numbered commands (and surround) first, virtual for the p
     virtual void lineEndExtend(); virtual void lineNextEnd(); virtual void topOfWindow();
     virtual void topOfWindowExtend(); virtual void bottomOfWindow(); virtual void bottomOfWindowExtend();
     virtual void documentStart(); virtual void documentStartExtend(); virtual void documentEnd();
-    virtual void documentEndExtend(); virtual void selectAll(); virtual void selectLine(); virtual void deleteWord();
-    virtual void pageUp(); virtual void pageUpExtend(); virtual void pageDown(); virtual void pageDownExtend();
+    virtual void documentEndExtend(); virtual void selectAll(); void selectLine() override; virtual void deleteWord();
+    void pageUp() override; virtual void pageUpExtend(); void pageDown() override; virtual void pageDownExtend();
     virtual void enter(); virtual void breakLine(); virtual void insertLineAbove(); virtual void insertLineBelow();
     virtual void deleteForward(); virtual void deleteBack(); virtual void deleteLine();
     virtual void deleteEndOfLine(); virtual void deleteStartOfLine(); virtual void deleteSentence();

@@ -61,8 +61,12 @@ bool CodeEditCaret::hasSelection() const
 
 bool CodeEditCaret::isSelecting() const
 {
-    return hasSelection()
-        && (m_state.selectionMode == 0 || m_state.anchorDisplay.column != m_state.endDisplay.column);
+    return hasSelection() && !isZeroWidthBlock();
+}
+
+bool CodeEditCaret::isZeroWidthBlock() const
+{
+    return m_state.selectionMode == 1 && m_state.anchorDisplay.column == m_state.endDisplay.column;
 }
 
 CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition &position, bool exact)
@@ -149,12 +153,29 @@ void CodeEditCaret::clearSelection()
     m_selection.clearSelection();
 }
 
+void CodeEditCaret::leaveBlockMode()
+{
+    m_state.selectionMode = 0;
+}
+
+void CodeEditCaret::enterBlockMode()
+{
+    m_state.selectionMode = 1;
+    m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionAnchor);
+    m_state.endDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionEnd);
+}
+
+void CodeEditCaret::updateSelectionHighlight()
+{
+    m_view.updateSelectionHighlight();
+}
+
 bool CodeEditCaret::dropSelection()
 {
     if (!isSelecting())
         return false;
     clearSelection();
-    m_view.updateSelectionHighlight();
+    updateSelectionHighlight();
     return true;
 }
 

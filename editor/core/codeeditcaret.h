@@ -62,6 +62,9 @@ public:
     bool hasSelection() const;
     // A selection with content: both ends set, and a block one has width.
     bool isSelecting() const;
+    // A block selection whose ends share their display column: typing and
+    // deleting act on its rows, but it selects nothing.
+    bool isZeroWidthBlock() const;
 
     // Places the caret, clamped into the document (and into its line in
     // stream mode without virtual space unless `exact`), in one bracket;
@@ -74,6 +77,12 @@ public:
     // 0 the anchor, 1 the moving end.
     void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
     void clearSelection();
+    // Stream mode (the display ends stay as they are).
+    void leaveBlockMode();
+    // Block mode, the display ends taken from the selection's ends.
+    void enterBlockMode();
+    // The marks of the selected text follow the selection.
+    void updateSelectionHighlight();
     // Clears a selection with content and refreshes its marks; true when
     // there was one.
     bool dropSelection();
