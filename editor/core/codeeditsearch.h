@@ -6,8 +6,9 @@
 // and the bookkeeping of matches (the last find's expression and match, the
 // highlight pattern the views mark). Built on the document's buffer, the
 // caret model and the selection's text; it reports to the status line
-// (CodeEditStatusLine), and the edit checks are CodeEditSearchView. Part of CodeEdit (`search`); the find,
-// replace and mark commands of the editor run on it.
+// (CodeEditStatusLine), and the edit checks are CodeEditSearchView. Part
+// of CodeEdit (`search`); the find, replace and mark commands of the editor
+// run on it.
 
 #include "editor/document/codeeditlines.h"
 #include "editor/core/codeeditstatusline.h"
