@@ -7,6 +7,14 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/core/codeedittextsize.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditshared.h"
 #include "support/gui/guihost.h"
 
@@ -47,14 +55,12 @@ QWidget *windowGroupOf(QWidget *widget)
 
 void CodeEditPointerOperations::hideCaretForDrag()
 {
-    CodeEdit &editor = m_editor;
-    const bool wasBlinking = editor.setCaretEnabled(false);
-    editor.setCaretEnabled(wasBlinking);
+    const bool wasBlinking = m_parts.view.setCaretEnabled(false);
+    m_parts.view.setCaretEnabled(wasBlinking);
 }
 
 void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
 {
-    CodeEdit &editor = m_editor;
     if (!localFiles(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
@@ -63,15 +69,14 @@ void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
     event->setAccepted(text);
     if (!text || !codeEditShared().dragDropEditing || dragOver)
         return;
-    dropPosition = editor.fields.caret;
+    dropPosition = m_parts.caret.position();
     dragOver = true;
     hideCaretForDrag();
-    editor.fields.mouseTickTimer.start(50);
+    m_parts.state.mouseTickTimer.start(50);
 }
 
 void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
 {
-    CodeEdit &editor = m_editor;
     if (!localFiles(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
@@ -81,34 +86,32 @@ void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
     event->setAccepted(accepted);
     if (!accepted)
         return;
-    editor.beginTransaction(0, 0);
-    CodeEditView *view = editor.fields.currentView;
-    if (view && editor.coordinates.lineToVisibleLine(position.line) == view->topLine() && position.line > 0
+    m_parts.brackets.beginTransaction(0, 0);
+    CodeEditView *view = m_parts.state.currentView;
+    if (view && m_parts.coordinates.lineToVisibleLine(position.line) == view->topLine() && position.line > 0
         && (!dragScrollTime.isValid() || dragScrollTime.elapsed() > 50)) {
-        editor.scrollDown();
+        m_parts.view.scrollDown();
         --position.line;
         dragScrollTime.start();
     }
-    editor.setCaretPosition(position);
-    editor.endTransaction(0);
+    m_parts.caret.setPosition(position);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditPointerOperations::dragLeaveEvent(QDragLeaveEvent *)
 {
-    CodeEdit &editor = m_editor;
     if (!dragOver)
         return;
-    editor.fields.mouseTickTimer.stop();
+    m_parts.state.mouseTickTimer.stop();
     dragOver = false;
     hideCaretForDrag();
 }
 
 void CodeEditPointerOperations::dropEvent(QDropEvent *event)
 {
-    CodeEdit &editor = m_editor;
     const QStringList files = localFiles(event->mimeData());
     if (!files.isEmpty()) {
-        QWidget *group = windowGroupOf(&m_editor);
+        QWidget *group = windowGroupOf(&m_parts.widget);
         for (const QString &file : files)
             guiHost()->openTextFile(file, 0, QString(), QPixmap(), group);
         event->acceptProposedAction();
@@ -123,39 +126,39 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
     const QString text = event->mimeData()->text();
     // Accepted as it is: the proposed action would replace the chosen one.
     event->accept();
-    if (editor.fields.mouseMode != 0) {
-        editor.fields.mouseMode = 0;
+    if (m_parts.state.mouseMode != 0) {
+        m_parts.state.mouseMode = 0;
         if (isInSelection(position)) {
-            if (editor.fields.selectionMode == 0 || editor.fields.anchorDisplay.column != editor.fields.endDisplay.column)
-                editor.clearSelection();
-            editor.updateSelectionHighlight();
-            editor.requestRepaint();
-            dropPosition = editor.fields.caret;
+            if (!m_parts.caret.isZeroWidthBlock())
+                m_parts.caret.clearSelection();
+            m_parts.caret.updateSelectionHighlight();
+            m_parts.brackets.requestRepaint();
+            dropPosition = m_parts.caret.position();
             return;
         }
         if (event->dropAction() == Qt::MoveAction) {
-            const auto [a, b] = std::minmax(editor.fields.selectionAnchor, editor.fields.selectionEnd);
-            editor.beginTransaction(0, CodeEditTransaction::Move);
+            const auto [a, b] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+            m_parts.brackets.beginTransaction(0, CodeEditTransaction::Move);
             if (a < position) {
                 if (position.line == b.line)
                     position.column = a.column + (position.column - b.column);
                 position.line -= b.line - a.line;
             }
-            editor.deleteSelection();
+            m_parts.view.deleteSelection();
         } else {
-            editor.beginTransaction(0, CodeEditTransaction::Copy);
+            m_parts.brackets.beginTransaction(0, CodeEditTransaction::Copy);
         }
-        editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(0, editor.fields.caret);
-        editor.insertText(text);
-        editor.endTransaction(8);
+        m_parts.caret.setPosition(position);
+        m_parts.caret.setSelectionEndpoint(0, m_parts.caret.position());
+        m_parts.view.insertText(text);
+        m_parts.brackets.endTransaction(8);
     } else {
-        editor.beginTransaction(0, CodeEditTransaction::Paste);
-        editor.setCaretPosition(position);
-        editor.insertText(text);
-        editor.endTransaction(0);
+        m_parts.brackets.beginTransaction(0, CodeEditTransaction::Paste);
+        m_parts.caret.setPosition(position);
+        m_parts.view.insertText(text);
+        m_parts.brackets.endTransaction(0);
     }
-    dropPosition = editor.fields.caret;
+    dropPosition = m_parts.caret.position();
 }
 
 void CodeEdit::dragEnterEvent(QDragEnterEvent *event)

@@ -6,6 +6,14 @@
 #include "editor/core/codeeditpointeroperations.h"
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/core/codeedittextsize.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/actions.h"
@@ -37,7 +45,6 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
 {
     if (!codeEditSettings::boolean("Text Editor/Mini Toolbar", false))
         return;
-    CodeEdit &editor = m_editor;
     // A new strip each time; as a popup it closes on a click outside and
     // then deletes itself.
     auto *strip = new WidgetStrip(nullptr, "EditorHUD", Qt::Popup | Qt::FramelessWindowHint);
@@ -51,7 +58,8 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
     const GuiHost *host = guiHost();
     const int state = host->mainWindowState();
     const bool debugging = host->isDebugging() || state == 2 || state == 3;
-    const bool severalLines = editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line;
+    const CodeEditCaret &caret = m_parts.caret;
+    const bool severalLines = caret.hasSelection() && caret.anchor().line != caret.selectionEnd().line;
     if (Actions *actions = Actions::current()) {
         for (const QString &name : hudCommands(severalLines, debugging)) {
             if (auto *command = qobject_cast<StudioAction *>(actions->findCommand(name)))
@@ -60,5 +68,5 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
     }
     strip->move(globalPosition.x(), globalPosition.y() - 46);
     strip->show();
-    editor.setFocus(Qt::OtherFocusReason);
+    m_parts.widget.setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,15 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/core/codeedittoolcommands.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/core/editorhost.h"
@@ -80,9 +89,9 @@ bool otherButtonsHeld(const QMouseEvent *event)
     return (event->buttons() & ~event->button()) != Qt::NoButton;
 }
 
-QChar characterOf(const CodeEdit &editor, const CodeEditBufferPosition &position)
+QChar characterOf(const CodeEditBuffer &buffer, const CodeEditBufferPosition &position)
 {
-    const CodeEditLine *line = editor.buffer.lineAt(position.line);
+    const CodeEditLine *line = buffer.lineAt(position.line);
     if (!line || position.column < 0 || position.column >= line->text.size())
         return QChar();
     return line->text.at(position.column);
@@ -92,11 +101,11 @@ QChar characterOf(const CodeEdit &editor, const CodeEditBufferPosition &position
 
 CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &point, bool exact)
 {
-    CodeEdit &editor = m_editor;
-    CodeEditView *view = editor.fields.currentView;
+    CodeEditView *view = m_parts.state.currentView;
     if (!view)
         return {0, 0};
-    return editor.languageServer.positionAtPoint(point - view->mapTo(&m_editor, QPoint()), view->topLine(), view->leftColumn(), exact);
+    return m_parts.languageServer.positionAtPoint(point - view->mapTo(&m_parts.widget, QPoint()), view->topLine(),
+                                                  view->leftColumn(), exact);
 }
 
 namespace {
@@ -144,39 +153,36 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
     if (!action)
         return;
     event->accept();
-    CodeEdit &editor = m_editor;
     const QString name = action->objectName();
     const QPoint global = event->globalPosition().toPoint();
-    if (name == QLatin1String("EditFindMethod") && editor.fields.gotoFunctionMenu)
-        editor.fields.gotoFunctionMenu->exec(global);
-    else if (name == QLatin1String("EditFindInclude") && editor.fields.includeFilesMenu)
-        editor.fields.includeFilesMenu->exec(global);
+    if (name == QLatin1String("EditFindMethod") && m_parts.state.gotoFunctionMenu)
+        m_parts.state.gotoFunctionMenu->exec(global);
+    else if (name == QLatin1String("EditFindInclude") && m_parts.state.includeFilesMenu)
+        m_parts.state.includeFilesMenu->exec(global);
     else
         action->trigger();
 }
 
 void CodeEditPointerOperations::stopMouseSelection()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.mouseMode >= 1 && editor.fields.mouseMode <= 3) {
-        editor.fields.mouseTickTimer.stop();
-        editor.fields.mouseMode = 0;
+    if (m_parts.state.mouseMode >= 1 && m_parts.state.mouseMode <= 3) {
+        m_parts.state.mouseTickTimer.stop();
+        m_parts.state.mouseMode = 0;
     }
 }
 
 bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &position) const
 {
-    const CodeEdit &editor = m_editor;
-    if (!editor.isSelecting())
+    if (!m_parts.caret.isSelecting())
         return false;
-    const auto [earlier, later] = std::minmax(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+    const auto [earlier, later] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
     return earlier <= position && position < later;
 }
 
 CodeEditLineAnnotation *CodeEditPointerOperations::annotationAt(int kindMask,
                                                                  const CodeEditBufferPosition &position) const
 {
-    const CodeEditLine *line = m_editor.buffer.lineAt(position.line);
+    const CodeEditLine *line = m_parts.document.buffer().lineAt(position.line);
     if (!line || !line->annotations || position.column < 0)
         return nullptr;
     for (const auto &annotation : line->annotations->items) {
@@ -193,14 +199,13 @@ CodeEditLineAnnotation *CodeEditPointerOperations::annotationAt(int kindMask,
 
 void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
     const CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
     if (pressBoundAction(event, position) || event->button() != Qt::LeftButton)
         return;
-    if (mousePressPoint.x() < editor.metrics.marginWidth()) {
+    if (mousePressPoint.x() < m_parts.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.tools.marginMousePressEvent(event);
+        m_parts.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
@@ -209,7 +214,7 @@ void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (chordOf(event).held == Qt::ControlModifier) {
-        if (!editor.isSelecting())
+        if (!m_parts.caret.isSelecting())
             followLink(mousePressPoint);
         return;
     }
@@ -220,16 +225,15 @@ void CodeEditPointerOperations::mousePressEvent(QMouseEvent *event)
 // setting binds to a command; whether the press is done with.
 bool CodeEditPointerOperations::pressBoundAction(QMouseEvent *event, const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = m_editor;
     const ClickChord chord = chordOf(event);
     const int code = clickCode(chord, otherButtonsHeld(event));
     QAction *action = clickAction(code);
     const bool leftWithAction = chord.button == Qt::LeftButton && action;
     if (chord.button != Qt::MiddleButton && chord.button != Qt::RightButton && !leftWithAction)
         return false;
-    editor.beginTransaction(0x20, 0);
-    editor.setCaretPosition(position);
-    editor.endTransaction(0);
+    m_parts.brackets.beginTransaction(0x20, 0);
+    m_parts.caret.setPosition(position);
+    m_parts.brackets.endTransaction(0);
     if (chord.button == Qt::RightButton)
         suppressContextMenu = action != nullptr;
     runClickAction(action, event);
@@ -238,28 +242,27 @@ bool CodeEditPointerOperations::pressBoundAction(QMouseEvent *event, const CodeE
 
 void CodeEditPointerOperations::dragSelection()
 {
-    CodeEdit &editor = m_editor;
     auto *data = new QMimeData;
-    data->setText(editor.selectedText());
-    QDrag *drag = new QDrag(&m_editor);
+    data->setText(m_parts.selection.selectedText());
+    QDrag *drag = new QDrag(&m_parts.widget);
     drag->setMimeData(data);
-    editor.fields.mouseMode = 4;
-    editor.fields.mouseMoved = false;
+    m_parts.state.mouseMode = 4;
+    m_parts.state.mouseMoved = false;
     const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    if (editor.fields.mouseMode != 4)
+    if (m_parts.state.mouseMode != 4)
         return;
     if (result == Qt::MoveAction) {
-        editor.beginTransaction(0, 4);
-        editor.setCaretPosition(dropPosition);
-        editor.deleteSelection();
-        editor.endTransaction(0);
+        m_parts.brackets.beginTransaction(0, 4);
+        m_parts.caret.setPosition(dropPosition);
+        m_parts.view.deleteSelection();
+        m_parts.brackets.endTransaction(0);
     }
-    if (editor.fields.mouseMode == 4) {
-        if (editor.fields.selectionMode == 0 || editor.fields.anchorDisplay.column != editor.fields.endDisplay.column)
-            editor.clearSelection();
-        editor.updateSelectionHighlight();
-        editor.requestRepaint();
-        editor.fields.mouseMode = 0;
+    if (m_parts.state.mouseMode == 4) {
+        if (!m_parts.caret.isZeroWidthBlock())
+            m_parts.caret.clearSelection();
+        m_parts.caret.updateSelectionHighlight();
+        m_parts.brackets.requestRepaint();
+        m_parts.state.mouseMode = 0;
     }
 }
 
@@ -284,66 +287,62 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
 
 void CodeEditPointerOperations::goToDefinition(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = m_editor;
-    editorHost()->requestDefinition(position, editor.document.path(), editor.server);
+    editorHost()->requestDefinition(position, m_parts.document.path(), m_parts.serverDocument.server);
 }
 
 void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = m_editor;
     const ClickChord chord = chordOf(event);
-    editor.beginTransaction(0x20, 0);
-    editor.fields.mouseMode = 1;
-    editor.fields.mouseMoved = false;
+    CodeEditCaret &caret = m_parts.caret;
+    m_parts.brackets.beginTransaction(0x20, 0);
+    m_parts.state.mouseMode = 1;
+    m_parts.state.mouseMoved = false;
     if (chord.held & Qt::ShiftModifier) {
-        if (!editor.hasSelection())
-            editor.setSelectionEndpoint(0, editor.fields.caret);
-        editor.setCaretPosition(position);
-        editor.endTransaction(0x0a);
+        if (!caret.hasSelection())
+            caret.setSelectionEndpoint(0, caret.position());
+        caret.setPosition(position);
+        m_parts.brackets.endTransaction(0x0a);
     } else {
-        if (editor.selectionQueries.hasMultiLineBlockSelection())
-            editor.clearMultiLineBlockSelection();
-        if (editor.isSelecting())
-            editor.clearSelection();
+        if (m_parts.selection.hasMultiLineBlockSelection())
+            m_parts.view.clearMultiLineBlockSelection();
+        if (caret.isSelecting())
+            caret.clearSelection();
         const bool block = chord.held & Qt::AltModifier;
-        if (block && editor.fields.selectionMode != 1) {
-            editor.fields.selectionMode = 1;
-            editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
-            editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
-        } else if (!block) {
-            editor.fields.selectionMode = 0;
-        }
-        editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(0, editor.fields.caret);
-        editor.setSelectionEndpoint(1, CodeEditBufferPosition(-1, -1));
-        if (editor.fields.selectionMode == 1)
-            editor.setSelectionEndpoint(1, editor.fields.caret);
-        editor.endTransaction(0);
+        if (block && !caret.isBlockMode())
+            caret.enterBlockMode();
+        else if (!block)
+            caret.leaveBlockMode();
+        caret.setPosition(position);
+        caret.setSelectionEndpoint(0, caret.position());
+        caret.setSelectionEndpoint(1, CodeEditBufferPosition(-1, -1));
+        if (caret.isBlockMode())
+            caret.setSelectionEndpoint(1, caret.position());
+        m_parts.brackets.endTransaction(0);
     }
-    editor.fields.mouseTickTimer.start(50);
+    m_parts.state.mouseTickTimer.start(50);
 }
 
 // --- Moves and the gesture tick
 
 void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditView *view)
 {
-    CodeEdit &editor = m_editor;
-    CodeEditView *previous = editor.setActiveView(view);
+    CodeEditView *previous = m_parts.view.setActiveView(view);
     mouseView = view;
-    mousePressPoint = m_editor.mapFromGlobal(event->globalPosition().toPoint());
-    editor.languageServerState.mousePosition = mousePressPoint;
-    editor.fields.mouseMoved = true;
-    editor.languageServer.updateMouseCursor(event->modifiers());
-    const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= m_editor.width()
-                         || mousePressPoint.y() < 0 || mousePressPoint.y() >= m_editor.height();
+    mousePressPoint = m_parts.widget.mapFromGlobal(event->globalPosition().toPoint());
+    m_parts.languageServerState.mousePosition = mousePressPoint;
+    m_parts.state.mouseMoved = true;
+    m_parts.languageServer.updateMouseCursor(event->modifiers());
+    const QWidget &widget = m_parts.widget;
+    const bool outside = mousePressPoint.x() < m_parts.metrics.marginWidth() || mousePressPoint.x() >= widget.width()
+                         || mousePressPoint.y() < 0 || mousePressPoint.y() >= widget.height();
     if (outside) {
         updateFoldHover(mousePressPoint);
     } else {
         setFoldHover({-1, -1});
-        if (editor.fields.mouseMode != 0)
+        if (m_parts.state.mouseMode != 0)
             followPointerOverText(*view);
     }
-    editor.setActiveView(previous);
+    m_parts.view.setActiveView(previous);
 }
 
 // Over the text while selecting: a row inside the view (less the scroll
@@ -351,9 +350,8 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
 // scrolls.
 void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 {
-    CodeEdit &editor = m_editor;
-    const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(&m_editor, QPoint()).y())
-                                         / std::max(1, editor.fields.lineHeight);
+    const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(&m_parts.widget, QPoint()).y())
+                                         / std::max(1, m_parts.state.lineHeight);
     const CodeEditShared &shared = codeEditShared();
     const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
     const int bottomMargin = shared.marginsEnabled ? shared.bottomMargin : 0;
@@ -367,12 +365,11 @@ void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 
 void CodeEditPointerOperations::updateFoldHover(const QPoint &point)
 {
-    CodeEdit &editor = m_editor;
     // The folding band follows the icon and line-number margins.
-    const int fold = std::max(0, editor.fields.foldGutterWidth);
-    const int band = point.x() - (editor.metrics.marginWidth() - fold);
+    const int fold = std::max(0, m_parts.state.foldGutterWidth);
+    const int band = point.x() - (m_parts.metrics.marginWidth() - fold);
     std::pair<int, int> range{-1, -1};
-    if (band >= 0 && band < fold && editor.fields.currentView)
+    if (band >= 0 && band < fold && m_parts.state.currentView)
         range = foldRangeAt(positionUnder(point, false).line);
     setFoldHover(range);
 }
@@ -381,17 +378,16 @@ void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
 {
     if (range.first == hoverFoldFirst && range.second == hoverFoldLast)
         return;
-    CodeEdit &editor = m_editor;
     hoverFoldFirst = range.first;
     hoverFoldLast = range.second;
-    hoverFoldView = editor.fields.currentView ? editor.fields.currentView->viewIndex() : -1;
-    editor.requestRepaint();
+    hoverFoldView = m_parts.state.currentView ? m_parts.state.currentView->viewIndex() : -1;
+    m_parts.brackets.requestRepaint();
 }
 
 // A fold starting on the first line gets its range like any other.
 std::pair<int, int> CodeEditPointerOperations::foldRangeAt(int line) const
 {
-    const CodeEditBuffer &buffer = m_editor.buffer;
+    const CodeEditBuffer &buffer = m_parts.document.buffer();
     const CodeEditLine *record = buffer.lineAt(line);
     if (!record)
         return {-1, -1};
@@ -433,124 +429,125 @@ void CodeEdit::mouseTick()
 
 void CodeEditPointerOperations::gestureTick()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.fields.mouseMoved || editor.fields.mouseMode == 0 || editor.fields.mouseMode == 4)
+    CodeEditCaret &caret = m_parts.caret;
+    const CodeEditBuffer &buffer = m_parts.document.buffer();
+    if (!m_parts.state.mouseMoved || m_parts.state.mouseMode == 0 || m_parts.state.mouseMode == 4)
         return;
     CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
-    position.line = std::clamp(position.line, 0, std::max(0, editor.buffer.lineCount() - 1));
+    position.line = std::clamp(position.line, 0, std::max(0, buffer.lineCount() - 1));
     position.column = std::max(0, position.column);
-    const CodeEditSelection before{editor.fields.selectionAnchor, editor.fields.selectionEnd};
-    editor.beginTransaction(0, 0);
-    switch (editor.fields.mouseMode) {
+    const CodeEditSelection before{caret.anchor(), caret.selectionEnd()};
+    m_parts.brackets.beginTransaction(0, 0);
+    switch (m_parts.state.mouseMode) {
     case 1:
-        editor.setCaretPosition(position);
-        editor.setSelectionEndpoint(1, editor.fields.caret);
+        caret.setPosition(position);
+        caret.setSelectionEndpoint(1, caret.position());
         break;
     case 2: {
         const auto [lo, hi] = std::minmax(dragOriginSelection.first, dragOriginSelection.second);
-        const CodeEditLine *line = editor.buffer.lineAt(position.line);
+        const CodeEditLine *line = buffer.lineAt(position.line);
         if (position < lo) {
             while (line && position.column > 0 && position.column <= line->text.size()
-                   && isWordChar(characterOf(editor, position)) && isWordChar(line->text.at(position.column - 1)))
+                   && isWordChar(characterOf(buffer, position)) && isWordChar(line->text.at(position.column - 1)))
                 --position.column;
-            editor.setCaretPosition(position);
-            editor.setSelectionEndpoint(0, editor.fields.caret);
-            editor.setSelectionEndpoint(1, hi);
+            caret.setPosition(position);
+            caret.setSelectionEndpoint(0, caret.position());
+            caret.setSelectionEndpoint(1, hi);
         } else if (hi < position) {
             while (line && position.column < line->text.size() && isWordChar(line->text.at(position.column)))
                 ++position.column;
-            editor.setCaretPosition(position);
-            editor.setSelectionEndpoint(0, lo);
-            editor.setSelectionEndpoint(1, editor.fields.caret);
+            caret.setPosition(position);
+            caret.setSelectionEndpoint(0, lo);
+            caret.setSelectionEndpoint(1, caret.position());
         } else {
-            editor.setCaretPosition(hi);
-            editor.setSelectionEndpoint(0, lo);
-            editor.setSelectionEndpoint(1, hi);
+            caret.setPosition(hi);
+            caret.setSelectionEndpoint(0, lo);
+            caret.setSelectionEndpoint(1, hi);
         }
         break;
     }
     case 3: {
-        editor.setCaretPosition(position);
-        const CodeEditBufferPosition first = editor.fields.selectionAnchor;
+        caret.setPosition(position);
+        const CodeEditBufferPosition first = caret.anchor();
         if (position < first) {
-            const CodeEditLine *line = editor.buffer.lineAt(first.line);
-            editor.setSelectionEndpoint(0, {first.line, line ? int(line->text.size()) : 0});
-            editor.setSelectionEndpoint(1, {editor.fields.caret.line, 0});
+            const CodeEditLine *line = buffer.lineAt(first.line);
+            caret.setSelectionEndpoint(0, {first.line, line ? int(line->text.size()) : 0});
+            caret.setSelectionEndpoint(1, {caret.position().line, 0});
         } else {
-            editor.setSelectionEndpoint(0, {first.line, 0});
-            const int next = editor.fields.caret.line + 1;
-            editor.setSelectionEndpoint(1, next < editor.buffer.lineCount() ? CodeEditBufferPosition(next, 0)
-                                                                            : editor.endOfDocument());
+            caret.setSelectionEndpoint(0, {first.line, 0});
+            const int next = caret.position().line + 1;
+            caret.setSelectionEndpoint(1, next < buffer.lineCount() ? CodeEditBufferPosition(next, 0)
+                                                                            : m_parts.selection.endOfDocument());
         }
         break;
     }
     default:
         break;
     }
-    editor.updateSelectionHighlight();
-    const bool changed = before.first != editor.fields.selectionAnchor || before.second != editor.fields.selectionEnd;
-    editor.endTransaction(changed ? 2 : 0);
+    caret.updateSelectionHighlight();
+    const bool changed = before.first != caret.anchor() || before.second != caret.selectionEnd();
+    m_parts.brackets.endTransaction(changed ? 2 : 0);
 }
 
 // --- Double click and release
 
 void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    CodeEditCaret &caret = m_parts.caret;
+    const CodeEditBuffer &buffer = m_parts.document.buffer();
     if (event->button() != Qt::LeftButton)
         return;
-    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
-    if (mousePressPoint.x() < editor.metrics.marginWidth()) {
+    if (mousePressPoint.x() < m_parts.metrics.marginWidth()) {
         pressInMargin = true;
-        editor.tools.marginMousePressEvent(event);
+        m_parts.tools.marginMousePressEvent(event);
         return;
     }
     pressInMargin = false;
-    editor.beginTransaction(0, 0);
-    editor.setCaretPosition(positionUnder(mousePressPoint, false));
-    const QChar character = characterOf(editor, editor.fields.caret);
-    editor.fields.mouseMoved = false;
+    m_parts.brackets.beginTransaction(0, 0);
+    caret.setPosition(positionUnder(mousePressPoint, false));
+    const QChar character = characterOf(buffer, caret.position());
+    m_parts.state.mouseMoved = false;
     if (character.isNull() || character.isSpace()) {
-        editor.selectLine();
-        editor.fields.mouseMode = 3;
+        m_parts.view.selectLine();
+        m_parts.state.mouseMode = 3;
     } else {
-        CodeEditBufferPosition first = editor.fields.caret;
-        CodeEditBufferPosition last = {editor.fields.caret.line, editor.fields.caret.column + 1};
+        CodeEditBufferPosition first = caret.position();
+        CodeEditBufferPosition last = {caret.position().line, caret.position().column + 1};
         if (isWordChar(character)) {
-            const QString &text = editor.buffer.lineAt(editor.fields.caret.line)->text;
+            const QString &text = buffer.lineAt(caret.position().line)->text;
             while (first.column > 0 && isWordChar(text.at(first.column - 1)))
                 --first.column;
             while (last.column < text.size() && isWordChar(text.at(last.column)))
                 ++last.column;
-            editor.fields.selectionMode = 0;
+            caret.leaveBlockMode();
         }
-        editor.setSelectionEndpoint(0, first);
-        editor.setSelectionEndpoint(1, last);
-        editor.setCaretPosition(last);
+        caret.setSelectionEndpoint(0, first);
+        caret.setSelectionEndpoint(1, last);
+        caret.setPosition(last);
         dragOriginSelection = {first, last};
-        editor.fields.mouseMode = 2;
+        m_parts.state.mouseMode = 2;
     }
-    editor.fields.mouseTickTimer.start(50);
-    editor.updateSelectionHighlight();
-    editor.endTransaction(2);
+    m_parts.state.mouseTickTimer.start(50);
+    caret.updateSelectionHighlight();
+    m_parts.brackets.endTransaction(2);
 }
 
 void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = m_editor;
     mousePressPoint = event->position().toPoint();
     if (event->button() != Qt::LeftButton)
         return;
-    if (!pressInMargin && editor.hasSelection()) {
-        if (editor.fields.selectionAnchor != editor.fields.selectionEnd) {
+    if (!pressInMargin && m_parts.caret.hasSelection()) {
+        if (m_parts.caret.anchor() != m_parts.caret.selectionEnd()) {
             if (codeEditSettings::boolean("Text Editor/Copy On Mouse Select", false))
-                StudioClipboard::instance()->setText(editor.selectedText(), 0);
+                StudioClipboard::instance()->setText(m_parts.selection.selectedText(), 0);
             showHUD(event->globalPosition().toPoint());
         } else {
-            editor.clearSelection();
-            editor.fields.selectionMode = 0;
-            editor.updateSelectionHighlight();
-            editor.requestRepaint();
+            m_parts.caret.clearSelection();
+            m_parts.caret.leaveBlockMode();
+            m_parts.caret.updateSelectionHighlight();
+            m_parts.brackets.requestRepaint();
         }
     }
     stopMouseSelection();

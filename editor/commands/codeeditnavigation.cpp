@@ -2,7 +2,17 @@
 // definition, declaration, references and rename through the editor host,
 // and web queries on the selected text.
 
+#include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcommandoperations.h"
+#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditnavigationoperations.h"
+#include "editor/core/codeeditplacementoperations.h"
+#include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstatusline.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/editorhost.h"
 #include "languageserver/protocolnames.h"
 #include "languageserver/server.h"
@@ -25,17 +35,17 @@ void CodeEditNavigationOperations::placeCaretOnLine(int line)
 {
     // A 0-based line of the function list, gone to as the Go To Line
     // command goes (1-based, no column).
-    m_editor.gotoLine(line + 1, -1);
+    m_parts.placement.gotoLine(line + 1, -1);
 }
 
 void CodeEditNavigationOperations::findNextFunction()
 {
-    const auto &functions = m_editor.languageServerState.functionList;
-    const int caretLine = m_editor.fields.caret.line;
+    const auto &functions = m_parts.languageServerState.functionList;
+    const int caretLine = m_parts.caret.position().line;
     const auto next = std::upper_bound(functions.begin(), functions.end(), caretLine,
                                        [](int line, const QPair<int, QString> &entry) { return line < entry.first; });
     if (next == functions.end()) {
-        Q_EMIT m_editor.message(QStringLiteral("No next procedure"));
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Message, QStringLiteral("No next procedure"));
         return;
     }
     placeCaretOnLine(next->first);
@@ -43,12 +53,12 @@ void CodeEditNavigationOperations::findNextFunction()
 
 void CodeEditNavigationOperations::findPrevFunction()
 {
-    const auto &functions = m_editor.languageServerState.functionList;
-    const int caretLine = m_editor.fields.caret.line;
+    const auto &functions = m_parts.languageServerState.functionList;
+    const int caretLine = m_parts.caret.position().line;
     const auto after = std::lower_bound(functions.begin(), functions.end(), caretLine,
                                         [](const QPair<int, QString> &entry, int line) { return entry.first < line; });
     if (after == functions.begin()) {
-        Q_EMIT m_editor.message(QStringLiteral("No next procedure"));
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Message, QStringLiteral("No next procedure"));
         return;
     }
     placeCaretOnLine(std::prev(after)->first);
@@ -56,7 +66,7 @@ void CodeEditNavigationOperations::findPrevFunction()
 
 void CodeEditNavigationOperations::goToDefinition()
 {
-    m_editor.goToDefinition(commandPosition());
+    m_parts.view.goToDefinition(commandPosition());
 }
 
 void CodeEditNavigationOperations::goToDeclaration()
@@ -66,41 +76,39 @@ void CodeEditNavigationOperations::goToDeclaration()
 
 void CodeEditNavigationOperations::goToDeclaration(const CodeEditBufferPosition &position)
 {
-    editorHost()->requestDeclaration(position, m_editor.document.path(), m_editor.server);
+    editorHost()->requestDeclaration(position, m_parts.document.path(), m_parts.serverDocument.server);
 }
 
 void CodeEditNavigationOperations::findReferences()
 {
-    const CodeEdit &editor = m_editor;
     // The URI the document was opened under: one encoder for every sender.
-    editorHost()->findReferences(LanguageServer::pathToUri(editor.document.path()), commandPosition());
+    editorHost()->findReferences(LanguageServer::pathToUri(m_parts.document.path()), commandPosition());
 }
 
 void CodeEditNavigationOperations::renameSymbol()
 {
-    CodeEdit &editor = m_editor;
-    if (!serverRunning(editor.server))
+    const LanguageServer::TextDocumentInterface &document = m_parts.serverDocument;
+    if (!serverRunning(document.server))
         return;
-    const std::optional<QString> name = askText(&editor, QStringLiteral("Rename Symbol"),
+    const std::optional<QString> name = askText(&m_parts.widget, QStringLiteral("Rename Symbol"),
                                                 QStringLiteral("Enter new name"),
-                                                editor.search.selectionOrWordAtCaret());
+                                                m_parts.search.selectionOrWordAtCaret());
     if (!name || name->isEmpty())
         return;
-    editorHost()->requestRename(editor.fields.caret, editor.uri, *name, editor.server);
+    editorHost()->requestRename(m_parts.caret.position(), document.uri, *name, document.server);
 }
 
 void CodeEditNavigationOperations::executeQuery(const QString &query)
 {
-    CodeEdit &editor = m_editor;
     // The word the caret is in; between two blanks there is none (the
     // nearest word of selectWord is not what the caret points at).
-    if (!editor.isSelecting())
-        editor.commandOperations.selectWordAt(false);
-    if (!editor.isSelecting())
+    if (!m_parts.caret.isSelecting())
+        m_parts.commands.selectWordAt(false);
+    if (!m_parts.caret.isSelecting())
         return;
     // The text goes into the address encoded, so that it cannot add
     // parameters or change the address.
-    const QString text = QString::fromLatin1(QUrl::toPercentEncoding(editor.selectedText()));
+    const QString text = QString::fromLatin1(QUrl::toPercentEncoding(m_parts.selection.selectedText()));
     if (GuiHost *host = guiHost())
         host->externalBrowserShowURL(query.arg(text));
 }
@@ -159,4 +167,19 @@ void CodeEdit::renameSymbol()
 void CodeEdit::executeQuery(const QString &query)
 {
     navigation.executeQuery(query);
+}
+
+void CodeEdit::requestMarginTip(int line)
+{
+    Q_EMIT marginTipRequested(this, line);
+}
+
+void CodeEdit::requestDataTip(int line, const QString &expression)
+{
+    Q_EMIT dataTipRequested(this, line, expression);
+}
+
+void CodeEdit::showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget, const QRect &area)
+{
+    CodeEditToolTip::showEditorTip(this, globalPosition, text, widget, area, CodeEditBufferPosition(0, 0));
 }

@@ -51,7 +51,7 @@ using namespace editorplacement;
 
 CodeEditBufferPosition CodeEditPlacementOperations::clamped(int line, int column) const
 {
-    const CodeEditBuffer &buffer = m_editor.buffer;
+    const CodeEditBuffer &buffer = m_parts.buffer;
     const int last = std::max(0, buffer.lineCount() - 1);
     const int target = std::clamp(line, 0, last);
     const int length = int(buffer.lineText(target).size());
@@ -60,7 +60,7 @@ CodeEditBufferPosition CodeEditPlacementOperations::clamped(int line, int column
 
 std::optional<CodeEditBufferPosition> CodeEditPlacementOperations::findNearLine(int line, const QString &text) const
 {
-    const CodeEditBuffer &buffer = m_editor.buffer;
+    const CodeEditBuffer &buffer = m_parts.buffer;
     for (int index : {line - 1, line}) {
         if (index < 0 || index >= buffer.lineCount())
             continue;
@@ -73,16 +73,15 @@ std::optional<CodeEditBufferPosition> CodeEditPlacementOperations::findNearLine(
 
 void CodeEditPlacementOperations::highlight(const QString &text, bool wholeWords)
 {
-    CodeEdit &editor = m_editor;
-    editor.search.setHighlightPattern(text, wholeWords, true);
-    editor.requestRepaint();
+    m_parts.search.setHighlightPattern(text, wholeWords, true);
+    m_parts.brackets.requestRepaint();
 }
 
 void CodeEditPlacementOperations::runGotoLineDialog()
 {
-    CodeEdit &editor = m_editor;
-    const std::optional<int> line = editor.askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
-                                               editor.fields.caret.line + 1, 1, editor.buffer.lineCount() + 1);
+    const std::optional<int> line =
+        m_parts.view.askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
+                                m_parts.caret.position().line + 1, 1, m_parts.buffer.lineCount() + 1);
     if (line)
         gotoLine(*line, -1);
 }
@@ -98,13 +97,21 @@ std::optional<int> CodeEdit::askInteger(const QString &title, const QString &lab
 
 void CodeEditPlacementOperations::gotoLine(int line, int column)
 {
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(dropSelection, 0);
-    editor.setCaretPosition(clamped(line - 1, column - 1));
+    m_parts.brackets.beginTransaction(dropSelection, 0);
+    m_parts.caret.setPosition(clamped(line - 1, column - 1));
     if (column < 0)
-        editor.lineStartFirstNonSpace();
-    editor.ensureCaretVisible(true);
-    editor.endTransaction(0);
+        m_parts.view.lineStartFirstNonSpace();
+    m_parts.caret.ensureVisible(true);
+    m_parts.brackets.endTransaction(0);
+}
+
+void CodeEditPlacementOperations::placeHighlighted(const CodeEditBufferPosition &position, const QString &text)
+{
+    m_parts.brackets.beginTransaction(dropSelection, 0);
+    m_parts.caret.setPosition(position);
+    highlight(text, false);
+    m_parts.caret.ensureVisible(true);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditPlacementOperations::gotoLine(int line, const QString &text)
@@ -114,12 +121,7 @@ void CodeEditPlacementOperations::gotoLine(int line, const QString &text)
         gotoLine(line, -1);
         return;
     }
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(dropSelection, 0);
-    editor.setCaretPosition(*found);
-    highlight(text, false);
-    editor.ensureCaretVisible(true);
-    editor.endTransaction(0);
+    placeHighlighted(*found, text);
 }
 
 void CodeEditPlacementOperations::gotoLine(int line, int column, const QString &text)
@@ -132,12 +134,7 @@ void CodeEditPlacementOperations::gotoLine(int line, int column, const QString &
         gotoLine(line, text);
         return;
     }
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(dropSelection, 0);
-    editor.setCaretPosition(clamped(line - 1, column));
-    highlight(text, false);
-    editor.ensureCaretVisible(true);
-    editor.endTransaction(0);
+    placeHighlighted(clamped(line - 1, column), text);
 }
 
 void CodeEditPlacementOperations::gotoLineAndSelect(int line, const QString &text)
@@ -147,50 +144,43 @@ void CodeEditPlacementOperations::gotoLineAndSelect(int line, const QString &tex
         gotoLine(line, -1);
         return;
     }
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(dropSelection, 0);
+    m_parts.brackets.beginTransaction(dropSelection, 0);
     const CodeEditBufferPosition end(found->line, found->column + int(text.size()));
-    editor.setSelection(CodeEditSelection{*found, end}, true);
-    editor.setCaretPosition(end);
-    editor.ensureCaretVisible(true);
-    editor.endTransaction(0);
+    m_parts.caret.setSelection(CodeEditSelection{*found, end}, true);
+    m_parts.caret.setPosition(end);
+    m_parts.caret.ensureVisible(true);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditPlacementOperations::goTo(const LanguageServer::Position &position)
 {
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(dropSelection, 0);
-    editor.setCaretPosition(clamped(position.line, position.character));
-    editor.ensureCaretVisible(true);
-    editor.endTransaction(0);
+    m_parts.brackets.beginTransaction(dropSelection, 0);
+    m_parts.caret.setPosition(clamped(position.line, position.character));
+    m_parts.caret.ensureVisible(true);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditPlacementOperations::putCursorOn(int column, int length)
 {
-    CodeEdit &editor = m_editor;
-    const QString word = editor.buffer.lineText(editor.fields.caret.line).mid(std::max(0, column), std::max(0, length));
-    editor.caretOff();
-    editor.beginTransaction(0, 0);
-    editor.setCaretPosition(clamped(editor.fields.caret.line, column));
-    if (editor.hasSelection()
-        && !(editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column)) {
-        editor.clearSelection();
-        editor.updateSelectionHighlight();
-    }
+    const int caretLine = m_parts.caret.position().line;
+    const QString word = m_parts.buffer.lineText(caretLine).mid(std::max(0, column), std::max(0, length));
+    m_parts.view.caretOff();
+    m_parts.brackets.beginTransaction(0, 0);
+    m_parts.caret.setPosition(clamped(caretLine, column));
+    m_parts.caret.dropSelection();
     highlight(word, true);
-    editor.endTransaction(0);
-    editor.caretOn();
+    m_parts.brackets.endTransaction(0);
+    m_parts.view.caretOn();
 }
 
 void CodeEditPlacementOperations::putCursorOn(const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    const int caretLine = editor.fields.caret.line;
+    const int caretLine = m_parts.caret.position().line;
     std::optional<CodeEditBufferPosition> found;
     for (int line : {caretLine, caretLine - 1}) {
-        if (line < 0 || line >= editor.buffer.lineCount())
+        if (line < 0 || line >= m_parts.buffer.lineCount())
             continue;
-        const qsizetype at = editor.buffer.lineText(line).indexOf(text, 0, Qt::CaseSensitive);
+        const qsizetype at = m_parts.buffer.lineText(line).indexOf(text, 0, Qt::CaseSensitive);
         if (at >= 0) {
             found = CodeEditBufferPosition(line, int(at));
             break;
@@ -198,21 +188,21 @@ void CodeEditPlacementOperations::putCursorOn(const QString &text)
     }
     if (!found)
         return;
-    editor.caretOff();
-    editor.beginTransaction(0, 0);
-    editor.requestRepaint();
-    editor.setCaretPosition(*found);
+    m_parts.view.caretOff();
+    m_parts.brackets.beginTransaction(0, 0);
+    m_parts.brackets.requestRepaint();
+    m_parts.caret.setPosition(*found);
     if (!text.isEmpty() && text.at(0).isLetterOrNumber())
         highlight(text, false);
-    editor.endTransaction(0);
-    editor.caretOn();
+    m_parts.brackets.endTransaction(0);
+    m_parts.view.caretOn();
 }
 
 QString CodeEditPlacementOperations::wordAtCaret() const
 {
-    const CodeEdit &editor = m_editor;
-    const QString text = editor.buffer.lineText(editor.fields.caret.line);
-    const int column = editor.fields.caret.column;
+    const CodeEditBufferPosition &caret = m_parts.caret.position();
+    const QString text = m_parts.buffer.lineText(caret.line);
+    const int column = caret.column;
     if (column < 0 || column >= text.size())
         return QString();
     if (const auto word = wordAround(text, column))
@@ -222,28 +212,30 @@ QString CodeEditPlacementOperations::wordAtCaret() const
 
 QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &position) const
 {
-    const CodeEdit &editor = m_editor;
-    const auto word = wordAround(editor.buffer.lineText(position.line), position.column);
-    const CodeEditView *view = editor.fields.currentView;
+    const auto word = wordAround(m_parts.buffer.lineText(position.line), position.column);
+    const CodeEditState &state = m_parts.state;
+    const CodeEditView *view = state.currentView;
     if (!word || !view)
         return QRect(0, 0, -1, -1);
+    const CodeEditCoordinates &coordinates = m_parts.coordinates;
+    const CodeEditTextMetrics &metrics = m_parts.metrics;
     const CodeEditBufferPosition start =
-        editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(position.line, word->first));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(position.line, word->first));
     const CodeEditBufferPosition end =
-        editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(position.line, word->second));
-    const int startX = int(editor.metrics.displayPositionToX(start));
-    const int endX = int(editor.metrics.displayPositionToX(end));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(position.line, word->second));
+    const int startX = int(metrics.displayPositionToX(start));
+    const int endX = int(metrics.displayPositionToX(end));
     const int margins =
-        std::max(0, editor.fields.iconGutterWidth) + std::max(0, editor.fields.foldGutterWidth) + editor.metrics.lineNumberWidth();
-    const QWidget *parent = editor.parentWidget() ? editor.parentWidget() : &editor;
-    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * editor.fields.lineHeight;
+        std::max(0, state.iconGutterWidth) + std::max(0, state.foldGutterWidth) + metrics.lineNumberWidth();
+    const QWidget *parent = m_parts.widget.parentWidget() ? m_parts.widget.parentWidget() : &m_parts.widget;
+    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * state.lineHeight;
     const int left = margins + startX;
-    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + editor.fields.lineHeight - 1));
+    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + state.lineHeight - 1));
 }
 
 QStringList CodeEditPlacementOperations::lines() const
 {
-    const CodeEditBuffer &buffer = m_editor.buffer;
+    const CodeEditBuffer &buffer = m_parts.buffer;
     QStringList texts;
     texts.reserve(buffer.lineCount());
     for (int line = 0; line < buffer.lineCount(); ++line)

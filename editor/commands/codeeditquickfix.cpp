@@ -4,7 +4,13 @@
 
 #include "editor/commands/codeeditcodeactionpopup.h"
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditnavigationoperations.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/document/codedocument.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <algorithm>
@@ -13,7 +19,7 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 {
     if (!line)
         return;
-    m_editor.fields.snippetLine = line;
+    m_parts.state.snippetLine = line;
     for (auto &annotation : annotations)
         line->addAnnotation(std::move(annotation));
 }
@@ -21,7 +27,6 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annotations,
                                             const CodeEditBufferPosition &position, bool showPosition)
 {
-    CodeEdit &editor = m_editor;
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance();
     popup->clear();
     for (const auto &[line, annotation] : annotations) {
@@ -31,10 +36,13 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
     }
     popup->updateTitle();
     // Just below the line of the position, at its column.
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
-    CodeEditView *view = editor.fields.currentView;
-    const int x = int(editor.metrics.displayPositionToX(display)) + editor.metrics.marginWidth();
-    const int y = view ? (display.line - view->topLine()) * editor.fields.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
+    const CodeEditBufferPosition display =
+        m_parts.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
+    CodeEditView *view = m_parts.state.currentView;
+    QWidget &editor = m_parts.widget;
+    const int x = int(m_parts.metrics.displayPositionToX(display)) + m_parts.metrics.marginWidth();
+    const int y =
+        view ? (display.line - view->topLine()) * m_parts.state.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
     popup->adjustSize();
     popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();
@@ -44,23 +52,24 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
 void CodeEditNavigationOperations::quickFix(const CodeEditBufferPosition &position)
 {
     CodeEditAnnotationPairs list;
-    m_editor.buffer.annotationsAt(position, list);
+    m_parts.document.buffer().annotationsAt(position, list);
     quickFix(list, position, false);
 }
 
 void CodeEditNavigationOperations::quickFix()
 {
-    CodeEdit &editor = m_editor;
+    const CodeEditCaret &caret = m_parts.caret;
+    const CodeEditBuffer &buffer = m_parts.document.buffer();
     CodeEditAnnotationPairs list;
-    if (!editor.isSelecting()) {
-        editor.buffer.annotationsAt(editor.fields.caret, list);
+    if (!caret.isSelecting()) {
+        buffer.annotationsAt(caret.position(), list);
         const bool wholeDocument = list.isEmpty();
         if (wholeDocument)
-            editor.buffer.annotationsInRange({{0, 0}, editor.endOfDocument()}, false, list);
-        quickFix(list, editor.fields.caret, wholeDocument);
+            buffer.annotationsInRange({{0, 0}, m_parts.selection.endOfDocument()}, false, list);
+        quickFix(list, caret.position(), wholeDocument);
         return;
     }
-    const CodeEditSelection selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
-    editor.buffer.annotationsInRange(selection, editor.fields.selectionMode == 1, list);
+    const CodeEditSelection selection = caret.selection();
+    buffer.annotationsInRange(selection, caret.isBlockMode(), list);
     quickFix(list, std::max(selection.first, selection.second), true);
 }

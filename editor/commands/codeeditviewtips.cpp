@@ -3,10 +3,17 @@
 // pointer while debugging; the display text of a line and the build-log
 // marks of the lines.
 
-#include "editor/commands/codeedittooltip.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorpopup.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditnavigationoperations.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/document/codedocument.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/gui/guihost.h"
@@ -111,22 +118,22 @@ QString CodeEditNavigationOperations::dataTipExpression(const QString &text, int
 
 QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 {
-    const CodeEdit &editor = m_editor;
-    CodeEditLine *firstLine = editor.buffer.lineAt(lineIndex);
+    const CodeEditBuffer &buffer = m_parts.document.buffer();
+    CodeEditLine *firstLine = buffer.lineAt(lineIndex);
     if (foldPreviewLines <= 0 || !firstLine || (firstLine->flags & 0xC00) != 0x400)
         return QString();
-    const int tabSize = editor.fields.options.tabSize;
+    const int tabSize = m_parts.state.options.tabSize;
     QStringList lines;
     int common = INT_MAX;
     bool limited = false;
-    for (int index = lineIndex; index < editor.buffer.lineCount(); ++index) {
-        CodeEditLine *line = editor.buffer.lineAt(index);
+    for (int index = lineIndex; index < buffer.lineCount(); ++index) {
+        CodeEditLine *line = buffer.lineAt(index);
         lines.append(expandTabs(line, tabSize, false));
         common = std::min(common, indentationOf(line->text, tabSize));
         if ((line->flags & 0xC00) == 0x800 && line->foldLevel == firstLine->foldLevel + 1)
             break;
         if (int(lines.size()) >= foldPreviewLines) {
-            limited = index + 1 < editor.buffer.lineCount();
+            limited = index + 1 < buffer.lineCount();
             break;
         }
     }
@@ -140,15 +147,15 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 
 bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.fields.currentView)
+    const CodeEditState &state = m_parts.state;
+    if (!state.currentView)
         return false;
     const int x = event->pos().x();
-    if (x < editor.fields.iconGutterWidth)
+    if (x < state.iconGutterWidth)
         return marginTip(event, view), true;
-    if (x < editor.metrics.marginWidth()) {
+    if (x < m_parts.metrics.marginWidth()) {
         // Nothing over the line numbers; the fold preview in the fold margin.
-        if (x >= editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth())
+        if (x >= state.iconGutterWidth + m_parts.metrics.lineNumberWidth())
             foldTip(event, view);
         return true;
     }
@@ -160,48 +167,51 @@ bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view
 
 bool CodeEditNavigationOperations::marginTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.fields.lineHeight);
-    const int topRow = editor.fields.currentView->topLine();
+    CodeEditState &state = m_parts.state;
+    const int height = std::max(1, state.lineHeight);
+    const int topRow = state.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
-    const int line = editor.coordinates.visibleLineToLine(row);
-    editor.fields.tipText.clear();
-    Q_EMIT editor.marginTipRequested(&editor, line);
-    if (editor.fields.tipText.isEmpty())
+    const int line = m_parts.coordinates.visibleLineToLine(row);
+    state.tipText.clear();
+    m_parts.view.requestMarginTip(line);
+    if (state.tipText.isEmpty())
         return false;
     const int top = height * (row - topRow);
-    QToolTip::showText(event->globalPos(), editor.fields.tipText, view,
-                       QRect(QPoint(0, top), QPoint(editor.fields.iconGutterWidth - 1, top + height - 1)));
+    QToolTip::showText(event->globalPos(), state.tipText, view,
+                       QRect(QPoint(0, top), QPoint(state.iconGutterWidth - 1, top + height - 1)));
     return true;
 }
 
 bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.fields.lineHeight);
-    const int topRow = editor.fields.currentView->topLine();
+    const CodeEditState &state = m_parts.state;
+    const int height = std::max(1, state.lineHeight);
+    const int topRow = state.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
-    const int line = editor.coordinates.visibleLineToLine(row);
-    if (!editor.buffer.isCollapsed(line, editor.fields.currentView->viewIndex()))
+    const int line = m_parts.coordinates.visibleLineToLine(row);
+    if (!m_parts.document.buffer().isCollapsed(line, state.currentView->viewIndex()))
         return false;
     const QString tip = foldPreview(line);
     if (tip.isEmpty())
         return false;
-    const int left = editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth();
+    const int left = state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
     const int top = height * (row - topRow);
-    CodeEditToolTip::showEditorTip(&editor, event->globalPos(), tip, view,
-                                   QRect(QPoint(left, top), QPoint(left + editor.fields.foldGutterWidth - 1, top + height - 1)),
-                                   CodeEditBufferPosition(0, 0));
+    m_parts.view.showEditorTip(event->globalPos(), tip, view,
+                               QRect(QPoint(left, top), QPoint(left + state.foldGutterWidth - 1, top + height - 1)));
     return true;
 }
 
 bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = m_editor;
-    CodeEditView *active = editor.fields.currentView;
-    editor.fields.tipText.clear();
-    const CodeEditBufferPosition pos = editor.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
-    const CodeEditLine *line = editor.buffer.lineAt(pos.line);
+    CodeEditState &state = m_parts.state;
+    const CodeEditCoordinates &coordinates = m_parts.coordinates;
+    const CodeEditTextMetrics &metrics = m_parts.metrics;
+    const CodeEditCaret &caret = m_parts.caret;
+    CodeEditView *active = state.currentView;
+    state.tipText.clear();
+    const CodeEditBufferPosition pos =
+        m_parts.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
+    const CodeEditLine *line = m_parts.document.buffer().lineAt(pos.line);
     // A point below the document asks for nothing.
     if (!line)
         return false;
@@ -209,10 +219,10 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     int first = 0;
     int last = 0;
     QString expression;
-    const CodeEditBufferPosition from = std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
-    const CodeEditBufferPosition to = std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
-    if (editor.isSelecting() && from.line == to.line && from <= pos && pos < to) {
-        expression = editor.selectedText();
+    const CodeEditBufferPosition from = std::min(caret.anchor(), caret.selectionEnd());
+    const CodeEditBufferPosition to = std::max(caret.anchor(), caret.selectionEnd());
+    if (caret.isSelecting() && from.line == to.line && from <= pos && pos < to) {
+        expression = m_parts.selection.selectedText();
         first = from.column;
         last = to.column;
     } else {
@@ -220,34 +230,35 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     }
     if (expression.isEmpty())
         return false;
-    Q_EMIT editor.dataTipRequested(&editor, pos.line, expression);
-    if (editor.fields.tipText.isEmpty())
+    m_parts.view.requestDataTip(pos.line, expression);
+    if (state.tipText.isEmpty())
         return false;
-    const int height = std::max(1, editor.fields.lineHeight);
-    const int row = editor.coordinates.lineToVisibleLine(pos.line) - active->topLine();
-    const int margin = editor.metrics.marginWidth();
-    const double xFirst = editor.metrics.displayPositionToX(editor.coordinates.bufferToDisplayPosition({pos.line, first}));
-    const double xLast = editor.metrics.displayPositionToX(editor.coordinates.bufferToDisplayPosition({pos.line, last}));
+    const int height = std::max(1, state.lineHeight);
+    const int row = coordinates.lineToVisibleLine(pos.line) - active->topLine();
+    const int margin = metrics.marginWidth();
+    const double xFirst = metrics.displayPositionToX(coordinates.bufferToDisplayPosition({pos.line, first}));
+    const double xLast = metrics.displayPositionToX(coordinates.bufferToDisplayPosition({pos.line, last}));
     const int left = margin + int(xFirst);
     const int top = row * height;
-    showDataTip(event->globalPos(), editor.fields.tipText, view,
+    showDataTip(event->globalPos(), state.tipText, view,
                 QRect(QPoint(left, top), QPoint(left + int(xLast - xFirst) - 1, top + height - 1)));
     return true;
 }
 
 void CodeEditNavigationOperations::updateBuildLogMarks()
 {
-    CodeEdit &editor = m_editor;
+    CodeDocument &document = m_parts.document;
+    const CodeEditBuffer &buffer = document.buffer();
     bool changed = false;
-    const int count = editor.buffer.lineCount();
+    const int count = buffer.lineCount();
     for (int index = 0; index < count; ++index) {
-        CodeEditLine *line = editor.buffer.lineAt(index);
+        CodeEditLine *line = buffer.lineAt(index);
         changed |= (line->flags & CodeEditLine::BuildMarks) != 0;
         line->flags &= ~quint32(CodeEditLine::BuildMarks);
     }
     GuiHost *host = guiHost();
     auto *log = host ? dynamic_cast<BuildLogModel *>(host->buildLog()) : nullptr;
-    if (log && !editor.document.path().isEmpty()) {
+    if (log && !document.path().isEmpty()) {
         auto mark = [&](const BuildLogEntry &entry) {
             // A compiler's diagnostic keeps its kind in its location (the
             // row itself is a plain message).
@@ -255,14 +266,14 @@ void CodeEditNavigationOperations::updateBuildLogMarks()
             if (kind < 2)
                 return;
             const Bookmark location = entry.location();
-            if (location.line() < 1 || location.line() > count || !(Path(location.url()) == editor.document.path()))
+            if (location.line() < 1 || location.line() > count || !(Path(location.url()) == document.path()))
                 return;
             const quint32 flag = kind == 2 ? 0x8 : kind == 3 ? 0x4 : 0x2;
-            editor.buffer.lineAt(location.line() - 1)->flags |= flag;
+            buffer.lineAt(location.line() - 1)->flags |= flag;
             changed = true;
         };
         forEachEntry(log->topLevel(), mark);
     }
     if (changed)
-        editor.requestRepaint();
+        m_parts.brackets.requestRepaint();
 }

@@ -7,6 +7,14 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/core/codeedittextsize.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "icons/iconregistry.h"
 #include "framework/docking/widgetstrip.h"
@@ -28,15 +36,14 @@ void CodeEditPointerOperations::wheelEvent(QWheelEvent *event)
 
 void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
 {
-    CodeEdit &editor = m_editor;
-    editor.languageServer.hideSuggestions();
+    m_parts.languageServer.hideSuggestions();
     const Qt::KeyboardModifiers held = event->modifiers();
     const bool left = event->buttons() & Qt::LeftButton;
     const bool horizontal = event->angleDelta().x() != 0 && event->angleDelta().y() == 0;
     const int delta = horizontal ? event->angleDelta().x() : event->angleDelta().y();
     if ((held & Qt::AltModifier) && !left) {
         event->accept();
-        delta >= 0 ? editor.pageUp() : editor.pageDown();
+        delta >= 0 ? m_parts.view.pageUp() : m_parts.view.pageDown();
         return;
     }
     if (held & Qt::ControlModifier) {
@@ -44,13 +51,13 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
         if (!codeEditSettings::boolean("Text Editor/Mouse Wheel Adjusts Font Size", false))
             return;
         showTextSizePopup(event->globalPosition().toPoint());
-        delta >= 0 ? editor.increaseTextSize() : editor.decreaseTextSize();
+        delta >= 0 ? m_parts.view.increaseTextSize() : m_parts.view.decreaseTextSize();
         return;
     }
     if (((held & Qt::ShiftModifier) && !left) || horizontal) {
         event->accept();
-        if (editor.fields.currentView)
-            editor.fields.currentView->setLeftColumn(editor.fields.currentView->leftColumn() - delta / 120);
+        if (m_parts.state.currentView)
+            m_parts.state.currentView->setLeftColumn(m_parts.state.currentView->leftColumn() - delta / 120);
         return;
     }
     event->accept();
@@ -63,26 +70,24 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
     const int lines = int(std::trunc(wheelRemainder / 120.0 * perNotch));
     if (lines != 0) {
         wheelRemainder -= int(std::trunc(double(lines) / perNotch * 120.0));
-        editor.scrollWindow(-lines);
+        m_parts.view.scrollWindow(-lines);
     }
 }
 
 void CodeEditPointerOperations::setFontSize(int size)
 {
-    CodeEdit &editor = m_editor;
-    QFont font = editor.QWidget::font();
+    QFont font = m_parts.widget.font();
     size = std::clamp(size, int(CodeEditTextSize::SmallestTextSize), int(CodeEditTextSize::LargestTextSize));
     if (font.pointSize() == size)
         return;
     font.setPointSize(size);
-    editor.fields.ownTextSize = true;
-    editor.setFont(font);
-    editor.textSize.updateIconGutterWidth();
+    m_parts.state.ownTextSize = true;
+    m_parts.view.setFont(font);
+    m_parts.textSize.updateIconGutterWidth();
 }
 
 void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
 {
-    CodeEdit &editor = m_editor;
     if (textSizePopup)
         textSizePopup->close();
     auto *popup = new StudioSlider(nullptr, "TextSizePopup", Qt::Popup | Qt::FramelessWindowHint);
@@ -100,14 +105,14 @@ void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
     slider->setMinimumSize(100, 20);
     slider->setRange(CodeEditTextSize::SmallestTextSize, CodeEditTextSize::LargestTextSize);
     slider->setPageStep(3);
-    slider->setValue(int(editor.QWidget::font().pointSizeF()));
+    slider->setValue(int(m_parts.widget.font().pointSizeF()));
     if (Actions *actions = Actions::current()) {
         if (QAction *command = actions->findCommand(QStringLiteral("EditDecreaseTextSize")))
             popup->decreaseButton()->setIcon(command->icon());
         if (QAction *command = actions->findCommand(QStringLiteral("EditIncreaseTextSize")))
             popup->increaseButton()->setIcon(command->icon());
     }
-    QObject::connect(slider, &QSlider::valueChanged, &m_editor, &CodeEdit::setFontSize);
+    QObject::connect(slider, &QSlider::valueChanged, &m_parts.widget, [this](int size) { setFontSize(size); });
     popup->addSeparator();
     auto *save = new QToolButton(popup);
     save->setObjectName(QStringLiteral("TextSizeSave"));
@@ -116,7 +121,7 @@ void CodeEditPointerOperations::showTextSizePopup(const QPoint &globalPosition)
         save->setIcon(*icon);
     save->setToolTip(QObject::tr("Make text size change permanent"));
     popup->rowLayout()->addWidget(save);
-    QObject::connect(save, &QToolButton::clicked, &editor, &CodeEdit::saveTextSize);
+    QObject::connect(save, &QToolButton::clicked, &m_parts.widget, [this] { m_parts.textSize.saveTextSize(); });
     popup->move(globalPosition.x() + 10, globalPosition.y() - 40);
     popup->show();
 }

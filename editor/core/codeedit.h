@@ -6,6 +6,7 @@
 
 #include "editor/document/codedocument.h"
 #include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditclipboardoperations.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
@@ -22,7 +23,6 @@
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeedittextsize.h"
-#include "editor/document/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeedittoolcommands.h"
 #include "editor/core/codeeditsearch.h"
@@ -51,7 +51,8 @@ class QPaintEvent;
 
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface, public CodeEditBrackets,
-                 public CodeEditFoldMargin
+                 public CodeEditFoldMargin, public CodeEditCaretView, public CodeEditPlacementView, public CodeEditSearchView,
+                 public CodeEditStatusLine, public CodeEditNavigationView, public CodeEditPointerView
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -76,7 +77,7 @@ public:
     // --- Settings and fonts.
     virtual void readSettings(); void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
-    virtual void setFont(const QFont &font);
+    void setFont(const QFont &font) override;
     // Takes the tab, indentation, keyword and column-guide settings of the document's language mode.
     void applyLanguageMode();
     bool foldingAvailable() const override; void setFoldMarginWidth(int width) override; void setHighlightAllSelectedText(bool highlight);
@@ -86,7 +87,7 @@ public:
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? fields.views[std::size_t(index)] : nullptr; }
     CodeEditViewSplitter *viewSplitter() const { return fields.splitter; }
     // Makes `view` the current view and answers the one before.
-    CodeEditView *setActiveView(CodeEditView *view);
+    CodeEditView *setActiveView(CodeEditView *view) override;
     // Paints one view's text area (the view asks while it paints).
     virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
                            int leftColumn, int topLine, int visibleRows);
@@ -95,7 +96,7 @@ public:
     // --- Property readers.
     int topLine() const; int leftColumn() const;
     // A selection with content: both ends set, and a block one has width.
-    bool isSelecting() const { return hasSelection() && (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column); }
+    bool isSelecting() const { return caret.isSelecting(); }
     virtual bool canUndo() const; virtual bool canRedo() const; virtual bool canCheckSyntax() const;
     virtual bool canTidyDocument() const; virtual bool isSaved() const;
 
@@ -105,12 +106,12 @@ public:
     void endTransaction(int flags = 0) override;
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
     // Invokable: the consoles' EDIT-INSERT word reaches it by name.
-    Q_INVOKABLE void insertText(const QString &text);
-    void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
-    void clearMultiLineBlockSelection();
+    Q_INVOKABLE void insertText(const QString &text) override;
+    void deleteSelection() override; void moveLines(int first, int count, int delta, bool record);
+    void clearMultiLineBlockSelection() override;
     void caretDownRow(int flags);
     // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint() override;
+    void recordAction(std::unique_ptr<CodeEditAction> action) override; void requestRepaint() override;
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
@@ -131,24 +132,20 @@ public:
     QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
     std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const; // the end line exclusive
     CodeEditBufferPosition endOfDocument() const;
-    // --- Caret, selection and scrolling (codeeditcaret.cpp).
+    // --- Caret, selection and scrolling (codeeditcaret.cpp; restoreCaret drops a selection with content first).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
-    QChar characterAt(const CodeEditBufferPosition &position) const;
-    QChar characterBeforeCaret() const;
-    void removeLeadingWhitespace(int line);
-    void removeTrailingWhitespace(int line, CodeEditLine *record);
-    void appendTipText(const QString &text);
-    // Clears a non-empty selection, then places the caret, in one transaction.
-    void restoreCaret(const CodeEditBufferPosition &position);
+    QChar characterAt(const CodeEditBufferPosition &position) const; QChar characterBeforeCaret() const;
+    void removeLeadingWhitespace(int line); void removeTrailingWhitespace(int line, CodeEditLine *record);
+    void appendTipText(const QString &text); void restoreCaret(const CodeEditBufferPosition &position);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified();
     bool hasFileName() const { return !document.path().isEmpty(); }
-    bool overwriteMode() const; bool setCaretEnabled(bool enabled); int viewCount() const; void setCurrentView(int index);
+    bool overwriteMode() const; bool setCaretEnabled(bool enabled) override; int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
-    virtual bool checkEditable(); void updateSelectionHighlight();
+    bool checkEditable() override; void updateSelectionHighlight() override;
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
@@ -186,9 +183,8 @@ public:
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }
     // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
-    void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
-    void gotoLine(int line, int column, const QString &text);
-    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum);
+    void gotoLine(int line, int column); void gotoLine(int line, const QString &text); void gotoLine(int line, int column, const QString &text);
+    std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum) override;
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
     void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
@@ -244,13 +240,13 @@ public Q_SLOTS:
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void showSuggestions(); void sourceFormat();
     // The text size (codeedittextsize.h): larger, smaller, the shared setting, saved from the pop-up.
-    void increaseTextSize(); void decreaseTextSize(); void restoreTextSize(); void saveTextSize();
+    void increaseTextSize() override; void decreaseTextSize() override; void restoreTextSize(); void saveTextSize();
     // Quick fixes and going to symbols (codeeditnavigationoperations.h).
     void quickFix(const CodeEditAnnotationPairs &annotations, const CodeEditBufferPosition &position, bool showPosition);
     void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
     void goToDefinition(); void goToDeclaration(); void goToDeclaration(const CodeEditBufferPosition &position);
     void findReferences(); void renameSymbol(); void executeQuery(const QString &query);
-    void goToDefinition(const CodeEditBufferPosition &position); void setFontSize(int size); // codeeditpointeroperations.h
+    void goToDefinition(const CodeEditBufferPosition &position) override; void setFontSize(int size); // codeeditpointeroperations.h
     // The tool commands (codeedittoolcommands.h): debugger, folding, syntax check, markup, menu choices.
     void editBreakpoint(); void locateDisassembly(); void addToWatch(); void removeFromWatch(); void locateMemory();
     void quickWatch(); void setExpressionBreakpoint(); void runScript(); void expandFold();
@@ -269,10 +265,10 @@ public:
 public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
-    void ensureCaretVisible(bool centre = false);
+    void ensureCaretVisible(bool centre = false) override;
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
-    void moveCaretYToVisibleArea(); void caretOn(); void caretOff();
-    virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
+    void moveCaretYToVisibleArea(); void caretOn() override; void caretOff() override;
+    void scrollWindow(int rows) override; virtual void downLine(); virtual void scrollUp(); void scrollDown() override;
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite); virtual void overwriteToggle();
@@ -336,7 +332,8 @@ public:
     // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
     // brackets and fold margin those ask the editor for).
     CodeEditCoordinates coordinates{buffer, fields};
-    CodeEditSearch search{*this};
+    CodeEditCaret caret{fields, buffer, coordinates, selectionQueries, *this, *this}; // the caret and the selection
+    CodeEditSearch search{{buffer, caret, fields, selectionQueries, *this, *this, *this}};
     CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
     CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
     CodeEditFolding folding{buffer, fields, paintState, *this};
@@ -344,7 +341,7 @@ public:
     CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
-    CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
+    CodeEditPlacementOperations placement{{buffer, caret, fields, coordinates, metrics, search, *this, *this, *this}}; // go-to, the word at the caret
     CodeEditLanguageServerState languageServerState;
     CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
     CodeEditKeyboardState keyboardState;
@@ -352,9 +349,11 @@ public:
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
     CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
     CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
-    CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
+    CodeEditNavigationOperations navigation{{document, caret, fields, coordinates, metrics, selectionQueries, search, placement,
+        languageServerState, languageServer, commandOperations, *this, *this, *this, *this, *this}}; // fixes, symbols, tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
-    CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
+    CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
+                                       tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
@@ -368,6 +367,11 @@ private:
     friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     friend class CodeEditRowRepaint; // so does the repaint of the changed rows
     void emitPaint(bool wholeEditor);
+    // What the parts tell the editor's views (codeeditcaret.cpp, codeeditsearch.cpp, codeeditnavigation.cpp).
+    int caretViewRows() const override; void repaintCaretLines() override; void caretLineChanged() override; void requestMarginTip(int line) override;
+    void showStatus(CodeEditStatusLine::Kind kind, const QString &text) override; void lineCountChanged(int line, int count) override;
+    void ensurePosition(const CodeEditBufferPosition &position) override; void requestDataTip(int line, const QString &expression) override;
+    void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget, const QRect &area) override;
     void updateViewGeometry();
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
@@ -376,15 +380,15 @@ public Q_SLOTS: // The numbered commands (and surround) first, virtual for the p
     virtual void lineEndExtend(); virtual void lineNextEnd(); virtual void topOfWindow();
     virtual void topOfWindowExtend(); virtual void bottomOfWindow(); virtual void bottomOfWindowExtend();
     virtual void documentStart(); virtual void documentStartExtend(); virtual void documentEnd();
-    virtual void documentEndExtend(); virtual void selectAll(); virtual void selectLine(); virtual void deleteWord();
-    virtual void pageUp(); virtual void pageUpExtend(); virtual void pageDown(); virtual void pageDownExtend();
+    virtual void documentEndExtend(); virtual void selectAll(); void selectLine() override; virtual void deleteWord();
+    void pageUp() override; virtual void pageUpExtend(); void pageDown() override; virtual void pageDownExtend();
     virtual void enter(); virtual void breakLine(); virtual void insertLineAbove(); virtual void insertLineBelow();
     virtual void deleteForward(); virtual void deleteBack(); virtual void deleteLine();
     virtual void deleteEndOfLine(); virtual void deleteStartOfLine(); virtual void deleteSentence();
     virtual void transposeLines(); virtual void transposeWords(); virtual void tab(); virtual void backtab();
     virtual void matchDelimiter(); virtual void matchDelimiterExtend();
     virtual void surround(const QString &left, const QString &right);
-    void textStart(); void lineStart(); void lineStartFirstNonSpace(); void limitCursor(); void deleteBreakpoint();
+    void textStart(); void lineStart(); void lineStartFirstNonSpace() override; void limitCursor(); void deleteBreakpoint();
     void toggleBreakpoint(); void toggleBreakpointEnable(); void insertHardTab(); void joinLines();
     void joinLinesWithoutSpace(); void duplicateLine(); void deleteTrailingWhitespace(); void clear();
     void viewWhitespace(); void toggleColumnGuide(); void decreaseTabSize(); void increaseTabSize();
@@ -394,4 +398,3 @@ protected:
     bool focusNextPrevChild(bool next) override; void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override; bool eventFilter(QObject *watched, QEvent *event) override;
 };
-

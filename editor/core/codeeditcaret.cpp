@@ -1,7 +1,10 @@
-// Placing the caret of CodeEdit and keeping it in view: the two primitives
-// every caret change and programmatic selection pass through, the vertical
-// scrolling with margins and centring, expanding folds that hide the caret,
-// the scroll commands and the caret blink.
+// The caret model (CodeEditCaret): the two primitives every caret change and
+// programmatic selection pass through. And CodeEdit's side of it: the view
+// the model tells, the vertical scrolling with margins and centring,
+// expanding folds that hide the caret, the scroll commands and the caret
+// blink.
+
+#include "editor/core/codeeditcaret.h"
 
 #include "editor/core/codeedit.h"
 
@@ -21,68 +24,199 @@ bool isBlank(QChar character)
 
 } // namespace
 
-void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exact)
+const CodeEditBufferPosition &CodeEditCaret::position() const
+{
+    return m_state.caret;
+}
+
+const CodeEditBufferPosition &CodeEditCaret::anchor() const
+{
+    return m_state.selectionAnchor;
+}
+
+const CodeEditBufferPosition &CodeEditCaret::selectionEnd() const
+{
+    return m_state.selectionEnd;
+}
+
+CodeEditSelection CodeEditCaret::selection() const
+{
+    return CodeEditSelection{m_state.selectionAnchor, m_state.selectionEnd};
+}
+
+int CodeEditCaret::preferredColumn() const
+{
+    return m_state.preferredColumn;
+}
+
+int CodeEditCaret::selectionMode() const
+{
+    return m_state.selectionMode;
+}
+
+bool CodeEditCaret::hasSelection() const
+{
+    return m_selection.hasSelection();
+}
+
+bool CodeEditCaret::isSelecting() const
+{
+    return hasSelection() && !isZeroWidthBlock();
+}
+
+bool CodeEditCaret::isZeroWidthBlock() const
+{
+    return m_state.selectionMode == 1 && m_state.anchorDisplay.column == m_state.endDisplay.column;
+}
+
+CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition &position, bool exact)
 {
     CodeEditBufferPosition target = position;
-    // An editor that was never shown has no visible rows; one row keeps the
+    // A view that was never shown has no visible rows; one row keeps the
     // bound inside the document.
-    const int rows = std::max(1, fields.currentView ? fields.currentView->visibleRows() : 1);
+    const int rows = std::max(1, m_view.caretViewRows());
     if (target.line < 0)
-        target = coordinates.displayToBufferPosition(CodeEditBufferPosition(0, target.column));
-    if (target.line >= buffer.lineCount() + rows - 1)
-        target =
-            coordinates.displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
+        target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(0, target.column));
+    if (target.line >= m_buffer.lineCount() + rows - 1)
+        target = m_coordinates.displayToBufferPosition(
+            CodeEditBufferPosition(m_buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
-    fields.preferredColumn = std::max(0, target.column);
-    if (!fields.options.virtualSpace && !exact) {
-        const int lastRow = std::max(0, buffer.visibleLineCount(coordinates.currentViewIndex()) - 1);
-        if (coordinates.lineToVisibleLine(target.line) > lastRow) {
-            target = coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, fields.preferredColumn));
-            fields.preferredColumn = target.column;
+    m_state.preferredColumn = std::max(0, target.column);
+    if (!m_state.options.virtualSpace && !exact) {
+        const int lastRow = std::max(0, m_buffer.visibleLineCount(m_coordinates.currentViewIndex()) - 1);
+        if (m_coordinates.lineToVisibleLine(target.line) > lastRow) {
+            target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, m_state.preferredColumn));
+            m_state.preferredColumn = target.column;
         }
-        if (fields.selectionMode == 0) {
-            const CodeEditLine *line = buffer.lineAt(target.line);
+        if (m_state.selectionMode == 0) {
+            const CodeEditLine *line = m_buffer.lineAt(target.line);
             target.column = std::min(std::max(0, target.column), line ? int(line->text.size()) : 0);
         }
     }
-    if (target == fields.caret)
-        return;
-    beginTransaction(0, 0);
-    const bool lineChange = fields.highlightCursorLine && target.line != fields.caret.line;
-    const bool anyLineChange = target.line != fields.caret.line;
-    if (fields.caretBlinking || lineChange) {
-        if (fields.caretShown || lineChange) {
-            fields.caretShown = false;
-            editOperations.updateCaretLines();
+    return target;
+}
+
+void CodeEditCaret::moveTo(const CodeEditBufferPosition &target)
+{
+    const bool lineChange = m_state.highlightCursorLine && target.line != m_state.caret.line;
+    if (m_state.caretBlinking || lineChange) {
+        if (m_state.caretShown || lineChange) {
+            m_state.caretShown = false;
+            m_view.repaintCaretLines();
         }
-        fields.caret = target;
-        fields.caretShown = true;
-        editOperations.updateCaretLines();
+        m_state.caret = target;
+        m_state.caretShown = true;
+        m_view.repaintCaretLines();
     } else {
-        fields.caret = target;
+        m_state.caret = target;
     }
-    ensureCaretVisible(false);
-    if (anyLineChange && fields.options.showCaretInScrollBar) {
+}
+
+void CodeEditCaret::setPosition(const CodeEditBufferPosition &position, bool exact)
+{
+    const CodeEditBufferPosition target = clampedTarget(position, exact);
+    if (target == m_state.caret)
+        return;
+    m_brackets.beginTransaction(0, 0);
+    const bool anyLineChange = target.line != m_state.caret.line;
+    moveTo(target);
+    m_view.ensureCaretVisible(false);
+    if (anyLineChange)
+        m_view.caretLineChanged();
+    m_brackets.endTransaction(0x180000);
+}
+
+void CodeEditCaret::ensureVisible(bool centre)
+{
+    m_view.ensureCaretVisible(centre);
+}
+
+void CodeEditCaret::setSelection(const CodeEditSelection &selection, bool leaveBlockMode)
+{
+    m_brackets.beginTransaction(0, 0);
+    setSelectionEndpoint(0, selection.first);
+    setSelectionEndpoint(1, selection.second);
+    setPosition(std::max(selection.first, selection.second));
+    if (leaveBlockMode && m_state.selectionMode == 1)
+        m_state.selectionMode = 0;
+    m_view.updateSelectionHighlight();
+    m_brackets.endTransaction(0x02);
+}
+
+void CodeEditCaret::setSelectionEndpoint(int index, const CodeEditBufferPosition &position)
+{
+    m_selection.setSelectionEndpoint(index, position);
+}
+
+void CodeEditCaret::clearSelection()
+{
+    m_selection.clearSelection();
+}
+
+void CodeEditCaret::leaveBlockMode()
+{
+    m_state.selectionMode = 0;
+}
+
+void CodeEditCaret::enterBlockMode()
+{
+    m_state.selectionMode = 1;
+    m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionAnchor);
+    m_state.endDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionEnd);
+}
+
+void CodeEditCaret::updateSelectionHighlight()
+{
+    m_view.updateSelectionHighlight();
+}
+
+bool CodeEditCaret::dropSelection()
+{
+    if (!isSelecting())
+        return false;
+    clearSelection();
+    updateSelectionHighlight();
+    return true;
+}
+
+void CodeEditCaret::restore(const CodeEditBufferPosition &position)
+{
+    m_brackets.beginTransaction(0, 0);
+    if (dropSelection())
+        m_brackets.requestRepaint();
+    setPosition(position);
+    m_brackets.endTransaction(0);
+}
+
+void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exact)
+{
+    caret.setPosition(position, exact);
+}
+
+void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockMode)
+{
+    caret.setSelection(selection, leaveBlockMode);
+}
+
+int CodeEdit::caretViewRows() const
+{
+    return fields.currentView ? fields.currentView->visibleRows() : 0;
+}
+
+void CodeEdit::repaintCaretLines()
+{
+    editOperations.updateCaretLines();
+}
+
+void CodeEdit::caretLineChanged()
+{
+    if (fields.options.showCaretInScrollBar) {
         for (CodeEditView *each : fields.views) {
             if (each)
                 each->verticalScrollBar()->update();
         }
     }
-    if (anyLineChange)
-        editOperations.clearSnippet();
-    endTransaction(0x180000);
-}
-
-void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockMode)
-{
-    beginTransaction(0, 0);
-    setSelectionEndpoint(0, selection.first);
-    setSelectionEndpoint(1, selection.second);
-    setCaretPosition(std::max(selection.first, selection.second));
-    if (leaveBlockMode && fields.selectionMode == 1)
-        fields.selectionMode = 0;
-    updateSelectionHighlight();
-    endTransaction(0x02);
+    editOperations.clearSnippet();
 }
 
 void CodeEdit::ensureCaretVisible(bool centre)
@@ -277,14 +411,7 @@ void CodeEdit::appendTipText(const QString &text)
 
 void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
 {
-    beginTransaction(0, 0);
-    if (hasSelection() && (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column)) {
-        clearSelection();
-        updateSelectionHighlight();
-        requestRepaint();
-    }
-    setCaretPosition(position);
-    endTransaction(0);
+    caret.restore(position);
 }
 
 void CodeEdit::caretOn()

@@ -3,7 +3,8 @@
 
 #include "editor/core/codeeditnavigationoperations.h"
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditstate.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QInputDialog>
@@ -39,21 +40,21 @@ std::optional<QString> CodeEditNavigationOperations::askText(QWidget *parent, co
 
 CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
 {
-    const CodeEdit &editor = m_editor;
-    if (!editor.isSelecting())
-        return editor.fields.caret;
-    return {std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line),
-            std::min(editor.fields.selectionAnchor.column, editor.fields.selectionEnd.column)};
+    const CodeEditCaret &caret = m_parts.caret;
+    if (!caret.isSelecting())
+        return caret.position();
+    return {std::min(caret.anchor().line, caret.selectionEnd().line),
+            std::min(caret.anchor().column, caret.selectionEnd().column)};
 }
 
 void CodeEditNavigationOperations::setEditorKind(int kind)
 {
-    m_editor.fields.editorKind = kind;
+    m_parts.state.editorKind = kind;
 }
 
 bool CodeEditNavigationOperations::isEditorKind(int kind) const
 {
-    return m_editor.fields.editorKind == kind;
+    return m_parts.state.editorKind == kind;
 }
 
 QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)

@@ -5,7 +5,9 @@
 // code actions that came with the diagnostics, next and previous function,
 // definition, declaration, references, rename and web queries, snippet
 // placeholders, the data, margin and fold-preview tips and the build-log
-// marks of the lines. An editor owns one (`CodeEdit::navigation`); the
+// marks of the lines. Built on the document, the caret model, the view
+// geometry and its sibling parts; what else it asks of the editor is
+// CodeEditNavigationView. An editor owns one (`CodeEdit::navigation`); the
 // commands are CodeEdit's slots (the main window reaches them by name) and
 // call it; the bodies are editor/commands/codeeditquickfix.cpp,
 // codeeditnavigation.cpp and codeeditviewtips.cpp.
@@ -26,13 +28,76 @@ class QHelpEvent;
 // (line index, annotation) pairs of the quick-fix commands.
 using CodeEditAnnotationPairs = QList<QPair<int, const CodeEditLineAnnotation *>>;
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
+class CodeEditCaret;
+class CodeEditCommandOperations;
+class CodeEditCoordinates;
+class CodeEditLanguageServerOperations;
+class CodeEditPlacementOperations;
+class CodeEditSearch;
+class CodeEditSelectionQueries;
+class CodeEditStatusLine;
+class CodeEditTextMetrics;
+class QPoint;
+class QRect;
 class QWidget;
+struct CodeEditLanguageServerState;
+struct CodeEditState;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
+
+// What the navigation asks of the editor besides its parts.
+class CodeEditNavigationView
+{
+public:
+    // Asks the host for the definition of the symbol at the position.
+    virtual void goToDefinition(const CodeEditBufferPosition &position) = 0;
+    // Asks the listeners for the tip of a margin line or of an expression
+    // of a line; they answer through the editor's tip text.
+    virtual void requestMarginTip(int line) = 0;
+    virtual void requestDataTip(int line, const QString &expression) = 0;
+    // Shows a rich tip of the editor over `area` of the widget.
+    virtual void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
+                               const QRect &area) = 0;
+
+protected:
+    ~CodeEditNavigationView() = default;
+};
+
+// The parts of the editor the navigation works on.
+struct CodeEditNavigationParts
+{
+    CodeDocument &document;
+    CodeEditCaret &caret;
+    // The snippet line, the editor kind, the tip text and the geometry of
+    // the current view and its margins.
+    CodeEditState &state;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditTextMetrics &metrics;
+    const CodeEditSelectionQueries &selection;
+    const CodeEditSearch &search;
+    CodeEditPlacementOperations &placement;
+    // The function list the server reported.
+    const CodeEditLanguageServerState &languageServerState;
+    // The position under a point of the text (the data tip's expression).
+    CodeEditLanguageServerOperations &languageServer;
+    // Selects the word at the caret (a web query on it).
+    CodeEditCommandOperations &commands;
+    // The document's server and the URI it was opened under.
+    const LanguageServer::TextDocumentInterface &serverDocument;
+    CodeEditBrackets &brackets;
+    CodeEditStatusLine &status;
+    CodeEditNavigationView &view;
+    // The editor's widget: dialogs and pop-ups are placed over it.
+    QWidget &widget;
+};
 
 class CodeEditNavigationOperations
 {
 public:
-    explicit CodeEditNavigationOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditNavigationOperations(const CodeEditNavigationParts &parts) : m_parts(parts) {}
     CodeEditNavigationOperations(const CodeEditNavigationOperations &) = delete;
     CodeEditNavigationOperations &operator=(const CodeEditNavigationOperations &) = delete;
 
@@ -107,5 +172,5 @@ private:
     bool dataTip(QHelpEvent *event, QWidget *view);
     // Where the function commands put the caret.
     void placeCaretOnLine(int line);
-    CodeEdit &m_editor;
+    CodeEditNavigationParts m_parts;
 };

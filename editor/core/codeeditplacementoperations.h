@@ -6,7 +6,9 @@
 // or a text of the caret line with a highlight, the word at the caret and
 // its rectangle, and the texts of all lines. Lines are counted from 1 in
 // every argument. Positions beyond the document are clamped into it; the
-// caret never lands on a negative line. An editor owns one
+// caret never lands on a negative line. Built on the document's buffer, the
+// caret model, the view geometry and the search's highlight; what else it
+// asks of the editor is CodeEditPlacementView. An editor owns one
 // (`CodeEdit::placement`); the slots gotoLine() (the Go To Line dialog) and
 // gotoLine(int), the gotoLine overloads and the overridable askInteger sit
 // in CodeEdit; the bodies are in editor/commands/codeeditplacement.cpp.
@@ -19,15 +21,55 @@
 
 #include <optional>
 
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditSearch;
+class CodeEditTextMetrics;
+class QWidget;
+struct CodeEditState;
 namespace LanguageServer {
 struct Position;
 }
 
+// What the placement operations ask of the editor besides its parts: the
+// caret blink around a placement, the first non-blank move and the Go To
+// Line question.
+class CodeEditPlacementView
+{
+public:
+    virtual void caretOn() = 0;
+    virtual void caretOff() = 0;
+    virtual void lineStartFirstNonSpace() = 0;
+    // An integer asked for over the editor; nothing when cancelled.
+    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
+                                          int maximum) = 0;
+
+protected:
+    ~CodeEditPlacementView() = default;
+};
+
+// The parts of the editor the placement operations work on.
+struct CodeEditPlacementParts
+{
+    const CodeEditBuffer &buffer;
+    CodeEditCaret &caret;
+    // The line height, the gutters and the current view.
+    const CodeEditState &state;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditTextMetrics &metrics;
+    CodeEditSearch &search;
+    CodeEditBrackets &brackets;
+    CodeEditPlacementView &view;
+    // The editor's widget: word rectangles are in its parent's coordinates.
+    const QWidget &widget;
+};
+
 class CodeEditPlacementOperations
 {
 public:
-    explicit CodeEditPlacementOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditPlacementOperations(const CodeEditPlacementParts &parts) : m_parts(parts) {}
     CodeEditPlacementOperations(const CodeEditPlacementOperations &) = delete;
     CodeEditPlacementOperations &operator=(const CodeEditPlacementOperations &) = delete;
 
@@ -63,7 +105,7 @@ public:
     // The texts of all lines in order.
     QStringList lines() const;
 
-    // The Go To Line dialog: the caret's line, asked (CodeEdit::askInteger) and gone to.
+    // The Go To Line dialog: the caret's line, asked (askInteger) and gone to.
     void runGotoLineDialog();
 
 private:
@@ -72,5 +114,7 @@ private:
     // A position clamped into the document (line and column 0 or more).
     CodeEditBufferPosition clamped(int line, int column) const;
     void highlight(const QString &text, bool wholeWords);
-    CodeEdit &m_editor;
+    // The caret to the position with the text highlighted, in view.
+    void placeHighlighted(const CodeEditBufferPosition &position, const QString &text);
+    CodeEditPlacementParts m_parts;
 };

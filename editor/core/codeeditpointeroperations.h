@@ -5,7 +5,9 @@
 // gesture tick, the folding-margin hover, the wheel (scrolling, paging and
 // text size) with its text-size pop-up, the configurable click actions,
 // Control+click on symbols and links, drag and drop of files and text, and
-// the HUD strip after a mouse selection. An editor owns one
+// the HUD strip after a mouse selection. Built on the document, the caret
+// model, the view geometry and the sibling parts it hands presses and sizes
+// to; the editor commands it runs are CodeEditPointerView. An editor owns one
 // (`CodeEdit::pointer`) and hands it its pointer, wheel and drag events; the
 // bodies sit in editor/commands
 // (codeeditmouse.cpp, codeeditwheel.cpp, codeeditdragdrop.cpp,
@@ -19,7 +21,23 @@
 
 #include <utility>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditLanguageServerOperations;
+class CodeEditSelectionQueries;
+class CodeEditTextMetrics;
+class CodeEditTextSize;
+class CodeEditToolCommands;
+class QFont;
+class QString;
+class QWidget;
+struct CodeEditLanguageServerState;
+struct CodeEditState;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -31,10 +49,59 @@ class CodeEditView;
 class QAction;
 class StudioSlider;
 
+// The editor's commands the pointer runs.
+class CodeEditPointerView
+{
+public:
+    // Makes the view the current one; answers the one before.
+    virtual CodeEditView *setActiveView(CodeEditView *view) = 0;
+    virtual bool setCaretEnabled(bool enabled) = 0;
+    virtual void deleteSelection() = 0;
+    virtual void clearMultiLineBlockSelection() = 0;
+    virtual void insertText(const QString &text) = 0;
+    virtual void selectLine() = 0;
+    virtual void scrollWindow(int rows) = 0;
+    virtual void scrollDown() = 0;
+    virtual void pageUp() = 0;
+    virtual void pageDown() = 0;
+    virtual void increaseTextSize() = 0;
+    virtual void decreaseTextSize() = 0;
+    // The editor's base font.
+    virtual void setFont(const QFont &font) = 0;
+
+protected:
+    ~CodeEditPointerView() = default;
+};
+
+// The parts of the editor the pointer works on.
+struct CodeEditPointerParts
+{
+    CodeDocument &document;
+    CodeEditCaret &caret;
+    // The gesture's mode, timer and moved mark, the geometry of the current
+    // view and its margins, the pop-up menus.
+    CodeEditState &state;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditTextMetrics &metrics;
+    const CodeEditSelectionQueries &selection;
+    // The pointer's place for the hover requests.
+    CodeEditLanguageServerState &languageServerState;
+    CodeEditLanguageServerOperations &languageServer;
+    // The presses in the margins.
+    CodeEditToolCommands &tools;
+    CodeEditTextSize &textSize;
+    // The document's server.
+    const LanguageServer::TextDocumentInterface &serverDocument;
+    CodeEditBrackets &brackets;
+    CodeEditPointerView &view;
+    // The editor's widget: the pointer's coordinates are its own.
+    QWidget &widget;
+};
+
 class CodeEditPointerOperations
 {
 public:
-    explicit CodeEditPointerOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditPointerOperations(const CodeEditPointerParts &parts) : m_parts(parts) {}
     CodeEditPointerOperations(const CodeEditPointerOperations &) = delete;
     CodeEditPointerOperations &operator=(const CodeEditPointerOperations &) = delete;
 
@@ -109,5 +176,5 @@ private:
     void setFoldHover(const std::pair<int, int> &range);
     void followPointerOverText(CodeEditView &view);
     void hideCaretForDrag();
-    CodeEdit &m_editor;
+    CodeEditPointerParts m_parts;
 };

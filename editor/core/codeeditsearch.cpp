@@ -3,7 +3,16 @@
 #include "editor/core/codeeditsearch.h"
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstatusline.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
+#include "editor/document/codeedittransaction.h"
 #include "support/findparameters.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -14,6 +23,12 @@ bool isEditorWordCharacter(QChar character)
 
 // Named: the library is compiled in unity batches.
 namespace editorsearch {
+
+// The status texts are the editor's.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CodeEdit", text);
+}
 
 // The word around a column of a text as (start, end); empty when the column
 // is on no word character.
@@ -34,22 +49,22 @@ std::pair<int, int> wordBounds(const QString &text, int column)
 
 bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
 {
-    m_editor.fields.updateFlags |= 0x02;
+    m_parts.state.updateFlags |= 0x02;
     const quint32 flags = options.flags;
     const bool backwards = flags & FindParameters::Backwards;
     const bool report = flags & FindParameters::ReportStatus;
     const bool wrap = flags & FindParameters::WrapAround;
     int column = start.column;
-    if (!(flags & FindParameters::StartExactly) && m_editor.isSelecting())
-        column = std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column + (backwards ? -1 : 1);
-    const int lineCount = m_editor.buffer.lineCount();
+    if (!(flags & FindParameters::StartExactly) && m_parts.caret.isSelecting())
+        column = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd()).column + (backwards ? -1 : 1);
+    const int lineCount = m_parts.buffer.lineCount();
     // The start line is clamped once; the end of the search compares with
     // the clamped line, which a wrapped search meets again.
     const int startLine = std::clamp(start.line, 0, lineCount);
     int line = startLine;
-    CodeEditLines::const_iterator node = m_editor.buffer.lines.iteratorAt(line);
+    CodeEditLines::const_iterator node = m_parts.buffer.lines.iteratorAt(line);
     if (report)
-        Q_EMIT m_editor.message(CodeEdit::tr("Ready"));
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Message, editorsearch::tr("Ready"));
     m_lastPattern = findRegExp(findString, flags);
     setHighlightPattern(m_lastPattern, flags & FindParameters::WholeWord);
 
@@ -58,16 +73,16 @@ bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &fi
     // search from past the end never meets its start line again.
     bool wrapped = false;
     for (int visits = 2 * lineCount + 3; visits > 0; --visits) {
-        if (column >= 0 && node != m_editor.buffer.lines.end()) {
+        if (column >= 0 && node != m_parts.buffer.lines.end()) {
             QString matched;
             QRegularExpressionMatch match;
             const int at = findInText(m_lastPattern, (*node)->text, column, flags, matched, &match);
             if (at >= 0) {
                 m_lastMatch = match;
                 const CodeEditBufferPosition end(line, at + int(matched.size()));
-                m_editor.setSelection(CodeEditSelection{CodeEditBufferPosition(line, at), end}, true);
-                m_editor.setCaretPosition(end);
-                m_editor.ensureCaretVisible(true);
+                m_parts.caret.setSelection(CodeEditSelection{CodeEditBufferPosition(line, at), end}, true);
+                m_parts.caret.setPosition(end);
+                m_parts.caret.ensureVisible(true);
                 return true;
             }
         }
@@ -83,11 +98,11 @@ bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &fi
             if (!wrap)
                 return false;
             line = std::max(0, lineCount - 1);
-            node = lineCount > 0 ? std::prev(m_editor.buffer.lines.end()) : m_editor.buffer.lines.end();
-            column = node != m_editor.buffer.lines.end() ? int((*node)->text.size()) : 0;
+            node = lineCount > 0 ? std::prev(m_parts.buffer.lines.end()) : m_parts.buffer.lines.end();
+            column = node != m_parts.buffer.lines.end() ? int((*node)->text.size()) : 0;
             wrapped = true;
             if (report)
-                Q_EMIT m_editor.note(CodeEdit::tr("Passed the start of file"));
+                m_parts.status.showStatus(CodeEditStatusLine::Kind::Note, editorsearch::tr("Passed the start of file"));
         } else {
             if (line < lineCount) {
                 ++line;
@@ -98,22 +113,22 @@ bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &fi
             if (!wrap)
                 return false;
             line = 0;
-            node = m_editor.buffer.lines.begin();
+            node = m_parts.buffer.lines.begin();
             column = 0;
             wrapped = true;
             if (report)
-                Q_EMIT m_editor.note(CodeEdit::tr("Passed the end of file"));
+                m_parts.status.showStatus(CodeEditStatusLine::Kind::Note, editorsearch::tr("Passed the end of file"));
         }
     }
     if (report)
-        Q_EMIT m_editor.error(CodeEdit::tr("Can't find '%1'").arg(findString));
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Error, editorsearch::tr("Can't find '%1'").arg(findString));
     return false;
 }
 
 void CodeEditSearch::replaceText(const CodeEditBufferPosition &position, const QString &oldText,
                                  const QString &newText, bool record)
 {
-    if (m_editor.checkEditable())
+    if (m_parts.view.checkEditable())
         replaceCheckedText(position, oldText, newText, record);
 }
 
@@ -122,34 +137,34 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
 {
     // A copy: the caller may pass the caret, which moves below.
     const CodeEditBufferPosition position = at;
-    const int linesBefore = m_editor.buffer.lineCount();
-    m_editor.beginTransaction(0, 0);
-    m_editor.editOperations.ensurePosition(position);
+    const int linesBefore = m_parts.buffer.lineCount();
+    m_parts.brackets.beginTransaction(0, 0);
+    m_parts.view.ensurePosition(position);
     const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
-    m_editor.buffer.remove(position, oldEnd);
-    const CodeEditBufferPosition after = m_editor.buffer.insert(position, newText);
-    if (m_editor.buffer.lineCount() != linesBefore)
-        Q_EMIT m_editor.numberOfLinesChanged(position.line + 1, m_editor.buffer.lineCount() - linesBefore);
-    m_editor.setCaretPosition(after);
-    ++m_editor.fields.editCount;
+    m_parts.buffer.remove(position, oldEnd);
+    const CodeEditBufferPosition after = m_parts.buffer.insert(position, newText);
+    if (m_parts.buffer.lineCount() != linesBefore)
+        m_parts.view.lineCountChanged(position.line + 1, m_parts.buffer.lineCount() - linesBefore);
+    m_parts.caret.setPosition(after);
+    ++m_parts.state.editCount;
     if (record) {
         // A replace record undoes within one line; a line feed in the new
         // text is undone as the deletion and the insertion it is.
         if (newText.contains(QLatin1Char('\n'))) {
-            m_editor.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
-            m_editor.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
+            m_parts.view.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
+            m_parts.view.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
         } else {
-            m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
+            m_parts.view.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
         }
-        m_editor.fields.textChanged = true;
+        m_parts.state.textChanged = true;
     }
-    m_editor.endTransaction(0x82);
+    m_parts.brackets.endTransaction(0x82);
 }
 
 bool CodeEditSearch::searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
                                  CodeEditLines::const_iterator &node, int &budget) const
 {
-    while (node != m_editor.buffer.lines.end() && budget != 0) {
+    while (node != m_parts.buffer.lines.end() && budget != 0) {
         if (column >= 0) {
             QString matched;
             const int at = searchText(regExp, (*node)->text, column, forward, false, matched);
@@ -164,9 +179,9 @@ bool CodeEditSearch::searchLines(const QRegularExpression &regExp, bool forward,
             column = 0;
         } else {
             // Stepping back from the first line leaves the list.
-            node = node == m_editor.buffer.lines.begin() ? m_editor.buffer.lines.end() : std::prev(node);
+            node = node == m_parts.buffer.lines.begin() ? m_parts.buffer.lines.end() : std::prev(node);
             --line;
-            column = node != m_editor.buffer.lines.end() ? int((*node)->text.size()) : 0;
+            column = node != m_parts.buffer.lines.end() ? int((*node)->text.size()) : 0;
         }
     }
     return false;
@@ -174,14 +189,14 @@ bool CodeEditSearch::searchLines(const QRegularExpression &regExp, bool forward,
 
 std::pair<int, int> CodeEditSearch::wordBoundsAtCaret() const
 {
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
-    const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
+    const CodeEditBufferPosition caret = m_parts.caret.position();
+    const CodeEditLine *line = m_parts.buffer.lineAt(caret.line);
     return line ? editorsearch::wordBounds(line->text, caret.column) : std::pair<int, int>(caret.column, caret.column);
 }
 
 QString CodeEditSearch::wordAtCaret() const
 {
-    const CodeEditLine *line = m_editor.buffer.lineAt(m_editor.fields.caret.line);
+    const CodeEditLine *line = m_parts.buffer.lineAt(m_parts.caret.position().line);
     if (!line)
         return QString();
     const auto [start, end] = wordBoundsAtCaret();
@@ -190,8 +205,8 @@ QString CodeEditSearch::wordAtCaret() const
 
 QString CodeEditSearch::selectionOrWordAtCaret(bool *isWord) const
 {
-    if (m_editor.isSelecting() && m_editor.fields.selectionAnchor.line == m_editor.fields.selectionEnd.line) {
-        const QString selected = m_editor.selectedText();
+    if (m_parts.caret.isSelecting() && m_parts.caret.anchor().line == m_parts.caret.selectionEnd().line) {
+        const QString selected = m_parts.selection.selectedText();
         if (!selected.isEmpty()) {
             if (isWord)
                 *isWord = false;
@@ -229,7 +244,7 @@ int CodeEditSearch::highlightMatchCount() const
     if (!hasHighlightPattern())
         return 0;
     int count = 0;
-    for (const auto &line : m_editor.buffer.lines)
+    for (const auto &line : m_parts.buffer.lines)
         count += countMatches(m_highlightPattern, line->text, 0, m_highlightWholeWords);
     return count;
 }
@@ -238,18 +253,43 @@ int CodeEditSearch::highlightMatchIndex() const
 {
     if (!hasHighlightPattern())
         return 0;
-    CodeEditBuffer &buffer = m_editor.buffer;
+    CodeEditBuffer &buffer = m_parts.buffer;
     int before = 0;
     int index = 0;
-    for (buffer.cursor = buffer.lines.begin(); buffer.cursor != buffer.lines.end() && index < m_editor.fields.caret.line;
+    for (buffer.cursor = buffer.lines.begin(); buffer.cursor != buffer.lines.end() && index < m_parts.caret.position().line;
          ++buffer.cursor, ++index) {
         before += countMatches(m_highlightPattern, (*buffer.cursor)->text, 0, m_highlightWholeWords);
     }
-    if (!m_editor.hasSelection())
+    if (!m_parts.caret.hasSelection())
         return 0;
-    const CodeEditBufferPosition start = std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
-    const CodeEditBufferPosition lineStart(m_editor.fields.caret.line, 0);
+    const CodeEditBufferPosition start = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const CodeEditBufferPosition lineStart(m_parts.caret.position().line, 0);
     if (start > lineStart)
-        before += countMatches(m_highlightPattern, m_editor.text(lineStart, start), 0, m_highlightWholeWords);
+        before += countMatches(m_highlightPattern, m_parts.selection.text(lineStart, start), 0, m_highlightWholeWords);
     return before + 1;
+}
+
+void CodeEdit::showStatus(CodeEditStatusLine::Kind kind, const QString &text)
+{
+    switch (kind) {
+    case CodeEditStatusLine::Kind::Message:
+        Q_EMIT message(text);
+        break;
+    case CodeEditStatusLine::Kind::Note:
+        Q_EMIT note(text);
+        break;
+    case CodeEditStatusLine::Kind::Error:
+        Q_EMIT error(text);
+        break;
+    }
+}
+
+void CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
+{
+    editOperations.ensurePosition(position);
+}
+
+void CodeEdit::lineCountChanged(int line, int count)
+{
+    Q_EMIT numberOfLinesChanged(line, count);
 }

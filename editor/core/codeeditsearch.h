@@ -4,20 +4,59 @@
 // wrap-around and the status messages), replacing a text in place, the
 // search across lines that delimiter matching uses, the word at the caret,
 // and the bookkeeping of matches (the last find's expression and match, the
-// highlight pattern the views mark). Part of CodeEdit (`search`); the find,
-// replace and mark commands of the editor run on it.
+// highlight pattern the views mark). Built on the document's buffer, the
+// caret model and the selection's text; it reports to the status line
+// (CodeEditStatusLine), and the edit checks are CodeEditSearchView. Part
+// of CodeEdit (`search`); the find, replace and mark commands of the editor
+// run on it.
 
 #include "editor/document/codeeditlines.h"
+#include "editor/core/codeeditstatusline.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
 #include <QString>
 
+#include <memory>
 #include <utility>
 
-class CodeEdit;
+class CodeEditAction;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditSelectionQueries;
+struct CodeEditState;
 struct FindParameters;
+
+// What the search asks of the editor besides the status line: whether the
+// document may be changed, and the bookkeeping of a replacement.
+class CodeEditSearchView
+{
+public:
+    virtual bool checkEditable() = 0;
+    // Pads the document so that the position exists (virtual space).
+    virtual void ensurePosition(const CodeEditBufferPosition &position) = 0;
+    // Lines were added (or removed, a negative count) at the 1-based line.
+    virtual void lineCountChanged(int line, int count) = 0;
+    virtual void recordAction(std::unique_ptr<CodeEditAction> action) = 0;
+
+protected:
+    ~CodeEditSearchView() = default;
+};
+
+// The parts of the editor the search works on.
+struct CodeEditSearchParts
+{
+    CodeEditBuffer &buffer;
+    CodeEditCaret &caret;
+    // The update flags, the edit count and the changed mark of a transaction.
+    CodeEditState &state;
+    const CodeEditSelectionQueries &selection;
+    CodeEditBrackets &brackets;
+    CodeEditSearchView &view;
+    CodeEditStatusLine &status;
+};
 
 // A character of a word for the editor's word commands: a letter, a digit
 // or '_'.
@@ -26,7 +65,7 @@ bool isEditorWordCharacter(QChar character);
 class CodeEditSearch
 {
 public:
-    explicit CodeEditSearch(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditSearch(const CodeEditSearchParts &parts) : m_parts(parts) {}
     CodeEditSearch(const CodeEditSearch &) = delete;
     CodeEditSearch &operator=(const CodeEditSearch &) = delete;
 
@@ -72,7 +111,7 @@ public:
     int highlightMatchIndex() const;
 
 private:
-    CodeEdit &m_editor;
+    CodeEditSearchParts m_parts;
     QRegularExpression m_highlightPattern;
     bool m_highlightWholeWords = false;
     QRegularExpression m_lastPattern;

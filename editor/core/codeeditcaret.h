@@ -1,0 +1,104 @@
+#pragma once
+
+// The caret and the selection of a code editor: where the caret is, the
+// selection's anchor and moving end, stream or block mode, and the two
+// primitives every caret move and programmatic selection pass through. The
+// positions are kept in the editor's shared state (CodeEditState), which the
+// parts not yet built on this model still read; the view showing them is
+// told of every change through CodeEditCaretView and the changes run inside
+// the edit brackets (CodeEditBrackets). An editor owns one (`CodeEdit::caret`).
+
+#include "editor/document/codeeditposition.h"
+
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCoordinates;
+class CodeEditSelectionQueries;
+struct CodeEditState;
+
+// What the caret model tells the view that shows it, and the one thing it
+// asks: how many rows that view shows.
+class CodeEditCaretView
+{
+public:
+    // The rows the current view shows; 0 without a view or before layout.
+    virtual int caretViewRows() const = 0;
+    // The rows of the caret need painting again (its blink or its line).
+    virtual void repaintCaretLines() = 0;
+    // Scrolls (and unfolds) so that the caret shows, centred when asked.
+    virtual void ensureCaretVisible(bool centre) = 0;
+    // The caret left its line (the scroll bar's caret mark, the snippet).
+    virtual void caretLineChanged() = 0;
+    // The selection changed: the marks of the selected text follow it.
+    virtual void updateSelectionHighlight() = 0;
+
+protected:
+    ~CodeEditCaretView() = default;
+};
+
+class CodeEditCaret
+{
+public:
+    CodeEditCaret(CodeEditState &state, const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
+                  CodeEditSelectionQueries &selection, CodeEditBrackets &brackets, CodeEditCaretView &view)
+        : m_state(state), m_buffer(buffer), m_coordinates(coordinates), m_selection(selection),
+          m_brackets(brackets), m_view(view)
+    {
+    }
+    CodeEditCaret(const CodeEditCaret &) = delete;
+    CodeEditCaret &operator=(const CodeEditCaret &) = delete;
+
+    const CodeEditBufferPosition &position() const;
+    const CodeEditBufferPosition &anchor() const;
+    const CodeEditBufferPosition &selectionEnd() const;
+    // (anchor, moving end); both (-1, -1) without a selection.
+    CodeEditSelection selection() const;
+    // The display column the vertical moves aim at.
+    int preferredColumn() const;
+    // 0 stream, 1 block.
+    int selectionMode() const;
+    bool isBlockMode() const { return selectionMode() == 1; }
+    // Both ends set (a block selection may still have no width).
+    bool hasSelection() const;
+    // A selection with content: both ends set, and a block one has width.
+    bool isSelecting() const;
+    // A block selection whose ends share their display column: typing and
+    // deleting act on its rows, but it selects nothing.
+    bool isZeroWidthBlock() const;
+
+    // Places the caret, clamped into the document (and into its line in
+    // stream mode without virtual space unless `exact`), in one bracket;
+    // scrolls it into view.
+    void setPosition(const CodeEditBufferPosition &position, bool exact = false);
+    // Scrolls (and unfolds) the view so that the caret shows.
+    void ensureVisible(bool centre);
+    // Sets both ends and puts the caret at the later one.
+    void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
+    // 0 the anchor, 1 the moving end.
+    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
+    void clearSelection();
+    // Stream mode (the display ends stay as they are).
+    void leaveBlockMode();
+    // Block mode, the display ends taken from the selection's ends.
+    void enterBlockMode();
+    // The marks of the selected text follow the selection.
+    void updateSelectionHighlight();
+    // Clears a selection with content and refreshes its marks; true when
+    // there was one.
+    bool dropSelection();
+    // Clears a non-empty selection (repainting), then places the caret, in
+    // one bracket.
+    void restore(const CodeEditBufferPosition &position);
+
+private:
+    // The position setPosition moves to.
+    CodeEditBufferPosition clampedTarget(const CodeEditBufferPosition &position, bool exact);
+    void moveTo(const CodeEditBufferPosition &target);
+
+    CodeEditState &m_state;
+    const CodeEditBuffer &m_buffer;
+    const CodeEditCoordinates &m_coordinates;
+    CodeEditSelectionQueries &m_selection;
+    CodeEditBrackets &m_brackets;
+    CodeEditCaretView &m_view;
+};
