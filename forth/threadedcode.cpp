@@ -179,7 +179,7 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
         const ForthCell &literal = static_cast<PLiteralChild &>(element).literal;
         if (literal.isInteger()) {
             step.op = ThreadOp::Integer;
-            step.number = literal.value;
+            step.number = literal.value();
         } else {
             step.op = ThreadOp::Literal;
             step.cell = &literal;
@@ -228,55 +228,68 @@ private:
 };
 
 // The data stack as the steps see it. The depth lives in a local, which the
-// compiler keeps in a register, and every change is written back at once, so
-// a word run its own way or a throw finds the stack as it is; only after
-// something else ran must the depth be read again (reload). Otherwise each
-// step would wait for the load of the depth the step before had just stored.
+// compiler keeps in a register, and is written back (sync) before anything
+// else may look at the stack or throw: a word run its own way, a call out of
+// the array, a push that overflows, a growing list. Only after something
+// else ran must the depth be read again (reload). Otherwise each step would
+// store the depth, and wait for the load of the one its predecessor stored.
 class StackWindow
 {
 public:
     explicit StackWindow(ForthStack &stack)
         : stack(stack)
-        , cells(stack.cellData())
-        , count(stack.depth())
+        , bytes(qsizetype(stack.depth()) * cellBytes)
     {
     }
     StackWindow(const StackWindow &) = delete;
     StackWindow &operator=(const StackWindow &) = delete;
 
-    void reload() { count = stack.depth(); }
-    int depth() const { return count; }
-    ForthCell &top(int u = 0) { return cells[count - 1 - u]; }
-    void drop(int n) { setCount(count - n); }
-    bool integersOnTop() const
+    void reload() { bytes = qsizetype(stack.depth()) * cellBytes; }
+    void sync() { stack.writeDepth(depth()); }
+    int depth() const { return int(std::size_t(bytes) / cellBytes); }
+    // At least n cells on the stack; room for one more.
+    bool has(int n) const { return bytes >= n * cellBytes; }
+    bool hasRoom() const { return bytes < ForthStack::capacity * cellBytes; }
+    ForthCell &top(int u = 0) { return cellAt(bytes - (u + 1) * cellBytes); }
+    void drop(int n) { setBytes(bytes - n * cellBytes); }
+    bool integersOnTop()
     {
-        return count >= 2 && cells[count - 1].kind == CellKind::Integer && cells[count - 2].kind == CellKind::Integer;
+        return bytes >= 2 * cellBytes && top(0).isInteger() && top(1).isInteger();
     }
     void push(const ForthCell &cell)
     {
-        if (Q_UNLIKELY(count >= ForthStack::capacity))
+        if (Q_UNLIKELY(!hasRoom())) {
+            sync();
             stack.push(cell); // throws -4 and leaves the stack as it is
-        cells[count] = cell;
-        setCount(count + 1);
+        }
+        cellAt(bytes) = cell;
+        setBytes(bytes + cellBytes);
     }
     void pushInteger(qint64 number)
     {
-        if (Q_UNLIKELY(count >= ForthStack::capacity))
+        if (Q_UNLIKELY(!hasRoom())) {
+            sync();
             stack.pushInteger(number); // throws -4
-        cells[count].setInteger(number);
-        setCount(count + 1);
+        }
+        cellAt(bytes).setInteger(number);
+        setBytes(bytes + cellBytes);
     }
 
 private:
-    void setCount(int depth)
+    static constexpr qsizetype cellBytes = sizeof(ForthCell);
+
+    void setBytes(qsizetype to) { bytes = to; }
+    // The cell `at` bytes into the stack's cells. The depth is kept in bytes
+    // and the cells are found from the stack each time, at a fixed place in
+    // the interpreter: a cell's address is then one addressing mode, with
+    // no register of its own for the cells and no scaling of the depth.
+    ForthCell &cellAt(qsizetype at)
     {
-        count = depth;
-        stack.writeDepth(depth);
+        return *reinterpret_cast<ForthCell *>(reinterpret_cast<char *>(stack.cellData()) + at);
     }
 
     ForthStack &stack;
-    ForthCell *const cells;
-    int count;
+    qsizetype bytes; // the depth times the size of a cell
 };
 
 // Sets each step's handler for one kind of run from that run's table: the
@@ -369,7 +382,7 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     &&prefix##Generic, &&prefix##End, &&prefix##Nothing, &&prefix##Branch, &&prefix##ZeroBranch,       \
         &&prefix##OfBranch, &&prefix##Integer, &&prefix##Literal, &&prefix##Call, &&prefix##Do,        \
         &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
-        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
+        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,                \
         &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
     // The steps of cost 1 first, then the calls. A pair begins with a step of
     // cost 1, so its called form never occurs.
@@ -408,16 +421,19 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
             left -= (cost);                                                                            \
         }                                                                                              \
     } while (false)
-#define FORTH_SAVE_BUDGET()                                                                            \
+// The budget and the stack's depth back where the rest of the interpreter
+// sees them.
+#define FORTH_SAVE_STATE()                                                                             \
     do {                                                                                               \
         if constexpr (limited)                                                                         \
             budget = left;                                                                             \
+        stack.sync();                                                                                  \
     } while (false)
 // Before a push that would throw -4: the budget as the throw must leave it.
 #define FORTH_ROOM()                                                                                   \
     do {                                                                                               \
-        if (Q_UNLIKELY(stack.depth() >= ForthStack::capacity))                                         \
-            FORTH_SAVE_BUDGET();                                                                       \
+        if (Q_UNLIKELY(!stack.hasRoom()))                                                              \
+            FORTH_SAVE_STATE();                                                                        \
     } while (false)
 // A call's own checks and payment, then the step's work at `body`.
 #define FORTH_CALLED(body)                                                                             \
@@ -469,7 +485,7 @@ opCall:
     goto unpaid;
 opEnd:
     if (threadedReturns.size() == returnsBase) {
-        FORTH_SAVE_BUDGET();
+        FORTH_SAVE_STATE();
         return nullptr;
     }
     goto levelDone;
@@ -484,8 +500,8 @@ opBranch:
     FORTH_JUMP();
 opZeroBranch:
     FORTH_PAY(1);
-    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
-        const bool zero = stack.top().value == 0;
+    if (stack.has(1) && stack.top().isInteger()) {
+        const bool zero = stack.top().value() == 0;
         stack.drop(1);
         if (zero)
             FORTH_JUMP();
@@ -495,7 +511,7 @@ opZeroBranch:
 opOfBranch:
     FORTH_PAY(1);
     if (stack.integersOnTop()) {
-        if (stack.top(1).value == stack.top(0).value) {
+        if (stack.top(1).value() == stack.top(0).value()) {
             stack.drop(2);
             FORTH_STEP_ON();
         }
@@ -523,6 +539,7 @@ stepOn:
 calledCall:
     FORTH_CALLED(call);
 call: {
+    stack.sync(); // making an array and the list of returns may fail
     pcode *const first = static_cast<PCFA *>(step->callee)->first;
     if (!first) // an empty definition
         FORTH_STEP_ON();
@@ -539,7 +556,7 @@ call: {
         FORTH_NEXT_STEP();
     }
 }
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     {
         const NestingLevel level(nestingDepth);
         runFrom(static_cast<PCFA *>(step->callee)->first);
@@ -554,7 +571,8 @@ call: {
 opDo:
     FORTH_PAY(1);
     if (stack.integersOnTop() && loopStack.size() < maxLoopFrames) {
-        loopStack.append(LoopFrame{stack.top(0).value, stack.top(1).value, step->label});
+        stack.sync(); // the list may grow, or fail to
+        loopStack.append(LoopFrame{stack.top(0).value(), stack.top(1).value(), step->label});
         stack.drop(2);
         FORTH_STEP_ON();
     }
@@ -590,7 +608,7 @@ calledDup:
 opDup:
     FORTH_PAY(1);
 dup:
-    if (stack.depth() > 0) {
+    if (stack.has(1)) {
         FORTH_ROOM();
         stack.push(stack.top());
         FORTH_STEP_ON();
@@ -601,7 +619,7 @@ calledDrop:
 opDrop:
     FORTH_PAY(1);
 drop:
-    if (stack.depth() > 0) {
+    if (stack.has(1)) {
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -611,7 +629,7 @@ calledSwap:
 opSwap:
     FORTH_PAY(1);
 swap:
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         std::swap(stack.top(0), stack.top(1));
         FORTH_STEP_ON();
     }
@@ -621,7 +639,7 @@ calledOver:
 opOver:
     FORTH_PAY(1);
 over:
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         FORTH_ROOM();
         stack.push(stack.top(1));
         FORTH_STEP_ON();
@@ -633,22 +651,22 @@ opPlus:
     FORTH_PAY(1);
 plus:
     if (stack.integersOnTop()) {
-        stack.top(1).value = qint64(quint64(stack.top(1).value) + quint64(stack.top(0).value));
+        stack.top(1).setValue(qint64(quint64(stack.top(1).value()) + quint64(stack.top(0).value())));
         stack.drop(1);
         FORTH_STEP_ON();
     }
     // An address moved by an integer on either side.
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         ForthCell &first = stack.top(1);
         const ForthCell &second = stack.top(0);
-        const qint64 sum = qint64(quint64(first.value) + quint64(second.value));
-        if (first.kind == CellKind::DataAddress && second.kind == CellKind::Integer) {
-            first.setDataAddress(sum, first.region);
+        const qint64 sum = qint64(quint64(first.value()) + quint64(second.value()));
+        if (first.isDataAddress() && second.isInteger()) {
+            first.setDataAddress(sum, first.region());
             stack.drop(1);
             FORTH_STEP_ON();
         }
-        if (first.kind == CellKind::Integer && second.kind == CellKind::DataAddress) {
-            first.setDataAddress(sum, second.region);
+        if (first.isInteger() && second.isDataAddress()) {
+            first.setDataAddress(sum, second.region());
             stack.drop(1);
             FORTH_STEP_ON();
         }
@@ -660,7 +678,7 @@ opMinus:
     FORTH_PAY(1);
 minus:
     if (stack.integersOnTop()) {
-        stack.top(1).value = qint64(quint64(stack.top(1).value) - quint64(stack.top(0).value));
+        stack.top(1).setValue(qint64(quint64(stack.top(1).value()) - quint64(stack.top(0).value())));
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -671,8 +689,8 @@ opMod:
     FORTH_PAY(1);
 mod:
     // 0 throws and -1 can overflow: both the word's own way.
-    if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
-        stack.top(1).value %= stack.top(0).value;
+    if (stack.integersOnTop() && stack.top(0).value() != 0 && stack.top(0).value() != -1) {
+        stack.top(1).setValue(stack.top(1).value() % stack.top(0).value());
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -683,7 +701,7 @@ opLess:
     FORTH_PAY(1);
 less:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value < stack.top(0).value ? -1 : 0;
+        stack.top(1).setValue(stack.top(1).value() < stack.top(0).value() ? -1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -694,7 +712,7 @@ opEqual:
     FORTH_PAY(1);
 equal:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value == stack.top(0).value ? 1 : 0;
+        stack.top(1).setValue(stack.top(1).value() == stack.top(0).value() ? 1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -705,7 +723,7 @@ opGreater:
     FORTH_PAY(1);
 greater:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value > stack.top(0).value ? 1 : 0;
+        stack.top(1).setValue(stack.top(1).value() > stack.top(0).value() ? 1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
@@ -715,8 +733,8 @@ calledZeroEqual:
 opZeroEqual:
     FORTH_PAY(1);
 zeroEqual:
-    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
-        stack.top().value = stack.top().value == 0 ? 1 : 0;
+    if (stack.has(1) && stack.top().isInteger()) {
+        stack.top().setValue(stack.top().value() == 0 ? 1 : 0);
         FORTH_STEP_ON();
     }
     goto paid;
@@ -725,11 +743,11 @@ calledFetch:
 opFetch:
     FORTH_PAY(1);
 fetch:
-    if (stack.depth() > 0 && stack.top().kind == CellKind::DataAddress) {
+    if (stack.has(1) && stack.top().isDataAddress()) {
         ForthCell &address = stack.top();
-        const PMemory *region = address.region;
-        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.fetchInto(address.value, address);
+        const PMemory *region = address.region();
+        if (region && region->hasPlainCells() && address.value() >= 0 && address.value() < region->allotted) {
+            region->cells.fetchInto(address.value(), address);
             FORTH_STEP_ON();
         }
     }
@@ -739,11 +757,11 @@ calledStore:
 opStore:
     FORTH_PAY(1);
 store:
-    if (stack.depth() >= 2 && stack.top().kind == CellKind::DataAddress) {
+    if (stack.has(2) && stack.top().isDataAddress()) {
         const ForthCell &address = stack.top();
-        PMemory *region = address.region;
-        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.store(address.value, stack.top(1));
+        PMemory *region = address.region();
+        if (region && region->hasPlainCells() && address.value() >= 0 && address.value() < region->allotted) {
+            region->cells.store(address.value(), stack.top(1));
             stack.drop(2);
             FORTH_STEP_ON();
         }
@@ -764,32 +782,32 @@ store:
         step += 2;                                                                                     \
         FORTH_NEXT_STEP();                                                                             \
     } while (false)
-#define FORTH_INTEGER_PAIR(name, condition, result)                                                   \
+#define FORTH_INTEGER_PAIR(name, condition, result)                                                    \
     opInteger##name:                                                                                   \
-    if (FORTH_PAIR_READY() && stack.depth() > 0 && stack.depth() < ForthStack::capacity                \
-        && stack.top().kind == CellKind::Integer) {                                                    \
+    if (FORTH_PAIR_READY() && stack.has(1) && stack.hasRoom()                                          \
+        && stack.top().isInteger()) {                                                                  \
         ForthCell &top = stack.top();                                                                  \
         const qint64 n = step->number;                                                                 \
         if (condition) {                                                                               \
-            top.value = (result);                                                                      \
+            top.setValue((result));                                                                    \
             FORTH_PAIR_DONE();                                                                         \
         }                                                                                              \
     }                                                                                                  \
     goto opInteger;
 
-    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value) + quint64(n)))
-    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value) - quint64(n)))
-    FORTH_INTEGER_PAIR(Less, true, top.value < n ? -1 : 0)
-    FORTH_INTEGER_PAIR(Equal, true, top.value == n ? 1 : 0)
-    FORTH_INTEGER_PAIR(Greater, true, top.value > n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value()) + quint64(n)))
+    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value()) - quint64(n)))
+    FORTH_INTEGER_PAIR(Less, true, top.value() < n ? -1 : 0)
+    FORTH_INTEGER_PAIR(Equal, true, top.value() == n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Greater, true, top.value() > n ? 1 : 0)
     // 0 throws and -1 can overflow: both the word's own way.
-    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value % n)
+    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value() % n)
 opIntegerOf:
-    if ((!limited || left >= 2) && stack.depth() > 0 && stack.depth() < ForthStack::capacity
-        && stack.top().kind == CellKind::Integer) {
+    if ((!limited || left >= 2) && stack.has(1) && stack.hasRoom()
+        && stack.top().isInteger()) {
         if constexpr (limited)
             left -= 2;
-        if (stack.top().value == step->number) {
+        if (stack.top().value() == step->number) {
             stack.drop(1);
             step += 2;
             FORTH_NEXT_STEP();
@@ -799,10 +817,10 @@ opIntegerOf:
     }
     goto opInteger;
 opIndexPlus:
-    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.depth() > 0 && stack.depth() < ForthStack::capacity
-        && stack.top().kind == CellKind::Integer) {
+    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.has(1) && stack.hasRoom()
+        && stack.top().isInteger()) {
         ForthCell &top = stack.top();
-        top.value = qint64(quint64(top.value) + quint64(loopStack.constLast().index));
+        top.setValue(qint64(quint64(top.value()) + quint64(loopStack.constLast().index)));
         FORTH_PAIR_DONE();
     }
     goto opLoopIndex;
@@ -811,9 +829,9 @@ opIndexPlus:
     opInteger##name##Branch:                                                                           \
     if ((!limited || left >= 2 + step[1].cost)                                                         \
         && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next))                 \
-        && stack.depth() > 0 && stack.depth() < ForthStack::capacity                                   \
-        && stack.top().kind == CellKind::Integer) {                                                    \
-        const bool taken = !(stack.top().value test step->number);                                     \
+        && stack.has(1) && stack.hasRoom()                                                             \
+        && stack.top().isInteger()) {                                                                  \
+        const bool taken = !(stack.top().value() test step->number);                                   \
         if constexpr (limited)                                                                         \
             left -= 2 + step[1].cost;                                                                  \
         stack.drop(1);                                                                                 \
@@ -834,7 +852,7 @@ opIndexPlus:
 
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     ip = step->element->next;
     if (step->cost == 3)
         runPrimitive(step->primitive);
@@ -842,7 +860,7 @@ paid:
         runElement(step->element);
     goto resume;
 unpaid:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     ip = step->element->next;
     charge();
     runElement(step->element);
@@ -867,7 +885,7 @@ resume:
     // This level goes on from `out`, outside its array: element by element
     // or in another array, with runFrom.
 leave:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     if (threadedReturns.size() == returnsBase)
         return out;
     runFrom(out);
@@ -890,7 +908,7 @@ levelDone: {
 
 #undef FORTH_NEXT_STEP
 #undef FORTH_PAY
-#undef FORTH_SAVE_BUDGET
+#undef FORTH_SAVE_STATE
 #undef FORTH_ROOM
 #undef FORTH_CALLED
 #undef FORTH_JUMP

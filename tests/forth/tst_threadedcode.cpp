@@ -189,7 +189,7 @@ void ThreadedCodeTest::literalPairOnAFullStack()
         fixture.interpreter.dataStack.push(ForthCell(qint64(1)));
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("M")), error);
     QCOMPARE(fixture.interpreter.dataStack.depth(), depth);
-    QCOMPARE(fixture.interpreter.dataStack.top().value, top);
+    QCOMPARE(fixture.interpreter.dataStack.top().value(), top);
 }
 
 void ThreadedCodeTest::pushesOntoAFullStack_data()
@@ -221,7 +221,7 @@ void ThreadedCodeTest::pushesOntoAFullStack()
     // DROP leaves 511 cells, which DEPTH counts and pushes.
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("D")), QString());
     QCOMPARE(fixture.interpreter.dataStack.depth(), ForthStack::capacity);
-    QCOMPARE(fixture.interpreter.dataStack.top().value, qint64(ForthStack::capacity - 1));
+    QCOMPARE(fixture.interpreter.dataStack.top().value(), qint64(ForthStack::capacity - 1));
 }
 
 void ThreadedCodeTest::nestingLimitAtACall_data()
