@@ -227,6 +227,16 @@ private:
     int savedDepth;
 };
 
+// Throws -4 from a full stack, out of line and without taking the cell: a
+// push then needs nothing of its own after the call, so the compiler keeps
+// the push's operands in registers instead of saving them on every push.
+[[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void overflowStack(ForthStack &stack)
+{
+    stack.setDepth(ForthStack::capacity);
+    stack.pushInteger(0); // throws
+    Q_UNREACHABLE();
+}
+
 // The data stack as the steps see it. The depth lives in a local, which the
 // compiler keeps in a register, and is written back (sync) before anything
 // else may look at the stack or throw: a word run its own way, a call out of
@@ -258,19 +268,15 @@ public:
     }
     void push(const ForthCell &cell)
     {
-        if (Q_UNLIKELY(!hasRoom())) {
-            sync();
-            stack.push(cell); // throws -4 and leaves the stack as it is
-        }
+        if (Q_UNLIKELY(!hasRoom()))
+            overflowStack(stack); // leaves the stack as it is
         cellAt(bytes) = cell;
         setBytes(bytes + cellBytes);
     }
     void pushInteger(qint64 number)
     {
-        if (Q_UNLIKELY(!hasRoom())) {
-            sync();
-            stack.pushInteger(number); // throws -4
-        }
+        if (Q_UNLIKELY(!hasRoom()))
+            overflowStack(stack);
         cellAt(bytes).setInteger(number);
         setBytes(bytes + cellBytes);
     }
@@ -436,11 +442,15 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
             FORTH_SAVE_STATE();                                                                        \
     } while (false)
 // A call's own checks and payment, then the step's work at `body`.
-#define FORTH_CALLED(body)                                                                             \
+#define FORTH_CALLED_COSTING(body, cost)                                                               \
     if (Q_UNLIKELY(nestingDepth >= maxNesting || step->callee->next))                                  \
         goto unpaid;                                                                                   \
-    FORTH_PAY(step->cost);                                                                             \
+    FORTH_PAY(cost);                                                                                   \
     goto body
+#define FORTH_CALLED(body) FORTH_CALLED_COSTING(body, step->cost)
+// A called built-in word's primitive: always the call, the word and the
+// primitive (callStep), so the cost needs no load.
+#define FORTH_CALLED_PRIMITIVE(body) FORTH_CALLED_COSTING(body, 3)
 // To `target` in this array, or out of it to the element there.
 #define FORTH_JUMP()                                                                                   \
     do {                                                                                               \
@@ -604,7 +614,7 @@ opLoopIndex:
     }
     goto paid;
 calledDup:
-    FORTH_CALLED(dup);
+    FORTH_CALLED_PRIMITIVE(dup);
 opDup:
     FORTH_PAY(1);
 dup:
@@ -615,7 +625,7 @@ dup:
     }
     goto paid;
 calledDrop:
-    FORTH_CALLED(drop);
+    FORTH_CALLED_PRIMITIVE(drop);
 opDrop:
     FORTH_PAY(1);
 drop:
@@ -625,7 +635,7 @@ drop:
     }
     goto paid;
 calledSwap:
-    FORTH_CALLED(swap);
+    FORTH_CALLED_PRIMITIVE(swap);
 opSwap:
     FORTH_PAY(1);
 swap:
@@ -635,7 +645,7 @@ swap:
     }
     goto paid;
 calledOver:
-    FORTH_CALLED(over);
+    FORTH_CALLED_PRIMITIVE(over);
 opOver:
     FORTH_PAY(1);
 over:
@@ -646,7 +656,7 @@ over:
     }
     goto paid;
 calledPlus:
-    FORTH_CALLED(plus);
+    FORTH_CALLED_PRIMITIVE(plus);
 opPlus:
     FORTH_PAY(1);
 plus:
@@ -673,7 +683,7 @@ plus:
     }
     goto paid;
 calledMinus:
-    FORTH_CALLED(minus);
+    FORTH_CALLED_PRIMITIVE(minus);
 opMinus:
     FORTH_PAY(1);
 minus:
@@ -684,7 +694,7 @@ minus:
     }
     goto paid;
 calledMod:
-    FORTH_CALLED(mod);
+    FORTH_CALLED_PRIMITIVE(mod);
 opMod:
     FORTH_PAY(1);
 mod:
@@ -696,7 +706,7 @@ mod:
     }
     goto paid;
 calledLess:
-    FORTH_CALLED(less);
+    FORTH_CALLED_PRIMITIVE(less);
 opLess:
     FORTH_PAY(1);
 less:
@@ -707,7 +717,7 @@ less:
     }
     goto paid;
 calledEqual:
-    FORTH_CALLED(equal);
+    FORTH_CALLED_PRIMITIVE(equal);
 opEqual:
     FORTH_PAY(1);
 equal:
@@ -718,7 +728,7 @@ equal:
     }
     goto paid;
 calledGreater:
-    FORTH_CALLED(greater);
+    FORTH_CALLED_PRIMITIVE(greater);
 opGreater:
     FORTH_PAY(1);
 greater:
@@ -729,7 +739,7 @@ greater:
     }
     goto paid;
 calledZeroEqual:
-    FORTH_CALLED(zeroEqual);
+    FORTH_CALLED_PRIMITIVE(zeroEqual);
 opZeroEqual:
     FORTH_PAY(1);
 zeroEqual:
@@ -739,7 +749,7 @@ zeroEqual:
     }
     goto paid;
 calledFetch:
-    FORTH_CALLED(fetch);
+    FORTH_CALLED_PRIMITIVE(fetch);
 opFetch:
     FORTH_PAY(1);
 fetch:
@@ -753,7 +763,7 @@ fetch:
     }
     goto paid;
 calledStore:
-    FORTH_CALLED(store);
+    FORTH_CALLED_PRIMITIVE(store);
 opStore:
     FORTH_PAY(1);
 store:
@@ -911,6 +921,8 @@ levelDone: {
 #undef FORTH_SAVE_STATE
 #undef FORTH_ROOM
 #undef FORTH_CALLED
+#undef FORTH_CALLED_COSTING
+#undef FORTH_CALLED_PRIMITIVE
 #undef FORTH_JUMP
 #undef FORTH_LAND
 #undef FORTH_STEP_ON
