@@ -103,6 +103,11 @@ ThreadOp pairOp(ThreadOp first, ThreadOp second)
 {
     if (first == ThreadOp::LoopIndex)
         return second == ThreadOp::Plus ? ThreadOp::IndexPlus : first;
+    if (first == ThreadOp::Plus) {
+        if (second == ThreadOp::Fetch)
+            return ThreadOp::PlusFetch;
+        return second == ThreadOp::Store ? ThreadOp::PlusStore : first;
+    }
     if (first != ThreadOp::Integer)
         return first;
     switch (second) {
@@ -395,11 +400,11 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
         &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
-        &&opIntegerEqualBranch, &&opIntegerGreaterBranch,
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore,
         FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
-        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid};
+        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::IntegerGreaterBranch) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::PlusStore) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -855,6 +860,39 @@ opIndexPlus:
     FORTH_INTEGER_BRANCH(Less, <)
     FORTH_INTEGER_BRANCH(Equal, ==)
     FORTH_INTEGER_BRANCH(Greater, >)
+    // + and then @ or !, each step itself or a call of its word: both paid
+    // and their calls allowed, an integer and an address of a region whose
+    // cells are plain, and an offset inside it; otherwise + alone.
+#define FORTH_ADDRESS_PAIR(name, operands, work)                                                        \
+    name:                                                                                              \
+    if ((!limited || left >= step->cost + step[1].cost)                                                \
+        && ((step->cost == 1 && step[1].cost == 1)                                                     \
+            || (nestingDepth < maxNesting && (step->cost == 1 || !step->callee->next)                  \
+                && (step[1].cost == 1 || !step[1].callee->next)))                                      \
+        && stack.has(operands)) {                                                                      \
+        ForthCell &first = stack.top(1);                                                               \
+        const ForthCell &second = stack.top(0);                                                        \
+        PMemory *region = nullptr;                                                                     \
+        if (first.isDataAddress() && second.isInteger())                                               \
+            region = first.region();                                                                   \
+        else if (first.isInteger() && second.isDataAddress())                                          \
+            region = second.region();                                                                  \
+        const qint64 offset = qint64(quint64(first.value()) + quint64(second.value()));                \
+        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+            work;                                                                                      \
+            if constexpr (limited)                                                                     \
+                left -= step->cost + step[1].cost;                                                     \
+            step += 2;                                                                                 \
+            FORTH_NEXT_STEP();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    if (step->cost == 1)                                                                               \
+        goto opPlus;                                                                                   \
+    goto calledPlus;
+
+    FORTH_ADDRESS_PAIR(plusFetch, 2, (region->cells.fetchInto(offset, first), stack.drop(1)))
+    FORTH_ADDRESS_PAIR(plusStore, 3, (region->cells.store(offset, stack.top(2)), stack.drop(3)))
+#undef FORTH_ADDRESS_PAIR
 #undef FORTH_PAIR_READY
 #undef FORTH_PAIR_DONE
 #undef FORTH_INTEGER_PAIR
