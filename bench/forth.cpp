@@ -3,7 +3,9 @@
 // gforth and gforth-fast (its engine without the checks), in turns, best of
 // three each, and prints the times, the cost of one code element here and,
 // last, "ratio R (gforth), F (gforth-fast)": this interpreter's time over
-// each peer's.
+// each peer's. `bench_forth --here LINE` runs the suite's definitions here
+// alone with LINE in place of its last line (say "20 0 DO SIEVE DROP LOOP"),
+// once, for a profiler.
 
 #include "forth/forthinstaller.h"
 #include "forth/forthinterpreter.h"
@@ -52,8 +54,8 @@ struct LocalRun
 };
 
 // The suite here, with CELLS as a word that does nothing: one address unit
-// is one cell.
-LocalRun runHere()
+// is one cell; `lastLine`, when given, replaces the suite's last line.
+LocalRun runHere(const QString &lastLine = QString())
 {
     constexpr qint64 budget = std::numeric_limits<qint64>::max();
     ForthInterpreter interpreter;
@@ -63,6 +65,8 @@ LocalRun runHere()
     interpreter.setExecutionBudget(budget);
     QStringList lines = QString::fromLatin1(suite).split(u'\n', Qt::SkipEmptyParts);
     lines.prepend(QStringLiteral(": CELLS ;"));
+    if (!lastLine.isEmpty())
+        lines.last() = lastLine;
     QElapsedTimer timer;
     timer.start();
     bool ok = true;
@@ -91,6 +95,12 @@ qint64 runGforth(const QString &program, const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--here") == 0) {
+        const LocalRun here = runHere(QString::fromLocal8Bit(argv[2]));
+        std::printf("here   %.3f s (%lld code elements)\n", here.nanoseconds / 1e9,
+                    static_cast<long long>(here.elements));
+        return here.ok ? 0 : 1;
+    }
     const QString gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
     const QString gforthFast = QStandardPaths::findExecutable(QStringLiteral("gforth-fast"));
     if (gforth.isEmpty() || gforthFast.isEmpty()) {

@@ -41,7 +41,7 @@ void PPlus::execute(ForthInterpreter &interpreter)
 {
     ForthStack &stack = interpreter.dataStack;
     if (stack.integersOnTop()) {
-        stack.top(1).value = wrappedInteger(quint64(stack.top(1).value) + quint64(stack.top(0).value));
+        stack.top(1).setValue(wrappedInteger(quint64(stack.top(1).value()) + quint64(stack.top(0).value())));
         stack.drop(1);
         return;
     }
@@ -53,7 +53,7 @@ void PMinus::execute(ForthInterpreter &interpreter)
 {
     ForthStack &stack = interpreter.dataStack;
     if (stack.integersOnTop()) {
-        stack.top(1).value = wrappedInteger(quint64(stack.top(1).value) - quint64(stack.top(0).value));
+        stack.top(1).setValue(wrappedInteger(quint64(stack.top(1).value()) - quint64(stack.top(0).value())));
         stack.drop(1);
         return;
     }
@@ -77,8 +77,8 @@ void PMod::execute(ForthInterpreter &interpreter)
 {
     ForthStack &stack = interpreter.dataStack;
     // 0 throws and -1 is the one divisor that can overflow: both the long way.
-    if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
-        stack.top(1).value %= stack.top(0).value;
+    if (stack.integersOnTop() && stack.top(0).value() != 0 && stack.top(0).value() != -1) {
+        stack.top(1).setValue(stack.top(1).value() % stack.top(0).value());
         stack.drop(1);
         return;
     }

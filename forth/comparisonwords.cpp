@@ -32,7 +32,7 @@ bool compareIntegersOnTop(ForthInterpreter &interpreter, Compare compare, qint64
     if (!stack.integersOnTop())
         return false;
     ForthCell &first = stack.top(1);
-    first.value = compare(first.value, stack.top(0).value) ? trueFlag : 0;
+    first.setValue(compare(first.value(), stack.top(0).value()) ? trueFlag : 0);
     stack.drop(1);
     return true;
 }

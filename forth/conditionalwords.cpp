@@ -42,7 +42,7 @@ bool nameIsDefined(ForthInterpreter &interpreter)
 void PBracketIf::execute(ForthInterpreter &interpreter)
 {
     const ForthCell flag = interpreter.dataStack.pop();
-    if (flag.isInteger() && flag.value == 0)
+    if (flag.isInteger() && flag.value() == 0)
         skipConditional(interpreter, true);
 }
 

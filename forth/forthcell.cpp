@@ -4,99 +4,125 @@
 #include "forth/pmemory.h"
 
 
+// A string cell's text, shared by the cell's copies.
+struct ForthCell::SharedText
+{
+    QAtomicInt references;
+    QString text;
+};
+
+// The kind lives in the low bits of the pointer word.
+static_assert(alignof(PMemory) > 7 && alignof(pcode) > 7);
+static_assert(sizeof(ForthCell) == 16);
+
 ForthCell::ForthCell(qint32 number)
-    : value(number)
-    , kind(CellKind::Integer)
+    : m_number(quint64(qint64(number)))
+    , m_tagged(quintptr(CellKind::Integer))
 {
 }
 
 ForthCell::ForthCell(qint64 number)
-    : value(number)
-    , kind(CellKind::Integer)
+    : m_number(quint64(number))
+    , m_tagged(quintptr(CellKind::Integer))
 {
 }
 
 ForthCell::ForthCell(double number)
-    : floatValue(number)
-    , kind(CellKind::Float)
+    : m_number(std::bit_cast<quint64>(number))
+    , m_tagged(quintptr(CellKind::Float))
 {
 }
 
 ForthCell::ForthCell(const QString &text)
-    : kind(CellKind::String)
-    , text(text)
+    : m_tagged(std::bit_cast<quintptr>(new SharedText{QAtomicInt(1), text}) | quintptr(CellKind::String))
 {
-}
-
-void ForthCell::copyText(const ForthCell &other)
-{
-    text = other.text;
-}
-
-void ForthCell::clearText()
-{
-    text = QString();
 }
 
 ForthCell::ForthCell(qint64 offset, PMemory *region)
-    : region(region)
-    , value(offset)
-    , kind(CellKind::DataAddress)
+    : m_number(quint64(offset))
+    , m_tagged(std::bit_cast<quintptr>(region) | quintptr(CellKind::DataAddress))
 {
 }
 
 ForthCell ForthCell::codeAddress(pcode *word)
 {
     ForthCell cell;
-    cell.word = word;
-    cell.kind = CellKind::CodeAddress;
+    cell.m_tagged = std::bit_cast<quintptr>(word) | quintptr(CellKind::CodeAddress);
     return cell;
+}
+
+const QString &ForthCell::text() const
+{
+    static const QString none;
+    return hasText() ? static_cast<const SharedText *>(pointer())->text : none;
+}
+
+void ForthCell::retainText(quintptr tagged)
+{
+    std::bit_cast<SharedText *>(tagged & ~kindMask)->references.ref();
+}
+
+void ForthCell::releaseText(quintptr tagged)
+{
+    auto *shared = std::bit_cast<SharedText *>(tagged & ~kindMask);
+    if (!shared->references.deref())
+        delete shared;
+}
+
+void ForthCell::exchangeText(quintptr old, quintptr now)
+{
+    if (holdsText(now))
+        retainText(now);
+    if (holdsText(old))
+        releaseText(old);
 }
 
 PMemory *ForthCell::dataRegion() const
 {
-    if (kind != CellKind::DataAddress)
+    if (!isDataAddress())
         throw ForthException(-9, QStringLiteral("not a data address"));
-    return region;
+    return region();
 }
 
 pcode *ForthCell::codeWord() const
 {
-    if (kind != CellKind::CodeAddress)
+    if (!isCodeAddress())
         throw ForthException(-9, QStringLiteral("not a code address"));
-    return word;
+    return word();
 }
 
 qint64 ForthCell::toInteger() const
 {
-    if (kind != CellKind::Integer)
+    if (!isInteger())
         throw ForthException(-24, QStringLiteral("unrelocated literal required"));
-    return value;
+    return qint64(m_number);
 }
 
 double ForthCell::toFloat() const
 {
-    if (kind != CellKind::Float)
+    if (!isFloat())
         throw ForthException(-24, QStringLiteral("float required"));
-    return floatValue;
+    return floatValue();
 }
 
 QString ForthCell::toText() const
 {
-    if (kind != CellKind::String)
+    if (!hasText())
         throw ForthException(-24, QStringLiteral("string required"));
-    return text;
+    return text();
 }
 
 QString ForthCell::displayText() const
 {
-    switch (kind) {
+    switch (kind()) {
     case CellKind::Float:
         // Qt's 'g' spells the exponent as C's %g does (1e+06, 1e-07).
-        return QString::number(floatValue, 'g', 6);
+        return QString::number(floatValue(), 'g', 6);
     case CellKind::String:
-        return text;
+        return text();
     case CellKind::DataAddress: {
+        const qint64 value = this->value();
+        const PMemory *region = this->region();
         QString offset;
         if (value > 0)
             offset = QLatin1Char('+') + QString::number(value);
@@ -105,22 +131,22 @@ QString ForthCell::displayText() const
         return QLatin1String("#<DATA-ADDRESS ") + (region ? region->name : QString()) + offset + QLatin1Char('>');
     }
     case CellKind::CodeAddress:
-        return QStringLiteral("#<CODE-ADDRESS %1>").arg(word ? word->name : QString());
+        return QStringLiteral("#<CODE-ADDRESS %1>").arg(word() ? word()->name : QString());
     case CellKind::Empty:
     case CellKind::Integer:
         break;
     }
-    return QString::number(value);
+    return QString::number(value());
 }
 
 ForthCell ForthCell::fetch(const ForthCell &address)
 {
-    return address.dataRegion()->fetch(address.value);
+    return address.dataRegion()->fetch(address.value());
 }
 
 void ForthCell::store(const ForthCell &address, const ForthCell &cell)
 {
-    address.dataRegion()->store(address.value, cell);
+    address.dataRegion()->store(address.value(), cell);
 }
 
 namespace {
@@ -160,24 +186,24 @@ qint64 applyBitOperation(BitOperation operation, qint64 first, qint64 second)
 ForthCell combineAddressAware(BitOperation operation, const ForthCell &first, const ForthCell &second)
 {
     if (first.isInteger() && second.isInteger())
-        return ForthCell(applyBitOperation(operation, first.value, second.value));
+        return ForthCell(applyBitOperation(operation, first.value(), second.value()));
     if (first.isDataAddress() && second.isInteger())
-        return ForthCell(applyBitOperation(operation, first.value, second.value), first.region);
+        return ForthCell(applyBitOperation(operation, first.value(), second.value()), first.region());
     if (first.isInteger() && second.isDataAddress())
-        return ForthCell(applyBitOperation(operation, first.value, second.value), second.region);
+        return ForthCell(applyBitOperation(operation, first.value(), second.value()), second.region());
     throwInvalidCombination();
 }
 
 bool sameRegionAddresses(const ForthCell &first, const ForthCell &second)
 {
-    return first.isDataAddress() && second.isDataAddress() && first.region == second.region;
+    return first.isDataAddress() && second.isDataAddress() && first.region() == second.region();
 }
 
 // The signed order of two integers or two addresses of one region.
 int orderOf(const ForthCell &first, const ForthCell &second)
 {
     if ((first.isInteger() && second.isInteger()) || sameRegionAddresses(first, second))
-        return first.value < second.value ? -1 : (first.value > second.value ? 1 : 0);
+        return first.value() < second.value() ? -1 : (first.value() > second.value() ? 1 : 0);
     throwInvalidCombination();
 }
 
@@ -209,11 +235,11 @@ ForthCell operator-(const ForthCell &first, const ForthCell &second)
         return wrapped(static_cast<quint64>(a) - static_cast<quint64>(b));
     };
     if (first.isInteger() && second.isInteger())
-        return ForthCell(difference(first.value, second.value));
+        return ForthCell(difference(first.value(), second.value()));
     if (first.isDataAddress() && second.isInteger())
-        return ForthCell(difference(first.value, second.value), first.region);
+        return ForthCell(difference(first.value(), second.value()), first.region());
     if (sameRegionAddresses(first, second))
-        return ForthCell(difference(first.value, second.value));
+        return ForthCell(difference(first.value(), second.value()));
     throwInvalidCombination();
 }
 
@@ -251,8 +277,8 @@ ForthCell operator%(const ForthCell &first, const ForthCell &second)
 bool operator==(const ForthCell &first, const ForthCell &second)
 {
     if (first.isInteger() && second.isInteger())
-        return first.value == second.value;
-    return sameRegionAddresses(first, second) && first.value == second.value;
+        return first.value() == second.value();
+    return sameRegionAddresses(first, second) && first.value() == second.value();
 }
 
 bool operator!=(const ForthCell &first, const ForthCell &second)

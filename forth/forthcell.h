@@ -23,6 +23,14 @@ enum class CellKind : qint32 {
 // host address, so a stray store can only reach an allotted cell. Cells
 // point at regions and definitions without owning them: both live as long
 // as their interpreter.
+//
+// Only one of the fields is meaningful for each kind, so a cell keeps two
+// words: the number (an integer, an offset or a float's bits) and one
+// pointer (the region, the definition or the shared text) whose three low
+// bits, always zero in an object's address, hold the kind. Every other field
+// reads as 0, null or empty. Sixteen bytes a cell keep the stacks and the
+// copies of the inner interpreter small; an Integer is the pointer word 3
+// alone, so its test is one comparison.
 class ForthCell
 {
 public:
@@ -32,47 +40,80 @@ public:
     ForthCell(double number);
     ForthCell(const QString &text);
     ForthCell(qint64 offset, PMemory *region);
-    ForthCell(const ForthCell &other) = default;
-    ForthCell(ForthCell &&other) noexcept = default;
-    ForthCell &operator=(ForthCell &&other) noexcept = default;
-    ~ForthCell() = default;
+    // The copies and assignments change the text's references after the
+    // two words are in place, in functions that take the words alone: the
+    // common copy, without text, keeps nothing of the cell alive across them.
+    ForthCell(const ForthCell &other)
+        : m_number(other.m_number)
+        , m_tagged(other.m_tagged)
+    {
+        if (Q_UNLIKELY(holdsText(m_tagged)))
+            retainText(m_tagged);
+    }
+    ForthCell(ForthCell &&other) noexcept
+        : m_number(other.m_number)
+        , m_tagged(other.m_tagged)
+    {
+        other.m_number = 0;
+        other.m_tagged = 0;
+    }
+    ForthCell &operator=(ForthCell &&other) noexcept
+    {
+        if (this != &other) {
+            const quintptr old = m_tagged;
+            m_number = other.m_number;
+            m_tagged = other.m_tagged;
+            other.m_number = 0;
+            other.m_tagged = 0;
+            if (Q_UNLIKELY(holdsText(old)))
+                releaseText(old);
+        }
+        return *this;
+    }
+    ~ForthCell()
+    {
+        if (Q_UNLIKELY(holdsText(m_tagged)))
+            releaseText(m_tagged);
+    }
     // Every push and store copies a cell, and most cells carry no text: the
-    // shared string is only touched when one of the two has one.
+    // shared text is only touched when one of the two has one.
     ForthCell &operator=(const ForthCell &other)
     {
-        region = other.region;
-        value = other.value;
-        floatValue = other.floatValue;
-        word = other.word;
-        kind = other.kind;
-        if (Q_UNLIKELY(!text.isNull() || !other.text.isNull()))
-            copyText(other);
+        const quintptr old = m_tagged;
+        const quintptr tagged = other.m_tagged;
+        m_number = other.m_number;
+        m_tagged = tagged;
+        if (Q_UNLIKELY(holdsText(old) || holdsText(tagged)))
+            exchangeText(old, tagged);
         return *this;
     }
     // The same as assigning ForthCell(offset, region), without making it.
-    void setDataAddress(qint64 offset, PMemory *dataRegion) { setNumbered(CellKind::DataAddress, offset, dataRegion); }
-    // The same as assigning ForthCell(number), without making it.
-    void setInteger(qint64 number) { setNumbered(CellKind::Integer, number, nullptr); }
-    // A cell of `cellKind` holding only `number` (and `dataRegion`).
-    void setNumbered(CellKind cellKind, qint64 number, PMemory *dataRegion)
+    void setDataAddress(qint64 offset, PMemory *dataRegion)
     {
-        region = dataRegion;
-        value = number;
-        floatValue = 0.0;
-        word = nullptr;
-        kind = cellKind;
-        if (Q_UNLIKELY(!text.isNull()))
-            clearText();
+        setTagged(offset, std::bit_cast<quintptr>(dataRegion) | quintptr(CellKind::DataAddress));
     }
-    // An Integer with nothing but its number set, as ForthCell(number)
-    // makes it (a float of 0 with its sign bit set is not nothing).
-    bool isPlainInteger() const
+    // The same as assigning ForthCell(number), without making it.
+    void setInteger(qint64 number) { setTagged(number, quintptr(CellKind::Integer)); }
+    // A new number for an Integer or a new offset for a DataAddress, the
+    // region kept; for callers that know the kind is one of these two.
+    void setValue(qint64 number)
     {
-        return kind == CellKind::Integer && !region && !word && qint64(std::bit_cast<quint64>(floatValue)) == 0
-            && text.isNull();
+        Q_ASSERT(isInteger() || isDataAddress());
+        m_number = quint64(number);
     }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);
+
+    // The fields. Each reads as 0, null or empty for the kinds it does not
+    // belong to: `value` for Integer and DataAddress, `floatValue` for
+    // Float, `region` for DataAddress, `word` for CodeAddress and `text` for
+    // String.
+    CellKind kind() const { return CellKind(m_tagged & kindMask); }
+    qint64 value() const { return isFloat() ? 0 : qint64(m_number); }
+    double floatValue() const { return isFloat() ? std::bit_cast<double>(m_number) : 0.0; }
+    PMemory *region() const { return isDataAddress() ? static_cast<PMemory *>(pointer()) : nullptr; }
+    pcode *word() const { return isCodeAddress() ? static_cast<pcode *>(pointer()) : nullptr; }
+    const QString &text() const;
 
     // Checked accessors: the field, or a ForthException naming what was wanted.
     PMemory *dataRegion() const;
@@ -85,25 +126,42 @@ public:
     // strings as they are, #<DATA-ADDRESS X+1> and #<CODE-ADDRESS DUP>.
     QString displayText() const;
 
-    bool isDataAddress() const { return kind == CellKind::DataAddress; }
-    bool isCodeAddress() const { return kind == CellKind::CodeAddress; }
-    bool isInteger() const { return kind == CellKind::Integer; }
+    bool isDataAddress() const { return kind() == CellKind::DataAddress; }
+    bool isCodeAddress() const { return kind() == CellKind::CodeAddress; }
+    bool isInteger() const { return m_tagged == quintptr(CellKind::Integer); }
 
     // The cell stored at a data address, and storing a whole cell there.
     static ForthCell fetch(const ForthCell &address);
     static void store(const ForthCell &address, const ForthCell &cell);
 
-    // Out of line, so that the inner interpreter's copies of cells without
-    // text call nothing on their common path.
-    Q_DECL_COLD_FUNCTION void copyText(const ForthCell &other);
-    Q_DECL_COLD_FUNCTION void clearText();
+private:
+    static constexpr quintptr kindMask = 7;
 
-    PMemory *region = nullptr;
-    qint64 value = 0;
-    double floatValue = 0.0;
-    pcode *word = nullptr;
-    CellKind kind = CellKind::Empty;
-    QString text;
+    struct SharedText;
+
+    static bool holdsText(quintptr tagged) { return (tagged & kindMask) == quintptr(CellKind::String); }
+    bool isFloat() const { return m_tagged == quintptr(CellKind::Float); }
+    bool hasText() const { return holdsText(m_tagged); }
+    void *pointer() const { return std::bit_cast<void *>(m_tagged & ~kindMask); }
+    void setTagged(qint64 number, quintptr tagged)
+    {
+        const quintptr old = m_tagged;
+        m_number = quint64(number);
+        m_tagged = tagged;
+        if (Q_UNLIKELY(holdsText(old)))
+            releaseText(old);
+    }
+    // Out of line, so that the inner interpreter's copies of cells without
+    // text call nothing on their common path. Each takes a pointer word.
+    Q_DECL_COLD_FUNCTION static void retainText(quintptr tagged);
+    Q_DECL_COLD_FUNCTION static void releaseText(quintptr tagged);
+    // Takes a reference to `now`'s text, then lets go of `old`'s.
+    Q_DECL_COLD_FUNCTION static void exchangeText(quintptr old, quintptr now);
+
+    // The integer, the offset or the float's bits; 0 for the other kinds.
+    quint64 m_number = 0;
+    // The region, definition or shared text, with the kind in its low bits.
+    quintptr m_tagged = quintptr(CellKind::Empty);
 };
 
 // Operations on (first, second): first was deeper on the stack. Integers wrap

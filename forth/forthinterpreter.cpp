@@ -144,8 +144,8 @@ void ForthInterpreter::runElement(pcode *element)
         ip = static_cast<PBranch *>(element)->target;
         return;
     case ElementDispatch::ZeroBranch:
-        if (dataStack.depth() > 0 && dataStack.top().kind == CellKind::Integer) {
-            const bool zero = dataStack.top().value == 0;
+        if (dataStack.depth() > 0 && dataStack.top().isInteger()) {
+            const bool zero = dataStack.top().value() == 0;
             dataStack.drop(1);
             if (zero)
                 ip = static_cast<PZBranch *>(element)->target;

@@ -88,5 +88,5 @@ ForthCell narrowedLiteral(const ForthCell &cell)
 {
     if (!cell.isInteger())
         return cell;
-    return ForthCell(qint64(static_cast<qint32>(static_cast<quint32>(cell.value))));
+    return ForthCell(qint64(static_cast<qint32>(static_cast<quint32>(cell.value()))));
 }

@@ -56,13 +56,14 @@ public:
     // Both top cells are Integers.
     bool integersOnTop() const
     {
-        return count >= 2 && cells[count - 1].kind == CellKind::Integer && cells[count - 2].kind == CellKind::Integer;
+        return count >= 2 && cells[count - 1].isInteger() && cells[count - 2].isInteger();
     }
     // Does not clear the cells above; clamped to the capacity.
     void setDepth(int depth);
     // For the inner interpreter's own view of the stack, which keeps the
     // depth in a local and writes every change back (0 <= depth <= capacity).
     ForthCell *cellData() { return cells.data(); }
+    const ForthCell *cellData() const { return cells.data(); }
     void writeDepth(int depth) { count = depth; }
     // The cell u places below the top (0 is the top); -24 unless 0 <= u < depth.
     const ForthCell &pick(qint64 u) const;

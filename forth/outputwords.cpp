@@ -117,7 +117,7 @@ void PDotR::execute(ForthInterpreter &interpreter)
 {
     const auto [x, width] = interpreter.dataStack.popPair();
     const QString text = x.displayText();
-    const qint64 padding = width.isInteger() && width.value > text.size() ? width.value - text.size() : 0;
+    const qint64 padding = width.isInteger() && width.value() > text.size() ? width.value() - text.size() : 0;
     printToSink(interpreter, blanks(padding) + text);
 }
 

@@ -148,7 +148,7 @@ void POfBranch::execute(ForthInterpreter &interpreter)
     // Two Integers: compared where they stand, leaving what the pops would.
     ForthStack &stack = interpreter.dataStack;
     if (stack.integersOnTop()) {
-        if (stack.top(1).value == stack.top(0).value) {
+        if (stack.top(1).value() == stack.top(0).value()) {
             stack.drop(2);
         } else {
             stack.drop(1);

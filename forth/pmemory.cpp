@@ -16,10 +16,10 @@ void RegionCells::storeSlowly(qint64 offset, const ForthCell &cell)
         m_pages[index] = std::make_unique<Page>();
     Page &page = *m_pages[index];
     const std::size_t i = indexIn(offset);
-    if (cell.isPlainInteger()) {
+    if (cell.isInteger()) {
         if (page.forms[i] == Form::Whole)
             (*page.whole)[i] = ForthCell(); // lets go of its text
-        page.numbers[i] = cell.value;
+        page.numbers[i] = cell.value();
         page.forms[i] = Form::Number;
         return;
     }

@@ -10,10 +10,10 @@
 // stored: allotting costs nothing, and a region of a million cells costs only
 // the pages its program writes (a program that allots much and writes little
 // is common, and filling the whole span took seconds under the sanitizers).
-// A page keeps a plain integer cell (nothing but its number set) as the
-// number alone, and any other cell whole in a second array made for the
-// first such cell: a region of integers takes a ninth of the room of whole
-// cells, so that walking one stays in the processor's caches.
+// A page keeps an integer cell as the number alone, and any other cell whole
+// in a second array made for the first such cell: a region of integers takes
+// about half the room of whole cells, so that walking one stays in the
+// processor's caches.
 class RegionCells
 {
 public:
@@ -47,8 +47,8 @@ public:
     {
         Page *page = pageAt(offset);
         const std::size_t i = indexIn(offset);
-        if (page && cell.isPlainInteger() && page->forms[i] != Form::Whole) [[likely]] {
-            page->numbers[i] = cell.value;
+        if (page && cell.isInteger() && page->forms[i] != Form::Whole) [[likely]] {
+            page->numbers[i] = cell.value();
             page->forms[i] = Form::Number;
             return;
         }

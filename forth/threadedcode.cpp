@@ -103,6 +103,11 @@ ThreadOp pairOp(ThreadOp first, ThreadOp second)
 {
     if (first == ThreadOp::LoopIndex)
         return second == ThreadOp::Plus ? ThreadOp::IndexPlus : first;
+    if (first == ThreadOp::Plus) {
+        if (second == ThreadOp::Fetch)
+            return ThreadOp::PlusFetch;
+        return second == ThreadOp::Store ? ThreadOp::PlusStore : first;
+    }
     if (first != ThreadOp::Integer)
         return first;
     switch (second) {
@@ -179,7 +184,7 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
         const ForthCell &literal = static_cast<PLiteralChild &>(element).literal;
         if (literal.isInteger()) {
             step.op = ThreadOp::Integer;
-            step.number = literal.value;
+            step.number = literal.value();
         } else {
             step.op = ThreadOp::Literal;
             step.cell = &literal;
@@ -227,56 +232,75 @@ private:
     int savedDepth;
 };
 
+// Throws -4 from a full stack, out of line and without taking the cell: a
+// push then needs nothing of its own after the call, so the compiler keeps
+// the push's operands in registers instead of saving them on every push.
+[[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void overflowStack(ForthStack &stack)
+{
+    stack.setDepth(ForthStack::capacity);
+    stack.pushInteger(0); // throws
+    Q_UNREACHABLE();
+}
+
 // The data stack as the steps see it. The depth lives in a local, which the
-// compiler keeps in a register, and every change is written back at once, so
-// a word run its own way or a throw finds the stack as it is; only after
-// something else ran must the depth be read again (reload). Otherwise each
-// step would wait for the load of the depth the step before had just stored.
+// compiler keeps in a register, and is written back (sync) before anything
+// else may look at the stack or throw: a word run its own way, a call out of
+// the array, a push that overflows, a growing list. Only after something
+// else ran must the depth be read again (reload). Otherwise each step would
+// store the depth, and wait for the load of the one its predecessor stored.
 class StackWindow
 {
 public:
     explicit StackWindow(ForthStack &stack)
         : stack(stack)
-        , cells(stack.cellData())
-        , count(stack.depth())
+        , bytes(qsizetype(stack.depth()) * cellBytes)
     {
     }
     StackWindow(const StackWindow &) = delete;
     StackWindow &operator=(const StackWindow &) = delete;
 
-    void reload() { count = stack.depth(); }
-    int depth() const { return count; }
-    ForthCell &top(int u = 0) { return cells[count - 1 - u]; }
-    void drop(int n) { setCount(count - n); }
-    bool integersOnTop() const
+    void reload() { bytes = qsizetype(stack.depth()) * cellBytes; }
+    void sync() { stack.writeDepth(depth()); }
+    int depth() const { return int(std::size_t(bytes) / cellBytes); }
+    // At least n cells on the stack; room for one more.
+    bool has(int n) const { return bytes >= n * cellBytes; }
+    bool hasRoom() const { return bytes < ForthStack::capacity * cellBytes; }
+    ForthCell &top(int u = 0) { return cellAt(bytes - (u + 1) * cellBytes); }
+    void drop(int n) { setBytes(bytes - n * cellBytes); }
+    bool integersOnTop()
     {
-        return count >= 2 && cells[count - 1].kind == CellKind::Integer && cells[count - 2].kind == CellKind::Integer;
+        return bytes >= 2 * cellBytes && top(0).isInteger() && top(1).isInteger();
     }
     void push(const ForthCell &cell)
     {
-        if (Q_UNLIKELY(count >= ForthStack::capacity))
-            stack.push(cell); // throws -4 and leaves the stack as it is
-        cells[count] = cell;
-        setCount(count + 1);
+        if (Q_UNLIKELY(!hasRoom()))
+            overflowStack(stack); // leaves the stack as it is
+        cellAt(bytes) = cell;
+        setBytes(bytes + cellBytes);
     }
     void pushInteger(qint64 number)
     {
-        if (Q_UNLIKELY(count >= ForthStack::capacity))
-            stack.pushInteger(number); // throws -4
-        cells[count].setInteger(number);
-        setCount(count + 1);
+        if (Q_UNLIKELY(!hasRoom()))
+            overflowStack(stack);
+        cellAt(bytes).setInteger(number);
+        setBytes(bytes + cellBytes);
     }
 
 private:
-    void setCount(int depth)
+    static constexpr qsizetype cellBytes = sizeof(ForthCell);
+
+    void setBytes(qsizetype to) { bytes = to; }
+    // The cell `at` bytes into the stack's cells. The depth is kept in bytes
+    // and the cells are found from the stack each time, at a fixed place in
+    // the interpreter: a cell's address is then one addressing mode, with
+    // no register of its own for the cells and no scaling of the depth.
+    ForthCell &cellAt(qsizetype at)
     {
-        count = depth;
-        stack.writeDepth(depth);
+        return *reinterpret_cast<ForthCell *>(reinterpret_cast<char *>(stack.cellData()) + at);
     }
 
     ForthStack &stack;
-    ForthCell *const cells;
-    int count;
+    qsizetype bytes; // the depth times the size of a cell
 };
 
 // Sets each step's handler for one kind of run from that run's table: the
@@ -369,18 +393,18 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     &&prefix##Generic, &&prefix##End, &&prefix##Nothing, &&prefix##Branch, &&prefix##ZeroBranch,       \
         &&prefix##OfBranch, &&prefix##Integer, &&prefix##Literal, &&prefix##Call, &&prefix##Do,        \
         &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
-        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
+        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,                \
         &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
     // The steps of cost 1 first, then the calls. A pair begins with a step of
     // cost 1, so its called form never occurs.
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
         &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
-        &&opIntegerEqualBranch, &&opIntegerGreaterBranch,
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore,
         FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
-        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid};
+        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::IntegerGreaterBranch) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::PlusStore) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -408,23 +432,30 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
             left -= (cost);                                                                            \
         }                                                                                              \
     } while (false)
-#define FORTH_SAVE_BUDGET()                                                                            \
+// The budget and the stack's depth back where the rest of the interpreter
+// sees them.
+#define FORTH_SAVE_STATE()                                                                             \
     do {                                                                                               \
         if constexpr (limited)                                                                         \
             budget = left;                                                                             \
+        stack.sync();                                                                                  \
     } while (false)
 // Before a push that would throw -4: the budget as the throw must leave it.
 #define FORTH_ROOM()                                                                                   \
     do {                                                                                               \
-        if (Q_UNLIKELY(stack.depth() >= ForthStack::capacity))                                         \
-            FORTH_SAVE_BUDGET();                                                                       \
+        if (Q_UNLIKELY(!stack.hasRoom()))                                                              \
+            FORTH_SAVE_STATE();                                                                        \
     } while (false)
 // A call's own checks and payment, then the step's work at `body`.
-#define FORTH_CALLED(body)                                                                             \
+#define FORTH_CALLED_COSTING(body, cost)                                                               \
     if (Q_UNLIKELY(nestingDepth >= maxNesting || step->callee->next))                                  \
         goto unpaid;                                                                                   \
-    FORTH_PAY(step->cost);                                                                             \
+    FORTH_PAY(cost);                                                                                   \
     goto body
+#define FORTH_CALLED(body) FORTH_CALLED_COSTING(body, step->cost)
+// A called built-in word's primitive: always the call, the word and the
+// primitive (callStep), so the cost needs no load.
+#define FORTH_CALLED_PRIMITIVE(body) FORTH_CALLED_COSTING(body, 3)
 // To `target` in this array, or out of it to the element there.
 #define FORTH_JUMP()                                                                                   \
     do {                                                                                               \
@@ -469,7 +500,7 @@ opCall:
     goto unpaid;
 opEnd:
     if (threadedReturns.size() == returnsBase) {
-        FORTH_SAVE_BUDGET();
+        FORTH_SAVE_STATE();
         return nullptr;
     }
     goto levelDone;
@@ -484,8 +515,8 @@ opBranch:
     FORTH_JUMP();
 opZeroBranch:
     FORTH_PAY(1);
-    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
-        const bool zero = stack.top().value == 0;
+    if (stack.has(1) && stack.top().isInteger()) {
+        const bool zero = stack.top().value() == 0;
         stack.drop(1);
         if (zero)
             FORTH_JUMP();
@@ -495,7 +526,7 @@ opZeroBranch:
 opOfBranch:
     FORTH_PAY(1);
     if (stack.integersOnTop()) {
-        if (stack.top(1).value == stack.top(0).value) {
+        if (stack.top(1).value() == stack.top(0).value()) {
             stack.drop(2);
             FORTH_STEP_ON();
         }
@@ -523,6 +554,7 @@ stepOn:
 calledCall:
     FORTH_CALLED(call);
 call: {
+    stack.sync(); // making an array and the list of returns may fail
     pcode *const first = static_cast<PCFA *>(step->callee)->first;
     if (!first) // an empty definition
         FORTH_STEP_ON();
@@ -539,7 +571,7 @@ call: {
         FORTH_NEXT_STEP();
     }
 }
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     {
         const NestingLevel level(nestingDepth);
         runFrom(static_cast<PCFA *>(step->callee)->first);
@@ -554,7 +586,8 @@ call: {
 opDo:
     FORTH_PAY(1);
     if (stack.integersOnTop() && loopStack.size() < maxLoopFrames) {
-        loopStack.append(LoopFrame{stack.top(0).value, stack.top(1).value, step->label});
+        stack.sync(); // the list may grow, or fail to
+        loopStack.append(LoopFrame{stack.top(0).value(), stack.top(1).value(), step->label});
         stack.drop(2);
         FORTH_STEP_ON();
     }
@@ -586,164 +619,164 @@ opLoopIndex:
     }
     goto paid;
 calledDup:
-    FORTH_CALLED(dup);
+    FORTH_CALLED_PRIMITIVE(dup);
 opDup:
     FORTH_PAY(1);
 dup:
-    if (stack.depth() > 0) {
+    if (stack.has(1)) {
         FORTH_ROOM();
         stack.push(stack.top());
         FORTH_STEP_ON();
     }
     goto paid;
 calledDrop:
-    FORTH_CALLED(drop);
+    FORTH_CALLED_PRIMITIVE(drop);
 opDrop:
     FORTH_PAY(1);
 drop:
-    if (stack.depth() > 0) {
+    if (stack.has(1)) {
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledSwap:
-    FORTH_CALLED(swap);
+    FORTH_CALLED_PRIMITIVE(swap);
 opSwap:
     FORTH_PAY(1);
 swap:
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         std::swap(stack.top(0), stack.top(1));
         FORTH_STEP_ON();
     }
     goto paid;
 calledOver:
-    FORTH_CALLED(over);
+    FORTH_CALLED_PRIMITIVE(over);
 opOver:
     FORTH_PAY(1);
 over:
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         FORTH_ROOM();
         stack.push(stack.top(1));
         FORTH_STEP_ON();
     }
     goto paid;
 calledPlus:
-    FORTH_CALLED(plus);
+    FORTH_CALLED_PRIMITIVE(plus);
 opPlus:
     FORTH_PAY(1);
 plus:
     if (stack.integersOnTop()) {
-        stack.top(1).value = qint64(quint64(stack.top(1).value) + quint64(stack.top(0).value));
+        stack.top(1).setValue(qint64(quint64(stack.top(1).value()) + quint64(stack.top(0).value())));
         stack.drop(1);
         FORTH_STEP_ON();
     }
     // An address moved by an integer on either side.
-    if (stack.depth() >= 2) {
+    if (stack.has(2)) {
         ForthCell &first = stack.top(1);
         const ForthCell &second = stack.top(0);
-        const qint64 sum = qint64(quint64(first.value) + quint64(second.value));
-        if (first.kind == CellKind::DataAddress && second.kind == CellKind::Integer) {
-            first.setDataAddress(sum, first.region);
+        const qint64 sum = qint64(quint64(first.value()) + quint64(second.value()));
+        if (first.isDataAddress() && second.isInteger()) {
+            first.setDataAddress(sum, first.region());
             stack.drop(1);
             FORTH_STEP_ON();
         }
-        if (first.kind == CellKind::Integer && second.kind == CellKind::DataAddress) {
-            first.setDataAddress(sum, second.region);
+        if (first.isInteger() && second.isDataAddress()) {
+            first.setDataAddress(sum, second.region());
             stack.drop(1);
             FORTH_STEP_ON();
         }
     }
     goto paid;
 calledMinus:
-    FORTH_CALLED(minus);
+    FORTH_CALLED_PRIMITIVE(minus);
 opMinus:
     FORTH_PAY(1);
 minus:
     if (stack.integersOnTop()) {
-        stack.top(1).value = qint64(quint64(stack.top(1).value) - quint64(stack.top(0).value));
+        stack.top(1).setValue(qint64(quint64(stack.top(1).value()) - quint64(stack.top(0).value())));
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledMod:
-    FORTH_CALLED(mod);
+    FORTH_CALLED_PRIMITIVE(mod);
 opMod:
     FORTH_PAY(1);
 mod:
     // 0 throws and -1 can overflow: both the word's own way.
-    if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
-        stack.top(1).value %= stack.top(0).value;
+    if (stack.integersOnTop() && stack.top(0).value() != 0 && stack.top(0).value() != -1) {
+        stack.top(1).setValue(stack.top(1).value() % stack.top(0).value());
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledLess:
-    FORTH_CALLED(less);
+    FORTH_CALLED_PRIMITIVE(less);
 opLess:
     FORTH_PAY(1);
 less:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value < stack.top(0).value ? -1 : 0;
+        stack.top(1).setValue(stack.top(1).value() < stack.top(0).value() ? -1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledEqual:
-    FORTH_CALLED(equal);
+    FORTH_CALLED_PRIMITIVE(equal);
 opEqual:
     FORTH_PAY(1);
 equal:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value == stack.top(0).value ? 1 : 0;
+        stack.top(1).setValue(stack.top(1).value() == stack.top(0).value() ? 1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledGreater:
-    FORTH_CALLED(greater);
+    FORTH_CALLED_PRIMITIVE(greater);
 opGreater:
     FORTH_PAY(1);
 greater:
     if (stack.integersOnTop()) {
-        stack.top(1).value = stack.top(1).value > stack.top(0).value ? 1 : 0;
+        stack.top(1).setValue(stack.top(1).value() > stack.top(0).value() ? 1 : 0);
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
 calledZeroEqual:
-    FORTH_CALLED(zeroEqual);
+    FORTH_CALLED_PRIMITIVE(zeroEqual);
 opZeroEqual:
     FORTH_PAY(1);
 zeroEqual:
-    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
-        stack.top().value = stack.top().value == 0 ? 1 : 0;
+    if (stack.has(1) && stack.top().isInteger()) {
+        stack.top().setValue(stack.top().value() == 0 ? 1 : 0);
         FORTH_STEP_ON();
     }
     goto paid;
 calledFetch:
-    FORTH_CALLED(fetch);
+    FORTH_CALLED_PRIMITIVE(fetch);
 opFetch:
     FORTH_PAY(1);
 fetch:
-    if (stack.depth() > 0 && stack.top().kind == CellKind::DataAddress) {
+    if (stack.has(1) && stack.top().isDataAddress()) {
         ForthCell &address = stack.top();
-        const PMemory *region = address.region;
-        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.fetchInto(address.value, address);
+        const PMemory *region = address.region();
+        if (region && region->hasPlainCells() && address.value() >= 0 && address.value() < region->allotted) {
+            region->cells.fetchInto(address.value(), address);
             FORTH_STEP_ON();
         }
     }
     goto paid;
 calledStore:
-    FORTH_CALLED(store);
+    FORTH_CALLED_PRIMITIVE(store);
 opStore:
     FORTH_PAY(1);
 store:
-    if (stack.depth() >= 2 && stack.top().kind == CellKind::DataAddress) {
+    if (stack.has(2) && stack.top().isDataAddress()) {
         const ForthCell &address = stack.top();
-        PMemory *region = address.region;
-        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells.store(address.value, stack.top(1));
+        PMemory *region = address.region();
+        if (region && region->hasPlainCells() && address.value() >= 0 && address.value() < region->allotted) {
+            region->cells.store(address.value(), stack.top(1));
             stack.drop(2);
             FORTH_STEP_ON();
         }
@@ -764,32 +797,32 @@ store:
         step += 2;                                                                                     \
         FORTH_NEXT_STEP();                                                                             \
     } while (false)
-#define FORTH_INTEGER_PAIR(name, condition, result)                                                   \
+#define FORTH_INTEGER_PAIR(name, condition, result)                                                    \
     opInteger##name:                                                                                   \
-    if (FORTH_PAIR_READY() && stack.depth() > 0 && stack.depth() < ForthStack::capacity                \
-        && stack.top().kind == CellKind::Integer) {                                                    \
+    if (FORTH_PAIR_READY() && stack.has(1) && stack.hasRoom()                                          \
+        && stack.top().isInteger()) {                                                                  \
         ForthCell &top = stack.top();                                                                  \
         const qint64 n = step->number;                                                                 \
         if (condition) {                                                                               \
-            top.value = (result);                                                                      \
+            top.setValue((result));                                                                    \
             FORTH_PAIR_DONE();                                                                         \
         }                                                                                              \
     }                                                                                                  \
     goto opInteger;
 
-    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value) + quint64(n)))
-    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value) - quint64(n)))
-    FORTH_INTEGER_PAIR(Less, true, top.value < n ? -1 : 0)
-    FORTH_INTEGER_PAIR(Equal, true, top.value == n ? 1 : 0)
-    FORTH_INTEGER_PAIR(Greater, true, top.value > n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value()) + quint64(n)))
+    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value()) - quint64(n)))
+    FORTH_INTEGER_PAIR(Less, true, top.value() < n ? -1 : 0)
+    FORTH_INTEGER_PAIR(Equal, true, top.value() == n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Greater, true, top.value() > n ? 1 : 0)
     // 0 throws and -1 can overflow: both the word's own way.
-    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value % n)
+    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value() % n)
 opIntegerOf:
-    if ((!limited || left >= 2) && stack.depth() > 0 && stack.depth() < ForthStack::capacity
-        && stack.top().kind == CellKind::Integer) {
+    if ((!limited || left >= 2) && stack.has(1) && stack.hasRoom()
+        && stack.top().isInteger()) {
         if constexpr (limited)
             left -= 2;
-        if (stack.top().value == step->number) {
+        if (stack.top().value() == step->number) {
             stack.drop(1);
             step += 2;
             FORTH_NEXT_STEP();
@@ -799,10 +832,10 @@ opIntegerOf:
     }
     goto opInteger;
 opIndexPlus:
-    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.depth() > 0 && stack.depth() < ForthStack::capacity
-        && stack.top().kind == CellKind::Integer) {
+    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.has(1) && stack.hasRoom()
+        && stack.top().isInteger()) {
         ForthCell &top = stack.top();
-        top.value = qint64(quint64(top.value) + quint64(loopStack.constLast().index));
+        top.setValue(qint64(quint64(top.value()) + quint64(loopStack.constLast().index)));
         FORTH_PAIR_DONE();
     }
     goto opLoopIndex;
@@ -811,9 +844,9 @@ opIndexPlus:
     opInteger##name##Branch:                                                                           \
     if ((!limited || left >= 2 + step[1].cost)                                                         \
         && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next))                 \
-        && stack.depth() > 0 && stack.depth() < ForthStack::capacity                                   \
-        && stack.top().kind == CellKind::Integer) {                                                    \
-        const bool taken = !(stack.top().value test step->number);                                     \
+        && stack.has(1) && stack.hasRoom()                                                             \
+        && stack.top().isInteger()) {                                                                  \
+        const bool taken = !(stack.top().value() test step->number);                                   \
         if constexpr (limited)                                                                         \
             left -= 2 + step[1].cost;                                                                  \
         stack.drop(1);                                                                                 \
@@ -827,6 +860,39 @@ opIndexPlus:
     FORTH_INTEGER_BRANCH(Less, <)
     FORTH_INTEGER_BRANCH(Equal, ==)
     FORTH_INTEGER_BRANCH(Greater, >)
+    // + and then @ or !, each step itself or a call of its word: both paid
+    // and their calls allowed, an integer and an address of a region whose
+    // cells are plain, and an offset inside it; otherwise + alone.
+#define FORTH_ADDRESS_PAIR(name, operands, work)                                                        \
+    name:                                                                                              \
+    if ((!limited || left >= step->cost + step[1].cost)                                                \
+        && ((step->cost == 1 && step[1].cost == 1)                                                     \
+            || (nestingDepth < maxNesting && (step->cost == 1 || !step->callee->next)                  \
+                && (step[1].cost == 1 || !step[1].callee->next)))                                      \
+        && stack.has(operands)) {                                                                      \
+        ForthCell &first = stack.top(1);                                                               \
+        const ForthCell &second = stack.top(0);                                                        \
+        PMemory *region = nullptr;                                                                     \
+        if (first.isDataAddress() && second.isInteger())                                               \
+            region = first.region();                                                                   \
+        else if (first.isInteger() && second.isDataAddress())                                          \
+            region = second.region();                                                                  \
+        const qint64 offset = qint64(quint64(first.value()) + quint64(second.value()));                \
+        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+            work;                                                                                      \
+            if constexpr (limited)                                                                     \
+                left -= step->cost + step[1].cost;                                                     \
+            step += 2;                                                                                 \
+            FORTH_NEXT_STEP();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    if (step->cost == 1)                                                                               \
+        goto opPlus;                                                                                   \
+    goto calledPlus;
+
+    FORTH_ADDRESS_PAIR(plusFetch, 2, (region->cells.fetchInto(offset, first), stack.drop(1)))
+    FORTH_ADDRESS_PAIR(plusStore, 3, (region->cells.store(offset, stack.top(2)), stack.drop(3)))
+#undef FORTH_ADDRESS_PAIR
 #undef FORTH_PAIR_READY
 #undef FORTH_PAIR_DONE
 #undef FORTH_INTEGER_PAIR
@@ -834,7 +900,7 @@ opIndexPlus:
 
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     ip = step->element->next;
     if (step->cost == 3)
         runPrimitive(step->primitive);
@@ -842,7 +908,7 @@ paid:
         runElement(step->element);
     goto resume;
 unpaid:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     ip = step->element->next;
     charge();
     runElement(step->element);
@@ -867,7 +933,7 @@ resume:
     // This level goes on from `out`, outside its array: element by element
     // or in another array, with runFrom.
 leave:
-    FORTH_SAVE_BUDGET();
+    FORTH_SAVE_STATE();
     if (threadedReturns.size() == returnsBase)
         return out;
     runFrom(out);
@@ -890,9 +956,11 @@ levelDone: {
 
 #undef FORTH_NEXT_STEP
 #undef FORTH_PAY
-#undef FORTH_SAVE_BUDGET
+#undef FORTH_SAVE_STATE
 #undef FORTH_ROOM
 #undef FORTH_CALLED
+#undef FORTH_CALLED_COSTING
+#undef FORTH_CALLED_PRIMITIVE
 #undef FORTH_JUMP
 #undef FORTH_LAND
 #undef FORTH_STEP_ON

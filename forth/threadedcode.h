@@ -62,6 +62,10 @@ enum class ThreadOp : quint8 {
     IntegerLessBranch,
     IntegerEqualBranch,
     IntegerGreaterBranch,
+    // + and then @ or !: an address moved by an integer and the cell there
+    // fetched or stored, like the pairs; either step may be a call.
+    PlusFetch,
+    PlusStore,
 };
 
 // One element of a sealed definition's list. `cost` is what the element

@@ -179,25 +179,6 @@ int acceptedAsciiTargets(std::string_view part, IsTarget &isTarget)
     return accepted;
 }
 
-bool isAscii(QByteArrayView text)
-{
-    // Eight bytes at a time: the files are read whole on every check.
-    const char *data = text.data();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        if (word & 0x8080808080808080ull)
-            return false;
-    }
-    for (; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) > 0x7F)
-            return false;
-    }
-    return true;
-}
-
 // asciiMakeRulePrerequisites with the callbacks called directly.
 template <typename IsTarget, typename Word>
 bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, QStringList &answer)
@@ -253,6 +234,25 @@ bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, Q
 }
 
 } // namespace
+
+bool isAscii(QByteArrayView text)
+{
+    // Eight bytes at a time: the files are read whole on every check.
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) > 0x7F)
+            return false;
+    }
+    return true;
+}
 
 void parseMakeRule(const QString &line, QStringList &targets, QStringList &prerequisites)
 {

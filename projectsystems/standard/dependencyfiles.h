@@ -24,6 +24,9 @@ void parseMakeRule(const QString &line, QStringList &targets, QStringList &prere
 // incomplete and left out.
 QStringList makeRulePrerequisites(const QString &text, const std::function<bool(const QString &)> &isTarget);
 
+// Whether every byte is below 0x80.
+bool isAscii(QByteArrayView text);
+
 // The same reading over the bytes of a dependency file that holds ASCII only
 // ("\r\n" already turned into "\n"), without making a text of the whole
 // file: the words go to `isTarget` as bytes with their escapes removed, and

@@ -1,6 +1,7 @@
 #include "projectsystems/standard/dependencylog.h"
 
 #include "project/uptodatecheck.h"
+#include "projectsystems/standard/dependencyfiles.h"
 #include "support/atomicfile.h"
 #include "support/datacursor.h"
 
@@ -162,7 +163,7 @@ bool DependencyLog::isObject(const Loaded &loaded, const QString &objectPath) co
     // ASCII bytes are their own Latin-1: the usual path is compared without
     // making a text of it.
     const QByteArrayView bytes = objectBytes(loaded);
-    if (QtPrivate::isAscii(QLatin1StringView(bytes)))
+    if (isAscii(bytes))
         return objectPath == QLatin1StringView(bytes);
     return objectPath == QString::fromUtf8(bytes);
 }

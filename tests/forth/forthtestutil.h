@@ -87,20 +87,20 @@ inline QString runLines(ForthInterpreter &interpreter, const QStringList &lines)
 
 inline QString cellText(const ForthCell &cell)
 {
-    switch (cell.kind) {
+    switch (cell.kind()) {
     case CellKind::Empty:
         return QStringLiteral("E");
     case CellKind::Integer:
-        return QLatin1Char('I') + QString::number(cell.value);
+        return QLatin1Char('I') + QString::number(cell.value());
     case CellKind::Float:
-        return QLatin1Char('F') + QString::number(cell.floatValue, 'g', 17);
+        return QLatin1Char('F') + QString::number(cell.floatValue(), 'g', 17);
     case CellKind::String:
-        return QLatin1Char('S') + cell.text;
+        return QLatin1Char('S') + cell.text();
     case CellKind::DataAddress:
-        return QLatin1Char('A') + (cell.region ? cell.region->name : QStringLiteral("null")) + QLatin1Char('+')
-               + QString::number(cell.value);
+        return QLatin1Char('A') + (cell.region() ? cell.region()->name : QStringLiteral("null")) + QLatin1Char('+')
+               + QString::number(cell.value());
     case CellKind::CodeAddress:
-        return QLatin1String("C:") + (cell.word ? cell.word->name : QStringLiteral("null"));
+        return QLatin1String("C:") + (cell.word() ? cell.word()->name : QStringLiteral("null"));
     }
     return QStringLiteral("?");
 }

@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include <bit>
 #include <limits>
+#include <memory>
+#include <utility>
 
 using namespace forthtest;
 
@@ -20,6 +23,9 @@ private Q_SLOTS:
     void accessor();
     void fetchStore_data();
     void fetchStore();
+    void fields_data();
+    void fields();
+    void copiesShareText();
 
 private:
     ForthCell cellOf(const QString &code);
@@ -259,7 +265,75 @@ void CellsTest::fetchStore()
     }
     // Nothing outside the allotted cells changed.
     for (qint64 offset = 4; offset < 4 * RegionCells::pageCells; ++offset)
-        QCOMPARE(regionA.cells.at(offset).kind, CellKind::Empty);
+        QCOMPARE(regionA.cells.at(offset).kind(), CellKind::Empty);
+}
+
+
+void CellsTest::fields_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("expected"); // kind value float-bits region word text
+
+    QTest::newRow("empty") << "E" << "0 0 0 - - null";
+    QTest::newRow("address") << "A3" << "1 3 0 RA - null";
+    QTest::newRow("negative address") << "B-2" << "1 -2 0 RB - null";
+    QTest::newRow("code address") << "C" << "2 0 0 - W null";
+    QTest::newRow("integer") << "I-1" << "3 -1 0 - - null";
+    QTest::newRow("largest integer") << "I9223372036854775807" << "3 9223372036854775807 0 - - null";
+    QTest::newRow("float") << "F2.5" << "4 0 4004000000000000 - - null";
+    QTest::newRow("float -0") << "F-0" << "4 0 8000000000000000 - - null";
+    QTest::newRow("string") << "Sab" << "6 0 0 - - ab";
+}
+
+// Each kind answers its own fields and 0, null or empty for the others.
+void CellsTest::fields()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, expected);
+
+    const ForthCell made = cellOf(cell);
+    const auto fieldsOf = [](const ForthCell &value) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(int(value.kind()))
+            .arg(value.value())
+            .arg(std::bit_cast<quint64>(value.floatValue()), 0, 16)
+            .arg(value.region() ? value.region()->name : QStringLiteral("-"))
+            .arg(value.word() ? value.word()->name : QStringLiteral("-"))
+            .arg(value.text().isNull() ? QStringLiteral("null") : value.text());
+    };
+    QCOMPARE(fieldsOf(made), expected);
+    QCOMPARE(made.isInteger(), made.kind() == CellKind::Integer);
+    QCOMPARE(made.isDataAddress(), made.kind() == CellKind::DataAddress);
+    QCOMPARE(made.isCodeAddress(), made.kind() == CellKind::CodeAddress);
+    // A copy, an assigned cell of another kind and a moved cell answer alike.
+    ForthCell assigned(QStringLiteral("old"));
+    assigned = made;
+    ForthCell copy(made);
+    ForthCell moved(std::move(copy));
+    QCOMPARE(fieldsOf(assigned), expected);
+    QCOMPARE(fieldsOf(moved), expected);
+    assigned.setInteger(5);
+    QCOMPARE(fieldsOf(assigned), QStringLiteral("3 5 0 - - null"));
+    QCOMPARE(fieldsOf(made), expected);
+}
+
+// Copies of a string cell share the text, and each lets go of it alone.
+void CellsTest::copiesShareText()
+{
+    auto first = std::make_unique<ForthCell>(QStringLiteral("shared"));
+    ForthCell second = *first;
+    ForthCell third;
+    third = second;
+    QVERIFY(first->text().constData() == third.text().constData());
+    first.reset();
+    second = ForthCell(qint64(1));
+    QCOMPARE(third.text(), QStringLiteral("shared"));
+    const ForthCell &same = third;
+    third = same;
+    QCOMPARE(third.text(), QStringLiteral("shared"));
+    ForthCell taken = std::move(third);
+    QCOMPARE(taken.text(), QStringLiteral("shared"));
+    QCOMPARE(int(third.kind()), 0);
 }
 
 QTEST_APPLESS_MAIN(CellsTest)

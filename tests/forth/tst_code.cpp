@@ -96,9 +96,9 @@ void CodeTest::defaultOperations()
     QCOMPARE(thrownText([&] { dup->pfa(); }), QStringLiteral("DUP does not have a PFA"));
     QCOMPARE(thrownCode([&] { dup->storeMethod(); }), QStringLiteral("-268 DUP"));
     const ForthCell token = dup->cfa();
-    QCOMPARE(token.kind, CellKind::CodeAddress);
-    QCOMPARE(token.word, dup);
-    QCOMPARE(token.value, 0);
+    QCOMPARE(token.kind(), CellKind::CodeAddress);
+    QCOMPARE(token.word(), dup);
+    QCOMPARE(token.value(), 0);
 
     pcode plain(QStringLiteral("PLAIN"));
     QCOMPARE(thrownCode([&] { plain.cfa(); }), QStringLiteral("-1 no CFA"));

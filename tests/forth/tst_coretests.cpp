@@ -591,15 +591,15 @@ QString coreTestPath()
 
 bool sameLocalCell(const ForthCell &first, const ForthCell &second)
 {
-    if (first.kind != second.kind)
+    if (first.kind() != second.kind())
         return false;
-    switch (first.kind) {
+    switch (first.kind()) {
     case CellKind::CodeAddress:
-        return first.word == second.word;
+        return first.word() == second.word();
     case CellKind::String:
-        return first.text == second.text;
+        return first.text() == second.text();
     case CellKind::Float:
-        return first.floatValue == second.floatValue;
+        return first.floatValue() == second.floatValue();
     default:
         return first == second;
     }
@@ -746,8 +746,8 @@ QString CoreTestsTest::disagreement(int index) const
         const ForthCell &cell = here.cells.at(n);
         const qint64 value = there.cells.at(n);
         if (cell.isInteger()) {
-            const bool flags = value == -1 && cell.value == 1;
-            if (cell.value != value && !flags)
+            const bool flags = value == -1 && cell.value() == 1;
+            if (cell.value() != value && !flags)
                 return both;
             continue;
         }

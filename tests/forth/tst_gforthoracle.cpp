@@ -316,8 +316,8 @@ void GforthOracleTest::agree()
     Outcome actual;
     for (int u = fixture.interpreter.dataStack.depth() - 1; u >= 0; --u) {
         const ForthCell &cell = fixture.interpreter.dataStack.pick(u);
-        if (cell.kind == CellKind::Float)
-            actual.floats.append(cell.floatValue);
+        if (cell.kind() == CellKind::Float)
+            actual.floats.append(cell.floatValue());
         else
             actual.integers.append(cell.toInteger());
     }

@@ -19,8 +19,9 @@ class OtherMarker : public CSEntry
 {
 };
 
-// A cell of each sort a region must give back as it was stored, the odd
-// ones made by hand: an Integer with a stray float or text keeps them.
+// A cell of each sort a region must give back as it was stored, with the
+// numbers whose bits are easiest to lose: a float of -0.0, an integer of all
+// ones, a negative offset and an empty text.
 ForthCell sampleCell(const QString &name, PMemory *region, pcode *word)
 {
     if (name == QLatin1String("integer"))
@@ -33,26 +34,27 @@ ForthCell sampleCell(const QString &name, PMemory *region, pcode *word)
         return ForthCell(qint64(3), region);
     if (name == QLatin1String("code address"))
         return ForthCell::codeAddress(word);
-    ForthCell cell(qint64(7));
-    if (name == QLatin1String("integer with -0.0"))
-        cell.floatValue = -0.0;
-    if (name == QLatin1String("integer with text"))
-        cell.text = QStringLiteral("t");
-    if (name == QLatin1String("integer with a region"))
-        cell.region = region;
-    return cell;
+    if (name == QLatin1String("float -0.0"))
+        return ForthCell(-0.0);
+    if (name == QLatin1String("integer -1"))
+        return ForthCell(qint64(-1));
+    if (name == QLatin1String("address -1"))
+        return ForthCell(qint64(-1), region);
+    if (name == QLatin1String("empty string"))
+        return ForthCell(QString(QLatin1String("")));
+    return ForthCell();
 }
 
 // Every field, the float's bits included.
 QString cellFields(const ForthCell &cell)
 {
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
-        .arg(int(cell.kind))
-        .arg(cell.value)
-        .arg(std::bit_cast<quint64>(cell.floatValue), 0, 16)
-        .arg(cell.region ? cell.region->name : QStringLiteral("-"))
-        .arg(cell.word ? cell.word->name : QStringLiteral("-"))
-        .arg(cell.text.isNull() ? QStringLiteral("null") : cell.text);
+        .arg(int(cell.kind()))
+        .arg(cell.value())
+        .arg(std::bit_cast<quint64>(cell.floatValue()), 0, 16)
+        .arg(cell.region() ? cell.region()->name : QStringLiteral("-"))
+        .arg(cell.word() ? cell.word()->name : QStringLiteral("-"))
+        .arg(cell.text().isNull() ? QStringLiteral("null") : QLatin1Char('"') + cell.text() + QLatin1Char('"'));
 }
 
 } // namespace
@@ -190,8 +192,8 @@ void StacksTest::allotHereFetchStore()
     QCOMPARE(interpreter.ensureDataSpace(), region);
     QCOMPARE(region->cells.pages(), 0);
     const ForthCell first = region->here();
-    QCOMPARE(first.value, 0);
-    QCOMPARE(region->allot(10).value, 0);
+    QCOMPARE(first.value(), 0);
+    QCOMPARE(region->allot(10).value(), 0);
     const ForthCell here = region->here();
     QCOMPARE(cellText(here - first), QStringLiteral("I10"));
     QCOMPARE(cellText(ForthCell::fetch(first)), QStringLiteral("E"));
@@ -223,13 +225,14 @@ void StacksTest::regionKeepsCellsWhole_data()
 
     const QStringList names = {QStringLiteral("integer"), QStringLiteral("string"), QStringLiteral("float"),
                                QStringLiteral("address"), QStringLiteral("code address"),
-                               QStringLiteral("integer with -0.0"), QStringLiteral("integer with text"),
-                               QStringLiteral("integer with a region")};
+                               QStringLiteral("float -0.0"), QStringLiteral("integer -1"),
+                               QStringLiteral("address -1"), QStringLiteral("empty string")};
     for (const QString &name : names)
         QTest::addRow("%s alone", qPrintable(name)) << name << QString();
     QTest::newRow("integer over a string") << "string" << "integer";
     QTest::newRow("string over an integer") << "integer" << "string";
-    QTest::newRow("integer over an integer with text") << "integer with text" << "integer";
+    QTest::newRow("string over a string") << "empty string" << "string";
+    QTest::newRow("float over a string") << "string" << "float -0.0";
     QTest::newRow("address over an integer") << "integer" << "address";
 }
 

@@ -48,6 +48,21 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
                                               << "invalid address: cell fetch outside allotted region";
     QTest::newRow("store outside the region") << "CREATE T 1 ,\n: P T -1 + ! ;\n4 P" << ""
                                               << "invalid address: cell store outside allotted region";
+    // + then @ or ! run as one step; where they cannot, + runs alone.
+    QTest::newRow("+ then @ and +, then !")
+        << "CREATE T 1 , 2 , 3 ,\n: G T SWAP + @ ;\n: P T SWAP + ! ;\n: Q T + ! ;\n"
+           "9 2 P 0 G 2 G S\" x\" 1 P 1 G 5 1 Q 1 G 2 G"
+        << "I1 I9 Sx I5 I9" << "";
+    QTest::newRow("+ then @ outside the region") << "CREATE T 1 ,\n: G T SWAP + @ ;\n3 G -1 G" << ""
+                                                 << "invalid address: cell fetch outside allotted region";
+    QTest::newRow("+ then ! outside the region") << "CREATE T 1 ,\n: P T SWAP + ! ;\n7 1 P" << ""
+                                                 << "invalid address: cell store outside allotted region";
+    QTest::newRow("+ of two integers then @") << ": G + @ ;\n1 2 G" << ""
+                                              << "invalid address: not a data address";
+    QTest::newRow("+ of a float then !") << "CREATE T 1 ,\n: P + ! ;\n1 T 1.5e0 P" << "I1"
+                                         << "invalid argument: invalid operand combination";
+    QTest::newRow("+ then ! with nothing to store") << "CREATE T 1 ,\n: P T SWAP + ! ;\n0 P" << ""
+                                                    << "stack underflow";
     QTest::newRow("floats are not ordered") << ": L < ;\n1.5e0 2.5e0 L" << ""
                                             << "invalid argument: invalid operand combination";
     QTest::newRow("floats equal nothing") << ": E = ;\n1.0e0 1.0e0 E" << "I0" << "";
@@ -138,6 +153,12 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("a comparison tested by IF") << "LB" << qint64(9) << "I7" << "" << qint64(0);
     QTest::newRow("not for IF's test") << "LB" << qint64(6) << "I-1" << "user interrupt" << qint64(0);
     QTest::newRow("not for the literal after IF") << "LB" << qint64(7) << "" << "user interrupt" << qint64(0);
+    // AF costs 13: itself, then the call, the word and the primitive (or
+    // literal) of U, SWAP, + and @, the last two run as one step.
+    QTest::newRow("+ then @") << "1 AF" << qint64(13) << "I5" << "" << qint64(0);
+    QTest::newRow("not for the primitive of @") << "1 AF" << qint64(12) << "AU+1" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the primitive of +") << "1 AF" << qint64(9) << "AU+0 I1" << "user interrupt"
+                                                << qint64(0);
     // NN costs 5: itself and twice the call of NO and NO itself.
     QTest::newRow("calls of an empty definition") << "NN" << qint64(5) << "" << "" << qint64(0);
     QTest::newRow("not for the second empty one") << "NN" << qint64(4) << "" << "user interrupt" << qint64(0);
@@ -156,7 +177,8 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
     QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
                                                 ": PL 0 6 0 DO I + 2 +LOOP ;\n: MI 10 1 - ;\n"
                                                 ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;\n"
-                                                ": LB 1 2 < IF 7 THEN ;")),
+                                                ": LB 1 2 < IF 7 THEN ;\nCREATE U 4 , 5 ,\n"
+                                                ": AF U SWAP + @ ;")),
              QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
@@ -189,7 +211,7 @@ void ThreadedCodeTest::literalPairOnAFullStack()
         fixture.interpreter.dataStack.push(ForthCell(qint64(1)));
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("M")), error);
     QCOMPARE(fixture.interpreter.dataStack.depth(), depth);
-    QCOMPARE(fixture.interpreter.dataStack.top().value, top);
+    QCOMPARE(fixture.interpreter.dataStack.top().value(), top);
 }
 
 void ThreadedCodeTest::pushesOntoAFullStack_data()
@@ -221,7 +243,7 @@ void ThreadedCodeTest::pushesOntoAFullStack()
     // DROP leaves 511 cells, which DEPTH counts and pushes.
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("D")), QString());
     QCOMPARE(fixture.interpreter.dataStack.depth(), ForthStack::capacity);
-    QCOMPARE(fixture.interpreter.dataStack.top().value, qint64(ForthStack::capacity - 1));
+    QCOMPARE(fixture.interpreter.dataStack.top().value(), qint64(ForthStack::capacity - 1));
 }
 
 void ThreadedCodeTest::nestingLimitAtACall_data()
