@@ -1,9 +1,13 @@
 #include "support/nodepool.h"
 
+#include "support/largeheappages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NODEPOOL_SANITIZED 1
@@ -77,17 +81,40 @@ bool hasRoom(const Chunk *chunk)
 
 std::atomic<std::size_t> liveChunks{0};
 
-// Chunks come in groups of 16 from one aligned allocation, which wastes
-// less than one aligned allocation a chunk (glibc's leftovers around each);
-// a group goes back to the system once none of its chunks is in use, and
-// its free chunks serve new chunks until then.
+// Chunks come in groups of 16, each group a mapping of its own: a group
+// with no chunk in use is unmapped, so its memory goes back to the system
+// (memory freed to the heap mostly stays with the process). A program that
+// asked for huge pages over its heap gets its groups from the heap, where
+// they are, and keeps what it frees for the rest of its run. The last few
+// such groups are kept for the next chunks, so that a tree freed while
+// another grows (a source read into a map) lends its pages without a fresh
+// mapping and its page faults.
 constexpr std::size_t groupChunks = 16;
+constexpr std::size_t groupSize = groupChunks * chunkSize;
+constexpr std::size_t spareGroups = 2;
 
 struct Group
 {
     void *memory;
     std::size_t inUse;
+    bool onHeap;
 };
+
+// A mapping of groupSize aligned to chunkSize: a larger one, trimmed.
+void *mapGroup()
+{
+    const std::size_t length = groupSize + chunkSize;
+    void *mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + chunkSize - 1) & ~std::uintptr_t(chunkSize - 1);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + length - (aligned + groupSize); tail > 0)
+        ::munmap(reinterpret_cast<void *>(aligned + groupSize), tail);
+    return reinterpret_cast<void *>(aligned);
+}
 
 class ChunkStore
 {
@@ -99,7 +126,8 @@ public:
             addGroup();
         Chunk *chunk = m_free;
         unlinkFree(chunk);
-        ++chunk->group->inUse;
+        if (chunk->group->inUse++ == 0)
+            --m_emptyGroups;
         return chunk;
     }
 
@@ -110,9 +138,16 @@ public:
         pushFree(chunk);
         if (--group->inUse != 0)
             return;
+        if (m_emptyGroups < spareGroups) {
+            ++m_emptyGroups;
+            return;
+        }
         for (std::size_t i = 0; i < groupChunks; ++i)
             unlinkFree(chunkAt(group, i));
-        std::free(group->memory);
+        if (group->onHeap)
+            std::free(group->memory);
+        else
+            ::munmap(group->memory, groupSize);
         delete group;
     }
 
@@ -124,10 +159,12 @@ private:
 
     void addGroup()
     {
-        void *memory = std::aligned_alloc(chunkSize, chunkSize * groupChunks);
+        const bool onHeap = largeHeapPagesPreferred();
+        void *memory = onHeap ? std::aligned_alloc(chunkSize, groupSize) : mapGroup();
         if (!memory)
             throw std::bad_alloc();
-        auto *group = new Group{memory, 0};
+        auto *group = new Group{memory, 0, onHeap};
+        ++m_emptyGroups;
         for (std::size_t i = groupChunks; i-- > 0;) {
             Chunk *chunk = chunkAt(group, i);
             chunk->group = group;
@@ -156,6 +193,7 @@ private:
 
     std::mutex m_mutex;
     Chunk *m_free = nullptr;
+    std::size_t m_emptyGroups = 0;
 };
 
 ChunkStore &chunkStore()
