@@ -98,6 +98,11 @@ void preferLargeHeapPages()
     }
 }
 
+bool largeHeapPagesPreferred()
+{
+    return enabled;
+}
+
 void adviseLargeHeapPages()
 {
     if (!enabled)

@@ -18,4 +18,8 @@ void preferLargeHeapPages();
 // call once per input file.
 void adviseLargeHeapPages();
 
+// Whether preferLargeHeapPages() was called: allocators that could map
+// memory of their own take it from the heap instead, where the huge pages are.
+bool largeHeapPagesPreferred();
+
 #endif

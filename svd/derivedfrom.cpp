@@ -43,15 +43,22 @@ NameIndex NameIndex::ofSiblings(XMLNode *first, const char *tag)
 NameIndex NameIndex::ofSubtrees(XMLNode *first, const char *tag)
 {
     NameIndex index;
+    forEachElement(first, [&](XMLElement *element) {
+        if (isTagged(element, tag))
+            index.addFirst(childBytes(element, "name"), element);
+    });
+    return index;
+}
+
+void forEachElement(XMLNode *first, const std::function<void(XMLElement *)> &visit)
+{
     if (!first)
-        return index;
+        return;
     // Post-order through parent links: no stack, whatever the depth.
     XMLNode *const end = first->parent();
     for (XMLNode *node = deepestFirstChild(first); node;) {
-        if (isTagged(node, tag)) {
-            auto *element = static_cast<XMLElement *>(node);
-            index.addFirst(childBytes(element, "name"), element);
-        }
+        if (node->isElement())
+            visit(static_cast<XMLElement *>(node));
         if (node->nextSibling()) {
             node = deepestFirstChild(node->nextSibling());
         } else {
@@ -60,7 +67,6 @@ NameIndex NameIndex::ofSubtrees(XMLNode *first, const char *tag)
                 break;
         }
     }
-    return index;
 }
 
 XMLElement *DerivedFromResolver::next(XMLElement *element) const
@@ -126,6 +132,12 @@ XMLElement *DerivedFromResolver::source(XMLElement *element)
         return nullptr; // most elements: nothing to walk or remember
     if (const auto known = m_sources.constFind(element); known != m_sources.cend())
         return known.value();
+    // Most chains are one step to a source that derives from nothing: that
+    // walk costs no more than a look-up of a remembered one, and a file can
+    // derive a hundred thousand fields so.
+    XMLElement *first = next(element);
+    if (!first || !first->hasAttribute("derivedFrom"))
+        return first;
 
     // The walk: chain.at(0) is the element, each next one the source named
     // by the one before.

@@ -30,6 +30,10 @@ private:
     QHash<QByteArray, XMLElement *> m_elements;
 };
 
+// Calls `visit` with every element of the chain from `first` and all their
+// descendants, a node's descendants before the node itself.
+void forEachElement(XMLNode *first, const std::function<void(XMLElement *)> &visit);
+
 // The derivedFrom source of elements of one kind. A chain is followed
 // through the lookup (the element that a name stands for, seen from the
 // element that names it) to its end; when it comes back to an element it

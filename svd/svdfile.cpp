@@ -28,13 +28,20 @@ bool loadSource(XMLDocument &source, const QString &path)
 
 } // namespace
 
+bool SVDFile::readLoadedSource(XMLDocument &source, XMLElement *nameTarget, MemoryMapElement *parent, int flags,
+                               const char *fieldPrefix)
+{
+    svd::SVDReader reader(*this, source, flags, fieldPrefix, true);
+    return reader.readDevice(nameTarget, parent);
+}
+
 bool SVDFile::loadFile(const QString &path, int flags, const char *fieldPrefix)
 {
     makeRoot();
     XMLDocument source(true);
     if (!loadSource(source, path))
         return false;
-    return readDevice(source, rootElement(), rootElement(), flags, fieldPrefix);
+    return readLoadedSource(source, rootElement(), rootElement(), flags, fieldPrefix);
 }
 
 bool SVDFile::loadDocument(XMLDocument &source, int flags, const char *fieldPrefix)
@@ -49,7 +56,7 @@ bool SVDFile::loadFileInto(const QString &path, XMLElement *nameTarget, MemoryMa
     XMLDocument source(true);
     if (!loadSource(source, path))
         return false;
-    return readDevice(source, nameTarget, parent, flags, fieldPrefix);
+    return readLoadedSource(source, nameTarget, parent, flags, fieldPrefix);
 }
 
 bool SVDFile::readDevice(XMLDocument &source, XMLElement *nameTarget, MemoryMapElement *parent, int flags,

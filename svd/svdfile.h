@@ -92,6 +92,10 @@ public:
 
 private:
     void makeRoot();
+    // readDevice for a source read here: its peripherals are freed as they
+    // are read.
+    bool readLoadedSource(XMLDocument &source, XMLElement *nameTarget, MemoryMapElement *parent, int flags,
+                          const char *fieldPrefix);
 
     qsizetype m_elementLimit = maximumElements;
 };

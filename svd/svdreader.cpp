@@ -107,9 +107,10 @@ void fieldPosition(const XMLElement *field, const XMLElement *source, quint32 &s
 
 } // namespace
 
-SVDReader::SVDReader(SVDFile &document, XMLDocument &source, int flags, const char *fieldPrefix)
+SVDReader::SVDReader(SVDFile &document, XMLDocument &source, int flags, const char *fieldPrefix,
+                     bool releaseRead)
     : m_document(document), m_source(source), m_flags(flags),
-      m_fieldPrefix(fieldPrefix ? QByteArray(fieldPrefix).toUpper() : QByteArray()),
+      m_fieldPrefix(fieldPrefix ? QByteArray(fieldPrefix).toUpper() : QByteArray()), m_releaseRead(releaseRead),
       m_peripheralSources([this](XMLElement *, const QByteArray &name) { return m_peripherals.find(name); }),
       m_registerSources([this](XMLElement *from, const QByteArray &name) {
           const XMLElement *container = static_cast<XMLElement *>(from->parent());
@@ -156,9 +157,16 @@ bool SVDReader::readDevice(XMLElement *nameTarget, MemoryMapElement *parent)
 
     if (XMLElement *peripherals = childElement(device, "peripherals")) {
         m_peripherals = NameIndex::ofSiblings(peripherals->firstChild(), "peripheral");
-        for (XMLNode *node = peripherals->firstChild(); node; node = node->nextSibling()) {
-            if (isTagged(node, "peripheral"))
+        if (m_releaseRead)
+            findSourcePeripherals(peripherals);
+        for (XMLNode *node = peripherals->firstChild(); node;) {
+            XMLNode *next = node->nextSibling();
+            if (isTagged(node, "peripheral")) {
                 readPeripheral(static_cast<XMLElement *>(node), parent);
+                if (m_releaseRead && !m_keptPeripherals.contains(static_cast<XMLElement *>(node)))
+                    peripherals->removeChild(node); // freed here, by the returned owner
+            }
+            node = next;
         }
     }
     if (!(m_flags & SVDFile::NoCpu)) {
@@ -166,6 +174,49 @@ bool SVDReader::readDevice(XMLElement *nameTarget, MemoryMapElement *parent)
             m_document.readCpu(cpu);
     }
     return true;
+}
+
+// Peripherals name their sources among the peripherals; fields and value
+// lists anywhere in the file, through indexes of the whole source, which are
+// made here, before any peripheral is freed, so that they find what they
+// would find in the whole file.
+void SVDReader::findSourcePeripherals(XMLElement *peripherals)
+{
+    for (XMLNode *node = peripherals->firstChild(); node; node = node->nextSibling()) {
+        if (!isTagged(node, "peripheral"))
+            continue;
+        if (const char *name = static_cast<XMLElement *>(node)->attribute("derivedFrom"))
+            keepPeripheralOf(m_peripherals.find(QByteArray(name)), peripherals);
+    }
+    QSet<QByteArray> fieldSources, listSources;
+    forEachElement(m_source.root(), [&](XMLElement *element) {
+        const char *name = element->attribute("derivedFrom");
+        if (!name)
+            return;
+        if (isTagged(element, "field"))
+            fieldSources.insert(QByteArray(name));
+        else if (isTagged(element, "enumeratedValues"))
+            listSources.insert(QByteArray(name));
+    });
+    if (!fieldSources.isEmpty()) {
+        m_fields = std::make_unique<NameIndex>(NameIndex::ofSubtrees(m_source.root(), "field"));
+        for (const QByteArray &name : std::as_const(fieldSources))
+            keepPeripheralOf(m_fields->find(name), peripherals);
+    }
+    if (!listSources.isEmpty()) {
+        m_enumeratedValues = std::make_unique<NameIndex>(NameIndex::ofSubtrees(m_source.root(), "enumeratedValues"));
+        for (const QByteArray &name : std::as_const(listSources))
+            keepPeripheralOf(m_enumeratedValues->find(name), peripherals);
+    }
+}
+
+void SVDReader::keepPeripheralOf(const XMLElement *element, const XMLElement *peripherals)
+{
+    const XMLNode *node = element;
+    while (node && node->parent() != peripherals)
+        node = node->parent();
+    if (node)
+        m_keptPeripherals.insert(static_cast<const XMLElement *>(node));
 }
 
 void SVDReader::readPeripheral(XMLElement *peripheral, MemoryMapElement *parent)
@@ -180,8 +231,10 @@ void SVDReader::readPeripheral(XMLElement *peripheral, MemoryMapElement *parent)
     placement.peripheralSize = inheritedBytes(peripheral, source, "size");
 
     XMLElement *registers = childElement(peripheral, "registers");
-    if (!registers && source)
+    if (!registers && source) {
         registers = childElement(source, "registers");
+        placement.repeated = true;
+    }
     if (registers && parent
         && !readAlternateClusters(registers, parent, name, start, text, placement)) {
         placement.group = newElement(parent, groupTag, text.isNull() ? 2 : 3);
@@ -257,6 +310,7 @@ void SVDReader::readCluster(XMLElement *cluster, const Placement &placement, int
     for (quint32 copy = 0; copy < count && !exhausted(); ++copy) {
         ++m_created; // a copy costs as much as an element, so empty nests end too
         Placement inner = placement;
+        inner.repeated = true;
         inner.prefix = placement.prefix + copyName(name, indexes, copy) + '.';
         inner.baseOffset = offset + copy * increment + placement.baseOffset;
         readContainer(cluster, inner, depth);
@@ -301,9 +355,20 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
     if (resetMask.isEmpty())
         resetMask = m_deviceResetMask;
     XMLElement *fields = childElement(reg, "fields");
-    if (!fields && source)
+    bool sharedFields = placement.repeated;
+    if (!fields && source) {
         fields = childElement(source, "fields");
-    const FieldList *fieldTexts = fields ? &fieldList(fields) : nullptr;
+        sharedFields = true;
+    }
+    // A register's own fields, read once, need not outlive it.
+    FieldList ownFields;
+    const FieldList *fieldTexts = nullptr;
+    if (fields && sharedFields) {
+        fieldTexts = &sharedFieldList(fields);
+    } else if (fields) {
+        readFields(fields, ownFields);
+        fieldTexts = &ownFields;
+    }
     const QByteArray name = utf8(childBytes(reg, "name"));
 
     const size_t attributes = 4 + !text.isNull() + !resetValue.isEmpty() + !resetMask.isEmpty();
@@ -327,17 +392,22 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
     }
 }
 
-const SVDReader::FieldList &SVDReader::fieldList(XMLElement *fields)
+const SVDReader::FieldList &SVDReader::sharedFieldList(XMLElement *fields)
 {
     std::shared_ptr<FieldList> &list = m_fieldLists[fields];
     if (!list) {
         list = std::make_shared<FieldList>();
-        for (XMLNode *node = fields->firstChild(); node; node = node->nextSibling()) {
-            if (isTagged(node, "field"))
-                readField(static_cast<XMLElement *>(node), *list);
-        }
+        readFields(fields, *list);
     }
     return *list;
+}
+
+void SVDReader::readFields(XMLElement *fields, FieldList &list)
+{
+    for (XMLNode *node = fields->firstChild(); node; node = node->nextSibling()) {
+        if (isTagged(node, "field"))
+            readField(static_cast<XMLElement *>(node), list);
+    }
 }
 
 void SVDReader::readField(XMLElement *field, FieldList &list)

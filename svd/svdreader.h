@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,12 @@ namespace svd {
 class SVDReader
 {
 public:
-    SVDReader(SVDFile &document, XMLDocument &source, int flags, const char *fieldPrefix);
+    // With `releaseRead` each peripheral's subtree of the source is freed
+    // once its groups are made, unless an element of it is a derivedFrom
+    // source: the source is the reader's own, and the map grows into the
+    // memory the source gave up.
+    SVDReader(SVDFile &document, XMLDocument &source, int flags, const char *fieldPrefix,
+              bool releaseRead = false);
     ~SVDReader();
 
     // False when the source has no "device" document element.
@@ -49,8 +55,14 @@ private:
         MemoryMapElement *group = nullptr;
         QByteArray prefix, suffix, peripheralSize;
         quint32 baseOffset = 0;
+        // The registers are read more than once (a derived peripheral's or
+        // a cluster's): their field texts are kept for the next reading.
+        bool repeated = false;
     };
 
+    // The peripherals that hold an element some derivedFrom names.
+    void findSourcePeripherals(XMLElement *peripherals);
+    void keepPeripheralOf(const XMLElement *element, const XMLElement *peripherals);
     void readPeripheral(XMLElement *peripheral, MemoryMapElement *parent);
     bool readAlternateClusters(XMLElement *registers, MemoryMapElement *parent,
                                const QByteArray &name, const QByteArray &start, const QByteArray &description,
@@ -58,7 +70,9 @@ private:
     void readContainer(XMLElement *container, const Placement &placement, int depth);
     void readRegister(XMLElement *reg, const Placement &placement);
     void readCluster(XMLElement *cluster, const Placement &placement, int depth);
-    const FieldList &fieldList(XMLElement *fields);
+    // The texts of a "fields" element read before, made once.
+    const FieldList &sharedFieldList(XMLElement *fields);
+    void readFields(XMLElement *fields, FieldList &list);
     void readField(XMLElement *field, FieldList &list);
     std::shared_ptr<const EnumList> enumTexts(XMLElement *enumeratedValues);
     void addFields(MemoryMapElement *reg, const FieldList &fields);
@@ -82,6 +96,8 @@ private:
     XMLDocument &m_source;
     int m_flags;
     QByteArray m_fieldPrefix;
+    bool m_releaseRead;
+    QSet<const XMLElement *> m_keptPeripherals;
     bool m_latin1 = false;
     qsizetype m_created = 0;
     QByteArray m_deviceWidth, m_deviceSize, m_deviceAccess, m_deviceResetValue, m_deviceResetMask;

@@ -1,6 +1,7 @@
 // The pooled blocks of XML trees: blocks of every size class are distinct,
 // aligned and whole while taken; freed blocks come back on the thread that
-// freed them, and those of an ended thread go to the next thread that needs
+// freed them; chunks whose blocks all came back go back to the system, and
+// an ended thread's chunks still in use go to the next thread that needs
 // them; a block may be freed on another thread than the one that took it.
 // Builds with the address sanitizer hand every block to operator new, so the
 // checks of reuse apply to the pooled build only.
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void freedBlocksReturn();
     void endedThreadsBlocks();
     void freedOnAnotherThread();
+    void chunksReturn_data();
+    void chunksReturn();
     void allocator();
 };
 
@@ -114,32 +117,45 @@ void TestNodePool::freedBlocksReturn()
         NodePool::release(block, size_t(askedSize));
 }
 
-// A thread that ends hands its free blocks on: the next thread that takes
-// blocks of that size gets them, rather than the memory being lost.
+// A thread that ends hands its chunks on: blocks it freed are taken by the
+// next thread that needs blocks of that size, and blocks it took and left
+// go back to that thread when they are freed, rather than the memory being
+// lost.
 void TestNodePool::endedThreadsBlocks()
 {
     constexpr size_t size = NodePool::maximumSize - 8; // a class no other test uses
+    constexpr int count = 50;                           // both halves in one chunk
     std::set<void *> freedByEnded;
+    std::vector<void *> left;
     std::thread ending([&] {
         std::vector<void *> blocks;
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 2 * count; ++i)
             blocks.push_back(NodePool::allocate(size));
-        for (void *block : blocks) {
-            freedByEnded.insert(block);
-            NodePool::release(block, size);
+        for (int i = 0; i < count; ++i) {
+            freedByEnded.insert(blocks[size_t(i)]);
+            NodePool::release(blocks[size_t(i)], size);
         }
+        left.assign(blocks.begin() + count, blocks.end());
     });
     ending.join();
     std::vector<void *> taken;
     std::thread taking([&] {
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < count; ++i)
+            taken.push_back(NodePool::allocate(size));
+        for (void *block : left)
+            NodePool::release(block, size);
+        for (int i = 0; i < count; ++i)
             taken.push_back(NodePool::allocate(size));
     });
     taking.join();
+    const std::set<void *> leftSet(left.begin(), left.end());
     const qsizetype reused =
         std::count_if(taken.begin(), taken.end(), [&](void *b) { return freedByEnded.count(b) != 0; });
-    if (pooled)
-        QCOMPARE(reused, 500);
+    const qsizetype reusedLeft = std::count_if(taken.begin(), taken.end(), [&](void *b) { return leftSet.count(b) != 0; });
+    if (pooled) {
+        QCOMPARE(reused, count);
+        QCOMPARE(reusedLeft, count);
+    }
     for (void *block : taken)
         NodePool::release(block, size);
 }
@@ -169,6 +185,55 @@ void TestNodePool::freedOnAnotherThread()
         QCOMPARE(reused, 300);
     for (void *block : again)
         NodePool::release(block, size);
+}
+
+void TestNodePool::chunksReturn_data()
+{
+    QTest::addColumn<bool>("freedElsewhere");
+    QTest::newRow("freed by the taking thread") << false;
+    QTest::newRow("freed by another thread") << true;
+}
+
+// A large tree's blocks, all freed, give their chunks back to the system
+// (the blocks of a closed document are not kept for reuse), and a second
+// tree of the same size holds as many chunks as the first. Blocks freed on
+// another thread come back to their chunks at the owner's next call.
+void TestNodePool::chunksReturn()
+{
+    QFETCH(bool, freedElsewhere);
+    constexpr size_t size = 120;        // a class no other test uses
+    constexpr int count = 100000;       // about 12 MB, some 180 chunks
+    // Counted on a thread of its own, whose chunks no other test shares.
+    // Counts relative to the start; a chunk an earlier test's thread left
+    // may be adopted and freed, so they may end one below it.
+    qint64 peaks[2] = {};
+    qint64 kept[2] = {};
+    std::thread worker([&] {
+        const qint64 before = qint64(NodePool::chunkCount());
+        for (int round = 0; round < 2; ++round) {
+            std::vector<void *> tree;
+            for (int i = 0; i < count; ++i)
+                tree.push_back(NodePool::allocate(size));
+            peaks[round] = qint64(NodePool::chunkCount()) - before;
+            if (freedElsewhere) {
+                std::thread([&] {
+                    for (void *block : tree)
+                        NodePool::release(block, size);
+                }).join();
+                NodePool::release(NodePool::allocate(size), size); // the owner's next call
+            } else {
+                for (void *block : tree)
+                    NodePool::release(block, size);
+            }
+            kept[round] = qint64(NodePool::chunkCount()) - before;
+        }
+    });
+    worker.join();
+    if (!pooled)
+        return;
+    QVERIFY(peaks[0] >= qint64(count * size / (64 * 1024)));
+    QVERIFY2(kept[0] <= 1 && kept[1] <= 1, qPrintable(QStringLiteral("%1 and %2 chunks kept").arg(kept[0]).arg(kept[1])));
+    QVERIFY2(qAbs(peaks[1] - peaks[0]) <= 1, qPrintable(QStringLiteral("%1 then %2 chunks").arg(peaks[0]).arg(peaks[1])));
 }
 
 // The allocator keeps a growing array's contents through every regrowth,

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void removePeripherals();
     void writtenAndReadAgain_data();
     void writtenAndReadAgain();
+    void sourceFreedWhileRead_data();
+    void sourceFreedWhileRead();
     void textHelpers();
     void dimIndexLists_data();
     void dimIndexLists();
@@ -226,6 +228,73 @@ void TestSVDFile::writtenAndReadAgain()
     MemoryMap again(m_macros);
     QVERIFY(again.load(path, QString(), false));
     QCOMPARE(svdtest::dumpLines(again.root()), svdtest::dumpLines(file.root()));
+}
+
+void TestSVDFile::sourceFreedWhileRead_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // a line of the dump
+    const auto peripheral = [](const char *name, const char *derivedFrom, const QByteArray &registers) -> QByteArray {
+        QByteArray text = "<peripheral";
+        if (derivedFrom)
+            text += QByteArray(" derivedFrom=\"") + derivedFrom + '"';
+        text += QByteArray("><name>") + name + "</name><baseAddress>0x1000</baseAddress>";
+        if (!registers.isEmpty())
+            text += "<registers>" + registers + "</registers>";
+        return text + "</peripheral>";
+    };
+    const auto reg = [](const char *name, const QByteArray &fields) -> QByteArray {
+        return QByteArray("<register><name>") + name + "</name><addressOffset>0</addressOffset><size>32</size>"
+            + "<fields>" + fields + "</fields></register>";
+    };
+    const auto device = [](const QByteArray &peripherals) -> QByteArray {
+        return "<device><name>D</name><peripherals>" + peripherals + "</peripherals></device>";
+    };
+    const QByteArray values = "<enumeratedValues><name>VALUES</name>"
+                              "<enumeratedValue><name>ON</name><value>1</value></enumeratedValue></enumeratedValues>";
+    QTest::newRow("peripheral derived from a later one")
+        << QString() << device(peripheral("COPY", "LATER", QByteArray()) + peripheral("OTHER", nullptr, reg("O", "<field><name>X</name><bitOffset>1</bitOffset><bitWidth>1</bitWidth></field>"))
+                               + peripheral("LATER", nullptr, reg("R", "<field><name>F</name><bitOffset>3</bitOffset><bitWidth>2</bitWidth></field>")))
+        << "      BitField name=\"F\" start=\"3\" size=\"2\"";
+    QTest::newRow("field and values from an earlier peripheral")
+        << QString()
+        << device(peripheral("FIRST", nullptr, reg("S", "<field><name>SOURCE</name><bitOffset>5</bitOffset><bitWidth>3</bitWidth>" + values + "</field>"))
+                  + peripheral("MIDDLE", nullptr, reg("M", "<field><name>X</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth></field>"))
+                  + peripheral("LAST", nullptr, reg("R", "<field derivedFrom=\"SOURCE\"><name>F</name><enumeratedValues derivedFrom=\"VALUES\"/></field>")))
+        << "      BitField name=\"F\" start=\"5\" size=\"3\"";
+    QTest::newRow("field chain through three peripherals")
+        << QString()
+        << device(peripheral("A", nullptr, reg("RA", "<field><name>FA</name><bitOffset>7</bitOffset><bitWidth>1</bitWidth></field>"))
+                  + peripheral("B", nullptr, reg("RB", "<field derivedFrom=\"FA\"><name>FB</name></field>"))
+                  + peripheral("C", nullptr, reg("RC", "<field derivedFrom=\"FB\"><name>FC</name></field>")))
+        << "      BitField name=\"FC\" start=\"7\" size=\"1\"";
+    for (const char *fixture : {"derived.svd", "enums.svd", "clusters.svd", "alternate.svd", "dim.svd", "interrupts.svd"})
+        QTest::newRow(fixture) << QString::fromLatin1(fixture) << QByteArray() << QString();
+}
+
+// A file read by path has its source freed peripheral by peripheral as it
+// is read; the map is the same as from a source kept whole, whatever
+// derives from what, before or after it in the file.
+void TestSVDFile::sourceFreedWhileRead()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QTemporaryDir directory;
+    QString path = fixture.isEmpty() ? directory.filePath(QStringLiteral("device.svd")) : dataPath(fixture);
+    if (fixture.isEmpty())
+        QVERIFY(writeFile(path, content));
+    SVDFile freed(m_macros);
+    QVERIFY(freed.loadFile(path, 0));
+    XMLDocument source(true);
+    QVERIFY(source.loadFile(path));
+    SVDFile whole(m_macros);
+    QVERIFY(whole.loadDocument(source, 0));
+    const QStringList lines = svdtest::dumpLines(freed.root());
+    QCOMPARE(lines, svdtest::dumpLines(whole.root()));
+    if (!expected.isEmpty())
+        QVERIFY2(lines.contains(expected), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestSVDFile::textHelpers()
