@@ -6,7 +6,6 @@
 #include "editor/commands/codeeditview.h"
 #include "languageserver/position.h"
 
-#include <QInputDialog>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -81,19 +80,10 @@ void CodeEditPlacementOperations::highlight(const QString &text, bool wholeWords
 void CodeEditPlacementOperations::runGotoLineDialog()
 {
     CodeEdit &editor = m_editor;
-    const std::optional<int> line = editor.askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
+    const std::optional<int> line = editor.questions().askInteger(QObject::tr("Go To Line"), QObject::tr("Enter line number"),
                                                editor.fields.caret.line + 1, 1, editor.buffer.lineCount() + 1);
     if (line)
         gotoLine(*line, -1);
-}
-
-std::optional<int> CodeEdit::askInteger(const QString &title, const QString &label, int value, int minimum,
-                                        int maximum)
-{
-    bool accepted = false;
-    const int answer = QInputDialog::getInt(this, title, label, value, minimum, maximum, 1, &accepted,
-                                            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    return accepted ? std::optional<int>(answer) : std::nullopt;
 }
 
 void CodeEditPlacementOperations::gotoLine(int line, int column)

@@ -22,7 +22,6 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -214,17 +213,6 @@ bool CodeEditFileOperations::saveCopyToPath(const Path &path)
     return true;
 }
 
-QString CodeEdit::askSaveFileName(const QString &title, const QString &start, bool confirmReplace)
-{
-    return QFileDialog::getSaveFileName(this, title, start, QString(), nullptr,
-                                        confirmReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
-}
-
-QString CodeEdit::askOpenFileName(const QString &title)
-{
-    return QFileDialog::getOpenFileName(this, title);
-}
-
 namespace {
 
 // Save as and save a copy: asks for a name until it is not a read-only file.
@@ -234,7 +222,7 @@ bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
         return false;
     const QString start = editor.document.hasFile() ? editor.document.path().toString() : QString();
     for (;;) {
-        const QString chosen = editor.askSaveFileName(title, start, copy);
+        const QString chosen = editor.questions().askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
             return false;
         if (!isWriteProtected(chosen))
@@ -300,7 +288,7 @@ void CodeEdit::insertFile()
 {
     if (!checkEditable())
         return;
-    const QString name = askOpenFileName(QStringLiteral("Insert File"));
+    const QString name = questions().askOpenFileName(QStringLiteral("Insert File"));
     if (name.isEmpty())
         return;
     QFile file(name);

@@ -21,6 +21,7 @@
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeeditquestions.h"
 #include "editor/core/codeedittextsize.h"
 #include "editor/document/codeeditposition.h"
 #include "editor/core/codeeditnavigationoperations.h"
@@ -84,7 +85,6 @@ public:
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? fields.views[std::size_t(index)] : nullptr; }
-    CodeEditViewSplitter *viewSplitter() const { return fields.splitter; }
     // Makes `view` the current view and answers the one before.
     CodeEditView *setActiveView(CodeEditView *view);
     // Paints one view's text area (the view asks while it paints).
@@ -150,10 +150,6 @@ public:
     // --- Write state, tidy and options (codeediteditstate.cpp).
     virtual bool checkEditable(); void updateSelectionHighlight();
 
-    // Counts repaints of the caret lines and of the whole editor (tests).
-    using PaintHook = std::function<void(bool wholeEditor)>;
-    void setPaintHook(PaintHook hook);
-
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
     CodeEditPixmaps &pixmaps(); void dropPixmaps();
@@ -167,11 +163,9 @@ public:
     CodeEditState fields; // the fields the editor's parts share (codeeditstate.h)
     CodeEditPaintState paintState;
 
-    // --- The document's file (codeeditfileoperations.h); the file dialogs' questions, answered by tests.
+    // --- The document's file (codeeditfileoperations.h).
     bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
     void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
-    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
-    virtual QString askOpenFileName(const QString &title);
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -185,10 +179,9 @@ public:
     int fileSize() const override { return document.fileByteSize(); } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }
-    // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
+    // Go to a line (codeeditplacementoperations.h).
     void gotoLine(int line, int column); void gotoLine(int line, const QString &text);
     void gotoLine(int line, int column, const QString &text);
-    virtual std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum);
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
     void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
@@ -264,8 +257,8 @@ public Q_SLOTS:
     void heading6(); void horizontalLine(); void setBookmark(const QString &fillName);
     void addFileToProject(const QString &projectName);
 public:
-    // The compare-to-disk dialog and the menus, run modally (tests answer them).
-    virtual void runCompareDialog(QDialog &dialog); virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+    // The file dialogs, the Go To Line question, the compare dialog and the menus, run modally (tests answer them).
+    CodeEditQuestions &questions() const; void setQuestions(std::unique_ptr<CodeEditQuestions> questions);
 public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
@@ -358,17 +351,12 @@ public:
     CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
-    static void setShowInactiveCode(bool show); static bool showInactiveCode();
-    void invalidateInactiveCode(); bool inactiveCodeInvalid() const;
+    static void setShowInactiveCode(bool show); void invalidateInactiveCode();
     void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
 private:
     struct Private;
     std::unique_ptr<Private> d; // codeeditprivate.h
 
-    friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
-    friend class CodeEditRowRepaint; // so does the repaint of the changed rows
-    void emitPaint(bool wholeEditor);
-    void updateViewGeometry();
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.

@@ -213,3 +213,13 @@ void CodeEditDisplayOptions::repaintWhen(bool changed)
     if (changed)
         m_brackets.requestRepaint();
 }
+
+void CodeEditDisplayOptions::updateViewGeometry()
+{
+    for (CodeEditView *view : m_state.views) {
+        if (view) {
+            view->updateVisibleArea();
+            view->update();
+        }
+    }
+}

@@ -159,7 +159,7 @@ void CodeEdit::endMessages()
         if (!view)
             continue;
         if (flags & CodeEditLanguageServerState::RepaintViews) {
-            emitPaint(true);
+            paintState.rowRepaint.notePaint(true);
             view->update();
         }
         if ((flags & CodeEditLanguageServerState::RepaintScrollBars) && view->verticalScrollBar())

@@ -8,8 +8,8 @@
 // every argument. Positions beyond the document are clamped into it; the
 // caret never lands on a negative line. An editor owns one
 // (`CodeEdit::placement`); the slots gotoLine() (the Go To Line dialog) and
-// gotoLine(int), the gotoLine overloads and the overridable askInteger sit
-// in CodeEdit; the bodies are in editor/commands/codeeditplacement.cpp.
+// gotoLine(int) and the gotoLine overloads sit in CodeEdit (the number is
+// asked through the editor's questions, codeeditquestions.h); the bodies are in editor/commands/codeeditplacement.cpp.
 
 #include "editor/document/codeeditposition.h"
 
@@ -63,7 +63,7 @@ public:
     // The texts of all lines in order.
     QStringList lines() const;
 
-    // The Go To Line dialog: the caret's line, asked (CodeEdit::askInteger) and gone to.
+    // The Go To Line dialog: the caret's line, asked (the editor's questions) and gone to.
     void runGotoLineDialog();
 
 private:

@@ -9,8 +9,7 @@ struct CodeEdit::Private
 {
     // 1-based, -1 for none.
     int executionLine = -1;
-    bool inactiveCodeInvalid = false;
-    PaintHook paintHook;
+    std::unique_ptr<CodeEditQuestions> questions;
     // Set while readSettings runs: the setting changes it makes are its own.
     bool readingSettings = false;
 };

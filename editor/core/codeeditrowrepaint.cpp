@@ -59,7 +59,7 @@ bool CodeEditRowRepaint::repaintChangedRows(CodeEdit &editor)
     if (!damage.isSpan() || editor.buffer.hasCollapsedFolds(0) || editor.buffer.hasCollapsedFolds(1))
         return false;
     const int lineHeight = editor.fields.lineHeight;
-    editor.emitPaint(false);
+    notePaint(false);
     for (CodeEditView *view : editor.fields.views) {
         if (!view || lineHeight <= 0)
             continue;

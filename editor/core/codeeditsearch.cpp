@@ -136,10 +136,10 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
         // A replace record undoes within one line; a line feed in the new
         // text is undone as the deletion and the insertion it is.
         if (newText.contains(QLatin1Char('\n'))) {
-            m_editor.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
-            m_editor.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
+            m_editor.editOperations.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
+            m_editor.editOperations.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
         } else {
-            m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
+            m_editor.editOperations.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
         }
         m_editor.fields.textChanged = true;
     }
