@@ -83,7 +83,9 @@ void createMenus(CodeEdit &editor)
 } // namespace
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags), d(std::make_unique<Private>())
+    : QWidget(parent, flags), d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this))),
+      clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
+      files(fields, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);
     Q_UNUSED(name);

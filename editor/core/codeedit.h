@@ -67,6 +67,10 @@ class CodeEdit : public QWidget, public Edit, public PrintInterface, public Spot
     Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
     Q_PROPERTY(bool selecting READ isSelecting)
 
+    // What no part shares, and the adapters through which parts reach the editor: made first, gone last.
+    struct Private;
+    std::unique_ptr<Private> d; // codeeditprivate.h
+
 public:
     // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
     // splittable editor can show a second view.
@@ -334,9 +338,11 @@ public:
     CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
     CodeEditFolding folding{buffer, fields, paintState, *this};
     CodeEditDisplayOptions displayOptions{fields, paintState, buffer, *this, *this};
-    CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
+    CodeEditDebugOperations debugging{document, fields, *this, [this](int line, CodeEditLine *record, bool *trace) {
+        return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
+    }};
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
-    CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
+    CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
     CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
     CodeEditLanguageServerState languageServerState;
     CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
@@ -348,15 +354,11 @@ public:
     CodeEditNavigationOperations navigation{*this}; // quick fixes, going to symbols, the views' tips
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{*this}; // presses, drags, the wheel, drops, click actions, the HUD strip
-    CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
+    CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); void invalidateInactiveCode();
     void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
-private:
-    struct Private;
-    std::unique_ptr<Private> d; // codeeditprivate.h
-
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.

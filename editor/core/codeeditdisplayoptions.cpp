@@ -1,6 +1,7 @@
 #include "editor/core/codeeditdisplayoptions.h"
 
 #include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
 #include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditstate.h"
