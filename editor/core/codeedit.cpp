@@ -83,8 +83,11 @@ void createMenus(CodeEdit &editor)
 } // namespace
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags), d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this))),
+    : QWidget(parent, flags),
+      d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
+                                  CodeEditLanguageServerAdapter(*this))),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
+      languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
       files(fields, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);

@@ -345,7 +345,7 @@ public:
     CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
     CodeEditPlacementOperations placement{*this}; // go-to, caret placement, the word at the caret
     CodeEditLanguageServerState languageServerState;
-    CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
+    CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
     CodeEditKeyboardState keyboardState;
     CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers

@@ -1,5 +1,7 @@
 #include "editor/core/codeeditadapters.h"
 
+#include "editor/commands/codeeditsuggestionpopup.h"
+#include "editor/commands/codeedittooltip.h"
 #include "languageserver/server.h"
 
 void CodeEditFileAdapter::dropSelection()
@@ -33,4 +35,15 @@ void CodeEditFileAdapter::announceSaved()
     Q_EMIT m_editor.saved(&m_editor);
     Q_EMIT m_editor.renamed(&m_editor);
     Q_EMIT m_editor.finished();
+}
+
+CodeEditSignatureAndSuggestionPopup *CodeEditLanguageServerAdapter::suggestionPopup()
+{
+    return CodeEditSignatureAndSuggestionPopup::ensure(&m_editor);
+}
+
+void CodeEditLanguageServerAdapter::showTip(const QPoint &globalPosition, const QString &text, QWidget *view,
+                                            const QRect &hotRect, const CodeEditBufferPosition &position)
+{
+    CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, view, hotRect, position);
 }

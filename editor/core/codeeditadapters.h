@@ -73,3 +73,34 @@ public:
 private:
     CodeEdit &m_editor;
 };
+
+class CodeEditLanguageServerAdapter final : public CodeEditLanguageServerHost
+{
+public:
+    explicit CodeEditLanguageServerAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    LanguageServer::TextDocumentInterface &textDocument() override { return m_editor; }
+    QWidget &widget() override { return m_editor; }
+    CodeEditParser *parser() const override { return m_editor.parser; }
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    bool isSelecting() const override { return m_editor.isSelecting(); }
+    void setCaretPosition(const CodeEditBufferPosition &position) override { m_editor.setCaretPosition(position); }
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        m_editor.insertTextAt(position, text, record);
+    }
+    void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record) override
+    {
+        m_editor.editOperations.deleteText(from, to, record);
+    }
+    bool viewTipEvent(QHelpEvent *event, QWidget *view) override
+    {
+        return m_editor.navigation.viewTipEvent(event, view);
+    }
+    CodeEditSignatureAndSuggestionPopup *suggestionPopup() override;
+    void showTip(const QPoint &globalPosition, const QString &text, QWidget *view, const QRect &hotRect,
+                 const CodeEditBufferPosition &position) override;
+
+private:
+    CodeEdit &m_editor;
+};

@@ -13,6 +13,7 @@ struct CodeEdit::Private
     // Made from the editor first (codeedit.cpp), in this order.
     CodeEditClipboardAdapter clipboardHost;
     CodeEditFileAdapter fileHost;
+    CodeEditLanguageServerAdapter languageServerHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;
