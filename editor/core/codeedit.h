@@ -46,7 +46,7 @@
 #include <functional>
 #include <memory>
 
-class CodeEditAction; class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
+class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
 class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class QKeyEvent; class QPainter;
 class QPaintEvent;
 
@@ -113,8 +113,8 @@ public:
     void deleteSelection(); void moveLines(int first, int count, int delta, bool record);
     void clearMultiLineBlockSelection();
     void caretDownRow(int flags);
-    // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action); void requestRepaint() override;
+    // Repaints now, or at the end of the open transaction.
+    void requestRepaint() override;
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
