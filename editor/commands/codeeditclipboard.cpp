@@ -44,12 +44,6 @@ std::pair<CodeEditBufferPosition, CodeEditBufferPosition> wholeLine(const CodeEd
     return {CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(buffer.lineText(line).size()))};
 }
 
-// A selection with content that cut and copy act on.
-bool hasContent(const CodeEdit &editor)
-{
-    return editor.isSelecting();
-}
-
 bool isHexDigit(QChar character)
 {
     return character.isDigit() || (character >= QLatin1Char('a') && character <= QLatin1Char('f'))
@@ -62,71 +56,66 @@ using namespace editorclipboard;
 
 void CodeEditClipboardOperations::report(const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.transactionDepth == 0)
-        Q_EMIT editor.message(text);
+    if (m_state.transactionDepth == 0)
+        m_host.showMessage(text);
 }
 
 // --- Copy.
 
 void CodeEditClipboardOperations::copySelection(bool append)
 {
-    CodeEdit &editor = m_editor;
-    if (!hasContent(editor)) {
+    if (!hasContent()) {
         const int action = codeEditShared().copyAction;
         if (action == 2) {
-            editor.commandOperations.selectWordAt(true);
+            m_commands.selectWordAt(true);
             // A blank caret line selects nothing: stop there.
-            if (hasContent(editor))
+            if (hasContent())
                 copySelection(append);
         } else if (action == 1) {
             copyLine(append);
         }
         return;
     }
-    const QString text = editor.selectedText();
-    copyText(text, append, editor.fields.selectionMode == 1);
-    Q_EMIT editor.textCopied(text);
+    const QString text = m_host.selectedText();
+    copyText(text, append, m_state.selectionMode == 1);
+    m_host.textCopied(text);
     feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Selection appended to clipboard") : QObject::tr("Selection copied to clipboard"));
 }
 
 void CodeEditClipboardOperations::copyLine(bool append)
 {
-    CodeEdit &editor = m_editor;
-    if (hasContent(editor)) {
-        editor.editOperations.selectWholeLines();
+    if (hasContent()) {
+        m_edits.selectWholeLines();
         copySelection(append);
         return;
     }
-    const QString text = editor.buffer.lineText(editor.fields.caret.line) + QLatin1Char('\n');
+    const QString text = m_buffer.lineText(m_state.caret.line) + QLatin1Char('\n');
     copyText(text, append, false);
-    Q_EMIT editor.textCopied(text);
+    m_host.textCopied(text);
     feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Line appended to clipboard") : QObject::tr("Line copied to clipboard"));
 }
 
 void CodeEditClipboardOperations::copyMarkedLines(bool append)
 {
-    CodeEdit &editor = m_editor;
     QString text;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
-            text += editor.buffer.lineText(line) + QLatin1Char('\n');
+    for (int line = 0; line < m_buffer.lineCount(); ++line) {
+        if (m_buffer.lineFlags(line) & CodeEditLine::Bookmarked)
+            text += m_buffer.lineText(line) + QLatin1Char('\n');
     }
     copyText(text, append, false);
-    Q_EMIT editor.textCopied(text);
+    m_host.textCopied(text);
     feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Marked lines appended to clipboard") : QObject::tr("Marked lines copied to clipboard"));
 }
 
 void CodeEditClipboardOperations::copyLinkAtCaret()
 {
-    CodeEdit &editor = m_editor;
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
     if (!line || !line->annotations)
         return;
-    const int column = editor.fields.caret.column;
+    const int column = m_state.caret.column;
     for (const auto &annotation : line->annotations->items) {
         if (annotation->start > column)
             break;
@@ -137,8 +126,8 @@ void CodeEditClipboardOperations::copyLinkAtCaret()
             continue;
         const QString url = link->url.toString();
         copyText(url, false, false);
-        Q_EMIT editor.textCopied(url);
-    feedDefaultClipboardRing(url);
+        m_host.textCopied(url);
+        feedDefaultClipboardRing(url);
         report(QObject::tr("Link copied to clipboard"));
         return;
     }
@@ -148,83 +137,80 @@ void CodeEditClipboardOperations::copyLinkAtCaret()
 
 void CodeEditClipboardOperations::cutSelection(bool append)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
-    if (!hasContent(editor)) {
+    if (!hasContent()) {
         const int action = codeEditShared().cutAction;
         if (action == 2) {
-            editor.commandOperations.selectWordAt(true);
-            if (hasContent(editor))
+            m_commands.selectWordAt(true);
+            if (hasContent())
                 cutSelection(append);
         } else if (action == 1) {
             cutLine(append);
         }
         return;
     }
-    editor.beginTransaction(0, Kind::Cut);
-    editor.editOperations.ensurePosition(editor.fields.caret);
-    const QString text = editor.selectedText();
-    copyText(text, append, editor.fields.selectionMode == 1);
-    Q_EMIT editor.textCut(text);
+    m_brackets.beginTransaction(0, Kind::Cut);
+    m_edits.ensurePosition(m_state.caret);
+    const QString text = m_host.selectedText();
+    copyText(text, append, m_state.selectionMode == 1);
+    m_host.textCut(text);
     feedDefaultClipboardRing(text);
-    editor.deleteSelection();
-    editor.endTransaction(0x12);
+    m_host.deleteSelection();
+    m_brackets.endTransaction(0x12);
     report(QObject::tr("Selection cut to clipboard"));
 }
 
 void CodeEditClipboardOperations::cutLine(bool append)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
-    if (hasContent(editor)) {
-        editor.editOperations.selectWholeLines();
+    if (hasContent()) {
+        m_edits.selectWholeLines();
         cutSelection(append);
         return;
     }
-    editor.beginTransaction(0x810, Kind::Cut);
-    const int line = editor.fields.caret.line;
-    const QString text = editor.buffer.lineText(line) + QLatin1Char('\n');
+    m_brackets.beginTransaction(0x810, Kind::Cut);
+    const int line = m_state.caret.line;
+    const QString text = m_buffer.lineText(line) + QLatin1Char('\n');
     copyText(text, append, false);
-    Q_EMIT editor.textCut(text);
+    m_host.textCut(text);
     feedDefaultClipboardRing(text);
-    const auto [from, to] = wholeLine(editor.buffer, line);
-    editor.editOperations.deleteText(from, to, true);
-    editor.endTransaction(0x2);
+    const auto [from, to] = wholeLine(m_buffer, line);
+    m_edits.deleteText(from, to, true);
+    m_brackets.endTransaction(0x2);
     report(append ? QObject::tr("Line cut and appended to clipboard") : QObject::tr("Line cut to clipboard"));
 }
 
 void CodeEditClipboardOperations::cutMarkedLines(bool append)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
-    editor.beginTransaction(0, Kind::Cut);
-    if (editor.hasSelection()) {
-        editor.clearSelection();
-        editor.fields.selectionMode = 0;
-        editor.updateSelectionHighlight();
-        editor.requestRepaint();
+    m_brackets.beginTransaction(0, Kind::Cut);
+    if (m_host.hasSelection()) {
+        m_host.clearSelection();
+        m_state.selectionMode = 0;
+        m_host.updateSelectionHighlight();
+        m_brackets.requestRepaint();
     }
-    editor.commandOperations.moveToDocumentStart(0x810);
+    m_commands.moveToDocumentStart(0x810);
     QList<int> marked;
     QString text;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        const quint32 flags = editor.buffer.lineFlags(line);
+    for (int line = 0; line < m_buffer.lineCount(); ++line) {
+        const quint32 flags = m_buffer.lineFlags(line);
         if (!(flags & CodeEditLine::Bookmarked))
             continue;
         marked.append(line);
-        editor.buffer.setLineFlags(line, flags & ~quint32(CodeEditLine::Bookmarked));
-        text += editor.buffer.lineText(line) + QLatin1Char('\n');
+        m_buffer.setLineFlags(line, flags & ~quint32(CodeEditLine::Bookmarked));
+        text += m_buffer.lineText(line) + QLatin1Char('\n');
     }
     // Each deletion moves the later lines up by one.
     for (int k = 0; k < marked.size(); ++k) {
-        const auto [from, to] = wholeLine(editor.buffer, marked.at(k) - k);
-        editor.editOperations.deleteText(from, to, true);
+        const auto [from, to] = wholeLine(m_buffer, marked.at(k) - k);
+        m_edits.deleteText(from, to, true);
     }
-    editor.endTransaction(0);
-    Q_EMIT editor.textCut(text);
+    m_brackets.endTransaction(0);
+    m_host.textCut(text);
     feedDefaultClipboardRing(text);
     copyText(text, append, false);
     report(QObject::tr("Marked lines cut to clipboard"));
@@ -234,46 +220,43 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
 
 void CodeEditClipboardOperations::pasteText(const QString &pasted)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
     QString text = pasted;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    editor.beginTransaction(0, Kind::Paste);
-    if (hasContent(editor))
-        editor.deleteSelection();
+    m_brackets.beginTransaction(0, Kind::Paste);
+    if (hasContent())
+        m_host.deleteSelection();
     if (!text.isEmpty())
         insertClipboardText(text);
-    editor.endTransaction(0x402);
+    m_brackets.endTransaction(0x402);
     if (!text.isEmpty())
         report(QObject::tr("Inserted from the clipboard"));
 }
 
 void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 {
-    CodeEdit &editor = m_editor;
     const bool block = StudioClipboard::instance()->contentKind() == studioClipboardBlockKind;
-    editor.beginTransaction(0, 0);
-    if (editor.fields.selectionMode == 1 && editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line) {
-        const CodeEditBufferPosition topLeft(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
-                                             std::min(editor.fields.anchorDisplay.column, editor.fields.endDisplay.column));
-        const int rows = std::abs(editor.fields.anchorDisplay.line - editor.fields.endDisplay.line) + 1;
-        editor.editOperations.insertColumnText(topLeft, rows, text, block, true);
+    m_brackets.beginTransaction(0, 0);
+    if (m_state.selectionMode == 1 && m_host.hasSelection() && m_state.selectionAnchor.line != m_state.selectionEnd.line) {
+        const CodeEditBufferPosition topLeft(std::min(m_state.anchorDisplay.line, m_state.endDisplay.line),
+                                             std::min(m_state.anchorDisplay.column, m_state.endDisplay.column));
+        const int rows = std::abs(m_state.anchorDisplay.line - m_state.endDisplay.line) + 1;
+        m_edits.insertColumnText(topLeft, rows, text, block, true);
     } else if (block) {
         const int rows = int(text.count(QLatin1Char('\n'))) + 1;
-        editor.editOperations.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.fields.caret), rows, text, true, true);
+        m_edits.insertColumnText(m_coordinates.bufferToDisplayPosition(m_state.caret), rows, text, true, true);
     } else {
-        editor.insertTextAt(editor.fields.caret, text, true);
+        m_host.insertTextAt(m_state.caret, text, true);
     }
-    editor.endTransaction(0x2);
+    m_brackets.endTransaction(0x2);
 }
 
 void CodeEditClipboardOperations::pasteRepeated()
 {
-    CodeEdit &editor = m_editor;
-    const int count = editor.fields.argument == 0 ? 1 : editor.fields.argument;
-    editor.fields.argument = 0;
+    const int count = m_state.argument == 0 ? 1 : m_state.argument;
+    m_state.argument = 0;
     for (int step = 0; step < count; ++step) {
         recordMacroCommand(31);
         pasteText(clipboardText());
@@ -331,83 +314,78 @@ QString CodeEditClipboardOperations::makeHTML(const QString &text)
 
 void CodeEditClipboardOperations::convertSelectionToString()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable() || !editor.hasSelection())
+    if (!m_host.checkEditable() || !m_host.hasSelection())
         return;
-    if (editor.fields.selectionMode == 1) {
-        if (editor.fields.anchorDisplay.column == editor.fields.endDisplay.column)
+    if (m_state.selectionMode == 1) {
+        if (m_state.anchorDisplay.column == m_state.endDisplay.column)
             return;
         // The stream range between the block's two corners.
-        editor.fields.selectionMode = 0;
-        editor.fields.anchorDisplay = editor.fields.endDisplay = CodeEditBufferPosition(-1, -1);
+        m_state.selectionMode = 0;
+        m_state.anchorDisplay = m_state.endDisplay = CodeEditBufferPosition(-1, -1);
     }
-    editor.beginTransaction(0, Kind::Macro);
-    const QString literal = makeString(editor.selectedText());
-    editor.deleteSelection();
-    editor.insertText(literal);
-    editor.endTransaction(0x810);
+    m_brackets.beginTransaction(0, Kind::Macro);
+    const QString literal = makeString(m_host.selectedText());
+    m_host.deleteSelection();
+    m_host.insertText(literal);
+    m_brackets.endTransaction(0x810);
 }
 
 void CodeEditClipboardOperations::convertSelectionToHTML()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable() || !hasContent(editor))
+    if (!m_host.checkEditable() || !hasContent())
         return;
-    editor.beginTransaction(0, Kind::Macro);
-    editor.editOperations.replaceSelection(makeHTML(editor.selectedText()));
-    editor.endTransaction(0x810);
+    m_brackets.beginTransaction(0, Kind::Macro);
+    m_edits.replaceSelection(makeHTML(m_host.selectedText()));
+    m_brackets.endTransaction(0x810);
 }
 
 // --- The clipboard ring and the anchors.
 
 void CodeEditClipboardOperations::pasteRing()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
-    editor.beginTransaction(0, Kind::Paste);
-    if (hasContent(editor))
-        editor.deleteSelection();
+    m_brackets.beginTransaction(0, Kind::Paste);
+    if (hasContent())
+        m_host.deleteSelection();
     const QString text = clipboardRing()->joinedText();
     if (!text.isEmpty())
-        editor.insertText(text);
-    editor.endTransaction(0x2);
+        m_host.insertText(text);
+    m_brackets.endTransaction(0x2);
     if (!text.isEmpty())
         report(QObject::tr("Inserted from the clipboard ring"));
 }
 
 void CodeEditClipboardOperations::cycleRing()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
     ClipboardRing *ring = clipboardRing();
-    editor.beginTransaction(0, Kind::Paste);
+    m_brackets.beginTransaction(0, Kind::Paste);
     QString entry = ring->currentText();
     // The entry the previous cycle inserted is still selected: it makes way
     // for the next older one.
-    if (hasContent(editor) && editor.selectedText() == entry) {
-        editor.deleteSelection();
+    if (hasContent() && m_host.selectedText() == entry) {
+        m_host.deleteSelection();
         ring->cycle();
         entry = ring->currentText();
     }
-    const CodeEditBufferPosition start = editor.fields.caret;
-    editor.insertText(entry);
+    const CodeEditBufferPosition start = m_state.caret;
+    m_host.insertText(entry);
     StudioClipboard::instance()->setText(entry, 0);
-    editor.setSelection(CodeEditSelection{start, editor.fields.caret}, true);
-    editor.endTransaction(0);
+    m_host.setSelection(CodeEditSelection{start, m_state.caret}, true);
+    m_brackets.endTransaction(0);
 }
 
 void CodeEditClipboardOperations::swapSelectionAnchors()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.hasSelection())
+    if (!m_host.hasSelection())
         return;
-    editor.beginTransaction(0x8, 0);
-    const CodeEditBufferPosition anchor = editor.fields.selectionAnchor;
-    editor.setSelectionEndpoint(0, editor.fields.caret);
-    editor.setCaretPosition(anchor);
-    editor.endTransaction(0xA);
+    m_brackets.beginTransaction(0x8, 0);
+    const CodeEditBufferPosition anchor = m_state.selectionAnchor;
+    m_host.setSelectionEndpoint(0, m_state.caret);
+    m_host.setCaretPosition(anchor);
+    m_brackets.endTransaction(0xA);
 }
 
 // --- The command slots.

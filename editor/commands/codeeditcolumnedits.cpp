@@ -53,14 +53,14 @@ CodeEditBufferPosition ColumnEdit::editRow(const CodeEditBufferPosition &display
     if (!m_overwrite) {
         const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
         if (m_record)
-            m_editor.recordAction(std::make_unique<CodeEditInsertAction>(text, at, after));
+            m_editor.editOperations.recordAction(std::make_unique<CodeEditInsertAction>(text, at, after));
         return after;
     }
     const QString old = m_editor.buffer.textAt(at, int(text.size()));
     m_editor.buffer.removeAt(at, int(old.size()));
     const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
     if (m_record)
-        m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(old, text, at));
+        m_editor.editOperations.recordAction(std::make_unique<CodeEditReplaceAction>(old, text, at));
     return after;
 }
 
@@ -105,7 +105,7 @@ void removeRowText(CodeEdit &editor, const CodeEditBufferPosition &from, const C
     if (removed.isEmpty())
         return;
     if (record)
-        editor.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
+        editor.editOperations.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
     editor.buffer.remove(from, to);
 }
 

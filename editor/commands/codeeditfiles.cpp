@@ -43,14 +43,25 @@ bool acceptLossyDecoding(const Path &path)
     return (answer & int(StudioDialog::CodeMask)) == int(StudioDialog::Yes);
 }
 
+// The codec settings, read in this one place for the codec choice and for
+// the document's reading and writing.
+CodeDocumentFileOptions codecSettings()
+{
+    CodeDocumentFileOptions options;
+    options.autoDetectUtf8 = codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false);
+    options.defaultCodecSetting = codeEditSettings::text("Text Editor/Default Codec");
+    options.verifyDecode = codeEditSettings::boolean("Text Editor/Verify Decode", true);
+    return options;
+}
+
 } // namespace
 
 // The codec choice that reads the settings (the rest of codeedittext is
 // free of them).
 TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes)
 {
-    return detectCodec(codecName, byteOrderMark, bytes, codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false),
-                       codeEditSettings::text("Text Editor/Default Codec"));
+    const CodeDocumentFileOptions settings = codecSettings();
+    return detectCodec(codecName, byteOrderMark, bytes, settings.autoDetectUtf8, settings.defaultCodecSetting);
 }
 
 bool CodeEdit::load(const Path &path)
@@ -66,7 +77,7 @@ bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &code
     // A load that fails or is refused leaves the document's codec as it was.
     const QString oldCodecName = m_document.codecName();
     m_document.setCodecName(codecName.isEmpty() ? QStringLiteral("Default") : codecName);
-    if (m_editor.load(path))
+    if (m_host.load(path))
         return true;
     m_document.setCodecName(oldCodecName);
     return false;
@@ -74,17 +85,13 @@ bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &code
 
 void CodeEditFileOperations::syncFileOptions()
 {
-    CodeDocumentFileOptions options;
-    options.autoDetectUtf8 = codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false);
-    options.defaultCodecSetting = codeEditSettings::text("Text Editor/Default Codec");
-    options.verifyDecode = codeEditSettings::boolean("Text Editor/Verify Decode", true);
+    CodeDocumentFileOptions options = codecSettings();
     options.defaultLineEnding = m_state.options.defaultLineEndings;
     m_document.setFileOptions(options);
 }
 
 bool CodeEditFileOperations::loadFile(const Path &path)
 {
-    CodeEdit &editor = m_editor;
     m_state.modifiedSeen = false;
     m_state.textChanged = true;
     syncFileOptions();
@@ -95,16 +102,13 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     if (outcome.status != CodeDocument::ReadOutcome::Read)
         return false;
     setPath(path, true);
-    editor.modificationTime = m_document.modificationTime();
-    editor.setReadOnly(m_document.fileWritable() ? Edit::Writable : Edit::NotWritable, true);
-    if (editor.hasSelection()) {
-        editor.clearSelection();
-        editor.updateSelectionHighlight();
-    }
+    m_host.setModificationTime(m_document.modificationTime());
+    m_host.setReadOnly(m_document.fileWritable() ? Edit::Writable : Edit::NotWritable, true);
+    m_host.dropSelection();
     m_state.caret = CodeEditBufferPosition(0, 0);
     m_document.takeLines(read);
-    editor.document.undoHistory().clear();
-    editor.setUnmodified();
+    m_document.undoHistory().clear();
+    m_host.setUnmodified();
     if (outcome.inconsistentLineEndings) {
         StudioMessageBox::message(
             StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
@@ -112,33 +116,30 @@ bool CodeEditFileOperations::loadFile(const Path &path)
                            "line endings")
                 .arg(path.toString()),
             int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
-        editor.setModified();
+        m_host.setModified();
     }
-    editor.linesChanged();
-    editor.columnsChanged();
+    m_host.updateScrollRanges();
     offerAutoRecovery(path, outcome.codec);
-    editor.attachLanguageServer();
-    editor.requestRepaint();
-    Q_EMIT editor.loaded(&editor);
-    Q_EMIT editor.finished();
+    m_host.attachLanguageServer();
+    m_brackets.requestRepaint();
+    m_host.announceLoaded();
     return true;
 }
 
 void CodeEditFileOperations::setPath(const Path &path, bool withFile)
 {
-    CodeEdit &editor = m_editor;
     m_document.setPath(path, withFile);
-    editor.setWindowTitle(path.fileName());
+    m_host.setTitle(path.fileName());
     const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
-    editor.setParser(registry.parserFor(path.toString()));
-    editor.setSyntaxChecker(dynamic_cast<CodeSyntaxChecker *>(registry.syntaxCheckerFor(path.toString())));
-    editor.applyLanguageMode();
-    editor.requestRepaint();
+    m_host.setParser(registry.parserFor(path.toString()));
+    m_host.setSyntaxChecker(dynamic_cast<CodeSyntaxChecker *>(registry.syntaxCheckerFor(path.toString())));
+    m_host.applyLanguageMode();
+    m_brackets.requestRepaint();
 }
 
 void CodeEditFileOperations::reportFileError(const QString &heading, const QString &text)
 {
-    Q_EMIT m_editor.message(text);
+    m_host.showMessage(text);
     StudioMessageBox::message(StudioMessageBox::Critical, QApplication::activeWindow(), QString(), heading, text,
                               int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
 }

@@ -27,7 +27,3 @@ void CodeEditToolCommands::horizontalLine()
     editor.editOperations.insertPlainText(QStringLiteral("<hr/>"));
 }
 
-void CodeEdit::runCompareDialog(QDialog &dialog)
-{
-    dialog.exec();
-}

@@ -138,11 +138,6 @@ int CodeEditToolCommands::bookmarkTargetLine()
     return sharedBookmarkTargetLine();
 }
 
-void CodeEdit::runMenu(QMenu *menu, const QPoint &globalPosition)
-{
-    menu->exec(globalPosition);
-}
-
 // --- The text-area context menu
 
 void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
@@ -161,7 +156,7 @@ void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 void CodeEditToolCommands::showContextMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildContextMenu();
-    m_editor.runMenu(menu, event->globalPos());
+    m_editor.questions().runMenu(menu, event->globalPos());
     finishContextMenu(menu);
 }
 
@@ -380,7 +375,7 @@ void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 void CodeEditToolCommands::showMarginMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildMarginMenu();
-    m_editor.runMenu(menu, event->globalPos());
+    m_editor.questions().runMenu(menu, event->globalPos());
     delete menu;
 }
 
@@ -431,7 +426,7 @@ void CodeEditToolCommands::showBookmarkPalette(const QPoint &globalPosition)
     menu->addAction(new QTx::SingleWidgetAction(strip, menu));
     QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), &m_editor, &CodeEdit::setBookmark);
     QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), menu, &QMenu::close);
-    m_editor.runMenu(menu, globalPosition);
+    m_editor.questions().runMenu(menu, globalPosition);
     delete menu;
 }
 

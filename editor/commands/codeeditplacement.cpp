@@ -6,7 +6,6 @@
 #include "editor/commands/codeeditview.h"
 #include "languageserver/position.h"
 
-#include <QInputDialog>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -89,10 +88,7 @@ void CodeEditPlacementOperations::runGotoLineDialog()
 std::optional<int> CodeEdit::askInteger(const QString &title, const QString &label, int value, int minimum,
                                         int maximum)
 {
-    bool accepted = false;
-    const int answer = QInputDialog::getInt(this, title, label, value, minimum, maximum, 1, &accepted,
-                                            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    return accepted ? std::optional<int>(answer) : std::nullopt;
+    return questions().askInteger(title, label, value, minimum, maximum);
 }
 
 void CodeEditPlacementOperations::gotoLine(int line, int column)

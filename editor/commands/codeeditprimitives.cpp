@@ -19,7 +19,7 @@ bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &positi
         const QString breaks(position.line - editor.buffer.lineCount() + 1, QLatin1Char('\n'));
         const CodeEditBufferPosition after = editor.buffer.insert(end, breaks);
         // Always recorded, so that undoing the step takes the lines away too.
-        editor.recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
+        editor.editOperations.recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
         editor.fields.updateFlags |= 0x82;
     }
     bool padded = false;
@@ -45,7 +45,7 @@ void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, cons
     ensurePosition(from);
     ++editor.fields.editCount;
     if (record)
-        editor.recordAction(std::make_unique<CodeEditDeleteAction>(editor.text(from, to), from, to));
+        editor.editOperations.recordAction(std::make_unique<CodeEditDeleteAction>(editor.text(from, to), from, to));
     if (from.line != to.line)
         clearSnippet();
     editor.buffer.remove(from, to);
@@ -91,7 +91,7 @@ QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int wi
 void CodeEditEditOperations::updateCaretLines()
 {
     CodeEdit &editor = m_editor;
-    editor.emitPaint(false);
+    editor.paintState.rowRepaint.notePaint(false);
     int first = editor.fields.caret.line;
     int last = editor.fields.caret.line;
     if (editor.fields.selectionMode == 1 && editor.hasSelection() && editor.fields.anchorDisplay.isValid()
@@ -109,21 +109,16 @@ void CodeEditEditOperations::updateCaretLines()
 
 void CodeEditEditOperations::addCaretRestorePoint(const CodeEditBufferPosition &position)
 {
-    m_editor.recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
+    recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
 }
 
 void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &selection, int mode)
 {
-    m_editor.recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
+    recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
 }
 
-void CodeEdit::setPaintHook(PaintHook hook)
+void CodeEditEditOperations::recordAction(std::unique_ptr<CodeEditAction> action)
 {
-    d->paintHook = std::move(hook);
-}
-
-void CodeEdit::emitPaint(bool wholeEditor)
-{
-    if (d->paintHook)
-        d->paintHook(wholeEditor);
+    if (m_editor.document.undoHistory().record(std::move(action)))
+        m_editor.fields.textChanged = true;
 }

@@ -46,7 +46,7 @@ void CodeEdit::autoRecoveryTimeout()
 void CodeEditFileOperations::autoRecoveryTimeout()
 {
     // A late timeout after the document became unmodified leaves no copy.
-    if (!m_editor.isModified())
+    if (!m_host.isModified())
         return;
     if (m_document.holdRecoveryCopy(autoRecoveryFileName(m_document.path()))) {
         const CodeEditUndoHistory &history = m_document.undoHistory();
@@ -64,7 +64,7 @@ void CodeEditFileOperations::autoRecoveryTimeout()
 
 void CodeEditFileOperations::updateAutoRecovery()
 {
-    const bool modified = m_editor.isModified();
+    const bool modified = m_host.isModified();
     if (modified == m_state.modifiedSeen)
         return;
     m_state.modifiedSeen = modified;
@@ -90,7 +90,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
     if (!m_document.holdExistingRecoveryCopy(autoRecoveryFileName(path)))
         return;
     const int answer = StudioMessageBox::message(
-        StudioMessageBox::Warning, &m_editor, QString(), QStringLiteral("Recover File"),
+        StudioMessageBox::Warning, m_host.dialogParent(), QString(), QStringLiteral("Recover File"),
         QStringLiteral("An unsaved version of ") + path.toString()
             + QStringLiteral(" from another session has been found.\n\nDo you want to recover this file or discard "
                              "the changes?"),
@@ -100,7 +100,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         const QString text = m_document.recoveryCopyText(codec);
         // The edit gate decides: a document that may not be edited keeps the
         // file's text, and the copy stays for a later session.
-        m_editor.editOperations.updateLines(codeedittext::splitLines(text).lines, true);
+        m_host.updateLines(codeedittext::splitLines(text).lines, true);
         m_document.setRecoverySavedSerial(m_document.undoHistory().headSerial());
         break;
     }

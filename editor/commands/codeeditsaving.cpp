@@ -8,6 +8,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditprivate.h"
+
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
@@ -22,7 +24,6 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -33,14 +34,6 @@ namespace {
 int savingAnswer(int answer)
 {
     return answer & int(StudioDialog::CodeMask);
-}
-
-// The language server hears of a save once the file is in place, never of
-// one that failed.
-void tellServerSaved(CodeEdit &editor)
-{
-    if (editor.server && editor.server->isRunning())
-        editor.server->didSave(&editor);
 }
 
 bool isWriteProtected(const QString &fileName)
@@ -108,7 +101,7 @@ bool CodeEditFileOperations::checkEncodable(bool ask)
     if (!ask)
         return false;
     const int answer = StudioMessageBox::message(
-        StudioMessageBox::Warning, &m_editor, QString(), QStringLiteral("Possible loss when encoding document"),
+        StudioMessageBox::Warning, m_host.dialogParent(), QString(), QStringLiteral("Possible loss when encoding document"),
         QStringLiteral("This document contains characters that cannot be represented using the encoding "
                        "'%1'.\n\nDo you want to save the document anyway?")
             .arg(m_document.codecName()),
@@ -121,8 +114,8 @@ bool CodeEditFileOperations::checkEncodable(bool ask)
 // save: the document is written unformatted and the message says so.
 void CodeEditFileOperations::runSaveCleanups()
 {
-    if (!m_editor.tools.applySaveCleanups())
-        Q_EMIT m_editor.error(QStringLiteral("Format on save failed: the document was saved unformatted"));
+    if (!m_host.applySaveCleanups())
+        m_host.showError(QStringLiteral("Format on save failed: the document was saved unformatted"));
     syncFileOptions();
 }
 
@@ -171,7 +164,7 @@ bool CodeEdit::save()
     }
     if (!files.writeToFile(document.path(), true))
         return false;
-    tellServerSaved(*this);
+    d->fileHost.tellServerSaved();
     modificationTime = QFileInfo(fileName).lastModified();
     setUnmodified();
     setReadOnly(Writable, true);
@@ -183,46 +176,31 @@ bool CodeEdit::save()
 
 bool CodeEditFileOperations::saveToPath(const Path &path)
 {
-    CodeEdit &editor = m_editor;
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, true))
         return false;
     setPath(path, true);
-    editor.modificationTime = QFileInfo(path.toString()).lastModified();
-    editor.setUnmodified();
-    editor.setReadOnly(Edit::Writable, true);
-    editor.languageServer.attachLanguageServer();
-    tellServerSaved(editor);
-    editor.requestRepaint();
-    Q_EMIT editor.saved(&editor);
-    Q_EMIT editor.renamed(&editor);
-    Q_EMIT editor.finished();
+    m_host.setModificationTime(QFileInfo(path.toString()).lastModified());
+    m_host.setUnmodified();
+    m_host.setReadOnly(Edit::Writable, true);
+    m_host.attachLanguageServer();
+    // The language server hears of a save once the file is in place, never
+    // of one that failed.
+    m_host.tellServerSaved();
+    m_brackets.requestRepaint();
+    m_host.announceSaved();
     return true;
 }
 
 bool CodeEditFileOperations::saveCopyToPath(const Path &path)
 {
-    CodeEdit &editor = m_editor;
     // The document keeps its own file's size and time: a later change of
     // that file on disk must still be noticed.
     const int ownSize = m_document.fileByteSize();
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, false))
         return false;
     m_document.setFileByteSize(ownSize);
-    Q_EMIT editor.saved(&editor);
-    Q_EMIT editor.renamed(&editor);
-    Q_EMIT editor.finished();
+    m_host.announceSaved();
     return true;
-}
-
-QString CodeEdit::askSaveFileName(const QString &title, const QString &start, bool confirmReplace)
-{
-    return QFileDialog::getSaveFileName(this, title, start, QString(), nullptr,
-                                        confirmReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
-}
-
-QString CodeEdit::askOpenFileName(const QString &title)
-{
-    return QFileDialog::getOpenFileName(this, title);
 }
 
 namespace {
@@ -234,7 +212,7 @@ bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
         return false;
     const QString start = editor.document.hasFile() ? editor.document.path().toString() : QString();
     for (;;) {
-        const QString chosen = editor.askSaveFileName(title, start, copy);
+        const QString chosen = editor.questions().askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
             return false;
         if (!isWriteProtected(chosen))
@@ -300,7 +278,7 @@ void CodeEdit::insertFile()
 {
     if (!checkEditable())
         return;
-    const QString name = askOpenFileName(QStringLiteral("Insert File"));
+    const QString name = questions().askOpenFileName(QStringLiteral("Insert File"));
     if (name.isEmpty())
         return;
     QFile file(name);

@@ -67,5 +67,5 @@ void CodeEditToolCommands::compareToDisk()
     DiffDialog dialog(&editor, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
                       editorLines(editor), readTextFileLines(editor.path().toString(), editor.document.codecName()),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
-    m_editor.runCompareDialog(dialog);
+    m_editor.questions().runCompareDialog(dialog);
 }

@@ -78,7 +78,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
         const QString old = line->text;
         editor.buffer.replaceLineText(index, line, wanted[index]);
         if (record)
-            editor.recordAction(
+            editor.editOperations.recordAction(
                 std::make_unique<CodeEditReplaceAction>(old, wanted[index], CodeEditBufferPosition(index, 0)));
     }
     const int lineCount = editor.buffer.lineCount();

@@ -162,11 +162,19 @@ void CodeEditView::repaintLine(int line)
     if (!m_editor || m_editor->fields.lineHeight <= 0)
         return;
     const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
-    // Not the scroll bar's part of the row: its overview walks every line,
-    // and whoever moves its marks updates it.
-    const int rowWidth = m_editor->metrics.marginWidth() + std::max(0, textAreaWidth());
     if (row >= 0 && row < m_visibleRows)
-        update(0, row * m_editor->fields.lineHeight, rowWidth, m_editor->fields.lineHeight);
+        repaintRows(row, row);
+}
+
+void CodeEditView::repaintRows(int first, int last)
+{
+    const int lineHeight = m_editor ? m_editor->fields.lineHeight : 0;
+    first = std::max(0, first);
+    last = std::min(m_visibleRows, last);
+    if (lineHeight <= 0 || last < first)
+        return;
+    const int width = m_editor->metrics.marginWidth() + std::max(0, textAreaWidth());
+    update(0, first * lineHeight, width, (last - first + 1) * lineHeight);
 }
 
 void CodeEditView::focusInEvent(QFocusEvent *event)

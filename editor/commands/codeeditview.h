@@ -44,6 +44,10 @@ public:
     int textAreaHeight() const;
     // Repaints the strip of one buffer line when it is on screen.
     void repaintLine(int line);
+    // Repaints the rows from `first` to `last` (view rows, clipped to the
+    // view): the margin and the text, not the scroll bar, whose overview
+    // walks every line and is updated by whoever moves its marks.
+    void repaintRows(int first, int last);
 
 public Q_SLOTS:
     // Clamped to the rows of the document in this view.

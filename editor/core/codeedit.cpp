@@ -83,8 +83,14 @@ void createMenus(CodeEdit &editor)
 } // namespace
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags), d(std::make_unique<Private>())
+    : QWidget(parent, flags),
+      d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
+                                  CodeEditLanguageServerAdapter(*this))),
+      clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
+      languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
+      files(fields, document, *this, d->fileHost)
 {
+    d->questions = std::make_unique<CodeEditQuestions>(this);
     Q_UNUSED(name);
     fields.editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
@@ -155,6 +161,17 @@ CodeEdit::~CodeEdit()
 
 
 
+CodeEditQuestions &CodeEdit::questions() const
+{
+    return *d->questions;
+}
+
+void CodeEdit::setQuestions(std::unique_ptr<CodeEditQuestions> questions)
+{
+    if (questions)
+        d->questions = std::move(questions);
+}
+
 // --- Views
 
 CodeEditView *CodeEdit::setActiveView(CodeEditView *view)
@@ -207,21 +224,11 @@ void CodeEdit::requestRepaint()
         paintState.rowRepaint.askWhole();
         return;
     }
-    emitPaint(true);
+    paintState.rowRepaint.notePaint(true);
     update();
     for (CodeEditView *view : fields.views) {
         if (view)
             view->update();
-    }
-}
-
-void CodeEdit::updateViewGeometry()
-{
-    for (CodeEditView *view : fields.views) {
-        if (view) {
-            view->updateVisibleArea();
-            view->update();
-        }
     }
 }
 

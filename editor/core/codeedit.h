@@ -22,6 +22,7 @@
 #include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditpointeroperations.h"
 #include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeeditquestions.h"
 #include "editor/core/codeedittextsize.h"
 #include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeedittoolcommands.h"
@@ -45,7 +46,7 @@
 #include <functional>
 #include <memory>
 
-class CodeEditAction; class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
+class CodeEditLine; class CodeEditParser; class CodeEditPixmaps; class CodeEditView;
 class CodeEditViewSplitter; class QDialog; class QEnterEvent; class QMenu; class QKeyEvent; class QPainter;
 class QPaintEvent;
 
@@ -67,6 +68,10 @@ class CodeEdit : public QWidget, public Edit, public PrintInterface, public Spot
     Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
     Q_PROPERTY(bool selecting READ isSelecting)
 
+    // What no part shares, and the adapters through which parts reach the editor: made first, gone last.
+    struct Private;
+    std::unique_ptr<Private> d; // codeeditprivate.h
+
 public:
     // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
     // splittable editor can show a second view.
@@ -85,7 +90,6 @@ public:
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? fields.views[std::size_t(index)] : nullptr; }
-    CodeEditViewSplitter *viewSplitter() const { return fields.splitter; }
     // Makes `view` the current view and answers the one before.
     CodeEditView *setActiveView(CodeEditView *view) override;
     // Paints one view's text area (the view asks while it paints).
@@ -147,10 +151,6 @@ public:
     // --- Write state, tidy and options (codeediteditstate.cpp).
     bool checkEditable() override; void updateSelectionHighlight() override;
 
-    // Counts repaints of the caret lines and of the whole editor (tests).
-    using PaintHook = std::function<void(bool wholeEditor)>;
-    void setPaintHook(PaintHook hook);
-
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
     CodeEditPixmaps &pixmaps(); void dropPixmaps();
@@ -164,11 +164,9 @@ public:
     CodeEditState fields; // the fields the editor's parts share (codeeditstate.h)
     CodeEditPaintState paintState;
 
-    // --- The document's file (codeeditfileoperations.h); the file dialogs' questions, answered by tests.
+    // --- The document's file (codeeditfileoperations.h).
     bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
     void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
-    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
-    virtual QString askOpenFileName(const QString &title);
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -260,8 +258,8 @@ public Q_SLOTS:
     void heading6(); void horizontalLine(); void setBookmark(const QString &fillName);
     void addFileToProject(const QString &projectName);
 public:
-    // The compare-to-disk dialog and the menus, run modally (tests answer them).
-    virtual void runCompareDialog(QDialog &dialog); virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+    // The file dialogs, the Go To Line question, the compare dialog and the menus, run modally (tests answer them).
+    CodeEditQuestions &questions() const; void setQuestions(std::unique_ptr<CodeEditQuestions> questions);
 public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
@@ -338,12 +336,14 @@ public:
     CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
     CodeEditFolding folding{buffer, fields, paintState, *this};
     CodeEditDisplayOptions displayOptions{fields, paintState, buffer, *this, *this};
-    CodeEditDebugOperations debugging{*this}; // the debugger's line information and run control at the caret
+    CodeEditDebugOperations debugging{document, fields, *this, [this](int line, CodeEditLine *record, bool *trace) {
+        return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
+    }};
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
-    CodeEditClipboardOperations clipboardOperations{*this}; // cutting, copying and pasting for the clipboard slots
+    CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
     CodeEditPlacementOperations placement{{buffer, caret, fields, coordinates, metrics, search, *this, *this, *this}}; // go-to, the word at the caret
     CodeEditLanguageServerState languageServerState;
-    CodeEditLanguageServerOperations languageServer{*this}; // requests, suggestions, server edits, hover tips
+    CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
     CodeEditKeyboardState keyboardState;
     CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
@@ -354,25 +354,17 @@ public:
     CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
-    CodeEditFileOperations files{*this, fields, document}; // loading, saving, backups, the auto-recovery copy, the file's fields
+    CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
-    static void setShowInactiveCode(bool show); static bool showInactiveCode();
-    void invalidateInactiveCode(); bool inactiveCodeInvalid() const;
+    static void setShowInactiveCode(bool show); void invalidateInactiveCode();
     void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
 private:
-    struct Private;
-    std::unique_ptr<Private> d; // codeeditprivate.h
-
-    friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
-    friend class CodeEditRowRepaint; // so does the repaint of the changed rows
-    void emitPaint(bool wholeEditor);
     // What the parts tell the editor's views (codeeditcaret.cpp, codeeditsearch.cpp, codeeditnavigation.cpp).
     int caretViewRows() const override; void repaintCaretLines() override; void caretLineChanged() override; void requestMarginTip(int line) override;
     void showStatus(CodeEditStatusLine::Kind kind, const QString &text) override; void lineCountChanged(int line, int count) override;
     void ensurePosition(const CodeEditBufferPosition &position) override; void requestDataTip(int line, const QString &expression) override;
     void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget, const QRect &area) override;
-    void updateViewGeometry();
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.

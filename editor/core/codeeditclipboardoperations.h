@@ -8,14 +8,59 @@
 // the command slots (cut(), copyAppend(), paste(), ...) sit in CodeEdit and
 // call it; the bodies are in editor/commands/codeeditclipboard.cpp.
 
+#include "editor/document/codeeditposition.h"
+
 #include <QString>
 
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCommandOperations;
+class CodeEditCoordinates;
+class CodeEditEditOperations;
+struct CodeEditState;
+
+// What the clipboard operations ask of the editor beyond its lines, its
+// state and its parts: the write check, the selection and the caret, the
+// text edits at the caret, and the reports of what went to the clipboard.
+class CodeEditClipboardHost
+{
+public:
+    virtual bool checkEditable() = 0;
+    virtual bool hasSelection() const = 0;
+    // A selection with content (a block one has width).
+    virtual bool isSelecting() const = 0;
+    virtual QString selectedText() const = 0;
+    virtual void deleteSelection() = 0;
+    virtual void clearSelection() = 0;
+    virtual void setSelection(const CodeEditSelection &selection, bool leaveBlockMode) = 0;
+    // 0 the anchor, 1 the moving end.
+    virtual void setSelectionEndpoint(int index, const CodeEditBufferPosition &position) = 0;
+    virtual void updateSelectionHighlight() = 0;
+    virtual void setCaretPosition(const CodeEditBufferPosition &position) = 0;
+    virtual void insertText(const QString &text) = 0;
+    virtual void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) = 0;
+    // A status message, and the texts cut and copied.
+    virtual void showMessage(const QString &text) = 0;
+    virtual void textCut(const QString &text) = 0;
+    virtual void textCopied(const QString &text) = 0;
+
+protected:
+    ~CodeEditClipboardHost() = default;
+};
 
 class CodeEditClipboardOperations
 {
 public:
-    explicit CodeEditClipboardOperations(CodeEdit &editor) : m_editor(editor) {}
+    // The lines, the caret and selection fields and the position
+    // conversions; the edit brackets; the edit and command parts for
+    // whole-line selection, column inserts, deletion and word selection.
+    CodeEditClipboardOperations(CodeEditBuffer &buffer, CodeEditState &state, const CodeEditCoordinates &coordinates,
+                                CodeEditBrackets &brackets, CodeEditEditOperations &edits,
+                                CodeEditCommandOperations &commands, CodeEditClipboardHost &host)
+        : m_buffer(buffer), m_state(state), m_coordinates(coordinates), m_brackets(brackets), m_edits(edits),
+          m_commands(commands), m_host(host)
+    {
+    }
     CodeEditClipboardOperations(const CodeEditClipboardOperations &) = delete;
     CodeEditClipboardOperations &operator=(const CodeEditClipboardOperations &) = delete;
 
@@ -57,5 +102,14 @@ public:
 private:
     // Shows a status message when no transaction is open.
     void report(const QString &text);
-    CodeEdit &m_editor;
+    // A selection with content that cut and copy act on.
+    bool hasContent() const { return m_host.isSelecting(); }
+
+    CodeEditBuffer &m_buffer;
+    CodeEditState &m_state;
+    const CodeEditCoordinates &m_coordinates;
+    CodeEditBrackets &m_brackets;
+    CodeEditEditOperations &m_edits;
+    CodeEditCommandOperations &m_commands;
+    CodeEditClipboardHost &m_host;
 };

@@ -3,6 +3,9 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/editordebugger.h"
 #include "editor/commands/codeeditscrollbar.h"
 #include "editor/core/editorhost.h"
@@ -11,10 +14,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The debugger and the file's debug location, when both are there.
-struct DebugLocation
+struct CodeEditDebugOperations::DebugLocation
 {
     EditorDebugger *debugger = nullptr;
     QString sourceName;
@@ -23,31 +23,29 @@ struct DebugLocation
     bool isValid() const { return debugger && !debugPath.isEmpty(); }
 };
 
-DebugLocation debugLocationOf(const CodeEdit &editor)
+CodeEditDebugOperations::DebugLocation CodeEditDebugOperations::debugLocation() const
 {
     DebugLocation location;
     GuiHost *host = guiHost();
     if (!host)
         return location;
     location.debugger = editorHost()->editorDebugger();
-    location.debugPath = host->debugSourcePath(editor.path(), location.sourceName);
+    location.debugPath = host->debugSourcePath(m_document.path(), location.sourceName);
     return location;
 }
 
-} // namespace
-
 void CodeEditDebugOperations::invalidateBreakpointMarks()
 {
-    CodeEdit &editor = m_editor;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index) {
-        if (CodeEditLine *line = editor.buffer.lineAt(index))
+    const CodeEditBuffer &buffer = m_document.buffer();
+    for (int index = 0; index < buffer.lineCount(); ++index) {
+        if (CodeEditLine *line = buffer.lineAt(index))
             line->flags &= ~quint32(lineCodeFlagMask);
     }
-    editor.requestRepaint();
-    if (!editor.fields.options.showBreakpointsInScrollBar)
+    m_brackets.requestRepaint();
+    if (!m_state.options.showBreakpointsInScrollBar)
         return;
-    for (int index = 0; index < 2; ++index) {
-        if (CodeEditView *view = editor.view(index)) {
+    for (CodeEditView *view : m_state.views) {
+        if (view) {
             if (QWidget *bar = view->verticalScrollBar())
                 bar->update();
         }
@@ -65,7 +63,7 @@ void CodeEditDebugOperations::invalidateAllBreakpointMarks()
 int CodeEditDebugOperations::sourceBreakpointState(int line, bool *isTracePoint) const
 {
     bool trace = false;
-    const int state = editorHost()->debugWindows()->findSourceBreakpoint(m_editor.path(), line + 1, &trace);
+    const int state = editorHost()->debugWindows()->findSourceBreakpoint(m_document.path(), line + 1, &trace);
     if (isTracePoint)
         *isTracePoint = state != 0 && trace;
     return state;
@@ -73,17 +71,17 @@ int CodeEditDebugOperations::sourceBreakpointState(int line, bool *isTracePoint)
 
 void CodeEditDebugOperations::setSourceBreakpoint(int line, int state)
 {
-    editorHost()->debugWindows()->setBreakpoint(m_editor.path(), line + 1, state);
+    editorHost()->debugWindows()->setBreakpoint(m_document.path(), line + 1, state);
 }
 
 int CodeEditDebugOperations::cachedBreakpointState(int line)
 {
-    CodeEditLine *record = m_editor.buffer.lineAt(line);
+    CodeEditLine *record = m_document.buffer().lineAt(line);
     if (!record)
         return 0;
     if (!(record->flags & CodeEditLine::BreakpointKnown)) {
         bool trace = false;
-        const int state = std::clamp(m_editor.breakpointStateAt(line, record, &trace), 0, 3);
+        const int state = std::clamp(m_breakpointStateAt(line, record, &trace), 0, 3);
         record->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
         record->flags |= CodeEditLine::BreakpointKnown | (quint32(state) << 15)
                          | (trace ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
@@ -93,7 +91,7 @@ int CodeEditDebugOperations::cachedBreakpointState(int line)
 
 qint64 CodeEditDebugOperations::addressOfLine(int line) const
 {
-    const DebugLocation location = debugLocationOf(m_editor);
+    const DebugLocation location = debugLocation();
     if (!location.isValid())
         return -1;
     return location.debugger->addressOfLine(location.sourceName, location.debugPath, line + 1);
@@ -101,19 +99,17 @@ qint64 CodeEditDebugOperations::addressOfLine(int line) const
 
 bool CodeEditDebugOperations::runToCursor()
 {
-    CodeEdit &editor = m_editor;
-    const DebugLocation location = debugLocationOf(editor);
+    const DebugLocation location = debugLocation();
     if (!location.isValid())
         return false;
-    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, editor.fields.caret.line + 1);
+    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, m_state.caret.line + 1);
 }
 
 bool CodeEditDebugOperations::setNextStatement()
 {
-    CodeEdit &editor = m_editor;
-    const DebugLocation location = debugLocationOf(editor);
+    const DebugLocation location = debugLocation();
     return location.isValid()
-        && location.debugger->setNextStatement(location.sourceName, location.debugPath, editor.fields.caret.line + 1);
+        && location.debugger->setNextStatement(location.sourceName, location.debugPath, m_state.caret.line + 1);
 }
 
 void CodeEditDebugOperations::repaintLineRows(int line)
@@ -122,9 +118,8 @@ void CodeEditDebugOperations::repaintLineRows(int line)
         return;
     if (m_rowRepaintHook)
         m_rowRepaintHook(line);
-    CodeEdit &editor = m_editor;
-    for (int index = 0; index < 2; ++index) {
-        if (CodeEditView *view = editor.view(index))
+    for (CodeEditView *view : m_state.views) {
+        if (view)
             view->repaintLine(line);
     }
 }

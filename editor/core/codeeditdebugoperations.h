@@ -14,8 +14,10 @@
 
 #include <functional>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
 class CodeEditLine;
+struct CodeEditState;
 
 class CodeEditDebugOperations
 {
@@ -24,7 +26,17 @@ public:
     // window said about a line (bits 13 to 17).
     static constexpr unsigned lineCodeFlagMask = 0x3E000;
 
-    explicit CodeEditDebugOperations(CodeEdit &editor) : m_editor(editor) {}
+    // The editor's answer for a line's breakpoint (overridden by a
+    // disassembly view): 0 none, 1 enabled, 2 disabled, 3 unverified.
+    using BreakpointQuestion = std::function<int(int line, CodeEditLine *record, bool *isTracePoint)>;
+
+    // `document` gives the lines and the file, `state` the caret, the
+    // options and the views, `brackets` the repaint.
+    CodeEditDebugOperations(const CodeDocument &document, const CodeEditState &state, CodeEditBrackets &brackets,
+                            BreakpointQuestion breakpointStateAt)
+        : m_document(document), m_state(state), m_brackets(brackets), m_breakpointStateAt(std::move(breakpointStateAt))
+    {
+    }
     CodeEditDebugOperations(const CodeEditDebugOperations &) = delete;
     CodeEditDebugOperations &operator=(const CodeEditDebugOperations &) = delete;
 
@@ -65,6 +77,13 @@ public:
     void setRowRepaintHook(RowRepaintHook hook) { m_rowRepaintHook = std::move(hook); }
 
 private:
-    CodeEdit &m_editor;
+    // The debugger and the file's debug location, when both are there.
+    struct DebugLocation;
+    DebugLocation debugLocation() const;
+
+    const CodeDocument &m_document;
+    const CodeEditState &m_state;
+    CodeEditBrackets &m_brackets;
+    BreakpointQuestion m_breakpointStateAt;
     RowRepaintHook m_rowRepaintHook;
 };

@@ -1,6 +1,7 @@
 #include "editor/core/codeeditdisplayoptions.h"
 
 #include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
 #include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditstate.h"
@@ -212,4 +213,14 @@ void CodeEditDisplayOptions::repaintWhen(bool changed)
 {
     if (changed)
         m_brackets.requestRepaint();
+}
+
+void CodeEditDisplayOptions::updateViewGeometry()
+{
+    for (CodeEditView *view : m_state.views) {
+        if (view) {
+            view->updateVisibleArea();
+            view->update();
+        }
+    }
 }

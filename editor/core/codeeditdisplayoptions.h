@@ -103,6 +103,9 @@ public:
     // height less a shown horizontal scroll bar. 0 without a view.
     int textAreaWidth() const;
     int textAreaHeight() const;
+    // After a change of the margins or the font: each view fits its visible
+    // area again and repaints.
+    void updateViewGeometry();
     QChar characterAtCaret() const;
 
 private:

@@ -15,7 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CodeEdit;
+class CodeEditAction;
 class CodeEditLine;
 
 class CodeEditEditOperations
@@ -37,6 +40,8 @@ public:
     void updateCaretLines();
     void addCaretRestorePoint(const CodeEditBufferPosition &position);
     void addSelectionRestorePoint(const CodeEditSelection &selection, int mode);
+    // Appends a record to the open transaction of the document's undo history.
+    void recordAction(std::unique_ptr<CodeEditAction> action);
 
     // --- Undo history (codeeditundo.cpp).
     static QString transactionDescription(int kind);

@@ -100,7 +100,7 @@ void CodeEdit::setFoldMarginWidth(int width)
     beginTransaction(0, 0);
     if (width == 0)
         folding.expandAllFolds();
-    updateViewGeometry();
+    displayOptions.updateViewGeometry();
     endTransaction(0);
 }
 

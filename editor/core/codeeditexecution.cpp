@@ -14,27 +14,16 @@ void CodeEdit::setShowInactiveCode(bool show)
     CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(show);
 }
 
-bool CodeEdit::showInactiveCode()
-{
-    return CodeEditDisplayOptions::inactiveCodeDimmingEnabled();
-}
-
-// A debugger's finding of code on an inactive line (which turned the
-// editor's dimming off) belongs to the debug state that gave it: the
-// editor dims again.
-bool CodeEdit::inactiveCodeInvalid() const
-{
-    return d->inactiveCodeInvalid;
-}
-
 int CodeEdit::executionLine() const
 {
     return d->executionLine;
 }
 
+// A debugger's finding of code on an inactive line (which turned the
+// editor's dimming off) belongs to the debug state that gave it: the
+// editor dims again.
 void CodeEdit::invalidateInactiveCode()
 {
-    d->inactiveCodeInvalid = true;
     displayOptions.setInactiveCodeDimming(true);
     update();
 }

@@ -6,28 +6,75 @@
 // An editor owns one (`CodeEdit::files`); its file slots (save, save as,
 // insert a file, the line-ending and codec choices) call it. It reads and
 // sets the editor's shared fields through the editor's state
-// (`CodeEditState`) and asks the editor for what the rest of it does
-// (selection, undo history, views, the language server, its signals). The implementations sit in
-// editor/commands (codeeditfiles.cpp, codeeditsaving.cpp,
-// codeeditrecovery.cpp). The file dialogs are the editor's virtual
-// operations, so that tests can answer them.
+// (`CodeEditState`) and asks the editor, through CodeEditFileHost, for what
+// the rest of it does (selection, views, the language server, its signals).
+// The implementations sit in editor/commands (codeeditfiles.cpp,
+// codeeditsaving.cpp, codeeditrecovery.cpp).
 
 #include "editor/document/codeeditbackups.h"
+#include "framework/documents/edit.h"
 #include "support/path.h"
 #include "support/textcodec.h"
 
 #include <QString>
+#include <QStringList>
 
 class CodeDocument;
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditParser;
+class CodeSyntaxChecker;
 struct CodeEditState;
+class QDateTime;
 class QIODevice;
+class QWidget;
+
+// What the file operations ask of the editor beyond its document and state.
+class CodeEditFileHost
+{
+public:
+    // The editor's load (a disassembly view loads its own way).
+    virtual bool load(const Path &path) = 0;
+    virtual bool isModified() const = 0;
+    virtual void setModified() = 0;
+    virtual void setUnmodified() = 0;
+    virtual void setReadOnly(Edit::ModState state, bool force) = 0;
+    virtual void setModificationTime(const QDateTime &time) = 0;
+    // Clears a selection and its highlight.
+    virtual void dropSelection() = 0;
+    // The views follow the document's line and column counts.
+    virtual void updateScrollRanges() = 0;
+    // The name's title, colouring parser, syntax checker and language mode.
+    virtual void setTitle(const QString &title) = 0;
+    virtual void setParser(CodeEditParser *parser) = 0;
+    virtual void setSyntaxChecker(CodeSyntaxChecker *checker) = 0;
+    virtual void applyLanguageMode() = 0;
+    // The document as its language server's open document; the server hears of a save.
+    virtual void attachLanguageServer() = 0;
+    virtual void tellServerSaved() = 0;
+    // The on-save clean-ups (format on save, white space); false when formatting failed.
+    virtual bool applySaveCleanups() = 0;
+    // Replaces the lines as one edit (`record`: undoable).
+    virtual void updateLines(const QStringList &texts, bool record) = 0;
+    // The widget the questions are modal to.
+    virtual QWidget *dialogParent() = 0;
+    virtual void showMessage(const QString &text) = 0;
+    virtual void showError(const QString &text) = 0;
+    // After a load: the editor's loaded and finished signals; after a save:
+    // saved, renamed and finished.
+    virtual void announceLoaded() = 0;
+    virtual void announceSaved() = 0;
+
+protected:
+    ~CodeEditFileHost() = default;
+};
 
 class CodeEditFileOperations
 {
 public:
-    CodeEditFileOperations(CodeEdit &editor, CodeEditState &state, CodeDocument &document)
-        : m_editor(editor), m_state(state), m_document(document)
+    // `brackets` gives the repaint.
+    CodeEditFileOperations(CodeEditState &state, CodeDocument &document, CodeEditBrackets &brackets,
+                           CodeEditFileHost &host)
+        : m_state(state), m_document(document), m_brackets(brackets), m_host(host)
     {
     }
     CodeEditFileOperations(const CodeEditFileOperations &) = delete;
@@ -90,9 +137,10 @@ private:
     // saveToDevice and writeToFile).
     void runSaveCleanups();
 
-    CodeEdit &m_editor;
     CodeEditState &m_state;
     CodeDocument &m_document;
+    CodeEditBrackets &m_brackets;
+    CodeEditFileHost &m_host;
 };
 
 // The question before a file is written (replacing it, creating its

@@ -58,7 +58,6 @@ QString hoverText(const JSON::Value &contents)
 void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point,
                                                         QWidget *view, const JSON::Value *result)
 {
-    CodeEdit &editor = m_editor;
     int spanStart = position.column;
     int spanEnd = position.column + 1;
     QString text;
@@ -74,7 +73,7 @@ void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosi
         text = hoverText(*contents);
     }
     bool quickFixes = false;
-    if (const CodeEditLine *line = editor.buffer.lineAt(position.line); line && line->annotations) {
+    if (const CodeEditLine *line = m_buffer.lineAt(position.line); line && line->annotations) {
         for (const auto &annotation : line->annotations->items) {
             if (!annotation->covers(position.column))
                 continue;
@@ -99,120 +98,117 @@ void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosi
     if (text.isEmpty() || !view)
         return;
     // The server's range may name any column: the span stays on the line.
-    const CodeEditLine *line = editor.buffer.lineAt(position.line);
+    const CodeEditLine *line = m_buffer.lineAt(position.line);
     const int limit = std::max(position.column + 1, line ? int(line->text.size()) : 0);
     spanStart = std::clamp(spanStart, 0, limit);
     spanEnd = std::clamp(spanEnd, spanStart, limit);
-    const CodeEditBufferPosition first = editor.coordinates.bufferToDisplayPosition({position.line, spanStart});
-    const CodeEditBufferPosition last = editor.coordinates.bufferToDisplayPosition({position.line, spanEnd});
+    const CodeEditBufferPosition first = m_coordinates.bufferToDisplayPosition({position.line, spanStart});
+    const CodeEditBufferPosition last = m_coordinates.bufferToDisplayPosition({position.line, spanEnd});
     const int row = first.line;
-    const int margin = editor.metrics.marginWidth();
-    const int left = int(editor.metrics.displayPositionToX(first)) + margin;
-    const int right = int(editor.metrics.displayPositionToX(last)) + margin - 1;
-    const int top = editor.fields.currentView ? (row - editor.fields.currentView->topLine()) * editor.fields.lineHeight
-                                             + editor.fields.currentView->mapTo(&editor, QPoint()).y()
+    const int margin = m_metrics.marginWidth();
+    const int left = int(m_metrics.displayPositionToX(first)) + margin;
+    const int right = int(m_metrics.displayPositionToX(last)) + margin - 1;
+    const int top = m_state.currentView ? (row - m_state.currentView->topLine()) * m_state.lineHeight
+                                             + m_state.currentView->mapTo(&m_host.widget(), QPoint()).y()
                                        : 0;
-    const QRect hot(QPoint(left, top), QPoint(right, top + editor.fields.lineHeight - 1));
-    const QPoint global = view->mapToGlobal(point + QPoint(0, editor.fields.lineHeight));
-    CodeEditToolTip::showEditorTip(&editor, global, text, view, hot, position);
+    const QRect hot(QPoint(left, top), QPoint(right, top + m_state.lineHeight - 1));
+    const QPoint global = view->mapToGlobal(point + QPoint(0, m_state.lineHeight));
+    m_host.showTip(global, text, view, hot, position);
 }
 
 CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const QPoint &point, int topLine,
                                                                          int leftColumn, bool exact)
 {
-    CodeEdit &editor = m_editor;
-    const int height = std::max(1, editor.fields.lineHeight);
+    const int height = std::max(1, m_state.lineHeight);
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = topLine + y / height;
-    const int lineIndex = editor.coordinates.visibleLineToLine(row);
-    CodeEditLine *line = editor.buffer.lineAt(lineIndex);
-    const double characterWidth = editor.fields.spaceWidth > 0 ? editor.fields.spaceWidth : 1.0;
-    const double x = point.x() - editor.metrics.marginWidth();
+    const int lineIndex = m_coordinates.visibleLineToLine(row);
+    CodeEditLine *line = m_buffer.lineAt(lineIndex);
+    const double characterWidth = m_state.spaceWidth > 0 ? m_state.spaceWidth : 1.0;
+    const double x = point.x() - m_metrics.marginWidth();
     int displayColumn = 0;
-    if (!line || editor.metrics.isUniformWidthLine(line)) {
+    if (!line || m_metrics.isUniformWidthLine(line)) {
         displayColumn = int(std::trunc((x + characterWidth / 2 - 1) / characterWidth)) + leftColumn;
     } else {
         const int length =
-            int(editor.metrics.displayText(line, editor.fields.options.tabSize, editor.fields.options.viewWhiteSpace).size());
+            int(m_metrics.displayText(line, m_state.options.tabSize, m_state.options.viewWhiteSpace).size());
         displayColumn = -1;
         for (int column = leftColumn; column < length; ++column) {
             double width = characterWidth;
-            const double start = editor.metrics.textWidth(line, column, &width, leftColumn);
+            const double start = m_metrics.textWidth(line, column, &width, leftColumn);
             if (x < start + width / 2) {
                 displayColumn = column;
                 break;
             }
         }
         if (displayColumn < 0) {
-            const double end = editor.metrics.textWidth(line, length, nullptr, leftColumn);
+            const double end = m_metrics.textWidth(line, length, nullptr, leftColumn);
             displayColumn = length + std::max(0, int(std::trunc((x - end) / characterWidth)));
         }
     }
     if (!line)
         return {lineIndex, displayColumn};
-    return {lineIndex, editor.coordinates.unexpandedColumn(line, displayColumn, exact)};
+    return {lineIndex, m_coordinates.unexpandedColumn(line, displayColumn, exact)};
 }
 
 void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.fields.currentView)
+    if (!m_state.currentView)
         return;
-    const QPoint mouse = m_editor.languageServerState.mousePosition;
-    const QPoint inView = mouse - editor.fields.currentView->mapTo(&editor, QPoint());
+    const QPoint mouse = m_serverState.mousePosition;
+    const QPoint inView = mouse - m_state.currentView->mapTo(&m_host.widget(), QPoint());
     auto positionUnderMouse = [&](bool exact) {
-        return positionAtPoint(inView, editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), exact);
+        return positionAtPoint(inView, m_state.currentView->topLine(), m_state.currentView->leftColumn(), exact);
     };
     auto overSelection = [&] {
-        if (!codeEditShared().dragDropEditing || !editor.isSelecting() || editor.fields.mouseMode != 0)
+        if (!codeEditShared().dragDropEditing || !m_host.isSelecting() || m_state.mouseMode != 0)
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(false);
-        return std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd) <= at
-               && at < std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+        return std::min(m_state.selectionAnchor, m_state.selectionEnd) <= at
+               && at < std::max(m_state.selectionAnchor, m_state.selectionEnd);
     };
     // A symbol coloured by the server or a link: Control and a click follow it.
     auto overSymbol = [&] {
-        if (modifiers != Qt::ControlModifier || editor.isSelecting())
+        if (modifiers != Qt::ControlModifier || m_host.isSelecting())
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(true);
-        const CodeEditLine *line = editor.buffer.lineAt(at.line);
+        const CodeEditLine *line = m_buffer.lineAt(at.line);
         if (!line || at.column < 0)
             return false;
         static constexpr int kinds[] = {3, 4, 5};
         return std::any_of(std::begin(kinds), std::end(kinds),
                            [&](int kind) { return line->annotationCovering(kind, at.column) != nullptr; });
     };
-    Qt::CursorShape shape = editor.fields.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
-    if (mouse.x() < editor.metrics.marginWidth() || mouse.x() >= editor.width() || mouse.y() < 0
-        || mouse.y() >= editor.height())
+    Qt::CursorShape shape = m_state.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
+    if (mouse.x() < m_metrics.marginWidth() || mouse.x() >= m_host.widget().width() || mouse.y() < 0
+        || mouse.y() >= m_host.widget().height())
         shape = Qt::ArrowCursor;
     else if (overSelection())
         shape = Qt::ArrowCursor;
     else if (overSymbol())
         shape = Qt::PointingHandCursor;
-    editor.fields.currentView->setCursor(shape);
+    m_state.currentView->setCursor(shape);
 }
 
 bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
 {
-    CodeEdit &editor = m_editor;
     // The margins' tips and, while debugging, the data tip.
-    if (editor.navigation.viewTipEvent(event, view))
+    if (m_host.viewTipEvent(event, view))
         return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
-    if (event->pos().x() < editor.metrics.marginWidth() || debugging || editor.isSelecting() || !editor.fields.currentView)
+    if (event->pos().x() < m_metrics.marginWidth() || debugging || m_host.isSelecting() || !m_state.currentView)
         return false;
     if (!codeEditSettings::boolean("Text Editor/Show Tooltip", true) || QToolTip::isVisible())
         return true;
     const CodeEditBufferPosition position =
-        positionAtPoint(event->pos(), editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), true);
+        positionAtPoint(event->pos(), m_state.currentView->topLine(), m_state.currentView->leftColumn(), true);
     // The server is asked about C and C++ documents (coloured by the C
     // parser); others show the marks of the spot at once.
-    if (editor.server && editor.server->isRunning() && dynamic_cast<CodeEditCParser *>(editor.parser)) {
-        m_editor.languageServerState.hoverPoint = event->pos();
-        m_editor.languageServerState.hoverRequestView = view;
-        m_editor.languageServerState.pendingRequests[9] = editor.server->hover(&editor, {position.column, position.line});
+    if (m_textDocument.server && m_textDocument.server->isRunning() && dynamic_cast<CodeEditCParser *>(m_host.parser())) {
+        m_serverState.hoverPoint = event->pos();
+        m_serverState.hoverRequestView = view;
+        m_serverState.pendingRequests[9] = m_textDocument.server->hover(&m_textDocument, {position.column, position.line});
         return true;
     }
     showHoverToolTip(position, event->pos(), view, nullptr);

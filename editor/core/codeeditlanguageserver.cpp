@@ -52,18 +52,29 @@ std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageS
 
 } // namespace
 
+CodeEditLanguageServerOperations::CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state,
+                                                                   CodeEditLanguageServerState &serverState,
+                                                                   const CodeEditCoordinates &coordinates,
+                                                                   CodeEditTextMetrics &metrics,
+                                                                   CodeEditBrackets &brackets,
+                                                                   CodeEditLanguageServerHost &host)
+    : m_document(document), m_buffer(document.buffer()), m_state(state), m_serverState(serverState),
+      m_coordinates(coordinates), m_metrics(metrics), m_brackets(brackets), m_host(host),
+      m_textDocument(host.textDocument())
+{
+}
+
 void CodeEditLanguageServerOperations::repaintOrDefer()
 {
-    m_editor.requestRepaint();
+    m_brackets.requestRepaint();
 }
 
 void CodeEditLanguageServerOperations::attachLanguageServer()
 {
-    CodeEdit &editor = m_editor;
     detachLanguageServer();
     GuiHost *host = guiHost();
-    const int kind = host ? host->languageKind(editor.document.path()) : 0;
-    editor.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
+    const int kind = host ? host->languageKind(m_document.path()) : 0;
+    m_textDocument.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
     updateIndentMode();
@@ -77,25 +88,24 @@ void CodeEditLanguageServerOperations::serverInitialized()
 
 void CodeEditLanguageServerOperations::updateIndentMode()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.options.onTypeFormatting && serverRuns(editor.server)
-        && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
-        editor.fields.options.indentMode = 3;
+    if (m_state.options.onTypeFormatting && serverRuns(m_textDocument.server)
+        && m_textDocument.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
+        m_state.options.indentMode = 3;
         return;
     }
     // A document without a path has no language yet.
-    if (editor.document.path().isEmpty())
+    if (m_document.path().isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.document.path()))
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(m_document.path()))
                         + QStringLiteral("/Indent Mode");
     const EnvironmentPropertyValue *value = codeEditSettings::value(key);
     const QString mode = value ? value->propertyValue() : QString();
     if (mode == QLatin1String("None"))
-        editor.fields.options.indentMode = 0;
+        m_state.options.indentMode = 0;
     else if (mode == QLatin1String("Indent"))
-        editor.fields.options.indentMode = 1;
+        m_state.options.indentMode = 1;
     else if (mode == QLatin1String("Smart"))
-        editor.fields.options.indentMode = editor.parser && editor.parser->supportsSmartIndent() ? 2 : 1;
+        m_state.options.indentMode = m_host.parser() && m_host.parser()->supportsSmartIndent() ? 2 : 1;
 }
 
 void CodeEditLanguageServerOperations::highlightReferencesChanged()
@@ -104,45 +114,42 @@ void CodeEditLanguageServerOperations::highlightReferencesChanged()
         requestDocumentHighlight();
         return;
     }
-    for (const auto &line : m_editor.buffer.lines)
+    for (const auto &line : m_buffer.lines)
         line->removeAnnotations(2);
     repaintOrDefer();
 }
 
 void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
 {
-    CodeEdit &editor = m_editor;
-    if (!serverRuns(editor.server))
+    if (!serverRuns(m_textDocument.server))
         return;
-    m_editor.languageServerState.semanticTokens.resultId.clear();
-    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.document.path()),
-                           editor.buffer.wholeText());
+    m_serverState.semanticTokens.resultId.clear();
+    m_textDocument.server->didOpen(&m_textDocument, languageKind, LanguageServer::pathToUri(m_document.path()),
+                           m_buffer.wholeText());
 }
 
 void CodeEditLanguageServerOperations::detachLanguageServer()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.server)
+    if (!m_textDocument.server)
         return;
-    if (editor.server->isRunning())
-        editor.server->didClose(&editor);
+    if (m_textDocument.server->isRunning())
+        m_textDocument.server->didClose(&m_textDocument);
     else
-        editor.server->removeDocument(&editor);
-    editor.server = nullptr;
-    editor.fields.semanticTokenTimer.stop();
-    m_editor.languageServerState.pendingRequests.clear();
+        m_textDocument.server->removeDocument(&m_textDocument);
+    m_textDocument.server = nullptr;
+    m_state.semanticTokenTimer.stop();
+    m_serverState.pendingRequests.clear();
 }
 
 void CodeEditLanguageServerOperations::updateDiagnosticsEnabled()
 {
-    CodeEdit &editor = m_editor;
     const bool shown =
-        editor.server && editor.languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
-    if (m_editor.languageServerState.diagnosticsShown && !shown) {
-        for (const auto &line : editor.buffer.lines)
+        m_textDocument.server && m_textDocument.languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
+    if (m_serverState.diagnosticsShown && !shown) {
+        for (const auto &line : m_buffer.lines)
             line->removeAnnotations(0);
     }
-    m_editor.languageServerState.diagnosticsShown = shown;
+    m_serverState.diagnosticsShown = shown;
 }
 
 void CodeEdit::beginMessages()
@@ -159,7 +166,7 @@ void CodeEdit::endMessages()
         if (!view)
             continue;
         if (flags & CodeEditLanguageServerState::RepaintViews) {
-            emitPaint(true);
+            paintState.rowRepaint.notePaint(true);
             view->update();
         }
         if ((flags & CodeEditLanguageServerState::RepaintScrollBars) && view->verticalScrollBar())
@@ -218,10 +225,9 @@ void CodeEdit::sendLanguageServerSemanticTokenRequest()
 
 void CodeEditLanguageServerOperations::requestDocumentHighlight()
 {
-    CodeEdit &editor = m_editor;
-    if (serverRuns(editor.server) && editor.languageId != 3)
-        m_editor.languageServerState.pendingRequests[4] =
-            editor.server->documentHighlight(&editor, {editor.fields.caret.column, editor.fields.caret.line});
+    if (serverRuns(m_textDocument.server) && m_textDocument.languageId != 3)
+        m_serverState.pendingRequests[4] =
+            m_textDocument.server->documentHighlight(&m_textDocument, {m_state.caret.column, m_state.caret.line});
 }
 
 // Holding exactly Control over the editor asks for the document's links

@@ -15,19 +15,66 @@
 #include <QPair>
 #include <QString>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCoordinates;
+class CodeEditParser;
+class CodeEditSignatureAndSuggestionPopup;
+class CodeEditTextMetrics;
+struct CodeEditState;
 class QHelpEvent;
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace JSON {
 class Value;
 }
 
+namespace LanguageServer {
+class TextDocumentInterface;
+}
+
+// What the language-server operations ask of the editor beyond its
+// document, state and measures.
+class CodeEditLanguageServerHost
+{
+public:
+    // The editor as the server's open document, and as the widget its
+    // views sit in (tips and pop-ups are placed over it).
+    virtual LanguageServer::TextDocumentInterface &textDocument() = 0;
+    virtual QWidget &widget() = 0;
+    virtual CodeEditParser *parser() const = 0;
+    virtual bool checkEditable() = 0;
+    // A selection with content (a block one has width).
+    virtual bool isSelecting() const = 0;
+    virtual void setCaretPosition(const CodeEditBufferPosition &position) = 0;
+    virtual void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) = 0;
+    virtual void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record) = 0;
+    // The tips a view shows itself (links, fold previews); true when handled.
+    virtual bool viewTipEvent(QHelpEvent *event, QWidget *view) = 0;
+    // The completion and signature pop-up, made for the editor when there is none.
+    virtual CodeEditSignatureAndSuggestionPopup *suggestionPopup() = 0;
+    // The program's tool tip for the editor at a position, with the
+    // rectangle of `view` it stays up over.
+    virtual void showTip(const QPoint &globalPosition, const QString &text, QWidget *view, const QRect &hotRect,
+                         const CodeEditBufferPosition &position) = 0;
+
+protected:
+    ~CodeEditLanguageServerHost() = default;
+};
+
 class CodeEditLanguageServerOperations
 {
 public:
-    explicit CodeEditLanguageServerOperations(CodeEdit &editor) : m_editor(editor) {}
+    // The document's lines and path, the caret and view fields, the
+    // server-side state, the position conversions and measures, the edit
+    // brackets.
+    CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state,
+                                     CodeEditLanguageServerState &serverState, const CodeEditCoordinates &coordinates,
+                                     CodeEditTextMetrics &metrics, CodeEditBrackets &brackets,
+                                     CodeEditLanguageServerHost &host);
     CodeEditLanguageServerOperations(const CodeEditLanguageServerOperations &) = delete;
     CodeEditLanguageServerOperations &operator=(const CodeEditLanguageServerOperations &) = delete;
 
@@ -60,5 +107,14 @@ public:
     bool toolTipEvent(QHelpEvent *event, QWidget *view);
 
 private:
-    CodeEdit &m_editor;
+    CodeDocument &m_document;
+    CodeEditBuffer &m_buffer;
+    CodeEditState &m_state;
+    CodeEditLanguageServerState &m_serverState;
+    const CodeEditCoordinates &m_coordinates;
+    CodeEditTextMetrics &m_metrics;
+    CodeEditBrackets &m_brackets;
+    CodeEditLanguageServerHost &m_host;
+    // The server's side of the document: its server, language and version.
+    LanguageServer::TextDocumentInterface &m_textDocument;
 };

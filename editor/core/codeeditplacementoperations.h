@@ -10,8 +10,8 @@
 // caret model, the view geometry and the search's highlight; what else it
 // asks of the editor is CodeEditPlacementView. An editor owns one
 // (`CodeEdit::placement`); the slots gotoLine() (the Go To Line dialog) and
-// gotoLine(int), the gotoLine overloads and the overridable askInteger sit
-// in CodeEdit; the bodies are in editor/commands/codeeditplacement.cpp.
+// gotoLine(int) and the gotoLine overloads sit in CodeEdit (the number is
+// asked through the editor's questions, codeeditquestions.h); the bodies are in editor/commands/codeeditplacement.cpp.
 
 #include "editor/document/codeeditposition.h"
 
@@ -105,7 +105,7 @@ public:
     // The texts of all lines in order.
     QStringList lines() const;
 
-    // The Go To Line dialog: the caret's line, asked (askInteger) and gone to.
+    // The Go To Line dialog: the caret's line, asked (the editor's questions) and gone to.
     void runGotoLineDialog();
 
 private:

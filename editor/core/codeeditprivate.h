@@ -1,16 +1,22 @@
 #pragma once
 
 // The private state of a code editor, behind its one pointer
-// (`CodeEdit::d`): what no part of the editor shares.
+// (`CodeEdit::d`): what no part of the editor shares, and the adapters
+// through which its parts reach it.
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditadapters.h"
+
 struct CodeEdit::Private
 {
+    // Made from the editor first (codeedit.cpp), in this order.
+    CodeEditClipboardAdapter clipboardHost;
+    CodeEditFileAdapter fileHost;
+    CodeEditLanguageServerAdapter languageServerHost;
     // 1-based, -1 for none.
     int executionLine = -1;
-    bool inactiveCodeInvalid = false;
-    PaintHook paintHook;
+    std::unique_ptr<CodeEditQuestions> questions;
     // Set while readSettings runs: the setting changes it makes are its own.
     bool readingSettings = false;
 };

@@ -58,18 +58,10 @@ bool CodeEditRowRepaint::repaintChangedRows(CodeEdit &editor)
     const CodeEditLineDamage &damage = editor.buffer.damage();
     if (!damage.isSpan() || editor.buffer.hasCollapsedFolds(0) || editor.buffer.hasCollapsedFolds(1))
         return false;
-    const int lineHeight = editor.fields.lineHeight;
-    editor.emitPaint(false);
+    notePaint(false);
     for (CodeEditView *view : editor.fields.views) {
-        if (!view || lineHeight <= 0)
-            continue;
-        const int first = std::max(0, damage.first() - view->topLine());
-        const int last = std::min(view->visibleRows(), damage.last() - view->topLine());
-        // The margin and the text, not the scroll bar: its overview walks
-        // every line, and neither its range nor its marks changed.
-        const int width = editor.metrics.marginWidth() + std::max(0, view->textAreaWidth());
-        if (last >= first)
-            view->update(0, first * lineHeight, width, (last - first + 1) * lineHeight);
+        if (view)
+            view->repaintRows(damage.first() - view->topLine(), damage.last() - view->topLine());
     }
     return true;
 }

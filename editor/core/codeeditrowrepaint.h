@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <functional>
 
 class CodeEdit;
 
@@ -25,6 +26,15 @@ public:
     // the changed rows were repainted and nothing else needs it.
     bool repaintChangedRows(CodeEdit &editor);
 
+    // Counts repaints of the caret lines and of the whole editor (tests).
+    using PaintHook = std::function<void(bool wholeEditor)>;
+    void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+    void notePaint(bool wholeEditor) const
+    {
+        if (m_paintHook)
+            m_paintHook(wholeEditor);
+    }
+
 private:
     bool keepsRowsInPlace(const CodeEdit &editor) const;
 
@@ -36,4 +46,5 @@ private:
     bool m_wholeAsked = false;
     QRegularExpression m_highlightPattern;
     bool m_highlightWholeWords = false;
+    PaintHook m_paintHook;
 };

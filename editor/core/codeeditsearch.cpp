@@ -293,3 +293,8 @@ void CodeEdit::lineCountChanged(int line, int count)
 {
     Q_EMIT numberOfLinesChanged(line, count);
 }
+
+void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
+{
+    editOperations.recordAction(std::move(action));
+}

@@ -159,7 +159,7 @@ void CodeEdit::readSettings()
                         | (booleanSetting("Text Editor/Fold Preprocessor Directives", false) ? 2 : 0);
     fields.options.fontRendering = fontRenderingFromText(textSetting("Text Editor/Font Rendering"));
     applyLanguageMode();
-    updateViewGeometry();
+    displayOptions.updateViewGeometry();
     d->readingSettings = false;
 }
 
@@ -180,7 +180,7 @@ void CodeEdit::setFont(const QFont &font)
     else
         fields.textFont.setStyleStrategy(QFont::PreferDefault);
     updateFonts();
-    updateViewGeometry();
+    displayOptions.updateViewGeometry();
     update();
     // An open text-size pop-up follows the size; otherwise the font is kept
     // in the setting, where every editor reads it.

@@ -20,9 +20,9 @@
 
 namespace {
 
-bool serverAnswers(const CodeEdit &editor)
+bool serverAnswers(const LanguageServer::TextDocumentInterface &document)
 {
-    return editor.server && editor.server->isRunning() && editor.languageId != 3;
+    return document.server && document.server->isRunning() && document.languageId != 3;
 }
 
 bool isIdentifierCharacter(QChar c)
@@ -75,21 +75,20 @@ void CodeEdit::showSuggestions()
 
 void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 {
-    CodeEdit &editor = m_editor;
-    auto &state = m_editor.languageServerState;
-    if (serverAnswers(editor)) {
+    auto &state = m_serverState;
+    if (serverAnswers(m_textDocument)) {
         const QChar trigger = state.triggerCharacter;
-        state.pendingRequests[3] = editor.server->completion(&editor, {editor.fields.caret.column, editor.fields.caret.line},
+        state.pendingRequests[3] = m_textDocument.server->completion(&m_textDocument, {m_state.caret.column, m_state.caret.line},
                                                              trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
-        state.completionLine = editor.fields.caret.line;
-        state.completionColumn = editor.fields.caret.column;
+        state.completionLine = m_state.caret.line;
+        state.completionColumn = m_state.caret.column;
         return;
     }
     if (!codeEditSettings::boolean("Text Editor/Template Suggestions", true))
         return;
-    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
+    CodeEditSignatureAndSuggestionPopup *popup = m_host.suggestionPopup();
     CodeEditSuggestionList list;
     addTemplateSuggestions(list);
     const bool empty = list.empty();
@@ -101,20 +100,18 @@ void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 
 void CodeEditLanguageServerOperations::requestSignatureHelp()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.server && editor.server->isRunning())
-        m_editor.languageServerState.pendingRequests[11] =
-            editor.server->signatureHelp(&editor, {editor.fields.caret.column, editor.fields.caret.line}, 1, false, QChar());
+    if (m_textDocument.server && m_textDocument.server->isRunning())
+        m_serverState.pendingRequests[11] =
+            m_textDocument.server->signatureHelp(&m_textDocument, {m_state.caret.column, m_state.caret.line}, 1, false, QChar());
 }
 
 void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestionList &list) const
 {
-    const CodeEdit &editor = m_editor;
     const GUIBuilder *builder = GUIBuilder::instance();
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
     if (!builder || !line)
         return;
-    const QString prefix = line->text.left(std::max(0, editor.fields.caret.column));
+    const QString prefix = line->text.left(std::max(0, m_state.caret.column));
     const int minimum = codeEditSettings::integer("Text Editor/Template Suggestions Characters", 2);
     for (const CodeEditTemplate &codeTemplate : builder->codeTemplates()) {
         if (const int length = matchedLength(codeTemplate, prefix, minimum))
@@ -124,26 +121,25 @@ void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestion
 
 void CodeEditLanguageServerOperations::positionSuggestionPopup()
 {
-    CodeEdit &editor = m_editor;
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
-    if (popup->allPartsHidden() || !editor.fields.currentView) {
+    if (popup->allPartsHidden() || !m_state.currentView) {
         popup->dismiss();
         return;
     }
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
     const QString text = line ? line->text : QString();
-    int column = std::min<int>(editor.fields.caret.column, int(text.size()));
+    int column = std::min<int>(m_state.caret.column, int(text.size()));
     while (column > 0 && isIdentifierCharacter(text[column - 1]))
         --column;
     // One column left of the word, except for a word that begins the line.
     column = std::max(0, column - 1);
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({editor.fields.caret.line + 1, column});
-    const int x = int(editor.metrics.displayPositionToX(display)) + editor.metrics.marginWidth();
-    const int viewTop = editor.fields.currentView->mapTo(&editor, QPoint(0, 0)).y();
-    const int y = (display.line - editor.fields.currentView->topLine()) * editor.fields.lineHeight + viewTop;
-    popup->move(editor.mapToGlobal(QPoint(x, y)));
+    const CodeEditBufferPosition display = m_coordinates.bufferToDisplayPosition({m_state.caret.line + 1, column});
+    const int x = int(m_metrics.displayPositionToX(display)) + m_metrics.marginWidth();
+    const int viewTop = m_state.currentView->mapTo(&m_host.widget(), QPoint(0, 0)).y();
+    const int y = (display.line - m_state.currentView->topLine()) * m_state.lineHeight + viewTop;
+    popup->move(m_host.widget().mapToGlobal(QPoint(x, y)));
     popup->show();
 }
 
@@ -159,15 +155,14 @@ void CodeEditLanguageServerOperations::hideSuggestions()
 
 bool CodeEditLanguageServerOperations::caretInCompletionWord() const
 {
-    const CodeEdit &editor = m_editor;
-    const auto &state = editor.languageServerState;
+    const auto &state = m_serverState;
     if (state.completionLine < 0)
         return true;
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
-    if (!line || editor.fields.caret.line != state.completionLine)
+    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
+    if (!line || m_state.caret.line != state.completionLine)
         return false;
-    const int from = std::min(state.completionColumn, editor.fields.caret.column);
-    const int to = std::max(state.completionColumn, editor.fields.caret.column);
+    const int from = std::min(state.completionColumn, m_state.caret.column);
+    const int to = std::max(state.completionColumn, m_state.caret.column);
     if (from < 0 || to > line->text.size())
         return false;
     for (int index = from; index < to; ++index) {
@@ -179,13 +174,12 @@ bool CodeEditLanguageServerOperations::caretInCompletionWord() const
 
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 {
-    const CodeEdit &editor = m_editor;
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
-    if (!line || editor.fields.caret.column <= 0 || editor.fields.caret.column > line->text.size())
+    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
+    if (!line || m_state.caret.column <= 0 || m_state.caret.column > line->text.size())
         return 0;
     const QString &text = line->text;
     int count = 0;
-    for (int index = editor.fields.caret.column - 1; index >= 0; --index) {
+    for (int index = m_state.caret.column - 1; index >= 0; --index) {
         const QChar c = text[index];
         const bool word = c.isLetterOrNumber() || QStringLiteral("_#/*~.").contains(c)
             || (c == QLatin1Char('>') && index > 0 && text[index - 1] == QLatin1Char('-'));
@@ -198,25 +192,23 @@ int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 
 void CodeEditLanguageServerOperations::replaceRange(const CodeEditSelection &range, const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_host.checkEditable())
         return;
-    auto clamp = [&editor](const CodeEditBufferPosition &position) {
-        return clampServerPosition(editor.buffer, LanguageServer::Position{position.column, position.line});
+    auto clamp = [this](const CodeEditBufferPosition &position) {
+        return clampServerPosition(m_buffer, LanguageServer::Position{position.column, position.line});
     };
     const CodeEditBufferPosition a = clamp(range.first);
     const CodeEditBufferPosition b = clamp(range.second);
     const CodeEditBufferPosition from = std::min(a, b);
-    editor.beginTransaction(0, 0);
+    m_brackets.beginTransaction(0, 0);
     if (a != b)
-        editor.editOperations.deleteText(from, std::max(a, b), true);
-    editor.insertTextAt(from, text, true);
-    editor.endTransaction(2);
+        m_host.deleteText(from, std::max(a, b), true);
+    m_host.insertTextAt(from, text, true);
+    m_brackets.endTransaction(2);
 }
 
 void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
 {
-    CodeEdit &editor = m_editor;
     const JSON::Array &edits = value.isArray() ? value.toArray() : JSON::Value::emptyArray();
     if (edits.empty())
         return;
@@ -237,11 +229,11 @@ void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
         const LanguageServer::Position &y = b.first.start;
         return x.line != y.line ? x.line < y.line : x.character < y.character;
     });
-    editor.beginTransaction(0, 0);
+    m_brackets.beginTransaction(0, 0);
     for (auto edit = ordered.rbegin(); edit != ordered.rend(); ++edit) {
         const LanguageServer::Range &range = edit->first;
         replaceRange({{range.start.line, range.start.character}, {range.end.line, range.end.character}},
                      edit->second->stringAt(QStringLiteral("newText")));
     }
-    editor.endTransaction();
+    m_brackets.endTransaction();
 }

@@ -8,8 +8,8 @@
 // (codeeditmarkup.cpp) and the menus and margin presses
 // (codeeditmenus.cpp). An editor owns one (`CodeEdit::tools`); the commands
 // are CodeEdit's slots (reached by name from the command table) and call it,
-// and the menus and the comparison run through CodeEdit's overridable
-// runMenu and runCompareDialog.
+// and the menus and the comparison run through the editor's questions
+// (codeeditquestions.h).
 
 
 #include <QString>
@@ -62,7 +62,7 @@ public:
     // --- Menus and margin presses (codeeditmenus.cpp).
     // The text-area context menu: built (the word under the caret becomes
     // the menu-text argument of the nine commands that show it), run by
-    // runMenu, then deleted with the arguments emptied again.
+    // the editor's questions, then deleted with the arguments emptied again.
     void showContextMenu(QContextMenuEvent *event);
     QMenu *buildContextMenu();
     void finishContextMenu(QMenu *menu);

@@ -247,11 +247,6 @@ void CodeEdit::clearMultiLineBlockSelection()
     requestRepaint();
 }
 
-void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
-{
-    if (document.undoHistory().record(std::move(action)))
-        fields.textChanged = true;
-}
 
 void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record)
 {
@@ -273,7 +268,7 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
         Q_EMIT numberOfLinesChanged(at.line + 1, buffer.lineCount() - linesBefore);
     setCaretPosition(after);
     if (record)
-        recordAction(std::make_unique<CodeEditInsertAction>(text, at, fields.caret));
+        editOperations.recordAction(std::make_unique<CodeEditInsertAction>(text, at, fields.caret));
     endTransaction(0x82);
 }
 
@@ -338,7 +333,7 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
         return;
     beginTransaction(0, 0);
     if (record)
-        recordAction(std::make_unique<CodeEditMoveLinesAction>(first, count, delta));
+        editOperations.recordAction(std::make_unique<CodeEditMoveLinesAction>(first, count, delta));
     buffer.moveLines(first, count, delta);
     endTransaction(0x02);
 }

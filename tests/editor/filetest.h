@@ -43,17 +43,20 @@ inline mode_t modeOf(const QString &path)
 class DialogCodeEdit : public CodeEdit
 {
 public:
+    // Its questions are answered by the members below.
+    DialogCodeEdit() { setQuestions(std::make_unique<Questions>(*this)); }
+
     QStringList fileNames;
     QStringList dialogTitles;
     // Whether each save dialog was to confirm a replaced file itself.
     QList<bool> dialogConfirmsReplace;
 
-    QString askSaveFileName(const QString &title, const QString &, bool confirmReplace) override
+    QString askSaveFileName(const QString &title, const QString &, bool confirmReplace)
     {
         dialogConfirmsReplace.append(confirmReplace);
         return next(title);
     }
-    QString askOpenFileName(const QString &title) override { return next(title); }
+    QString askOpenFileName(const QString &title) { return next(title); }
 
 private:
     QString next(const QString &title)
@@ -61,6 +64,17 @@ private:
         dialogTitles.append(title);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
+
+    struct Questions : CodeEditQuestions
+    {
+        explicit Questions(DialogCodeEdit &edit) : CodeEditQuestions(&edit), edit(edit) {}
+        QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace) override
+        {
+            return edit.askSaveFileName(title, start, confirmReplace);
+        }
+        QString askOpenFileName(const QString &title) override { return edit.askOpenFileName(title); }
+        DialogCodeEdit &edit;
+    };
 };
 
 // Message boxes answered in advance for one test; the queue and its log are

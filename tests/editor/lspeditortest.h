@@ -78,7 +78,7 @@ public:
         if (!server->start() || !QTest::qWaitFor([this] { return server->userData != nullptr; }, 10000))
             return false;
         editor = std::make_unique<CodeEdit>();
-        editor->setPaintHook([this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
+        editor->paintState.rowRepaint.setPaintHook([this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
         return editor->load(Path(path));
     }
     // Messages read from the server so far.

@@ -4,6 +4,9 @@
 // under the caret to the debugger windows.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codedocument.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 #include "tests/editor/debugwindowsrecorder.h"
@@ -60,11 +63,66 @@ void fill(CodeEdit &editor)
 
 } // namespace
 
+// Edit brackets that only count the repaints asked of them.
+class CountingBrackets : public CodeEditBrackets
+{
+public:
+    void beginTransaction(int, int) override {}
+    void endTransaction(int) override {}
+    void requestRepaint() override { ++repaints; }
+    int repaints = 0;
+};
+
 class DebugCommandsTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Built on a document alone: the line's flags keep the answer, clamped
+    // to the four states, with the trace bit, until the marks are dropped.
+    void cachesTheClampedAnswerWithoutAnEditor_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("trace");
+        QTest::addColumn<int>("cached");
+        QTest::newRow("none") << 0 << false << 0;
+        QTest::newRow("disabled trace point") << 2 << true << 2;
+        QTest::newRow("unverified") << 3 << false << 3;
+        QTest::newRow("above the states") << 9 << false << 3;
+        QTest::newRow("below the states") << -1 << true << 0;
+    }
+    void cachesTheClampedAnswerWithoutAnEditor()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, trace);
+        QFETCH(int, cached);
+        CodeDocument document;
+        document.buffer().setLines({QStringLiteral("a"), QStringLiteral("b")});
+        CodeEditState state;
+        CountingBrackets brackets;
+        QList<int> asked;
+        bool ownRecords = true;
+        CodeEditDebugOperations debugging(document, state, brackets, [&](int line, CodeEditLine *record, bool *isTrace) {
+            asked.append(line);
+            ownRecords = ownRecords && record == document.buffer().lineAt(line);
+            *isTrace = trace;
+            return answer;
+        });
+        QCOMPARE(debugging.cachedBreakpointState(1), cached);
+        QCOMPARE(debugging.cachedBreakpointState(1), cached);
+        QCOMPARE(asked, QList<int>{1});
+        QVERIFY(ownRecords);
+        const quint32 flags = document.buffer().lineAt(1)->flags;
+        QVERIFY(flags & CodeEditLine::BreakpointKnown);
+        QCOMPARE(bool(flags & CodeEditLine::BreakpointDisabled), trace);
+        QCOMPARE(debugging.cachedBreakpointState(5), 0);
+        debugging.invalidateBreakpointMarks();
+        QCOMPARE(brackets.repaints, 1);
+        QCOMPARE(document.buffer().lineAt(1)->flags & CodeEditDebugOperations::lineCodeFlagMask, 0u);
+        QCOMPARE(debugging.cachedBreakpointState(1), cached);
+        QCOMPARE(asked, (QList<int>{1, 1}));
+    }
+
     void breakpointStateAt()
     {
         editortest::TemporarySettings settings;

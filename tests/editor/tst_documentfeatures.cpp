@@ -163,7 +163,7 @@ private Q_SLOTS:
             QVERIFY(editor.buffer.lineAt(line)->setAnnotations(2, std::move(marks)));
         }
         int paints = 0;
-        editor.setPaintHook([&paints](bool whole) { paints += whole ? 1 : 0; });
+        editor.paintState.rowRepaint.setPaintHook([&paints](bool whole) { paints += whole ? 1 : 0; });
         editor.beginTransaction(0, 0);
         editor.languageServer.highlightReferencesChanged();
         QCOMPARE(paints, 0);

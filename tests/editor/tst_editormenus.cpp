@@ -79,7 +79,10 @@ QStringList wordArguments()
 class MenuEdit : public CodeEdit
 {
 public:
-    void runMenu(QMenu *menu, const QPoint &) override
+    // Its questions are answered by the members below.
+    MenuEdit() { setQuestions(std::make_unique<Questions>(*this)); }
+
+    void runMenu(QMenu *menu, const QPoint &)
     {
         ++runs;
         shown = entries(menu);
@@ -94,6 +97,14 @@ public:
     QStringList shown;
     QMap<QString, QStringList> sub;
     QStringList arguments;
+
+private:
+    struct Questions : CodeEditQuestions
+    {
+        explicit Questions(MenuEdit &edit) : CodeEditQuestions(&edit), edit(edit) {}
+        void runMenu(QMenu *menu, const QPoint &at) override { edit.runMenu(menu, at); }
+        MenuEdit &edit;
+    };
 };
 
 class DebugGuiHost : public WindowOnlyGuiHost, public EditorHost

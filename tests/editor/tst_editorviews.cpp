@@ -171,7 +171,7 @@ private Q_SLOTS:
         // The icon whole: 16 x 16, or the corner's size where that is smaller.
         const int side = std::min(16, handle->width());
         QCOMPARE(handle->pixmap().size(), QSize(side, side));
-        QSignalSpy splitRequests(editor.viewSplitter(), &CodeEditViewSplitter::splitWindow);
+        QSignalSpy splitRequests(editor.fields.splitter, &CodeEditViewSplitter::splitWindow);
         const int middle = editor.mapToGlobal(QPoint(0, 200)).y();
         dragHandle(handle, middle);
         QCOMPARE(splitRequests.count(), 1);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(second->viewIndex(), 1);
         QCOMPARE(second->editor(), &editor);
         QVERIFY(second->isVisible());
-        QCOMPARE(editor.viewSplitter()->count(), 2);
+        QCOMPARE(editor.fields.splitter->count(), 2);
         // One document, folded in the first view only.
         QCOMPARE(editor.buffer.visibleLineCount(0), 16);
         QCOMPARE(editor.buffer.visibleLineCount(1), 20);
@@ -189,11 +189,11 @@ private Q_SLOTS:
         QCOMPARE(editor.view(0)->topLine(), 0);
 
         QApplication::processEvents();
-        const QList<int> before = editor.viewSplitter()->sizes();
+        const QList<int> before = editor.fields.splitter->sizes();
         dragHandle(handle, editor.mapToGlobal(QPoint(0, 100)).y());
         QCOMPARE(splitRequests.count(), 1);
         QCOMPARE(editor.view(1), second);
-        QVERIFY(editor.viewSplitter()->sizes() != before);
+        QVERIFY(editor.fields.splitter->sizes() != before);
     }
 
     void doubleClickSplits()

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QList<int> rows;
         int wholeRepaints = 0;
         editor.debugging.setRowRepaintHook([&rows](int line) { rows.append(line); });
-        editor.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
+        editor.paintState.rowRepaint.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
         editor.setExecutionLine(3);
         QCOMPARE(rows, QList<int>{2});
         rows.clear();

@@ -28,8 +28,11 @@ using Position = CodeEditBufferPosition;
 class AnsweringEdit : public CodeEdit
 {
 public:
+    // Its questions are answered by the members below.
+    AnsweringEdit() { setQuestions(std::make_unique<Questions>(*this)); }
+
     std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
-                                  int maximum) override
+                                  int maximum)
     {
         asked = QStringList{title, label};
         range = {value, minimum, maximum};
@@ -38,6 +41,18 @@ public:
     std::optional<int> answer;
     QStringList asked;
     QList<int> range;
+
+private:
+    struct Questions : CodeEditQuestions
+    {
+        explicit Questions(AnsweringEdit &edit) : CodeEditQuestions(&edit), edit(edit) {}
+        std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
+                                      int maximum) override
+        {
+            return edit.askInteger(title, label, value, minimum, maximum);
+        }
+        AnsweringEdit &edit;
+    };
 };
 
 // Line 5 (1-based) starts with blanks; "needle" is on line 6 only.

@@ -62,7 +62,10 @@ int diffHunks(const QString &program, const QString &left, const QString &right)
 class CompareEdit : public CodeEdit
 {
 public:
-    void runCompareDialog(QDialog &dialog) override
+    // Its questions are answered by the members below.
+    CompareEdit() { setQuestions(std::make_unique<Questions>(*this)); }
+
+    void runCompareDialog(QDialog &dialog)
     {
         auto *diff = qobject_cast<DiffDialog *>(&dialog);
         QVERIFY(diff);
@@ -80,6 +83,14 @@ public:
     QStringList right;
     int differences = -1;
     bool modal = false;
+
+private:
+    struct Questions : CodeEditQuestions
+    {
+        explicit Questions(CompareEdit &edit) : CodeEditQuestions(&edit), edit(edit) {}
+        void runCompareDialog(QDialog &dialog) override { edit.runCompareDialog(dialog); }
+        CompareEdit &edit;
+    };
 };
 
 class ProjectHost : public EditorHost

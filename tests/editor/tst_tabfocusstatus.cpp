@@ -218,7 +218,7 @@ private Q_SLOTS:
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
-        QSplitterHandle *bar = editor.viewSplitter()->handle(1);
+        QSplitterHandle *bar = editor.fields.splitter->handle(1);
         QVERIFY(bar);
         const QPoint start(bar->width() / 2, bar->height() / 2);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);

@@ -252,7 +252,8 @@ private Q_SLOTS:
         editor.buffer.setLines(editortest::numberedTexts(5));
         bool wholePainted = false;
         bool linesPainted = false;
-        editor.setPaintHook([&](bool wholeEditor) { (wholeEditor ? wholePainted : linesPainted) = true; });
+        editor.paintState.rowRepaint.setPaintHook(
+            [&](bool wholeEditor) { (wholeEditor ? wholePainted : linesPainted) = true; });
         editor.beginTransaction(0, 0);
         editor.fields.caret = Position(3, 1);
         editor.endTransaction(flags);

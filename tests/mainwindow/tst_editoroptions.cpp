@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(f.editor);
         CodeEditDisplayOptions &options = f.editor->displayOptions;
         int repaints = 0;
-        f.editor->setPaintHook([&repaints](bool whole) { repaints += whole ? 1 : 0; });
+        f.editor->paintState.rowRepaint.setPaintHook([&repaints](bool whole) { repaints += whole ? 1 : 0; });
         const struct
         {
             const char *name;

@@ -239,7 +239,7 @@ private Q_SLOTS:
         int repaints[2] = {0, 0};
         for (int &count : repaints) {
             auto *editor = new CodeEdit(&window);
-            editor->setPaintHook([&count](bool whole) { count += whole ? 1 : 0; });
+            editor->paintState.rowRepaint.setPaintHook([&count](bool whole) { count += whole ? 1 : 0; });
             window.addEditor(editor, nullptr);
         }
         window.invalidateDebugBreakPointCache();

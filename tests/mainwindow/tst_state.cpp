@@ -196,13 +196,12 @@ private Q_SLOTS:
         TestStudioWindow window;
         window.setState(StudioWindow::Idle);
         window.setState(StudioWindow::DebugStopped);
-        QVERIFY(!CodeEdit::showInactiveCode());
         QVERIFY(!CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         window.setState(StudioWindow::DebugRunning);
-        QVERIFY(!CodeEdit::showInactiveCode());
+        QVERIFY(!CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         window.setState(StudioWindow::DebugStopped);
         window.setState(StudioWindow::Idle);
-        QVERIFY(CodeEdit::showInactiveCode());
+        QVERIFY(CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
     }
 
     void leavingDebuggingMarksEditors()
@@ -213,13 +212,12 @@ private Q_SLOTS:
         CodeEdit *editor = window.newTextEditor(QStringLiteral("Untitled%1"));
         QVERIFY(editor);
         window.setState(StudioWindow::DebugStopped);
-        QVERIFY(!editor->inactiveCodeInvalid());
-        QVERIFY(CodeEdit::showInactiveCode());
+        QVERIFY(editor->displayOptions.inactiveCodeDimming());
+        QVERIFY(CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         // The debugger found code on an inactive line: the editor stopped
         // dimming; leaving the session makes it dim again.
         editor->displayOptions.setInactiveCodeDimming(false);
         window.setState(StudioWindow::Idle);
-        QVERIFY(editor->inactiveCodeInvalid());
         QVERIFY(editor->displayOptions.inactiveCodeDimming());
     }
 

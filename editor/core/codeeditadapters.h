@@ -1,0 +1,106 @@
+#pragma once
+
+// The editor's side of the narrow interfaces its parts take: each adapter
+// forwards a part's questions to the editor. The editor's private state
+// owns them (codeeditprivate.h), made before the parts and gone after them.
+
+#include "editor/core/codeedit.h"
+
+class CodeEditClipboardAdapter final : public CodeEditClipboardHost
+{
+public:
+    explicit CodeEditClipboardAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    bool hasSelection() const override { return m_editor.hasSelection(); }
+    bool isSelecting() const override { return m_editor.isSelecting(); }
+    QString selectedText() const override { return m_editor.selectedText(); }
+    void deleteSelection() override { m_editor.deleteSelection(); }
+    void clearSelection() override { m_editor.clearSelection(); }
+    void setSelection(const CodeEditSelection &selection, bool leaveBlockMode) override
+    {
+        m_editor.setSelection(selection, leaveBlockMode);
+    }
+    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position) override
+    {
+        m_editor.setSelectionEndpoint(index, position);
+    }
+    void updateSelectionHighlight() override { m_editor.updateSelectionHighlight(); }
+    void setCaretPosition(const CodeEditBufferPosition &position) override { m_editor.setCaretPosition(position); }
+    void insertText(const QString &text) override { m_editor.insertText(text); }
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        m_editor.insertTextAt(position, text, record);
+    }
+    void showMessage(const QString &text) override { Q_EMIT m_editor.message(text); }
+    void textCut(const QString &text) override { Q_EMIT m_editor.textCut(text); }
+    void textCopied(const QString &text) override { Q_EMIT m_editor.textCopied(text); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+class CodeEditFileAdapter final : public CodeEditFileHost
+{
+public:
+    explicit CodeEditFileAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool load(const Path &path) override { return m_editor.load(path); }
+    bool isModified() const override { return m_editor.isModified(); }
+    void setModified() override { m_editor.setModified(); }
+    void setUnmodified() override { m_editor.setUnmodified(); }
+    void setReadOnly(Edit::ModState state, bool force) override { m_editor.setReadOnly(state, force); }
+    void setModificationTime(const QDateTime &time) override { m_editor.modificationTime = time; }
+    void dropSelection() override;
+    void updateScrollRanges() override;
+    void setTitle(const QString &title) override { m_editor.setWindowTitle(title); }
+    void setParser(CodeEditParser *parser) override { m_editor.setParser(parser); }
+    void setSyntaxChecker(CodeSyntaxChecker *checker) override { m_editor.setSyntaxChecker(checker); }
+    void applyLanguageMode() override { m_editor.applyLanguageMode(); }
+    void attachLanguageServer() override { m_editor.languageServer.attachLanguageServer(); }
+    void tellServerSaved() override;
+    bool applySaveCleanups() override { return m_editor.tools.applySaveCleanups(); }
+    void updateLines(const QStringList &texts, bool record) override
+    {
+        m_editor.editOperations.updateLines(texts, record);
+    }
+    QWidget *dialogParent() override { return &m_editor; }
+    void showMessage(const QString &text) override { Q_EMIT m_editor.message(text); }
+    void showError(const QString &text) override { Q_EMIT m_editor.error(text); }
+    void announceLoaded() override;
+    void announceSaved() override;
+
+private:
+    CodeEdit &m_editor;
+};
+
+class CodeEditLanguageServerAdapter final : public CodeEditLanguageServerHost
+{
+public:
+    explicit CodeEditLanguageServerAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    LanguageServer::TextDocumentInterface &textDocument() override { return m_editor; }
+    QWidget &widget() override { return m_editor; }
+    CodeEditParser *parser() const override { return m_editor.parser; }
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    bool isSelecting() const override { return m_editor.isSelecting(); }
+    void setCaretPosition(const CodeEditBufferPosition &position) override { m_editor.setCaretPosition(position); }
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        m_editor.insertTextAt(position, text, record);
+    }
+    void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record) override
+    {
+        m_editor.editOperations.deleteText(from, to, record);
+    }
+    bool viewTipEvent(QHelpEvent *event, QWidget *view) override
+    {
+        return m_editor.navigation.viewTipEvent(event, view);
+    }
+    CodeEditSignatureAndSuggestionPopup *suggestionPopup() override;
+    void showTip(const QPoint &globalPosition, const QString &text, QWidget *view, const QRect &hotRect,
+                 const CodeEditBufferPosition &position) override;
+
+private:
+    CodeEdit &m_editor;
+};
