@@ -54,6 +54,7 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
     : XMLElement(elementNameBytes(kindOfElementName(elementName), elementName)),
       m_kind(kindOfElementName(elementName)), m_system(system), m_macros(macros)
 {
+    markProjectElement();
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source)
@@ -64,6 +65,7 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
       m_resolved(source.m_resolved ? std::make_unique<ResolvedTexts>(*source.m_resolved) : nullptr),
       m_system(system), m_macros(macros)
 {
+    markProjectElement();
     for (const auto &[name, value] : source.attributes())
         setAttribute(name, value);
 }
@@ -195,21 +197,6 @@ void ProjectElement::setFileName(const QString &fileName)
 }
 
 // ---- tree links
-
-ProjectElement *ProjectElement::parentElement() const
-{
-    return asProjectElement(parent());
-}
-
-ProjectElement *ProjectElement::firstChildElement() const
-{
-    return asProjectElement(firstChild());
-}
-
-ProjectElement *ProjectElement::nextSiblingElement() const
-{
-    return asProjectElement(nextSibling());
-}
 
 int ProjectElement::childCount() const
 {
