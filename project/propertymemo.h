@@ -87,7 +87,7 @@ private:
             return false;
         // The entry holds a reference to its text, so equal addresses mean
         // equal texts; copies made elsewhere are compared.
-        return sharesCharacters(recent.configuration, configuration) || recent.configuration == configuration;
+        return sameText(recent.configuration, configuration);
     }
 
     QHash<Key, Value> m_memo;
