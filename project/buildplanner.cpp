@@ -188,8 +188,14 @@ void BuildPlanner::planProject(ProjectElement *element, const QString &configura
             endFlags |= BuildFlag::NoRecurse;
         }
         auto endJob = std::make_unique<BuildJob>(element, current, endFlags);
+        endJob->dependencies.reserve(qsizetype(fileJobs.size()) + 1);
         for (std::unique_ptr<BuildJob> &fileJob : fileJobs) {
-            fileJob->dependencies.prepend(mainJob);
+            // Most file jobs depend on nothing else: a list of one is made
+            // to size, without the room a prepend keeps in front.
+            if (fileJob->dependencies.isEmpty())
+                fileJob->dependencies = QList<BuildJob *>{mainJob};
+            else
+                fileJob->dependencies.prepend(mainJob);
             endJob->dependencies.append(fileJob.get());
             state.jobs.push_back(std::move(fileJob));
         }

@@ -37,10 +37,25 @@ QByteArray elementNameBytes(int kind, const QString &elementName)
 }
 
 // Whether a relative path has a ".." component.
+// Whether some component of the path is "..". Looked for by its dots, which
+// a file's name has one of: every file's path is asked when it is resolved.
 bool hasParentStep(QStringView path)
 {
-    for (QStringView component : path.tokenize(u'/')) {
-        if (component == u"..")
+    for (qsizetype at = path.indexOf(u'.'); at >= 0; at = path.indexOf(u'.', at + 1)) {
+        const qsizetype end = at + 2;
+        if ((at == 0 || path[at - 1] == u'/') && end <= path.size() && path[at + 1] == u'.'
+            && (end == path.size() || path[end] == u'/'))
+            return true;
+    }
+    return false;
+}
+
+// Whether the text holds "$(", looked for by its '$', which most file names
+// lack.
+bool holdsMacroReference(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'$'); at >= 0; at = text.indexOf(u'$', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == u'(')
             return true;
     }
     return false;
@@ -58,6 +73,7 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
     : XMLElement(elementNameBytes(kindOfElementName(elementName), elementName)),
       m_kind(kindOfElementName(elementName)), m_system(system), m_macros(macros)
 {
+    markProjectElement();
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source)
@@ -68,6 +84,7 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
       m_resolved(source.m_resolved ? std::make_unique<ResolvedTexts>(*source.m_resolved) : nullptr),
       m_system(system), m_macros(macros)
 {
+    markProjectElement();
     for (const auto &[name, value] : source.attributes())
         setAttribute(name, value);
 }
@@ -199,21 +216,6 @@ void ProjectElement::setFileName(const QString &fileName)
 }
 
 // ---- tree links
-
-ProjectElement *ProjectElement::parentElement() const
-{
-    return asProjectElement(parent());
-}
-
-ProjectElement *ProjectElement::firstChildElement() const
-{
-    return asProjectElement(firstChild());
-}
-
-ProjectElement *ProjectElement::nextSiblingElement() const
-{
-    return asProjectElement(nextSibling());
-}
 
 int ProjectElement::childCount() const
 {
@@ -417,7 +419,7 @@ void ProjectElement::resolveFilePaths(const QString &configuration)
         baseDirectory = m_system ? m_system->solutionDirectory() : QString();
 
     QString text = fileName();
-    m_macroDependent = text.contains(QLatin1String("$("));
+    m_macroDependent = holdsMacroReference(text);
     if (m_macroDependent) {
         const QString expanded = m_system ? m_system->expandBuildMacros(project, text, configuration) : text;
         text = expanded == text ? QString() : expanded;

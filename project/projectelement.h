@@ -67,7 +67,6 @@ public:
     // The kind is the one whose element name equals `elementName`.
     ProjectElement(ProjectSystem *system, MacroTable *macros, const QString &elementName);
 
-    bool isProjectElement() const override { return true; }
     // The source's own data and attributes, without its children.
     ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source);
     ~ProjectElement() override;
@@ -115,10 +114,11 @@ public:
     // Also drops the resolved paths.
     void setFileName(const QString &fileName);
 
-    // Tree links of the solution tree (null where the walk stops).
-    ProjectElement *parentElement() const;
-    ProjectElement *firstChildElement() const;
-    ProjectElement *nextSiblingElement() const;
+    // Tree links of the solution tree (null where the walk stops). Inline:
+    // every property look-up climbs them.
+    ProjectElement *parentElement() const { return elementOrNull(parent()); }
+    ProjectElement *firstChildElement() const { return elementOrNull(firstChild()); }
+    ProjectElement *nextSiblingElement() const { return elementOrNull(nextSibling()); }
     // Number of leading children that are tree elements, configurations not counted.
     int childCount() const;
 
@@ -246,6 +246,10 @@ private:
     };
     ResolvedTexts &resolved();
     SolutionData &solutionData();
+    static ProjectElement *elementOrNull(XMLNode *node)
+    {
+        return node && node->isProjectElement() ? static_cast<ProjectElement *>(node) : nullptr;
+    }
 
     void markModified();
     void indexConfiguration(XMLNode *node);

@@ -238,17 +238,19 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     while (first && !first->hasConfigurations())
         first = first->parentElement();
 
-    QString accumulator;
-    bool found = false;
+    QString value;
     if (first && m_building && !sources) {
-        found = m_propertyMemo.answer(first, definition, configuration, accumulator, [&](QString &value) {
-            return levelsPropertyValue(first, definition, configuration, nullptr, value);
+        // A build asks some twenty values a file, nearly all answered by the
+        // memo: this road makes no other text and records no sources.
+        const bool found = m_propertyMemo.answer(first, definition, configuration, value, [&](QString &walked) {
+            return levelsPropertyValue(first, definition, configuration, nullptr, walked);
         });
-    } else if (first) {
-        found = levelsPropertyValue(first, definition, configuration, sources, accumulator);
+        if (found || computedPropertyValue(element, definition, configuration, value))
+            return value;
+        return definition->defaultValue();
     }
-    if (found)
-        return accumulator;
+    if (first && levelsPropertyValue(first, definition, configuration, sources, value))
+        return value;
 
     QString computed;
     if (computedPropertyValue(element, definition, configuration, computed)) {

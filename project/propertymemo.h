@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/texthelpers.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,9 +71,24 @@ private:
     };
 
     qsizetype configurationIndex(const QString &configuration);
-    RecentAnswer &recentAnswer(const ProjectElement *level, const PropertyClass *definition);
+    // Both inline: a build asks some twenty of them a file, most answered here.
+    RecentAnswer &recentAnswer(const ProjectElement *level, const PropertyClass *definition)
+    {
+        // Elements and definitions are separate allocations: the bits above
+        // the allocator's alignment, mixed by a multiplication, spread them well.
+        const quint64 mixed = ((quint64(quintptr(level)) >> 4) * 0x9E3779B97F4A7C15ull)
+                              ^ (quint64(quintptr(definition)) >> 4);
+        return m_recentAnswers[size_t(mixed ^ (mixed >> 29)) % m_recentAnswers.size()];
+    }
     bool isRecentAnswer(const RecentAnswer &recent, const ProjectElement *level, const PropertyClass *definition,
-                        const QString &configuration) const;
+                        const QString &configuration) const
+    {
+        if (recent.level != level || recent.definition != definition || recent.generation != m_generation)
+            return false;
+        // The entry holds a reference to its text, so equal addresses mean
+        // equal texts; copies made elsewhere are compared.
+        return sameText(recent.configuration, configuration);
+    }
 
     QHash<Key, Value> m_memo;
     std::array<RecentAnswer, 256> m_recentAnswers;

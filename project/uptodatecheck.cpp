@@ -100,8 +100,8 @@ void FileStateCache::closeDirectories()
             ::close(handle);
     }
     m_directories.clear();
-    m_lastDirectory.clear();
-    m_lastHandle = -1;
+    m_recentDirectories = {};
+    m_nextRecentDirectory = 0;
 }
 
 int FileStateCache::directoryOf(const EncodedFileName &name, const char *&leaf)
@@ -115,8 +115,10 @@ int FileStateCache::directoryOf(const EncodedFileName &name, const char *&leaf)
     if (slash == 0 || slash == size - 1)
         return -1;
     leaf = bytes + slash + 1;
-    if (m_lastDirectory.size() == slash && std::memcmp(m_lastDirectory.constData(), bytes, std::size_t(slash)) == 0)
-        return m_lastHandle;
+    for (const RecentDirectory &recent : m_recentDirectories) {
+        if (recent.name.size() == slash && std::memcmp(recent.name.constData(), bytes, std::size_t(slash)) == 0)
+            return recent.handle;
+    }
     auto known = m_directories.constFind(QByteArray::fromRawData(bytes, slash));
     if (known == m_directories.cend()) {
         if (m_directories.size() >= mostDirectories)
@@ -124,9 +126,10 @@ int FileStateCache::directoryOf(const EncodedFileName &name, const char *&leaf)
         const QByteArray directory(bytes, slash);
         known = m_directories.insert(directory, ::open(directory.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
-    m_lastDirectory = known.key();
-    m_lastHandle = known.value();
-    return m_lastHandle;
+    RecentDirectory &recent = m_recentDirectories[m_nextRecentDirectory];
+    m_nextRecentDirectory = (m_nextRecentDirectory + 1) % m_recentDirectories.size();
+    recent = RecentDirectory{known.key(), known.value()};
+    return recent.handle;
 }
 
 FileState FileStateCache::lookAt(const QString &path)

@@ -167,10 +167,17 @@ private:
     RecentState &recentPlace(const QString &path);
     StateTable m_states;
     // Encoded directory names and their handles (-1 for one that could not
-    // be opened); the last one asked for is found without hashing.
+    // be opened). The last few asked for are found without hashing: a
+    // compiled file's source and object lie in two directories, asked for
+    // in turns.
     QHash<QByteArray, int> m_directories;
-    QByteArray m_lastDirectory;
-    int m_lastHandle = -1;
+    struct RecentDirectory
+    {
+        QByteArray name;
+        int handle = -1;
+    };
+    std::array<RecentDirectory, 4> m_recentDirectories;
+    std::size_t m_nextRecentDirectory = 0;
     std::array<RecentState, recentPlaces> m_recent;
     std::unique_ptr<FilePrefetch> m_prefetch;
     quint64 m_prefetchNumber = 0;

@@ -45,6 +45,14 @@ inline bool sharesCharacters(const QString &a, const QString &b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Whether two texts are equal, told without comparing them when one is a
+// copy of the other (the common case for the configuration names a build
+// hands around).
+inline bool sameText(const QString &a, const QString &b)
+{
+    return sharesCharacters(a, b) || a == b;
+}
+
 // A Unicode letter or number, or '_'.
 bool isWordChar(QChar c);
 int leadingWhitespaceCount(const QString &text);

@@ -36,9 +36,9 @@ public:
 
     virtual Type type() const = 0;
     bool isElement() const { return type() == Element; }
-    // True for the solution tree's elements: a virtual call where walks over
-    // large trees would otherwise pay for a dynamic_cast per node.
-    virtual bool isProjectElement() const { return false; }
+    // True for the solution tree's elements. A flag in the node rather than
+    // a virtual call: walks up and along large trees ask it at every step.
+    bool isProjectElement() const { return m_projectElement; }
 
     XMLNode *parent() const { return m_parent; }
     XMLNode *nextSibling() const { return m_next; }
@@ -63,6 +63,10 @@ public:
     // All children, in order, unlinked.
     std::vector<std::unique_ptr<XMLNode>> takeChildren();
 
+protected:
+    // For the solution tree's element class only, from its constructors.
+    void markProjectElement() { m_projectElement = true; }
+
 private:
     XMLNode *releaseLinked(XMLNode *node);
 
@@ -71,6 +75,8 @@ private:
     XMLNode *m_first = nullptr; // owns the whole sibling chain
     XMLNode *m_last = nullptr;
     int m_line = -1;
+    // In the padding after the line: the node grows by nothing.
+    bool m_projectElement = false;
 };
 
 // An element's attributes, names in strcmp order; a value may be null

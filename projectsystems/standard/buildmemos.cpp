@@ -1,5 +1,7 @@
 #include "projectsystems/standard/buildmemos.h"
 
+#include "support/texthelpers.h"
+
 #include <atomic>
 
 quint64 OutputMemo::nextId()
@@ -41,7 +43,8 @@ OutputMemo::FileMemo &OutputMemo::filesMemo(ProjectElement *element, const ToolP
                                             const QString &configuration)
 {
     FileMemo &memo = memoOf(element);
-    if (memo.filesGeneration != m_filesGeneration || memo.tools != tools || memo.configuration != configuration) {
+    if (memo.filesGeneration != m_filesGeneration || memo.tools != tools
+        || !sameText(memo.configuration, configuration)) {
         memo.filesGeneration = m_filesGeneration;
         memo.tools = tools;
         memo.configuration = configuration;
@@ -54,7 +57,8 @@ OutputMemo::FileMemo &OutputMemo::filesMemo(ProjectElement *element, const ToolP
 OutputMemo::FileMemo &OutputMemo::pathsMemo(ProjectElement *element, OutputKind kind, const QString &configuration)
 {
     FileMemo &memo = memoOf(element);
-    if (memo.pathsStretch != m_pathsStretch || memo.pathsKind != kind || memo.pathsConfiguration != configuration) {
+    if (memo.pathsStretch != m_pathsStretch || memo.pathsKind != kind
+        || !sameText(memo.pathsConfiguration, configuration)) {
         memo.pathsStretch = m_pathsStretch;
         memo.pathsKind = kind;
         memo.pathsConfiguration = configuration;

@@ -214,7 +214,7 @@ void StandardProjectSystem::selectToolProperties(ProjectElement *element, const 
     // once per project while nothing changes.
     ToolFileSetting &known = m_toolFileSetting;
     if (!building() || known.generation != buildMemoGeneration() || known.project != project
-        || !(sharesCharacters(known.configuration, configuration) || known.configuration == configuration)) {
+        || !sameText(known.configuration, configuration)) {
         const PropertyClass *definition = m_byKey.value(QStringLiteral("build_generic_options_file_name"));
         PropertyValueSources sources;
         known.setting = propertyValue(project, definition, configuration, &sources);

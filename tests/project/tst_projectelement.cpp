@@ -195,6 +195,9 @@ void ProjectElementTest::filePaths_data()
     QTest::newRow("relative inside") << "src/a.c" << "/w/src/a.c" << "src/a.c" << true << true;
     QTest::newRow("beside the solution") << "a.c" << "/w/a.c" << "a.c" << true << true;
     QTest::newRow("relative outside") << "../x/b.c" << "/x/b.c" << "../x/b.c" << true << false;
+    QTest::newRow("dots and dollars that are no step or macro")
+        << "..b/a..c$" << "/w/..b/a..c$" << "..b/a..c$" << true << true;
+    QTest::newRow("step up further in") << "src/../../x/e.c" << "/x/e.c" << "src/../../x/e.c" << true << false;
     QTest::newRow("absolute inside") << "/w/src/c.c" << "/w/src/c.c" << "src/c.c" << false << true;
     QTest::newRow("absolute outside") << "/o/d.c" << "/o/d.c" << "/o/d.c" << false << false;
 }
