@@ -41,6 +41,14 @@ Bookmark diagnostic(const QString &url, int line, int column, const QString &tit
     return Bookmark(url, line, column, title, kind, 0, 0, QString(), 0);
 }
 
+// Writes `text` into `name` of the directory and answers its path (empty when it could not).
+QString writtenFile(const QTemporaryDir &directory, const char *name, const QByteArray &text)
+{
+    const QString path = directory.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? path : QString();
+}
+
 QStringList objectNames(const QList<QAction *> &actions)
 {
     QStringList names;
@@ -174,11 +182,8 @@ private Q_SLOTS:
         BuildLog *log = registeredBuildLog();
         QVERIFY(log);
         QTemporaryDir directory;
-        const QString file = directory.filePath(QStringLiteral("a.c"));
-        QFile source(file);
-        QVERIFY(source.open(QIODevice::WriteOnly));
-        source.write("int a;\nint b;\nint c;\nint d;\n");
-        source.close();
+        const QString file = writtenFile(directory, "a.c", "int a;\nint b;\nint c;\nint d;\n");
+        QVERIFY(!file.isEmpty());
         for (const auto &[url, line, kind] : {std::tuple{file, 2, 4}, {file, 3, 3}, {file, 4, 2},
                                               {directory.filePath(QStringLiteral("b.c")), 1, 4}, {file, 9, 4}})
             log->model()->addProcessedOutput(0, nullptr, diagnostic(url, line, 1, QStringLiteral("x"), kind));
@@ -202,11 +207,8 @@ private Q_SLOTS:
         BuildLog *log = registeredBuildLog();
         QVERIFY(log);
         QTemporaryDir directory;
-        const QString file = directory.filePath(QStringLiteral("a.c"));
-        QFile source(file);
-        QVERIFY(source.open(QIODevice::WriteOnly));
-        source.write("int a;\nint b;\nint c;\n");
-        source.close();
+        const QString file = writtenFile(directory, "a.c", "int a;\nint b;\nint c;\n");
+        QVERIFY(!file.isEmpty());
         CodeEdit *editor = window.openTextFile(Path(file), 0);
         QVERIFY(editor);
         const auto marks = [editor] {
