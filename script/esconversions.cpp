@@ -9,6 +9,7 @@
 #include "script/esnumbertext.h"
 #include "support/hextext.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -42,8 +43,20 @@ double numberOfText(const QString &text)
         return readHexadecimal(QStringView(trimmed).mid(2), &value) ? double(value)
                                                                      : std::bit_cast<double>(ESValue::NaNBits);
     }
+    // Only these characters can make a decimal number (or the inf and nan
+    // spellings the reader takes): any other fails the conversion at once.
+    // The check leaves ASCII, read as bytes, which skips the locale pass a
+    // QString conversion makes over every character (seconds for a text of
+    // millions of characters, with no step between to stop it).
+    const auto decimalCharacter = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || u == u'.' || u == u'+' || u == u'-' || u == u'e' || u == u'E'
+            || u == u'i' || u == u'I' || u == u'n' || u == u'N' || u == u'f' || u == u'F' || u == u'a' || u == u'A';
+    };
+    if (!std::all_of(trimmed.cbegin(), trimmed.cend(), decimalCharacter))
+        return std::bit_cast<double>(ESValue::NaNBits);
     bool ok = false;
-    const double value = trimmed.toDouble(&ok);
+    const double value = trimmed.toLatin1().toDouble(&ok);
     return ok && !std::isnan(value) ? value : std::bit_cast<double>(ESValue::NaNBits);
 }
 

@@ -88,6 +88,13 @@ private Q_SLOTS:
         QTest::newRow("minus zero") << interned("-0") << -0.0;
         QTest::newRow(".5") << string(".5") << 0.5;
         QTest::newRow("Infinity is no number") << interned("Infinity") << notANumber;
+        QTest::newRow("inf") << interned(" -inf ") << -infinity;
+        QTest::newRow("a comma inside") << interned("1,000") << notANumber;
+        QTest::newRow("out of range") << interned("1e400") << notANumber;
+        QTest::newRow("a letter after digits") << interned("1x") << notANumber;
+        QTest::newRow("a million letters") << string(std::string(1 << 20, 'x').c_str()) << notANumber;
+        QTest::newRow("a million digits then a letter") << string((std::string(1 << 20, '1') + "x").c_str()) << notANumber;
+        QTest::newRow("long digits") << string((std::string(300, '0') + "25e-1").c_str()) << 2.5;
         QTest::newRow("null") << of(Make::Null) << 0.0;
         QTest::newRow("undefined") << of(Make::Undefined) << notANumber;
         QTest::newRow("true") << of(Make::True) << 1.0;
