@@ -1,6 +1,8 @@
 #include "editor/core/codeeditadapters.h"
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
+#include "editor/commands/codeeditview.h"
 #include "editor/commands/codeedittooltip.h"
 #include "languageserver/server.h"
 
@@ -46,4 +48,41 @@ void CodeEditLanguageServerAdapter::showTip(const QPoint &globalPosition, const 
                                             const QRect &hotRect, const CodeEditBufferPosition &position)
 {
     CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, view, hotRect, position);
+}
+
+int CodeEditCaretViewAdapter::caretViewRows() const
+{
+    return m_editor.fields.currentView ? m_editor.fields.currentView->visibleRows() : 0;
+}
+
+void CodeEditCaretViewAdapter::caretLineChanged()
+{
+    if (m_editor.fields.options.showCaretInScrollBar) {
+        for (CodeEditView *each : m_editor.fields.views) {
+            if (each)
+                each->verticalScrollBar()->update();
+        }
+    }
+    m_editor.editOperations.clearSnippet();
+}
+
+void CodeEditStatusAdapter::showStatus(Kind kind, const QString &text)
+{
+    switch (kind) {
+    case Kind::Message:
+        Q_EMIT m_editor.message(text);
+        break;
+    case Kind::Note:
+        Q_EMIT m_editor.note(text);
+        break;
+    case Kind::Error:
+        Q_EMIT m_editor.error(text);
+        break;
+    }
+}
+
+void CodeEditNavigationViewAdapter::showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
+                                                  const QRect &area)
+{
+    CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, widget, area, CodeEditBufferPosition(0, 0));
 }

@@ -104,3 +104,92 @@ public:
 private:
     CodeEdit &m_editor;
 };
+
+// What the caret model tells the views that show it.
+class CodeEditCaretViewAdapter final : public CodeEditCaretView
+{
+public:
+    explicit CodeEditCaretViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    int caretViewRows() const override;
+    void repaintCaretLines() override { m_editor.editOperations.updateCaretLines(); }
+    void ensureCaretVisible(bool centre) override { m_editor.ensureCaretVisible(centre); }
+    void caretLineChanged() override;
+    void updateSelectionHighlight() override { m_editor.updateSelectionHighlight(); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The editor's status line: its message, note and error signals.
+class CodeEditStatusAdapter final : public CodeEditStatusLine
+{
+public:
+    explicit CodeEditStatusAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void showStatus(Kind kind, const QString &text) override;
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The edit checks and the bookkeeping of the search's replacements.
+class CodeEditSearchViewAdapter final : public CodeEditSearchView
+{
+public:
+    explicit CodeEditSearchViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    void ensurePosition(const CodeEditBufferPosition &position) override
+    {
+        m_editor.editOperations.ensurePosition(position);
+    }
+    void lineCountChanged(int line, int count) override { Q_EMIT m_editor.numberOfLinesChanged(line, count); }
+    void recordAction(std::unique_ptr<CodeEditAction> action) override
+    {
+        m_editor.editOperations.recordAction(std::move(action));
+    }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The caret blink, the first non-blank move and the Go To Line question of
+// the placement operations.
+class CodeEditPlacementViewAdapter final : public CodeEditPlacementView
+{
+public:
+    explicit CodeEditPlacementViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void caretOn() override { m_editor.caretOn(); }
+    void caretOff() override { m_editor.caretOff(); }
+    void lineStartFirstNonSpace() override { m_editor.lineStartFirstNonSpace(); }
+    std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
+                                  int maximum) override
+    {
+        return m_editor.questions().askInteger(title, label, value, minimum, maximum);
+    }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The definition requests and the tips of the navigation: the tip requests
+// go out as the editor's signals.
+class CodeEditNavigationViewAdapter final : public CodeEditNavigationView
+{
+public:
+    explicit CodeEditNavigationViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void goToDefinition(const CodeEditBufferPosition &position) override { m_editor.goToDefinition(position); }
+    void requestMarginTip(int line) override { Q_EMIT m_editor.marginTipRequested(&m_editor, line); }
+    void requestDataTip(int line, const QString &expression) override
+    {
+        Q_EMIT m_editor.dataTipRequested(&m_editor, line, expression);
+    }
+    void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
+                       const QRect &area) override;
+
+private:
+    CodeEdit &m_editor;
+};
