@@ -87,7 +87,8 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
       d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
                                   CodeEditLanguageServerAdapter(*this), CodeEditCaretViewAdapter(*this),
                                   CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
-                                  CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this))),
+                                  CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this),
+                                  CodeEditToolAdapter(*this))),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
@@ -95,6 +96,8 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
       languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
       navigation({document, caret, fields, coordinates, metrics, selectionQueries, search, placement, languageServerState,
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
+      tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
+             *this, d->status, d->toolHost, *this}),
       files(fields, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);

@@ -348,7 +348,7 @@ public:
     CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
     CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
     CodeEditNavigationOperations navigation; // fixes, symbols, tips
-    CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
+    CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)

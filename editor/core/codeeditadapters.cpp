@@ -1,9 +1,11 @@
 #include "editor/core/codeeditadapters.h"
 
+#include "editor/commands/codeeditfindmethoddialog.h"
 #include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeedittooltip.h"
+#include "editor/core/editorhost.h"
 #include "languageserver/server.h"
 
 void CodeEditFileAdapter::dropSelection()
@@ -85,4 +87,27 @@ void CodeEditNavigationViewAdapter::showEditorTip(const QPoint &globalPosition, 
                                                   const QRect &area)
 {
     CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, widget, area, CodeEditBufferPosition(0, 0));
+}
+
+void CodeEditToolAdapter::quickWatch(int line, const QString &expression)
+{
+    editorHost()->debugWindows()->quickWatch(&m_editor, m_editor.path(), line, expression);
+}
+
+bool CodeEditToolAdapter::takeContextMenuSuppression()
+{
+    const bool suppressed = m_editor.pointer.suppressContextMenu;
+    m_editor.pointer.suppressContextMenu = false;
+    return suppressed;
+}
+
+bool CodeEditToolAdapter::linkAtCaret() const
+{
+    return m_editor.pointer.annotationAt(1 << 4, m_editor.fields.caret) != nullptr;
+}
+
+CodeEditFindMethodDialog *CodeEditToolAdapter::makeChooser(int mode, const QList<QPair<int, QString>> &entries,
+                                                           QWidget *parent)
+{
+    return new CodeEditFindMethodDialog(mode, &m_editor, entries, parent, nullptr, {});
 }

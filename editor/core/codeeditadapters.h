@@ -193,3 +193,49 @@ public:
 private:
     CodeEdit &m_editor;
 };
+
+// The tool commands' questions and the edit commands they combine.
+class CodeEditToolAdapter final : public CodeEditToolHost
+{
+public:
+    explicit CodeEditToolAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    CodeEditParser *parser() const override { return m_editor.parser; }
+    CodeSyntaxChecker *syntaxChecker() const override { return m_editor.syntaxChecker(); }
+    CodeEditQuestions &questions() override { return m_editor.questions(); }
+    int topLine() const override { return m_editor.topLine(); }
+    void setTopLine(int row) override { m_editor.setTopLine(row); }
+    void updateSelectionHighlight() override { m_editor.updateSelectionHighlight(); }
+
+    void surround(const QString &left, const QString &right) override { m_editor.surround(left, right); }
+    void insertPlainText(const QString &text) override { m_editor.editOperations.insertPlainText(text); }
+    void updateLines(const QStringList &texts, bool record) override
+    {
+        m_editor.editOperations.updateLines(texts, record);
+    }
+    void deleteTrailingWhitespace() override { m_editor.deleteTrailingWhitespace(); }
+    void tabify(int first, int last) override { m_editor.tabify(first, last); }
+    void untabify(int first, int last) override { m_editor.untabify(first, last); }
+    void selectAll() override { m_editor.selectAll(); }
+    bool save() override { return m_editor.save(); }
+
+    qint64 addressOfLine(int line) override { return m_editor.addressOfLine(line); }
+    int breakpointStateAt(int line) override { return m_editor.breakpointStateAt(line); }
+    void setBreakpointState(int line, int state) override { m_editor.setBreakpointState(line, state); }
+    void setLineBookmark(int line, int fill) override { m_editor.setLineBookmark(line, fill); }
+    void clearLineBookmark(int line) override { m_editor.clearLineBookmark(line); }
+    void quickWatch(int line, const QString &expression) override;
+
+    bool takeContextMenuSuppression() override;
+    bool linkAtCaret() const override;
+    int lineUnder(const QPoint &point) override { return m_editor.pointer.positionUnder(point, false).line; }
+
+    void setSyntaxHighlight(int index) override { m_editor.setSyntaxHighlight(index); }
+    void setFormatterStyle(int index) override { m_editor.setFormatterStyle(index); }
+    void setTextCodecByIndex(int index) override { m_editor.setTextCodecByIndex(index); }
+    CodeEditFindMethodDialog *makeChooser(int mode, const QList<QPair<int, QString>> &entries,
+                                          QWidget *parent) override;
+
+private:
+    CodeEdit &m_editor;
+};

@@ -19,6 +19,7 @@ struct CodeEdit::Private
     CodeEditSearchViewAdapter searchView;
     CodeEditPlacementViewAdapter placementView;
     CodeEditNavigationViewAdapter navigationView;
+    CodeEditToolAdapter toolHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;
