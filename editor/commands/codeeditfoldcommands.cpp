@@ -65,7 +65,7 @@ int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if ((view != 0 && view != 1) || !startsFold(buffer, line) || buffer.isCollapsed(line, view))
         return;
     m_parts.brackets.beginTransaction(0, 0);
@@ -91,7 +91,7 @@ void CodeEditToolCommands::toggleFoldAt(int line, int view)
 
 void CodeEditToolCommands::expandFold()
 {
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (m_parts.foldMargin.foldingAvailable())
         m_parts.folding.expandFoldAt(state.caret.line, activeViewIndex());
 }
@@ -115,7 +115,7 @@ void CodeEditToolCommands::expandFoldRecursively()
 void CodeEditToolCommands::expandAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     m_parts.brackets.beginTransaction(0, 0);
@@ -125,7 +125,7 @@ void CodeEditToolCommands::expandAllFolds()
 
 void CodeEditToolCommands::collapseFold()
 {
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -137,7 +137,7 @@ void CodeEditToolCommands::collapseFold()
 void CodeEditToolCommands::collapseFoldRecursively()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -154,7 +154,7 @@ void CodeEditToolCommands::collapseFoldRecursively()
 void CodeEditToolCommands::collapseAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -168,7 +168,7 @@ void CodeEditToolCommands::collapseAllFolds()
 void CodeEditToolCommands::collapseFolds(int level)
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -188,7 +188,7 @@ void CodeEditToolCommands::collapseFolds(int level)
 
 void CodeEditToolCommands::toggleFold()
 {
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
@@ -200,7 +200,7 @@ void CodeEditToolCommands::toggleFold()
 void CodeEditToolCommands::toggleAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    CodeEditState &state = m_parts.state;
+    const CodeEditState &state = m_parts.state;
     if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
