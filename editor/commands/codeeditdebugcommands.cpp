@@ -2,19 +2,17 @@
 // expression under the caret to the debugger windows (through the editor
 // host's debugger windows). Lines go out counted from 1.
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeedittoolcommands.h"
 
+#include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
 #include "editor/core/editorhost.h"
+#include "editor/document/codedocument.h"
 #include "support/gui/guihost.h"
 
 // Named: the library is compiled in unity batches.
 namespace editordebugcommands {
-
-// The selected text on one line, else the word at the caret.
-QString expressionAtCaret(const CodeEdit &editor)
-{
-    return editor.search.selectionOrWordAtCaret();
-}
 
 EditorDebugWindows &debugWindows()
 {
@@ -25,25 +23,34 @@ EditorDebugWindows &debugWindows()
 
 using namespace editordebugcommands;
 
+// The selected text on one line, else the word at the caret.
+QString CodeEditToolCommands::expressionAtCaret() const
+{
+    return m_parts.search.selectionOrWordAtCaret();
+}
+
+int CodeEditToolCommands::caretLine() const
+{
+    return m_parts.state.caret.line;
+}
+
 void CodeEditToolCommands::editBreakpoint()
 {
-    CodeEdit &editor = m_editor;
-    debugWindows().editBreakpoint(editor.path(), editor.fields.caret.line + 1);
+    debugWindows().editBreakpoint(m_parts.document.path(), caretLine() + 1);
 }
 
 void CodeEditToolCommands::locateDisassembly()
 {
-    const qint64 address = m_editor.addressOfLine(m_editor.fields.caret.line);
+    const qint64 address = m_parts.host.addressOfLine(caretLine());
     if (address != -1)
         debugWindows().locateDisassembly(address);
 }
 
 void CodeEditToolCommands::addToWatch()
 {
-    CodeEdit &editor = m_editor;
-    const QString expression = expressionAtCaret(editor);
+    const QString expression = expressionAtCaret();
     if (!expression.isEmpty())
-        debugWindows().addWatch(editor.path(), editor.fields.caret.line + 1, expression);
+        debugWindows().addWatch(m_parts.document.path(), caretLine() + 1, expression);
     GuiHost *host = guiHost();
     const int state = host->mainWindowState();
     if (host->isDebugging() || state == 2 || state == 3)
@@ -52,32 +59,30 @@ void CodeEditToolCommands::addToWatch()
 
 void CodeEditToolCommands::removeFromWatch()
 {
-    const QString expression = expressionAtCaret(m_editor);
+    const QString expression = expressionAtCaret();
     if (!expression.isEmpty())
         debugWindows().removeWatch(expression);
 }
 
 void CodeEditToolCommands::locateMemory()
 {
-    const QString expression = expressionAtCaret(m_editor);
+    const QString expression = expressionAtCaret();
     debugWindows().locateMemory(QLatin1Char('&') + expression, QStringLiteral("sizeof(") + expression
                                                                    + QLatin1Char(')'));
 }
 
 void CodeEditToolCommands::quickWatch()
 {
-    CodeEdit &editor = m_editor;
-    debugWindows().quickWatch(&editor, editor.path(), editor.fields.caret.line + 1, expressionAtCaret(editor));
+    m_parts.host.quickWatch(caretLine() + 1, expressionAtCaret());
 }
 
 void CodeEditToolCommands::setExpressionBreakpoint()
 {
-    CodeEdit &editor = m_editor;
-    debugWindows().setExpressionBreakpoint(editor.path(), editor.fields.caret.line + 1, expressionAtCaret(editor));
+    debugWindows().setExpressionBreakpoint(m_parts.document.path(), caretLine() + 1, expressionAtCaret());
 }
 
 void CodeEditToolCommands::runScript()
 {
-    CodeEdit &editor = m_editor;
-    debugWindows().runScript(editor.path(), editor.text({0, 0}, editor.endOfDocument()));
+    const CodeEditSelectionQueries &selection = m_parts.selection;
+    debugWindows().runScript(m_parts.document.path(), selection.text({0, 0}, selection.endOfDocument()));
 }

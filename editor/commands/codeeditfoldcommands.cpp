@@ -4,10 +4,16 @@
 // nothing while the folding margin has no width (expanding one fold needs
 // only a parser that folds).
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeedittoolcommands.h"
 
 #include "editor/commands/codeeditview.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditdisplayoptions.h"
+#include "editor/core/codeeditfolding.h"
+#include "editor/core/codeeditstate.h"
 #include "editor/core/editorhost.h"
+#include "editor/document/codedocument.h"
 #include "editor/parsers/codeeditline.h"
 
 // Named: the library is compiled in unity batches.
@@ -17,15 +23,15 @@ namespace editorfoldcommands {
 // a change of folds.
 constexpr int foldUpdateFlags = 0x1802;
 
-bool startsFold(const CodeEdit &editor, int line)
+bool startsFold(const CodeEditBuffer &buffer, int line)
 {
-    const CodeEditLine *record = editor.buffer.lineAt(line);
+    const CodeEditLine *record = buffer.lineAt(line);
     return record && record->startsFold();
 }
 
-int foldLevelOf(const CodeEdit &editor, int line)
+int foldLevelOf(const CodeEditBuffer &buffer, int line)
 {
-    const CodeEditLine *record = editor.buffer.lineAt(line);
+    const CodeEditLine *record = buffer.lineAt(line);
     return record ? record->foldLevel : 0;
 }
 
@@ -35,88 +41,92 @@ using namespace editorfoldcommands;
 
 int CodeEditToolCommands::activeViewIndex() const
 {
-    const CodeEdit &editor = m_editor;
-    return editor.fields.currentView ? std::max(0, editor.fields.currentView->viewIndex()) : 0;
+    const CodeEditState &state = m_parts.state;
+    return state.currentView ? std::max(0, state.currentView->viewIndex()) : 0;
 }
 
 int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 {
-    const CodeEdit &editor = m_editor;
-    const int caretLine = editor.fields.caret.line;
-    if (startsFold(editor, caretLine) && !(skipCollapsed && editor.buffer.isCollapsed(caretLine, view)))
+    const CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    const int caretLine = state.caret.line;
+    if (startsFold(buffer, caretLine) && !(skipCollapsed && buffer.isCollapsed(caretLine, view)))
         return caretLine;
-    const int depth = foldLevelOf(editor, caretLine);
+    const int depth = foldLevelOf(buffer, caretLine);
     int line = caretLine - 1;
     for (; line > 0; --line) {
-        const int level = foldLevelOf(editor, line);
-        if (level <= 0 || (level < depth && startsFold(editor, line)))
+        const int level = foldLevelOf(buffer, line);
+        if (level <= 0 || (level < depth && startsFold(buffer, line)))
             break;
     }
-    return line >= 0 && startsFold(editor, line) ? line : -1;
+    return line >= 0 && startsFold(buffer, line) ? line : -1;
 }
 
 void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
 {
-    CodeEdit &editor = m_editor;
-    if ((view != 0 && view != 1) || !startsFold(editor, line) || editor.buffer.isCollapsed(line, view))
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if ((view != 0 && view != 1) || !startsFold(buffer, line) || buffer.isCollapsed(line, view))
         return;
-    editor.beginTransaction(0, 0);
-    editor.folding.setCollapsed(line, view, true);
-    const int body = editor.buffer.foldBodyLength(line);
-    if (moveCaret && editor.fields.caret.line > line && editor.fields.caret.line <= line + body) {
-        const CodeEditLine *start = editor.buffer.lineAt(line);
-        editor.setCaretPosition({line, int(start->text.size())}, false);
+    m_parts.brackets.beginTransaction(0, 0);
+    m_parts.folding.setCollapsed(line, view, true);
+    const int body = buffer.foldBodyLength(line);
+    if (moveCaret && state.caret.line > line && state.caret.line <= line + body) {
+        const CodeEditLine *start = buffer.lineAt(line);
+        m_parts.caret.setPosition({line, int(start->text.size())}, false);
     }
-    editor.endTransaction(foldUpdateFlags);
+    m_parts.brackets.endTransaction(foldUpdateFlags);
 }
 
 void CodeEditToolCommands::toggleFoldAt(int line, int view)
 {
-    CodeEdit &editor = m_editor;
-    if (!startsFold(editor, line))
+    CodeEditBuffer &buffer = m_parts.buffer;
+    if (!startsFold(buffer, line))
         return;
-    if (editor.buffer.isCollapsed(line, view))
-        editor.folding.expandFoldAt(line, view);
+    if (buffer.isCollapsed(line, view))
+        m_parts.folding.expandFoldAt(line, view);
     else
         collapseFoldAt(line, view, true);
 }
 
 void CodeEditToolCommands::expandFold()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.foldingAvailable())
-        editor.folding.expandFoldAt(editor.fields.caret.line, activeViewIndex());
+    const CodeEditState &state = m_parts.state;
+    if (m_parts.foldMargin.foldingAvailable())
+        m_parts.folding.expandFoldAt(state.caret.line, activeViewIndex());
 }
 
 void CodeEditToolCommands::expandFoldRecursively()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.foldingAvailable())
+    CodeEditBuffer &buffer = m_parts.buffer;
+    if (!m_parts.foldMargin.foldingAvailable())
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
     if (start < 0)
         return;
-    const int body = editor.buffer.foldBodyLength(start);
-    editor.beginTransaction(0, 0);
+    const int body = buffer.foldBodyLength(start);
+    m_parts.brackets.beginTransaction(0, 0);
     for (int line = start; line <= start + body; ++line)
-        editor.folding.expandFoldAt(line, view);
-    editor.endTransaction(0);
+        m_parts.folding.expandFoldAt(line, view);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditToolCommands::expandAllFolds()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.foldGutterWidth == 0)
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
-    editor.beginTransaction(0, 0);
-    editor.buffer.collapsed[std::size_t(activeViewIndex())].clear();
-    editor.endTransaction(foldUpdateFlags);
+    m_parts.brackets.beginTransaction(0, 0);
+    buffer.collapsed[std::size_t(activeViewIndex())].clear();
+    m_parts.brackets.endTransaction(foldUpdateFlags);
 }
 
 void CodeEditToolCommands::collapseFold()
 {
-    if (m_editor.fields.foldGutterWidth == 0)
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, true);
@@ -126,43 +136,46 @@ void CodeEditToolCommands::collapseFold()
 
 void CodeEditToolCommands::collapseFoldRecursively()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.foldGutterWidth == 0)
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
     if (start < 0)
         return;
-    const int body = editor.buffer.foldBodyLength(start);
-    editor.beginTransaction(0, 0);
+    const int body = buffer.foldBodyLength(start);
+    m_parts.brackets.beginTransaction(0, 0);
     for (int line = start; line <= start + body; ++line)
         collapseFoldAt(line, view, true);
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditToolCommands::collapseAllFolds()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.foldGutterWidth == 0)
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
-    editor.beginTransaction(0, 0);
-    for (int line = 0; line < editor.buffer.lineCount(); ++line)
+    m_parts.brackets.beginTransaction(0, 0);
+    for (int line = 0; line < buffer.lineCount(); ++line)
         collapseFoldAt(line, view, true);
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
 }
 
 // The nesting follows the fold marks (starts and ends), not the levels.
 void CodeEditToolCommands::collapseFolds(int level)
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.foldGutterWidth == 0)
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
-    editor.beginTransaction(0, 0);
+    m_parts.brackets.beginTransaction(0, 0);
     int nesting = 0;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        const quint32 mark = editor.buffer.lineAt(line)->flags & CodeEditLine::FoldMarkMask;
+    for (int line = 0; line < buffer.lineCount(); ++line) {
+        const quint32 mark = buffer.lineAt(line)->flags & CodeEditLine::FoldMarkMask;
         if (mark == CodeEditLine::FoldEnd) {
             --nesting;
         } else if (mark == CodeEditLine::FoldStart) {
@@ -170,12 +183,13 @@ void CodeEditToolCommands::collapseFolds(int level)
                 collapseFoldAt(line, view, true);
         }
     }
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditToolCommands::toggleFold()
 {
-    if (m_editor.fields.foldGutterWidth == 0)
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -185,19 +199,20 @@ void CodeEditToolCommands::toggleFold()
 
 void CodeEditToolCommands::toggleAllFolds()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.fields.foldGutterWidth == 0)
+    CodeEditBuffer &buffer = m_parts.buffer;
+    const CodeEditState &state = m_parts.state;
+    if (state.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
-    editor.beginTransaction(0, 0);
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if (startsFold(editor, line) && foldLevelOf(editor, line) == 0)
+    m_parts.brackets.beginTransaction(0, 0);
+    for (int line = 0; line < buffer.lineCount(); ++line) {
+        if (startsFold(buffer, line) && foldLevelOf(buffer, line) == 0)
             toggleFoldAt(line, view);
     }
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditToolCommands::switchSourceHeader()
 {
-    editorHost()->switchSourceHeader(m_editor.path());
+    editorHost()->switchSourceHeader(m_parts.document.path());
 }

@@ -27,18 +27,18 @@ namespace editorformatting {
 
 constexpr int clangFormatTimeout = 10000;
 
-QString documentText(const CodeEdit &editor)
+QString documentText(const CodeEditBuffer &buffer)
 {
     QStringList texts;
-    texts.reserve(editor.buffer.lineCount());
-    for (const auto &line : editor.buffer.lines)
+    texts.reserve(buffer.lineCount());
+    for (const auto &line : buffer.lines)
         texts.append(line->text);
     return texts.join(QLatin1Char('\n'));
 }
 
-CodeEditSelection currentSelection(const CodeEdit &editor)
+CodeEditSelection currentSelection(const CodeEditState &state)
 {
-    return {editor.fields.selectionAnchor, editor.fields.selectionEnd};
+    return {state.selectionAnchor, state.selectionEnd};
 }
 
 // The standard error of clang-format: up to its first NUL, as Latin-1, in
@@ -85,14 +85,13 @@ QString CodeEditToolCommands::clangFormatProgram()
 
 bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 {
-    CodeEdit &editor = m_editor;
     const QString program = clangFormatProgram();
     if (program.isEmpty()) {
         logMessage("error", LogNewline, "code format failed (%d)", -1);
-        Q_EMIT editor.error(QStringLiteral("clang-format not found"));
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Error, QStringLiteral("clang-format not found"));
         return false;
     }
-    const QFileInfo file(editor.path().toString());
+    const QFileInfo file(m_parts.document.path().toString());
     QStringList arguments;
     if (codeEditSettings::boolean("Text Editor/Use .clang-format File", false))
         arguments << QStringLiteral("--style=file");
@@ -100,10 +99,10 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
         arguments << QStringLiteral("--style=file:") + userDataDirectory() + QStringLiteral("/studio-clang-format.yaml");
     arguments << QStringLiteral("--assume-filename=") + file.absoluteFilePath();
     if (selectionOnly) {
-        const auto [first, end] = editor.selectedLineRange(currentSelection(editor));
+        const auto [first, end] = m_parts.selection.selectedLineRange(currentSelection(m_parts.state));
         arguments << QStringLiteral("--lines=%1:%2").arg(first + 1).arg(end);
     }
-    const QByteArray input = documentText(editor).toUtf8();
+    const QByteArray input = documentText(m_parts.buffer).toUtf8();
     QByteArray output;
     QByteArray errorOutput;
     const int result = runProcessWithInput(program, arguments, file.absolutePath(), input, output, errorOutput,
@@ -116,13 +115,13 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
     if (!selectionOnly)
         appendLinesAtEnd(output);
     if (output != input) {
-        const CodeEditBufferPosition caret = editor.fields.caret;
-        const int top = editor.topLine();
-        editor.beginTransaction(0, 0);
-        editor.editOperations.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
-        editor.setCaretPosition(caret, false);
-        editor.setTopLine(top);
-        editor.endTransaction(0);
+        const CodeEditBufferPosition caret = m_parts.state.caret;
+        const int top = m_parts.host.topLine();
+        m_parts.brackets.beginTransaction(0, 0);
+        m_parts.host.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
+        m_parts.caret.setPosition(caret, false);
+        m_parts.host.setTopLine(top);
+        m_parts.brackets.endTransaction(0);
     }
     reportErrorOutput(errorOutput);
     return true;
@@ -130,33 +129,34 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
 
 bool CodeEditToolCommands::applySaveCleanups()
 {
-    CodeEdit &editor = m_editor;
-    const CodeEditBufferPosition caret = editor.fields.caret;
-    const int top = editor.topLine();
+    CodeEditToolHost &host = m_parts.host;
+    CodeEditBrackets &brackets = m_parts.brackets;
+    const CodeEditBufferPosition caret = m_parts.state.caret;
+    const int top = host.topLine();
     const bool trailingSpace = codeEditSettings::boolean("Text Editor/Delete Trailing Space On Save", false);
     const int tabs = codeEditSettings::integer("Text Editor/Cleanup Tabs On Save", 0);
     const bool format = codeEditSettings::boolean("Text Editor/Format On Save", false);
     if (!trailingSpace && tabs <= 0 && !format)
         return true;
     bool formatted = true;
-    editor.beginTransaction(0, 0);
+    brackets.beginTransaction(0, 0);
     if (trailingSpace)
-        editor.deleteTrailingWhitespace();
+        host.deleteTrailingWhitespace();
     if (tabs == 1 || tabs == 2) {
-        editor.beginTransaction(0, 0);
+        brackets.beginTransaction(0, 0);
         if (tabs == 2) {
-            editor.tabify(0, editor.buffer.lineCount() - 1);
+            host.tabify(0, m_parts.buffer.lineCount() - 1);
         } else {
-            editor.selectAll();
-            editor.untabify(0, editor.buffer.lineCount() - 1);
+            host.selectAll();
+            host.untabify(0, m_parts.buffer.lineCount() - 1);
         }
-        editor.setTopLine(top);
-        editor.setCaretPosition(caret, true);
-        editor.endTransaction(0);
+        host.setTopLine(top);
+        m_parts.caret.setPosition(caret, true);
+        brackets.endTransaction(0);
     }
     if (format)
         formatted = runClangFormat(false);
-    editor.endTransaction(0);
+    brackets.endTransaction(0);
     return formatted;
 }
 
@@ -175,7 +175,7 @@ void CodeEdit::sourceFormat()
         languageServerState.pendingRequests[7] = server->formatting(this, tabSize, spaces);
         return;
     }
-    const auto [first, end] = selectedLineRange(currentSelection(*this));
+    const auto [first, end] = selectedLineRange(currentSelection(fields));
     const int last = std::max(first, end - 1);
     const CodeEditLine *lastLine = buffer.lineAt(last);
     const int lastLength = lastLine ? int(lastLine->text.size()) : 0;

@@ -1,29 +1,30 @@
 // The HTML markup commands of the code editor: wrapping the selection or
 // the word at the caret in a tag, and typing a horizontal rule.
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeedittoolcommands.h"
 
-#include <QDialog>
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
 
 void CodeEditToolCommands::surroundWithTag(const QString &tag)
 {
-    m_editor.surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
+    m_parts.host.surround(QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
 }
 
 // A selection is dropped first (a block selection without width stays), so
 // the rule is typed at the caret and the selected text is kept.
 void CodeEditToolCommands::horizontalLine()
 {
-    CodeEdit &editor = m_editor;
-    if (editor.hasSelection()) {
-        const bool widthless = editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column;
+    CodeEditState &state = m_parts.state;
+    if (m_parts.selection.hasSelection()) {
+        const bool widthless = state.selectionMode == 1 && state.anchorDisplay.column == state.endDisplay.column;
         if (!widthless) {
-            editor.clearSelection();
-            editor.fields.selectionMode = 0;
-            editor.updateSelectionHighlight();
-            editor.requestRepaint();
+            m_parts.selection.clearSelection();
+            state.selectionMode = 0;
+            m_parts.host.updateSelectionHighlight();
+            m_parts.brackets.requestRepaint();
         }
     }
-    editor.editOperations.insertPlainText(QStringLiteral("<hr/>"));
+    m_parts.host.insertPlainText(QStringLiteral("<hr/>"));
 }
-

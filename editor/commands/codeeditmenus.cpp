@@ -4,6 +4,8 @@
 // (breakpoints, folds, the bookmark palette) and the four go-to menus that
 // refill on every showing.
 
+#include "editor/core/codeedittoolcommands.h"
+
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/codeeditfindmethoddialog.h"
@@ -98,14 +100,14 @@ void removeShortcuts(QMenu *menu)
         popup->removeShortcuts();
 }
 
-bool serverRunning(const CodeEdit &editor)
+bool serverRunning(const LanguageServer::TextDocumentInterface &document)
 {
-    return editor.server && editor.server->isRunning();
+    return document.server && document.server->isRunning();
 }
 
-bool isCParser(const CodeEdit &editor)
+bool isCParser(const CodeEditParser *parser)
 {
-    return dynamic_cast<const CodeEditCParser *>(editor.parser) != nullptr;
+    return dynamic_cast<const CodeEditCParser *>(parser) != nullptr;
 }
 
 QAction *addCheckable(QMenu *menu, const QString &text, bool checked)
@@ -143,11 +145,9 @@ int CodeEditToolCommands::bookmarkTargetLine()
 void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    if (m_editor.pointer.suppressContextMenu) {
-        m_editor.pointer.suppressContextMenu = false;
+    if (m_parts.host.takeContextMenuSuppression())
         return;
-    }
-    if (event->pos().x() < m_editor.metrics.marginWidth())
+    if (event->pos().x() < m_parts.metrics.marginWidth())
         showMarginMenu(event);
     else
         showContextMenu(event);
@@ -156,7 +156,7 @@ void CodeEditToolCommands::contextMenuEvent(QContextMenuEvent *event)
 void CodeEditToolCommands::showContextMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildContextMenu();
-    m_editor.questions().runMenu(menu, event->globalPos());
+    m_parts.host.questions().runMenu(menu, event->globalPos());
     finishContextMenu(menu);
 }
 
@@ -169,22 +169,22 @@ void CodeEditToolCommands::finishContextMenu(QMenu *menu)
 
 QMenu *CodeEditToolCommands::buildContextMenu()
 {
-    CodeEdit &editor = m_editor;
+    CodeEditState &state = m_parts.state;
     EditorHost *host = editorHost();
     GuiHost *gui = guiHost();
-    const QString word = argumentWord(editor.search.selectionOrWordAtCaret());
+    const QString word = argumentWord(m_parts.search.selectionOrWordAtCaret());
     setWordArgument(word);
-    auto *menu = new StudioPopupMenu(&editor);
+    auto *menu = new StudioPopupMenu(&m_parts.widget);
     contextMenu = menu;
-    const bool running = serverRunning(editor);
-    const bool cParser = isCParser(editor);
+    const bool running = serverRunning(m_parts.serverDocument);
+    const bool cParser = isCParser(m_parts.host.parser());
     if (running && cParser) {
         addCommand(menu, "EditGoToDefinition");
         addCommand(menu, "EditGoToDeclaration");
-        editor.fields.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
-        menu->addMenu(editor.fields.includeFilesMenu);
-        editor.fields.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
-        menu->addMenu(editor.fields.gotoFunctionMenu);
+        state.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
+        menu->addMenu(state.includeFilesMenu);
+        state.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
+        menu->addMenu(state.gotoFunctionMenu);
         menu->addSeparator();
         addCommand(menu, "EditQuickFix");
         menu->addSeparator();
@@ -216,11 +216,11 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     menu->addSeparator();
     addCommand(menu, "EditCut");
     addCommand(menu, "EditCopy");
-    if (editor.pointer.annotationAt(1 << 4, editor.fields.caret))
+    if (m_parts.host.linkAtCaret())
         addCommand(menu, "EditCopyLink");
     addCommand(menu, "EditPaste");
     menu->addSeparator();
-    host->setToolsElement(host->elementForFile(editor.path()));
+    host->setToolsElement(host->elementForFile(m_parts.document.path()));
     if (QMenu *tools = host->toolsMenu()) {
         tools->setTitle(QStringLiteral("&Tools"));
         menu->addMenu(tools);
@@ -236,13 +236,12 @@ QMenu *CodeEditToolCommands::buildContextMenu()
 
 void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
 {
-    CodeEdit &editor = m_editor;
     GuiHost *gui = guiHost();
     menu->addSeparator();
     addCommand(menu, "BreakpointToggle");
     if (editorHost()->editorDebugger())
-        QObject::connect(menu->addAction(QStringLiteral("Edit Breakpoint...")), &QAction::triggered, &editor,
-                &CodeEdit::editBreakpoint);
+        QObject::connect(menu->addAction(QStringLiteral("Edit Breakpoint...")), &QAction::triggered, &m_parts.widget,
+                         [this] { editBreakpoint(); });
     const int state = gui->mainWindowState();
     if (gui->isDebugging() || state == 2 || state == 3) {
         if (state == 3) {
@@ -256,8 +255,8 @@ void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
             addCommand(menu, "DebugAddToWatch");
             addCommand(menu, "SetExpressionBreakpoint");
             addCommand(menu, "DebugLocateMemory");
-            QObject::connect(menu->addAction(QStringLiteral("Go To Disassembly")), &QAction::triggered, &editor,
-                    &CodeEdit::locateDisassembly);
+            QObject::connect(menu->addAction(QStringLiteral("Go To Disassembly")), &QAction::triggered,
+                             &m_parts.widget, [this] { locateDisassembly(); });
         }
     } else if (hasWord) {
         menu->addSeparator();
@@ -268,10 +267,10 @@ void CodeEditToolCommands::addDebugEntries(QMenu *menu, bool hasWord)
 
 void CodeEditToolCommands::addProjectEntries(QMenu *menu)
 {
-    CodeEdit &editor = m_editor;
+    const Path path = m_parts.document.path();
     EditorHost *host = editorHost();
     const QString sourceControlPath = host->sourceControlItemPath();
-    if (!sourceControlPath.isEmpty() && sourceControlPath == editor.path().toString()) {
+    if (!sourceControlPath.isEmpty() && sourceControlPath == path.toString()) {
         menu->addSeparator();
         addCommand(menu, "SourceControlCommit");
         addCommand(menu, "SourceControlUpdate");
@@ -279,11 +278,11 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
     }
     menu->addSeparator();
     addCommand(menu, "ToolCheckSyntax");
-    ProjectElement *element = host->elementForFile(editor.path());
+    ProjectElement *element = host->elementForFile(path);
     if (element && host->isCOrCppFile(element))
         addCommand(menu, "AnalyzeSelection");
-    QObject::connect(menu->addAction(QStringLiteral("Compare To Dis&k Copy")), &QAction::triggered, &editor,
-            &CodeEdit::compareToDisk);
+    QObject::connect(menu->addAction(QStringLiteral("Compare To Dis&k Copy")), &QAction::triggered, &m_parts.widget,
+                     [this] { compareToDisk(); });
     if (host->solutionEditable()) {
         auto *projects = new StudioPopupMenu(menu);
         projects->setTitle(QStringLiteral("&Add File to Project"));
@@ -292,7 +291,8 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
         if (QLayout *layout = selector->layout())
             layout->setContentsMargins(1, 1, 1, 1);
         auto *entry = new QTx::SingleWidgetAction(selector, projects);
-        QObject::connect(selector, &ProjectSelector::projectSelected, &editor, &CodeEdit::addFileToProject);
+        QObject::connect(selector, &ProjectSelector::projectSelected, &m_parts.widget,
+                         [this](const QString &projectName) { addFileToProject(projectName); });
         QObject::connect(entry, &QTx::SingleWidgetAction::widgetClosed, menu, &QMenu::close);
         projects->addAction(entry);
         projects->setFocusProxy(selector);
@@ -302,7 +302,8 @@ void CodeEditToolCommands::addProjectEntries(QMenu *menu)
 
 QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 {
-    CodeEdit &editor = m_editor;
+    CodeEditToolHost *host = &m_parts.host;
+    QWidget *context = &m_parts.widget;
     auto *options = new StudioPopupMenu(parent);
     options->setTitle(QStringLiteral("Option&s"));
     addCommand(options, "EditToggleVisibleWhitespace");
@@ -319,15 +320,16 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
     const QStringList parsers = codeEditParserNames();
     if (!parsers.isEmpty()) {
         QMenu *highlighting = options->addMenu(QStringLiteral("Syntax &Highlighting"));
-        auto choose = [&editor](int identifier) { editor.setSyntaxHighlight(identifier); };
-        QAction *none = addCheckable(highlighting, QStringLiteral("&None"), editor.parser == nullptr);
+        auto choose = [host](int identifier) { host->setSyntaxHighlight(identifier); };
+        CodeEditParser *parser = host->parser();
+        QAction *none = addCheckable(highlighting, QStringLiteral("&None"), parser == nullptr);
         none->setData(noParserIdentifier);
-        QObject::connect(none, &QAction::triggered, &editor, [choose] { choose(noParserIdentifier); });
+        QObject::connect(none, &QAction::triggered, context, [choose] { choose(noParserIdentifier); });
         for (int index = 0; index < parsers.size(); ++index) {
             QAction *entry =
-                addCheckable(highlighting, parsers.at(index), codeEditParserByName(parsers.at(index)) == editor.parser);
+                addCheckable(highlighting, parsers.at(index), codeEditParserByName(parsers.at(index)) == parser);
             entry->setData(index);
-            QObject::connect(entry, &QAction::triggered, &editor, [choose, index] { choose(index); });
+            QObject::connect(entry, &QAction::triggered, context, [choose, index] { choose(index); });
         }
     }
     if (EnvironmentPropertyValue *style = codeEditSettings::value(QStringLiteral("Text Editor/Formatting Style"))) {
@@ -336,24 +338,28 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
             QMenu *formatting = options->addMenu(QStringLiteral("Code &Formatting"));
             for (int index = 0; index < choices.size(); ++index) {
                 QAction *entry = addCheckable(formatting, choices.at(index), choices.at(index) == style->propertyValue());
-                QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setFormatterStyle(index); });
+                QObject::connect(entry, &QAction::triggered, context,
+                                 [host, index] { host->setFormatterStyle(index); });
             }
         }
     }
     QMenu *encodings = options->addMenu(QStringLiteral("Text Encoding"));
+    CodeDocument *document = &m_parts.document;
     const QStringList codecs = textCodecNames(true, false);
     for (int index = 0; index < codecs.size(); ++index) {
-        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == editor.document.codecName());
-        QObject::connect(entry, &QAction::triggered, &editor, [&editor, index] { editor.setTextCodecByIndex(index); });
+        QAction *entry = addCheckable(encodings, codecs.at(index), codecs.at(index) == document->codecName());
+        QObject::connect(entry, &QAction::triggered, context,
+                         [host, index] { host->setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
-    const int ending = editor.document.lineEnding() == 3 ? editor.fields.options.defaultLineEndings : editor.document.lineEnding();
-    QObject::connect(addCheckable(endings, QStringLiteral("&Windows\t(CR+LF)"), ending == 0), &QAction::triggered, &editor,
-            &CodeEdit::setLineEndingCRLF);
-    QObject::connect(addCheckable(endings, QStringLiteral("&Unix\t(LF)"), ending == 1), &QAction::triggered, &editor,
-            &CodeEdit::setLineEndingLF);
-    QObject::connect(addCheckable(endings, QStringLiteral("&OS-9\t(CR)"), ending == 2), &QAction::triggered, &editor,
-            &CodeEdit::setLineEndingCR);
+    const int ending = document->lineEnding() == 3 ? m_parts.state.options.defaultLineEndings : document->lineEnding();
+    // 0 CR+LF, 1 LF, 2 CR.
+    const QString endingNames[] = {QStringLiteral("&Windows\t(CR+LF)"), QStringLiteral("&Unix\t(LF)"),
+                                   QStringLiteral("&OS-9\t(CR)")};
+    for (int choice = 0; choice < 3; ++choice) {
+        QObject::connect(addCheckable(endings, endingNames[choice], ending == choice), &QAction::triggered, context,
+                         [document, choice] { document->setLineEnding(choice); });
+    }
     options->addSeparator();
     addCommand(options, "EditProperties");
     return options;
@@ -361,7 +367,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 
 void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 {
-    if (m_editor.fields.foldGutterWidth == 0)
+    if (m_parts.state.foldGutterWidth == 0)
         return;
     auto *folding = new StudioPopupMenu(menu);
     folding->setTitle(QStringLiteral("Folding"));
@@ -375,13 +381,13 @@ void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 void CodeEditToolCommands::showMarginMenu(QContextMenuEvent *event)
 {
     QMenu *menu = buildMarginMenu();
-    m_editor.questions().runMenu(menu, event->globalPos());
+    m_parts.host.questions().runMenu(menu, event->globalPos());
     delete menu;
 }
 
 QMenu *CodeEditToolCommands::buildMarginMenu()
 {
-    auto *menu = new StudioPopupMenu(&m_editor);
+    auto *menu = new StudioPopupMenu(&m_parts.widget);
     if (GUIBuilder *builder = GUIBuilder::instance())
         builder->build(menu, QStringLiteral("CodeEditMarginMenu"));
     menu->removeShortcuts();
@@ -390,43 +396,44 @@ QMenu *CodeEditToolCommands::buildMarginMenu()
 
 void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
 {
-    CodeEdit &editor = m_editor;
+    const CodeEditState &state = m_parts.state;
     const QPoint point = event->position().toPoint();
-    const int line = editor.pointer.positionUnder(point, false).line;
+    const int line = m_parts.host.lineUnder(point);
     if (event->modifiers() & Qt::AltModifier) {
         sharedBookmarkTargetLine() = line;
         event->accept();
-        if (line < editor.buffer.lineCount())
+        if (line < m_parts.buffer.lineCount())
             showBookmarkPalette(event->globalPosition().toPoint());
         return;
     }
-    const int inFoldMargin = point.x() - editor.fields.iconGutterWidth - editor.metrics.lineNumberWidth();
+    const int inFoldMargin = point.x() - state.iconGutterWidth - m_parts.metrics.lineNumberWidth();
     if (inFoldMargin < 0) {
-        const int state = editor.breakpointStateAt(line);
-        int next = state;
+        const int breakpoint = m_parts.host.breakpointStateAt(line);
+        int next = breakpoint;
         if (event->modifiers() & Qt::ControlModifier) {
-            if (state == 0 || state == 2)
+            if (breakpoint == 0 || breakpoint == 2)
                 next = 1;
-            else if (state == 1)
+            else if (breakpoint == 1)
                 next = 2;
         } else {
-            next = state == 0 ? 1 : 0;
+            next = breakpoint == 0 ? 1 : 0;
         }
-        editor.setBreakpointState(line, next);
-        editor.requestRepaint();
-    } else if (inFoldMargin < editor.fields.foldGutterWidth) {
-        toggleFoldAt(line, editor.fields.currentView ? editor.fields.currentView->viewIndex() : -1);
+        m_parts.host.setBreakpointState(line, next);
+        m_parts.brackets.requestRepaint();
+    } else if (inFoldMargin < state.foldGutterWidth) {
+        toggleFoldAt(line, state.currentView ? state.currentView->viewIndex() : -1);
     }
 }
 
 void CodeEditToolCommands::showBookmarkPalette(const QPoint &globalPosition)
 {
-    auto *menu = new StudioPopupMenu(&m_editor);
+    auto *menu = new StudioPopupMenu(&m_parts.widget);
     auto *strip = new PaletteStrip(menu, "BookmarkPalette", 0, true);
     menu->addAction(new QTx::SingleWidgetAction(strip, menu));
-    QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), &m_editor, &CodeEdit::setBookmark);
+    QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), &m_parts.widget,
+                     [this](const QString &fillName) { setBookmark(fillName); });
     QObject::connect(strip, qOverload<const QString &>(&PaletteStrip::selected), menu, &QMenu::close);
-    m_editor.questions().runMenu(menu, globalPosition);
+    m_parts.host.questions().runMenu(menu, globalPosition);
     delete menu;
 }
 
@@ -442,29 +449,28 @@ void CodeEditToolCommands::setBookmark(const QString &fillName)
 void CodeEditToolCommands::setBookmarkAt(int line, int fill)
 {
     if (fill != 0)
-        m_editor.setLineBookmark(line, fill);
+        m_parts.host.setLineBookmark(line, fill);
     else
-        m_editor.clearLineBookmark(line);
+        m_parts.host.clearLineBookmark(line);
 }
 
 void CodeEditToolCommands::clearBookmarkAt(int line)
 {
-    m_editor.clearLineBookmark(line);
+    m_parts.host.clearLineBookmark(line);
 }
 
 void CodeEditToolCommands::addFileToProject(const QString &projectName)
 {
-    editorHost()->addFileToProject(projectName, m_editor.path().toString());
+    editorHost()->addFileToProject(projectName, m_parts.document.path().toString());
 }
 
 // --- The go-to menus
 
 void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 {
-    CodeEdit &editor = m_editor;
     menu->clear();
-    const QList<QPair<int, QString>> &entries = methods ? editor.fields.functionList : editor.fields.includeList;
-    auto *chooser = new CodeEditFindMethodDialog(methods ? 1 : 0, &editor, entries, menu, nullptr, {});
+    const QList<QPair<int, QString>> &entries = methods ? m_parts.state.functionList : m_parts.state.includeList;
+    CodeEditFindMethodDialog *chooser = m_parts.host.makeChooser(methods ? 1 : 0, entries, menu);
     if (QLayout *layout = chooser->layout())
         layout->setContentsMargins(1, 1, 1, 1);
     chooser->setMinimumWidth(350);
@@ -482,16 +488,16 @@ void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 
 void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
 {
-    CodeEdit &editor = m_editor;
+    const CodeEditBuffer &buffer = m_parts.buffer;
     menu->clear();
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        const bool listed = breakpoints ? editor.debugging.cachedBreakpointState(line) != 0
-                                        : (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked) != 0;
+    for (int line = 0; line < buffer.lineCount(); ++line) {
+        const bool listed = breakpoints ? m_parts.debugging.cachedBreakpointState(line) != 0
+                                        : (buffer.lineFlags(line) & CodeEditLine::Bookmarked) != 0;
         if (!listed)
             continue;
         QAction *entry = menu->addAction(QStringLiteral("Line %1").arg(line + 1));
         entry->setData(line);
-        QObject::connect(entry, &QAction::triggered, &editor, [this, line] { goToMenuLine(line); });
+        QObject::connect(entry, &QAction::triggered, &m_parts.widget, [this, line] { goToMenuLine(line); });
     }
     if (menu->actions().isEmpty())
         menu->addAction(breakpoints ? QStringLiteral("(No Breakpoints)") : QStringLiteral("(No Bookmarks)"))
@@ -504,7 +510,7 @@ void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
 // The caret to the line (counted from 1 by gotoLine), shown in the view.
 void CodeEditToolCommands::goToMenuLine(int line)
 {
-    m_editor.gotoLine(line + 1);
+    m_parts.placement.gotoLine(line + 1, -1);
 }
 
 void CodeEdit::includeFilesMenuAboutToShow()

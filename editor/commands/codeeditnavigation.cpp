@@ -2,7 +2,6 @@
 // definition, declaration, references and rename through the editor host,
 // and web queries on the selected text.
 
-#include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditcommandoperations.h"
@@ -169,17 +168,3 @@ void CodeEdit::executeQuery(const QString &query)
     navigation.executeQuery(query);
 }
 
-void CodeEdit::requestMarginTip(int line)
-{
-    Q_EMIT marginTipRequested(this, line);
-}
-
-void CodeEdit::requestDataTip(int line, const QString &expression)
-{
-    Q_EMIT dataTipRequested(this, line, expression);
-}
-
-void CodeEdit::showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget, const QRect &area)
-{
-    CodeEditToolTip::showEditorTip(this, globalPosition, text, widget, area, CodeEditBufferPosition(0, 0));
-}

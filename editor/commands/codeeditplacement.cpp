@@ -85,12 +85,6 @@ void CodeEditPlacementOperations::runGotoLineDialog()
         gotoLine(*line, -1);
 }
 
-std::optional<int> CodeEdit::askInteger(const QString &title, const QString &label, int value, int minimum,
-                                        int maximum)
-{
-    return questions().askInteger(title, label, value, minimum, maximum);
-}
-
 void CodeEditPlacementOperations::gotoLine(int line, int column)
 {
     m_parts.brackets.beginTransaction(dropSelection, 0);

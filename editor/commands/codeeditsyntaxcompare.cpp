@@ -13,11 +13,11 @@
 // Named: the library is compiled in unity batches.
 namespace editorsyntaxcompare {
 
-QStringList editorLines(const CodeEdit &editor)
+QStringList editorLines(const CodeEditBuffer &buffer)
 {
     QStringList texts;
-    texts.reserve(editor.buffer.lineCount());
-    for (const auto &line : editor.buffer.lines)
+    texts.reserve(buffer.lineCount());
+    for (const auto &line : buffer.lines)
         texts.append(line->text);
     return texts;
 }
@@ -36,36 +36,36 @@ bool CodeEdit::canCheckSyntax() const
 
 void CodeEditToolCommands::checkSyntax()
 {
-    CodeEdit &editor = m_editor;
-    if (CodeSyntaxChecker *checker = editor.syntaxChecker()) {
+    if (CodeSyntaxChecker *checker = m_parts.host.syntaxChecker()) {
         QString message;
         int line = 0;
         int column = 0;
-        if (checker->check(editorLines(editor).join(QLatin1Char('\n')), &message, &line, &column, 0)) {
-            Q_EMIT editor.message(QStringLiteral("No syntax errors detected"));
+        if (checker->check(editorLines(m_parts.buffer).join(QLatin1Char('\n')), &message, &line, &column, 0)) {
+            m_parts.status.showStatus(CodeEditStatusLine::Kind::Message, QStringLiteral("No syntax errors detected"));
             return;
         }
-        Q_EMIT editor.error(QStringLiteral("Syntax error: %1").arg(message));
-        editor.gotoLine(line, -1);
-        const CodeEditLine *record = editor.buffer.lineAt(editor.fields.caret.line);
+        m_parts.status.showStatus(CodeEditStatusLine::Kind::Error, QStringLiteral("Syntax error: %1").arg(message));
+        m_parts.placement.gotoLine(line, -1);
+        const int caretLine = m_parts.state.caret.line;
+        const CodeEditLine *record = m_parts.buffer.lineAt(caretLine);
         const int length = record ? int(record->text.size()) : 0;
-        editor.setCaretPosition({editor.fields.caret.line, std::clamp(column - 1, 0, length)}, false);
+        m_parts.caret.setPosition({caretLine, std::clamp(column - 1, 0, length)}, false);
         return;
     }
     EditorHost *host = editorHost();
-    ProjectElement *element = host->elementForFile(editor.path());
+    ProjectElement *element = host->elementForFile(m_parts.document.path());
     if (!element || !host->canCheckSyntax(element))
         return;
-    editor.save();
+    m_parts.host.save();
     host->runSyntaxChecker(element);
 }
 
 void CodeEditToolCommands::compareToDisk()
 {
-    CodeEdit &editor = m_editor;
-    const QString name = editor.path().fileName();
-    DiffDialog dialog(&editor, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
-                      editorLines(editor), readTextFileLines(editor.path().toString(), editor.document.codecName()),
+    const CodeDocument &document = m_parts.document;
+    const QString name = document.path().fileName();
+    DiffDialog dialog(&m_parts.widget, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"),
+                      editorLines(m_parts.buffer), readTextFileLines(document.path().toString(), document.codecName()),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
-    m_editor.questions().runCompareDialog(dialog);
+    m_parts.host.questions().runCompareDialog(dialog);
 }

@@ -85,9 +85,19 @@ void createMenus(CodeEdit &editor)
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags),
       d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
-                                  CodeEditLanguageServerAdapter(*this))),
+                                  CodeEditLanguageServerAdapter(*this), CodeEditCaretViewAdapter(*this),
+                                  CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
+                                  CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this),
+                                  CodeEditToolAdapter(*this))),
+      caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
+      search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
+      placement({buffer, caret, fields, coordinates, metrics, search, *this, d->placementView, *this}),
       languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
+      navigation({document, caret, fields, coordinates, metrics, selectionQueries, search, placement, languageServerState,
+                  languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
+      tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
+             *this, d->status, d->toolHost, *this}),
       files(fields, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);

@@ -52,8 +52,7 @@ class QPaintEvent;
 
 class CodeEdit : public QWidget, public Edit, public PrintInterface, public SpotlightInterface, public URLInterface,
                  public LanguageServer::TextDocumentInterface, public CodeEditInterface, public CodeEditBrackets,
-                 public CodeEditFoldMargin, public CodeEditCaretView, public CodeEditPlacementView, public CodeEditSearchView,
-                 public CodeEditStatusLine, public CodeEditNavigationView, public CodeEditPointerView
+                 public CodeEditFoldMargin, public CodeEditPointerView
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -114,8 +113,8 @@ public:
     void deleteSelection() override; void moveLines(int first, int count, int delta, bool record);
     void clearMultiLineBlockSelection() override;
     void caretDownRow(int flags);
-    // Appends a record to the open transaction; repaints now, or at the end of the open transaction.
-    void recordAction(std::unique_ptr<CodeEditAction> action) override; void requestRepaint() override;
+    // Repaints now, or at the end of the open transaction.
+    void requestRepaint() override;
 
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
@@ -149,7 +148,7 @@ public:
     bool overwriteMode() const; bool setCaretEnabled(bool enabled) override; int viewCount() const; void setCurrentView(int index);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
-    bool checkEditable() override; void updateSelectionHighlight() override;
+    bool checkEditable(); void updateSelectionHighlight();
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
@@ -180,9 +179,8 @@ public:
     int fileSize() const override { return document.fileByteSize(); } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }
-    // Go to a line (codeeditplacementoperations.h); the dialog's question, answered by tests.
+    // Go to a line (codeeditplacementoperations.h).
     void gotoLine(int line, int column); void gotoLine(int line, const QString &text); void gotoLine(int line, int column, const QString &text);
-    std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum, int maximum) override;
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
     void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
@@ -244,7 +242,7 @@ public Q_SLOTS:
     void quickFix(const CodeEditBufferPosition &position); void quickFix(); void findNextFunction(); void findPrevFunction();
     void goToDefinition(); void goToDeclaration(); void goToDeclaration(const CodeEditBufferPosition &position);
     void findReferences(); void renameSymbol(); void executeQuery(const QString &query);
-    void goToDefinition(const CodeEditBufferPosition &position) override; void setFontSize(int size); // codeeditpointeroperations.h
+    void goToDefinition(const CodeEditBufferPosition &position); void setFontSize(int size); // codeeditpointeroperations.h
     // The tool commands (codeedittoolcommands.h): debugger, folding, syntax check, markup, menu choices.
     void editBreakpoint(); void locateDisassembly(); void addToWatch(); void removeFromWatch(); void locateMemory();
     void quickWatch(); void setExpressionBreakpoint(); void runScript(); void expandFold();
@@ -263,9 +261,9 @@ public:
 public Q_SLOTS:
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
-    void ensureCaretVisible(bool centre = false) override;
+    void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
-    void moveCaretYToVisibleArea(); void caretOn() override; void caretOff() override;
+    void moveCaretYToVisibleArea(); void caretOn(); void caretOff();
     void scrollWindow(int rows) override; virtual void downLine(); virtual void scrollUp(); void scrollDown() override;
     virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
     virtual void lineScrollUp(); virtual void lineScrollDown();
@@ -328,10 +326,10 @@ public:
     CodeDocument document{this}; // the lines and the file
     CodeEditBuffer &buffer = document.buffer();
     // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
-    // brackets and fold margin those ask the editor for).
+    // brackets and fold margin those ask the editor for; the parts made in codeedit.cpp take the adapters of `d`).
     CodeEditCoordinates coordinates{buffer, fields};
-    CodeEditCaret caret{fields, buffer, coordinates, selectionQueries, *this, *this}; // the caret and the selection
-    CodeEditSearch search{{buffer, caret, fields, selectionQueries, *this, *this, *this}};
+    CodeEditCaret caret; // the caret and the selection
+    CodeEditSearch search;
     CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
     CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
     CodeEditFolding folding{buffer, fields, paintState, *this};
@@ -341,7 +339,7 @@ public:
     }};
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
-    CodeEditPlacementOperations placement{{buffer, caret, fields, coordinates, metrics, search, *this, *this, *this}}; // go-to, the word at the caret
+    CodeEditPlacementOperations placement; // go-to, the word at the caret
     CodeEditLanguageServerState languageServerState;
     CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
     CodeEditKeyboardState keyboardState;
@@ -349,9 +347,8 @@ public:
     CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
     CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
     CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
-    CodeEditNavigationOperations navigation{{document, caret, fields, coordinates, metrics, selectionQueries, search, placement,
-        languageServerState, languageServer, commandOperations, *this, *this, *this, *this, *this}}; // fixes, symbols, tips
-    CodeEditToolCommands tools{*this}; // debugger commands, folding, formatting, syntax check, markup, menus
+    CodeEditNavigationOperations navigation; // fixes, symbols, tips
+    CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
     CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
@@ -359,12 +356,6 @@ public:
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); void invalidateInactiveCode();
     void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none
-private:
-    // What the parts tell the editor's views (codeeditcaret.cpp, codeeditsearch.cpp, codeeditnavigation.cpp).
-    int caretViewRows() const override; void repaintCaretLines() override; void caretLineChanged() override; void requestMarginTip(int line) override;
-    void showStatus(CodeEditStatusLine::Kind kind, const QString &text) override; void lineCountChanged(int line, int count) override;
-    void ensurePosition(const CodeEditBufferPosition &position) override; void requestDataTip(int line, const QString &expression) override;
-    void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget, const QRect &area) override;
 
     // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
 public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.
@@ -380,7 +371,7 @@ public Q_SLOTS: // The numbered commands (and surround) first, virtual for the p
     virtual void transposeLines(); virtual void transposeWords(); virtual void tab(); virtual void backtab();
     virtual void matchDelimiter(); virtual void matchDelimiterExtend();
     virtual void surround(const QString &left, const QString &right);
-    void textStart(); void lineStart(); void lineStartFirstNonSpace() override; void limitCursor(); void deleteBreakpoint();
+    void textStart(); void lineStart(); void lineStartFirstNonSpace(); void limitCursor(); void deleteBreakpoint();
     void toggleBreakpoint(); void toggleBreakpointEnable(); void insertHardTab(); void joinLines();
     void joinLinesWithoutSpace(); void duplicateLine(); void deleteTrailingWhitespace(); void clear();
     void viewWhitespace(); void toggleColumnGuide(); void decreaseTabSize(); void increaseTabSize();

@@ -104,3 +104,138 @@ public:
 private:
     CodeEdit &m_editor;
 };
+
+// What the caret model tells the views that show it.
+class CodeEditCaretViewAdapter final : public CodeEditCaretView
+{
+public:
+    explicit CodeEditCaretViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    int caretViewRows() const override;
+    void repaintCaretLines() override { m_editor.editOperations.updateCaretLines(); }
+    void ensureCaretVisible(bool centre) override { m_editor.ensureCaretVisible(centre); }
+    void caretLineChanged() override;
+    void updateSelectionHighlight() override { m_editor.updateSelectionHighlight(); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The editor's status line: its message, note and error signals.
+class CodeEditStatusAdapter final : public CodeEditStatusLine
+{
+public:
+    explicit CodeEditStatusAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void showStatus(Kind kind, const QString &text) override;
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The edit checks and the bookkeeping of the search's replacements.
+class CodeEditSearchViewAdapter final : public CodeEditSearchView
+{
+public:
+    explicit CodeEditSearchViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    void ensurePosition(const CodeEditBufferPosition &position) override
+    {
+        m_editor.editOperations.ensurePosition(position);
+    }
+    void lineCountChanged(int line, int count) override { Q_EMIT m_editor.numberOfLinesChanged(line, count); }
+    void recordAction(std::unique_ptr<CodeEditAction> action) override
+    {
+        m_editor.editOperations.recordAction(std::move(action));
+    }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The caret blink, the first non-blank move and the Go To Line question of
+// the placement operations.
+class CodeEditPlacementViewAdapter final : public CodeEditPlacementView
+{
+public:
+    explicit CodeEditPlacementViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void caretOn() override { m_editor.caretOn(); }
+    void caretOff() override { m_editor.caretOff(); }
+    void lineStartFirstNonSpace() override { m_editor.lineStartFirstNonSpace(); }
+    std::optional<int> askInteger(const QString &title, const QString &label, int value, int minimum,
+                                  int maximum) override
+    {
+        return m_editor.questions().askInteger(title, label, value, minimum, maximum);
+    }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The definition requests and the tips of the navigation: the tip requests
+// go out as the editor's signals.
+class CodeEditNavigationViewAdapter final : public CodeEditNavigationView
+{
+public:
+    explicit CodeEditNavigationViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void goToDefinition(const CodeEditBufferPosition &position) override { m_editor.goToDefinition(position); }
+    void requestMarginTip(int line) override { Q_EMIT m_editor.marginTipRequested(&m_editor, line); }
+    void requestDataTip(int line, const QString &expression) override
+    {
+        Q_EMIT m_editor.dataTipRequested(&m_editor, line, expression);
+    }
+    void showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
+                       const QRect &area) override;
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The tool commands' questions and the edit commands they combine.
+class CodeEditToolAdapter final : public CodeEditToolHost
+{
+public:
+    explicit CodeEditToolAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    CodeEditParser *parser() const override { return m_editor.parser; }
+    CodeSyntaxChecker *syntaxChecker() const override { return m_editor.syntaxChecker(); }
+    CodeEditQuestions &questions() override { return m_editor.questions(); }
+    int topLine() const override { return m_editor.topLine(); }
+    void setTopLine(int row) override { m_editor.setTopLine(row); }
+    void updateSelectionHighlight() override { m_editor.updateSelectionHighlight(); }
+
+    void surround(const QString &left, const QString &right) override { m_editor.surround(left, right); }
+    void insertPlainText(const QString &text) override { m_editor.editOperations.insertPlainText(text); }
+    void updateLines(const QStringList &texts, bool record) override
+    {
+        m_editor.editOperations.updateLines(texts, record);
+    }
+    void deleteTrailingWhitespace() override { m_editor.deleteTrailingWhitespace(); }
+    void tabify(int first, int last) override { m_editor.tabify(first, last); }
+    void untabify(int first, int last) override { m_editor.untabify(first, last); }
+    void selectAll() override { m_editor.selectAll(); }
+    bool save() override { return m_editor.save(); }
+
+    qint64 addressOfLine(int line) override { return m_editor.addressOfLine(line); }
+    int breakpointStateAt(int line) override { return m_editor.breakpointStateAt(line); }
+    void setBreakpointState(int line, int state) override { m_editor.setBreakpointState(line, state); }
+    void setLineBookmark(int line, int fill) override { m_editor.setLineBookmark(line, fill); }
+    void clearLineBookmark(int line) override { m_editor.clearLineBookmark(line); }
+    void quickWatch(int line, const QString &expression) override;
+
+    bool takeContextMenuSuppression() override;
+    bool linkAtCaret() const override;
+    int lineUnder(const QPoint &point) override { return m_editor.pointer.positionUnder(point, false).line; }
+
+    void setSyntaxHighlight(int index) override { m_editor.setSyntaxHighlight(index); }
+    void setFormatterStyle(int index) override { m_editor.setFormatterStyle(index); }
+    void setTextCodecByIndex(int index) override { m_editor.setTextCodecByIndex(index); }
+    CodeEditFindMethodDialog *makeChooser(int mode, const QList<QPair<int, QString>> &entries,
+                                          QWidget *parent) override;
+
+private:
+    CodeEdit &m_editor;
+};

@@ -8,12 +8,10 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeeditshared.h"
 
 #include <QApplication>
-#include <QScrollBar>
 
 namespace {
 
@@ -196,27 +194,6 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
 void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockMode)
 {
     caret.setSelection(selection, leaveBlockMode);
-}
-
-int CodeEdit::caretViewRows() const
-{
-    return fields.currentView ? fields.currentView->visibleRows() : 0;
-}
-
-void CodeEdit::repaintCaretLines()
-{
-    editOperations.updateCaretLines();
-}
-
-void CodeEdit::caretLineChanged()
-{
-    if (fields.options.showCaretInScrollBar) {
-        for (CodeEditView *each : fields.views) {
-            if (each)
-                each->verticalScrollBar()->update();
-        }
-    }
-    editOperations.clearSnippet();
 }
 
 void CodeEdit::ensureCaretVisible(bool centre)

@@ -14,6 +14,12 @@ struct CodeEdit::Private
     CodeEditClipboardAdapter clipboardHost;
     CodeEditFileAdapter fileHost;
     CodeEditLanguageServerAdapter languageServerHost;
+    CodeEditCaretViewAdapter caretView;
+    CodeEditStatusAdapter status;
+    CodeEditSearchViewAdapter searchView;
+    CodeEditPlacementViewAdapter placementView;
+    CodeEditNavigationViewAdapter navigationView;
+    CodeEditToolAdapter toolHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;

@@ -269,32 +269,3 @@ int CodeEditSearch::highlightMatchIndex() const
     return before + 1;
 }
 
-void CodeEdit::showStatus(CodeEditStatusLine::Kind kind, const QString &text)
-{
-    switch (kind) {
-    case CodeEditStatusLine::Kind::Message:
-        Q_EMIT message(text);
-        break;
-    case CodeEditStatusLine::Kind::Note:
-        Q_EMIT note(text);
-        break;
-    case CodeEditStatusLine::Kind::Error:
-        Q_EMIT error(text);
-        break;
-    }
-}
-
-void CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
-{
-    editOperations.ensurePosition(position);
-}
-
-void CodeEdit::lineCountChanged(int line, int count)
-{
-    Q_EMIT numberOfLinesChanged(line, count);
-}
-
-void CodeEdit::recordAction(std::unique_ptr<CodeEditAction> action)
-{
-    editOperations.recordAction(std::move(action));
-}

@@ -11,22 +11,128 @@
 // and the menus and the comparison run through the editor's questions
 // (codeeditquestions.h).
 
+#include "editor/document/codeeditposition.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditDebugOperations;
+class CodeEditFindMethodDialog;
+class CodeEditFoldMargin;
+class CodeEditFolding;
+class CodeEditParser;
+class CodeEditPlacementOperations;
+class CodeEditQuestions;
+class CodeEditSearch;
+class CodeEditSelectionQueries;
+class CodeEditStatusLine;
+class CodeEditTextMetrics;
+class CodeSyntaxChecker;
 class QContextMenuEvent;
 class QDialog;
 class QMenu;
 class QMouseEvent;
 class QPoint;
+class QWidget;
+struct CodeEditState;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
 
-class CodeEdit;
+// What the tool commands ask of the editor besides its parts: its parser
+// and checker, the scroll position, the edit commands they combine, the
+// debugger's view of its lines, the pointer's state and the menu choices.
+class CodeEditToolHost
+{
+public:
+    // The colouring parser and the syntax checker; null for none.
+    virtual CodeEditParser *parser() const = 0;
+    virtual CodeSyntaxChecker *syntaxChecker() const = 0;
+    // The file dialogs, the compare dialog and the menus, run modally.
+    virtual CodeEditQuestions &questions() = 0;
+    // The first visible row of the current view.
+    virtual int topLine() const = 0;
+    virtual void setTopLine(int row) = 0;
+    virtual void updateSelectionHighlight() = 0;
+
+    // --- The edit commands.
+    virtual void surround(const QString &left, const QString &right) = 0;
+    virtual void insertPlainText(const QString &text) = 0;
+    virtual void updateLines(const QStringList &texts, bool record) = 0;
+    virtual void deleteTrailingWhitespace() = 0;
+    // The lines first to last (inclusive), spaces to tabs or back.
+    virtual void tabify(int first, int last) = 0;
+    virtual void untabify(int first, int last) = 0;
+    virtual void selectAll() = 0;
+    virtual bool save() = 0;
+
+    // --- Lines for the debugger and the bookmarks.
+    // The address of a line; -1 for none.
+    virtual qint64 addressOfLine(int line) = 0;
+    virtual int breakpointStateAt(int line) = 0;
+    virtual void setBreakpointState(int line, int state) = 0;
+    virtual void setLineBookmark(int line, int fill) = 0;
+    virtual void clearLineBookmark(int line) = 0;
+    // The debugger windows' quick watch of an expression of a line (from 1).
+    virtual void quickWatch(int line, const QString &expression) = 0;
+
+    // --- The pointer.
+    // True once after a press that asked for no context menu.
+    virtual bool takeContextMenuSuppression() = 0;
+    // A link annotation covers the caret.
+    virtual bool linkAtCaret() const = 0;
+    // The line under a point of the editor's widget.
+    virtual int lineUnder(const QPoint &point) = 0;
+
+    // --- The menu choices by index.
+    virtual void setSyntaxHighlight(int index) = 0;
+    virtual void setFormatterStyle(int index) = 0;
+    virtual void setTextCodecByIndex(int index) = 0;
+    // The chooser of functions (mode 1) or includes (mode 0) of the editor.
+    virtual CodeEditFindMethodDialog *makeChooser(int mode, const QList<QPair<int, QString>> &entries,
+                                                  QWidget *parent) = 0;
+
+protected:
+    ~CodeEditToolHost() = default;
+};
+
+// The parts of the editor the tool commands work on.
+struct CodeEditToolParts
+{
+    // The file's path, encoding and line endings.
+    CodeDocument &document;
+    CodeEditBuffer &buffer;
+    // The caret, the selection fields, the margins, the current view and the go-to menus.
+    CodeEditState &state;
+    CodeEditCaret &caret;
+    CodeEditSelectionQueries &selection;
+    // The selection or the word at the caret.
+    const CodeEditSearch &search;
+    CodeEditFolding &folding;
+    const CodeEditFoldMargin &foldMargin;
+    const CodeEditTextMetrics &metrics;
+    CodeEditDebugOperations &debugging;
+    CodeEditPlacementOperations &placement;
+    // The document's server.
+    const LanguageServer::TextDocumentInterface &serverDocument;
+    CodeEditBrackets &brackets;
+    CodeEditStatusLine &status;
+    CodeEditToolHost &host;
+    // The editor's widget: menus and dialogs are its children, and it is the
+    // context of their connections.
+    QWidget &widget;
+};
 
 class CodeEditToolCommands
 {
 public:
-    explicit CodeEditToolCommands(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditToolCommands(const CodeEditToolParts &parts) : m_parts(parts) {}
     CodeEditToolCommands(const CodeEditToolCommands &) = delete;
     CodeEditToolCommands &operator=(const CodeEditToolCommands &) = delete;
 
@@ -151,5 +257,8 @@ private:
     QMenu *buildOptionsMenu(QMenu *parent);
     void showBookmarkPalette(const QPoint &globalPosition);
     void goToMenuLine(int line);
-    CodeEdit &m_editor;
+    // The selected text on one line, else the word at the caret; the caret line.
+    QString expressionAtCaret() const;
+    int caretLine() const;
+    CodeEditToolParts m_parts;
 };
