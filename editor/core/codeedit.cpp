@@ -85,9 +85,14 @@ void createMenus(CodeEdit &editor)
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags),
       d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
-                                  CodeEditLanguageServerAdapter(*this))),
+                                  CodeEditLanguageServerAdapter(*this), CodeEditEditAdapter(*this),
+                                  CodeEditCommandAdapter(*this))),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
       languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
+      commandOperations({buffer, caret, fields, coordinates, metrics, selectionQueries, delimiters, keyboardState,
+                         editOperations, *this, d->commandHost}),
+      editOperations({document, buffer, caret, fields, paintState, coordinates, selectionQueries, search, *this,
+                      d->editHost}),
       files(fields, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);
@@ -285,8 +290,8 @@ void CodeEdit::setTabSize(int size)
 
 bool CodeEditCommandOperations::takeTextChanged()
 {
-    const bool result = m_editor.fields.textChanged;
-    m_editor.fields.textChanged = false;
+    const bool result = m_parts.state.textChanged;
+    m_parts.state.textChanged = false;
     return result;
 }
 

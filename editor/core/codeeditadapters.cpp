@@ -2,6 +2,7 @@
 
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeedittooltip.h"
+#include "editor/parsers/codeeditparser.h"
 #include "languageserver/server.h"
 
 void CodeEditFileAdapter::dropSelection()
@@ -16,6 +17,23 @@ void CodeEditFileAdapter::updateScrollRanges()
 {
     m_editor.linesChanged();
     m_editor.columnsChanged();
+}
+
+void CodeEditCommandAdapter::updateScrollRanges()
+{
+    m_editor.linesChanged();
+    m_editor.columnsChanged();
+}
+
+bool CodeEditCommandAdapter::parserIndentsSmartly() const
+{
+    return m_editor.parser && m_editor.parser->supportsSmartIndent();
+}
+
+bool CodeEditCommandAdapter::serverFormatsLineBreaks() const
+{
+    return m_editor.server && m_editor.server->isRunning()
+        && m_editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n');
 }
 
 void CodeEditFileAdapter::tellServerSaved()

@@ -14,6 +14,8 @@ struct CodeEdit::Private
     CodeEditClipboardAdapter clipboardHost;
     CodeEditFileAdapter fileHost;
     CodeEditLanguageServerAdapter languageServerHost;
+    CodeEditEditAdapter editHost;
+    CodeEditCommandAdapter commandHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;

@@ -278,7 +278,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (selectionQueries.hasMultiLineBlockSelection()) {
-        editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
+        editOperations.insertColumnText(blockTopLeft(fields), blockRowCount(fields), text, false, true);
     } else {
         insertTextAt(fields.caret, text, true);
     }
