@@ -103,7 +103,7 @@ void CodeEdit::enter()
     endTransaction(0);
     // The server formats after the line feed once the change has gone out.
     if (mode == 3)
-        requestOnTypeFormatting(*this);
+        requestOnTypeFormatting({*this, fields, languageServerState, languageServer});
 }
 
 bool CodeEditCommandOperations::reparseForSmartIndent()
