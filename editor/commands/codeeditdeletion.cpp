@@ -9,7 +9,6 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/keystrokerecorder.h"
-#include "editor/core/codeeditselectioncontent.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <QRegularExpression>
