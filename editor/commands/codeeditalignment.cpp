@@ -70,21 +70,21 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, m_editor.fields.options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, m_parts.state.options.tabSize);
 }
 
 void CodeEditEditOperations::selectWholeLines()
 {
-    CodeEdit &editor = m_editor;
-    const auto [first, end] = editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
-    editor.fields.selectionAnchor = CodeEditBufferPosition(first, 0);
-    editor.fields.selectionEnd = CodeEditBufferPosition(end, 0);
-    if (editor.fields.selectionMode == 1) {
-        editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
-        editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
+    const auto [first, end] =
+        m_parts.selection.selectedLineRange({m_parts.state.selectionAnchor, m_parts.state.selectionEnd});
+    m_parts.state.selectionAnchor = CodeEditBufferPosition(first, 0);
+    m_parts.state.selectionEnd = CodeEditBufferPosition(end, 0);
+    if (m_parts.state.selectionMode == 1) {
+        m_parts.state.anchorDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.selectionAnchor);
+        m_parts.state.endDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.selectionEnd);
     }
-    editor.updateSelectionHighlight();
-    editor.requestRepaint();
+    m_parts.caret.updateSelectionHighlight();
+    m_parts.brackets.requestRepaint();
 }
 
 void CodeEdit::columnTidy()

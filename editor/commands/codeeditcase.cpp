@@ -97,29 +97,27 @@ std::pair<int, int> tabLines(const CodeEdit &editor)
 
 void CodeEditEditOperations::replaceSelection(const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
-    if (editor.isSelecting() && editor.fields.selectionMode == 1) {
-        overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
-    } else if (editor.isSelecting()) {
-        editor.deleteSelection();
-        editor.insertText(text);
+    m_parts.brackets.beginTransaction(0, 0);
+    if (m_parts.caret.isSelecting() && m_parts.state.selectionMode == 1) {
+        overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
+    } else if (m_parts.caret.isSelecting()) {
+        m_parts.host.deleteSelection();
+        m_parts.host.insertText(text);
     }
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
-    const CodeEditBufferPosition at = editor.fields.caret;
+    m_parts.brackets.beginTransaction(0, 0);
+    const CodeEditBufferPosition at = m_parts.state.caret;
     deleteText(at, CodeEditBufferPosition(at.line, at.column + 1), true);
-    editor.insertTextAt(at, QString(character), true);
-    editor.endTransaction(0);
+    m_parts.host.insertTextAt(at, QString(character), true);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEdit::uppercaseSelection()
@@ -224,20 +222,19 @@ void CodeEdit::splitcase()
 
 void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *record, bool useTabs)
 {
-    CodeEdit &editor = m_editor;
     if (!record)
         return;
     const QString old = record->text;
-    const QString converted = Layout::convertedWhitespace(old, editor.fields.options.tabSize, useTabs);
-    if (converted == old || !editor.checkEditable())
+    const QString converted = Layout::convertedWhitespace(old, m_parts.state.options.tabSize, useTabs);
+    if (converted == old || !m_parts.host.checkEditable())
         return;
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);
-    editor.insertTextAt(CodeEditBufferPosition(line, 0), converted, true);
+    m_parts.host.insertTextAt(CodeEditBufferPosition(line, 0), converted, true);
 }
 
 void CodeEditEditOperations::tabifyLineAt(int line, bool useTabs)
 {
-    convertLineWhitespace(line, m_editor.buffer.lineAt(line), useTabs);
+    convertLineWhitespace(line, m_parts.buffer.lineAt(line), useTabs);
 }
 
 void CodeEdit::tabify(int first, int last)

@@ -3,7 +3,14 @@
 // block), deleting a block, deleting the characters before a column, and
 // deleting white space at the edge of a column range.
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeediteditoperations.h"
+
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/document/codeeditlines.h"
+#include "editor/core/codeeditstate.h"
 
 #include <algorithm>
 
@@ -11,17 +18,17 @@ namespace {
 
 // Makes the selection the zero-width column at the caret's display column,
 // from the caret's row to `otherRow`.
-void selectColumnToRow(CodeEdit &editor, int otherRow)
+void selectColumnToRow(const CodeEditEditParts &parts, int otherRow)
 {
-    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
-    editor.fields.selectionEnd = editor.fields.caret;
-    editor.fields.selectionAnchor =
-        editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (editor.fields.selectionMode == 1) {
-        editor.fields.endDisplay = caretAt;
-        editor.fields.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    const CodeEditBufferPosition caretAt = parts.coordinates.bufferToDisplayPosition(parts.state.caret);
+    parts.state.selectionEnd = parts.state.caret;
+    parts.state.selectionAnchor =
+        parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+    if (parts.state.selectionMode == 1) {
+        parts.state.endDisplay = caretAt;
+        parts.state.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
     }
-    editor.updateSelectionHighlight();
+    parts.caret.updateSelectionHighlight();
 }
 
 // Inserting and overwriting walk the rows alike; they differ in what they
@@ -29,8 +36,8 @@ void selectColumnToRow(CodeEdit &editor, int otherRow)
 class ColumnEdit
 {
 public:
-    ColumnEdit(CodeEdit &editor, bool overwrite, bool record)
-        : m_editor(editor), m_overwrite(overwrite), m_record(record)
+    ColumnEdit(const CodeEditEditParts &parts, CodeEditEditOperations &edits, bool overwrite, bool record)
+        : m_parts(parts), m_edits(edits), m_overwrite(overwrite), m_record(record)
     {
     }
 
@@ -40,27 +47,28 @@ private:
     // Puts the text at the row's position; answers the position after it.
     CodeEditBufferPosition editRow(const CodeEditBufferPosition &display, const QString &text);
 
-    CodeEdit &m_editor;
+    const CodeEditEditParts &m_parts;
+    CodeEditEditOperations &m_edits;
     bool m_overwrite;
     bool m_record;
 };
 
 CodeEditBufferPosition ColumnEdit::editRow(const CodeEditBufferPosition &display, const QString &text)
 {
-    CodeEditBufferPosition at = m_editor.coordinates.displayToBufferPosition(display);
-    if (m_editor.editOperations.ensurePosition(at))
-        at = m_editor.coordinates.displayToBufferPosition(display);
+    CodeEditBufferPosition at = m_parts.coordinates.displayToBufferPosition(display);
+    if (m_edits.ensurePosition(at))
+        at = m_parts.coordinates.displayToBufferPosition(display);
     if (!m_overwrite) {
-        const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
+        const CodeEditBufferPosition after = m_parts.buffer.insert(at, text);
         if (m_record)
-            m_editor.editOperations.recordAction(std::make_unique<CodeEditInsertAction>(text, at, after));
+            m_edits.recordAction(std::make_unique<CodeEditInsertAction>(text, at, after));
         return after;
     }
-    const QString old = m_editor.buffer.textAt(at, int(text.size()));
-    m_editor.buffer.removeAt(at, int(old.size()));
-    const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
+    const QString old = m_parts.buffer.textAt(at, int(text.size()));
+    m_parts.buffer.removeAt(at, int(old.size()));
+    const CodeEditBufferPosition after = m_parts.buffer.insert(at, text);
     if (m_record)
-        m_editor.editOperations.recordAction(std::make_unique<CodeEditReplaceAction>(old, text, at));
+        m_edits.recordAction(std::make_unique<CodeEditReplaceAction>(old, text, at));
     return after;
 }
 
@@ -73,9 +81,9 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
             blockWidth = std::max(blockWidth, int(part.size()));
     }
     const int rowCount = rows < 0 ? int(parts.size()) : rows;
-    const CodeEditBufferPosition caretDisplay = m_editor.coordinates.bufferToDisplayPosition(m_editor.fields.caret);
+    const CodeEditBufferPosition caretDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.caret);
     const bool caretOnFirstRow = caretDisplay.line == display.line;
-    CodeEditBufferPosition newCaret = m_editor.fields.caret;
+    CodeEditBufferPosition newCaret = m_parts.state.caret;
     const int step = blockWidth > 0 ? 1 : int(parts.size());
     for (int index = 0; index < rowCount; ++index) {
         const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
@@ -87,41 +95,41 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
             newCaret = after;
     }
     if (blockWidth > 0)
-        newCaret = m_editor.coordinates.displayToBufferPosition(
+        newCaret = m_parts.coordinates.displayToBufferPosition(
             CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
-    m_editor.setCaretPosition(newCaret, true);
+    m_parts.caret.setPosition(newCaret, true);
     // With more than one row, the selection becomes the zero-width column
     // through them at the caret, anchored on the other end row.
     if (rows > 1)
-        selectColumnToRow(m_editor, caretOnFirstRow ? display.line + rows - 1 : display.line);
+        selectColumnToRow(m_parts, caretOnFirstRow ? display.line + rows - 1 : display.line);
 }
 
 // Removes the text between two positions of one row, with its delete
 // record when asked; nothing for an empty range.
-void removeRowText(CodeEdit &editor, const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
-                   bool record)
+void removeRowText(const CodeEditEditParts &parts, CodeEditEditOperations &edits, const CodeEditBufferPosition &from,
+                   const CodeEditBufferPosition &to, bool record)
 {
-    const QString removed = editor.text(from, to);
+    const QString removed = parts.selection.text(from, to);
     if (removed.isEmpty())
         return;
     if (record)
-        editor.editOperations.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
-    editor.buffer.remove(from, to);
+        edits.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
+    parts.buffer.remove(from, to);
 }
 
 // One level around a column edit: the edit counted, lines added reported.
-void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int rows, const QString &text,
-                   bool overwrite, bool asBlock, bool record)
+void runColumnEdit(const CodeEditEditParts &parts, CodeEditEditOperations &edits, const CodeEditBufferPosition &display,
+                   int rows, const QString &text, bool overwrite, bool asBlock, bool record)
 {
-    if (!editor.checkEditable())
+    if (!parts.host.checkEditable())
         return;
-    const int linesBefore = editor.buffer.lineCount();
-    editor.beginTransaction(0, 0);
-    ++editor.fields.editCount;
-    ColumnEdit(editor, overwrite, record).run(display, rows, text, asBlock);
-    if (editor.buffer.lineCount() > linesBefore)
-        Q_EMIT editor.numberOfLinesChanged(display.line + 1, editor.buffer.lineCount() - linesBefore);
-    editor.endTransaction(0x82);
+    const int linesBefore = parts.buffer.lineCount();
+    parts.brackets.beginTransaction(0, 0);
+    ++parts.state.editCount;
+    ColumnEdit(parts, edits, overwrite, record).run(display, rows, text, asBlock);
+    if (parts.buffer.lineCount() > linesBefore)
+        parts.host.lineCountChanged(display.line + 1, parts.buffer.lineCount() - linesBefore);
+    parts.brackets.endTransaction(0x82);
 }
 
 } // namespace
@@ -129,92 +137,90 @@ void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int 
 void CodeEditEditOperations::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows,
                                               const QString &text, bool asBlock, bool record)
 {
-    runColumnEdit(m_editor, displayPosition, rows, text, false, asBlock, record);
+    runColumnEdit(m_parts, *this, displayPosition, rows, text, false, asBlock, record);
 }
 
 void CodeEditEditOperations::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows,
                                                  const QString &text, bool record)
 {
     // Several lines overwrite as a block, one part a row.
-    runColumnEdit(m_editor, displayPosition, rows, text, true, true, record);
+    runColumnEdit(m_parts, *this, displayPosition, rows, text, true, true, record);
 }
 
 void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second,
                                          bool record)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
-    ++editor.fields.editCount;
+    m_parts.brackets.beginTransaction(0, 0);
+    ++m_parts.state.editCount;
     const int top = std::min(first.line, second.line);
-    const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
+    const int lastRow = m_parts.coordinates.lineToVisibleLine(m_parts.buffer.lineCount() - 1);
     const int bottom = std::min(std::max(first.line, second.line), lastRow);
     const int left = std::min(first.column, second.column);
     const int right = std::max(first.column, second.column);
     for (int row = bottom; row >= top; --row) {
         const CodeEditBufferPosition from =
-            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
+            m_parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
         const CodeEditBufferPosition to =
-            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
-        removeRowText(editor, from, to, record);
+            m_parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
+        removeRowText(m_parts, *this, from, to, record);
     }
-    editor.endTransaction(0x82);
+    m_parts.brackets.endTransaction(0x82);
 }
 
 void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count,
                                               bool record)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
-    ++editor.fields.editCount;
-    const int caretRow = editor.coordinates.bufferToDisplayPosition(editor.fields.caret).line;
-    const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
+    m_parts.brackets.beginTransaction(0, 0);
+    ++m_parts.state.editCount;
+    const int caretRow = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.caret).line;
+    const int lastRow = m_parts.coordinates.lineToVisibleLine(m_parts.buffer.lineCount() - 1);
     const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
-    CodeEditBufferPosition firstStart = editor.fields.caret;
-    CodeEditBufferPosition lastStart = editor.fields.caret;
+    CodeEditBufferPosition firstStart = m_parts.state.caret;
+    CodeEditBufferPosition lastStart = m_parts.state.caret;
     for (int row = displayPosition.line; row <= endRow; ++row) {
         const CodeEditBufferPosition end =
-            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
+            m_parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
         const CodeEditBufferPosition start(end.line, std::max(0, end.column - count));
-        removeRowText(editor, start, end, record);
+        removeRowText(m_parts, *this, start, end, record);
         if (row == displayPosition.line)
             firstStart = start;
         lastStart = start;
     }
-    editor.setCaretPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
-    selectColumnToRow(editor, caretRow == displayPosition.line ? endRow : displayPosition.line);
-    editor.endTransaction(0x82);
+    m_parts.caret.setPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
+    selectColumnToRow(m_parts, caretRow == displayPosition.line ? endRow : displayPosition.line);
+    m_parts.brackets.endTransaction(0x82);
 }
 
 int CodeEditEditOperations::deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows,
                                                   bool record)
 {
-    CodeEdit &editor = m_editor;
-    if (columns == 0 || !editor.checkEditable())
+    if (columns == 0 || !m_parts.host.checkEditable())
         return 0;
     const int start = columns > 0 ? position.column : std::max(0, position.column + columns);
     const int end = columns > 0 ? position.column + columns : position.column;
-    const int lastLine = std::min(position.line + rows - 1, editor.buffer.lineCount() - 1);
+    const int lastLine = std::min(position.line + rows - 1, m_parts.buffer.lineCount() - 1);
     int kept = 0;
     for (int line = position.line; line <= lastLine; ++line) {
-        QString part = editor.blockText(CodeEditBufferPosition(line, start), CodeEditBufferPosition(line, end));
+        QString part =
+            m_parts.selection.blockText(CodeEditBufferPosition(line, start), CodeEditBufferPosition(line, end));
         while (!part.isEmpty() && part.back() == QLatin1Char(' '))
             part.chop(1);
         kept = std::max(kept, int(part.size()));
     }
     if (kept >= end - start)
         return 0;
-    editor.beginTransaction(0, 0);
-    ++editor.fields.editCount;
+    m_parts.brackets.beginTransaction(0, 0);
+    ++m_parts.state.editCount;
     for (int line = position.line; line <= lastLine; ++line) {
-        const int length = int(editor.buffer.lineAt(line)->text.size());
+        const int length = int(m_parts.buffer.lineAt(line)->text.size());
         const CodeEditBufferPosition from(line, std::min(start + kept, length));
         const CodeEditBufferPosition to(line, std::min(end, length));
-        removeRowText(editor, from, to, record);
+        removeRowText(m_parts, *this, from, to, record);
     }
-    editor.endTransaction(0x82);
+    m_parts.brackets.endTransaction(0x82);
     return end - start - kept;
 }

@@ -9,7 +9,6 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/keystrokerecorder.h"
-#include "editor/core/codeeditselectioncontent.h"
 #include "editor/parsers/codeeditline.h"
 
 #include <QRegularExpression>
@@ -149,42 +148,41 @@ bool isWordCharacter(QChar character)
 
 void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = m_editor;
-    const int length = int(editor.buffer.lineText(position.line).size());
-    if (position.column > length && editor.buffer.lineAt(position.line))
-        editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(position.line, length),
-                                position.column - length, true);
+    const int length = int(m_parts.buffer.lineText(position.line).size());
+    if (position.column > length && m_parts.buffer.lineAt(position.line))
+        m_parts.edits.insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(position.line, length),
+                                       position.column - length, true);
 }
 
 void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
 {
-    CodeEdit &editor = m_editor;
-    const int requested = editor.fields.argument;
-    editor.fields.argument = 0;
-    if (!editor.checkEditable())
+    const int requested = m_parts.state.argument;
+    m_parts.state.argument = 0;
+    if (!m_parts.host.checkEditable())
         return;
     int joins = requested == 0 ? 1 : requested;
-    if (editor.isSelecting()) {
-        const CodeEditBufferPosition first = std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
-        const CodeEditBufferPosition last = std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+    if (m_parts.caret.isSelecting()) {
+        const CodeEditBufferPosition first = std::min(m_parts.state.selectionAnchor, m_parts.state.selectionEnd);
+        const CodeEditBufferPosition last = std::max(m_parts.state.selectionAnchor, m_parts.state.selectionEnd);
         joins = last.line - first.line - (last.column == 0 ? 1 : 0);
     }
     for (int join = std::max(1, joins); join > 0; --join) {
-        const CodeEditBufferPosition p = editor.isSelecting() ? std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd)
-                                                             : editor.fields.caret;
+        const CodeEditBufferPosition p = m_parts.caret.isSelecting()
+                                             ? std::min(m_parts.state.selectionAnchor, m_parts.state.selectionEnd)
+                                             : m_parts.state.caret;
         // The last line has nothing to join: nothing appended, nothing recorded.
-        if (p.line + 1 >= editor.buffer.lineCount())
+        if (p.line + 1 >= m_parts.buffer.lineCount())
             break;
-        const QString a = editor.buffer.lineText(p.line);
+        const QString a = m_parts.buffer.lineText(p.line);
         const bool addSpace = !withoutSpace && !a.isEmpty() && !a.back().isSpace();
-        const int skipped = leadingSpaceCount(editor.buffer.lineText(p.line + 1));
-        editor.setSelection(CodeEditSelection{CodeEditBufferPosition(p.line, int(a.size())),
-                                              CodeEditBufferPosition(p.line + 1, skipped)},
-                            true);
-        editor.deleteSelection();
+        const int skipped = leadingSpaceCount(m_parts.buffer.lineText(p.line + 1));
+        m_parts.caret.setSelection(CodeEditSelection{CodeEditBufferPosition(p.line, int(a.size())),
+                                                     CodeEditBufferPosition(p.line + 1, skipped)},
+                                   true);
+        m_parts.host.deleteSelection();
         if (addSpace)
-            editor.insertTextAt(CodeEditBufferPosition(p.line, int(a.size())), QStringLiteral(" "), true);
-        editor.setCaretPosition(p);
+            m_parts.host.insertTextAt(CodeEditBufferPosition(p.line, int(a.size())), QStringLiteral(" "), true);
+        m_parts.caret.setPosition(p);
     }
 }
 

@@ -54,7 +54,7 @@ void CodeEditCommandOperations::findMatchingDelimiter(CodeEditBufferPosition *fr
 {
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    const bool matched = m_editor.delimiters.findMatchingDelimiter(first, second, limitToView);
+    const bool matched = m_parts.delimiters.findMatchingDelimiter(first, second, limitToView);
     if (from)
         *from = first;
     if (to)
@@ -65,7 +65,6 @@ void CodeEditCommandOperations::findMatchingDelimiter(CodeEditBufferPosition *fr
 
 void CodeEditCommandOperations::gotoMatchingDelimiter(bool select)
 {
-    CodeEdit &editor = m_editor;
     CodeEditBufferPosition from;
     CodeEditBufferPosition to;
     bool found = false;
@@ -75,28 +74,28 @@ void CodeEditCommandOperations::gotoMatchingDelimiter(bool select)
         return;
     }
     if (select) {
-        editor.setSelection(CodeEditSelection{from, to}, true);
-        editor.setCaretPosition(to);
+        m_parts.caret.setSelection(CodeEditSelection{from, to}, true);
+        m_parts.caret.setPosition(to);
         return;
     }
-    editor.beginTransaction(0, 0);
-    editor.setCaretPosition(to);
-    editor.endTransaction(0x810);
+    m_parts.brackets.beginTransaction(0, 0);
+    m_parts.caret.setPosition(to);
+    m_parts.brackets.endTransaction(0x810);
 }
 
 bool CodeEditCommandOperations::isCodeAt(const CodeEditBufferPosition &position) const
 {
-    return isCodeAtLine(m_editor.buffer.lineAt(position.line), position.column);
+    return isCodeAtLine(m_parts.buffer.lineAt(position.line), position.column);
 }
 
 bool CodeEditCommandOperations::isCodeAtLine(const CodeEditLine *line, int column) const
 {
-    return m_editor.delimiters.isCodeAt(line, column);
+    return m_parts.delimiters.isCodeAt(line, column);
 }
 
 bool CodeEditCommandOperations::isRowShown(int row) const
 {
-    const CodeEditView *view = m_editor.fields.currentView;
+    const CodeEditView *view = m_parts.state.currentView;
     return view && row >= view->topLine() && row < view->topLine() + view->visibleRows();
 }
 

@@ -23,10 +23,10 @@ constexpr int InsertLineAboveCode = 101;
 constexpr int InsertLineBelowCode = 102;
 
 // The nearest line at or above `line` that is not empty; line 0 when none.
-int enterReferenceLine(const CodeEdit &editor, int line)
+int enterReferenceLine(const CodeEditBuffer &buffer, int line)
 {
     for (; line > 0; --line) {
-        if (!editor.buffer.lineText(line).isEmpty())
+        if (!buffer.lineText(line).isEmpty())
             return line;
     }
     return 0;
@@ -41,12 +41,12 @@ bool indentsLikeReference(int mode)
 
 int CodeEditCommandOperations::indentWidth(int line) const
 {
-    return line < 0 ? 0 : leadingWhitespaceWidth(m_editor.buffer.lineText(line));
+    return line < 0 ? 0 : leadingWhitespaceWidth(m_parts.buffer.lineText(line));
 }
 
 int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 {
-    const int size = std::max(1, int(m_editor.fields.options.tabSize));
+    const int size = std::max(1, int(m_parts.state.options.tabSize));
     int width = 0;
     for (const QChar character : text) {
         if (character == QLatin1Char(' '))
@@ -61,13 +61,10 @@ int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 
 int CodeEditCommandOperations::effectiveIndentMode() const
 {
-    const CodeEdit &editor = m_editor;
-    const int mode = editor.fields.options.indentMode;
-    if (mode == 2 && !(editor.parser && editor.parser->supportsSmartIndent()))
+    const int mode = m_parts.state.options.indentMode;
+    if (mode == 2 && !m_parts.host.parserIndentsSmartly())
         return 1;
-    if (mode == 3
-        && !(editor.fields.options.onTypeFormatting && editor.server && editor.server->isRunning()
-             && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')))
+    if (mode == 3 && !(m_parts.state.options.onTypeFormatting && m_parts.host.serverFormatsLineBreaks()))
         return 1;
     return mode;
 }
@@ -80,7 +77,7 @@ void CodeEdit::enter()
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     const int mode = commandOperations.effectiveIndentMode();
-    const int width = commandOperations.indentWidth(enterReferenceLine(*this, fields.caret.line));
+    const int width = commandOperations.indentWidth(enterReferenceLine(buffer, fields.caret.line));
     const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
     if (overwriteMode()) {
         const int next = fields.caret.line + 1;
@@ -106,32 +103,30 @@ void CodeEdit::enter()
     endTransaction(0);
     // The server formats after the line feed once the change has gone out.
     if (mode == 3)
-        requestOnTypeFormatting(*this);
+        requestOnTypeFormatting({*this, fields, languageServerState, languageServer});
 }
 
 bool CodeEditCommandOperations::reparseForSmartIndent()
 {
-    CodeEdit &editor = m_editor;
-    CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
+    CodeEditLine *line = m_parts.buffer.lineAt(m_parts.state.caret.line);
     const int before = line ? line->indentDepth : 0;
-    editor.buffer.updateColouring(editor.fields.options.foldOptions);
-    m_editor.keyboardState.blockCloserTyped = line && line->indentDepth < before;
-    return m_editor.keyboardState.blockCloserTyped;
+    m_parts.buffer.updateColouring(m_parts.state.options.foldOptions);
+    m_parts.keyboardState.blockCloserTyped = line && line->indentDepth < before;
+    return m_parts.keyboardState.blockCloserTyped;
 }
 
 // The line's depth at its start is `foldLevel2`, its change over the line
 // `indentDepth` (both kept by the colouring pass).
 void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
 {
-    CodeEdit &editor = m_editor;
-    const int line = editor.fields.caret.line;
+    const int line = m_parts.state.caret.line;
     if (effectiveIndentMode() != 2 || line <= 0)
         return;
     reparseForSmartIndent();
-    if (!fromEnter && !m_editor.keyboardState.blockCloserTyped)
+    if (!fromEnter && !m_parts.keyboardState.blockCloserTyped)
         return;
-    const CodeEditLine *cur = editor.buffer.lineAt(line);
-    const CodeEditLine *prev = editor.buffer.lineAt(line - 1);
+    const CodeEditLine *cur = m_parts.buffer.lineAt(line);
+    const CodeEditLine *prev = m_parts.buffer.lineAt(line - 1);
     if (!cur || !prev)
         return;
     int target = 0;
@@ -140,33 +135,34 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
         int reference = line - 1;
         const int closedDepth = cur->foldLevel2 + cur->indentDepth;
         if (closedDepth < prev->foldLevel2) {
-            while (reference > 0 && editor.buffer.lineAt(reference)->foldLevel2 > closedDepth)
+            while (reference > 0 && m_parts.buffer.lineAt(reference)->foldLevel2 > closedDepth)
                 --reference;
         }
         target = indentWidth(reference);
     } else if (!fromEnter) {
         return;
     } else if (prev->indentDepth == 0) {
-        const int reference = enterReferenceLine(editor, line - 1);
-        const bool deeper = editor.buffer.lineAt(reference)->foldLevel2 < cur->foldLevel2;
-        target = indentWidth(reference) + (deeper ? editor.fields.options.indentSize : 0);
+        const int reference = enterReferenceLine(m_parts.buffer, line - 1);
+        const bool deeper = m_parts.buffer.lineAt(reference)->foldLevel2 < cur->foldLevel2;
+        target = indentWidth(reference) + (deeper ? m_parts.state.options.indentSize : 0);
     } else {
-        target = indentWidth(line - 1) + editor.fields.options.indentSize;
+        target = indentWidth(line - 1) + m_parts.state.options.indentSize;
     }
     if (cur->text.isEmpty()) {
-        editor.setCaretPosition(CodeEditBufferPosition(line, target), true);
+        m_parts.caret.setPosition(CodeEditBufferPosition(line, target), true);
         return;
     }
     const int current = indentWidth(line);
     if (current == target)
         return;
-    const int caretColumn = editor.coordinates.displayColumn(editor.fields.caret);
-    if (editor.checkEditable())
-        editor.editOperations.deleteText(CodeEditBufferPosition(line, 0),
-                          CodeEditBufferPosition(line, editor.coordinates.bufferColumn(current, line, false)), true);
-    editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    const int caretColumn = m_parts.coordinates.displayColumn(m_parts.state.caret);
+    if (m_parts.host.checkEditable())
+        m_parts.edits.deleteText(CodeEditBufferPosition(line, 0),
+                                 CodeEditBufferPosition(line, m_parts.coordinates.bufferColumn(current, line, false)),
+                                 true);
+    m_parts.edits.insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
     const int column = std::max(target, target + caretColumn - current);
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.coordinates.bufferColumn(column, line, false)));
+    m_parts.caret.setPosition(CodeEditBufferPosition(line, m_parts.coordinates.bufferColumn(column, line, false)));
 }
 
 void CodeEdit::breakLine()
@@ -248,9 +244,9 @@ bool CodeEdit::focusNextPrevChild(bool)
 
 bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &end) const
 {
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const CodeEditBufferPosition caret = m_parts.state.caret;
     text.clear();
-    const QString &line = m_editor.buffer.lineText(caret.line);
+    const QString &line = m_parts.buffer.lineText(caret.line);
     if (caret.column > line.size() || line.isEmpty())
         return false;
     const QChar before = line.at(std::max(0, caret.column - 1));

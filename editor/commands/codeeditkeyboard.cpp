@@ -294,7 +294,8 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
         m_editor.surround(open, close);
     } else {
         insertTypedText(typed, held);
-        requestCompletionForTyped(m_editor, typed.at(0));
+        requestCompletionForTyped({m_editor, m_editor.fields, m_editor.languageServerState, m_editor.languageServer},
+                                  typed.at(0));
         // A typed delimiter shows its partner.
         if (m_editor.fields.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
             m_editor.requestRepaint();

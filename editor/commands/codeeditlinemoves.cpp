@@ -49,11 +49,12 @@ int firstNonBlank(const QString &text, int blankAnswer)
     return blankAnswer;
 }
 
-void moveWith(CodeEdit &editor, const CodeEditBufferPosition &target, int openFlags, int closeFlags)
+void moveWith(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBufferPosition &target, int openFlags,
+              int closeFlags)
 {
-    editor.beginTransaction(openFlags, 0);
-    editor.setCaretPosition(target);
-    editor.endTransaction(closeFlags);
+    brackets.beginTransaction(openFlags, 0);
+    caret.setPosition(target);
+    brackets.endTransaction(closeFlags);
 }
 
 // The caret to the first non-blank character of the line at the row the
@@ -80,30 +81,31 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
 
 void CodeEditCommandOperations::toggleLineStart(int flags)
 {
-    CodeEdit &editor = m_editor;
-    const int first = firstNonBlank(editor.buffer.lineText(editor.fields.caret.line), 0);
-    const CodeEditBufferPosition &caret = editor.fields.caret;
-    moveWith(editor, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first), flags, flags);
+    const int first = firstNonBlank(m_parts.buffer.lineText(m_parts.state.caret.line), 0);
+    const CodeEditBufferPosition &caret = m_parts.state.caret;
+    moveWith(m_parts.brackets, m_parts.caret, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first),
+             flags, flags);
 }
 
 void CodeEditCommandOperations::moveToLineEnd(int flags)
 {
-    moveWith(m_editor, lineEndPosition(0), flags, flags);
+    moveWith(m_parts.brackets, m_parts.caret, lineEndPosition(0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentStart(int flags)
 {
-    moveWith(m_editor, CodeEditBufferPosition(0, 0), flags, flags);
+    moveWith(m_parts.brackets, m_parts.caret, CodeEditBufferPosition(0, 0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 {
-    moveWith(m_editor, m_editor.endOfDocument(), flags, flags);
+    moveWith(m_parts.brackets, m_parts.caret, m_parts.selection.endOfDocument(), flags, flags);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
 {
-    return CodeEditBufferPosition(m_editor.fields.caret.line, int(m_editor.buffer.lineText(m_editor.fields.caret.line).size()) + extra);
+    const int line = m_parts.state.caret.line;
+    return CodeEditBufferPosition(line, int(m_parts.buffer.lineText(line).size()) + extra);
 }
 
 // --- The slots.
@@ -111,7 +113,7 @@ CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) con
 void CodeEdit::textStart()
 {
     const QString text = buffer.lineText(fields.caret.line);
-    moveWith(*this, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, 0)), 0, 0);
+    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, 0)), 0, 0);
 }
 
 void CodeEdit::lineStartToggle()
@@ -128,13 +130,13 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::lineStart()
 {
-    moveWith(*this, CodeEditBufferPosition(fields.caret.line, 0), 0, Plain);
+    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, 0), 0, Plain);
 }
 
 void CodeEdit::lineStartFirstNonSpace()
 {
     const QString text = buffer.lineText(fields.caret.line);
-    moveWith(*this, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
+    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
 }
 
 void CodeEdit::lineEnd()
@@ -215,5 +217,5 @@ void CodeEdit::limitCursor()
 {
     const int length = int(buffer.lineText(fields.caret.line).size());
     if (fields.caret.column > length)
-        moveWith(*this, CodeEditBufferPosition(fields.caret.line, length), 0, 0);
+        moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, length), 0, 0);
 }

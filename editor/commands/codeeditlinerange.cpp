@@ -95,10 +95,9 @@ void sortLines(CodeEdit &editor, bool descending)
 
 int CodeEditEditOperations::commonIndent(int first, int end) const
 {
-    const CodeEdit &editor = m_editor;
     int smallest = -1;
-    for (int line = std::max(0, first); line < end && line < editor.buffer.lineCount(); ++line) {
-        const QString text = editor.buffer.lineText(line);
+    for (int line = std::max(0, first); line < end && line < m_parts.buffer.lineCount(); ++line) {
+        const QString text = m_parts.buffer.lineText(line);
         if (!Layout::isSpaceOnly(text)) {
             const int leading = Layout::leadingLength(text);
             smallest = smallest < 0 ? leading : std::min(smallest, leading);
@@ -183,33 +182,32 @@ void CodeEdit::columnize()
 
 void CodeEditEditOperations::indentLine(int line)
 {
-    CodeEdit &editor = m_editor;
-    if (editor.buffer.lineText(line).simplified().isEmpty())
+    if (m_parts.buffer.lineText(line).simplified().isEmpty())
         return;
-    editor.beginTransaction(0x810, 0);
-    insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), editor.fields.options.indentSize, true);
-    editor.endTransaction(0);
+    m_parts.brackets.beginTransaction(0x810, 0);
+    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0), m_parts.state.options.indentSize,
+                     true);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditEditOperations::outdentLine(int line)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    const CodeEditBufferPosition target(editor.fields.caret.line,
-                                        std::max(0, editor.fields.caret.column - editor.fields.options.indentSize));
-    const int width = whitespaceWidth(editor.buffer.lineText(line), 0);
-    const CodeEditBufferPosition end = editor.coordinates.displayToBufferPosition(
-        CodeEditBufferPosition(editor.coordinates.lineToVisibleLine(line), width));
+    const CodeEditBufferPosition target(m_parts.state.caret.line,
+                                        std::max(0, m_parts.state.caret.column - m_parts.state.options.indentSize));
+    const int width = whitespaceWidth(m_parts.buffer.lineText(line), 0);
+    const CodeEditBufferPosition end = m_parts.coordinates.displayToBufferPosition(
+        CodeEditBufferPosition(m_parts.coordinates.lineToVisibleLine(line), width));
     if (end.column <= 0)
         return;
-    editor.beginTransaction(0x810, 0);
+    m_parts.brackets.beginTransaction(0x810, 0);
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
-    insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0),
-                     std::max(width - editor.fields.options.indentSize, 0), true);
-    if (editor.fields.caret.line == line)
-        editor.setCaretPosition(target);
-    editor.endTransaction(0);
+    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0),
+                     std::max(width - m_parts.state.options.indentSize, 0), true);
+    if (m_parts.state.caret.line == line)
+        m_parts.caret.setPosition(target);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEdit::lineIndent()

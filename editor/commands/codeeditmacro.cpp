@@ -4,32 +4,35 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditadapters.h"
+
 #include "editor/commands/codeeditkeyboard.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"
 
-namespace {
-
-void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
+void CodeEditCommandAdapter::playKeystroke(const Keystroke &keystroke)
 {
     if (keystroke.code == EditorCommand::TypedText) {
-        editor.typeText(keystroke.text);
+        m_editor.typeText(keystroke.text);
         return;
     }
     if (keystroke.code == EditorCommand::OverwrittenText) {
-        if (!editor.checkEditable())
+        if (!m_editor.checkEditable())
             return;
-        editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
-        CodeEditKeyboard(editor).overwriteText(keystroke.text);
-        editor.endTransaction(0);
+        m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
+        CodeEditKeyboard(m_editor).overwriteText(keystroke.text);
+        m_editor.endTransaction(0);
         return;
     }
     // Commands not built yet are passed over.
     if (const char *signature = editorCommandSignature(keystroke.code))
-        invokeEditorSlot(&editor, QByteArray(signature));
+        invokeEditorSlot(&m_editor, QByteArray(signature));
 }
 
-} // namespace
+void CodeEditCommandAdapter::typeKeyboardText(const QString &text)
+{
+    CodeEditKeyboard(m_editor).insertTypedText(text, Qt::NoModifier);
+}
 
 void CodeEditCommandOperations::startMacroRecording()
 {
@@ -63,17 +66,15 @@ void CodeEditCommandOperations::clearRecordedMacro()
 
 void CodeEditCommandOperations::setArgument(int digit)
 {
-    CodeEdit &editor = m_editor;
-    editor.fields.argument = digit;
+    m_parts.state.argument = digit;
     if (digit != 0)
-        Q_EMIT editor.message(QStringLiteral("Argument: %1").arg(digit));
+        m_parts.host.showMessage(QStringLiteral("Argument: %1").arg(digit));
 }
 
 int CodeEditCommandOperations::takeArgument()
 {
-    CodeEdit &editor = m_editor;
-    const int count = editor.fields.argument;
-    editor.fields.argument = 0;
+    const int count = m_parts.state.argument;
+    m_parts.state.argument = 0;
     return count > 0 ? count : 1;
 }
 
@@ -129,8 +130,8 @@ void CodeEdit::setArgument9()
 
 void CodeEditCommandOperations::typeText(const QString &text)
 {
-    if (m_editor.checkEditable())
-        CodeEditKeyboard(m_editor).insertTypedText(text, Qt::NoModifier);
+    if (m_parts.host.checkEditable())
+        m_parts.host.typeKeyboardText(text);
 }
 
 void CodeEditCommandOperations::playMacro()
@@ -142,7 +143,7 @@ void CodeEditCommandOperations::playMacro()
     const QList<Keystroke> keystrokes = recorder.keystrokes();
     for (qsizetype index = 0; index < keystrokes.size();) {
         recorder.startEcho();
-        playKeystroke(m_editor, keystrokes.at(index++));
+        m_parts.host.playKeystroke(keystrokes.at(index++));
         const QList<int> echo = recorder.takeEcho();
         // The items recorded by the commands it ran inside itself have run.
         for (qsizetype inner = 1; inner < echo.size() && index < keystrokes.size()

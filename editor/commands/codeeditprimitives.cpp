@@ -10,58 +10,61 @@
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
+CodeEditEditOperations::CodeEditEditOperations(const CodeEditEditParts &parts)
+    : m_parts(parts),
+      m_replayView(parts.state, parts.caret, parts.coordinates, parts.host, [this] { clearSnippet(); })
+{
+}
+
 bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &position)
 {
-    CodeEdit &editor = m_editor;
-    editor.beginTransaction(0, 0);
-    if (position.line >= editor.buffer.lineCount()) {
-        const CodeEditBufferPosition end = editor.endOfDocument();
-        const QString breaks(position.line - editor.buffer.lineCount() + 1, QLatin1Char('\n'));
-        const CodeEditBufferPosition after = editor.buffer.insert(end, breaks);
+    m_parts.brackets.beginTransaction(0, 0);
+    if (position.line >= m_parts.buffer.lineCount()) {
+        const CodeEditBufferPosition end = m_parts.selection.endOfDocument();
+        const QString breaks(position.line - m_parts.buffer.lineCount() + 1, QLatin1Char('\n'));
+        const CodeEditBufferPosition after = m_parts.buffer.insert(end, breaks);
         // Always recorded, so that undoing the step takes the lines away too.
-        editor.editOperations.recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
-        editor.fields.updateFlags |= 0x82;
+        recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
+        m_parts.state.updateFlags |= 0x82;
     }
     bool padded = false;
-    const CodeEditLine *line = editor.buffer.lineAt(position.line);
+    const CodeEditLine *line = m_parts.buffer.lineAt(position.line);
     const int length = line ? int(line->text.size()) : 0;
     if (position.column > length) {
-        insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(position.line, length),
+        insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(position.line, length),
                          position.column - length, true);
-        padded = editor.fields.options.useTabs;
+        padded = m_parts.state.options.useTabs;
     }
-    editor.endTransaction(0);
+    m_parts.brackets.endTransaction(0);
     return padded;
 }
 
 void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                                         bool record)
 {
-    CodeEdit &editor = m_editor;
-    if (!(from < to) || !editor.checkEditable())
+    if (!(from < to) || !m_parts.host.checkEditable())
         return;
-    const int linesBefore = editor.buffer.lineCount();
-    editor.beginTransaction(0, 0);
+    const int linesBefore = m_parts.buffer.lineCount();
+    m_parts.brackets.beginTransaction(0, 0);
     ensurePosition(from);
-    ++editor.fields.editCount;
+    ++m_parts.state.editCount;
     if (record)
-        editor.editOperations.recordAction(std::make_unique<CodeEditDeleteAction>(editor.text(from, to), from, to));
+        recordAction(std::make_unique<CodeEditDeleteAction>(m_parts.selection.text(from, to), from, to));
     if (from.line != to.line)
         clearSnippet();
-    editor.buffer.remove(from, to);
-    if (editor.buffer.lineCount() < linesBefore)
-        Q_EMIT editor.numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2,
-                                           editor.buffer.lineCount() - linesBefore);
-    editor.endTransaction(0x82);
+    m_parts.buffer.remove(from, to);
+    if (m_parts.buffer.lineCount() < linesBefore)
+        m_parts.host.lineCountChanged(from.column == 0 ? from.line + 1 : from.line + 2,
+                                      m_parts.buffer.lineCount() - linesBefore);
+    m_parts.brackets.endTransaction(0x82);
 }
 
 void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width,
                                               bool record)
 {
-    CodeEdit &editor = m_editor;
     if (width <= 0)
         return;
-    const CodeEditLine *line = editor.buffer.lineAt(position.line);
+    const CodeEditLine *line = m_parts.buffer.lineAt(position.line);
     int start = position.column;
     if (line && position.column <= line->text.size()) {
         while (start > 0 && (line->text.at(start - 1) == QLatin1Char(' ') || line->text.at(start - 1) == QLatin1Char('\t')))
@@ -70,36 +73,36 @@ void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBuffer
     if (start < position.column) {
         // Merge with the white space before, so tabs can cover the whole run.
         const CodeEditBufferPosition runStart(position.line, start);
-        const int runColumn = editor.coordinates.displayColumn(runStart);
-        const int endColumn = editor.coordinates.displayColumn(position);
+        const int runColumn = m_parts.coordinates.displayColumn(runStart);
+        const int endColumn = m_parts.coordinates.displayColumn(position);
         deleteText(runStart, position, record);
-        editor.insertTextAt(runStart,
-                            makeWhitespace(useTabs, editor.fields.options.tabSize, width + endColumn - runColumn, runColumn),
-                            record);
+        const int runWidth = width + endColumn - runColumn;
+        m_parts.host.insertTextAt(runStart, makeWhitespace(useTabs, m_parts.state.options.tabSize, runWidth, runColumn),
+                                  record);
         return;
     }
-    const int startColumn = editor.coordinates.displayColumn(position);
-    editor.insertTextAt(position, makeWhitespace(useTabs, editor.fields.options.tabSize, width, startColumn), record);
+    const int startColumn = m_parts.coordinates.displayColumn(position);
+    m_parts.host.insertTextAt(position, makeWhitespace(useTabs, m_parts.state.options.tabSize, width, startColumn),
+                              record);
 }
 
 QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
     // The first tab reaches the editor's own next stop.
-    return CodeEditLineLayout::whitespace(useTabs, m_editor.fields.options.tabSize, tabSize, width, startColumn);
+    return CodeEditLineLayout::whitespace(useTabs, m_parts.state.options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEditEditOperations::updateCaretLines()
 {
-    CodeEdit &editor = m_editor;
-    editor.paintState.rowRepaint.notePaint(false);
-    int first = editor.fields.caret.line;
-    int last = editor.fields.caret.line;
-    if (editor.fields.selectionMode == 1 && editor.hasSelection() && editor.fields.anchorDisplay.isValid()
-        && editor.fields.endDisplay.isValid()) {
-        first = std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line);
-        last = std::max(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line);
+    m_parts.paintState.rowRepaint.notePaint(false);
+    int first = m_parts.state.caret.line;
+    int last = m_parts.state.caret.line;
+    if (m_parts.state.selectionMode == 1 && m_parts.selection.hasSelection() && m_parts.state.anchorDisplay.isValid()
+        && m_parts.state.endDisplay.isValid()) {
+        first = std::min(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
+        last = std::max(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
     }
-    for (CodeEditView *each : editor.fields.views) {
+    for (CodeEditView *each : m_parts.state.views) {
         if (!each)
             continue;
         for (int line = first; line <= last; ++line)
@@ -119,6 +122,6 @@ void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &s
 
 void CodeEditEditOperations::recordAction(std::unique_ptr<CodeEditAction> action)
 {
-    if (m_editor.document.undoHistory().record(std::move(action)))
-        m_editor.fields.textChanged = true;
+    if (m_parts.document.undoHistory().record(std::move(action)))
+        m_parts.state.textChanged = true;
 }

@@ -26,50 +26,50 @@ bool isBlankText(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-int visibleRowCount(const CodeEdit &editor)
+int visibleRowCount(const CodeEditState &state)
 {
-    return editor.fields.currentView ? std::max(1, editor.fields.currentView->visibleRows()) : 1;
+    return state.currentView ? std::max(1, state.currentView->visibleRows()) : 1;
 }
 
-int visibleLineCount(const CodeEdit &editor)
+int visibleLineCount(const CodeEditCommandParts &parts)
 {
-    return editor.buffer.visibleLineCount(editor.coordinates.currentViewIndex());
+    return parts.buffer.visibleLineCount(parts.coordinates.currentViewIndex());
 }
 
 // Clears a selection as the word commands do where they find no word: a
 // column caret (a block selection without width) stays.
-void dropSelectionUnlessColumnCaret(CodeEdit &editor)
+void dropSelectionUnlessColumnCaret(const CodeEditCommandParts &parts)
 {
-    editor.beginTransaction(0, 0);
-    if (!(editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column))
-        editor.clearSelection();
-    editor.updateSelectionHighlight();
-    editor.endTransaction(0x02);
+    parts.brackets.beginTransaction(0, 0);
+    if (!(parts.state.selectionMode == 1 && parts.state.anchorDisplay.column == parts.state.endDisplay.column))
+        parts.selection.clearSelection();
+    parts.caret.updateSelectionHighlight();
+    parts.brackets.endTransaction(0x02);
 }
 
 // The caret at `rows` display rows from (caret line, preferred column), the
 // view's top line moved by as much; `lastRow` caps the row (page down).
-void page(CodeEdit &editor, int rows, int openFlags)
+void page(const CodeEditCommandParts &parts, int rows, int openFlags)
 {
-    editor.beginTransaction(openFlags, 0);
-    const int preferred = editor.fields.preferredColumn;
+    parts.brackets.beginTransaction(openFlags, 0);
+    const int preferred = parts.state.preferredColumn;
     CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, preferred));
-    const int pageRows = visibleRowCount(editor);
+        = parts.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(parts.state.caret.line, preferred));
+    const int pageRows = visibleRowCount(parts.state);
     if (rows < 0) {
         display.line = std::max(0, display.line - pageRows);
-        editor.setTopLine(editor.topLine() - pageRows);
+        parts.host.setTopLine(parts.host.topLine() - pageRows);
     } else {
         display.line += pageRows;
-        const int count = visibleLineCount(editor);
+        const int count = visibleLineCount(parts);
         if (display.line >= count + pageRows - 1)
             display.line = count + pageRows - 2;
-        editor.setTopLine(editor.topLine() + pageRows);
+        parts.host.setTopLine(parts.host.topLine() + pageRows);
     }
-    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
+    parts.caret.setPosition(parts.coordinates.displayToBufferPosition(display));
     // Vertical moves keep the column they started from.
-    editor.fields.preferredColumn = preferred;
-    editor.endTransaction(openFlags | 0x02);
+    parts.state.preferredColumn = preferred;
+    parts.brackets.endTransaction(openFlags | 0x02);
 }
 
 } // namespace
@@ -79,32 +79,31 @@ void page(CodeEdit &editor, int rows, int openFlags)
 double CodeEditCommandOperations::textWidth(CodeEditLine *line, int column, double *charWidthOut,
                                             int startColumn) const
 {
-    return m_editor.metrics.textWidth(line, column, charWidthOut, startColumn);
+    return m_parts.metrics.textWidth(line, column, charWidthOut, startColumn);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &point) const
 {
-    const CodeEdit &editor = m_editor;
-    const CodeEditView *currentView = editor.fields.currentView;
-    const int lineHeight = editor.fields.lineHeight;
-    const double spaceWidth = editor.fields.spaceWidth;
+    const CodeEditView *currentView = m_parts.state.currentView;
+    const int lineHeight = m_parts.state.lineHeight;
+    const double spaceWidth = m_parts.state.spaceWidth;
     const int top = currentView ? currentView->topLine() : 0;
     const int left = currentView ? currentView->leftColumn() : 0;
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = top + y / std::max(1, lineHeight);
     const double width = spaceWidth > 0 ? spaceWidth : 1.0;
-    const int column = left + int((point.x() - editor.metrics.marginWidth() - 1) / width);
-    return editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, column));
+    const int column = left + int((point.x() - m_parts.metrics.marginWidth() - 1) / width);
+    return m_parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, column));
 }
 
 bool CodeEditCommandOperations::isAtTop() const
 {
-    return m_editor.topLine() == 0;
+    return m_parts.host.topLine() == 0;
 }
 
 bool CodeEditCommandOperations::isAtBottom() const
 {
-    return m_editor.topLine() >= visibleLineCount(m_editor) - visibleRowCount(m_editor) - 1;
+    return m_parts.host.topLine() >= visibleLineCount(m_parts) - visibleRowCount(m_parts.state) - 1;
 }
 
 // --- Selection commands.
@@ -140,12 +139,11 @@ void CodeEdit::deleteWord()
 
 void CodeEditCommandOperations::selectWordAt(bool nearest)
 {
-    CodeEdit &editor = m_editor;
-    const CodeEditBufferPosition caret = editor.fields.caret;
-    const CodeEditLine *record = editor.buffer.lineAt(caret.line);
+    const CodeEditBufferPosition caret = m_parts.state.caret;
+    const CodeEditLine *record = m_parts.buffer.lineAt(caret.line);
     const QString text = record ? record->text : QString();
     if (isBlankText(text)) {
-        dropSelectionUnlessColumnCaret(editor);
+        dropSelectionUnlessColumnCaret(m_parts);
         return;
     }
     const int last = int(text.size()) - 1;
@@ -168,40 +166,40 @@ void CodeEditCommandOperations::selectWordAt(bool nearest)
     } else if (nearest) {
         end = c + 1;
     } else {
-        dropSelectionUnlessColumnCaret(editor);
+        dropSelectionUnlessColumnCaret(m_parts);
         return;
     }
-    editor.setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, start), CodeEditBufferPosition(caret.line, end)},
-                 true);
+    m_parts.caret.setSelection(
+        CodeEditSelection{CodeEditBufferPosition(caret.line, start), CodeEditBufferPosition(caret.line, end)}, true);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::caretLinePosition(int column) const
 {
-    return CodeEditBufferPosition(m_editor.fields.caret.line, column);
+    return CodeEditBufferPosition(m_parts.state.caret.line, column);
 }
 
 // --- Paging.
 
 void CodeEditCommandOperations::pageUpWith(int flags)
 {
-    page(m_editor, -1, flags);
+    page(m_parts, -1, flags);
 }
 
 void CodeEditCommandOperations::pageDownWith(int flags)
 {
-    page(m_editor, 1, flags);
+    page(m_parts, 1, flags);
 }
 
 void CodeEdit::pageUp()
 {
     recordMacroCommand(PageUpCode);
-    page(*this, -1, PagePlain);
+    commandOperations.pageUpWith(PagePlain);
 }
 
 void CodeEdit::pageUpExtend()
 {
     recordMacroCommand(PageUpExtendCode);
-    page(*this, -1, PageExtend);
+    commandOperations.pageUpWith(PageExtend);
 }
 
 void CodeEdit::pageDown()
@@ -242,15 +240,13 @@ void CodeEdit::toggleBreakpointEnable()
 
 void CodeEditCommandOperations::replaceLines(const QStringList &texts)
 {
-    CodeEdit &editor = m_editor;
-    editor.buffer.setLines(texts);
-    editor.linesChanged();
-    editor.columnsChanged();
-    editor.requestRepaint();
+    m_parts.buffer.setLines(texts);
+    m_parts.host.updateScrollRanges();
+    m_parts.brackets.requestRepaint();
 }
 
 void CodeEditCommandOperations::setSyntaxChecker(CodeSyntaxChecker *checker)
 {
-    m_editor.keyboardState.syntaxChecker = checker;
-    m_editor.requestRepaint();
+    m_parts.keyboardState.syntaxChecker = checker;
+    m_parts.brackets.requestRepaint();
 }

@@ -185,7 +185,8 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     // the keyword goes before the block's left edge, the body at it.
     const bool onColumn = editor->selectionQueries.hasMultiLineBlockSelection();
     if (onColumn) {
-        editor->editOperations.deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
+        editor->editOperations.deleteColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields),
+                                                prefixLength, true);
     } else {
         const CodeEditBufferPosition caret = editor->fields.caret;
         const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
@@ -196,7 +197,8 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     const CodeEditBufferPosition start = editor->fields.caret;
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
-        editor->editOperations.insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
+        editor->editOperations.insertColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields), text,
+                                                false, true);
     else
         editor->insertTextAt(start, text, true);
     // A marker first on its line places the caret too: it says where the

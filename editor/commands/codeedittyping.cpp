@@ -16,87 +16,81 @@
 
 void CodeEditEditOperations::overwriteText(const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
-    if (editor.selectionQueries.hasMultiLineBlockSelection()) {
-        overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
+    m_parts.brackets.beginTransaction(0, 0);
+    if (m_parts.selection.hasMultiLineBlockSelection()) {
+        overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
     } else {
-        editor.search.replaceText(editor.fields.caret, editor.buffer.textAt(editor.fields.caret, int(text.size())), text, true);
+        const CodeEditBufferPosition &caret = m_parts.state.caret;
+        m_parts.search.replaceText(caret, m_parts.buffer.textAt(caret, int(text.size())), text, true);
     }
-    editor.endTransaction(0x02);
+    m_parts.brackets.endTransaction(0x02);
 }
 
 void CodeEditEditOperations::typeCharacter(QChar character)
 {
-    CodeEdit &editor = m_editor;
-    if (editor.checkEditable())
-        editor.insertText(QString(character));
+    if (m_parts.host.checkEditable())
+        m_parts.host.insertText(QString(character));
 }
 
 void CodeEditEditOperations::insertPlainText(const QString &text)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    editor.beginTransaction(0, CodeEditTransaction::Paste);
-    editor.insertText(plain);
-    editor.endTransaction(0);
+    m_parts.brackets.beginTransaction(0, CodeEditTransaction::Paste);
+    m_parts.host.insertText(plain);
+    m_parts.brackets.endTransaction(0);
 }
 
 void CodeEditEditOperations::insertLines(int first, const QStringList &texts)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
-    editor.beginTransaction(0, 0);
+    m_parts.brackets.beginTransaction(0, 0);
     // Each text becomes a line of its own before the line that stood there.
     for (int index = 0; index < texts.size(); ++index)
-        editor.insertTextAt(CodeEditBufferPosition(first + index, 0), texts[index] + QLatin1Char('\n'), false);
-    editor.endTransaction(0x02);
+        m_parts.host.insertTextAt(CodeEditBufferPosition(first + index, 0), texts[index] + QLatin1Char('\n'), false);
+    m_parts.brackets.endTransaction(0x02);
 }
 
 void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.checkEditable())
+    if (!m_parts.host.checkEditable())
         return;
     // A document never holds zero lines: an empty list is one empty line.
     const QStringList wanted = texts.isEmpty() ? QStringList{QString()} : texts;
-    editor.beginTransaction(0, 0);
-    ++editor.fields.editCount;
+    m_parts.brackets.beginTransaction(0, 0);
+    ++m_parts.state.editCount;
     int index = 0;
-    for (auto node = editor.buffer.lines.begin(); node != editor.buffer.lines.end() && index < wanted.size();
+    for (auto node = m_parts.buffer.lines.begin(); node != m_parts.buffer.lines.end() && index < wanted.size();
          ++node, ++index) {
         CodeEditLine *line = node->get();
         if (line->text == wanted[index])
             continue;
         const QString old = line->text;
-        editor.buffer.replaceLineText(index, line, wanted[index]);
+        m_parts.buffer.replaceLineText(index, line, wanted[index]);
         if (record)
-            editor.editOperations.recordAction(
-                std::make_unique<CodeEditReplaceAction>(old, wanted[index], CodeEditBufferPosition(index, 0)));
+            recordAction(std::make_unique<CodeEditReplaceAction>(old, wanted[index], CodeEditBufferPosition(index, 0)));
     }
-    const int lineCount = editor.buffer.lineCount();
+    const int lineCount = m_parts.buffer.lineCount();
     if (wanted.size() < lineCount) {
         const int last = int(wanted.size()) - 1;
-        deleteText(CodeEditBufferPosition(last, int(editor.buffer.lineAt(last)->text.size())), editor.endOfDocument(),
-                   record);
+        deleteText(CodeEditBufferPosition(last, int(m_parts.buffer.lineAt(last)->text.size())),
+                   m_parts.selection.endOfDocument(), record);
     } else if (wanted.size() > lineCount) {
         const QString added = QLatin1Char('\n') + wanted.mid(lineCount).join(QLatin1Char('\n'));
-        editor.insertTextAt(editor.endOfDocument(), added, record);
+        m_parts.host.insertTextAt(m_parts.selection.endOfDocument(), added, record);
     }
-    editor.endTransaction(0x82);
+    m_parts.brackets.endTransaction(0x82);
 }
 
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    CodeEdit &editor = m_editor;
-    insertWhitespace(editor.fields.options.useTabs, editor.fields.caret, width, true);
+    insertWhitespace(m_parts.state.options.useTabs, m_parts.state.caret, width, true);
 }
 
 int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
@@ -107,7 +101,7 @@ int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 
 int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, m_editor.fields.options.tabSize);
+    const int tabSize = std::max(1, m_parts.state.options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
@@ -116,26 +110,24 @@ int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) c
 
 void CodeEditEditOperations::setCaretColumn(int column, bool keepColumn)
 {
-    CodeEdit &editor = m_editor;
-    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, column), keepColumn);
+    m_parts.caret.setPosition(CodeEditBufferPosition(m_parts.state.caret.line, column), keepColumn);
 }
 
 void CodeEditEditOperations::setCaretLine(int line, bool keepColumn)
 {
-    CodeEdit &editor = m_editor;
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.fields.caret.column), keepColumn);
+    m_parts.caret.setPosition(CodeEditBufferPosition(line, m_parts.state.caret.column), keepColumn);
 }
 
 void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 {
-    CodeEdit &editor = m_editor;
-    editor.setCaretPosition(
-        CodeEditBufferPosition(std::max(0, editor.fields.caret.line + lines), std::max(0, editor.fields.caret.column + columns)));
+    const CodeEditBufferPosition &caret = m_parts.state.caret;
+    m_parts.caret.setPosition(
+        CodeEditBufferPosition(std::max(0, caret.line + lines), std::max(0, caret.column + columns)));
 }
 
 void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : m_editor.fields.views) {
+    for (CodeEditView *each : m_parts.state.views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
@@ -143,12 +135,11 @@ void CodeEditEditOperations::updateScrollBars()
 
 void CodeEditEditOperations::clearSnippet()
 {
-    CodeEdit &editor = m_editor;
-    if (!editor.fields.snippetLine)
+    if (!m_parts.state.snippetLine)
         return;
-    editor.fields.snippetLine->removeAnnotations(1);
-    editor.fields.snippetLine->dropEmptyAnnotations();
-    editor.fields.snippetLine = nullptr;
+    m_parts.state.snippetLine->removeAnnotations(1);
+    m_parts.state.snippetLine->dropEmptyAnnotations();
+    m_parts.state.snippetLine = nullptr;
 }
 
 void CodeEdit::del()

@@ -96,22 +96,21 @@ void CodeEdit::setUnmodified()
 
 quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
 {
-    const CodeEdit &editor = m_editor;
-    const CodeEditUndoHistory &history = editor.document.undoHistory();
+    const CodeEditUndoHistory &history = m_parts.document.undoHistory();
     if (hadSelection || history.canRedo() || !history.canUndo())
         return 0;
-    const int mode = editor.fields.options.undoMode;
+    const int mode = m_parts.state.options.undoMode;
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
     const CodeEditTransaction &head = *history.undoSteps().front();
-    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != editor.fields.caret)
+    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != m_parts.state.caret)
         return 0;
     return head.serial;
 }
 
 void CodeEditEditOperations::joinTypingStep(quint64 target)
 {
-    m_editor.document.undoHistory().joinNewestInto(target);
+    m_parts.document.undoHistory().joinNewestInto(target);
 }
 
 void CodeEdit::setModified()

@@ -88,12 +88,16 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                                   CodeEditLanguageServerAdapter(*this), CodeEditCaretViewAdapter(*this),
                                   CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
                                   CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this),
-                                  CodeEditToolAdapter(*this))),
+                                  CodeEditToolAdapter(*this), CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this))),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
       placement({buffer, caret, fields, coordinates, metrics, search, *this, d->placementView, *this}),
       languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
+      commandOperations({buffer, caret, fields, coordinates, metrics, selectionQueries, delimiters, keyboardState,
+                         editOperations, *this, d->commandHost}),
+      editOperations({document, buffer, caret, fields, paintState, coordinates, selectionQueries, search, *this,
+                      d->editHost}),
       navigation({document, caret, fields, coordinates, metrics, selectionQueries, search, placement, languageServerState,
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
       tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
@@ -295,8 +299,8 @@ void CodeEdit::setTabSize(int size)
 
 bool CodeEditCommandOperations::takeTextChanged()
 {
-    const bool result = m_editor.fields.textChanged;
-    m_editor.fields.textChanged = false;
+    const bool result = m_parts.state.textChanged;
+    m_parts.state.textChanged = false;
     return result;
 }
 

@@ -343,8 +343,8 @@ public:
     CodeEditLanguageServerState languageServerState;
     CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
     CodeEditKeyboardState keyboardState;
-    CodeEditCommandOperations commandOperations{*this}; // line moves, paging, delimiters, indentation, play-back
-    CodeEditEditOperations editOperations{*this}; // edit primitives, typing, the undo history, line-range helpers
+    CodeEditCommandOperations commandOperations; // line moves, paging, delimiters, indent, play-back (codeedit.cpp)
+    CodeEditEditOperations editOperations; // edits, typing, undo, line ranges (made with its host in codeedit.cpp)
     CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
     CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
     CodeEditNavigationOperations navigation; // fixes, symbols, tips

@@ -6,6 +6,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/editorhost.h"
+#include "editor/parsers/codeeditparser.h"
 #include "languageserver/server.h"
 
 void CodeEditFileAdapter::dropSelection()
@@ -20,6 +21,23 @@ void CodeEditFileAdapter::updateScrollRanges()
 {
     m_editor.linesChanged();
     m_editor.columnsChanged();
+}
+
+void CodeEditCommandAdapter::updateScrollRanges()
+{
+    m_editor.linesChanged();
+    m_editor.columnsChanged();
+}
+
+bool CodeEditCommandAdapter::parserIndentsSmartly() const
+{
+    return m_editor.parser && m_editor.parser->supportsSmartIndent();
+}
+
+bool CodeEditCommandAdapter::serverFormatsLineBreaks() const
+{
+    return m_editor.server && m_editor.server->isRunning()
+        && m_editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n');
 }
 
 void CodeEditFileAdapter::tellServerSaved()

@@ -40,6 +40,49 @@ private:
     CodeEdit &m_editor;
 };
 
+class CodeEditEditAdapter final : public CodeEditEditHost
+{
+public:
+    explicit CodeEditEditAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    void insertText(const QString &text) override { m_editor.insertText(text); }
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        m_editor.insertTextAt(position, text, record);
+    }
+    void deleteSelection() override { m_editor.deleteSelection(); }
+    void lineCountChanged(int line, int count) override { Q_EMIT m_editor.numberOfLinesChanged(line, count); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+class CodeEditCommandAdapter final : public CodeEditCommandHost
+{
+public:
+    explicit CodeEditCommandAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    void deleteSelection() override { m_editor.deleteSelection(); }
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        m_editor.insertTextAt(position, text, record);
+    }
+    int topLine() const override { return m_editor.topLine(); }
+    void setTopLine(int row) override { m_editor.setTopLine(row); }
+    void updateScrollRanges() override;
+    void showMessage(const QString &text) override { Q_EMIT m_editor.message(text); }
+    bool parserIndentsSmartly() const override;
+    bool serverFormatsLineBreaks() const override;
+    // As the keyboard (codeeditmacro.cpp).
+    void typeKeyboardText(const QString &text) override;
+    void playKeystroke(const KeystrokeRecorder::Keystroke &keystroke) override;
+
+private:
+    CodeEdit &m_editor;
+};
+
 class CodeEditFileAdapter final : public CodeEditFileHost
 {
 public:

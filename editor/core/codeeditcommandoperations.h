@@ -4,27 +4,86 @@
 // and paging commands that are not slots: the flag-taking forms of the line
 // moves, text geometry for the pointer, the word at the caret, paging with
 // given flags, the breakpoint state of a line, the content setters and the
-// indentation measures. An editor owns one (`CodeEdit::commandOperations`);
-// the keyboard state it works on is the editor's `keyboardState`, and
-// setLines, typeText and the syntax checker stay on CodeEdit (a disassembly
-// view replaces setLines); the implementations sit beside the slots that use them
+// indentation measures. An editor owns one (`CodeEdit::commandOperations`),
+// built on the parts named in CodeEditCommandParts; the keyboard state it
+// works on is the editor's `keyboardState`, and setLines, typeText and the
+// syntax checker stay on CodeEdit (a disassembly view replaces setLines);
+// the implementations sit beside the slots that use them
 // (editor/commands/codeeditlinemoves.cpp, codeeditselectpaging.cpp,
 // codeeditenter.cpp).
 
+#include "editor/commands/keystrokerecorder.h"
 #include "editor/core/codeeditkeyboardstate.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QString>
 #include <QStringList>
 
-class CodeEdit;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditDelimiterMatcher;
+class CodeEditEditOperations;
 class CodeEditLine;
+class CodeEditSelectionQueries;
+class CodeEditTextMetrics;
 class QPoint;
+struct CodeEditState;
+
+// What the command operations ask of the editor beyond its parts: the
+// write check and the edits at a position, the view's top row, the scroll
+// ranges, the status message, what the parser and the language server
+// offer for indenting, and the keystrokes played back as the keyboard
+// gives them.
+class CodeEditCommandHost
+{
+public:
+    virtual bool checkEditable() = 0;
+    virtual void deleteSelection() = 0;
+    virtual void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) = 0;
+    virtual int topLine() const = 0;
+    virtual void setTopLine(int row) = 0;
+    // The scroll bars follow the lines and columns of new content.
+    virtual void updateScrollRanges() = 0;
+    virtual void showMessage(const QString &text) = 0;
+    // The document's parser indents smartly.
+    virtual bool parserIndentsSmartly() const = 0;
+    // A running language server formats on line breaks.
+    virtual bool serverFormatsLineBreaks() const = 0;
+    // Types the text as the keyboard does (the editor may be read-only).
+    virtual void typeKeyboardText(const QString &text) = 0;
+    // Runs one recorded keystroke: a typed or overwritten text, or a command.
+    virtual void playKeystroke(const KeystrokeRecorder::Keystroke &keystroke) = 0;
+
+protected:
+    ~CodeEditCommandHost() = default;
+};
+
+// The parts of the editor the command operations work on.
+struct CodeEditCommandParts
+{
+    CodeEditBuffer &buffer;
+    CodeEditCaret &caret;
+    // The caret and selection fields, the options, the argument, the
+    // current view and its cell size, the text-changed mark.
+    CodeEditState &state;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditTextMetrics &metrics;
+    CodeEditSelectionQueries &selection;
+    const CodeEditDelimiterMatcher &delimiters;
+    // The smart-indent mark and the syntax checker.
+    CodeEditKeyboardState &keyboardState;
+    // The white space and deletions of indenting.
+    CodeEditEditOperations &edits;
+    CodeEditBrackets &brackets;
+    CodeEditCommandHost &host;
+};
 
 class CodeEditCommandOperations
 {
 public:
-    explicit CodeEditCommandOperations(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditCommandOperations(const CodeEditCommandParts &parts) : m_parts(parts) {}
     CodeEditCommandOperations(const CodeEditCommandOperations &) = delete;
     CodeEditCommandOperations &operator=(const CodeEditCommandOperations &) = delete;
 
@@ -109,5 +168,5 @@ public:
     bool takeTextChanged();
 
 private:
-    CodeEdit &m_editor;
+    CodeEditCommandParts m_parts;
 };

@@ -3,7 +3,8 @@
 // The code editor's edit primitives, typing and undo helpers and the
 // line-range helpers the case, tabify and alignment commands share. None is
 // a slot: an editor owns one (`CodeEdit::editOperations`; the undo history
-// itself is the document's); the implementations sit in editor/commands beside the commands that use them
+// itself is the document's), built on the parts named in CodeEditEditParts;
+// the implementations sit in editor/commands beside the commands that use them
 // (codeeditprimitives.cpp, codeeditcolumnedits.cpp, codeedittyping.cpp,
 // codeeditundo.cpp, codeeditlinerange.cpp, codeeditcase.cpp,
 // codeeditalignment.cpp).
@@ -17,14 +18,59 @@
 
 #include <memory>
 
-class CodeEdit;
+class CodeDocument;
 class CodeEditAction;
+class CodeEditBrackets;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditCoordinates;
 class CodeEditLine;
+class CodeEditSearch;
+class CodeEditSelectionQueries;
+struct CodeEditPaintState;
+struct CodeEditState;
+
+// What the edit operations ask of the editor beyond its parts: the write
+// check, the text edits at the caret and at a position, deleting the
+// selection, and the report of lines added or removed.
+class CodeEditEditHost
+{
+public:
+    virtual bool checkEditable() = 0;
+    virtual void insertText(const QString &text) = 0;
+    virtual void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) = 0;
+    virtual void deleteSelection() = 0;
+    // Lines were added (or removed, a negative count) at the 1-based line.
+    virtual void lineCountChanged(int line, int count) = 0;
+
+protected:
+    ~CodeEditEditHost() = default;
+};
+
+// The parts of the editor the edit operations work on.
+struct CodeEditEditParts
+{
+    // The undo history, and its lines.
+    CodeDocument &document;
+    CodeEditBuffer &buffer;
+    CodeEditCaret &caret;
+    // The caret and selection fields, the options, the snippet line, the
+    // views and the update flags of a transaction.
+    CodeEditState &state;
+    // The row repaint the caret lines note.
+    CodeEditPaintState &paintState;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditSelectionQueries &selection;
+    // Overwriting in place.
+    CodeEditSearch &search;
+    CodeEditBrackets &brackets;
+    CodeEditEditHost &host;
+};
 
 class CodeEditEditOperations
 {
 public:
-    explicit CodeEditEditOperations(CodeEdit &editor) : m_editor(editor), m_replayView(editor) {}
+    explicit CodeEditEditOperations(const CodeEditEditParts &parts);
     CodeEditEditOperations(const CodeEditEditOperations &) = delete;
     CodeEditEditOperations &operator=(const CodeEditEditOperations &) = delete;
 
@@ -67,6 +113,6 @@ public:
     int whitespaceWidth(const QString &text, int startColumn) const;
 
 private:
-    CodeEdit &m_editor;
+    CodeEditEditParts m_parts;
     CodeEditReplayView m_replayView;
 };

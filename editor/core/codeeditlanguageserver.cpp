@@ -7,6 +7,7 @@
 #include "editor/commands/languagemode.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditlinecode.h"
+#include "editor/core/codeeditprivate.h"
 #include "editor/core/codeeditserverresults.h"
 #include "editor/core/codeeditsemantictokens.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -250,7 +251,9 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
         // An answer of an older request of a kind is no longer here.
         const int kind = entry->first;
         pending.erase(entry);
-        CodeEditServerResults(*this).handle(kind, result);
+        CodeEditServerResults({buffer, fields, selectionQueries, languageServerState, languageServer, *this,
+                               d->languageServerHost})
+            .handle(kind, result);
         return;
     }
     if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
@@ -273,7 +276,7 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
                                              return buffer.text(from, to);
                                          });
     decoder.inactiveLineFound = [this](int lineIndex, CodeEditLine &line) {
-        codeEditStopDimmingForCode(*this, lineIndex, line);
+        codeEditStopDimmingForCode(document.path(), paintState, lineIndex, line);
     };
     if (decoder.apply(buffer.lines, tokens, languageServerState.includeList, languageServerState.functionList))
         languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;

@@ -1,18 +1,19 @@
 #include "editor/core/codeeditlinecode.h"
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditpaintstate.h"
 #include "editor/core/editordebugger.h"
 #include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
+#include "support/path.h"
 
-bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &line)
+bool codeEditLineHoldsCode(const Path &documentPath, int lineIndex, CodeEditLine &line)
 {
     if (!(line.flags & CodeEditLine::CodeQueried)) {
         bool hasCode = false;
         QString sourceName;
         GuiHost *host = guiHost();
-        const Path debugPath = host ? host->debugSourcePath(editor.document.path(), sourceName) : Path();
+        const Path debugPath = host ? host->debugSourcePath(documentPath, sourceName) : Path();
         EditorDebugger *debugger = host ? editorHost()->editorDebugger() : nullptr;
         if (!debugPath.isEmpty() && debugger)
             hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
@@ -22,15 +23,16 @@ bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &
     return line.flags & CodeEditLine::HasCode;
 }
 
-void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &line)
+void codeEditStopDimmingForCode(const Path &documentPath, CodeEditPaintState &paintState, int lineIndex,
+                                CodeEditLine &line)
 {
-    if (!CodeEditPaintState::globalDimming || !editor.paintState.editorDimming
+    if (!CodeEditPaintState::globalDimming || !paintState.editorDimming
         || !(line.flags & CodeEditLine::InactiveCode))
         return;
     // Without a debugger nothing is asked, so no "no code" answer is cached
     // for the session that comes later.
     if (!guiHost() || !editorHost()->editorDebugger())
         return;
-    if (codeEditLineHoldsCode(editor, lineIndex, line))
-        editor.paintState.editorDimming = false;
+    if (codeEditLineHoldsCode(documentPath, lineIndex, line))
+        paintState.editorDimming = false;
 }

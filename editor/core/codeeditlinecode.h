@@ -5,11 +5,14 @@
 // painter and the semantic-token walk both ask: code the debugger knows of is
 // not inactive, so finding it turns the editor's inactive-code dimming off.
 
-class CodeEdit;
 class CodeEditLine;
+class Path;
+struct CodeEditPaintState;
 
-bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &line);
+// `documentPath` is the editor's file.
+bool codeEditLineHoldsCode(const Path &documentPath, int lineIndex, CodeEditLine &line);
 
 // Turns the editor's dimming off when `line` is marked inactive but holds
 // code; only while dimming is active at all and a debugger is there to ask.
-void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &line);
+void codeEditStopDimmingForCode(const Path &documentPath, CodeEditPaintState &paintState, int lineIndex,
+                                CodeEditLine &line);

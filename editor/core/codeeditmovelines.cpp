@@ -6,7 +6,6 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/core/codeeditselectioncontent.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ namespace {
 // line with the body of the collapsed fold it starts.
 std::pair<int, int> movedBlock(const CodeEdit &editor)
 {
-    if (hasSelectionWithContent(editor))
+    if (editor.isSelecting())
         return editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
     const int line = editor.fields.caret.line;
     int end = line + 1;
@@ -30,7 +29,7 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
 {
     if (delta == 0 || !editor.checkEditable())
         return;
-    const bool withSelection = hasSelectionWithContent(editor);
+    const bool withSelection = editor.isSelecting();
     editor.beginTransaction(0, CodeEditTransaction::Move);
     editor.editOperations.addCaretRestorePoint(editor.fields.caret);
     if (withSelection)

@@ -8,7 +8,6 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/keystrokerecorder.h"
-#include "editor/core/codeeditselectioncontent.h"
 #include "support/texthelpers.h"
 
 #include <algorithm>
@@ -217,7 +216,7 @@ void stepRow(CodeEdit &editor, int rows)
 // direction of travel and the selection goes.
 void rowCommand(CodeEdit &editor, int direction, int steps)
 {
-    if (!hasSelectionWithContent(editor)) {
+    if (!editor.isSelecting()) {
         for (int step = 0; step < steps; ++step) {
             editor.beginTransaction(DropMultiRowBlock, 0);
             stepRow(editor, direction);
@@ -253,7 +252,7 @@ namespace {
 void characterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
 {
     recordMacroCommand(code);
-    if (hasSelectionWithContent(editor)) {
+    if (editor.isSelecting()) {
         moveCaretWith(editor, leftwards ? earlierSelectionEnd(editor) : laterSelectionEnd(editor), 0,
                       ClearSelection);
         return;
@@ -468,7 +467,7 @@ void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
 {
     recordMacroCommand(code);
     editor.beginTransaction(0, 3);
-    if (hasSelectionWithContent(editor))
+    if (editor.isSelecting())
         editor.deleteSelection();
     editor.setSelectionEndpoint(0, editor.fields.caret);
     (editor.*extend)();

@@ -20,6 +20,8 @@ struct CodeEdit::Private
     CodeEditPlacementViewAdapter placementView;
     CodeEditNavigationViewAdapter navigationView;
     CodeEditToolAdapter toolHost;
+    CodeEditEditAdapter editHost;
+    CodeEditCommandAdapter commandHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;

@@ -1,31 +1,33 @@
 #include "editor/core/codeeditreplayview.h"
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeediteditoperations.h"
+#include "editor/core/codeeditstate.h"
 
 void CodeEditReplayView::restoreCaret(const CodeEditBufferPosition &position)
 {
-    m_editor.setCaretPosition(position);
+    m_caret.setPosition(position);
 }
 
 void CodeEditReplayView::restoreSelection(const CodeEditSelection &selection, int mode)
 {
-    CodeEditState &fields = m_editor.fields;
-    fields.selectionAnchor = selection.first;
-    fields.selectionEnd = selection.second;
-    fields.selectionMode = mode;
-    if (fields.selectionMode == 1) {
-        fields.anchorDisplay = m_editor.coordinates.bufferToDisplayPosition(selection.first);
-        fields.endDisplay = m_editor.coordinates.bufferToDisplayPosition(selection.second);
+    m_state.selectionAnchor = selection.first;
+    m_state.selectionEnd = selection.second;
+    m_state.selectionMode = mode;
+    if (m_state.selectionMode == 1) {
+        m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(selection.first);
+        m_state.endDisplay = m_coordinates.bufferToDisplayPosition(selection.second);
     }
-    m_editor.updateSelectionHighlight();
+    m_caret.updateSelectionHighlight();
 }
 
 void CodeEditReplayView::textInserted(const CodeEditBufferPosition &at, int addedLines)
 {
-    ++m_editor.fields.editCount;
+    ++m_state.editCount;
     if (addedLines > 0)
-        Q_EMIT m_editor.numberOfLinesChanged(at.line + 1, addedLines);
-    m_editor.fields.updateFlags |= 0x82;
+        m_host.lineCountChanged(at.line + 1, addedLines);
+    m_state.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
@@ -33,19 +35,19 @@ void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, c
     // The snippet's placeholders live on its line, which a removal across
     // lines may delete: they go first.
     if (from.line != to.line)
-        m_editor.editOperations.clearSnippet();
+        m_clearSnippet();
 }
 
 void CodeEditReplayView::textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &,
                                      int removedLines)
 {
-    ++m_editor.fields.editCount;
+    ++m_state.editCount;
     if (removedLines > 0)
-        Q_EMIT m_editor.numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2, -removedLines);
-    m_editor.fields.updateFlags |= 0x82;
+        m_host.lineCountChanged(from.column == 0 ? from.line + 1 : from.line + 2, -removedLines);
+    m_state.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::linesMoved()
 {
-    m_editor.fields.updateFlags |= 0x02;
+    m_state.updateFlags |= 0x02;
 }

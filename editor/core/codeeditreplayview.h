@@ -3,17 +3,29 @@
 // The editor's side of undoing and redoing: the document's history replays
 // its records on the buffer and tells this view where the caret and the
 // selection go and which text changed, and the view keeps the editor's
-// state in step (its caret, its selection, its line-number signal, its
-// snippet and the repaint of the bracket the undo runs in).
+// state in step (its caret, its selection, its line-number report, its
+// snippet and the update flags of the bracket the undo runs in).
 
 #include "editor/document/codeedittransaction.h"
 
-class CodeEdit;
+#include <functional>
+
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditEditHost;
+struct CodeEditState;
 
 class CodeEditReplayView : public CodeEditUndoView
 {
 public:
-    explicit CodeEditReplayView(CodeEdit &editor) : m_editor(editor) {}
+    // `clearSnippet` drops the snippet's placeholders before a removal
+    // across lines.
+    CodeEditReplayView(CodeEditState &state, CodeEditCaret &caret, const CodeEditCoordinates &coordinates,
+                       CodeEditEditHost &host, std::function<void()> clearSnippet)
+        : m_state(state), m_caret(caret), m_coordinates(coordinates), m_host(host),
+          m_clearSnippet(std::move(clearSnippet))
+    {
+    }
     CodeEditReplayView(const CodeEditReplayView &) = delete;
     CodeEditReplayView &operator=(const CodeEditReplayView &) = delete;
 
@@ -25,5 +37,9 @@ public:
     void linesMoved() override;
 
 private:
-    CodeEdit &m_editor;
+    CodeEditState &m_state;
+    CodeEditCaret &m_caret;
+    const CodeEditCoordinates &m_coordinates;
+    CodeEditEditHost &m_host;
+    std::function<void()> m_clearSnippet;
 };

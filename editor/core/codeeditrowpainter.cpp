@@ -663,8 +663,8 @@ int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool 
 
 bool CodeEditRowPainter::lineHasCode(int lineIndex, CodeEditLine *line)
 {
-    const bool hasCode = codeEditLineHoldsCode(m_editor, lineIndex, *line);
-    codeEditStopDimmingForCode(m_editor, lineIndex, *line);
+    const bool hasCode = codeEditLineHoldsCode(m_editor.document.path(), lineIndex, *line);
+    codeEditStopDimmingForCode(m_editor.document.path(), m_editor.paintState, lineIndex, *line);
     return hasCode;
 }
 

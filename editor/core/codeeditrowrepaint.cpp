@@ -1,7 +1,11 @@
 #include "editor/core/codeeditrowrepaint.h"
 
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditfolding.h"
+#include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
 
 #include <algorithm>
 
@@ -12,54 +16,54 @@ constexpr int SelectionFlags = 0x08 | 0x10 | 0x800;
 
 } // namespace
 
-void CodeEditRowRepaint::begin(CodeEdit &editor)
+void CodeEditRowRepaint::begin(const CodeEditRowRepaintParts &parts)
 {
     for (std::size_t index = 0; index < m_topLines.size(); ++index) {
-        const CodeEditView *view = editor.fields.views[index];
+        const CodeEditView *view = parts.state.views[index];
         m_topLines[index] = view ? view->topLine() : -1;
         m_leftColumns[index] = view ? view->leftColumn() : -1;
     }
-    m_lineCount = editor.buffer.lineCount();
-    m_caretLine = editor.fields.caret.line;
-    m_hadSelection = editor.hasSelection();
+    m_lineCount = parts.buffer.lineCount();
+    m_caretLine = parts.state.caret.line;
+    m_hadSelection = parts.selection.hasSelection();
     m_wholeAsked = false;
-    m_highlightPattern = editor.search.highlightPattern();
-    m_highlightWholeWords = editor.search.highlightWholeWords();
-    editor.buffer.damage().reset();
+    m_highlightPattern = parts.search.highlightPattern();
+    m_highlightWholeWords = parts.search.highlightWholeWords();
+    parts.buffer.damage().reset();
 }
 
-bool CodeEditRowRepaint::keepsRowsInPlace(const CodeEdit &editor) const
+bool CodeEditRowRepaint::keepsRowsInPlace(const CodeEditRowRepaintParts &parts) const
 {
-    if (m_wholeAsked || (editor.fields.updateFlags & SelectionFlags) || m_hadSelection || editor.hasSelection())
+    if (m_wholeAsked || (parts.state.updateFlags & SelectionFlags) || m_hadSelection || parts.selection.hasSelection())
         return false;
-    if (editor.buffer.lineCount() != m_lineCount || editor.fields.caret.line != m_caretLine)
+    if (parts.buffer.lineCount() != m_lineCount || parts.state.caret.line != m_caretLine)
         return false;
-    if (editor.search.highlightPattern() != m_highlightPattern
-        || editor.search.highlightWholeWords() != m_highlightWholeWords)
+    if (parts.search.highlightPattern() != m_highlightPattern
+        || parts.search.highlightWholeWords() != m_highlightWholeWords)
         return false;
     // With a collapsed fold a row is no longer its line's index.
-    if (editor.buffer.hasCollapsedFolds(0) || editor.buffer.hasCollapsedFolds(1))
+    if (parts.buffer.hasCollapsedFolds(0) || parts.buffer.hasCollapsedFolds(1))
         return false;
     for (std::size_t index = 0; index < m_topLines.size(); ++index) {
-        const CodeEditView *view = editor.fields.views[index];
+        const CodeEditView *view = parts.state.views[index];
         if ((view ? view->topLine() : -1) != m_topLines[index] || (view ? view->leftColumn() : -1) != m_leftColumns[index])
             return false;
     }
-    return editor.buffer.damage().isSpan();
+    return parts.buffer.damage().isSpan();
 }
 
-bool CodeEditRowRepaint::repaintChangedRows(CodeEdit &editor)
+bool CodeEditRowRepaint::repaintChangedRows(const CodeEditRowRepaintParts &parts)
 {
-    if (!keepsRowsInPlace(editor))
+    if (!keepsRowsInPlace(parts))
         return false;
     // The colouring the paint would run, run now: a change of the state at a
     // line's end recolours the lines below, and their rows repaint too.
-    editor.folding.refreshFoldsBeforePaint();
-    const CodeEditLineDamage &damage = editor.buffer.damage();
-    if (!damage.isSpan() || editor.buffer.hasCollapsedFolds(0) || editor.buffer.hasCollapsedFolds(1))
+    parts.folding.refreshFoldsBeforePaint();
+    const CodeEditLineDamage &damage = parts.buffer.damage();
+    if (!damage.isSpan() || parts.buffer.hasCollapsedFolds(0) || parts.buffer.hasCollapsedFolds(1))
         return false;
     notePaint(false);
-    for (CodeEditView *view : editor.fields.views) {
+    for (CodeEditView *view : parts.state.views) {
         if (view)
             view->repaintRows(damage.first() - view->topLine(), damage.last() - view->topLine());
     }

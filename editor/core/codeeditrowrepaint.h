@@ -13,18 +13,34 @@
 #include <array>
 #include <functional>
 
-class CodeEdit;
+class CodeEditBuffer;
+class CodeEditFolding;
+class CodeEditSearch;
+class CodeEditSelectionQueries;
+struct CodeEditState;
+
+// What the repaint looks at: the lines and their damage, the caret, the
+// views and the update flags, the selection, the highlight pattern, and
+// the folds it refreshes before repainting rows.
+struct CodeEditRowRepaintParts
+{
+    CodeEditBuffer &buffer;
+    const CodeEditState &state;
+    const CodeEditSelectionQueries &selection;
+    const CodeEditSearch &search;
+    CodeEditFolding &folding;
+};
 
 class CodeEditRowRepaint
 {
 public:
     // At the outermost begin: notes the state and forgets the buffer's damage.
-    void begin(CodeEdit &editor);
+    void begin(const CodeEditRowRepaintParts &parts);
     // Something asked for the whole editor within the bracket.
     void askWhole() { m_wholeAsked = true; }
     // At the outermost end, for a bracket that wants a repaint: true when
     // the changed rows were repainted and nothing else needs it.
-    bool repaintChangedRows(CodeEdit &editor);
+    bool repaintChangedRows(const CodeEditRowRepaintParts &parts);
 
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
@@ -36,7 +52,7 @@ public:
     }
 
 private:
-    bool keepsRowsInPlace(const CodeEdit &editor) const;
+    bool keepsRowsInPlace(const CodeEditRowRepaintParts &parts) const;
 
     std::array<int, 2> m_topLines{-1, -1};
     std::array<int, 2> m_leftColumns{-1, -1};

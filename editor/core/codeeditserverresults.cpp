@@ -3,7 +3,13 @@
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/document/codeeditbuffer.h"
+#include "languageserver/clientinterface.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/parsers/codeeditline.h"
 #include "languageserver/position.h"
@@ -60,7 +66,7 @@ void CodeEditServerResults::completion(const JSON::Value &result)
 {
     // A late answer, for a word the caret has left, would hold the keyboard
     // in a popup about text no longer being typed.
-    if (!editor.languageServer.caretInCompletionWord())
+    if (!m_parts.languageServer.caretInCompletionWord())
         return;
     const bool definitions = codeEditSettings::boolean("Text Editor/Preprocessor Definition Suggestions", true);
     CodeEditSuggestionList list;
@@ -84,35 +90,35 @@ void CodeEditServerResults::completion(const JSON::Value &result)
             LanguageServer::readInteger(*item, QStringLiteral("insertTextFormat")) != 2;
     }
     if (codeEditSettings::boolean("Text Editor/Template Suggestions", true))
-        editor.languageServer.addTemplateSuggestions(list);
-    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
+        m_parts.languageServer.addTemplateSuggestions(list);
+    CodeEditSignatureAndSuggestionPopup *popup = m_parts.host.suggestionPopup();
     const bool empty = list.empty();
     popup->setSuggestions(std::move(list));
-    if (editor.languageServerState.explicitRequest && empty)
+    if (m_parts.serverState.explicitRequest && empty)
         popup->setMessage(QStringLiteral("No Suggestions"));
-    editor.languageServer.positionSuggestionPopup();
+    m_parts.languageServer.positionSuggestionPopup();
 }
 
 void CodeEditServerResults::highlights(const JSON::Value &result)
 {
     std::map<int, CodeEditLineAnnotationList> marks;
-    const LanguageServer::Server *server = editor.server;
+    const LanguageServer::Server *server = m_parts.host.textDocument().server;
     for (const auto &highlight : result.isArray() ? result.toArray() : JSON::Value::emptyArray()) {
         const LanguageServer::Range range = rangeOf(*highlight);
-        if (range.start.line != range.end.line || !editor.buffer.lineAt(range.start.line))
+        if (range.start.line != range.end.line || !m_parts.buffer.lineAt(range.start.line))
             continue;
-        const CodeEditBufferPosition from = clampServerPosition(editor.buffer, range.start);
-        const CodeEditBufferPosition to = clampServerPosition(editor.buffer, range.end);
+        const CodeEditBufferPosition from = clampServerPosition(m_parts.buffer, range.start);
+        const CodeEditBufferPosition to = clampServerPosition(m_parts.buffer, range.end);
         const CodeEditBufferPosition first = std::min(from, to);
         const CodeEditBufferPosition last = std::max(from, to);
         const int kind = LanguageServer::readInteger(*highlight, QStringLiteral("kind"));
-        if (server && !server->acceptHighlight(kind, editor.buffer.text(first, last)))
+        if (server && !server->acceptHighlight(kind, m_parts.buffer.text(first, last)))
             continue;
         marks[first.line].push_back(
             std::make_unique<CodeEditLineAnnotation>(first.column, last.column - first.column, 2));
     }
-    if (editor.buffer.lines.replaceAnnotations(2, marks))
-        editor.languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
+    if (m_parts.buffer.lines.replaceAnnotations(2, marks))
+        m_parts.serverState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
 }
 
 void CodeEditServerResults::links(const JSON::Value &result)
@@ -121,40 +127,40 @@ void CodeEditServerResults::links(const JSON::Value &result)
     for (const auto &link : result.isArray() ? result.toArray() : JSON::Value::emptyArray()) {
         const LanguageServer::Range range = rangeOf(*link);
         const QString &target = link->stringAt(QStringLiteral("target"));
-        if (target.isEmpty() || range.start.line != range.end.line || !editor.buffer.lineAt(range.start.line))
+        if (target.isEmpty() || range.start.line != range.end.line || !m_parts.buffer.lineAt(range.start.line))
             continue;
-        const CodeEditBufferPosition from = clampServerPosition(editor.buffer, range.start);
-        const CodeEditBufferPosition to = clampServerPosition(editor.buffer, range.end);
+        const CodeEditBufferPosition from = clampServerPosition(m_parts.buffer, range.start);
+        const CodeEditBufferPosition to = clampServerPosition(m_parts.buffer, range.end);
         auto mark = std::make_unique<CodeEditLineDocumentLinkAnnotation>();
         mark->start = std::min(from.column, to.column);
         mark->length = std::abs(to.column - from.column);
         mark->url = QUrl(target);
         marks[from.line].push_back(std::move(mark));
     }
-    if (editor.buffer.lines.replaceAnnotations(5, marks))
-        editor.languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
-    editor.languageServerState.linksChangeCount = editor.buffer.changeCount;
+    if (m_parts.buffer.lines.replaceAnnotations(5, marks))
+        m_parts.serverState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
+    m_parts.serverState.linksChangeCount = m_parts.buffer.changeCount;
     if (QGuiApplication::keyboardModifiers() == Qt::ControlModifier)
-        editor.languageServer.updateMouseCursor(Qt::ControlModifier);
+        m_parts.languageServer.updateMouseCursor(Qt::ControlModifier);
 }
 
 void CodeEditServerResults::formatting(const JSON::Value &result, bool wholeDocument)
 {
-    editor.beginTransaction(wholeDocument ? 0 : 0x10, 0);
-    editor.languageServer.applyTextEdits(result);
+    m_parts.brackets.beginTransaction(wholeDocument ? 0 : 0x10, 0);
+    m_parts.languageServer.applyTextEdits(result);
     if (wholeDocument) {
         int missing = codeEditSettings::integer("Text Editor/Extra Formatting/LinesAtEOF", 0);
         // Empty lines at the end count against the wanted line feeds; the
         // first line is never looked at.
-        for (int line = editor.buffer.lineCount() - 1; missing > 0 && line > 0; --line) {
-            if (!editor.buffer.lineAt(line)->text.isEmpty())
+        for (int line = m_parts.buffer.lineCount() - 1; missing > 0 && line > 0; --line) {
+            if (!m_parts.buffer.lineAt(line)->text.isEmpty())
                 break;
             --missing;
         }
         if (missing > 0)
-            editor.insertTextAt(editor.endOfDocument(), QString(missing, QLatin1Char('\n')), true);
+            m_parts.host.insertTextAt(m_parts.selection.endOfDocument(), QString(missing, QLatin1Char('\n')), true);
     }
-    editor.endTransaction();
+    m_parts.brackets.endTransaction();
 }
 
 void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
@@ -162,22 +168,23 @@ void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
     const JSON::Array &edits = result.isArray() ? result.toArray() : JSON::Value::emptyArray();
     if (edits.empty())
         return;
-    editor.beginTransaction(0, 0);
+    m_parts.brackets.beginTransaction(0, 0);
     CodeEditBufferPosition place;
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
         const LanguageServer::Range range = rangeOf(**edit);
-        const int linesBefore = editor.buffer.lineCount();
-        editor.languageServer.replaceRange({clampServerPosition(editor.buffer, range.start), clampServerPosition(editor.buffer, range.end)},
-                            (*edit)->stringAt(QStringLiteral("newText")));
+        const int linesBefore = m_parts.buffer.lineCount();
+        m_parts.languageServer.replaceRange(
+            {clampServerPosition(m_parts.buffer, range.start), clampServerPosition(m_parts.buffer, range.end)},
+            (*edit)->stringAt(QStringLiteral("newText")));
         // The caret goes where the first edit applied put it, moved by the
         // lines the others added or removed.
         if (edit == edits.rbegin())
-            place = editor.fields.caret;
+            place = m_parts.state.caret;
         else
-            place.line += editor.buffer.lineCount() - linesBefore;
+            place.line += m_parts.buffer.lineCount() - linesBefore;
     }
-    editor.setCaretPosition(place);
-    editor.endTransaction();
+    m_parts.host.setCaretPosition(place);
+    m_parts.brackets.endTransaction();
 }
 
 QString CodeEditServerResults::markedSignature(const QString &label, int start, int end)
@@ -191,7 +198,7 @@ QString CodeEditServerResults::markedSignature(const QString &label, int start, 
 void CodeEditServerResults::signatures(const JSON::Value &result)
 {
     const JSON::Array &signatures = result.arrayAt(QStringLiteral("signatures"));
-    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
+    CodeEditSignatureAndSuggestionPopup *popup = m_parts.host.suggestionPopup();
     const int activeParameter = LanguageServer::readInteger(result, QStringLiteral("activeParameter"));
     QList<QPair<QString, QString>> list;
     for (const auto &signature : signatures) {
@@ -212,16 +219,16 @@ void CodeEditServerResults::signatures(const JSON::Value &result)
         list.append({label, markedSignature(label, start, end)});
     }
     popup->setSignatures(list);
-    editor.languageServer.positionSuggestionPopup();
+    m_parts.languageServer.positionSuggestionPopup();
 }
 
 void CodeEditServerResults::hover(const JSON::Value &result)
 {
-    const auto &state = editor.languageServerState;
+    const auto &state = m_parts.serverState;
     QWidget *view = state.hoverRequestView;
-    if (!view || !editor.fields.currentView)
+    if (!view || !m_parts.state.currentView)
         return;
-    const CodeEditBufferPosition position = editor.languageServer.positionAtPoint(
-        state.hoverPoint, editor.fields.currentView->topLine(), editor.fields.currentView->leftColumn(), true);
-    editor.languageServer.showHoverToolTip(position, state.hoverPoint, view, &result);
+    const CodeEditBufferPosition position = m_parts.languageServer.positionAtPoint(
+        state.hoverPoint, m_parts.state.currentView->topLine(), m_parts.state.currentView->leftColumn(), true);
+    m_parts.languageServer.showHoverToolTip(position, state.hoverPoint, view, &result);
 }

@@ -10,8 +10,13 @@
 
 #include <QString>
 
-class CodeEdit;
+class CodeEditBrackets;
 class CodeEditBuffer;
+class CodeEditLanguageServerHost;
+class CodeEditLanguageServerOperations;
+class CodeEditSelectionQueries;
+struct CodeEditLanguageServerState;
+struct CodeEditState;
 namespace JSON {
 class Value;
 }
@@ -24,10 +29,25 @@ struct Position;
 // line's end; negative numbers count as 0.
 CodeEditBufferPosition clampServerPosition(const CodeEditBuffer &buffer, const LanguageServer::Position &position);
 
+// The parts of an editor the answers go to.
+struct CodeEditServerResultParts
+{
+    CodeEditBuffer &buffer;
+    // The caret and the current view.
+    const CodeEditState &state;
+    const CodeEditSelectionQueries &selection;
+    // The explicit-request mark, the hover request and the batched repaints.
+    CodeEditLanguageServerState &serverState;
+    CodeEditLanguageServerOperations &languageServer;
+    CodeEditBrackets &brackets;
+    // The document's server, the suggestion pop-up and the caret.
+    CodeEditLanguageServerHost &host;
+};
+
 class CodeEditServerResults
 {
 public:
-    explicit CodeEditServerResults(CodeEdit &editor) : editor(editor) {}
+    explicit CodeEditServerResults(const CodeEditServerResultParts &parts) : m_parts(parts) {}
 
     // Handles the answer of a request of `kind` (3 to 11).
     void handle(int kind, const JSON::Value &result);
@@ -46,5 +66,5 @@ public:
     static QString markedSignature(const QString &label, int start, int end);
 
 private:
-    CodeEdit &editor;
+    CodeEditServerResultParts m_parts;
 };

@@ -91,7 +91,8 @@ void TransactionEnd::repaintAtEnd()
         return;
     }
     if (m_editor.fields.updateFlags & WholeRepaintFlags) {
-        if (!m_editor.paintState.rowRepaint.repaintChangedRows(m_editor))
+        if (!m_editor.paintState.rowRepaint.repaintChangedRows(
+                {m_editor.buffer, m_editor.fields, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
             m_editor.requestRepaint();
         return;
     }
@@ -154,7 +155,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
         return;
     document.undoHistory().open(kind, fields.caret);
     // Before the selection changes below: a selection there repaints it all.
-    paintState.rowRepaint.begin(*this);
+    paintState.rowRepaint.begin({buffer, fields, selectionQueries, search, folding});
     if (fields.currentView) {
         const int offset = coordinates.lineToVisibleLine(fields.caret.line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
@@ -278,7 +279,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (selectionQueries.hasMultiLineBlockSelection()) {
-        editOperations.insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
+        editOperations.insertColumnText(blockTopLeft(fields), blockRowCount(fields), text, false, true);
     } else {
         insertTextAt(fields.caret, text, true);
     }

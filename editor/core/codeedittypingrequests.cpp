@@ -1,30 +1,34 @@
 #include "editor/core/codeedittypingrequests.h"
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
+#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditstate.h"
+#include "languageserver/clientinterface.h"
 #include "languageserver/server.h"
 
 #include <algorithm>
 
-void requestCompletionForTyped(CodeEdit &editor, QChar typed)
+void requestCompletionForTyped(const CodeEditTypingRequestParts &parts, QChar typed)
 {
-    LanguageServer::Server *server = editor.server;
+    LanguageServer::Server *server = parts.document.server;
     if (!server || !server->isRunning())
         return;
     const auto &triggers = server->completionTriggerCharacters;
-    if (editor.languageId != 3 && std::find(triggers.begin(), triggers.end(), typed) != triggers.end()) {
-        editor.languageServerState.triggerCharacter = typed;
-        editor.languageServer.requestSuggestions(false);
+    if (parts.document.languageId != 3 && std::find(triggers.begin(), triggers.end(), typed) != triggers.end()) {
+        parts.serverState.triggerCharacter = typed;
+        parts.languageServer.requestSuggestions(false);
     }
     if (typed == server->signatureTriggerCharacter())
-        editor.languageServer.requestSignatureHelp();
+        parts.languageServer.requestSignatureHelp();
 }
 
-void requestOnTypeFormatting(CodeEdit &editor)
+void requestOnTypeFormatting(const CodeEditTypingRequestParts &parts)
 {
-    LanguageServer::Server *server = editor.server;
-    if (editor.fields.options.indentMode != 3 || !server || !server->isRunning())
+    LanguageServer::Server *server = parts.document.server;
+    const CodeEditState &state = parts.state;
+    if (state.options.indentMode != 3 || !server || !server->isRunning())
         return;
-    editor.languageServerState.pendingRequests[10] = server->onTypeFormatting(
-        &editor, {editor.fields.caret.column, editor.fields.caret.line}, QLatin1Char('\n'), editor.fields.options.tabSize,
-        !editor.fields.options.useTabs);
+    parts.serverState.pendingRequests[10] =
+        server->onTypeFormatting(&parts.document, {state.caret.column, state.caret.line}, QLatin1Char('\n'),
+                                 state.options.tabSize, !state.options.useTabs);
 }

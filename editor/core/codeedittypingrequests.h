@@ -7,9 +7,25 @@
 
 #include <QChar>
 
-class CodeEdit;
+class CodeEditLanguageServerOperations;
+struct CodeEditLanguageServerState;
+struct CodeEditState;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
+
+// The parts of an editor the typing requests use.
+struct CodeEditTypingRequestParts
+{
+    // The server the document is open on, and its language.
+    LanguageServer::TextDocumentInterface &document;
+    // The caret and the indentation options.
+    const CodeEditState &state;
+    CodeEditLanguageServerState &serverState;
+    CodeEditLanguageServerOperations &languageServer;
+};
 
 // After `typed` went into the document.
-void requestCompletionForTyped(CodeEdit &editor, QChar typed);
+void requestCompletionForTyped(const CodeEditTypingRequestParts &parts, QChar typed);
 // After the line break went into the document, with the caret behind it.
-void requestOnTypeFormatting(CodeEdit &editor);
+void requestOnTypeFormatting(const CodeEditTypingRequestParts &parts);

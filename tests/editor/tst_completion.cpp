@@ -156,7 +156,7 @@ private Q_SLOTS:
         // In on-type formatting mode a line break asks with the line feed;
         // the caret goes where the edit put it.
         editor.fields.options.indentMode = 3;
-        requestOnTypeFormatting(editor);
+        requestOnTypeFormatting({editor, editor.fields, editor.languageServerState, editor.languageServer});
         QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
         QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
