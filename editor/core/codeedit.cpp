@@ -84,11 +84,13 @@ void createMenus(CodeEdit &editor)
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags),
-      d(std::make_unique<Private>(CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this),
-                                  CodeEditLanguageServerAdapter(*this), CodeEditCaretViewAdapter(*this),
-                                  CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
-                                  CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this),
-                                  CodeEditToolAdapter(*this), CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this))),
+      // Braces, not make_unique: the private state is an aggregate, and
+      // parenthesised aggregate initialisation is newer than some compilers
+      // the project builds with (the fuzzing one).
+      d(new Private{CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this), CodeEditLanguageServerAdapter(*this),
+                    CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
+                    CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
+                    CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
