@@ -52,7 +52,7 @@ void dropSelectionUnlessColumnCaret(const CodeEditCommandParts &parts)
 void page(const CodeEditCommandParts &parts, int rows, int openFlags)
 {
     parts.brackets.beginTransaction(openFlags, 0);
-    const int preferred = parts.state.preferredColumn;
+    const int preferred = parts.caret.preferredColumn();
     CodeEditBufferPosition display
         = parts.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(parts.state.caret.line, preferred));
     const int pageRows = visibleRowCount(parts.state);
@@ -68,7 +68,7 @@ void page(const CodeEditCommandParts &parts, int rows, int openFlags)
     }
     parts.caret.setPosition(parts.coordinates.displayToBufferPosition(display));
     // Vertical moves keep the column they started from.
-    parts.state.preferredColumn = preferred;
+    parts.caret.setPreferredColumn(preferred);
     parts.brackets.endTransaction(openFlags | 0x02);
 }
 

@@ -44,7 +44,7 @@ CodeEditSelection CodeEditCaret::selection() const
 
 int CodeEditCaret::preferredColumn() const
 {
-    return m_state.preferredColumn;
+    return m_preferredColumn;
 }
 
 int CodeEditCaret::selectionMode() const
@@ -79,12 +79,12 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
         target = m_coordinates.displayToBufferPosition(
             CodeEditBufferPosition(m_buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
-    m_state.preferredColumn = std::max(0, target.column);
+    m_preferredColumn = std::max(0, target.column);
     if (!m_state.options.virtualSpace && !exact) {
         const int lastRow = std::max(0, m_buffer.visibleLineCount(m_coordinates.currentViewIndex()) - 1);
         if (m_coordinates.lineToVisibleLine(target.line) > lastRow) {
-            target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, m_state.preferredColumn));
-            m_state.preferredColumn = target.column;
+            target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, m_preferredColumn));
+            m_preferredColumn = target.column;
         }
         if (m_state.selectionMode == 0) {
             const CodeEditLine *line = m_buffer.lineAt(target.line);
@@ -272,7 +272,7 @@ void CodeEdit::moveCaretYToVisibleArea()
     if (!fields.currentView)
         return;
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, fields.preferredColumn));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, caret.preferredColumn()));
     const int top = fields.currentView->topLine();
     const int rows = fields.currentView->visibleRows();
     int row = display.line;

@@ -55,6 +55,9 @@ public:
     CodeEditSelection selection() const;
     // The display column the vertical moves aim at.
     int preferredColumn() const;
+    // Vertical moves that pass through setPosition keep the column they
+    // started from by putting it back afterwards.
+    void setPreferredColumn(int column) { m_preferredColumn = column; }
     // 0 stream, 1 block.
     int selectionMode() const;
     bool isBlockMode() const { return selectionMode() == 1; }
@@ -101,4 +104,5 @@ private:
     CodeEditSelectionQueries &m_selection;
     CodeEditBrackets &m_brackets;
     CodeEditCaretView &m_view;
+    int m_preferredColumn = 0;
 };

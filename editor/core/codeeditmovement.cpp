@@ -206,7 +206,7 @@ void enterBlockMode(CodeEdit &editor)
 void stepRow(CodeEdit &editor, int rows)
 {
     const CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, editor.fields.preferredColumn));
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, editor.caret.preferredColumn()));
     const CodeEditBufferPosition target(display.line + rows, display.column);
     editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
 }

@@ -49,7 +49,6 @@ struct CodeEditState
     CodeEditBufferPosition anchorDisplay{-1, -1};
     CodeEditBufferPosition endDisplay{-1, -1};
     int selectionMode = 0;   // 0 stream, 1 block
-    int preferredColumn = 0;
     QFont textFont;
     // Normal, bold, italic, bold italic, underlined, bold underlined, italic
     // underlined, bold italic underlined.

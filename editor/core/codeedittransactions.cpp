@@ -342,7 +342,7 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
 void CodeEdit::caretDownRow(int flags)
 {
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, fields.preferredColumn));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, caret.preferredColumn()));
     beginTransaction(flags, 0);
     setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
     endTransaction(flags);

@@ -56,7 +56,7 @@ private Q_SLOTS:
         editor.fields.selectionMode = mode;
         editor.setCaretPosition(target);
         QCOMPARE(editor.fields.caret, caret);
-        QCOMPARE(editor.fields.preferredColumn, preferred);
+        QCOMPARE(editor.caret.preferredColumn(), preferred);
     }
 
     void ownPositionOpensNoTransaction()
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.setCaretPosition(Position(0, 7));   // clamped to where it is
         QVERIFY(finished.isEmpty());
-        QCOMPARE(editor.fields.preferredColumn, 7);
+        QCOMPARE(editor.caret.preferredColumn(), 7);
         QCOMPARE(editor.fields.caret, Position(0, 3));
     }
 

@@ -113,7 +113,7 @@ private Q_SLOTS:
         editor.fields.options.virtualSpace = virtualSpace;
         runAll(editor, commands);
         QCOMPARE(editor.fields.caret, caret);
-        QCOMPARE(editor.fields.preferredColumn, preferred);
+        QCOMPARE(editor.caret.preferredColumn(), preferred);
     }
 
     // Rows count visible lines: a collapsed fold is passed in one step, both
