@@ -41,9 +41,9 @@ void AutosWindow::collectAutos()
     QList<QStringList> skipLists;
     if (CodeEdit *editor = m_codeEdit) {
         file = editor->path();
-        line = editor->fields.caret.line + 1;
-        if (editor->fields.caret.line >= 0 && editor->fields.caret.line < editor->buffer.lineCount())
-            lineText = editor->buffer.lineText(editor->fields.caret.line);
+        line = editor->caret.position().line + 1;
+        if (editor->caret.position().line >= 0 && editor->caret.position().line < editor->buffer.lineCount())
+            lineText = editor->buffer.lineText(editor->caret.position().line);
         // The keywords and the words of style 6; the second keyword list
         // names things worth watching.
         if (const CodeEditParser *parser = editor->parser)

@@ -128,7 +128,7 @@ void DisassemblyCodeEdit::updateView()
         return;
     setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineOfAddress(m_executionAddress) : -1);
     gotoLine(current->disassemblyLineOfAddress(m_locationAddress), true);
-    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
+    setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     setLeftColumn(0);
 }
 
@@ -187,7 +187,7 @@ void DisassemblyCodeEdit::extendDisassembly(bool up)
     SymbolicDebuggerInterface *current = debugger();
     if (!current)
         return;
-    const qint64 anchor = addressOfLine(fields.caret.line);
+    const qint64 anchor = addressOfLine(caret.position().line);
     current->extendDisassembly(up);
     markStaleAndUpdate();
     if (anchor == -1)
@@ -241,7 +241,7 @@ bool DisassemblyCodeEdit::isAtBottom() const
 
 bool DisassemblyCodeEdit::isAtTop() const
 {
-    return topLine() == 0 && fields.caret.line == 0;
+    return topLine() == 0 && caret.position().line == 0;
 }
 
 bool DisassemblyCodeEdit::pastLastPage() const
@@ -370,7 +370,7 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
 
 bool DisassemblyCodeEdit::runToCursor()
 {
-    const qint64 address = addressOfLine(fields.caret.line);
+    const qint64 address = addressOfLine(caret.position().line);
     SymbolicDebuggerInterface *current = debugger();
     if (address == -1 || !current)
         return false;
@@ -385,7 +385,7 @@ bool DisassemblyCodeEdit::runToCursor()
 
 bool DisassemblyCodeEdit::setNextStatement()
 {
-    const qint64 address = addressOfLine(fields.caret.line);
+    const qint64 address = addressOfLine(caret.position().line);
     SymbolicDebuggerInterface *current = debugger();
     return address != -1 && current && current->setNextInstruction(quint64(address));
 }

@@ -39,7 +39,7 @@ void realignLines(CodeEdit &editor, int first, int end, const std::function<int(
             editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
     }
     editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, 0));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, 0));
 }
 
 // Runs an alignment command as one "Align" step when there is a selection
@@ -96,7 +96,7 @@ void CodeEdit::columnTidy()
         editOperations.selectWholeLines();
     const QStringList lines = selectedText().split(QLatin1Char('\n'));
     editOperations.replaceSelection(Layout::columnTidy(lines, fields.selectionMode == 1).join(QLatin1Char('\n')));
-    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
+    setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     endTransaction(0);
 }
 

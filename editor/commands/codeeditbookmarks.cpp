@@ -27,7 +27,7 @@ void CodeEdit::setLineBookmark(int line, int fill)
     if (!window || path().isEmpty())
         BookmarksWindow::markBookmarkLine(this, line, fill);
     else if (fill != 0)
-        window->setBookmark(path(), line, fields.caret.column, 0, fill);
+        window->setBookmark(path(), line, caret.position().column, 0, fill);
     else
         window->removeBookmark(path(), line);
 }
@@ -49,7 +49,7 @@ void CodeEdit::bookmarkToggle()
 void CodeEdit::bookmarkToggle(int fill)
 {
     recordMacroCommand(Toggle);
-    const int line = fields.caret.line;
+    const int line = caret.position().line;
     if (buffer.lineAt(line) && (buffer.lineFlags(line) & CodeEditLine::Bookmarked))
         clearLineBookmark(line);
     else
@@ -59,7 +59,7 @@ void CodeEdit::bookmarkToggle(int fill)
 void CodeEdit::bookmarkNext()
 {
     recordMacroCommand(Next);
-    int line = buffer.findFlaggedLine(fields.caret.line + 1, 1);
+    int line = buffer.findFlaggedLine(caret.position().line + 1, 1);
     if (line < 0)
         line = buffer.findFlaggedLine(0, 1);
     if (line >= 0)
@@ -69,7 +69,7 @@ void CodeEdit::bookmarkNext()
 void CodeEdit::bookmarkPrev()
 {
     recordMacroCommand(Previous);
-    int line = buffer.findFlaggedLine(fields.caret.line - 1, -1);
+    int line = buffer.findFlaggedLine(caret.position().line - 1, -1);
     if (line < 0)
         line = buffer.findFlaggedLine(buffer.lineCount() - 1, -1);
     if (line >= 0)

@@ -50,9 +50,9 @@ void convertCharacter(CodeEdit &editor, int kind, Transform transform)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, kind);
-    const CodeEditLine *line = editor.buffer.lineAt(editor.fields.caret.line);
-    if (line && editor.fields.caret.column < line->text.size())
-        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.fields.caret.column))).at(0));
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.position().line);
+    if (line && editor.caret.position().column < line->text.size())
+        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.position().column))).at(0));
     else
         editor.charRight();
     editor.endTransaction(0);
@@ -73,7 +73,7 @@ void convertSelectionOrWord(CodeEdit &editor, int code, void (CodeEdit::*onSelec
 
 void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
 {
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
+    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.caret.position());
     editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
     if (first >= 0 && first < editor.buffer.lineCount()) {
         for (int line = first; line <= last && line < editor.buffer.lineCount(); ++line)
@@ -88,7 +88,7 @@ void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
 std::pair<int, int> tabLines(const CodeEdit &editor)
 {
     if (!editor.isSelecting())
-        return {editor.fields.caret.line, editor.fields.caret.line};
+        return {editor.caret.position().line, editor.caret.position().line};
     return {std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line),
             std::max(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line)};
 }
@@ -114,7 +114,7 @@ void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
     if (!m_parts.host.checkEditable())
         return;
     m_parts.brackets.beginTransaction(0, 0);
-    const CodeEditBufferPosition at = m_parts.state.caret;
+    const CodeEditBufferPosition at = m_parts.caret.position();
     deleteText(at, CodeEditBufferPosition(at.line, at.column + 1), true);
     m_parts.host.insertTextAt(at, QString(character), true);
     m_parts.brackets.endTransaction(0);

@@ -90,7 +90,7 @@ void CodeEditClipboardOperations::copyLine(bool append)
         copySelection(append);
         return;
     }
-    const QString text = m_buffer.lineText(m_state.caret.line) + QLatin1Char('\n');
+    const QString text = m_buffer.lineText(m_caret.position().line) + QLatin1Char('\n');
     copyText(text, append, false);
     m_host.textCopied(text);
     feedDefaultClipboardRing(text);
@@ -112,10 +112,10 @@ void CodeEditClipboardOperations::copyMarkedLines(bool append)
 
 void CodeEditClipboardOperations::copyLinkAtCaret()
 {
-    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
     if (!line || !line->annotations)
         return;
-    const int column = m_state.caret.column;
+    const int column = m_caret.position().column;
     for (const auto &annotation : line->annotations->items) {
         if (annotation->start > column)
             break;
@@ -151,7 +151,7 @@ void CodeEditClipboardOperations::cutSelection(bool append)
         return;
     }
     m_brackets.beginTransaction(0, Kind::Cut);
-    m_edits.ensurePosition(m_state.caret);
+    m_edits.ensurePosition(m_caret.position());
     const QString text = m_host.selectedText();
     copyText(text, append, m_state.selectionMode == 1);
     m_host.textCut(text);
@@ -171,7 +171,7 @@ void CodeEditClipboardOperations::cutLine(bool append)
         return;
     }
     m_brackets.beginTransaction(0x810, Kind::Cut);
-    const int line = m_state.caret.line;
+    const int line = m_caret.position().line;
     const QString text = m_buffer.lineText(line) + QLatin1Char('\n');
     copyText(text, append, false);
     m_host.textCut(text);
@@ -246,9 +246,9 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
         m_edits.insertColumnText(topLeft, rows, text, block, true);
     } else if (block) {
         const int rows = int(text.count(QLatin1Char('\n'))) + 1;
-        m_edits.insertColumnText(m_coordinates.bufferToDisplayPosition(m_state.caret), rows, text, true, true);
+        m_edits.insertColumnText(m_coordinates.bufferToDisplayPosition(m_caret.position()), rows, text, true, true);
     } else {
-        m_host.insertTextAt(m_state.caret, text, true);
+        m_host.insertTextAt(m_caret.position(), text, true);
     }
     m_brackets.endTransaction(0x2);
 }
@@ -370,10 +370,10 @@ void CodeEditClipboardOperations::cycleRing()
         ring->cycle();
         entry = ring->currentText();
     }
-    const CodeEditBufferPosition start = m_state.caret;
+    const CodeEditBufferPosition start = m_caret.position();
     m_host.insertText(entry);
     StudioClipboard::instance()->setText(entry, 0);
-    m_host.setSelection(CodeEditSelection{start, m_state.caret}, true);
+    m_host.setSelection(CodeEditSelection{start, m_caret.position()}, true);
     m_brackets.endTransaction(0);
 }
 
@@ -383,7 +383,7 @@ void CodeEditClipboardOperations::swapSelectionAnchors()
         return;
     m_brackets.beginTransaction(0x8, 0);
     const CodeEditBufferPosition anchor = m_state.selectionAnchor;
-    m_host.setSelectionEndpoint(0, m_state.caret);
+    m_host.setSelectionEndpoint(0, m_caret.position());
     m_host.setCaretPosition(anchor);
     m_brackets.endTransaction(0xA);
 }

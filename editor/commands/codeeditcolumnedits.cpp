@@ -20,8 +20,8 @@ namespace {
 // from the caret's row to `otherRow`.
 void selectColumnToRow(const CodeEditEditParts &parts, int otherRow)
 {
-    const CodeEditBufferPosition caretAt = parts.coordinates.bufferToDisplayPosition(parts.state.caret);
-    parts.state.selectionEnd = parts.state.caret;
+    const CodeEditBufferPosition caretAt = parts.coordinates.bufferToDisplayPosition(parts.caret.position());
+    parts.state.selectionEnd = parts.caret.position();
     parts.state.selectionAnchor =
         parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
     if (parts.state.selectionMode == 1) {
@@ -81,9 +81,9 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
             blockWidth = std::max(blockWidth, int(part.size()));
     }
     const int rowCount = rows < 0 ? int(parts.size()) : rows;
-    const CodeEditBufferPosition caretDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.caret);
+    const CodeEditBufferPosition caretDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.caret.position());
     const bool caretOnFirstRow = caretDisplay.line == display.line;
-    CodeEditBufferPosition newCaret = m_parts.state.caret;
+    CodeEditBufferPosition newCaret = m_parts.caret.position();
     const int step = blockWidth > 0 ? 1 : int(parts.size());
     for (int index = 0; index < rowCount; ++index) {
         const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
@@ -176,11 +176,11 @@ void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &disp
         return;
     m_parts.brackets.beginTransaction(0, 0);
     ++m_parts.state.editCount;
-    const int caretRow = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.caret).line;
+    const int caretRow = m_parts.coordinates.bufferToDisplayPosition(m_parts.caret.position()).line;
     const int lastRow = m_parts.coordinates.lineToVisibleLine(m_parts.buffer.lineCount() - 1);
     const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
-    CodeEditBufferPosition firstStart = m_parts.state.caret;
-    CodeEditBufferPosition lastStart = m_parts.state.caret;
+    CodeEditBufferPosition firstStart = m_parts.caret.position();
+    CodeEditBufferPosition lastStart = m_parts.caret.position();
     for (int row = displayPosition.line; row <= endRow; ++row) {
         const CodeEditBufferPosition end =
             m_parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));

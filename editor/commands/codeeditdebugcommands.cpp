@@ -31,7 +31,7 @@ QString CodeEditToolCommands::expressionAtCaret() const
 
 int CodeEditToolCommands::caretLine() const
 {
-    return m_parts.state.caret.line;
+    return m_parts.caret.position().line;
 }
 
 void CodeEditToolCommands::editBreakpoint()

@@ -90,7 +90,7 @@ int repeatCount(CodeEdit &editor)
 
 void selectAndDelete(CodeEdit &editor, const CodeEditBufferPosition &to)
 {
-    editor.setSelection(CodeEditSelection{editor.fields.caret, to}, true);
+    editor.setSelection(CodeEditSelection{editor.caret.position(), to}, true);
     editor.deleteSelection();
 }
 
@@ -169,7 +169,7 @@ void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
     for (int join = std::max(1, joins); join > 0; --join) {
         const CodeEditBufferPosition p = m_parts.caret.isSelecting()
                                              ? std::min(m_parts.state.selectionAnchor, m_parts.state.selectionEnd)
-                                             : m_parts.state.caret;
+                                             : m_parts.caret.position();
         // The last line has nothing to join: nothing appended, nothing recorded.
         if (p.line + 1 >= m_parts.buffer.lineCount())
             break;
@@ -200,10 +200,10 @@ void CodeEdit::deleteForward()
             const int column = fields.anchorDisplay.column;
             editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column),
                         CodeEditBufferPosition(bottomRow(*this), column + 1), true);
-        } else if (fields.caret < endOfDocument()) {
+        } else if (caret.position() < endOfDocument()) {
             beginTransaction(0, CodeEditTransaction::Delete);
-            commandOperations.padLineToCaret(fields.caret);
-            editOperations.deleteText(fields.caret, nextPosition(*this, fields.caret), true);
+            commandOperations.padLineToCaret(caret.position());
+            editOperations.deleteText(caret.position(), nextPosition(*this, caret.position()), true);
             endTransaction(0);
         }
     }
@@ -228,21 +228,21 @@ void CodeEdit::deleteBack()
             setCaretPosition(fields.selectionEnd);
         }
     } else {
-        commandOperations.padLineToCaret(fields.caret);
-        const int width = commandOperations.indentWidth(fields.caret.line);
-        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
+        commandOperations.padLineToCaret(caret.position());
+        const int width = commandOperations.indentWidth(caret.position().line);
+        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret.position());
         if (fields.options.indentMode != 0 && display.column > 0 && width == display.column) {
             // At the end of the leading white space: back to the previous
             // multiple of the indent size.
             const int size = std::max(1, int(fields.options.indentSize));
             const int narrower = width - ((width - 1) % size + 1);
-            const int line = fields.caret.line;
-            editOperations.deleteText(CodeEditBufferPosition(line, 0), fields.caret, true);
+            const int line = caret.position().line;
+            editOperations.deleteText(CodeEditBufferPosition(line, 0), caret.position(), true);
             editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
             setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
         } else {
-            const CodeEditBufferPosition previous = previousPosition(*this, fields.caret);
-            editOperations.deleteText(previous, fields.caret, true);
+            const CodeEditBufferPosition previous = previousPosition(*this, caret.position());
+            editOperations.deleteText(previous, caret.position(), true);
             setCaretPosition(previous);
         }
     }
@@ -287,14 +287,14 @@ void CodeEdit::deleteEndOfLine()
 void CodeEdit::deleteStartOfLine()
 {
     recordMacroCommand(DeleteStartOfLineCode);
-    selectAndDelete(*this, CodeEditBufferPosition(fields.caret.line, 0));
+    selectAndDelete(*this, CodeEditBufferPosition(caret.position().line, 0));
 }
 
 void CodeEdit::deleteSentence()
 {
     recordMacroCommand(DeleteSentenceCode);
     const int count = buffer.lineCount();
-    int first = fields.caret.line;
+    int first = caret.position().line;
     while (first < count && isBlankText(buffer.lineText(first)))
         ++first;
     int end = first;
@@ -307,7 +307,7 @@ void CodeEdit::deleteTrailingWhitespace()
 {
     if (!checkEditable())
         return;
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret.position());
     beginTransaction(0, CodeEditTransaction::Delete);
     int first = 0;
     int last = buffer.lineCount() - 1;
@@ -333,7 +333,7 @@ void CodeEdit::clear()
     buffer.clear();
     buffer.appendLine(QString());
     buffer.clearCollapsedFolds();
-    fields.caret = CodeEditBufferPosition(0, 0);
+    caret.storePosition(CodeEditBufferPosition(0, 0));
     document.undoHistory().clear();
     setUnmodified();
     linesChanged();
@@ -388,18 +388,18 @@ void CodeEdit::duplicateLine()
         const QString copied = selectedText();
         const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
         const CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
-        const bool caretAtEarlier = fields.caret == earlier;
+        const bool caretAtEarlier = caret.position() == earlier;
         beginTransaction(0, 0);
         insertTextAt(later, copied, true);
-        const CodeEditBufferPosition copyEnd = fields.caret;
+        const CodeEditBufferPosition copyEnd = caret.position();
         setSelection(CodeEditSelection{caretAtEarlier ? copyEnd : later, caretAtEarlier ? later : copyEnd}, true);
         setCaretPosition(caretAtEarlier ? later : copyEnd);
         endTransaction(0);
         return;
     }
     beginTransaction(0x810, CodeEditTransaction::Macro);
-    const CodeEditBufferPosition position = fields.caret;
-    const QString line = buffer.lineText(fields.caret.line);
+    const CodeEditBufferPosition position = caret.position();
+    const QString line = buffer.lineText(caret.position().line);
     lineStart();
     insertText(line + QLatin1Char('\n'));
     setCaretPosition(position);
@@ -417,15 +417,15 @@ void CodeEdit::transposeLines()
     recordMacroCommand(TransposeLinesCode);
     if (!checkEditable() || buffer.lineCount() < 2)
         return;
-    const int lower = std::max(1, fields.caret.line);
+    const int lower = std::max(1, caret.position().line);
     if (lower >= buffer.lineCount())
         return;
     const QString upperText = buffer.lineText(lower - 1);
     const QString lowerText = buffer.lineText(lower);
     beginTransaction(0, CodeEditTransaction::TransposeLines);
     clearSelection();
-    const CodeEditBufferPosition target = fields.caret.line == 0 ? CodeEditBufferPosition(1, 0)
-                                                          : CodeEditBufferPosition(fields.caret.line, 0);
+    const CodeEditBufferPosition target = caret.position().line == 0 ? CodeEditBufferPosition(1, 0)
+                                                          : CodeEditBufferPosition(caret.position().line, 0);
     editOperations.deleteText(CodeEditBufferPosition(lower - 1, 0), CodeEditBufferPosition(lower, int(lowerText.size())), true);
     insertTextAt(CodeEditBufferPosition(lower - 1, 0), lowerText + QLatin1Char('\n') + upperText, true);
     setCaretPosition(target);
@@ -439,13 +439,13 @@ void CodeEdit::transposeWords()
         return;
     const MacroRecordingGuard inner;
     beginTransaction(0, CodeEditTransaction::TransposeWords);
-    const CodeEditBufferPosition start = fields.caret;
-    while (!isWordCharacter(characterAt(fields.caret)) && fields.caret != CodeEditBufferPosition(0, 0))
-        setCaretPosition(previousPosition(*this, fields.caret));
+    const CodeEditBufferPosition start = caret.position();
+    while (!isWordCharacter(characterAt(caret.position())) && caret.position() != CodeEditBufferPosition(0, 0))
+        setCaretPosition(previousPosition(*this, caret.position()));
     limitCursor();
-    while (fields.caret != CodeEditBufferPosition(0, 0) && fields.caret.column > 0 && isWordCharacter(characterBeforeCaret()))
-        setCaretPosition(CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1));
-    CodeEditBufferPosition second = fields.caret;
+    while (caret.position() != CodeEditBufferPosition(0, 0) && caret.position().column > 0 && isWordCharacter(characterBeforeCaret()))
+        setCaretPosition(CodeEditBufferPosition(caret.position().line, caret.position().column - 1));
+    CodeEditBufferPosition second = caret.position();
     CodeEditBufferPosition secondStart;
     QString secondWord;
     if (!findWordForward(*this, second, secondStart, secondWord)) {

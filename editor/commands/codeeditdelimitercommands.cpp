@@ -125,7 +125,7 @@ void CodeEdit::selectBlock()
         setCaretPosition(std::min(fields.selectionAnchor, fields.selectionEnd));
         endTransaction(0x810);
     }
-    const CodeEditBufferPosition start = fields.caret;
+    const CodeEditBufferPosition start = caret.position();
     const CodeEditBufferPosition left = start.column > 0 ? CodeEditBufferPosition(start.line, start.column - 1)
                                         : start.line > 0
                                             ? CodeEditBufferPosition(start.line - 1,

@@ -77,25 +77,25 @@ void CodeEdit::enter()
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     const int mode = commandOperations.effectiveIndentMode();
-    const int width = commandOperations.indentWidth(enterReferenceLine(buffer, fields.caret.line));
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
+    const int width = commandOperations.indentWidth(enterReferenceLine(buffer, caret.position().line));
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret.position());
     if (overwriteMode()) {
-        const int next = fields.caret.line + 1;
+        const int next = caret.position().line + 1;
         if (indentsLikeReference(mode))
             setCaretPosition(CodeEditBufferPosition(next, coordinates.bufferColumn(width, next, false)), true);
         else
             setCaretPosition(CodeEditBufferPosition(next, 0), true);
     } else {
-        const int length = int(buffer.lineText(fields.caret.line).size());
-        if (fields.caret.column > length)
-            setCaretPosition(CodeEditBufferPosition(fields.caret.line, length), true);
+        const int length = int(buffer.lineText(caret.position().line).size());
+        if (caret.position().column > length)
+            setCaretPosition(CodeEditBufferPosition(caret.position().line, length), true);
         insertText(QStringLiteral("\n"));
         if (indentsLikeReference(mode)) {
-            if (!buffer.lineText(fields.caret.line).isEmpty()) {
-                editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(fields.caret.line, 0),
+            if (!buffer.lineText(caret.position().line).isEmpty()) {
+                editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(caret.position().line, 0),
                                  std::min(width, display.column), true);
             } else {
-                setCaretPosition(CodeEditBufferPosition(fields.caret.line, width), true);
+                setCaretPosition(CodeEditBufferPosition(caret.position().line, width), true);
             }
         }
     }
@@ -103,12 +103,12 @@ void CodeEdit::enter()
     endTransaction(0);
     // The server formats after the line feed once the change has gone out.
     if (mode == 3)
-        requestOnTypeFormatting({*this, fields, languageServerState, languageServer});
+        requestOnTypeFormatting({*this, fields, caret, languageServerState, languageServer});
 }
 
 bool CodeEditCommandOperations::reparseForSmartIndent()
 {
-    CodeEditLine *line = m_parts.buffer.lineAt(m_parts.state.caret.line);
+    CodeEditLine *line = m_parts.buffer.lineAt(m_parts.caret.position().line);
     const int before = line ? line->indentDepth : 0;
     m_parts.buffer.updateColouring(m_parts.state.options.foldOptions);
     m_parts.keyboardState.blockCloserTyped = line && line->indentDepth < before;
@@ -119,7 +119,7 @@ bool CodeEditCommandOperations::reparseForSmartIndent()
 // `indentDepth` (both kept by the colouring pass).
 void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
 {
-    const int line = m_parts.state.caret.line;
+    const int line = m_parts.caret.position().line;
     if (effectiveIndentMode() != 2 || line <= 0)
         return;
     reparseForSmartIndent();
@@ -155,7 +155,7 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
     const int current = indentWidth(line);
     if (current == target)
         return;
-    const int caretColumn = m_parts.coordinates.displayColumn(m_parts.state.caret);
+    const int caretColumn = m_parts.coordinates.displayColumn(m_parts.caret.position());
     if (m_parts.host.checkEditable())
         m_parts.edits.deleteText(CodeEditBufferPosition(line, 0),
                                  CodeEditBufferPosition(line, m_parts.coordinates.bufferColumn(current, line, false)),
@@ -173,7 +173,7 @@ void CodeEdit::breakLine()
     const MacroRecordingGuard inner;
     beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(fields.caret);
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret.position());
     enter();
     setCaretPosition(coordinates.displayToBufferPosition(display));
     endTransaction(0);
@@ -216,12 +216,12 @@ void CodeEdit::surround(const QString &left, const QString &right)
     if (keystrokeRecorder().isRecording())
         return;
     beginTransaction(0, CodeEditTransaction::Macro);
-    CodeEditBufferPosition target = fields.caret;
+    CodeEditBufferPosition target = caret.position();
     if (!isSelecting())
         commandOperations.selectWordAt(false);
     if (!isSelecting()) {
         insertText(left);
-        target = fields.caret;
+        target = caret.position();
         insertText(right);
     } else {
         const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
@@ -244,7 +244,7 @@ bool CodeEdit::focusNextPrevChild(bool)
 
 bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &end) const
 {
-    const CodeEditBufferPosition caret = m_parts.state.caret;
+    const CodeEditBufferPosition caret = m_parts.caret.position();
     text.clear();
     const QString &line = m_parts.buffer.lineText(caret.line);
     if (caret.column > line.size() || line.isEmpty())

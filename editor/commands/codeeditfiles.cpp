@@ -105,7 +105,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     m_host.setModificationTime(m_document.modificationTime());
     m_host.setReadOnly(m_document.fileWritable() ? Edit::Writable : Edit::NotWritable, true);
     m_host.dropSelection();
-    m_state.caret = CodeEditBufferPosition(0, 0);
+    m_caret.storePosition(CodeEditBufferPosition(0, 0));
     m_document.takeLines(read);
     m_document.undoHistory().clear();
     m_host.setUnmodified();

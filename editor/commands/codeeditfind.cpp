@@ -43,7 +43,7 @@ void repeatFind(CodeEdit &editor, bool backwards)
     parameters.flags &= ~RepeatFlags;
     parameters.flags |= ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.fields.caret, parameters.findText, parameters);
+    editor.search.find(editor.caret.position(), parameters.findText, parameters);
     editor.endTransaction(0);
 }
 
@@ -59,7 +59,7 @@ void findSelected(CodeEdit &editor, bool backwards)
     parameters.findText = text;
     parameters.flags = FindParameters::MatchCase | ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.fields.caret, text, parameters);
+    editor.search.find(editor.caret.position(), text, parameters);
     editor.endTransaction(0);
     addToHistoryList(findHistory(), text, false);
 }
@@ -136,7 +136,7 @@ void CodeEdit::replaceNext()
         requestRepaint();
     }
     beginTransaction(0, 0);
-    search.find(fields.caret, parameters.findText, parameters);
+    search.find(caret.position(), parameters.findText, parameters);
     endTransaction(0x02);
 }
 

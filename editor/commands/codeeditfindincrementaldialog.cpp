@@ -31,7 +31,7 @@ void addToFindHistory(const QString &text)
 
 CodeEditFindIncrementalDialog::CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent)
     : StudioFindIncrementalDialog(parent, "find-incremental", Qt::Popup | Qt::FramelessWindowHint),
-      startPosition(editor->fields.caret), m_editor(editor)
+      startPosition(editor->caret.position()), m_editor(editor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     findPreviousButton()->setEnabled(false);
@@ -146,7 +146,7 @@ void CodeEditFindIncrementalDialog::moveStart(int step)
 {
     CodeEditBufferPosition position = m_editor->fields.selectionAnchor;
     if (position.line < 0 || position.column < 0)
-        position = m_editor->fields.caret;
+        position = m_editor->caret.position();
     position.column += step;
     startPosition = position;
 }

@@ -49,7 +49,7 @@ int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 {
     const CodeEditBuffer &buffer = m_parts.buffer;
     const CodeEditState &state = m_parts.state;
-    const int caretLine = state.caret.line;
+    const int caretLine = m_parts.caret.position().line;
     if (startsFold(buffer, caretLine) && !(skipCollapsed && buffer.isCollapsed(caretLine, view)))
         return caretLine;
     const int depth = foldLevelOf(buffer, caretLine);
@@ -71,7 +71,7 @@ void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
     m_parts.brackets.beginTransaction(0, 0);
     m_parts.folding.setCollapsed(line, view, true);
     const int body = buffer.foldBodyLength(line);
-    if (moveCaret && state.caret.line > line && state.caret.line <= line + body) {
+    if (moveCaret && m_parts.caret.position().line > line && m_parts.caret.position().line <= line + body) {
         const CodeEditLine *start = buffer.lineAt(line);
         m_parts.caret.setPosition({line, int(start->text.size())}, false);
     }
@@ -93,7 +93,7 @@ void CodeEditToolCommands::expandFold()
 {
     const CodeEditState &state = m_parts.state;
     if (m_parts.foldMargin.foldingAvailable())
-        m_parts.folding.expandFoldAt(state.caret.line, activeViewIndex());
+        m_parts.folding.expandFoldAt(m_parts.caret.position().line, activeViewIndex());
 }
 
 void CodeEditToolCommands::expandFoldRecursively()

@@ -115,7 +115,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
     if (!selectionOnly)
         appendLinesAtEnd(output);
     if (output != input) {
-        const CodeEditBufferPosition caret = m_parts.state.caret;
+        const CodeEditBufferPosition caret = m_parts.caret.position();
         const int top = m_parts.host.topLine();
         m_parts.brackets.beginTransaction(0, 0);
         m_parts.host.updateLines(QString::fromUtf8(output).split(QLatin1Char('\n')), true);
@@ -131,7 +131,7 @@ bool CodeEditToolCommands::applySaveCleanups()
 {
     CodeEditToolHost &host = m_parts.host;
     CodeEditBrackets &brackets = m_parts.brackets;
-    const CodeEditBufferPosition caret = m_parts.state.caret;
+    const CodeEditBufferPosition caret = m_parts.caret.position();
     const int top = host.topLine();
     const bool trailingSpace = codeEditSettings::boolean("Text Editor/Delete Trailing Space On Save", false);
     const int tabs = codeEditSettings::integer("Text Editor/Cleanup Tabs On Save", 0);

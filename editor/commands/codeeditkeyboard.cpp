@@ -171,7 +171,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
     }
     if (places.empty())
         return false;
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const CodeEditBufferPosition caret = m_editor.caret.position();
     const int reference = m_editor.isSelecting()
                               ? std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column
                               : caret.column;
@@ -294,7 +294,7 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
         m_editor.surround(open, close);
     } else {
         insertTypedText(typed, held);
-        requestCompletionForTyped({m_editor, m_editor.fields, m_editor.languageServerState, m_editor.languageServer},
+        requestCompletionForTyped({m_editor, m_editor.fields, m_editor.caret, m_editor.languageServerState, m_editor.languageServer},
                                   typed.at(0));
         // A typed delimiter shows its partner.
         if (m_editor.fields.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
@@ -329,7 +329,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
 
 void CodeEditKeyboard::overwriteText(const QString &text)
 {
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const CodeEditBufferPosition caret = m_editor.caret.position();
     const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
     const int available = line ? std::max(0, int(line->text.size()) - caret.column) : 0;
     const int replaced = std::min(available, int(text.size()));

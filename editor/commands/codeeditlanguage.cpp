@@ -98,7 +98,7 @@ void CodeEdit::settingChanged(const QString &key)
         || key == QLatin1String("Text Editor/Mate Match Off Screen")) {
         // The partner of the delimiter at the caret, as the new mode shows it
         // (none with matching off).
-        fields.delimiterMatchShown = delimiters.matchDelimiter(characterAt(fields.caret));
+        fields.delimiterMatchShown = delimiters.matchDelimiter(characterAt(caret.position()));
     }
     if (key == QLatin1String("Text Editor/Fold Comments")
         || key == QLatin1String("Text Editor/Fold Preprocessor Directives")) {

@@ -69,9 +69,9 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
         line += rows - 1;
     line = std::clamp(line, 0, std::max(0, editor.buffer.lineCount() - 1));
     editor.beginTransaction(flags == Plain ? 0 : Extend, 0);
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.fields.caret.column));
-    const QString text = editor.buffer.lineText(editor.fields.caret.line);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, firstNonBlank(text, int(text.size()))));
+    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.position().column));
+    const QString text = editor.buffer.lineText(editor.caret.position().line);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, firstNonBlank(text, int(text.size()))));
     editor.endTransaction(flags);
 }
 
@@ -81,8 +81,8 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
 
 void CodeEditCommandOperations::toggleLineStart(int flags)
 {
-    const int first = firstNonBlank(m_parts.buffer.lineText(m_parts.state.caret.line), 0);
-    const CodeEditBufferPosition &caret = m_parts.state.caret;
+    const int first = firstNonBlank(m_parts.buffer.lineText(m_parts.caret.position().line), 0);
+    const CodeEditBufferPosition &caret = m_parts.caret.position();
     moveWith(m_parts.brackets, m_parts.caret, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first),
              flags, flags);
 }
@@ -104,7 +104,7 @@ void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
 {
-    const int line = m_parts.state.caret.line;
+    const int line = m_parts.caret.position().line;
     return CodeEditBufferPosition(line, int(m_parts.buffer.lineText(line).size()) + extra);
 }
 
@@ -112,8 +112,8 @@ CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) con
 
 void CodeEdit::textStart()
 {
-    const QString text = buffer.lineText(fields.caret.line);
-    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, 0)), 0, 0);
+    const QString text = buffer.lineText(caret.position().line);
+    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, firstNonBlank(text, 0)), 0, 0);
 }
 
 void CodeEdit::lineStartToggle()
@@ -130,13 +130,13 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::lineStart()
 {
-    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, 0), 0, Plain);
+    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, 0), 0, Plain);
 }
 
 void CodeEdit::lineStartFirstNonSpace()
 {
-    const QString text = buffer.lineText(fields.caret.line);
-    moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
+    const QString text = buffer.lineText(caret.position().line);
+    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, firstNonBlank(text, int(text.size()))), 0, Plain);
 }
 
 void CodeEdit::lineEnd()
@@ -157,10 +157,10 @@ void CodeEdit::lineNextEnd()
     // The steps below are commands of their own; a recording keeps this one.
     const MacroRecordingGuard inner;
     beginTransaction(0, 0);
-    setCaretPosition(CodeEditBufferPosition(fields.caret.line, 0));
+    setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     lineStart();
     lineDown();
-    if (!isBlankLine(buffer.lineText(fields.caret.line)))
+    if (!isBlankLine(buffer.lineText(caret.position().line)))
         lineEnd();
     endTransaction(0);
 }
@@ -215,7 +215,7 @@ void CodeEdit::documentEndExtend()
 
 void CodeEdit::limitCursor()
 {
-    const int length = int(buffer.lineText(fields.caret.line).size());
-    if (fields.caret.column > length)
-        moveWith(*this, caret, CodeEditBufferPosition(fields.caret.line, length), 0, 0);
+    const int length = int(buffer.lineText(caret.position().line).size());
+    if (caret.position().column > length)
+        moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, length), 0, 0);
 }

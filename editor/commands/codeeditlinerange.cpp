@@ -37,7 +37,7 @@ CommentRange commentRange(const CodeEdit &editor)
         return {std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
                 std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line) + 1, false};
     }
-    return {editor.fields.caret.line, editor.fields.caret.line + 1, false};
+    return {editor.caret.position().line, editor.caret.position().line + 1, false};
 }
 
 bool commentedAt(const QString &text, int column)
@@ -194,8 +194,8 @@ void CodeEditEditOperations::outdentLine(int line)
 {
     if (!m_parts.host.checkEditable())
         return;
-    const CodeEditBufferPosition target(m_parts.state.caret.line,
-                                        std::max(0, m_parts.state.caret.column - m_parts.state.options.indentSize));
+    const CodeEditBufferPosition target(m_parts.caret.position().line,
+                                        std::max(0, m_parts.caret.position().column - m_parts.state.options.indentSize));
     const int width = whitespaceWidth(m_parts.buffer.lineText(line), 0);
     const CodeEditBufferPosition end = m_parts.coordinates.displayToBufferPosition(
         CodeEditBufferPosition(m_parts.coordinates.lineToVisibleLine(line), width));
@@ -205,7 +205,7 @@ void CodeEditEditOperations::outdentLine(int line)
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
     insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0),
                      std::max(width - m_parts.state.options.indentSize, 0), true);
-    if (m_parts.state.caret.line == line)
+    if (m_parts.caret.position().line == line)
         m_parts.caret.setPosition(target);
     m_parts.brackets.endTransaction(0);
 }
@@ -216,8 +216,8 @@ void CodeEdit::lineIndent()
     if (!checkEditable())
         return;
     beginTransaction(0x810, CodeEditTransaction::Indent);
-    const CodeEditBufferPosition target(fields.caret.line, fields.caret.column + fields.options.indentSize);
-    editOperations.indentLine(fields.caret.line);
+    const CodeEditBufferPosition target(caret.position().line, caret.position().column + fields.options.indentSize);
+    editOperations.indentLine(caret.position().line);
     setCaretPosition(target);
     endTransaction(0);
 }
@@ -228,6 +228,6 @@ void CodeEdit::lineOutdent()
     if (!checkEditable())
         return;
     beginTransaction(0x810, CodeEditTransaction::Outdent);
-    editOperations.outdentLine(fields.caret.line);
+    editOperations.outdentLine(caret.position().line);
     endTransaction(0);
 }

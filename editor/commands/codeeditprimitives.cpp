@@ -95,8 +95,8 @@ QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int wi
 void CodeEditEditOperations::updateCaretLines()
 {
     m_parts.paintState.rowRepaint.notePaint(false);
-    int first = m_parts.state.caret.line;
-    int last = m_parts.state.caret.line;
+    int first = m_parts.caret.position().line;
+    int last = m_parts.caret.position().line;
     if (m_parts.state.selectionMode == 1 && m_parts.selection.hasSelection() && m_parts.state.anchorDisplay.isValid()
         && m_parts.state.endDisplay.isValid()) {
         first = std::min(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);

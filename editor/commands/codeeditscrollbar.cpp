@@ -116,7 +116,7 @@ void CodeEditVerticalScrollBar::paintMarkers()
     const double factor = double(groove.height()) / double(rows - 1);
     QPainter painter(this);
     if (options.showCaretInScrollBar) {
-        const int row = edit->coordinates.lineToVisibleLine(edit->fields.caret.line, view);
+        const int row = edit->coordinates.lineToVisibleLine(edit->caret.position().line, view);
         const int y = std::clamp(int(int(row * factor) + groove.top()), groove.top(), groove.bottom());
         painter.setPen(schemeColorOr(TextEntry, edit->palette().color(QPalette::Text)));
         painter.drawLine(0, y, width(), y);

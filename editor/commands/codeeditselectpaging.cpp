@@ -54,7 +54,7 @@ void page(const CodeEditCommandParts &parts, int rows, int openFlags)
     parts.brackets.beginTransaction(openFlags, 0);
     const int preferred = parts.caret.preferredColumn();
     CodeEditBufferPosition display
-        = parts.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(parts.state.caret.line, preferred));
+        = parts.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(parts.caret.position().line, preferred));
     const int pageRows = visibleRowCount(parts.state);
     if (rows < 0) {
         display.line = std::max(0, display.line - pageRows);
@@ -115,8 +115,8 @@ void CodeEdit::selectAll()
 
 void CodeEdit::selectLine()
 {
-    const CodeEditBufferPosition start(fields.caret.line, 0);
-    const CodeEditBufferPosition next = fields.caret.line + 1 < buffer.lineCount() ? CodeEditBufferPosition(fields.caret.line + 1, 0)
+    const CodeEditBufferPosition start(caret.position().line, 0);
+    const CodeEditBufferPosition next = caret.position().line + 1 < buffer.lineCount() ? CodeEditBufferPosition(caret.position().line + 1, 0)
                                                                              : endOfDocument();
     setSelection(CodeEditSelection{start, next}, true);
 }
@@ -139,7 +139,7 @@ void CodeEdit::deleteWord()
 
 void CodeEditCommandOperations::selectWordAt(bool nearest)
 {
-    const CodeEditBufferPosition caret = m_parts.state.caret;
+    const CodeEditBufferPosition caret = m_parts.caret.position();
     const CodeEditLine *record = m_parts.buffer.lineAt(caret.line);
     const QString text = record ? record->text : QString();
     if (isBlankText(text)) {
@@ -175,7 +175,7 @@ void CodeEditCommandOperations::selectWordAt(bool nearest)
 
 CodeEditBufferPosition CodeEditCommandOperations::caretLinePosition(int column) const
 {
-    return CodeEditBufferPosition(m_parts.state.caret.line, column);
+    return CodeEditBufferPosition(m_parts.caret.position().line, column);
 }
 
 // --- Paging.
@@ -220,19 +220,19 @@ void CodeEdit::pageDownExtend()
 // host's debugger windows).
 void CodeEdit::deleteBreakpoint()
 {
-    setBreakpointState(fields.caret.line, 0);
+    setBreakpointState(caret.position().line, 0);
     requestRepaint();
 }
 
 void CodeEdit::toggleBreakpoint()
 {
-    setBreakpointState(fields.caret.line, breakpointStateAt(fields.caret.line) == 0 ? 1 : 0);
+    setBreakpointState(caret.position().line, breakpointStateAt(caret.position().line) == 0 ? 1 : 0);
     requestRepaint();
 }
 
 void CodeEdit::toggleBreakpointEnable()
 {
-    setBreakpointState(fields.caret.line, breakpointStateAt(fields.caret.line) == 1 ? 2 : 1);
+    setBreakpointState(caret.position().line, breakpointStateAt(caret.position().line) == 1 ? 2 : 1);
     requestRepaint();
 }
 

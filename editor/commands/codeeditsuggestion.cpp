@@ -129,7 +129,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
         return;
     // The final stop goes where the caret stands, held to the placeholder
     // line when the insertion ends on a longer later line.
-    const int finalColumn = std::min(editor->fields.caret.column, int(line->text.size()));
+    const int finalColumn = std::min(editor->caret.position().column, int(line->text.size()));
     snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(finalColumn, 1, INT_MAX));
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
@@ -188,13 +188,13 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
         editor->editOperations.deleteColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields),
                                                 prefixLength, true);
     } else {
-        const CodeEditBufferPosition caret = editor->fields.caret;
+        const CodeEditBufferPosition caret = editor->caret.position();
         const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
         editor->editOperations.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
         editor->setCaretPosition(from);
     }
     const CodeEditBufferPosition marker = templateMarker(body);
-    const CodeEditBufferPosition start = editor->fields.caret;
+    const CodeEditBufferPosition start = editor->caret.position();
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
         editor->editOperations.insertColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields), text,

@@ -46,7 +46,7 @@ void CodeEditToolCommands::checkSyntax()
         }
         m_parts.status.showStatus(CodeEditStatusLine::Kind::Error, QStringLiteral("Syntax error: %1").arg(message));
         m_parts.placement.gotoLine(line, -1);
-        const int caretLine = m_parts.state.caret.line;
+        const int caretLine = m_parts.caret.position().line;
         const CodeEditLine *record = m_parts.buffer.lineAt(caretLine);
         const int length = record ? int(record->text.size()) : 0;
         m_parts.caret.setPosition({caretLine, std::clamp(column - 1, 0, length)}, false);

@@ -65,7 +65,7 @@ void shiftLine(CodeEdit &editor, int line, int delta)
 void selectLineRange(CodeEdit &editor, int first, int end)
 {
     editor.setSelection(CodeEditSelection{CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line, 0));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, 0));
 }
 
 // Puts the block selection and the caret `columns` beside where its ends
@@ -105,7 +105,7 @@ void CodeEdit::tab()
         // A block, or a column caret: indentation in front of the column on
         // every row.
         const int column = coordinates.displayColumn(CodeEditBufferPosition(
-            fields.caret.line, std::min(fields.selectionAnchor.column, fields.selectionEnd.column)));
+            caret.position().line, std::min(fields.selectionAnchor.column, fields.selectionEnd.column)));
         const QString whitespace = indentStep(*this, fields.anchorDisplay.column == fields.endDisplay.column ? left : column);
         const CodeEditBufferPosition anchor = fields.anchorDisplay;
         const CodeEditBufferPosition end = fields.endDisplay;
@@ -129,10 +129,10 @@ void CodeEdit::tab()
     }
     if (isSelecting())
         deleteSelection();
-    const int column = coordinates.displayColumn(fields.caret);
+    const int column = coordinates.displayColumn(caret.position());
     beginTransaction(0, CodeEditTransaction::Typing);
-    commandOperations.padLineToCaret(fields.caret);
-    editOperations.insertWhitespace(fields.options.useTabs, fields.caret, std::max(1, int(fields.options.indentSize)) - column % std::max(1, int(fields.options.indentSize)), true);
+    commandOperations.padLineToCaret(caret.position());
+    editOperations.insertWhitespace(fields.options.useTabs, caret.position(), std::max(1, int(fields.options.indentSize)) - column % std::max(1, int(fields.options.indentSize)), true);
     endTransaction(0);
 }
 
@@ -181,7 +181,7 @@ void CodeEdit::backtab()
         return;
     }
     beginTransaction(0, CodeEditTransaction::Outdent);
-    shiftLine(*this, fields.caret.line, -1);
+    shiftLine(*this, caret.position().line, -1);
     endTransaction(0);
 }
 
@@ -207,8 +207,8 @@ void CodeEdit::toggleColumnGuide()
     if (!setting)
         return;
     QList<int> guides = paintState.columnGuides;
-    if (guides.removeAll(fields.caret.column) == 0)
-        guides.append(fields.caret.column);
+    if (guides.removeAll(caret.position().column) == 0)
+        guides.append(caret.position().column);
     QStringList texts;
     for (const int guide : guides)
         texts.append(QString::number(guide));
@@ -320,6 +320,6 @@ QString CodeEdit::statusText() const
         }
         return QStringLiteral("Lns %1 Chs %2").arg(formatNumber(lines), formatNumber(characters));
     }
-    const int column = buffer.lineAt(fields.caret.line) ? coordinates.displayColumn(fields.caret) : fields.caret.column;
-    return QStringLiteral("Ln %1 Col %2").arg(formatNumber(fields.caret.line + 1), formatNumber(column + 1));
+    const int column = buffer.lineAt(caret.position().line) ? coordinates.displayColumn(caret.position()) : caret.position().column;
+    return QStringLiteral("Ln %1 Col %2").arg(formatNumber(caret.position().line + 1), formatNumber(column + 1));
 }

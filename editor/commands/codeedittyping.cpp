@@ -22,7 +22,7 @@ void CodeEditEditOperations::overwriteText(const QString &text)
     if (m_parts.selection.hasMultiLineBlockSelection()) {
         overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
     } else {
-        const CodeEditBufferPosition &caret = m_parts.state.caret;
+        const CodeEditBufferPosition &caret = m_parts.caret.position();
         m_parts.search.replaceText(caret, m_parts.buffer.textAt(caret, int(text.size())), text, true);
     }
     m_parts.brackets.endTransaction(0x02);
@@ -90,7 +90,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    insertWhitespace(m_parts.state.options.useTabs, m_parts.state.caret, width, true);
+    insertWhitespace(m_parts.state.options.useTabs, m_parts.caret.position(), width, true);
 }
 
 int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
@@ -110,17 +110,17 @@ int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) c
 
 void CodeEditEditOperations::setCaretColumn(int column, bool keepColumn)
 {
-    m_parts.caret.setPosition(CodeEditBufferPosition(m_parts.state.caret.line, column), keepColumn);
+    m_parts.caret.setPosition(CodeEditBufferPosition(m_parts.caret.position().line, column), keepColumn);
 }
 
 void CodeEditEditOperations::setCaretLine(int line, bool keepColumn)
 {
-    m_parts.caret.setPosition(CodeEditBufferPosition(line, m_parts.state.caret.column), keepColumn);
+    m_parts.caret.setPosition(CodeEditBufferPosition(line, m_parts.caret.position().column), keepColumn);
 }
 
 void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 {
-    const CodeEditBufferPosition &caret = m_parts.state.caret;
+    const CodeEditBufferPosition &caret = m_parts.caret.position();
     m_parts.caret.setPosition(
         CodeEditBufferPosition(std::max(0, caret.line + lines), std::max(0, caret.column + columns)));
 }
@@ -154,12 +154,12 @@ void CodeEdit::del()
     if (isSelecting()) {
         deleteSelection();
     } else {
-        const CodeEditLine *line = buffer.lineAt(fields.caret.line);
+        const CodeEditLine *line = buffer.lineAt(caret.position().line);
         const int length = line ? int(line->text.size()) : 0;
-        const CodeEditBufferPosition next = fields.caret.column < length ? CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1)
-                                                                   : CodeEditBufferPosition(fields.caret.line + 1, 0);
-        if (fields.caret.column < length || fields.caret.line + 1 < buffer.lineCount())
-            editOperations.deleteText(fields.caret, next, true);
+        const CodeEditBufferPosition next = caret.position().column < length ? CodeEditBufferPosition(caret.position().line, caret.position().column + 1)
+                                                                   : CodeEditBufferPosition(caret.position().line + 1, 0);
+        if (caret.position().column < length || caret.position().line + 1 < buffer.lineCount())
+            editOperations.deleteText(caret.position(), next, true);
     }
     endTransaction(0);
 }

@@ -103,7 +103,7 @@ quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadS
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
     const CodeEditTransaction &head = *history.undoSteps().front();
-    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != m_parts.state.caret)
+    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != m_parts.caret.position())
         return 0;
     return head.serial;
 }

@@ -83,7 +83,7 @@ void CodeEditView::updateHorizontalRange()
     int maximum = std::max(m_editor->buffer.maxLineLength() + codeEditShared().rightMargin - m_visibleColumns,
                            m_leftColumn);
     if (options.virtualSpace)
-        maximum = std::max(maximum, m_editor->fields.caret.column - m_visibleColumns);
+        maximum = std::max(maximum, m_editor->caret.position().column - m_visibleColumns);
     const int minimumWidth = options.minimumScrollWidth;
     if (minimumWidth != 0 && maximum < minimumWidth - m_visibleColumns)
         maximum = minimumWidth - m_visibleColumns;

@@ -274,7 +274,7 @@ void BookmarksWindow::deleteItem(BookmarkItem *item, bool unmarkEditor)
 void BookmarksWindow::clearBookmark()
 {
     if (CodeEdit *editor = activeCodeEdit())
-        removeBookmark(editor->path(), editor->fields.caret.line);
+        removeBookmark(editor->path(), editor->caret.position().line);
 }
 
 BookmarkList BookmarksWindow::bookmarksInFile(const Path &path) const
@@ -403,7 +403,7 @@ void BookmarksWindow::goToInDocument(bookmarkrules::Step (*rule)(const QList<int
     QList<int> lines;
     for (const BookmarkItem *item : found)
         lines.append(item->line());
-    take(this, found, rule(lines, editor->fields.caret.line));
+    take(this, found, rule(lines, editor->caret.position().line));
 }
 
 void BookmarksWindow::nextBookmarkInDocument()
@@ -443,8 +443,8 @@ void BookmarksWindow::dropNumberedBookmark(int number)
         return;
     deleteItem(bookmarkByNumber(number), true);
     const int fill = defaultBookmarkFill();
-    markBookmarkLine(editor, editor->fields.caret.line, fill);
-    setBookmark(editor->path(), editor->fields.caret.line, editor->fields.caret.column, number, fill);
+    markBookmarkLine(editor, editor->caret.position().line, fill);
+    setBookmark(editor->path(), editor->caret.position().line, editor->caret.position().column, number, fill);
 }
 
 void BookmarksWindow::goToNumberedBookmark(int number)

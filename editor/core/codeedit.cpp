@@ -93,9 +93,9 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                     CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
-      clipboardOperations(buffer, fields, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
+      clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
       placement({buffer, caret, fields, coordinates, metrics, search, *this, d->placementView, *this}),
-      languageServer(document, fields, languageServerState, coordinates, metrics, *this, d->languageServerHost),
+      languageServer(document, fields, caret, languageServerState, coordinates, metrics, *this, d->languageServerHost),
       commandOperations({buffer, caret, fields, coordinates, metrics, selectionQueries, delimiters, keyboardState,
                          editOperations, *this, d->commandHost}),
       editOperations({document, buffer, caret, fields, paintState, coordinates, selectionQueries, search, *this,
@@ -104,7 +104,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
       tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
              *this, d->status, d->toolHost, *this}),
-      files(fields, document, *this, d->fileHost)
+      files(fields, caret, document, *this, d->fileHost)
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);
     Q_UNUSED(name);

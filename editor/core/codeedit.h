@@ -331,10 +331,10 @@ public:
     CodeEditCaret caret; // the caret and the selection
     CodeEditSearch search;
     CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
-    CodeEditDelimiterMatcher delimiters{buffer, fields, paintState, coordinates};
-    CodeEditFolding folding{buffer, fields, paintState, *this};
-    CodeEditDisplayOptions displayOptions{fields, paintState, buffer, *this, *this};
-    CodeEditDebugOperations debugging{document, fields, *this, [this](int line, CodeEditLine *record, bool *trace) {
+    CodeEditDelimiterMatcher delimiters{buffer, fields, caret, paintState, coordinates};
+    CodeEditFolding folding{buffer, fields, caret, paintState, *this};
+    CodeEditDisplayOptions displayOptions{fields, caret, paintState, buffer, *this, *this};
+    CodeEditDebugOperations debugging{document, fields, caret, *this, [this](int line, CodeEditLine *record, bool *trace) {
         return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
     }};
     CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};

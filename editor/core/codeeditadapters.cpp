@@ -121,7 +121,7 @@ bool CodeEditToolAdapter::takeContextMenuSuppression()
 
 bool CodeEditToolAdapter::linkAtCaret() const
 {
-    return m_editor.pointer.annotationAt(1 << 4, m_editor.fields.caret) != nullptr;
+    return m_editor.pointer.annotationAt(1 << 4, m_editor.caret.position()) != nullptr;
 }
 
 CodeEditFindMethodDialog *CodeEditToolAdapter::makeChooser(int mode, const QList<QPair<int, QString>> &entries,

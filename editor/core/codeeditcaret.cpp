@@ -24,7 +24,7 @@ bool isBlank(QChar character)
 
 const CodeEditBufferPosition &CodeEditCaret::position() const
 {
-    return m_state.caret;
+    return m_position;
 }
 
 const CodeEditBufferPosition &CodeEditCaret::anchor() const
@@ -96,27 +96,27 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
 
 void CodeEditCaret::moveTo(const CodeEditBufferPosition &target)
 {
-    const bool lineChange = m_state.highlightCursorLine && target.line != m_state.caret.line;
+    const bool lineChange = m_state.highlightCursorLine && target.line != m_position.line;
     if (m_state.caretBlinking || lineChange) {
         if (m_state.caretShown || lineChange) {
             m_state.caretShown = false;
             m_view.repaintCaretLines();
         }
-        m_state.caret = target;
+        m_position = target;
         m_state.caretShown = true;
         m_view.repaintCaretLines();
     } else {
-        m_state.caret = target;
+        m_position = target;
     }
 }
 
 void CodeEditCaret::setPosition(const CodeEditBufferPosition &position, bool exact)
 {
     const CodeEditBufferPosition target = clampedTarget(position, exact);
-    if (target == m_state.caret)
+    if (target == m_position)
         return;
     m_brackets.beginTransaction(0, 0);
-    const bool anyLineChange = target.line != m_state.caret.line;
+    const bool anyLineChange = target.line != m_position.line;
     moveTo(target);
     m_view.ensureCaretVisible(false);
     if (anyLineChange)
@@ -202,13 +202,13 @@ void CodeEdit::ensureCaretVisible(bool centre)
     const int viewIndex = coordinates.currentViewIndex();
     if (buffer.hasCollapsedFolds(viewIndex)) {
         folding.refreshFoldsBeforePaint();
-        if (folding.isHiddenInCollapsedFold(fields.caret.line, viewIndex)) {
+        if (folding.isHiddenInCollapsedFold(caret.position().line, viewIndex)) {
             // Walking up, each fold start shallower than all seen so far
             // encloses the caret: the inner ones come first.
             std::vector<int> enclosing;
-            const CodeEditLine *caretLine = buffer.lineAt(fields.caret.line);
+            const CodeEditLine *caretLine = buffer.lineAt(caret.position().line);
             int smallest = caretLine ? caretLine->foldLevel : 0;
-            for (int line = fields.caret.line - 1; line >= 0 && smallest > 0; --line) {
+            for (int line = caret.position().line - 1; line >= 0 && smallest > 0; --line) {
                 const CodeEditLine *record = buffer.lineAt(line);
                 if (!record || record->foldLevel >= smallest)
                     continue;
@@ -223,7 +223,7 @@ void CodeEdit::ensureCaretVisible(bool centre)
             }
         }
     }
-    testCaretVisible(fields.caret, centre, false);
+    testCaretVisible(caret.position(), centre, false);
     endTransaction(0);
 }
 
@@ -272,7 +272,7 @@ void CodeEdit::moveCaretYToVisibleArea()
     if (!fields.currentView)
         return;
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, caret.preferredColumn()));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.position().line, caret.preferredColumn()));
     const int top = fields.currentView->topLine();
     const int rows = fields.currentView->visibleRows();
     int row = display.line;
@@ -294,7 +294,7 @@ void CodeEdit::scrollWindow(int rows)
 
 void CodeEdit::downLine()
 {
-    setCaretPosition(fields.caret);
+    setCaretPosition(caret.position());
 }
 
 void CodeEdit::scrollUp()
@@ -309,19 +309,19 @@ void CodeEdit::scrollDown()
 
 void CodeEdit::scrollTop()
 {
-    setTopLine(coordinates.lineToVisibleLine(fields.caret.line));
+    setTopLine(coordinates.lineToVisibleLine(caret.position().line));
 }
 
 void CodeEdit::scrollMiddle()
 {
     const int rows = fields.currentView ? fields.currentView->visibleRows() : 0;
-    setTopLine(coordinates.lineToVisibleLine(fields.caret.line) - rows / 2);
+    setTopLine(coordinates.lineToVisibleLine(caret.position().line) - rows / 2);
 }
 
 void CodeEdit::scrollBottom()
 {
     const int rows = fields.currentView ? fields.currentView->visibleRows() : 0;
-    setTopLine(coordinates.lineToVisibleLine(fields.caret.line) - rows + 1);
+    setTopLine(coordinates.lineToVisibleLine(caret.position().line) - rows + 1);
 }
 
 void CodeEdit::lineScrollUp()
@@ -347,9 +347,9 @@ QChar CodeEdit::characterAt(const CodeEditBufferPosition &position) const
 
 QChar CodeEdit::characterBeforeCaret() const
 {
-    if (fields.caret.column == 0)
+    if (caret.position().column == 0)
         return QChar();
-    return characterAt(CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1));
+    return characterAt(CodeEditBufferPosition(caret.position().line, caret.position().column - 1));
 }
 
 void CodeEdit::removeLeadingWhitespace(int line)

@@ -3,10 +3,12 @@
 // The caret and the selection of a code editor: where the caret is, the
 // selection's anchor and moving end, stream or block mode, and the two
 // primitives every caret move and programmatic selection pass through. The
-// positions are kept in the editor's shared state (CodeEditState), which the
-// parts not yet built on this model still read; the view showing them is
-// told of every change through CodeEditCaretView and the changes run inside
-// the edit brackets (CodeEditBrackets). An editor owns one (`CodeEdit::caret`).
+// caret position and the preferred column are the model's own; the
+// selection's ends and mode are still kept in the editor's shared state
+// (CodeEditState), which the parts not yet built on this model still read.
+// The view showing them is told of every change through CodeEditCaretView
+// and the changes run inside the edit brackets (CodeEditBrackets). An editor
+// owns one (`CodeEdit::caret`).
 
 #include "editor/document/codeeditposition.h"
 
@@ -69,6 +71,9 @@ public:
     // deleting act on its rows, but it selects nothing.
     bool isZeroWidthBlock() const;
 
+    // Stores the caret as it is: no clamping, scrolling or repainting (the
+    // edit primitives that carry the caret with the text, a fresh read).
+    void storePosition(const CodeEditBufferPosition &position) { m_position = position; }
     // Places the caret, clamped into the document (and into its line in
     // stream mode without virtual space unless `exact`), in one bracket;
     // scrolls it into view.
@@ -104,5 +109,6 @@ private:
     CodeEditSelectionQueries &m_selection;
     CodeEditBrackets &m_brackets;
     CodeEditCaretView &m_view;
+    CodeEditBufferPosition m_position{0, 0};
     int m_preferredColumn = 0;
 };

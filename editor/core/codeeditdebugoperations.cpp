@@ -102,14 +102,14 @@ bool CodeEditDebugOperations::runToCursor()
     const DebugLocation location = debugLocation();
     if (!location.isValid())
         return false;
-    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, m_state.caret.line + 1);
+    return location.debugger->setRunToLineBreakpoint(location.sourceName, location.debugPath, m_caret.position().line + 1);
 }
 
 bool CodeEditDebugOperations::setNextStatement()
 {
     const DebugLocation location = debugLocation();
     return location.isValid()
-        && location.debugger->setNextStatement(location.sourceName, location.debugPath, m_state.caret.line + 1);
+        && location.debugger->setNextStatement(location.sourceName, location.debugPath, m_caret.position().line + 1);
 }
 
 void CodeEditDebugOperations::repaintLineRows(int line)

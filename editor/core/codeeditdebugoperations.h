@@ -17,6 +17,7 @@
 class CodeDocument;
 class CodeEditBrackets;
 class CodeEditLine;
+class CodeEditCaret;
 struct CodeEditState;
 
 class CodeEditDebugOperations
@@ -30,11 +31,11 @@ public:
     // disassembly view): 0 none, 1 enabled, 2 disabled, 3 unverified.
     using BreakpointQuestion = std::function<int(int line, CodeEditLine *record, bool *isTracePoint)>;
 
-    // `document` gives the lines and the file, `state` the caret, the
-    // options and the views, `brackets` the repaint.
-    CodeEditDebugOperations(const CodeDocument &document, const CodeEditState &state, CodeEditBrackets &brackets,
-                            BreakpointQuestion breakpointStateAt)
-        : m_document(document), m_state(state), m_brackets(brackets), m_breakpointStateAt(std::move(breakpointStateAt))
+    // `document` gives the lines and the file, `state` the options and the
+    // views, `caret` the line run control acts on, `brackets` the repaint.
+    CodeEditDebugOperations(const CodeDocument &document, const CodeEditState &state, const CodeEditCaret &caret,
+                            CodeEditBrackets &brackets, BreakpointQuestion breakpointStateAt)
+        : m_document(document), m_state(state), m_caret(caret), m_brackets(brackets), m_breakpointStateAt(std::move(breakpointStateAt))
     {
     }
     CodeEditDebugOperations(const CodeEditDebugOperations &) = delete;
@@ -83,6 +84,7 @@ private:
 
     const CodeDocument &m_document;
     const CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     CodeEditBrackets &m_brackets;
     BreakpointQuestion m_breakpointStateAt;
     RowRepaintHook m_rowRepaintHook;

@@ -70,8 +70,8 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 {
     from = CodeEditBufferPosition(0, 0);
     to = CodeEditBufferPosition(0, 0);
-    const CodeEditLine *caretLine = m_buffer.lineAt(m_state.caret.line);
-    if (!parser() || !isCodeAt(caretLine, m_state.caret.column))
+    const CodeEditLine *caretLine = m_buffer.lineAt(m_caret.position().line);
+    if (!parser() || !isCodeAt(caretLine, m_caret.position().column))
         return false;
     // The delimiter text is groups of "\<open>\<close>": the characters sit
     // at the odd indexes, openings at 4k + 1, closings at 4k + 3.
@@ -79,7 +79,7 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     QString characters;
     for (int index = 1; index < pairs.size(); index += 2)
         characters.append(pairs.at(index));
-    const int start = std::min(m_state.caret.column, int(caretLine->text.size()));
+    const int start = std::min(m_caret.position().column, int(caretLine->text.size()));
     const int column = nearestDelimiter(caretLine->text, characters, start);
     if (column < 0)
         return false;
@@ -90,11 +90,11 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     const QChar opening = pairs.at(group + 1);
     const QChar closing = pairs.at(group + 3);
     const bool forward = index == group + 1;
-    from = CodeEditBufferPosition(m_state.caret.line, forward ? column : column + 1);
+    from = CodeEditBufferPosition(m_caret.position().line, forward ? column : column + 1);
 
     int linesLeft = limitToView && m_state.currentView ? m_state.currentView->visibleRows() + 1 : -1;
     int depth = forward ? 1 : -1;
-    int lineIndex = m_state.caret.line;
+    int lineIndex = m_caret.position().line;
     int position = column;
     // The lines are walked through the list itself: looking each one up by
     // index would cost a walk from the nearer end per line.
@@ -135,7 +135,7 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
     if (!isDelimiter)
         return false;
     // A delimiter on an inactive line or outside code has no match.
-    if (!isCodeAt(m_buffer.lineAt(m_state.caret.line), m_state.caret.column)) {
+    if (!isCodeAt(m_buffer.lineAt(m_caret.position().line), m_caret.position().column)) {
         m_state.delimiterMatchShown = false;
         return false;
     }

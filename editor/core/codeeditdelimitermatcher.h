@@ -16,14 +16,15 @@ class CodeEditCoordinates;
 class CodeEditLine;
 class CodeEditParser;
 struct CodeEditPaintState;
+class CodeEditCaret;
 struct CodeEditState;
 
 class CodeEditDelimiterMatcher
 {
 public:
-    CodeEditDelimiterMatcher(const CodeEditBuffer &buffer, CodeEditState &state, CodeEditPaintState &paintState,
-                             const CodeEditCoordinates &coordinates)
-        : m_buffer(buffer), m_state(state), m_paintState(paintState), m_coordinates(coordinates)
+    CodeEditDelimiterMatcher(const CodeEditBuffer &buffer, CodeEditState &state, const CodeEditCaret &caret,
+                             CodeEditPaintState &paintState, const CodeEditCoordinates &coordinates)
+        : m_buffer(buffer), m_state(state), m_caret(caret), m_paintState(paintState), m_coordinates(coordinates)
     {
     }
     CodeEditDelimiterMatcher(const CodeEditDelimiterMatcher &) = delete;
@@ -43,6 +44,7 @@ private:
 
     const CodeEditBuffer &m_buffer;
     CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     const CodeEditCoordinates &m_coordinates;
 };

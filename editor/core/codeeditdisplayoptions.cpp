@@ -206,7 +206,7 @@ int CodeEditDisplayOptions::textAreaHeight() const
 
 QChar CodeEditDisplayOptions::characterAtCaret() const
 {
-    return m_buffer.characterAt(m_state.caret);
+    return m_buffer.characterAt(m_caret.position());
 }
 
 void CodeEditDisplayOptions::repaintWhen(bool changed)

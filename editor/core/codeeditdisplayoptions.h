@@ -23,6 +23,7 @@
 class CodeEditBrackets;
 class CodeEditBuffer;
 struct CodeEditPaintState;
+class CodeEditCaret;
 struct CodeEditState;
 
 // What the display options ask of the editor about its fold margin: whether
@@ -42,9 +43,9 @@ protected:
 class CodeEditDisplayOptions
 {
 public:
-    CodeEditDisplayOptions(CodeEditState &state, CodeEditPaintState &paintState, const CodeEditBuffer &buffer,
-                           CodeEditBrackets &brackets, CodeEditFoldMargin &foldMargin)
-        : m_state(state), m_paintState(paintState), m_buffer(buffer), m_brackets(brackets), m_foldMargin(foldMargin)
+    CodeEditDisplayOptions(CodeEditState &state, const CodeEditCaret &caret, CodeEditPaintState &paintState,
+                           const CodeEditBuffer &buffer, CodeEditBrackets &brackets, CodeEditFoldMargin &foldMargin)
+        : m_state(state), m_caret(caret), m_paintState(paintState), m_buffer(buffer), m_brackets(brackets), m_foldMargin(foldMargin)
     {
     }
     CodeEditDisplayOptions(const CodeEditDisplayOptions &) = delete;
@@ -112,6 +113,7 @@ private:
     void repaintWhen(bool changed);
 
     CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     const CodeEditBuffer &m_buffer;
     CodeEditBrackets &m_brackets;

@@ -81,9 +81,9 @@ void CodeEdit::help()
         Q_EMIT help(selectedText());
         return;
     }
-    const CodeEditLine *line = buffer.lineAt(fields.caret.line);
+    const CodeEditLine *line = buffer.lineAt(caret.position().line);
     const QString lineText = line ? line->text : QString();
-    int start = std::min(int(lineText.size()), fields.caret.column);
+    int start = std::min(int(lineText.size()), caret.position().column);
     int end = start;
     while (start > 0 && isEditorWordCharacter(lineText.at(start - 1)))
         --start;

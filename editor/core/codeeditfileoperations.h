@@ -23,6 +23,7 @@ class CodeDocument;
 class CodeEditBrackets;
 class CodeEditParser;
 class CodeSyntaxChecker;
+class CodeEditCaret;
 struct CodeEditState;
 class QDateTime;
 class QIODevice;
@@ -72,9 +73,9 @@ class CodeEditFileOperations
 {
 public:
     // `brackets` gives the repaint.
-    CodeEditFileOperations(CodeEditState &state, CodeDocument &document, CodeEditBrackets &brackets,
-                           CodeEditFileHost &host)
-        : m_state(state), m_document(document), m_brackets(brackets), m_host(host)
+    CodeEditFileOperations(CodeEditState &state, CodeEditCaret &caret, CodeDocument &document,
+                           CodeEditBrackets &brackets, CodeEditFileHost &host)
+        : m_state(state), m_caret(caret), m_document(document), m_brackets(brackets), m_host(host)
     {
     }
     CodeEditFileOperations(const CodeEditFileOperations &) = delete;
@@ -138,6 +139,7 @@ private:
     void runSaveCleanups();
 
     CodeEditState &m_state;
+    CodeEditCaret &m_caret;
     CodeDocument &m_document;
     CodeEditBrackets &m_brackets;
     CodeEditFileHost &m_host;

@@ -10,14 +10,15 @@
 class CodeEditBrackets;
 class CodeEditBuffer;
 struct CodeEditPaintState;
+class CodeEditCaret;
 struct CodeEditState;
 
 class CodeEditFolding
 {
 public:
-    CodeEditFolding(CodeEditBuffer &buffer, const CodeEditState &state, CodeEditPaintState &paintState,
-                    CodeEditBrackets &brackets)
-        : m_buffer(buffer), m_state(state), m_paintState(paintState), m_brackets(brackets)
+    CodeEditFolding(CodeEditBuffer &buffer, const CodeEditState &state, const CodeEditCaret &caret,
+                    CodeEditPaintState &paintState, CodeEditBrackets &brackets)
+        : m_buffer(buffer), m_state(state), m_caret(caret), m_paintState(paintState), m_brackets(brackets)
     {
     }
     CodeEditFolding(const CodeEditFolding &) = delete;
@@ -39,6 +40,7 @@ public:
 private:
     CodeEditBuffer &m_buffer;
     const CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     CodeEditBrackets &m_brackets;
 };

@@ -54,12 +54,13 @@ std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageS
 } // namespace
 
 CodeEditLanguageServerOperations::CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state,
+                                                                   const CodeEditCaret &caret,
                                                                    CodeEditLanguageServerState &serverState,
                                                                    const CodeEditCoordinates &coordinates,
                                                                    CodeEditTextMetrics &metrics,
                                                                    CodeEditBrackets &brackets,
                                                                    CodeEditLanguageServerHost &host)
-    : m_document(document), m_buffer(document.buffer()), m_state(state), m_serverState(serverState),
+    : m_document(document), m_buffer(document.buffer()), m_state(state), m_caret(caret), m_serverState(serverState),
       m_coordinates(coordinates), m_metrics(metrics), m_brackets(brackets), m_host(host),
       m_textDocument(host.textDocument())
 {
@@ -228,7 +229,7 @@ void CodeEditLanguageServerOperations::requestDocumentHighlight()
 {
     if (serverRuns(m_textDocument.server) && m_textDocument.languageId != 3)
         m_serverState.pendingRequests[4] =
-            m_textDocument.server->documentHighlight(&m_textDocument, {m_state.caret.column, m_state.caret.line});
+            m_textDocument.server->documentHighlight(&m_textDocument, {m_caret.position().column, m_caret.position().line});
 }
 
 // Holding exactly Control over the editor asks for the document's links
@@ -251,7 +252,7 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
         // An answer of an older request of a kind is no longer here.
         const int kind = entry->first;
         pending.erase(entry);
-        CodeEditServerResults({buffer, fields, selectionQueries, languageServerState, languageServer, *this,
+        CodeEditServerResults({buffer, fields, caret, selectionQueries, languageServerState, languageServer, *this,
                                d->languageServerHost})
             .handle(kind, result);
         return;

@@ -22,6 +22,7 @@ class CodeEditCoordinates;
 class CodeEditParser;
 class CodeEditSignatureAndSuggestionPopup;
 class CodeEditTextMetrics;
+class CodeEditCaret;
 struct CodeEditState;
 class QHelpEvent;
 class QPoint;
@@ -71,7 +72,7 @@ public:
     // The document's lines and path, the caret and view fields, the
     // server-side state, the position conversions and measures, the edit
     // brackets.
-    CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state,
+    CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state, const CodeEditCaret &caret,
                                      CodeEditLanguageServerState &serverState, const CodeEditCoordinates &coordinates,
                                      CodeEditTextMetrics &metrics, CodeEditBrackets &brackets,
                                      CodeEditLanguageServerHost &host);
@@ -110,6 +111,7 @@ private:
     CodeDocument &m_document;
     CodeEditBuffer &m_buffer;
     CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     CodeEditLanguageServerState &m_serverState;
     const CodeEditCoordinates &m_coordinates;
     CodeEditTextMetrics &m_metrics;

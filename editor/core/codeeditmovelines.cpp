@@ -15,7 +15,7 @@ std::pair<int, int> movedBlock(const CodeEdit &editor)
 {
     if (editor.isSelecting())
         return editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
-    const int line = editor.fields.caret.line;
+    const int line = editor.caret.position().line;
     int end = line + 1;
     if (editor.buffer.isCollapsed(line, editor.coordinates.currentViewIndex()))
         end += editor.buffer.foldBodyLength(line);
@@ -31,11 +31,11 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
         return;
     const bool withSelection = editor.isSelecting();
     editor.beginTransaction(0, CodeEditTransaction::Move);
-    editor.editOperations.addCaretRestorePoint(editor.fields.caret);
+    editor.editOperations.addCaretRestorePoint(editor.caret.position());
     if (withSelection)
         editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
     editor.moveLines(first, end - first, delta, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.fields.caret.line + delta, editor.fields.caret.column));
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line + delta, editor.caret.position().column));
     if (withSelection) {
         editor.fields.selectionAnchor.line += delta;
         editor.fields.selectionEnd.line += delta;

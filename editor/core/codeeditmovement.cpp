@@ -160,12 +160,12 @@ int wordLeftEndColumn(const QString &text, int i)
 // from a line that does not exist.
 bool wordLeftStart(const CodeEdit &editor, int &line, int &index)
 {
-    line = editor.fields.caret.line;
+    line = editor.caret.position().line;
     const QString *text = lineText(editor, line);
-    if (editor.fields.caret.column > 0) {
+    if (editor.caret.position().column > 0) {
         if (!text)
             return false;
-        index = std::min(editor.fields.caret.column, int(text->size()));
+        index = std::min(editor.caret.position().column, int(text->size()));
         return true;
     }
     if (line <= 0)
@@ -206,7 +206,7 @@ void enterBlockMode(CodeEdit &editor)
 void stepRow(CodeEdit &editor, int rows)
 {
     const CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.fields.caret.line, editor.caret.preferredColumn()));
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.position().line, editor.caret.preferredColumn()));
     const CodeEditBufferPosition target(display.line + rows, display.column);
     editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
 }
@@ -257,7 +257,7 @@ void characterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
                       ClearSelection);
         return;
     }
-    const CodeEditBufferPosition &caret = editor.fields.caret;
+    const CodeEditBufferPosition &caret = editor.caret.position();
     CodeEditBufferPosition target(caret.line, caret.column + (leftwards ? -1 : 1));
     if (wrapping)
         target = leftwards ? leftWrapping(editor, caret) : rightWrapping(editor, caret);
@@ -295,7 +295,7 @@ void CodeEdit::charRightNoWrap()
 void CodeEdit::charLeftExtend()
 {
     recordMacroCommand(CharLeftExtendCode);
-    moveCaretWith(*this, leftWrapping(*this, fields.caret), ExtendSelection, ExtendSelection | 0x02);
+    moveCaretWith(*this, leftWrapping(*this, caret.position()), ExtendSelection, ExtendSelection | 0x02);
 }
 
 void CodeEdit::charRightExtend()
@@ -303,17 +303,17 @@ void CodeEdit::charRightExtend()
     recordMacroCommand(CharRightExtendCode);
     const int flags = fields.options.virtualSpace ? ExtendSelection : ExtendSelection | 0x4;
     const CodeEditBufferPosition target
-        = fields.options.virtualSpace ? CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1) : rightWrapping(*this, fields.caret);
+        = fields.options.virtualSpace ? CodeEditBufferPosition(caret.position().line, caret.position().column + 1) : rightWrapping(*this, caret.position());
     moveCaretWith(*this, target, flags, flags);
 }
 
 void CodeEdit::charLeftBlockExtend()
 {
-    if (fields.caret.column <= 0)
+    if (caret.position().column <= 0)
         return;
     recordMacroCommand(CharLeftBlockExtendCode);
     enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(fields.caret.line, fields.caret.column - 1), ExtendSelection,
+    moveCaretWith(*this, CodeEditBufferPosition(caret.position().line, caret.position().column - 1), ExtendSelection,
                   ExtendSelection | 0x02);
 }
 
@@ -321,7 +321,7 @@ void CodeEdit::charRightBlockExtend()
 {
     recordMacroCommand(CharRightBlockExtendCode);
     enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(fields.caret.line, fields.caret.column + 1), ExtendSelection, ExtendSelection);
+    moveCaretWith(*this, CodeEditBufferPosition(caret.position().line, caret.position().column + 1), ExtendSelection, ExtendSelection);
 }
 
 // --- Word commands. They move from the caret, not from a selection's ends.
@@ -332,12 +332,12 @@ namespace {
 // end, or a line past the document).
 bool wordRightTarget(const CodeEdit &editor, CodeEditBufferPosition &target)
 {
-    const int line = editor.fields.caret.line;
+    const int line = editor.caret.position().line;
     const QString *text = lineText(editor, line);
     if (!text)
         return false;
-    if (editor.fields.caret.column < text->size()) {
-        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, editor.fields.caret.column)));
+    if (editor.caret.position().column < text->size()) {
+        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, editor.caret.position().column)));
         return true;
     }
     if (line >= editor.buffer.lineCount() - 1)
@@ -469,7 +469,7 @@ void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
     editor.beginTransaction(0, 3);
     if (editor.isSelecting())
         editor.deleteSelection();
-    editor.setSelectionEndpoint(0, editor.fields.caret);
+    editor.setSelectionEndpoint(0, editor.caret.position());
     (editor.*extend)();
     editor.deleteSelection();
     editor.endTransaction(PlainWordMove);
@@ -479,14 +479,14 @@ void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
 
 void CodeEdit::deleteWordLeft()
 {
-    if (!checkEditable() || fields.caret == CodeEditBufferPosition(0, 0))
+    if (!checkEditable() || caret.position() == CodeEditBufferPosition(0, 0))
         return;
     deleteWordBy(*this, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
 }
 
 void CodeEdit::deleteWordRight()
 {
-    if (!checkEditable() || fields.caret >= endOfDocument())
+    if (!checkEditable() || caret.position() >= endOfDocument())
         return;
     deleteWordBy(*this, DeleteWordRightCode, &CodeEdit::wordRightExtend);
 }

@@ -113,7 +113,7 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.textStart = margin;
     view.hasSelection = hasSelection();
     view.showDebugMarkers = showsDebugMarkers(*this);
-    view.caretDisplay = coordinates.bufferToDisplayPosition(fields.caret);
+    view.caretDisplay = coordinates.bufferToDisplayPosition(caret.position());
     view.caretY = fields.caretBlinking && fields.caretShown && isActive ? (view.caretDisplay.line - topLine) * fields.lineHeight : -1;
     CodeEditRowPainter rows(*this, painter, view);
 

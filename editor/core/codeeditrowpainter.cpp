@@ -86,12 +86,12 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
 {
     if (!m_view.isCurrentView)
         return false;
-    if (lineIndex == m_editor.fields.caret.line)
+    if (lineIndex == m_editor.caret.position().line)
         return true;
     if (!m_view.hasSelection)
         return false;
     const CodeEditBufferPosition anchor = m_editor.fields.selectionAnchor;
-    const int anchorLine = anchor.column == 0 && anchor.line > m_editor.fields.caret.line ? anchor.line - 1 : anchor.line;
+    const int anchorLine = anchor.column == 0 && anchor.line > m_editor.caret.position().line ? anchor.line - 1 : anchor.line;
     return lineIndex == anchorLine;
 }
 
@@ -191,7 +191,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 
 void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled)
 {
-    if (line && lineIndex == m_editor.fields.caret.line && !m_view.hasSelection && m_editor.fields.highlightCursorLine)
+    if (line && lineIndex == m_editor.caret.position().line && !m_view.hasSelection && m_editor.fields.highlightCursorLine)
         fillTextArea(y, colour(CursorLineHighlight));
     if (styled.size() >= 2 && styled.at(0).unicode() == CodeEditStyledText::Marker
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
@@ -461,7 +461,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
             m_painter.drawRect(rect);
         return (rect.left() + rect.right()) / 2;
     };
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const CodeEditBufferPosition caret = m_editor.caret.position();
     if (lineIndex == match.first.line) {
         if (match.second.line < 0 || match.second.column < 0) {
             box(match.firstStart, match.firstEnd);
@@ -527,7 +527,7 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 {
     if (m_view.caretY == -1)
         return;
-    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.fields.caret.line;
+    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.caret.position().line;
     const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.selectionQueries.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
@@ -552,14 +552,14 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 
 void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLine *line)
 {
-    if (!line || lineIndex != m_editor.fields.caret.line || m_view.hasSelection || !line->annotations
+    if (!line || lineIndex != m_editor.caret.position().line || m_view.hasSelection || !line->annotations
         || !(line->flags & CodeEditLine::DiagnosticLevels) || !m_editor.paintState.showInlineDiagnostics)
         return;
     const CodeEditLineDiagnosticAnnotation *diagnostic = nullptr;
     for (const auto &annotation : line->annotations->items) {
         const auto *candidate = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
-        if (candidate && candidate->start <= m_editor.fields.caret.column
-            && m_editor.fields.caret.column <= candidate->start + candidate->length) {
+        if (candidate && candidate->start <= m_editor.caret.position().column
+            && m_editor.caret.position().column <= candidate->start + candidate->length) {
             diagnostic = candidate;
             break;
         }

@@ -24,7 +24,7 @@ void CodeEditRowRepaint::begin(const CodeEditRowRepaintParts &parts)
         m_leftColumns[index] = view ? view->leftColumn() : -1;
     }
     m_lineCount = parts.buffer.lineCount();
-    m_caretLine = parts.state.caret.line;
+    m_caretLine = parts.caret.position().line;
     m_hadSelection = parts.selection.hasSelection();
     m_wholeAsked = false;
     m_highlightPattern = parts.search.highlightPattern();
@@ -36,7 +36,7 @@ bool CodeEditRowRepaint::keepsRowsInPlace(const CodeEditRowRepaintParts &parts) 
 {
     if (m_wholeAsked || (parts.state.updateFlags & SelectionFlags) || m_hadSelection || parts.selection.hasSelection())
         return false;
-    if (parts.buffer.lineCount() != m_lineCount || parts.state.caret.line != m_caretLine)
+    if (parts.buffer.lineCount() != m_lineCount || parts.caret.position().line != m_caretLine)
         return false;
     if (parts.search.highlightPattern() != m_highlightPattern
         || parts.search.highlightWholeWords() != m_highlightWholeWords)

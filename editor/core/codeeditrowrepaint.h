@@ -14,6 +14,7 @@
 #include <functional>
 
 class CodeEditBuffer;
+class CodeEditCaret;
 class CodeEditFolding;
 class CodeEditSearch;
 class CodeEditSelectionQueries;
@@ -26,6 +27,7 @@ struct CodeEditRowRepaintParts
 {
     CodeEditBuffer &buffer;
     const CodeEditState &state;
+    const CodeEditCaret &caret;
     const CodeEditSelectionQueries &selection;
     const CodeEditSearch &search;
     CodeEditFolding &folding;

@@ -179,7 +179,7 @@ void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
         // The caret goes where the first edit applied put it, moved by the
         // lines the others added or removed.
         if (edit == edits.rbegin())
-            place = m_parts.state.caret;
+            place = m_parts.caret.position();
         else
             place.line += m_parts.buffer.lineCount() - linesBefore;
     }

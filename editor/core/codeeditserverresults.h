@@ -12,6 +12,7 @@
 
 class CodeEditBrackets;
 class CodeEditBuffer;
+class CodeEditCaret;
 class CodeEditLanguageServerHost;
 class CodeEditLanguageServerOperations;
 class CodeEditSelectionQueries;
@@ -33,8 +34,9 @@ CodeEditBufferPosition clampServerPosition(const CodeEditBuffer &buffer, const L
 struct CodeEditServerResultParts
 {
     CodeEditBuffer &buffer;
-    // The caret and the current view.
+    // The current view.
     const CodeEditState &state;
+    const CodeEditCaret &caret;
     const CodeEditSelectionQueries &selection;
     // The explicit-request mark, the hover request and the batched repaints.
     CodeEditLanguageServerState &serverState;

@@ -43,7 +43,6 @@ struct CodeEditState
     double spaceWidth = 0;
     QTimer mouseTickTimer;
     QTimer semanticTokenTimer;
-    CodeEditBufferPosition caret{0, 0};
     CodeEditBufferPosition selectionAnchor{-1, -1};
     CodeEditBufferPosition selectionEnd{-1, -1};
     CodeEditBufferPosition anchorDisplay{-1, -1};

@@ -78,12 +78,12 @@ void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
     auto &state = m_serverState;
     if (serverAnswers(m_textDocument)) {
         const QChar trigger = state.triggerCharacter;
-        state.pendingRequests[3] = m_textDocument.server->completion(&m_textDocument, {m_state.caret.column, m_state.caret.line},
+        state.pendingRequests[3] = m_textDocument.server->completion(&m_textDocument, {m_caret.position().column, m_caret.position().line},
                                                              trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
-        state.completionLine = m_state.caret.line;
-        state.completionColumn = m_state.caret.column;
+        state.completionLine = m_caret.position().line;
+        state.completionColumn = m_caret.position().column;
         return;
     }
     if (!codeEditSettings::boolean("Text Editor/Template Suggestions", true))
@@ -102,16 +102,16 @@ void CodeEditLanguageServerOperations::requestSignatureHelp()
 {
     if (m_textDocument.server && m_textDocument.server->isRunning())
         m_serverState.pendingRequests[11] =
-            m_textDocument.server->signatureHelp(&m_textDocument, {m_state.caret.column, m_state.caret.line}, 1, false, QChar());
+            m_textDocument.server->signatureHelp(&m_textDocument, {m_caret.position().column, m_caret.position().line}, 1, false, QChar());
 }
 
 void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestionList &list) const
 {
     const GUIBuilder *builder = GUIBuilder::instance();
-    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
     if (!builder || !line)
         return;
-    const QString prefix = line->text.left(std::max(0, m_state.caret.column));
+    const QString prefix = line->text.left(std::max(0, m_caret.position().column));
     const int minimum = codeEditSettings::integer("Text Editor/Template Suggestions Characters", 2);
     for (const CodeEditTemplate &codeTemplate : builder->codeTemplates()) {
         if (const int length = matchedLength(codeTemplate, prefix, minimum))
@@ -128,14 +128,14 @@ void CodeEditLanguageServerOperations::positionSuggestionPopup()
         popup->dismiss();
         return;
     }
-    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
+    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
     const QString text = line ? line->text : QString();
-    int column = std::min<int>(m_state.caret.column, int(text.size()));
+    int column = std::min<int>(m_caret.position().column, int(text.size()));
     while (column > 0 && isIdentifierCharacter(text[column - 1]))
         --column;
     // One column left of the word, except for a word that begins the line.
     column = std::max(0, column - 1);
-    const CodeEditBufferPosition display = m_coordinates.bufferToDisplayPosition({m_state.caret.line + 1, column});
+    const CodeEditBufferPosition display = m_coordinates.bufferToDisplayPosition({m_caret.position().line + 1, column});
     const int x = int(m_metrics.displayPositionToX(display)) + m_metrics.marginWidth();
     const int viewTop = m_state.currentView->mapTo(&m_host.widget(), QPoint(0, 0)).y();
     const int y = (display.line - m_state.currentView->topLine()) * m_state.lineHeight + viewTop;
@@ -158,11 +158,11 @@ bool CodeEditLanguageServerOperations::caretInCompletionWord() const
     const auto &state = m_serverState;
     if (state.completionLine < 0)
         return true;
-    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
-    if (!line || m_state.caret.line != state.completionLine)
+    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
+    if (!line || m_caret.position().line != state.completionLine)
         return false;
-    const int from = std::min(state.completionColumn, m_state.caret.column);
-    const int to = std::max(state.completionColumn, m_state.caret.column);
+    const int from = std::min(state.completionColumn, m_caret.position().column);
+    const int to = std::max(state.completionColumn, m_caret.position().column);
     if (from < 0 || to > line->text.size())
         return false;
     for (int index = from; index < to; ++index) {
@@ -174,12 +174,12 @@ bool CodeEditLanguageServerOperations::caretInCompletionWord() const
 
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 {
-    const CodeEditLine *line = m_buffer.lineAt(m_state.caret.line);
-    if (!line || m_state.caret.column <= 0 || m_state.caret.column > line->text.size())
+    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
+    if (!line || m_caret.position().column <= 0 || m_caret.position().column > line->text.size())
         return 0;
     const QString &text = line->text;
     int count = 0;
-    for (int index = m_state.caret.column - 1; index >= 0; --index) {
+    for (int index = m_caret.position().column - 1; index >= 0; --index) {
         const QChar c = text[index];
         const bool word = c.isLetterOrNumber() || QStringLiteral("_#/*~.").contains(c)
             || (c == QLatin1Char('>') && index > 0 && text[index - 1] == QLatin1Char('-'));

@@ -49,7 +49,7 @@ void TransactionEnd::scrollCaretHorizontally()
     if (!m_editor.fields.currentView || m_editor.fields.spaceWidth <= 0)
         return;
     const CodeEditShared &shared = codeEditShared();
-    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.fields.caret));
+    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.caret.position()));
     const double characterWidth = m_editor.fields.spaceWidth;
     const double width = m_editor.fields.currentView->textAreaWidth();
     const double left = m_editor.fields.currentView->leftColumn();
@@ -68,7 +68,7 @@ void TransactionEnd::scrollCaretIntoMargins()
     if (!m_editor.fields.currentView || !shared.marginsEnabled || m_editor.fields.currentView->visibleRows() < 13
         || m_editor.fields.caretInTopMargin || m_editor.fields.caretInBottomMargin)
         return;
-    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.fields.caret.line);
+    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.caret.position().line);
     const int top = m_editor.fields.currentView->topLine();
     const int rows = m_editor.fields.currentView->visibleRows();
     if (row - top <= shared.topMargin) {
@@ -82,7 +82,7 @@ void TransactionEnd::scrollCaretIntoMargins()
 
 void TransactionEnd::repaintAtEnd()
 {
-    const CodeEditBufferPosition caret = m_editor.fields.caret;
+    const CodeEditBufferPosition caret = m_editor.caret.position();
     const bool matchesAfterEvery = m_editor.fields.options.mateMatchingMode == 2;
     if (m_editor.fields.delimiterMatchShown
         || (matchesAfterEvery && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
@@ -92,7 +92,7 @@ void TransactionEnd::repaintAtEnd()
     }
     if (m_editor.fields.updateFlags & WholeRepaintFlags) {
         if (!m_editor.paintState.rowRepaint.repaintChangedRows(
-                {m_editor.buffer, m_editor.fields, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
+                {m_editor.buffer, m_editor.fields, m_editor.caret, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
             m_editor.requestRepaint();
         return;
     }
@@ -121,7 +121,7 @@ void TransactionEnd::repaintAtEnd()
 void TransactionEnd::applyLevelFlags(int flags)
 {
     if (flags & 0x08) {
-        m_editor.setSelectionEndpoint(1, m_editor.fields.caret);
+        m_editor.setSelectionEndpoint(1, m_editor.caret.position());
         m_editor.updateSelectionHighlight();
     }
     if ((flags & 0x10) && m_editor.hasSelection())
@@ -153,11 +153,11 @@ void CodeEdit::beginTransaction(int flags, int kind)
 {
     if (fields.transactionDepth++ > 0)
         return;
-    document.undoHistory().open(kind, fields.caret);
+    document.undoHistory().open(kind, caret.position());
     // Before the selection changes below: a selection there repaints it all.
-    paintState.rowRepaint.begin({buffer, fields, selectionQueries, search, folding});
+    paintState.rowRepaint.begin({buffer, fields, caret, selectionQueries, search, folding});
     if (fields.currentView) {
-        const int offset = coordinates.lineToVisibleLine(fields.caret.line) - fields.currentView->topLine();
+        const int offset = coordinates.lineToVisibleLine(caret.position().line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
         fields.caretInTopMargin = offset <= shared.topMargin;
         fields.caretInBottomMargin = offset >= fields.currentView->visibleRows() - shared.bottomMargin;
@@ -170,12 +170,12 @@ void CodeEdit::beginTransaction(int flags, int kind)
         const bool blockWithExtent = fields.selectionMode == 1
             && (fields.anchorDisplay.column != fields.endDisplay.column || fields.anchorDisplay.line != fields.endDisplay.line);
         if (!(hasSelection() && (fields.selectionMode == 0 || blockWithExtent)))
-            setSelectionEndpoint(0, fields.caret);
+            setSelectionEndpoint(0, caret.position());
     }
     if (flags & 0x2000)
         buffer.adjustFolds = false;
     fields.updateFlags = flags;
-    fields.caretAtBegin = fields.caret;
+    fields.caretAtBegin = caret.position();
     fields.maxLineLengthAtBegin = buffer.maxLineLength();
 }
 
@@ -192,7 +192,7 @@ void runFollowUps(CodeEdit &editor)
     if (!refresh && (editor.fields.updateFlags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
         refresh = editor.languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
-            && (withinWord || !isEditorWordCharacter(editor.characterAt(editor.fields.caret)));
+            && (withinWord || !isEditorWordCharacter(editor.characterAt(editor.caret.position())));
     }
     if (refresh)
         editor.languageServer.requestSuggestions(false);
@@ -222,7 +222,7 @@ void CodeEdit::endTransaction(int flags)
         end.scrollCaretIntoMargins();
     }
     end.repaintAtEnd();
-    document.undoHistory().close(fields.caret);
+    document.undoHistory().close(caret.position());
     files.updateAutoRecovery();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
@@ -269,7 +269,7 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
         Q_EMIT numberOfLinesChanged(at.line + 1, buffer.lineCount() - linesBefore);
     setCaretPosition(after);
     if (record)
-        editOperations.recordAction(std::make_unique<CodeEditInsertAction>(text, at, fields.caret));
+        editOperations.recordAction(std::make_unique<CodeEditInsertAction>(text, at, caret.position()));
     endTransaction(0x82);
 }
 
@@ -281,7 +281,7 @@ void CodeEdit::insertText(const QString &text)
     if (selectionQueries.hasMultiLineBlockSelection()) {
         editOperations.insertColumnText(blockTopLeft(fields), blockRowCount(fields), text, false, true);
     } else {
-        insertTextAt(fields.caret, text, true);
+        insertTextAt(caret.position(), text, true);
     }
     endTransaction(0x02);
 }
@@ -299,7 +299,7 @@ void CodeEdit::deleteSelection()
         const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
         const int bottom = std::max(fields.anchorDisplay.line, fields.endDisplay.line);
         const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
-        const int caretRow = coordinates.bufferToDisplayPosition(fields.caret).line;
+        const int caretRow = coordinates.bufferToDisplayPosition(caret.position()).line;
         editOperations.deleteBlock(fields.anchorDisplay, fields.endDisplay, true);
         fields.anchorDisplay = CodeEditBufferPosition(top, left);
         fields.endDisplay = CodeEditBufferPosition(bottom, left);
@@ -342,7 +342,7 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
 void CodeEdit::caretDownRow(int flags)
 {
     const CodeEditBufferPosition display =
-        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(fields.caret.line, caret.preferredColumn()));
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.position().line, caret.preferredColumn()));
     beginTransaction(flags, 0);
     setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
     endTransaction(flags);

@@ -29,6 +29,6 @@ void requestOnTypeFormatting(const CodeEditTypingRequestParts &parts)
     if (state.options.indentMode != 3 || !server || !server->isRunning())
         return;
     parts.serverState.pendingRequests[10] =
-        server->onTypeFormatting(&parts.document, {state.caret.column, state.caret.line}, QLatin1Char('\n'),
+        server->onTypeFormatting(&parts.document, {parts.caret.position().column, parts.caret.position().line}, QLatin1Char('\n'),
                                  state.options.tabSize, !state.options.useTabs);
 }

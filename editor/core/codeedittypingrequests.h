@@ -9,6 +9,7 @@
 
 class CodeEditLanguageServerOperations;
 struct CodeEditLanguageServerState;
+class CodeEditCaret;
 struct CodeEditState;
 namespace LanguageServer {
 class TextDocumentInterface;
@@ -19,8 +20,9 @@ struct CodeEditTypingRequestParts
 {
     // The server the document is open on, and its language.
     LanguageServer::TextDocumentInterface &document;
-    // The caret and the indentation options.
+    // The indentation options.
     const CodeEditState &state;
+    const CodeEditCaret &caret;
     CodeEditLanguageServerState &serverState;
     CodeEditLanguageServerOperations &languageServer;
 };

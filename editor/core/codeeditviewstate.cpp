@@ -30,8 +30,8 @@ QString foldsKey(int view)
 
 void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QString &)
 {
-    element.setAttribute(QStringLiteral("x"), fields.caret.column);
-    element.setAttribute(QStringLiteral("y"), fields.caret.line);
+    element.setAttribute(QStringLiteral("x"), caret.position().column);
+    element.setAttribute(QStringLiteral("y"), caret.position().line);
     for (int index = 0; index < 2; ++index) {
         if (const CodeEditView *each = view(index)) {
             const QString suffix = index == 0 ? QString() : QString::number(index);
@@ -89,9 +89,9 @@ void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const Q
 
 Bookmark CodeEdit::currentBookmark()
 {
-    const CodeEditLine *line = buffer.lineAt(fields.caret.line);
+    const CodeEditLine *line = buffer.lineAt(caret.position().line);
     const QString title = line ? line->text.trimmed() : QString();
-    return Bookmark(document.path(), fields.caret.line + 1, -1, title, 0, 0, 0, QString(), 0);
+    return Bookmark(document.path(), caret.position().line + 1, -1, title, 0, 0, 0, QString(), 0);
 }
 
 bool CodeEdit::overwriteMode() const

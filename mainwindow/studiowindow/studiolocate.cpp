@@ -31,7 +31,7 @@ void putLocatedCursorOn(CodeEdit *editor, int column, int length)
 {
     if (column < 0)
         return;
-    const int line = editor->fields.caret.line;
+    const int line = editor->caret.position().line;
     const CodeEditLine *text = editor->buffer.lineAt(line);
     const int lineLength = text ? int(text->text.size()) : 0;
     const int start = std::min(column, lineLength);

@@ -273,7 +273,7 @@ private Q_SLOTS:
         auto editor = writeAndOpen(QStringLiteral("main.cpp"), QStringList(12, QStringLiteral("x")));
         editor->server = &server.server;
         editor->languageId = 2;
-        editor->fields.caret = CodeEditBufferPosition(5, 4);
+        editor->caret.storePosition(CodeEditBufferPosition(5, 4));
         m_window->showFile(editor->path(), false);
         const int first = m_window->pendingRequest();
         QVERIFY(first > 0);
@@ -324,7 +324,7 @@ private Q_SLOTS:
         auto editor = writeAndOpen(QStringLiteral("shapes.cpp"), QString::fromUtf8(source.readAll()).split(u'\n'));
         editor->server = &server.server;
         editor->languageId = 2;
-        editor->fields.caret = CodeEditBufferPosition(8, 10);
+        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
         m_window->showFile(editor->path(), false);
         m_window->resultReceived(QStringLiteral("textDocument/documentSymbol"), answer, m_window->pendingRequest());
         QCOMPARE(describe(m_window->outlineView()), rows);

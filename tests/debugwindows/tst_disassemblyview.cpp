@@ -385,8 +385,8 @@ private Q_SLOTS:
         QCOMPARE(view.buffer.lineCount(), count);
         QVERIFY(view.buffer.collapsed[0] == std::vector<int>{alpha});
         const int line = rig.debugger.disassemblyLineOfAddress(0x180);
-        QCOMPARE(view.fields.caret.line, line - 1);
-        QCOMPARE(view.fields.caret.column, 0);
+        QCOMPARE(view.caret.position().line, line - 1);
+        QCOMPARE(view.caret.position().column, 0);
         QCOMPARE(view.executionLine(), line);
         QCOMPARE(view.lineAddress(line - 1), qint64(0x180));
     }
@@ -406,9 +406,9 @@ private Q_SLOTS:
         QVERIFY(view.buffer.lineCount() > before);
         // The growth keeps the caret on its instruction, now further down;
         // the key then moves it one line up, onto the instruction before.
-        QVERIFY(view.fields.caret.line > 0);
-        QCOMPARE(view.lineAddress(view.fields.caret.line + 1), qint64(0x300));
-        QCOMPARE(view.lineAddress(view.fields.caret.line), qint64(0x2FE));
+        QVERIFY(view.caret.position().line > 0);
+        QCOMPARE(view.lineAddress(view.caret.position().line + 1), qint64(0x300));
+        QCOMPARE(view.lineAddress(view.caret.position().line), qint64(0x2FE));
     }
 
     // The scroll bar's arrow pressed at the top grows the window and leaves
@@ -423,8 +423,8 @@ private Q_SLOTS:
         view.setTopLine(0);
         Q_EMIT view.view(0)->verticalScrollBar()->moveUp();
         QCOMPARE(view.lineAddress(0), qint64(0x200));
-        QVERIFY(view.fields.caret.line > 0);
-        QCOMPARE(view.lineAddress(view.fields.caret.line), qint64(0x300));
+        QVERIFY(view.caret.position().line > 0);
+        QCOMPARE(view.lineAddress(view.caret.position().line), qint64(0x300));
     }
 
     void downOnTheLastPageGrowsDownwards()
@@ -440,7 +440,7 @@ private Q_SLOTS:
         view.setTopLine(count - rows - 1);
         view.setCaretPosition(CodeEditBufferPosition(count - rows, 0));
         view.setTopLine(count - rows - 1);
-        QVERIFY(view.fields.caret.line < count - 1);
+        QVERIFY(view.caret.position().line < count - 1);
         press(view, Qt::Key_Down);
         QVERIFY(view.buffer.lineCount() > count);
         QCOMPARE(view.lineAddress(view.buffer.lineCount() - 1), qint64(0x5FE));
@@ -459,7 +459,7 @@ private Q_SLOTS:
         press(view, Qt::Key_Up);
         QCOMPARE(view.lineAddress(0), qint64(0));
         QCOMPARE(view.buffer.lineCount(), count);
-        QCOMPARE(view.fields.caret.line, 0);
+        QCOMPARE(view.caret.position().line, 0);
     }
 
     void contextMenuEntries_data()
@@ -532,7 +532,7 @@ private Q_SLOTS:
         DisassemblyCodeEdit view;
         QVERIFY(showAndWait(view));
         view.showAddress(0x184, false);
-        const int line = view.fields.caret.line;
+        const int line = view.caret.position().line;
         QCOMPARE(view.lineAddress(line), qint64(0x184));
         QCOMPARE(view.breakpointStateAt(line), 0);
         view.toggleBreakpoint();
@@ -546,7 +546,7 @@ private Q_SLOTS:
         // A heading line has no address: nothing is set.
         view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
         view.toggleBreakpoint();
-        QCOMPARE(view.breakpointStateAt(view.fields.caret.line), 0);
+        QCOMPARE(view.breakpointStateAt(view.caret.position().line), 0);
     }
 
     void runToCursorAndNextStatementGoByAddress()
@@ -566,7 +566,7 @@ private Q_SLOTS:
         view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
         QVERIFY(!view.runToCursor());
         QVERIFY(!view.setNextStatement());
-        QCOMPARE(view.breakpointStateAt(view.fields.caret.line), 0);
+        QCOMPARE(view.breakpointStateAt(view.caret.position().line), 0);
     }
 
     // The ELF/DWARF debugger over a built ARM program: the view's margin
@@ -644,11 +644,11 @@ private Q_SLOTS:
         QTest::keyClick(window.locateBox()->lineEdit(), Qt::Key_Return);
         QVERIFY(window.locateBox()->lineEdit()->text().isEmpty());
         DisassemblyCodeEdit *view = window.codeEdit();
-        QCOMPARE(view->lineAddress(view->fields.caret.line), qint64(0x180));
+        QCOMPARE(view->lineAddress(view->caret.position().line), qint64(0x180));
         QCOMPARE(window.hintText(), QStringLiteral("beta"));
 
         // Further in, and on a label line: the next instruction below.
-        view->setCaretPosition(CodeEditBufferPosition(view->fields.caret.line + 14, 0));
+        view->setCaretPosition(CodeEditBufferPosition(view->caret.position().line + 14, 0));
         QCOMPARE(window.hintText(), QStringLiteral("beta + 0x1c"));
         view->setCaretPosition(CodeEditBufferPosition(lineOf(*view, QStringLiteral("<alpha>")), 0));
         QCOMPARE(window.hintText(), QStringLiteral("alpha"));

@@ -76,7 +76,7 @@ inline void prepare(CodeEdit &editor, const QStringList &lines, Position caret =
     editor.fields.options.useTabs = false;
     QVERIFY(editortest::showWithRows(editor, rows));
     editor.setCaretPosition(caret, true);
-    QCOMPARE(editor.fields.caret, caret);
+    QCOMPARE(editor.caret.position(), caret);
 }
 
 // The editor's selection as (anchor, moving end); None twice for none.

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.fields.caret.column, 0);
+        QCOMPARE(editor.caret.position().column, 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }

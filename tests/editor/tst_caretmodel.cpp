@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(Position, target);
         QFETCH(bool, blinking);
         CaretFixture fixture;
-        fixture.state.caret = Position(0, 1);
+        fixture.caret.storePosition(Position(0, 1));
         fixture.state.caretBlinking = blinking;
         fixture.caret.setPosition(target);
         QTEST(fixture.recorder.calls, "calls");

@@ -55,7 +55,7 @@ private Q_SLOTS:
         editor.fields.options.virtualSpace = virtualSpace;
         editor.fields.selectionMode = mode;
         editor.setCaretPosition(target);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(editor.caret.preferredColumn(), preferred);
     }
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 7));   // clamped to where it is
         QVERIFY(finished.isEmpty());
         QCOMPARE(editor.caret.preferredColumn(), 7);
-        QCOMPARE(editor.fields.caret, Position(0, 3));
+        QCOMPARE(editor.caret.position(), Position(0, 3));
     }
 
     void neverShownEditorKeepsCaretInside_data()
@@ -83,7 +83,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("only")});
         editor.setCaretPosition(Position(line, 2));
-        QCOMPARE(editor.fields.caret, Position(0, 2));
+        QCOMPARE(editor.caret.position(), Position(0, 2));
     }
 
     void testCaretVisible_data()
@@ -116,7 +116,7 @@ private Q_SLOTS:
         codeEditShared().bottomMargin = 3;
         editor.setTopLine(top);
         // Centring centres the caret's row: the caret is where the match is.
-        editor.fields.caret = Position(row, 0);
+        editor.caret.storePosition(Position(row, 0));
         editor.testCaretVisible(Position(row, 0), centre);
         QCOMPARE(editor.topLine(), newTop);
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::setFoldedDocument(editor, QStringLiteral("0a1b2222110"));
         editortest::setCollapsed(editor, 0, {1, 3});
-        editor.fields.caret = Position(5, 0);
+        editor.caret.storePosition(Position(5, 0));
         editor.ensureCaretVisible();
         QVERIFY(editortest::collapsedList(editor, 0).isEmpty());
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         else
             editor.scrollUp();
         QCOMPARE(editor.topLine(), 21);
-        QCOMPARE(editor.fields.caret, pullCaret ? Position(21, 3) : Position(20, 3));
+        QCOMPARE(editor.caret.position(), pullCaret ? Position(21, 3) : Position(20, 3));
     }
 
     void removeLeadingWhitespace_data()
@@ -169,7 +169,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(1, 3));
         editor.removeLeadingWhitespace(1);
         QCOMPARE(editor.buffer.lineAt(1)->text, result);
-        QCOMPARE(editor.fields.caret, Position(1, 0));
+        QCOMPARE(editor.caret.position(), Position(1, 0));
         QVERIFY(!editor.hasSelection());
     }
 

@@ -158,7 +158,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 1));
         editor.uppercaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
-        QCOMPARE(editor.fields.caret, Position(0, 2));
+        QCOMPARE(editor.caret.position(), Position(0, 2));
         editor.switchCaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
     }
@@ -218,10 +218,10 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("a       b")});
         editor.setCaretPosition(Position(0, 8));
-        const Position display = editor.coordinates.bufferToDisplayPosition(editor.fields.caret);
+        const Position display = editor.coordinates.bufferToDisplayPosition(editor.caret.position());
         editor.tabify();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("a\t\tb")});
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(editor.fields.caret), display);
+        QCOMPARE(editor.coordinates.bufferToDisplayPosition(editor.caret.position()), display);
     }
 
     // Untabify against expand -t 4 and tabify of the indentation against

@@ -319,7 +319,7 @@ private Q_SLOTS:
         QTest::keyClick(a.get(), Qt::Key_Tab);
         QCOMPARE(a->selectedText(), QStringLiteral("int b"));
         QTest::keyClick(a.get(), Qt::Key_Tab);
-        QCOMPARE(a->fields.caret, CodeEditBufferPosition(8, 28));
+        QCOMPARE(a->caret.position(), CodeEditBufferPosition(8, 28));
         QVERIFY(lspeditortest::marks(*a, 8, 1).isEmpty());
         delete CodeEditSignatureAndSuggestionPopup::instance();
     }

@@ -365,7 +365,7 @@ private Q_SLOTS:
         selectStream(editor, Position(3, 0), Position(4, 2));
         run(editor, "cutMarked");
         QCOMPARE(lineTexts(editor), (QStringList{"line 0", "line 1", "line 3", "line 4", "line 7"}));
-        QCOMPARE(editor.fields.caret, Position(0, 0));
+        QCOMPARE(editor.caret.position(), Position(0, 0));
         QVERIFY(!editor.hasSelection());
         QCOMPARE(clipboardText(), QStringLiteral("line 2\nline 5\nline 6\n"));
         QVERIFY(editortest::bookmarkedLines(editor).isEmpty());
@@ -492,7 +492,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("abcdef")});
         selectStream(editor, Position(0, 1), Position(0, 4));
         run(editor, "swapAnchors");
-        QCOMPARE(editor.fields.caret, Position(0, 1));
+        QCOMPARE(editor.caret.position(), Position(0, 1));
         QCOMPARE(editor.selectedText(), QStringLiteral("bcd"));
         QCOMPARE(editor.fields.selectionAnchor, Position(0, 4));
     }

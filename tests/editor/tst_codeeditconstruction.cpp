@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(editor.objectName(), QStringLiteral("$code-edit"));
         QCOMPARE(editor.buffer.lineCount(), 1);
         QCOMPARE(editor.buffer.lineAt(0)->text, QString());
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 0));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 0));
         QVERIFY(!editor.hasSelection());
         QCOMPARE(editor.fields.selectionAnchor, CodeEditBufferPosition(-1, -1));
         QCOMPARE(editor.fields.selectionEnd, CodeEditBufferPosition(-1, -1));

@@ -156,9 +156,9 @@ private Q_SLOTS:
         // In on-type formatting mode a line break asks with the line feed;
         // the caret goes where the edit put it.
         editor.fields.options.indentMode = 3;
-        requestOnTypeFormatting({editor, editor.fields, editor.languageServerState, editor.languageServer});
+        requestOnTypeFormatting({editor, editor.fields, editor.caret, editor.languageServerState, editor.languageServer});
         QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 1));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         list.front()->accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("    for (;;)"), QStringLiteral("    {"), QStringLiteral("    }"), QString()}));
-        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(0, 9));
+        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(0, 9));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for")});
     }
@@ -356,7 +356,7 @@ private Q_SLOTS:
         CodeEditTemplateSuggestion suggestion(2, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         suggestion.accept(&editor);
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, expanded));
-        QCOMPARE(editor.fields.caret.column, caretColumn);
+        QCOMPARE(editor.caret.position().column, caretColumn);
         QCOMPARE(editor.fields.selectionMode, 1);
         QCOMPARE(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 0);
         QCOMPARE(std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 2);
@@ -543,7 +543,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         CodeEdit editor;
         editor.buffer.setLines({line});
-        editor.fields.caret = {0, column};
+        editor.caret.storePosition({0, column});
         QCOMPARE(editor.languageServer.wordLengthBeforeCaret(), length);
     }
 
@@ -639,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("  "),
                               QStringLiteral("c")}));
-        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(4, 0));
+        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(4, 0));
     }
 
     void signatureMarks_data()

@@ -73,6 +73,17 @@ public:
     int repaints = 0;
 };
 
+// A caret view that shows nothing: run control only reads the caret's line.
+class StillCaretView : public CodeEditCaretView
+{
+public:
+    int caretViewRows() const override { return 0; }
+    void repaintCaretLines() override {}
+    void ensureCaretVisible(bool) override {}
+    void caretLineChanged() override {}
+    void updateSelectionHighlight() override {}
+};
+
 class DebugCommandsTest : public QObject
 {
     Q_OBJECT
@@ -100,9 +111,13 @@ private Q_SLOTS:
         document.buffer().setLines({QStringLiteral("a"), QStringLiteral("b")});
         CodeEditState state;
         CountingBrackets brackets;
+        StillCaretView caretView;
+        CodeEditCoordinates coordinates{document.buffer(), state};
+        CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
+        CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
         QList<int> asked;
         bool ownRecords = true;
-        CodeEditDebugOperations debugging(document, state, brackets, [&](int line, CodeEditLine *record, bool *isTrace) {
+        CodeEditDebugOperations debugging(document, state, caret, brackets, [&](int line, CodeEditLine *record, bool *isTrace) {
             asked.append(line);
             ownRecords = ownRecords && record == document.buffer().lineAt(line);
             *isTrace = trace;

@@ -125,7 +125,7 @@ private Q_SLOTS:
             editor.fields.options.useTabs = true;
         keyboardtest::runAll(editor, commands);
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QVERIFY(!editor.isSelecting());
         // The history takes the command back.
         editor.undoAll();

@@ -102,7 +102,7 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         keyboardtest::run(editor, command);
         keystrokeRecorder().stop();
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(host.beeps, beeps);
         const int recorded = command == QLatin1String("matchDelimiter")         ? 110

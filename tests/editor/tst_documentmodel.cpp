@@ -404,7 +404,7 @@ private Q_SLOTS:
         editor.search.setHighlightPattern(QStringLiteral("foo"), false, true);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
-        editor.fields.caret = end.column >= 0 ? end : at(0, 0);
+        editor.caret.storePosition(end.column >= 0 ? end : at(0, 0));
         QCOMPARE(editor.search.highlightMatchIndex(), index);
     }
 

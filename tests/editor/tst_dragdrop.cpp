@@ -260,13 +260,13 @@ private Q_SLOTS:
         QVERIFY(f.enter(data, f.at(5, 1)));
         QVERIFY(f.dragMove(data, f.at(5, 1)));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
-        QCOMPARE(f.editor.fields.caret.line, 4);
+        QCOMPARE(f.editor.caret.position().line, 4);
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
         f.editor.pointer.dragScrollTime.invalidate();
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 3);
-        QCOMPARE(f.editor.fields.caret.line, 3);
+        QCOMPARE(f.editor.caret.position().line, 3);
         QDragLeaveEvent leave;
         QApplication::sendEvent(&f.editor, &leave);
         QVERIFY(!f.editor.pointer.dragOver);

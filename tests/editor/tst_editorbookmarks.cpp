@@ -119,7 +119,7 @@ private Q_SLOTS:
         editor->bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(*editor), QList<int>{3});
         runCommand(*editor, command);
-        QCOMPARE(editor->fields.caret, Position(3, 0));
+        QCOMPARE(editor->caret.position(), Position(3, 0));
     }
 
     void withoutBookmarksNothingMoves_data()
@@ -136,7 +136,7 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setSelection(Selection{Position(2, 1), Position(2, 5)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->fields.caret, Position(2, 5));
+        QCOMPARE(editor->caret.position(), Position(2, 5));
         QCOMPARE(editor->fields.selectionAnchor, Position(2, 1));
         QCOMPARE(editor->fields.selectionEnd, Position(2, 5));
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 4});
         editor->setSelection(Selection{Position(2, 0), Position(3, 2)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->fields.caret, caret);
+        QCOMPARE(editor->caret.position(), caret);
         QCOMPARE(editor->hasSelection(), selectionKept);
         if (selectionKept) {
             QCOMPARE(editor->fields.selectionAnchor, Position(2, 0));
@@ -239,7 +239,7 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 3});
         editor->setCaretPosition(start);
         runCommand(*editor, command);
-        QCOMPARE(editor->fields.caret, caret);
+        QCOMPARE(editor->caret.position(), caret);
     }
 
 private:

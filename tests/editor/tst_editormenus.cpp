@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(rows > 2);
         QCOMPARE(editor.topLine(), 39 - rows / 2);
         entry->trigger();
-        QCOMPARE(editor.fields.caret.line, 39);
+        QCOMPARE(editor.caret.position().line, 39);
         editor.clearSelection();
         editor.fields.gotoBookmarkMenu->clear();
         editor.gotoBookmarkMenuAboutToShow();

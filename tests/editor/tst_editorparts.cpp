@@ -4,6 +4,8 @@
 // state; the margin widths of the text metrics; and the display options'
 // repaints and fold margin.
 
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
@@ -52,6 +54,17 @@ public:
 
 // A document with the test parser, coloured by the metrics as an editor
 // colours it, and the state the parts read.
+// A caret view that shows nothing: the parts under test only read the caret.
+class StillCaretView : public CodeEditCaretView
+{
+public:
+    int caretViewRows() const override { return 0; }
+    void repaintCaretLines() override {}
+    void ensureCaretVisible(bool) override {}
+    void caretLineChanged() override {}
+    void updateSelectionHighlight() override {}
+};
+
 class PartsFixture
 {
 public:
@@ -73,6 +86,9 @@ public:
     RecordingBrackets brackets;
     CodeEditCoordinates coordinates{document.buffer(), state};
     CodeEditTextMetrics metrics{document.buffer(), state, coordinates, [] { return 8; }};
+    StillCaretView caretView;
+    CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
+    CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
 };
 
 } // namespace
@@ -104,7 +120,7 @@ private Q_SLOTS:
         QFETCH(std::vector<int>, expected);
         QFETCH(QStringList, calls);
         PartsFixture fixture(source);
-        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.paintState, fixture.brackets);
+        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.brackets);
         fixture.buffer().collapsed[0] = collapsed;
         fixture.buffer().collapsed[1] = {0, 1, 4};
         folding.expandFoldAt(line, 0);
@@ -134,7 +150,7 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(bool, hidden);
         PartsFixture fixture(source);
-        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.paintState, fixture.brackets);
+        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.brackets);
         for (const int start : collapse)
             folding.setCollapsed(start, 1, true);
         QVERIFY(std::is_sorted(fixture.buffer().collapsed[1].begin(), fixture.buffer().collapsed[1].end()));
@@ -149,7 +165,7 @@ private Q_SLOTS:
     void expandAllFolds()
     {
         PartsFixture fixture(source);
-        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.paintState, fixture.brackets);
+        CodeEditFolding folding(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.brackets);
         fixture.buffer().collapsed[0] = {0, 4};
         fixture.buffer().collapsed[1] = {1};
         folding.expandAllFolds();
@@ -186,8 +202,8 @@ private Q_SLOTS:
         QFETCH(Position, caret);
         QFETCH(bool, found);
         PartsFixture fixture(lines);
-        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.paintState, fixture.coordinates);
-        fixture.state.caret = caret;
+        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.coordinates);
+        fixture.caret.storePosition(caret);
         Position from;
         Position to;
         QCOMPARE(matcher.findMatchingDelimiter(from, to, true), found);
@@ -199,10 +215,10 @@ private Q_SLOTS:
     void matchDelimiterFillsPaintState()
     {
         PartsFixture fixture(source);
-        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.paintState, fixture.coordinates);
+        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.coordinates);
         fixture.state.options.mateMatchingMode = 1;
         fixture.state.options.mateMatchOffScreen = true;
-        fixture.state.caret = Position(6, 0);
+        fixture.caret.storePosition(Position(6, 0));
         QVERIFY(matcher.matchDelimiter(QLatin1Char('}')));
         QVERIFY(fixture.state.delimiterMatchShown);
         QCOMPARE(fixture.paintState.match.first, Position(0, 4));
@@ -243,7 +259,7 @@ private Q_SLOTS:
         QFETCH(bool, sameValue);
         PartsFixture fixture(source);
         RecordingFoldMargin margin;
-        CodeEditDisplayOptions options(fixture.state, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
+        CodeEditDisplayOptions options(fixture.state, fixture.caret, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
         const std::function<void(bool)> setters[] = {
             [&](bool same) { options.setIconGutterWidth(same ? options.iconGutterWidth() : 16); },
             [&](bool same) { options.setInactiveCodeAlpha(same ? options.inactiveCodeAlpha() : 90); },
@@ -275,9 +291,9 @@ private Q_SLOTS:
         PartsFixture fixture(source);
         RecordingFoldMargin margin;
         margin.available = available;
-        CodeEditDisplayOptions options(fixture.state, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
+        CodeEditDisplayOptions options(fixture.state, fixture.caret, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
         fixture.state.spaceWidth = 4;
-        fixture.state.caret = caret;
+        fixture.caret.storePosition(caret);
         options.updateFoldMarginWidth();
         QFETCH(int, width);
         QCOMPARE(margin.widths, QList<int>{width});

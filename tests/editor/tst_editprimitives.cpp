@@ -131,7 +131,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 4), true);
         editor.editOperations.insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("x   ab"), QStringLiteral("y   cde")}));
-        QCOMPARE(editor.fields.caret, Position(0, 7));
+        QCOMPARE(editor.caret.position(), Position(0, 7));
     }
 
     void overwriteAndDeleteOnRows()
@@ -149,7 +149,7 @@ private Q_SLOTS:
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXef"), QStringLiteral("gZkl"),
                                                  QStringLiteral("mV")}));
-        QCOMPARE(editor.fields.caret, Position(0, 2));
+        QCOMPARE(editor.caret.position(), Position(0, 2));
         editor.undo();
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcdef"), QStringLiteral("ghijkl"),
@@ -285,13 +285,13 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
         editor.editOperations.setCaretColumn(3);
-        QCOMPARE(editor.fields.caret, Position(0, 3));
+        QCOMPARE(editor.caret.position(), Position(0, 3));
         editor.editOperations.setCaretLine(1);
-        QCOMPARE(editor.fields.caret, Position(1, 3));
+        QCOMPARE(editor.caret.position(), Position(1, 3));
         editor.editOperations.moveCaretBy(1, -1);
-        QCOMPARE(editor.fields.caret, Position(2, 2));
+        QCOMPARE(editor.caret.position(), Position(2, 2));
         editor.editOperations.moveCaretBy(-5, -9);
-        QCOMPARE(editor.fields.caret, Position(0, 0));
+        QCOMPARE(editor.caret.position(), Position(0, 0));
     }
 
     // The placeholders of a snippet go; the line's other marks stay.

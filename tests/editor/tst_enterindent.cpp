@@ -67,7 +67,7 @@ private Q_SLOTS:
         }
         keyboardtest::press(editor, QStringLiteral("Return"));
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         // One undo step brings the line back.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), lines);
@@ -79,7 +79,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, {QStringLiteral("        x")}, Position(0, 9));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.fields.caret, Position(1, 8));
+        QCOMPARE(editor.caret.position(), Position(1, 8));
         keyboardtest::type(editor, QStringLiteral("y"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"        x", "        y"}));
     }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(editor.overwriteMode());
         keyboardtest::press(editor, QStringLiteral("Return"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"    abc", "def"}));
-        QCOMPARE(editor.fields.caret, Position(1, 4));
+        QCOMPARE(editor.caret.position(), Position(1, 4));
         QVERIFY(editor.document.undoHistory().undoSteps().empty());
         keyboardtest::press(editor, QStringLiteral("Ins"));
     }
@@ -107,16 +107,16 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QStringLiteral("    if (x) {")}, Position(0, 12));
         editor.setParser(&parser);
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.fields.caret, Position(1, 8));
+        QCOMPARE(editor.caret.position(), Position(1, 8));
         keyboardtest::type(editor, QStringLiteral("}"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"    if (x) {", "    }"}));
-        QCOMPARE(editor.fields.caret, Position(1, 5));
+        QCOMPARE(editor.caret.position(), Position(1, 5));
         // Inside the block again: Enter on a plain line keeps its depth.
         editor.setCaretPosition(Position(0, 12));
         keyboardtest::press(editor, QStringLiteral("Return"));
         keyboardtest::type(editor, QStringLiteral("a;"));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.fields.caret, Position(2, 8));
+        QCOMPARE(editor.caret.position(), Position(2, 8));
         editor.setParser(nullptr);
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         editor.fields.options.indentMode = 2;
         keyboardtest::prepare(editor, {QStringLiteral("    if (x) {")}, Position(0, 12));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.fields.caret, Position(1, 4));
+        QCOMPARE(editor.caret.position(), Position(1, 4));
     }
 
     void lineCommands_data()
@@ -151,7 +151,7 @@ private Q_SLOTS:
         keyboardtest::press(editor, key);
         keystrokeRecorder().stop();
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         // One item: the inner Enter and moves are not recorded.
         QCOMPARE(keystrokeRecorder().keystrokes().size(), 1);
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {line}, Position(0, column));
         editor.surround(QStringLiteral("("), QStringLiteral(")"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
-        QCOMPARE(editor.fields.caret, Position(0, caret));
+        QCOMPARE(editor.caret.position(), Position(0, caret));
         QVERIFY(!editor.hasSelection());
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }

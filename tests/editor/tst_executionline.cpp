@@ -113,9 +113,9 @@ private Q_SLOTS:
         editor.setExecutionLine(line);
         QCOMPARE(editor.paintState.currentStatementLine, stored);
         QCOMPARE(editor.executionLine(), stored < 0 ? -1 : line);
-        QCOMPARE(editor.fields.caret.line, caretLine);
+        QCOMPARE(editor.caret.position().line, caretLine);
         if (stored >= 0)
-            QCOMPARE(editor.fields.caret.column, 0);
+            QCOMPARE(editor.caret.position().column, 0);
         QCOMPARE(editor.fields.transactionDepth, 0);
     }
 

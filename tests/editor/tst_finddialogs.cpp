@@ -235,7 +235,7 @@ private Q_SLOTS:
         chooser->syncItem(2);
         QCOMPARE(chooser->lineEdit()->badgeText(), QStringLiteral("3 of 7"));
         QCOMPARE(editor->selectedText(), QStringLiteral("f2"));
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(2, 7));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(2, 7));
         chooser->itemClicked(chooser->listBox()->item(4));
         QCOMPARE(m_host.snapbacks, QStringList{"finddialogs.c:5:-1:f4"});
     }
@@ -252,7 +252,7 @@ private Q_SLOTS:
         chooser->itemClicked(chooser->listBox()->item(0));
         QTRY_VERIFY(!chooser);
         QCOMPARE(m_host.definitionRequests, 0);
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(1, 2));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(1, 2));
         QVERIFY(editortest::lineTexts(*editor) == (QStringList{"#include <stdio.h>", "int x;"}));
     }
 
@@ -665,7 +665,7 @@ private Q_SLOTS:
         // The start moved with the find keys: one before the first match,
         // where the caret returns (held at the line start).
         QCOMPARE(bar->startPosition, CodeEditBufferPosition(0, -1));
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(0, 0));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 0));
         QCOMPARE(badgeOf(bar), QString());
         delete bar;
     }
@@ -676,7 +676,7 @@ private Q_SLOTS:
         editor->setCaretPosition(CodeEditBufferPosition(0, 2));
         CodeEditFindIncrementalDialog *bar = openBar(*editor);
         QTest::keyClicks(bar->findEdit(), QStringLiteral("zq"));
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(0, 2));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 2));
         StudioLineEdit *field = bar->searchBox()->lineEdit();
         QCOMPARE(field->badgeText(), QStringLiteral("No match"));
         QCOMPARE(field->badgeGradient().fill(), 3841);
@@ -686,7 +686,7 @@ private Q_SLOTS:
         QVERIFY(!bar->findPreviousButton()->isEnabled());
         bar->findNext();
         bar->findPrev();
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(0, 2));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 2));
         delete bar;
     }
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().first().toString(), QStringLiteral("Passed the end of file"));
         QCOMPARE(selectionOf(*editor), found);
-        QCOMPARE(editor->fields.caret, found.second);
+        QCOMPARE(editor->caret.position(), found.second);
     }
 
     void findPrevLeavesTheCaretAtTheEnd()
@@ -150,7 +150,7 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 2));
         editor->findPrev();
         QCOMPARE(selectionOf(*editor), (Selection{Position(0, 4), Position(0, 7)}));
-        QCOMPARE(editor->fields.caret, Position(0, 7));
+        QCOMPARE(editor->caret.position(), Position(0, 7));
     }
 
     void notFound_data()
@@ -189,7 +189,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
         editor->fields.options.virtualSpace = true;
-        editor->fields.caret = Position(7, 0);
+        editor->caret.storePosition(Position(7, 0));
         saveFind(QStringLiteral("nothing"));
         QSignalSpy errors(editor.get(), &CodeEdit::error);
         editor->findNext();

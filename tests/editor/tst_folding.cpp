@@ -66,7 +66,7 @@ private Q_SLOTS:
         editor.setCaretPosition({4, 2});
         editor.collapseFold();
         QCOMPARE(collapsed(editor), std::vector<int>{1});
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(1, 10));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(1, 10));
         QVERIFY(!editor.canUndo());
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         editor.setCaretPosition({0, 0});
         editor.collapseFoldRecursively();
         QCOMPARE(collapsed(editor), (std::vector<int>{0, 1, 6}));
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 0));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 0));
         editor.expandFoldRecursively();
         QCOMPARE(collapsed(editor), std::vector<int>{});
         editor.collapseAllFolds();

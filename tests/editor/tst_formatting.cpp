@@ -271,7 +271,7 @@ private Q_SLOTS:
         const int top = editor.topLine();
         QVERIFY(editor.tools.runClangFormat(false));
         QVERIFY(!editor.canUndo());
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(20, 3));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(20, 3));
         QCOMPARE(editor.topLine(), top);
     }
 

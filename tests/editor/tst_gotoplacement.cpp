@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine"));
         QCOMPARE(editor->asked, (QStringList{QStringLiteral("Go To Line"), QStringLiteral("Enter line number")}));
         QCOMPARE(editor->range, (QList<int>{3, 1, 11}));
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
     }
 
     void lineAndColumn_data()
@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->fields.options.virtualSpace = true; // the clamp is the placement's own
         editor->gotoLine(line, column);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
         QVERIFY(!editor->hasSelection());
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine", Q_ARG(int, 10)));
-        QCOMPARE(editor->fields.caret, Position(9, 4));
+        QCOMPARE(editor->caret.position(), Position(9, 4));
     }
 
     void lineAndText_data()
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, text);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
         QTEST(highlightText(*editor), "highlight");
         QVERIFY(!editor->search.highlightWholeWords());
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, 3, text);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         editor->gotoLine(5, -1, QStringLiteral("needle"));
-        QCOMPARE(editor->fields.caret, Position(5, 4));
+        QCOMPARE(editor->caret.position(), Position(5, 4));
     }
 
     void gotoLineAndSelect_data()
@@ -198,9 +198,9 @@ private Q_SLOTS:
         editor->search.setHighlightPattern(QStringLiteral("kept"), false, true);
         editor->placement.gotoLineAndSelect(5, text);
         QCOMPARE(editor->fields.selectionAnchor, anchor);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
         if (anchor.line >= 0) {
-            QCOMPARE(editor->fields.selectionEnd, editor->fields.caret);
+            QCOMPARE(editor->fields.selectionEnd, editor->caret.position());
             QCOMPARE(editor->fields.selectionMode, 0);
         }
         QCOMPARE(highlightText(*editor), QStringLiteral("kept"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         position.line = line;
         position.character = character;
         editor->placement.goTo(position);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
     }
 
     void putCursorOnColumn()
@@ -232,7 +232,7 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setSelection(CodeEditSelection{Position(5, 0), Position(5, 3)}, true);
         editor->placement.putCursorOn(4, 6);
-        QCOMPARE(editor->fields.caret, Position(5, 4));
+        QCOMPARE(editor->caret.position(), Position(5, 4));
         QVERIFY(!editor->hasSelection());
         QCOMPARE(highlightText(*editor), QStringLiteral("needle"));
         QVERIFY(editor->search.highlightWholeWords());
@@ -260,7 +260,7 @@ private Q_SLOTS:
         editor->setCaretPosition(start);
         editor->search.setHighlightPattern(QStringLiteral("old"), true, true);
         editor->placement.putCursorOn(text);
-        QTEST(editor->fields.caret, "caret");
+        QTEST(editor->caret.position(), "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 

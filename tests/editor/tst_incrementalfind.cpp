@@ -145,7 +145,7 @@ private Q_SLOTS:
         bar->findEdit()->setText(QStringLiteral("abq"));
         QCOMPARE(badgeOf(bar), QStringLiteral("No match"));
         QVERIFY(!editor->hasSelection());
-        QCOMPARE(editor->fields.caret, Position(1, 1));
+        QCOMPARE(editor->caret.position(), Position(1, 1));
         QVERIFY(!editor->search.hasHighlightPattern());
         delete bar;
     }
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(popup->listBox()->count(), 2);
         popup->itemClicked(popup->listBox()->item(1));
         QCOMPARE(editor->selectedText(), QStringLiteral("Init"));
-        QCOMPARE(editor->fields.caret.line, 2);
+        QCOMPARE(editor->caret.position().line, 2);
     }
 
     void openingClosesTheSuggestionPopup_data()

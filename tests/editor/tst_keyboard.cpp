@@ -127,7 +127,7 @@ private Q_SLOTS:
         addSnippetPlace(line, 5, 0, 2147483647);
         editor.fields.snippetLine = line;
         keyboardtest::press(editor, QStringLiteral("Tab"));
-        QCOMPARE(editor.fields.caret, Position(0, 5));
+        QCOMPARE(editor.caret.position(), Position(0, 5));
         QCOMPARE(editor.fields.snippetLine, nullptr);
     }
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
         keyboardtest::press(editor, key);
         QCOMPARE(popup->current, row);
         // The keys went to the list, not to the caret.
-        QCOMPARE(editor.fields.caret, Position(0, 1));
+        QCOMPARE(editor.caret.position(), Position(0, 1));
     }
 
     void suggestionSelectionKey_data()
@@ -322,7 +322,7 @@ private Q_SLOTS:
         }
         keystrokeRecorder().stop();
         const QStringList text = editortest::lineTexts(editor);
-        const Position caret = editor.fields.caret;
+        const Position caret = editor.caret.position();
         QCOMPARE(editor.copiedLinks, 2);
         QCOMPARE(recordedNumbers().count(23), 2);
         // Each command once: the line commands that run Enter record only
@@ -334,7 +334,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 0));
         editor.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(editor), text);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(editor.copiedLinks, 4);
     }
 

@@ -146,11 +146,11 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("       ")});
         editor.setCaretPosition(Position(0, 2));
         editor.lineIndent();
-        QCOMPARE(editor.fields.caret, Position(0, 6));
+        QCOMPARE(editor.caret.position(), Position(0, 6));
         editor.buffer.setLines({QStringLiteral("      x")});
         editor.setCaretPosition(Position(0, 7));
         editor.lineOutdent();
-        QCOMPARE(editor.fields.caret, Position(0, 3));
+        QCOMPARE(editor.caret.position(), Position(0, 3));
     }
 
     void commonIndent_data()

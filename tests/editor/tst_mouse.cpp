@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, {}, f.at(1, 3));
-        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(1, 3));
+        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(1, 3));
         f.editor.mouseTick();
         QVERIFY(!f.editor.hasSelection());
         QCOMPARE(f.editor.fields.mouseMode, 1);
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.at(0, 6));
-        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(0, 6));
+        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(0, 6));
         QVERIFY(!f.editor.hasSelection());
     }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
             f.editor.setCaretPosition({1, 1});
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::ShiftModifier, f.at(3, 4));
         QCOMPARE(f.selection(), expected);
-        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(3, 4));
+        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(3, 4));
     }
 
     void altClickStartsABlockSelection()
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 3));
         QCOMPARE(runs, 1);
         QCOMPARE(f.editor.fields.selectionMode, 0);
-        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(2, 3));
+        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(2, 3));
     }
 
     void boundShiftRightClickSuppressesTheContextMenu_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
         connect(command, &QAction::triggered, [&runs] { ++runs; });
         editortest::setSetting("Environment/Project Explorer/Shift+Right Click Action", binding);
         QTest::mousePress(f.view(), Qt::RightButton, Qt::ShiftModifier, f.at(3, 2));
-        QCOMPARE(f.editor.fields.caret, CodeEditBufferPosition(3, 2));
+        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(3, 2));
         QCOMPARE(f.editor.pointer.suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
         // The menu event that follows the click is swallowed once; without a

@@ -29,7 +29,7 @@ void prepare(CodeEdit &editor, const QString &levels, const QList<int> &collapse
         editor.setSelection({anchor, end}, true);
     else
         editor.setCaretPosition(caret);
-    QCOMPARE(editor.fields.caret, caret);
+    QCOMPARE(editor.caret.position(), caret);
 }
 
 // The lines in the order of the original line numbers.
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const std::size_t steps = editor.document.undoHistory().undoSteps().size();
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts(order));
-        QCOMPARE(editor.fields.caret, movedCaret);
+        QCOMPARE(editor.caret.position(), movedCaret);
         QCOMPARE(editor.fields.selectionAnchor, movedAnchor);
         QCOMPARE(editor.fields.selectionEnd, movedEnd);
         QCOMPARE(editortest::collapsedList(editor, 0), movedCollapsed);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         // One undo puts back the text, the folds, the selection and the caret.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(editor.fields.selectionAnchor, anchor);
         QCOMPARE(editor.fields.selectionEnd, end);
         QCOMPARE(editortest::collapsedList(editor, 0), collapsed);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         editor.setModState(Edit::ModState(state));
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.fields.caret, Position(5, 2));
+        QCOMPARE(editor.caret.position(), Position(5, 2));
         QCOMPARE(editor.fields.selectionAnchor, Position(4, 1));
         QCOMPARE(editor.fields.selectionEnd, Position(5, 2));
         QVERIFY(editor.document.undoHistory().undoSteps().empty());

@@ -47,7 +47,7 @@ void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Positi
     editor.fields.options.tabSize = 4;
     QVERIFY(editortest::showWithRows(editor, 20));
     editor.setCaretPosition(caret);
-    QCOMPARE(editor.fields.caret, caret);
+    QCOMPARE(editor.caret.position(), caret);
 }
 
 using keyboardtest::recordedNumbers;
@@ -112,7 +112,7 @@ private Q_SLOTS:
         prepare(editor, lines, start);
         editor.fields.options.virtualSpace = virtualSpace;
         runAll(editor, commands);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(editor.caret.preferredColumn(), preferred);
     }
 
@@ -126,11 +126,11 @@ private Q_SLOTS:
         editor.fields.options.tabSize = 4;
         QVERIFY(editortest::showWithRows(editor, 20));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.fields.caret, Position(1, 0));
+        QCOMPARE(editor.caret.position(), Position(1, 0));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.fields.caret, Position(6, 0));
+        QCOMPARE(editor.caret.position(), Position(6, 0));
         run(editor, QStringLiteral("Up"));
-        QCOMPARE(editor.fields.caret, Position(1, 0));
+        QCOMPARE(editor.caret.position(), Position(1, 0));
         QCOMPARE(editortest::collapsedList(editor, 0), QList<int>{1});
     }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, lines, start);
         run(editor, command);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
     }
 
     // A word move with nowhere to go runs no transaction at all.
@@ -190,7 +190,7 @@ private Q_SLOTS:
         prepare(editor, {QStringLiteral("foo"), QStringLiteral("bar")}, start);
         QSignalSpy finished(&editor, &CodeEdit::finished);
         run(editor, command);
-        QCOMPARE(editor.fields.caret, start);
+        QCOMPARE(editor.caret.position(), start);
         QCOMPARE(finished.count(), 0);
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fields.selectionAnchor, anchor);
         QCOMPARE(editor.fields.selectionEnd, end);
         QCOMPARE(editor.fields.selectionMode, mode);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         if (mode == 1) {
             QCOMPARE(editor.fields.anchorDisplay, editor.coordinates.bufferToDisplayPosition(anchor));
             QCOMPARE(editor.fields.endDisplay, editor.coordinates.bufferToDisplayPosition(end));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("charLeftBlockExtend"));
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(editor.fields.caret, Position(1, 0));
+        QCOMPARE(editor.caret.position(), Position(1, 0));
         QCOMPARE(editor.fields.selectionMode, 0);
         QVERIFY(!editor.hasSelection());
     }
@@ -293,7 +293,7 @@ private Q_SLOTS:
         const std::size_t steps = editor.document.undoHistory().undoSteps().size();
         run(editor, command);
         QCOMPARE(finished.count(), transactions);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QVERIFY(!editor.hasSelection());
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
         QCOMPARE(recordedNumbers(), QList<int>{code});
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), QStringList{"0123456789abcdefghij"});
         keystrokeRecorder().start();
         run(editor, QStringLiteral("Left"));
-        QCOMPARE(editor.fields.caret, Position(0, column));
+        QCOMPARE(editor.caret.position(), Position(0, column));
         QCOMPARE(recordedNumbers(), QList<int>(records, 0x31));
         QCOMPARE(messages.isEmpty(), shown.isEmpty());
         if (!shown.isEmpty())
@@ -425,7 +425,7 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         run(editor, command);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(recordedNumbers(), codes);
         if (codes.isEmpty()) {
             QVERIFY(editor.document.undoHistory().undoSteps().empty());
@@ -478,7 +478,7 @@ private Q_SLOTS:
         prepare(replayed, start, Position(0, 0));
         replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), editortest::lineTexts(recorded));
-        QCOMPARE(replayed.fields.caret, recorded.fields.caret);
+        QCOMPARE(replayed.caret.position(), recorded.caret.position());
         QCOMPARE(replayed.fields.selectionMode, recorded.fields.selectionMode);
     }
 
@@ -498,7 +498,7 @@ private Q_SLOTS:
         prepare(replayed, start, Position(0, 11));
         replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), QStringList{"foo bar "});
-        QCOMPARE(replayed.fields.caret, Position(0, 8));
+        QCOMPARE(replayed.caret.position(), Position(0, 8));
         QVERIFY(!replayed.hasSelection());
         QCOMPARE(replayed.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
@@ -526,7 +526,7 @@ private Q_SLOTS:
         prepare(other, {QStringLiteral("abc")});
         other.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(other), QStringList{"abc"});
-        QCOMPARE(other.fields.caret, Position(0, 0));
+        QCOMPARE(other.caret.position(), Position(0, 0));
     }
 
     // A number of a command the editor does not offer is passed over.

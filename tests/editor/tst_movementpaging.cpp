@@ -85,7 +85,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start);
         keyboardtest::runAll(editor, commands);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
         editor.setTopLine(5);
         QCOMPARE(editor.topLine(), 5);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(editor.topLine(), 5);
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start, 10);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.fields.caret, caret);
+        QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -161,9 +161,9 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, Position(25, 5), 10);
         keyboardtest::press(editor, QStringLiteral("PgDown"));
-        QCOMPARE(editor.fields.caret, Position(29, 1));
+        QCOMPARE(editor.caret.position(), Position(29, 1));
         keyboardtest::press(editor, QStringLiteral("PgUp"));
-        QCOMPARE(editor.fields.caret.column, 5);
+        QCOMPARE(editor.caret.position().column, 5);
     }
 
     void words_data()

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
         QCOMPARE(marksText(fixture.editor, markLine), expectedMarks);
         QCOMPARE(fixture.editor.selectedText(), selected);
-        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
         // One undo step takes it all back.
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{line});
@@ -189,7 +189,7 @@ private Q_SLOTS:
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("a$1${2:b}\\$")});
         QVERIFY(marksText(fixture.editor, 0).isEmpty());
-        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(0, 11));
+        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(0, 11));
     }
 
     // A line feed followed by n spaces indents by n steps from the start
@@ -313,7 +313,7 @@ private Q_SLOTS:
         CodeEditTemplateSuggestion entry(3, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
-        QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral(" for")});
     }

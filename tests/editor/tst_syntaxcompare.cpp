@@ -211,7 +211,7 @@ private Q_SLOTS:
         editor.checkSyntax();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("No syntax errors detected"));
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(1, 3));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(1, 3));
         const QString broken = QStringLiteral("<root>\n  <a>\n    <b>\n</root>");
         editor.buffer.setLines(broken.split(QLatin1Char('\n')));
         QString message;
@@ -221,8 +221,8 @@ private Q_SLOTS:
         editor.checkSyntax();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Syntax error: ") + message);
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(line - 1, column - 1));
-        QVERIFY(editor.fields.caret.line >= 2);
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(line - 1, column - 1));
+        QVERIFY(editor.caret.position().line >= 2);
         // An empty document has no root element.
         editor.buffer.setLines({QString()});
         editor.checkSyntax();
@@ -380,7 +380,7 @@ private Q_SLOTS:
         editor.setCaretPosition({0, 2});
         editor.listItem();
         QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("a <li></li>  b"));
-        QCOMPARE(editor.fields.caret, CodeEditBufferPosition(0, 6));
+        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 6));
         // The rule keeps the selected text and goes in at the caret.
         editor.buffer.setLines({QStringLiteral("keep this")});
         editor.setSelection({{0, 0}, {0, 4}}, true);
@@ -415,7 +415,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_X);
         QCOMPARE(editor->buffer.lineAt(0)->text, QStringLiteral("abc"));
-        QCOMPARE(editor->fields.caret, CodeEditBufferPosition(0, 1));
+        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 1));
         // A right click shows no menu.
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(80, 5), editor->mapToGlobal(QPoint(80, 5)));
         QApplication::sendEvent(editor, &event);

@@ -664,10 +664,10 @@ private Q_SLOTS:
         next ? fixture.editor.findNextFunction() : fixture.editor.findPrevFunction();
         if (target < 0) {
             QCOMPARE(messages, QStringList{QStringLiteral("No next procedure")});
-            QCOMPARE(fixture.editor.fields.caret.line, caret);
+            QCOMPARE(fixture.editor.caret.position().line, caret);
         } else {
             QVERIFY(messages.isEmpty());
-            QCOMPARE(fixture.editor.fields.caret, CodeEditBufferPosition(target, 0));
+            QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(target, 0));
         }
     }
 

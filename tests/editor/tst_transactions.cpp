@@ -100,7 +100,7 @@ private Q_SLOTS:
         editor.buffer.setLines(loaded);
         QRandomGenerator random(119);
         QList<QStringList> states{loaded};
-        QList<Position> carets{editor.fields.caret};
+        QList<Position> carets{editor.caret.position()};
         for (int step = 0; step < 100; ++step) {
             const int lines = editor.buffer.lineCount();
             const int line = random.bounded(lines);
@@ -125,7 +125,7 @@ private Q_SLOTS:
             }
             if (lineTexts(editor) != states.last()) {
                 states.append(lineTexts(editor));
-                carets.append(editor.fields.caret);
+                carets.append(editor.caret.position());
             }
         }
         const QStringList edited = lineTexts(editor);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!editor.canUndo());
         editor.redoAll();
         QCOMPARE(lineTexts(editor), edited);
-        QCOMPARE(editor.fields.caret, carets.last());
+        QCOMPARE(editor.caret.position(), carets.last());
         editor.undoAll();
         QCOMPARE(lineTexts(editor), loaded);
         QVERIFY(editor.canRedo());
@@ -151,11 +151,11 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("hello"), QStringLiteral("world")});
         editor.setCaretPosition(Position(1, 2));
         editor.insertText(QStringLiteral("--"));
-        QCOMPARE(editor.fields.caret, Position(1, 4));
+        QCOMPARE(editor.caret.position(), Position(1, 4));
         editor.undo();
-        QCOMPARE(editor.fields.caret, Position(1, 2));
+        QCOMPARE(editor.caret.position(), Position(1, 2));
         editor.redo();
-        QCOMPARE(editor.fields.caret, Position(1, 4));
+        QCOMPARE(editor.caret.position(), Position(1, 4));
         QCOMPARE(editor.buffer.lineAt(1)->text, QStringLiteral("wo--rld"));
     }
 
@@ -226,7 +226,7 @@ private Q_SLOTS:
         }
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.beginTransaction(flags, 0);
-        editor.fields.caret = Position(0, 250);
+        editor.caret.storePosition(Position(0, 250));
         editor.endTransaction(flags);
         QCOMPARE(editor.hasSelection(), selectedAfter);
         if (flags == 0x08) {
@@ -255,7 +255,7 @@ private Q_SLOTS:
         editor.paintState.rowRepaint.setPaintHook(
             [&](bool wholeEditor) { (wholeEditor ? wholePainted : linesPainted) = true; });
         editor.beginTransaction(0, 0);
-        editor.fields.caret = Position(3, 1);
+        editor.caret.storePosition(Position(3, 1));
         editor.endTransaction(flags);
         QCOMPARE(wholePainted, whole);
         QCOMPARE(linesPainted, !whole);
@@ -280,11 +280,11 @@ private Q_SLOTS:
         codeEditShared().bottomMargin = 5;
         const int top = 50;
         editor.setTopLine(top);
-        editor.fields.caret = Position(top + 10, 0);
+        editor.caret.storePosition(Position(top + 10, 0));
         editor.beginTransaction(0, 0);
-        editor.fields.caret = Position(top + 2, 0);
+        editor.caret.storePosition(Position(top + 2, 0));
         editor.endTransaction(0);
-        QCOMPARE(editor.fields.caret.line - editor.topLine(), rowsBelowTop);
+        QCOMPARE(editor.caret.position().line - editor.topLine(), rowsBelowTop);
     }
 
     void lineAndColumnSignals()
@@ -414,13 +414,13 @@ private Q_SLOTS:
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
         editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
-        editor.editOperations.addCaretRestorePoint(editor.fields.caret);
+        editor.editOperations.addCaretRestorePoint(editor.caret.position());
         editor.deleteSelection();
         editor.endTransaction(0);
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("first line"));
-        QCOMPARE(editor.fields.caret, Position(0, 5));
+        QCOMPARE(editor.caret.position(), Position(0, 5));
         QCOMPARE(editor.fields.selectionAnchor, Position(0, 1));
         QCOMPARE(editor.fields.selectionEnd, Position(0, 5));
     }

@@ -212,7 +212,7 @@ private Q_SLOTS:
         const QImage unmarked = barImage(editor);
         editor.buffer.lineAt(20)->flags |= 0x2 | 0x4 | 0x1;
         editor.states[20] = 1;
-        editor.fields.caret = {20, 0};
+        editor.caret.storePosition({20, 0});
         setShown(editor, false, false, false, false, false);
         editor.debugging.invalidateBreakpointMarks();
         editor.asked.clear();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         ColorSchemes::instance().setCurrentScheme(scheme);
         CodeEdit editor;
         showEditor(editor, 41);
-        editor.fields.caret = {20, 0};
+        editor.caret.storePosition({20, 0});
         setShown(editor, true, false, false, false, false);
         CodeEditVerticalScrollBar *bar = editor.view(0)->verticalScrollBar();
         const QRect groove = grooveOf(bar);

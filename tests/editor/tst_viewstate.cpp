@@ -90,7 +90,7 @@ private Q_SLOTS:
         CodeEdit target;
         editortest::setFoldedDocument(target, QStringLiteral("0a11a1100a1100000000"));
         target.restoreSessionState(document, element, QString());
-        QCOMPARE(target.fields.caret, Position(8, 2));
+        QCOMPARE(target.caret.position(), Position(8, 2));
         QCOMPARE(editortest::collapsedList(target, 0), (QList<int>{1, 4}));
         QCOMPARE(target.fields.openedFrom.toString(), QStringLiteral("/tmp/project.kwp"));
     }
@@ -128,8 +128,8 @@ private Q_SLOTS:
         CodeEdit placed;
         placed.buffer.setLines(editortest::numberedTexts(10));
         placed.setCaretPosition(Position(999, 5));
-        QCOMPARE(restored.fields.caret, placed.fields.caret);
-        QVERIFY(restored.fields.caret.line < 10);
+        QCOMPARE(restored.caret.position(), placed.caret.position());
+        QVERIFY(restored.caret.position().line < 10);
     }
 
     void modifiedFollowsSavedStep()

@@ -84,8 +84,8 @@ private Q_SLOTS:
         f.client().goToDeclaration(CodeEditBufferPosition(7, 12), f.file(QStringLiteral("c.c")));
         QTRY_VERIFY_WITH_TIMEOUT(f.editorOf(QStringLiteral("a.h")), 30000);
         CodeEdit *header = f.editorOf(QStringLiteral("a.h"));
-        QCOMPARE(header->fields.caret.line, 3);
-        QCOMPARE(header->fields.caret.column, 4);
+        QCOMPARE(header->caret.position().line, 3);
+        QCOMPARE(header->caret.position().column, 4);
     }
 
     void switchSourceAndHeader()

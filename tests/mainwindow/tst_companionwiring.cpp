@@ -233,8 +233,8 @@ private Q_SLOTS:
         QCOMPARE(bookmarks->bookmarkByNumber(-3)->line(), 5);
         fixture.editor->setCaretPosition(Position(0, 0));
         fire("BookmarkGoTo3");
-        QTRY_COMPARE(fixture.editor->fields.caret.line, 5);
-        QCOMPARE(fixture.editor->fields.caret.column, 3);
+        QTRY_COMPARE(fixture.editor->caret.position().line, 5);
+        QCOMPARE(fixture.editor->caret.position().column, 3);
 
         // Three lines typed above the bookmarks move them by three.
         fixture.editor->setCaretPosition(Position(0, 0));

@@ -206,8 +206,8 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.window.codeEditors().last();
         QVERIFY(editor->path().toString().startsWith(QStringLiteral("File")));
         QCOMPARE(editorLines(editor), (QStringList{"x", "y"}));
-        QCOMPARE(editor->fields.caret.line, 0);
-        QCOMPARE(editor->fields.caret.column, 0);
+        QCOMPARE(editor->caret.position().line, 0);
+        QCOMPARE(editor->caret.position().column, 0);
     }
 
     void findInFiles()

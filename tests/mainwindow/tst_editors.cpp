@@ -214,14 +214,14 @@ private Q_SLOTS:
             text += "line " + QByteArray::number(i) + " of the file\n";
         const Path path = files.make(QStringLiteral("long.c"), text);
         CodeEdit *editor = window.locateTextEditor(path, 0, 0);
-        QCOMPARE(editor->fields.caret.line, 0);
-        QCOMPARE(editor->fields.caret.column, 0);
+        QCOMPARE(editor->caret.position().line, 0);
+        QCOMPARE(editor->caret.position().column, 0);
         editor->setCaretPosition(CodeEditBufferPosition(3, 2));
         QCOMPARE(window.locateTextEditor(path, 7, 0), editor);
-        QCOMPARE(editor->fields.caret.line, 3);
+        QCOMPARE(editor->caret.position().line, 3);
         window.locateTextEditor(path, 5, 12);
-        QCOMPARE(editor->fields.caret.line, 11);
-        QCOMPARE(editor->fields.caret.column, 4);
+        QCOMPARE(editor->caret.position().line, 11);
+        QCOMPARE(editor->caret.position().column, 4);
     }
 
     void activeCodeEditOfMainArea()
@@ -264,8 +264,8 @@ private Q_SLOTS:
         position.character = 1;
         ProxyAction::setTarget(editor);
         QCOMPARE(window.goToLocation(position, QString()), editor);
-        QCOMPARE(editor->fields.caret.line, 2);
-        QCOMPARE(editor->fields.caret.column, 1);
+        QCOMPARE(editor->caret.position().line, 2);
+        QCOMPARE(editor->caret.position().column, 1);
         ProxyAction::setTarget(nullptr);
 
         const Path other = files.make(QStringLiteral("i.c"), "x\ny\n");
@@ -274,7 +274,7 @@ private Q_SLOTS:
         CodeEdit *opened = window.goToLocation(position, LanguageServer::pathToUri(other));
         QVERIFY(opened && opened != editor);
         QCOMPARE(opened->path(), other);
-        QCOMPARE(opened->fields.caret.line, 1);
+        QCOMPARE(opened->caret.position().line, 1);
     }
 
     void editorFocusedSwitchesProjectOnlyWhenAllowed_data()

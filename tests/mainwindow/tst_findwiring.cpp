@@ -300,8 +300,8 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.window.codeEditors().last();
         QCOMPARE(editor->path().toString(), Path(fixture.tree.filePath(QStringLiteral("top.c"))).toString());
         // "int needle = 1;": the caret on the match, line 3 (0-based 2), column 4.
-        QCOMPARE(editor->fields.caret.line, 2);
-        QCOMPARE(editor->fields.caret.column, 4);
+        QCOMPARE(editor->caret.position().line, 2);
+        QCOMPARE(editor->caret.position().column, 4);
     }
 };
 

@@ -467,8 +467,8 @@ private Q_SLOTS:
         CodeEdit *shown = dynamic_cast<CodeEdit *>(f.window.findEditor(header));
         QCOMPARE(shown != nullptr, navigates);
         if (navigates) {
-            QCOMPARE(shown->fields.caret.line, 2);
-            QCOMPARE(shown->fields.caret.column, 4);
+            QCOMPARE(shown->caret.position().line, 2);
+            QCOMPARE(shown->caret.position().column, 4);
             // The place left is a waypoint one step back; the declaration's
             // editor, focused, is the current place.
             HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
@@ -715,7 +715,7 @@ private Q_SLOTS:
                                                                     edit(1, 4, 8, QStringLiteral("zeta")))));
             QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int zeta = 1;"));
             QVERIFY(editorHost()->goToBookmarkWithSnapback(first, 2, 5, QStringLiteral("zeta")));
-            QCOMPARE(one->fields.caret.line, 1);
+            QCOMPARE(one->caret.position().line, 1);
             QCOMPARE(one->selectedText(), QStringLiteral("zeta"));
             QVERIFY(!editorHost()->goToBookmarkWithSnapback(Path(), 1, 1, QString()));
         }

@@ -136,7 +136,7 @@ private Q_SLOTS:
 
         CodeEdit *editor = f.editorOf(source);
         QVERIFY(editor);
-        QCOMPARE(editor->fields.caret.line, 11);
+        QCOMPARE(editor->caret.position().line, 11);
         // Column 5 is the fifth character: "int value12" from its 'v'.
         QCOMPARE(editor->selectedText(), QStringLiteral("value12"));
         QCOMPARE(CodeEditToolTip::instance()->isVisible(), !closesTip);

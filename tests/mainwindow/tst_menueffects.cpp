@@ -175,7 +175,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(asked, QStringLiteral("Go To Line|Enter line number"));
         QCOMPARE(over, static_cast<QWidget *>(mainC()));
-        QCOMPARE(mainC()->fields.caret.line, 4);
+        QCOMPARE(mainC()->caret.position().line, 4);
     }
 
     // View > Text Size steps main.c's text by a point, also while a tool

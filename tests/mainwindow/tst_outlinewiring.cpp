@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTreeWidgetItem *leds = tree->topLevelItem(0)->child(1);
         QVERIFY(leds);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leds).center());
-        QTRY_COMPARE(editor->fields.caret.line, 3);
+        QTRY_COMPARE(editor->caret.position().line, 3);
     }
 
     void previewAndStructureCommands()
@@ -321,7 +321,7 @@ private Q_SLOTS:
         CodeEdit *editor = f.window.openTextFile(Path(source), 0);
         QVERIFY(editor);
         QVERIFY(QTest::qWaitFor([editor] { return editor->server && editor->server->isRunning(); }, 30000));
-        editor->fields.caret = CodeEditBufferPosition(8, 10);
+        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
         // The answer comes once clangd has built the file: ask until it has.
         QVERIFY(QTest::qWaitFor(
             [&] {

@@ -258,7 +258,7 @@ private Q_SLOTS:
 
         CodeEdit *editor = fixture.window.findCodeEdit(Path(path), 0);
         QVERIFY(editor);
-        QCOMPARE(editor->fields.caret.line, 4);
+        QCOMPARE(editor->caret.position().line, 4);
         QVERIFY(!editor->hasSelection());
         QVERIFY(!editor->isModified());
         QStringList marked;

@@ -726,7 +726,7 @@ private Q_SLOTS:
         QVERIFY(located);
         located->moveToAddress(row.captured(1).toULongLong(nullptr, 16));
         QCOMPARE(disassembly->executionLine(), mainHeading + 2);
-        QCOMPARE(disassembly->fields.caret.line, mainHeading + 1);
+        QCOMPARE(disassembly->caret.position().line, mainHeading + 1);
         std::uint64_t start = 0;
         std::uint32_t length = 0;
         int line = mainHeading + 2;

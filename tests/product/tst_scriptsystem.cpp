@@ -385,7 +385,7 @@ private Q_SLOTS:
         }
         QVERIFY(editor);
         QCOMPARE(editor->path().toString(), file);
-        QVERIFY2(editor->fields.caret.line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
+        QVERIFY2(editor->caret.position().line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
     }
 
     void nestingLimit()

@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
         server.start();
         editor->server = &server;
         editor->languageId = 2;
-        editor->fields.caret = CodeEditBufferPosition(8, 10);
+        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
         outline->showFile(editor->path(), true);
         outline->resultReceived(QStringLiteral("textDocument/documentSymbol"),
                                 JSON::Value(QString::fromUtf8(readFile(data + QStringLiteral("shapes-symbols.json")))),
