@@ -12,6 +12,7 @@
 #include "tests/editor/debugwindowsrecorder.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/fakeeditordebugger.h"
+#include "tests/editor/stillcaretview.h"
 #include "tests/guitest.h"
 
 #include <QTest>
@@ -71,17 +72,6 @@ public:
     void endTransaction(int) override {}
     void requestRepaint() override { ++repaints; }
     int repaints = 0;
-};
-
-// A caret view that shows nothing: run control only reads the caret's line.
-class StillCaretView : public CodeEditCaretView
-{
-public:
-    int caretViewRows() const override { return 0; }
-    void repaintCaretLines() override {}
-    void ensureCaretVisible(bool) override {}
-    void caretLineChanged() override {}
-    void updateSelectionHighlight() override {}
 };
 
 class DebugCommandsTest : public QObject

@@ -16,6 +16,7 @@
 #include "editor/core/codeedittextmetrics.h"
 #include "editor/document/codedocument.h"
 #include "tests/editor/testparser.h"
+#include "tests/editor/stillcaretview.h"
 #include "tests/guitest.h"
 
 #include <QTest>
@@ -54,17 +55,6 @@ public:
 
 // A document with the test parser, coloured by the metrics as an editor
 // colours it, and the state the parts read.
-// A caret view that shows nothing: the parts under test only read the caret.
-class StillCaretView : public CodeEditCaretView
-{
-public:
-    int caretViewRows() const override { return 0; }
-    void repaintCaretLines() override {}
-    void ensureCaretVisible(bool) override {}
-    void caretLineChanged() override {}
-    void updateSelectionHighlight() override {}
-};
-
 class PartsFixture
 {
 public:
