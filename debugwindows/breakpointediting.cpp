@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QScopeGuard>
 
 Path breakpointProgramFile(ProjectSystem *system, ProjectElement *project, const QString &configuration)
 {
@@ -44,12 +45,10 @@ bool BreakpointWindow::loadProjectSymbols()
     if (file.isEmpty())
         return false;
     m_symbolFile = file;
-    try {
-        debugger->loadSymbols(file, 0, 0);
-    } catch (...) {
-        m_symbolFile = Path();
-        throw;
-    }
+    // Symbols that did not load leave no file behind.
+    auto notLoaded = qScopeGuard([this] { m_symbolFile = Path(); });
+    debugger->loadSymbols(file, 0, 0);
+    notLoaded.dismiss();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -165,12 +166,10 @@ DownloadTask *DownloadQueue::addDownload(const QUrl &url, const QString &directo
     DownloadTask *task = makeTask(url, destination, userData, flags, queued);
     task->setCancellation(token, byteLimit);
     if (!queued) {
-        try {
-            task->startDownload();
-        } catch (...) {
-            removeTaskNow(task);
-            throw;
-        }
+        // A task that cannot start is not kept.
+        auto notStarted = qScopeGuard([this, task] { removeTaskNow(task); });
+        task->startDownload();
+        notStarted.dismiss();
         ++m_activeCount;
     }
     Q_EMIT taskAdded(task);

@@ -8,6 +8,8 @@
 #include "support/productidentity.h"
 #include "support/texthelpers.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QString targetName(int code)
@@ -60,23 +62,17 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
             project->removeAttribute(QStringLiteral("template_name"));
             project->removeAttribute(QStringLiteral("template_configurations"));
             project->removeAttribute(QStringLiteral("template_choices"));
+            // A project that cannot be expanded leaves no half-expanded solution.
+            auto notExpanded = qScopeGuard([this] { closeSolution(); });
             if (templateName.isEmpty()
-                && !(templateHandler && templateHandler->chooseTemplate(templates, name, templateName))) {
-                closeSolution();
+                && !(templateHandler && templateHandler->chooseTemplate(templates, name, templateName)))
                 throw SolutionLoadError(name, QStringLiteral("no template for project "));
-            }
             XMLElement *projectTemplate = templates.findProject(templateName, 0);
-            if (!projectTemplate) {
-                closeSolution();
+            if (!projectTemplate)
                 throw SolutionLoadError(templateName, QStringLiteral("project template not found"));
-            }
-            try {
-                templates.instantiateProject(this, solutionElement(project), project, projectTemplate,
-                                             configurations, choices, progress);
-            } catch (...) {
-                closeSolution();
-                throw;
-            }
+            templates.instantiateProject(this, solutionElement(project), project, projectTemplate, configurations,
+                                         choices, progress);
+            notExpanded.dismiss();
         }
     }
 

@@ -13,6 +13,7 @@
 #include "target/targetmemoryinterface.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -51,11 +52,14 @@ void runTargetOperation(TargetInterface *target, const QString &title, const Ope
 {
     TargetInterfaceHelperFunctions *host = target->helperFunctions();
     target->beginTargetAccess(0);
-    const auto close = [&](const char *text) {
-        host->reportStatus(QString::fromLatin1(text), 1, true);
-        host->endGroup(QString::fromLatin1(text));
+    // Whichever way the operation fails, the group reports and ends with the
+    // failure text (a cancellation's own, when it has one), then the access ends.
+    const char *failureText = texts.failure;
+    auto closeFailed = qScopeGuard([&] {
+        host->reportStatus(QString::fromLatin1(failureText), 1, true);
+        host->endGroup(QString::fromLatin1(failureText));
         endAccessAfterFailure(target);
-    };
+    });
     try {
         if (beforeGroup)
             beforeGroup();
@@ -63,16 +67,12 @@ void runTargetOperation(TargetInterface *target, const QString &title, const Ope
         const char *endText = work();
         host->endGroup(QString::fromLatin1(endText ? endText : texts.success));
     } catch (const StudioCancelException &) {
-        if (!texts.cancel) {
-            close(texts.failure);
+        if (!texts.cancel)
             throw;
-        }
-        close(texts.cancel);
+        failureText = texts.cancel;
         throw HException(texts.cancel);
-    } catch (...) {
-        close(texts.failure);
-        throw;
     }
+    closeFailed.dismiss();
     target->endTargetAccess();
 }
 

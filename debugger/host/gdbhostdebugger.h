@@ -9,6 +9,7 @@
 #include "objectfile/sourceaddressmap.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringDecoder>
 
@@ -126,17 +127,16 @@ public:
     auto withDebugAccess(Operation &&operation)
     {
         beginDebugAccess();
-        try {
-            auto answer = operation();
-            endDebugAccess();
-            return answer;
-        } catch (...) {
+        auto leaveQuietly = qScopeGuard([this] {
             try {
                 endDebugAccess();
             } catch (...) {
             }
-            throw;
-        }
+        });
+        auto answer = operation();
+        leaveQuietly.dismiss();
+        endDebugAccess();
+        return answer;
     }
     // False once a command got no answer in time, until gdb answers again.
     bool isAnswering() const { return !m_unresponsive; }

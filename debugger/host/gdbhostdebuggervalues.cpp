@@ -15,6 +15,7 @@
 #include "support/productidentity.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -275,12 +276,16 @@ bool GDBHostDebugger::reportVariableCreate(const QString &createArgument, const 
     if (createVariable(createArgument, results) != QLatin1String("done"))
         return false;
     const QString variable = results.stringValue(u"name");
-    try {
-        reportVariableObject(expression, expression, results, builder);
-    } catch (...) {
-        deleteVariable(variable);
-        throw;
-    }
+    // The variable object goes whichever way the report ends; after a failed
+    // report, the report's failure is the one passed on.
+    auto deleteQuietly = qScopeGuard([this, &variable] {
+        try {
+            deleteVariable(variable);
+        } catch (...) {
+        }
+    });
+    reportVariableObject(expression, expression, results, builder);
+    deleteQuietly.dismiss();
     deleteVariable(variable);
     return true;
 }

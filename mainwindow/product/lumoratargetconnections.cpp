@@ -24,6 +24,7 @@
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -277,18 +278,14 @@ void LumoraTargetConnections::disconnectTargetInterface(bool afterError)
     TargetInterface *target = m_window.targetInterface();
     if (!target)
         return;
-    try {
-        if (target->isConnected()) {
-            target->disconnect(afterError);
-            if (TargetWindowHooks *targets = m_window.targetWindowHooks())
-                targets->removeTargetChildren(target);
-            m_window.showMessage(QStringLiteral("Disconnected target interface \"%1\"").arg(target->name()));
-        }
-    } catch (...) {
-        clearTargetConnection();
-        throw;
+    // A disconnect that fails still leaves the window without the target.
+    const auto clear = qScopeGuard([this] { clearTargetConnection(); });
+    if (target->isConnected()) {
+        target->disconnect(afterError);
+        if (TargetWindowHooks *targets = m_window.targetWindowHooks())
+            targets->removeTargetChildren(target);
+        m_window.showMessage(QStringLiteral("Disconnected target interface \"%1\"").arg(target->name()));
     }
-    clearTargetConnection();
 }
 
 void LumoraTargetConnections::showDisconnected()

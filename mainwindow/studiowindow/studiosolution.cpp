@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -221,28 +222,22 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
             }
         }
         // Whatever happens after the read, the window ends idle.
-        const auto finish = [this] {
+        const auto finish = qScopeGuard([this] {
             if (waypointHistory)
                 waypointHistory->clear();
             HUD::removeUnusedHUDs();
             m_window->setState(StudioWindow::Idle);
-        };
-        try {
-            if (loaded) {
-                // A packaged solution loads the file it was unpacked to.
-                const QString unpacked = projectWindow()->loadedSolutionFileName();
-                const QString loadedPath = unpacked.isEmpty() ? path : unpacked;
-                restoreSession(loadedPath, progress, start);
-                m_window->setSolutionFileName(loadedPath);
-                m_window->updatePackageDirectory();
-                checkPackageDependencies();
-                m_window->afterSolutionLoaded();
-            }
-        } catch (...) {
-            finish();
-            throw;
+        });
+        if (loaded) {
+            // A packaged solution loads the file it was unpacked to.
+            const QString unpacked = projectWindow()->loadedSolutionFileName();
+            const QString loadedPath = unpacked.isEmpty() ? path : unpacked;
+            restoreSession(loadedPath, progress, start);
+            m_window->setSolutionFileName(loadedPath);
+            m_window->updatePackageDirectory();
+            checkPackageDependencies();
+            m_window->afterSolutionLoaded();
         }
-        finish();
     }
     if (!m_window->solutionFileName().isEmpty()) {
         m_window->setPerspective(QStringLiteral("Standard"));

@@ -130,7 +130,14 @@ public:
     QStringList triggerTypes() override { return triggers; }
     QStringList breakpointActions() override { return actions; }
     QStringList breakpointActionArguments(const QString &action) override { return actionArguments.value(action); }
-    void loadSymbols(const Path &image, quint64, quint64) override { record(QStringLiteral("load ") + image.toString()); }
+    // loadSymbols throws HException "no symbols" after recording the load.
+    bool loadThrows = false;
+    void loadSymbols(const Path &image, quint64, quint64) override
+    {
+        record(QStringLiteral("load ") + image.toString());
+        if (loadThrows)
+            throw HException(QStringLiteral("no symbols"));
+    }
     void unloadSymbols(const Path &image) override { record(QStringLiteral("unload ") + image.toString()); }
 
     // ---- what the window never reaches

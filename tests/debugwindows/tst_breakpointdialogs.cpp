@@ -202,6 +202,26 @@ private Q_SLOTS:
         QTEST(boxTexts(&box), "entries");
     }
 
+    // A program file whose symbols fail to load opens no dialog and is not
+    // kept as the loaded one, so nothing unloads it later.
+    void failedSymbolLoad()
+    {
+        WindowRig rig;
+        rig.host.currentDebugger = rig.a.get();
+        rig.a->loadThrows = true;
+        BreakpointWindow &window = *rig.window;
+        window.setProgramFileLookup([] { return Path(QStringLiteral("/w/prog.elf")); });
+        bool dialogRan = false;
+        window.setDialogRunner([&](QDialog *) {
+            dialogRan = true;
+            return int(QDialog::Rejected);
+        });
+        window.newSourceCodeBreakpoint();
+        QVERIFY(!dialogRan);
+        QCOMPARE(rig.log, QStringList{"A load /w/prog.elf"});
+        QVERIFY(window.symbolFile().isEmpty());
+    }
+
     // New breakpoints from the dialogs, accepted and cancelled; the program
     // file is loaded exactly while a dialog runs.
     void newBreakpoints()

@@ -6,6 +6,7 @@
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbframe.h"
 #include "debugger/symbolic/debugcontext.h"
+#include "support/hexception.h"
 #include "support/path.h"
 #include "tests/hostdebugger/testgdb.h"
 #include "tests/dwarf/recordingbuilder.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void unknownSymbol();
     void classesAndContainers();
     void fileScopeTriedFirst();
+    void failedReportDeletesTheVariable();
     void walksAreBounded();
     void probedTypesForgottenOnAFrameChange();
     void mapChildrenPairedByKey();
@@ -280,6 +282,37 @@ void TestGdbValues::fileScopeTriedFirst()
     QCOMPARE(creates, (QStringList{QStringLiteral("-var-create - * \"'%1'::x\"").arg(scope.file.toString()),
                                    QStringLiteral("-var-create - * \"x\"")}));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-delete")), QStringList{QStringLiteral("-var-delete var1")});
+}
+
+// A report that fails half-way still deletes its variable object and leaves
+// the debug access; the report's failure is the one passed on.
+void TestGdbValues::failedReportDeletesTheVariable()
+{
+    class FailingBuilder : public RecordingBuilder
+    {
+    public:
+        void addValue(const QString &, const QString &, const DebugValue &, const QString &, const QString &) override
+        {
+            throw HException(QStringLiteral("builder full"));
+        }
+    };
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"5\",type=\"int\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    FailingBuilder builder;
+    DebugContext scope;
+    QString error;
+    try {
+        debugger.evaluateInto(&scope, QStringLiteral("x"), QStringLiteral("x"), &builder);
+    } catch (const HException &exception) {
+        error = exception.text();
+    }
+    QCOMPARE(error, QStringLiteral("builder full"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-delete")), QStringList{QStringLiteral("-var-delete var1")});
+    QCOMPARE(debugger.accessDepth(), 0);
 }
 
 // An array's children are asked for in a bounded range, and a value that

@@ -6,6 +6,7 @@
 #include "tests/net/scriptedserver.h"
 
 #include "support/cancellation.h"
+#include "support/hexception.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void clearHistoryKeepsRunning();
     void renameFailureIsAnError();
     void queuedStartFailureEndsThatRow();
+    void startFailureKeepsNoRow();
     void requesterSlotsAreCalledByName();
     void requesterTokenIsWatchedNotShared();
     void resumedFromRealServerEqualsCurl_data();
@@ -413,6 +415,30 @@ void TestDownloadQueue::queuedStartFailureEndsThatRow()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(readFile(at("third")), QByteArray("3"));
     QCOMPARE(queue->activeCount(), 0);
+}
+
+// A download that cannot start at once is refused whole: the queue keeps
+// no row of it, and the next download takes the free place.
+void TestDownloadQueue::startFailureKeepsNoRow()
+{
+    setting("Environment/Internet/Max Concurrent Downloads")->setPropertyValue(QStringLiteral("1"));
+    script("next", {served({"n"}, 1)});
+    auto queue = makeQueue();
+    QVERIFY(QDir().mkpath(at("blocked.part/inside")));
+    QString error;
+    try {
+        queue->addDownload(url("blocked"), m_dir->path(), nullptr, 0);
+    } catch (const HException &exception) {
+        error = exception.text();
+    }
+    QCOMPARE(error, QStringLiteral("cannot open %1.part for writing").arg(at("blocked")));
+    QVERIFY(queue->tasks().empty());
+    QCOMPARE(queue->activeCount(), 0);
+    DownloadTask *next = queue->addDownload(url("next"), m_dir->path(), nullptr, 0);
+    QCOMPARE(queue->activeCount(), 1);
+    m_downloads.release();
+    QVERIFY(waitEnded(next));
+    QCOMPARE(readFile(at("next")), QByteArray("n"));
 }
 
 void TestDownloadQueue::requesterSlotsAreCalledByName()

@@ -34,7 +34,7 @@ using namespace lumoratest;
 
 namespace {
 
-// A target whose connection can fail, whose device type follows the
+// A target whose connection and disconnection can fail, whose device type follows the
 // configuration it serves, and that records the configurations it is set to.
 class ConnectingTarget : public FakeTarget
 {
@@ -46,6 +46,7 @@ public:
     }
 
     QString failure;
+    QString disconnectFailure;
     QMap<QString, QString> devices;
     QStringList contexts;
 
@@ -56,6 +57,12 @@ public:
         FakeTarget::connect(link, identify);
     }
     using FakeTarget::connect;
+    void disconnect(bool option) override
+    {
+        if (!disconnectFailure.isEmpty())
+            throw HException(disconnectFailure);
+        FakeTarget::disconnect(option);
+    }
     void setProject(ProjectElement *project, const QString &configuration) override
     {
         FakeTarget::setProject(project, configuration);
@@ -382,24 +389,35 @@ private Q_SLOTS:
         window.useProjectSystem(nullptr);
     }
 
-    // A target already lost is not disconnected again, but its entries go.
+    // A target already lost is not disconnected again, but its entries go;
+    // so do they when the disconnect fails, whose error passes on.
     void disconnectOfALostTarget_data()
     {
         QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("connected") << false << "Disconnected target interface \"Probe\"";
-        QTest::newRow("lost") << true << "Connected target interface \"Probe\"";
+        QTest::newRow("connected") << false << "" << "Disconnected target interface \"Probe\"";
+        QTest::newRow("lost") << true << "" << "Connected target interface \"Probe\"";
+        QTest::newRow("failing") << false << "probe gone" << "Connected target interface \"Probe\"";
     }
 
     void disconnectOfALostTarget()
     {
         QFETCH(bool, lost);
+        QFETCH(QString, failure);
         QFETCH(QString, message);
         Connection c;
         c.connect();
         QCOMPARE(c.window.debugProjects().size(), 1);
         c.target.connected = !lost;
-        c.window.disconnectTargetInterface(false);
+        c.target.disconnectFailure = failure;
+        QString thrown;
+        try {
+            c.window.disconnectTargetInterface(false);
+        } catch (const HException &exception) {
+            thrown = exception.text();
+        }
+        QCOMPARE(thrown, failure);
         QCOMPARE(c.window.studioStatusBar()->currentMessage(), message);
         QVERIFY(c.window.debugProjects().isEmpty());
         QCOMPARE(c.window.targetInterface(), nullptr);

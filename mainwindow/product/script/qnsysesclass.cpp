@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -149,20 +150,17 @@ ESValue QNSysESClass::writeByteArrays(ESContext *context, int argumentCount, con
     AtomicFile file(hostvalue::text(context, ESContext::argument(argumentCount, arguments, 0)));
     if (!file.open())
         return ESValue::boolean(false);
+    // A wrong argument keeps the bytes before it in the file.
+    auto keepWritten = qScopeGuard([&file] { file.commit(); });
     const int last = qMax(argumentCount, 2);
     for (int i = 1; i < last; ++i) {
         int count = 0;
-        std::unique_ptr<char[]> bytes;
-        try {
-            bytes = context->byteArrayArgument(ESContext::argument(argumentCount, arguments, i), &count);
-        } catch (...) {
-            // The bytes before the wrong argument are in the file.
-            file.commit();
-            throw;
-        }
+        const std::unique_ptr<char[]> bytes =
+            context->byteArrayArgument(ESContext::argument(argumentCount, arguments, i), &count);
         if (count > 0)
             file.write(bytes.get(), count);
     }
+    keepWritten.dismiss();
     return ESValue::boolean(file.commit());
 }
 
