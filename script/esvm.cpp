@@ -13,6 +13,8 @@
 #include "script/esopcodes.h"
 #include "support/scopedcount.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -227,6 +229,8 @@ ESCompletion ESContext::evaluate(const QString &fileName, const QString &source)
     NestingGuard guard(this);
     const Registers saved = saveRegisters();
     setSource(fileName, source);
+    // However the run ends, the registers are as they were before it.
+    const auto restore = qScopeGuard([this, &saved] { restoreRegisters(saved); });
     try {
         std::unique_ptr<ESCode> program;
         {
@@ -239,17 +243,12 @@ ESCompletion ESContext::evaluate(const QString &fileName, const QString &source)
         pollRun();
         ESCompletion completion;
         completion.value = runCode(program.get());
-        restoreRegisters(saved);
         return completion;
     } catch (const ESException &exception) {
-        restoreRegisters(saved);
         ESCompletion completion;
         completion.type = ESCompletion::Throw;
         completion.value = exception.value;
         return completion;
-    } catch (...) {
-        restoreRegisters(saved);
-        throw;
     }
 }
 
