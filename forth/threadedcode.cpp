@@ -145,13 +145,27 @@ ThreadOp branchingOp(ThreadOp pair)
     }
 }
 
+// A literal followed by + and then @ or !, or the literal alone.
+ThreadOp literalAddressOp(ThreadOp second, ThreadOp third)
+{
+    if (second != ThreadOp::Plus)
+        return ThreadOp::Literal;
+    if (third == ThreadOp::Fetch)
+        return ThreadOp::LiteralPlusFetch;
+    return third == ThreadOp::Store ? ThreadOp::LiteralPlusStore : ThreadOp::Literal;
+}
+
 // Ascending, so each pair is judged by its second step's own operation.
 void markPairs(std::vector<ThreadedStep> &steps)
 {
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
         steps[i].op = pairOp(steps[i].op, steps[i + 1].op);
-        if (i + 2 < steps.size() && steps[i + 2].op == ThreadOp::ZeroBranch)
+        if (i + 2 >= steps.size())
+            continue;
+        if (steps[i + 2].op == ThreadOp::ZeroBranch)
             steps[i].op = branchingOp(steps[i].op);
+        else if (steps[i].op == ThreadOp::Literal)
+            steps[i].op = literalAddressOp(steps[i + 1].op, steps[i + 2].op);
     }
 }
 
@@ -400,11 +414,12 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
         &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
-        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore,
-        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
-        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore};
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore, &&literalPlusFetch,
+        &&literalPlusStore, FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
+        &&unpaid, &&unpaid, &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore,
+        &&literalPlusFetch, &&literalPlusStore};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::PlusStore) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::LiteralPlusStore) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -548,7 +563,7 @@ literal:
     stack.push(*step->cell);
     FORTH_STEP_ON();
 calledEmptyCall:
-    FORTH_CALLED(stepOn);
+    FORTH_CALLED_COSTING(stepOn, 2); // always the call and the definition (callStep)
 stepOn:
     FORTH_STEP_ON();
 calledCall:
@@ -595,7 +610,9 @@ opDo:
 opLoop:
     FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
-        LoopFrame &frame = loopStack.last();
+        // The frames are the interpreter's alone (the list is never copied),
+        // so the frame is written without last()'s check for a shared list.
+        LoopFrame &frame = const_cast<LoopFrame &>(loopStack.constLast());
         const qint64 next = qint64(quint64(frame.index) + 1);
         if (next >= frame.limit) {
             loopStack.removeLast();
@@ -893,6 +910,42 @@ opIndexPlus:
     FORTH_ADDRESS_PAIR(plusFetch, 2, (region->cells.fetchInto(offset, first), stack.drop(1)))
     FORTH_ADDRESS_PAIR(plusStore, 3, (region->cells.store(offset, stack.top(2)), stack.drop(3)))
 #undef FORTH_ADDRESS_PAIR
+    // A literal, + and then @ or !, each step itself or a call of its word:
+    // all three paid and their calls allowed, room for the literal's push,
+    // the literal and the top an address and an integer either way round,
+    // and an offset inside the region; otherwise the literal alone.
+#define FORTH_CALL_ALLOWED(at) ((at).cost == 1 || !(at).callee->next)
+#define FORTH_LITERAL_ADDRESS(name, operands, work)                                                     \
+    name:                                                                                              \
+    if ((!limited || left >= step->cost + step[1].cost + step[2].cost)                                 \
+        && ((step->cost == 1 && step[1].cost == 1 && step[2].cost == 1)                                \
+            || (nestingDepth < maxNesting && FORTH_CALL_ALLOWED(step[0]) && FORTH_CALL_ALLOWED(step[1]) \
+                && FORTH_CALL_ALLOWED(step[2])))                                                       \
+        && stack.has(operands) && stack.hasRoom()) {                                                   \
+        const ForthCell &literal = *step->cell;                                                        \
+        ForthCell &other = stack.top();                                                                \
+        PMemory *region = nullptr;                                                                     \
+        if (literal.isDataAddress() && other.isInteger())                                              \
+            region = literal.region();                                                                 \
+        else if (literal.isInteger() && other.isDataAddress())                                         \
+            region = other.region();                                                                   \
+        const qint64 offset = qint64(quint64(other.value()) + quint64(literal.value()));               \
+        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+            work;                                                                                      \
+            if constexpr (limited)                                                                     \
+                left -= step->cost + step[1].cost + step[2].cost;                                      \
+            step += 3;                                                                                 \
+            FORTH_NEXT_STEP();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    if (step->cost == 1)                                                                               \
+        goto opLiteral;                                                                                \
+    goto calledLiteral;
+
+    FORTH_LITERAL_ADDRESS(literalPlusFetch, 1, region->cells.fetchInto(offset, other))
+    FORTH_LITERAL_ADDRESS(literalPlusStore, 2, (region->cells.store(offset, stack.top(1)), stack.drop(2)))
+#undef FORTH_LITERAL_ADDRESS
+#undef FORTH_CALL_ALLOWED
 #undef FORTH_PAIR_READY
 #undef FORTH_PAIR_DONE
 #undef FORTH_INTEGER_PAIR

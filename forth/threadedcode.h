@@ -66,6 +66,10 @@ enum class ThreadOp : quint8 {
     // fetched or stored, like the pairs; either step may be a call.
     PlusFetch,
     PlusStore,
+    // A literal, + and then @ or !: an address or an offset in the literal
+    // and the other on the stack, like the pairs; each step may be a call.
+    LiteralPlusFetch,
+    LiteralPlusStore,
 };
 
 // One element of a sealed definition's list. `cost` is what the element
