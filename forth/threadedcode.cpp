@@ -210,6 +210,11 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
         step.label = static_cast<PDoRun &>(element).loop->start;
     } else if (type == typeid(PLoopRun)) {
         step.op = ThreadOp::Loop;
+        // Where the frame of its own DO goes back to, when that is here.
+        PLabel *start = static_cast<PLoopRun &>(element).loop->start;
+        step.label = start;
+        if (start && start->code == &code)
+            step.target = start->codeIndex;
     } else if (type == typeid(PIRun)) {
         step.op = ThreadOp::LoopIndex;
     } else {
@@ -569,13 +574,18 @@ stepOn:
 calledCall:
     FORTH_CALLED(call);
 call: {
-    stack.sync(); // making an array and the list of returns may fail
     pcode *const first = static_cast<PCFA *>(step->callee)->first;
     if (!first) // an empty definition
         FORTH_STEP_ON();
-    if (!first->code && first->list && first->list->sealed && !first->list->threadingDone)
+    // Making an array and growing the list of returns may fail: the depth
+    // is written back first, and only then.
+    if (Q_UNLIKELY(!first->code) && first->list && first->list->sealed && !first->list->threadingDone) {
+        stack.sync();
         ThreadedCode::make(*first->list, threadedCode);
+    }
     if (first->code) {
+        if (Q_UNLIKELY(threadedReturns.size() == threadedReturns.capacity()))
+            stack.sync();
         threadedReturns.push_back({code, step});
         ++nestingDepth;
         code = first->code;
@@ -620,6 +630,8 @@ opLoop:
         }
         frame.index = next;
         pcode *const start = frame.start;
+        if (start == step->label && step->target >= 0) // the start of its own DO, in this array
+            FORTH_LAND(base + step->target);
         if (!start || start->code != code) {
             out = start;
             goto leave;

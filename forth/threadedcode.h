@@ -84,7 +84,8 @@ struct ThreadedStep
     ThreadOp op = ThreadOp::Generic;
     quint8 cost = 1;
     // Branches: the index of the target in the same array, or -1 when it
-    // lies outside (then the walk goes on from `label`).
+    // lies outside (then the walk goes on from `label`). LOOP: the index of
+    // the start of its own DO (`label`) when that is in the same array.
     qint32 target = -1;
     pcode *element = nullptr;
     // Steps of cost 2 and 3: the called word. Its `next` is looked at each
