@@ -169,15 +169,24 @@ void markPairs(std::vector<ThreadedStep> &steps)
     }
 }
 
-ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
+// The distance in bytes from the step of `from` to the step of `to`, or 0
+// when `to` lies outside the array (no jump lands on the step it starts
+// from: its target is a label, and the jumping step is none).
+qint32 jumpDistance(const pcode &from, const PLabel *to, const ThreadedCode &code)
+{
+    if (!to || to->code != &code)
+        return 0;
+    return qint32((qsizetype(to->codeIndex) - qsizetype(from.codeIndex)) * qsizetype(sizeof(ThreadedStep)));
+}
+
+ThreadedStep branchStep(ThreadOp op, const pcode &element, PLabel *label, const ThreadedCode &code)
 {
     ThreadedStep step;
     if (!label)
         return step; // the element's own way ends the list
     step.op = op;
     step.label = label;
-    if (label->code == &code)
-        step.target = label->codeIndex;
+    step.target = jumpDistance(element, label, code);
     return step;
 }
 
@@ -189,11 +198,11 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
     if (type == typeid(PLabel)) {
         step.op = ThreadOp::Nothing;
     } else if (type == typeid(PBranch)) {
-        step = branchStep(ThreadOp::Branch, static_cast<PBranch &>(element).target, code);
+        step = branchStep(ThreadOp::Branch, element, static_cast<PBranch &>(element).target, code);
     } else if (type == typeid(PZBranch)) {
-        step = branchStep(ThreadOp::ZeroBranch, static_cast<PZBranch &>(element).target, code);
+        step = branchStep(ThreadOp::ZeroBranch, element, static_cast<PZBranch &>(element).target, code);
     } else if (type == typeid(POfBranch)) {
-        step = branchStep(ThreadOp::OfBranch, static_cast<POfBranch &>(element).target, code);
+        step = branchStep(ThreadOp::OfBranch, element, static_cast<POfBranch &>(element).target, code);
     } else if (type == typeid(PLiteralChild)) {
         const ForthCell &literal = static_cast<PLiteralChild &>(element).literal;
         if (literal.isInteger()) {
@@ -213,8 +222,7 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
         // Where the frame of its own DO goes back to, when that is here.
         PLabel *start = static_cast<PLoopRun &>(element).loop->start;
         step.label = start;
-        if (start && start->code == &code)
-            step.target = start->codeIndex;
+        step.target = jumpDistance(element, start, code);
     } else if (type == typeid(PIRun)) {
         step.op = ThreadOp::LoopIndex;
     } else {
@@ -321,6 +329,12 @@ private:
     ForthStack &stack;
     qsizetype bytes; // the depth times the size of a cell
 };
+
+// Where a jump of `step` inside its array lands.
+const ThreadedStep *jumpTarget(const ThreadedStep *step)
+{
+    return reinterpret_cast<const ThreadedStep *>(reinterpret_cast<const char *>(step) + step->target);
+}
 
 // Sets each step's handler for one kind of run from that run's table: the
 // steps of cost 1 first, then those that call their word.
@@ -479,11 +493,11 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
 // To `target` in this array, or out of it to the element there.
 #define FORTH_JUMP()                                                                                   \
     do {                                                                                               \
-        if (step->target < 0) {                                                                        \
+        if (step->target == 0) {                                                                       \
             out = step->label;                                                                         \
             goto leave;                                                                                \
         }                                                                                              \
-        FORTH_LAND(base + step->target);                                                               \
+        FORTH_LAND(jumpTarget(step));                                                                  \
     } while (false)
 // Goes on at `at`. Jumps land on labels, which only pay: one that can be paid
 // for is passed here, without a dispatch of its own.
@@ -630,8 +644,8 @@ opLoop:
         }
         frame.index = next;
         pcode *const start = frame.start;
-        if (start == step->label && step->target >= 0) // the start of its own DO, in this array
-            FORTH_LAND(base + step->target);
+        if (start == step->label && step->target != 0) // the start of its own DO, in this array
+            FORTH_LAND(jumpTarget(step));
         if (!start || start->code != code) {
             out = start;
             goto leave;

@@ -83,10 +83,11 @@ struct ThreadedStep
     const void *handler[2] = {nullptr, nullptr};
     ThreadOp op = ThreadOp::Generic;
     quint8 cost = 1;
-    // Branches: the index of the target in the same array, or -1 when it
-    // lies outside (then the walk goes on from `label`). LOOP: the index of
-    // the start of its own DO (`label`) when that is in the same array.
-    qint32 target = -1;
+    // Branches: the distance in bytes to the target in the same array, or 0
+    // when it lies outside (then the walk goes on from `label`). LOOP: the
+    // same to the start of its own DO (`label`). A distance keeps a jump to
+    // one addition, without the array's base.
+    qint32 target = 0;
     pcode *element = nullptr;
     // Steps of cost 2 and 3: the called word. Its `next` is looked at each
     // time, as the call does: a word linked into a list runs on into it.
