@@ -457,13 +457,17 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     qint64 left = budget;
 
 #define FORTH_NEXT_STEP() goto *const_cast<void *>(step->handler[limited])
-// Pays `cost` of the budget, or runs the element its own way.
+// Pays `cost` of the budget, or runs the element its own way. Subtracted
+// first, so that the subtraction's sign is the test; the rare way that
+// cannot pay gives it back.
 #define FORTH_PAY(cost)                                                                                \
     do {                                                                                               \
         if constexpr (limited) {                                                                       \
-            if (Q_UNLIKELY(left < (cost)))                                                             \
-                goto unpaid;                                                                           \
             left -= (cost);                                                                            \
+            if (Q_UNLIKELY(left < 0)) {                                                                \
+                left += (cost);                                                                        \
+                goto unpaid;                                                                           \
+            }                                                                                          \
         }                                                                                              \
     } while (false)
 // The budget and the stack's depth back where the rest of the interpreter
