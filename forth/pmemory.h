@@ -31,7 +31,7 @@ public:
         return (*page->whole)[i];
     }
     // The same as cell = at(offset), without making a cell in between.
-    void fetchInto(qint64 offset, ForthCell &cell) const
+    Q_ALWAYS_INLINE void fetchInto(qint64 offset, ForthCell &cell) const
     {
         const Page *page = pageAt(offset);
         const std::size_t i = indexIn(offset);
@@ -42,12 +42,13 @@ public:
     }
     // Stores a cell at a non-negative offset, its page made if need be. Every
     // store comes here: a plain integer into a page that exists is stored
-    // inline.
-    void store(qint64 offset, const ForthCell &cell)
+    // inline. A page without whole cells has no cell to let go of, and its
+    // form need not be read first (a scattered load that waits on memory).
+    Q_ALWAYS_INLINE void store(qint64 offset, const ForthCell &cell)
     {
         Page *page = pageAt(offset);
         const std::size_t i = indexIn(offset);
-        if (page && cell.isInteger() && page->forms[i] != Form::Whole) [[likely]] {
+        if (page && cell.isInteger() && (!page->whole || page->forms[i] != Form::Whole)) [[likely]] {
             page->numbers[i] = cell.value();
             page->forms[i] = Form::Number;
             return;

@@ -145,25 +145,48 @@ ThreadOp branchingOp(ThreadOp pair)
     }
 }
 
+// A literal followed by + and then @ or !, or the literal alone.
+ThreadOp literalAddressOp(ThreadOp second, ThreadOp third)
+{
+    if (second != ThreadOp::Plus)
+        return ThreadOp::Literal;
+    if (third == ThreadOp::Fetch)
+        return ThreadOp::LiteralPlusFetch;
+    return third == ThreadOp::Store ? ThreadOp::LiteralPlusStore : ThreadOp::Literal;
+}
+
 // Ascending, so each pair is judged by its second step's own operation.
 void markPairs(std::vector<ThreadedStep> &steps)
 {
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
         steps[i].op = pairOp(steps[i].op, steps[i + 1].op);
-        if (i + 2 < steps.size() && steps[i + 2].op == ThreadOp::ZeroBranch)
+        if (i + 2 >= steps.size())
+            continue;
+        if (steps[i + 2].op == ThreadOp::ZeroBranch)
             steps[i].op = branchingOp(steps[i].op);
+        else if (steps[i].op == ThreadOp::Literal)
+            steps[i].op = literalAddressOp(steps[i + 1].op, steps[i + 2].op);
     }
 }
 
-ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
+// The distance in bytes from the step of `from` to the step of `to`, or 0
+// when `to` lies outside the array (no jump lands on the step it starts
+// from: its target is a label, and the jumping step is none).
+qint32 jumpDistance(const pcode &from, const PLabel *to, const ThreadedCode &code)
+{
+    if (!to || to->code != &code)
+        return 0;
+    return qint32((qsizetype(to->codeIndex) - qsizetype(from.codeIndex)) * qsizetype(sizeof(ThreadedStep)));
+}
+
+ThreadedStep branchStep(ThreadOp op, const pcode &element, PLabel *label, const ThreadedCode &code)
 {
     ThreadedStep step;
     if (!label)
         return step; // the element's own way ends the list
     step.op = op;
     step.label = label;
-    if (label->code == &code)
-        step.target = label->codeIndex;
+    step.target = jumpDistance(element, label, code);
     return step;
 }
 
@@ -175,11 +198,11 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
     if (type == typeid(PLabel)) {
         step.op = ThreadOp::Nothing;
     } else if (type == typeid(PBranch)) {
-        step = branchStep(ThreadOp::Branch, static_cast<PBranch &>(element).target, code);
+        step = branchStep(ThreadOp::Branch, element, static_cast<PBranch &>(element).target, code);
     } else if (type == typeid(PZBranch)) {
-        step = branchStep(ThreadOp::ZeroBranch, static_cast<PZBranch &>(element).target, code);
+        step = branchStep(ThreadOp::ZeroBranch, element, static_cast<PZBranch &>(element).target, code);
     } else if (type == typeid(POfBranch)) {
-        step = branchStep(ThreadOp::OfBranch, static_cast<POfBranch &>(element).target, code);
+        step = branchStep(ThreadOp::OfBranch, element, static_cast<POfBranch &>(element).target, code);
     } else if (type == typeid(PLiteralChild)) {
         const ForthCell &literal = static_cast<PLiteralChild &>(element).literal;
         if (literal.isInteger()) {
@@ -196,6 +219,10 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
         step.label = static_cast<PDoRun &>(element).loop->start;
     } else if (type == typeid(PLoopRun)) {
         step.op = ThreadOp::Loop;
+        // Where the frame of its own DO goes back to, when that is here.
+        PLabel *start = static_cast<PLoopRun &>(element).loop->start;
+        step.label = start;
+        step.target = jumpDistance(element, start, code);
     } else if (type == typeid(PIRun)) {
         step.op = ThreadOp::LoopIndex;
     } else {
@@ -303,6 +330,12 @@ private:
     qsizetype bytes; // the depth times the size of a cell
 };
 
+// Where a jump of `step` inside its array lands.
+const ThreadedStep *jumpTarget(const ThreadedStep *step)
+{
+    return reinterpret_cast<const ThreadedStep *>(reinterpret_cast<const char *>(step) + step->target);
+}
+
 // Sets each step's handler for one kind of run from that run's table: the
 // steps of cost 1 first, then those that call their word.
 void setHandlers(ThreadedCode &code, const void *const *table, std::size_t opCount, bool limited)
@@ -400,11 +433,12 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
         &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
-        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore,
-        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
-        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore};
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch, &&plusFetch, &&plusStore, &&literalPlusFetch,
+        &&literalPlusStore, FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
+        &&unpaid, &&unpaid, &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid, &&plusFetch, &&plusStore,
+        &&literalPlusFetch, &&literalPlusStore};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::PlusStore) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::LiteralPlusStore) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -423,13 +457,17 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     qint64 left = budget;
 
 #define FORTH_NEXT_STEP() goto *const_cast<void *>(step->handler[limited])
-// Pays `cost` of the budget, or runs the element its own way.
+// Pays `cost` of the budget, or runs the element its own way. Subtracted
+// first, so that the subtraction's sign is the test; the rare way that
+// cannot pay gives it back.
 #define FORTH_PAY(cost)                                                                                \
     do {                                                                                               \
         if constexpr (limited) {                                                                       \
-            if (Q_UNLIKELY(left < (cost)))                                                             \
-                goto unpaid;                                                                           \
             left -= (cost);                                                                            \
+            if (Q_UNLIKELY(left < 0)) {                                                                \
+                left += (cost);                                                                        \
+                goto unpaid;                                                                           \
+            }                                                                                          \
         }                                                                                              \
     } while (false)
 // The budget and the stack's depth back where the rest of the interpreter
@@ -459,11 +497,11 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
 // To `target` in this array, or out of it to the element there.
 #define FORTH_JUMP()                                                                                   \
     do {                                                                                               \
-        if (step->target < 0) {                                                                        \
+        if (step->target == 0) {                                                                       \
             out = step->label;                                                                         \
             goto leave;                                                                                \
         }                                                                                              \
-        FORTH_LAND(base + step->target);                                                               \
+        FORTH_LAND(jumpTarget(step));                                                                  \
     } while (false)
 // Goes on at `at`. Jumps land on labels, which only pay: one that can be paid
 // for is passed here, without a dispatch of its own.
@@ -548,19 +586,24 @@ literal:
     stack.push(*step->cell);
     FORTH_STEP_ON();
 calledEmptyCall:
-    FORTH_CALLED(stepOn);
+    FORTH_CALLED_COSTING(stepOn, 2); // always the call and the definition (callStep)
 stepOn:
     FORTH_STEP_ON();
 calledCall:
     FORTH_CALLED(call);
 call: {
-    stack.sync(); // making an array and the list of returns may fail
     pcode *const first = static_cast<PCFA *>(step->callee)->first;
     if (!first) // an empty definition
         FORTH_STEP_ON();
-    if (!first->code && first->list && first->list->sealed && !first->list->threadingDone)
+    // Making an array and growing the list of returns may fail: the depth
+    // is written back first, and only then.
+    if (Q_UNLIKELY(!first->code) && first->list && first->list->sealed && !first->list->threadingDone) {
+        stack.sync();
         ThreadedCode::make(*first->list, threadedCode);
+    }
     if (first->code) {
+        if (Q_UNLIKELY(threadedReturns.size() == threadedReturns.capacity()))
+            stack.sync();
         threadedReturns.push_back({code, step});
         ++nestingDepth;
         code = first->code;
@@ -595,7 +638,9 @@ opDo:
 opLoop:
     FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
-        LoopFrame &frame = loopStack.last();
+        // The frames are the interpreter's alone (the list is never copied),
+        // so the frame is written without last()'s check for a shared list.
+        LoopFrame &frame = const_cast<LoopFrame &>(loopStack.constLast());
         const qint64 next = qint64(quint64(frame.index) + 1);
         if (next >= frame.limit) {
             loopStack.removeLast();
@@ -603,6 +648,8 @@ opLoop:
         }
         frame.index = next;
         pcode *const start = frame.start;
+        if (start == step->label && step->target != 0) // the start of its own DO, in this array
+            FORTH_LAND(jumpTarget(step));
         if (!start || start->code != code) {
             out = start;
             goto leave;
@@ -893,6 +940,42 @@ opIndexPlus:
     FORTH_ADDRESS_PAIR(plusFetch, 2, (region->cells.fetchInto(offset, first), stack.drop(1)))
     FORTH_ADDRESS_PAIR(plusStore, 3, (region->cells.store(offset, stack.top(2)), stack.drop(3)))
 #undef FORTH_ADDRESS_PAIR
+    // A literal, + and then @ or !, each step itself or a call of its word:
+    // all three paid and their calls allowed, room for the literal's push,
+    // the literal and the top an address and an integer either way round,
+    // and an offset inside the region; otherwise the literal alone.
+#define FORTH_CALL_ALLOWED(at) ((at).cost == 1 || !(at).callee->next)
+#define FORTH_LITERAL_ADDRESS(name, operands, work)                                                     \
+    name:                                                                                              \
+    if ((!limited || left >= step->cost + step[1].cost + step[2].cost)                                 \
+        && ((step->cost == 1 && step[1].cost == 1 && step[2].cost == 1)                                \
+            || (nestingDepth < maxNesting && FORTH_CALL_ALLOWED(step[0]) && FORTH_CALL_ALLOWED(step[1]) \
+                && FORTH_CALL_ALLOWED(step[2])))                                                       \
+        && stack.has(operands) && stack.hasRoom()) {                                                   \
+        const ForthCell &literal = *step->cell;                                                        \
+        ForthCell &other = stack.top();                                                                \
+        PMemory *region = nullptr;                                                                     \
+        if (literal.isDataAddress() && other.isInteger())                                              \
+            region = literal.region();                                                                 \
+        else if (literal.isInteger() && other.isDataAddress())                                         \
+            region = other.region();                                                                   \
+        const qint64 offset = qint64(quint64(other.value()) + quint64(literal.value()));               \
+        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+            work;                                                                                      \
+            if constexpr (limited)                                                                     \
+                left -= step->cost + step[1].cost + step[2].cost;                                      \
+            step += 3;                                                                                 \
+            FORTH_NEXT_STEP();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    if (step->cost == 1)                                                                               \
+        goto opLiteral;                                                                                \
+    goto calledLiteral;
+
+    FORTH_LITERAL_ADDRESS(literalPlusFetch, 1, region->cells.fetchInto(offset, other))
+    FORTH_LITERAL_ADDRESS(literalPlusStore, 2, (region->cells.store(offset, stack.top(1)), stack.drop(2)))
+#undef FORTH_LITERAL_ADDRESS
+#undef FORTH_CALL_ALLOWED
 #undef FORTH_PAIR_READY
 #undef FORTH_PAIR_DONE
 #undef FORTH_INTEGER_PAIR

@@ -66,6 +66,10 @@ enum class ThreadOp : quint8 {
     // fetched or stored, like the pairs; either step may be a call.
     PlusFetch,
     PlusStore,
+    // A literal, + and then @ or !: an address or an offset in the literal
+    // and the other on the stack, like the pairs; each step may be a call.
+    LiteralPlusFetch,
+    LiteralPlusStore,
 };
 
 // One element of a sealed definition's list. `cost` is what the element
@@ -79,9 +83,11 @@ struct ThreadedStep
     const void *handler[2] = {nullptr, nullptr};
     ThreadOp op = ThreadOp::Generic;
     quint8 cost = 1;
-    // Branches: the index of the target in the same array, or -1 when it
-    // lies outside (then the walk goes on from `label`).
-    qint32 target = -1;
+    // Branches: the distance in bytes to the target in the same array, or 0
+    // when it lies outside (then the walk goes on from `label`). LOOP: the
+    // same to the start of its own DO (`label`). A distance keeps a jump to
+    // one addition, without the array's base.
+    qint32 target = 0;
     pcode *element = nullptr;
     // Steps of cost 2 and 3: the called word. Its `next` is looked at each
     // time, as the call does: a word linked into a list runs on into it.

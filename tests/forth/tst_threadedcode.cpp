@@ -63,6 +63,22 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
                                          << "invalid argument: invalid operand combination";
     QTest::newRow("+ then ! with nothing to store") << "CREATE T 1 ,\n: P T SWAP + ! ;\n0 P" << ""
                                                     << "stack underflow";
+    // A literal, + and then @ or ! run as one step; where they cannot, the
+    // literal runs alone.
+    QTest::newRow("a literal, + then @ and !")
+        << "CREATE T 1 , 2 , 3 ,\n1 CONSTANT ONE\n: G T + @ ;\n: P T + ! ;\n: H ONE + @ ;\n"
+           "9 2 P 0 G 2 G S\" x\" 1 P 1 G T H 1.5e0 0 P 0 G"
+        << "I1 I9 Sx Sx F1.5" << "";
+    QTest::newRow("a literal, + then @ outside the region") << "CREATE T 1 ,\n: G T + @ ;\n0 G 1 G" << "I1"
+                                                             << "invalid address: cell fetch outside allotted region";
+    QTest::newRow("a literal, + then ! below the region") << "CREATE T 1 ,\n: P T + ! ;\n5 -1 P" << ""
+                                                           << "invalid address: cell store outside allotted region";
+    QTest::newRow("a literal, + of a float then !") << "CREATE T 1 ,\n: P T + ! ;\n1 1.5e0 P" << "I1"
+                                                     << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal, + of an address then @") << "CREATE T 1 ,\n: G T + @ ;\nT G" << ""
+                                                        << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal, + then ! with nothing to store") << "CREATE T 1 ,\n: P T + ! ;\n0 P" << ""
+                                                               << "stack underflow";
     QTest::newRow("floats are not ordered") << ": L < ;\n1.5e0 2.5e0 L" << ""
                                             << "invalid argument: invalid operand combination";
     QTest::newRow("floats equal nothing") << ": E = ;\n1.0e0 1.0e0 E" << "I0" << "";
@@ -159,6 +175,15 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("not for the primitive of @") << "1 AF" << qint64(12) << "AU+1" << "user interrupt" << qint64(0);
     QTest::newRow("not for the primitive of +") << "1 AF" << qint64(9) << "AU+0 I1" << "user interrupt"
                                                 << qint64(0);
+    // AG costs 10: itself, then the call, the word and the literal of U, and
+    // the call, the word and the primitive of + and of @, run as one step.
+    QTest::newRow("a literal, + then @") << "1 AG" << qint64(10) << "I5" << "" << qint64(0);
+    QTest::newRow("not for the primitive of @ after a literal") << "1 AG" << qint64(9) << "AU+1"
+                                                                << "user interrupt" << qint64(0);
+    QTest::newRow("not for the primitive of + after a literal") << "1 AG" << qint64(6) << "I1 AU+0"
+                                                                << "user interrupt" << qint64(0);
+    QTest::newRow("not for the literal before +") << "1 AG" << qint64(3) << "I1" << "user interrupt"
+                                                  << qint64(0);
     // NN costs 5: itself and twice the call of NO and NO itself.
     QTest::newRow("calls of an empty definition") << "NN" << qint64(5) << "" << "" << qint64(0);
     QTest::newRow("not for the second empty one") << "NN" << qint64(4) << "" << "user interrupt" << qint64(0);
@@ -178,7 +203,7 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
                                                 ": PL 0 6 0 DO I + 2 +LOOP ;\n: MI 10 1 - ;\n"
                                                 ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;\n"
                                                 ": LB 1 2 < IF 7 THEN ;\nCREATE U 4 , 5 ,\n"
-                                                ": AF U SWAP + @ ;")),
+                                                ": AF U SWAP + @ ;\n: AG U + @ ;")),
              QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
@@ -189,24 +214,30 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
 
 void ThreadedCodeTest::literalPairOnAFullStack_data()
 {
+    QTest::addColumn<QString>("definition");
     QTest::addColumn<int>("depth");
     QTest::addColumn<QString>("error");
     QTest::addColumn<qint64>("top");
 
     // "5 -" pushes the 5 first, so a full stack overflows even though the
-    // pair leaves the depth as it was.
-    QTest::newRow("room for the literal") << ForthStack::capacity - 1 << "" << qint64(-4);
-    QTest::newRow("no room for the literal") << ForthStack::capacity << "stack overflow" << qint64(1);
+    // pair leaves the depth as it was; so does "T + @" with T's address.
+    const QString minus = QStringLiteral(": M 5 - ;");
+    const QString fetch = QStringLiteral("CREATE T 1 , 2 ,\n: M T + @ ;");
+    QTest::newRow("room for the literal") << minus << ForthStack::capacity - 1 << "" << qint64(-4);
+    QTest::newRow("no room for the literal") << minus << ForthStack::capacity << "stack overflow" << qint64(1);
+    QTest::newRow("room for the address") << fetch << ForthStack::capacity - 1 << "" << qint64(2);
+    QTest::newRow("no room for the address") << fetch << ForthStack::capacity << "stack overflow" << qint64(1);
 }
 
 void ThreadedCodeTest::literalPairOnAFullStack()
 {
+    QFETCH(QString, definition);
     QFETCH(int, depth);
     QFETCH(QString, error);
     QFETCH(qint64, top);
 
     WordsFixture fixture;
-    QCOMPARE(fixture.console(QStringLiteral(": M 5 - ;")), QString());
+    QCOMPARE(fixture.console(definition), QString());
     for (int i = 0; i < depth; ++i)
         fixture.interpreter.dataStack.push(ForthCell(qint64(1)));
     QCOMPARE(runLine(fixture.interpreter, QStringLiteral("M")), error);
