@@ -82,15 +82,23 @@ void createMenus(CodeEdit &editor)
 
 } // namespace
 
+CodeEdit::Private::Private(CodeEdit &editor)
+    : clipboardHost(editor), fileHost(editor), languageServerHost(editor), caretView(editor), status(editor),
+      searchView(editor), placementView(editor), navigationView(editor), toolHost(editor), editHost(editor),
+      keyboardHost(editor),
+      keyboard({editor.document, editor.caret, editor.fields, editor.selectionQueries, editor.delimiters,
+                editor.keyboardState, editor.editOperations, editor.commandOperations, editor,
+                editor.languageServerState, editor.languageServer, editor, keyboardHost}),
+      commandHost(editor, keyboard), transactionView(editor),
+      transactionEnd({editor.document, editor.fields, editor.caret, editor.coordinates, editor.metrics,
+                      editor.selectionQueries, editor.search, editor.folding, editor.delimiters, editor.paintState,
+                      editor.languageServer, editor, caretView, transactionView})
+{
+}
+
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags),
-      // Braces, not make_unique: the private state is an aggregate, and
-      // parenthesised aggregate initialisation is newer than some compilers
-      // the project builds with (the fuzzing one).
-      d(new Private{CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this), CodeEditLanguageServerAdapter(*this),
-                    CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
-                    CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
-                    CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
+      d(std::make_unique<Private>(*this)),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),

@@ -6,6 +6,9 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditkeyboard.h"
+#include "editor/core/codeedittransactionend.h"
+
 class CodeEditClipboardAdapter final : public CodeEditClipboardHost
 {
 public:
@@ -61,7 +64,7 @@ private:
 class CodeEditCommandAdapter final : public CodeEditCommandHost
 {
 public:
-    explicit CodeEditCommandAdapter(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditCommandAdapter(CodeEdit &editor, CodeEditKeyboard &keyboard) : m_editor(editor), m_keyboard(keyboard) {}
 
     bool checkEditable() override { return m_editor.checkEditable(); }
     void deleteSelection() override { m_editor.deleteSelection(); }
@@ -78,6 +81,41 @@ public:
     // As the keyboard (codeeditmacro.cpp).
     void typeKeyboardText(const QString &text) override;
     void playKeystroke(const KeystrokeRecorder::Keystroke &keystroke) override;
+
+private:
+    CodeEdit &m_editor;
+    CodeEditKeyboard &m_keyboard;
+};
+
+// The scrolling, the caret blink and the block selection of a bracket's end.
+class CodeEditTransactionViewAdapter final : public CodeEditTransactionView
+{
+public:
+    explicit CodeEditTransactionViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void setTopLine(int row) override { m_editor.setTopLine(row); }
+    void setLeftColumn(int column) override { m_editor.setLeftColumn(column); }
+    bool setCaretEnabled(bool enabled) override { return m_editor.setCaretEnabled(enabled); }
+    void clearMultiLineBlockSelection() override { m_editor.clearMultiLineBlockSelection(); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The edits, the typing mode, the bound commands and the accepted
+// suggestions of the keyboard (codeeditkeyboard.cpp).
+class CodeEditKeyboardAdapter final : public CodeEditKeyboardHost
+{
+public:
+    explicit CodeEditKeyboardAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool checkEditable() override { return m_editor.checkEditable(); }
+    void insertText(const QString &text) override { m_editor.insertText(text); }
+    void deleteSelection() override { m_editor.deleteSelection(); }
+    bool overwriteMode() const override { return m_editor.overwriteMode(); }
+    void runCommand(const QByteArray &signature) override;
+    void surround(const QString &open, const QString &close) override { m_editor.surround(open, close); }
+    void applySuggestion(CodeEditSuggestion &suggestion) override;
 
 private:
     CodeEdit &m_editor;

@@ -10,7 +10,10 @@
 
 struct CodeEdit::Private
 {
-    // Made from the editor first (codeedit.cpp), in this order.
+    // Made first of the editor's members (codeedit.cpp): what is made here
+    // only keeps references to the editor's parts made after it.
+    explicit Private(CodeEdit &editor);
+
     CodeEditClipboardAdapter clipboardHost;
     CodeEditFileAdapter fileHost;
     CodeEditLanguageServerAdapter languageServerHost;
@@ -21,7 +24,13 @@ struct CodeEdit::Private
     CodeEditNavigationViewAdapter navigationView;
     CodeEditToolAdapter toolHost;
     CodeEditEditAdapter editHost;
+    CodeEditKeyboardAdapter keyboardHost;
+    // The steps of a key press and of typing.
+    CodeEditKeyboard keyboard;
     CodeEditCommandAdapter commandHost;
+    CodeEditTransactionViewAdapter transactionView;
+    // The deferred work of the outermost bracket's end.
+    CodeEditTransactionEnd transactionEnd;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;

@@ -4,6 +4,7 @@
 // session played back, the command-enabled table, long input-method text and
 // the deletion of an editor during the host's nested event processing.
 
+#include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
@@ -21,25 +22,42 @@ using keyboardtest::None;
 using keyboardtest::Position;
 using Ends = QPair<Position, Position>;
 
-// A suggestion popup of five rows that records what was accepted.
+// A suggestion that types its label.
+class StubSuggestion : public CodeEditSuggestion
+{
+public:
+    explicit StubSuggestion(int row) : m_label(QStringLiteral("item%1").arg(row)) {}
+    QString label() const override { return m_label; }
+    int iconKind() const override { return 0; }
+    void apply(CodeEdit *editor) override { editor->insertText(m_label); }
+
+private:
+    QString m_label;
+};
+
+// A suggestion popup of five rows.
 class StubPopup : public QWidget, public CodeEditSuggestionRows
 {
 public:
+    StubPopup()
+    {
+        for (int row = 0; row < 5; ++row)
+            m_rows.push_back(std::make_unique<StubSuggestion>(row));
+    }
     bool isSuggestionListVisible() const override { return true; }
-    int suggestionRowCount() const override { return 5; }
+    int suggestionRowCount() const override { return int(m_rows.size()); }
     int currentSuggestionRow() const override { return current; }
     void setCurrentSuggestionRow(int row) override { current = row; }
     void suggestionCursorUp() override { current = std::max(0, current - 1); }
-    bool applySuggestion(int row, CodeEdit &editor, bool &callable) override
+    CodeEditSuggestion *suggestionAt(int row) const override
     {
-        accepted = row;
-        callable = false;
-        editor.insertText(QStringLiteral("item%1").arg(row));
-        return true;
+        return row >= 0 && row < suggestionRowCount() ? m_rows[std::size_t(row)].get() : nullptr;
     }
 
     int current = -1;
-    int accepted = -1;
+
+private:
+    std::vector<std::unique_ptr<StubSuggestion>> m_rows;
 };
 
 // An editor that offers Copy Link (bound to a key here), which only records
