@@ -92,7 +92,8 @@ CodeEdit::Private::Private(CodeEdit &editor)
       commandHost(editor, keyboard), transactionView(editor),
       transactionEnd({editor.document, editor.fields, editor.caret, editor.coordinates, editor.metrics,
                       editor.selectionQueries, editor.search, editor.folding, editor.delimiters, editor.paintState,
-                      editor.languageServer, editor, caretView, transactionView})
+                      editor.languageServer, editor, caretView, transactionView}),
+      rowPaintHost(editor)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/codeeditkeyboard.h"
+#include "editor/core/codeeditrowpainter.h"
 #include "editor/core/codeedittransactionend.h"
 
 class CodeEditClipboardAdapter final : public CodeEditClipboardHost
@@ -85,6 +86,27 @@ public:
 private:
     CodeEdit &m_editor;
     CodeEditKeyboard &m_keyboard;
+};
+
+// The palette, margin icons, typing mode and per-line answers the row
+// painter asks for (the last three virtual in the editor kinds).
+class CodeEditRowPaintAdapter final : public CodeEditRowPaintHost
+{
+public:
+    explicit CodeEditRowPaintAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    const QPalette &palette() const override { return m_editor.palette(); }
+    CodeEditPixmaps &pixmaps() override { return m_editor.pixmaps(); }
+    bool overwriteMode() const override { return m_editor.overwriteMode(); }
+    int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled) override
+    {
+        return m_editor.breakpointKind(lineIndex, line, disabled);
+    }
+    qint64 lineAddress(int lineIndex) override { return m_editor.lineAddress(lineIndex); }
+    int addressDigits() const override { return m_editor.addressDigits(); }
+
+private:
+    CodeEdit &m_editor;
 };
 
 // The scrolling, the caret blink and the block selection of a bracket's end.

@@ -31,6 +31,7 @@ struct CodeEdit::Private
     CodeEditTransactionViewAdapter transactionView;
     // The deferred work of the outermost bracket's end.
     CodeEditTransactionEnd transactionEnd;
+    CodeEditRowPaintAdapter rowPaintHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;
