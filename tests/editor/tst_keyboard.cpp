@@ -4,14 +4,13 @@
 // session played back, the command-enabled table, long input-method text and
 // the deletion of an editor during the host's nested event processing.
 
-#include "editor/commands/codeeditsuggestion.h"
-#include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/keyboardtest.h"
+#include "tests/editor/stubsuggestions.h"
 #include "tests/guitest.h"
 
 #include <QInputMethodEvent>
@@ -22,43 +21,7 @@ using keyboardtest::None;
 using keyboardtest::Position;
 using Ends = QPair<Position, Position>;
 
-// A suggestion that types its label.
-class StubSuggestion : public CodeEditSuggestion
-{
-public:
-    explicit StubSuggestion(int row) : m_label(QStringLiteral("item%1").arg(row)) {}
-    QString label() const override { return m_label; }
-    int iconKind() const override { return 0; }
-    void apply(CodeEdit *editor) override { editor->insertText(m_label); }
-
-private:
-    QString m_label;
-};
-
-// A suggestion popup of five rows.
-class StubPopup : public QWidget, public CodeEditSuggestionRows
-{
-public:
-    StubPopup()
-    {
-        for (int row = 0; row < 5; ++row)
-            m_rows.push_back(std::make_unique<StubSuggestion>(row));
-    }
-    bool isSuggestionListVisible() const override { return true; }
-    int suggestionRowCount() const override { return int(m_rows.size()); }
-    int currentSuggestionRow() const override { return current; }
-    void setCurrentSuggestionRow(int row) override { current = row; }
-    void suggestionCursorUp() override { current = std::max(0, current - 1); }
-    CodeEditSuggestion *suggestionAt(int row) const override
-    {
-        return row >= 0 && row < suggestionRowCount() ? m_rows[std::size_t(row)].get() : nullptr;
-    }
-
-    int current = -1;
-
-private:
-    std::vector<std::unique_ptr<StubSuggestion>> m_rows;
-};
+using editortest::StubPopup;
 
 // An editor that offers Copy Link (bound to a key here), which only records
 // its number and counts its runs.

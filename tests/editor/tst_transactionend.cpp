@@ -1,122 +1,17 @@
 // The end of an edit bracket built on a document without an editor: the
 // selection flags every end applies and the repaint when only the caret
-// moved, as the calls it makes on a recording stand-in for the editor.
+// moved, as the calls it makes on a recording stand-in for the editor
+// (bareparts.h).
 
-#include "editor/core/codeeditbrackets.h"
-#include "editor/core/codeeditcaret.h"
-#include "editor/core/codeeditcoordinates.h"
-#include "editor/core/codeeditdelimitermatcher.h"
-#include "editor/core/codeeditfolding.h"
-#include "editor/core/codeeditlanguageserveroperations.h"
-#include "editor/core/codeeditlanguageserverstate.h"
-#include "editor/core/codeeditpaintstate.h"
-#include "editor/core/codeeditsearch.h"
-#include "editor/core/codeeditselectionqueries.h"
-#include "editor/core/codeeditstate.h"
-#include "editor/core/codeeditstatusline.h"
-#include "editor/core/codeedittextmetrics.h"
-#include "editor/core/codeedittransactionend.h"
-#include "editor/document/codedocument.h"
+#include "tests/editor/bareparts.h"
 #include "tests/guitest.h"
 
 #include <QTest>
 
-using Position = CodeEditBufferPosition;
-using Ends = QPair<Position, Position>;
-
-namespace {
-
-const Ends noSelection{Position(-1, -1), Position(-1, -1)};
-
-// The calls the bracket's end made of the editor, in order: "repaint",
-// "highlight", "caret lines", "blink on"/"blink off", "clear block".
-class RecordingEditor : public CodeEditBrackets, public CodeEditCaretView, public CodeEditTransactionView,
-                        public CodeEditSearchView, public CodeEditStatusLine, public CodeEditLanguageServerHost,
-                        public LanguageServer::TextDocumentInterface
-{
-public:
-    // The brackets, as the editor's repaints.
-    void beginTransaction(int, int) override {}
-    void endTransaction(int) override {}
-    void requestRepaint() override { calls.append(QStringLiteral("repaint")); }
-    // The caret's views.
-    int caretViewRows() const override { return 0; }
-    void repaintCaretLines() override { calls.append(QStringLiteral("caret lines")); }
-    void ensureCaretVisible(bool) override {}
-    void caretLineChanged() override {}
-    void updateSelectionHighlight() override { calls.append(QStringLiteral("highlight")); }
-    // The views of the bracket's end.
-    void setTopLine(int row) override { calls.append(QStringLiteral("top %1").arg(row)); }
-    void setLeftColumn(int column) override { calls.append(QStringLiteral("left %1").arg(column)); }
-    bool setCaretEnabled(bool enabled) override
-    {
-        calls.append(enabled ? QStringLiteral("blink on") : QStringLiteral("blink off"));
-        return false;
-    }
-    void clearMultiLineBlockSelection() override { calls.append(QStringLiteral("clear block")); }
-    // What the search and the language server would ask; the end never does.
-    bool checkEditable() override { return true; }
-    void ensurePosition(const CodeEditBufferPosition &) override {}
-    void lineCountChanged(int, int) override {}
-    void recordAction(std::unique_ptr<CodeEditAction>) override {}
-    void showStatus(Kind, const QString &) override {}
-    LanguageServer::TextDocumentInterface &textDocument() override { return *this; }
-    QWidget &widget() override { return m_widget; }
-    CodeEditParser *parser() const override { return nullptr; }
-    bool isSelecting() const override { return false; }
-    void setCaretPosition(const CodeEditBufferPosition &) override {}
-    void insertTextAt(const CodeEditBufferPosition &, const QString &, bool) override {}
-    void deleteText(const CodeEditBufferPosition &, const CodeEditBufferPosition &, bool) override {}
-    bool viewTipEvent(QHelpEvent *, QWidget *) override { return false; }
-    CodeEditSignatureAndSuggestionPopup *suggestionPopup() override { return nullptr; }
-    void showTip(const QPoint &, const QString &, QWidget *, const QRect &, const CodeEditBufferPosition &) override {}
-    void semanticTokensRefresh() override {}
-
-    QStringList calls;
-
-private:
-    QWidget m_widget;
-};
-
-// Three lines and the parts a bracket's end works on, with the caret at
-// `caret` and the selection `selection` (block mode when `block`).
-class EndFixture
-{
-public:
-    EndFixture(const Position &caretAt, const Ends &selection, bool block)
-    {
-        document.buffer().setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        state.options.mateMatchingMode = 0;
-        caret.storePosition(caretAt);
-        if (selection != noSelection) {
-            caret.setSelectionEndpoint(0, selection.first);
-            caret.setSelectionEndpoint(1, selection.second);
-        }
-        if (block)
-            caret.enterBlockMode();
-        editor.calls.clear();
-    }
-    Ends selection() const { return {caret.anchor(), caret.selectionEnd()}; }
-
-    RecordingEditor editor;
-    CodeDocument document;
-    CodeEditState state;
-    CodeEditPaintState paintState;
-    CodeEditLanguageServerState serverState;
-    CodeEditCoordinates coordinates{document.buffer(), state};
-    CodeEditTextMetrics metrics{document.buffer(), state, coordinates, [] { return 8; }};
-    CodeEditSelectionQueries selectionQueries{state, document.buffer(), coordinates};
-    CodeEditCaret caret{state, document.buffer(), coordinates, selectionQueries, editor, editor};
-    CodeEditSearch search{{document.buffer(), caret, state, selectionQueries, editor, editor, editor}};
-    CodeEditFolding folding{document.buffer(), state, caret, paintState, editor};
-    CodeEditDelimiterMatcher delimiters{document.buffer(), state, caret, paintState, coordinates};
-    CodeEditLanguageServerOperations languageServer{document, state, caret, serverState, coordinates, metrics,
-                                                    editor, editor};
-    CodeEditTransactionEnd end{{document, state, caret, coordinates, metrics, selectionQueries, search, folding,
-                                delimiters, paintState, languageServer, editor, editor, editor}};
-};
-
-} // namespace
+using bareparts::Ends;
+using bareparts::noSelection;
+using bareparts::Position;
+using EndFixture = bareparts::Fixture;
 
 class TransactionEndTest : public QObject
 {
