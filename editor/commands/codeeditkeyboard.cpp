@@ -297,7 +297,7 @@ bool CodeEditKeyboard::hasStreamSelection() const
 void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held, int key)
 {
     CodeEditKeyboardHost &host = m_parts.host;
-    if (!host.checkEditable())
+    if (!m_parts.editHost.checkEditable())
         return;
     CodeEditState &state = m_parts.state;
     if (state.options.hideCursorWhenTyping && state.hoverView)
@@ -328,19 +328,19 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
     const QString text = typed == QLatin1String(" ") && held == (Qt::ShiftModifier | Qt::ControlModifier)
                              ? QString(QChar(0x00B7))
                              : typed;
-    CodeEditKeyboardHost &host = m_parts.host;
+    CodeEditEditHost &edit = m_parts.editHost;
     const bool selected = m_parts.caret.isSelecting();
     const quint64 joinTarget = m_parts.edits.typingJoinTarget(text, selected);
     const bool blockOverRows = m_parts.selection.hasMultiLineBlockSelection();
     m_parts.brackets.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
-        host.deleteSelection();
-    if (host.overwriteMode()) {
+        edit.deleteSelection();
+    if (m_parts.host.overwriteMode()) {
         recordMacroText(EditorCommand::OverwrittenText, text);
         overwriteText(text);
     } else {
         recordMacroText(EditorCommand::TypedText, text);
-        host.insertText(text);
+        edit.insertText(text);
     }
     m_parts.commands.smartIndentLine(false);
     m_parts.brackets.endTransaction(blockOverRows ? 0 : completionFlags(text));
@@ -355,7 +355,7 @@ void CodeEditKeyboard::overwriteText(const QString &text)
     const int replaced = std::min(available, int(text.size()));
     if (replaced > 0)
         m_parts.edits.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
-    m_parts.host.insertText(text);
+    m_parts.editHost.insertText(text);
 }
 
 int CodeEditKeyboard::completionFlags(const QString &text)

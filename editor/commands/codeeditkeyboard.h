@@ -16,6 +16,7 @@ class CodeEditBrackets;
 class CodeEditCaret;
 class CodeEditCommandOperations;
 class CodeEditDelimiterMatcher;
+class CodeEditEditHost;
 class CodeEditEditOperations;
 class CodeEditLanguageServerOperations;
 class CodeEditSelectionQueries;
@@ -28,15 +29,11 @@ namespace LanguageServer {
 class TextDocumentInterface;
 }
 
-// What the keyboard asks of the editor beyond its parts: the write check,
-// the edits at the caret, the typing mode, the bound commands and the
-// suggestion a key accepts.
+// What the keyboard asks of the editor beyond its parts and its edits: the
+// typing mode, the bound commands and the suggestion a key accepts.
 class CodeEditKeyboardHost
 {
 public:
-    virtual bool checkEditable() = 0;
-    virtual void insertText(const QString &text) = 0;
-    virtual void deleteSelection() = 0;
     virtual bool overwriteMode() const = 0;
     // Runs the editor's command of a slot signature ("toggleCommentSelection()").
     virtual void runCommand(const QByteArray &signature) = 0;
@@ -71,6 +68,9 @@ struct CodeEditKeyboardParts
     CodeEditLanguageServerState &serverState;
     CodeEditLanguageServerOperations &languageServer;
     CodeEditBrackets &brackets;
+    // The write check, the insertion at the caret and the deletion of the
+    // selection.
+    CodeEditEditHost &editHost;
     CodeEditKeyboardHost &host;
 };
 

@@ -88,7 +88,7 @@ CodeEdit::Private::Private(CodeEdit &editor)
       keyboardHost(editor),
       keyboard({editor.document, editor.caret, editor.fields, editor.selectionQueries, editor.delimiters,
                 editor.keyboardState, editor.editOperations, editor.commandOperations, editor,
-                editor.languageServerState, editor.languageServer, editor, keyboardHost}),
+                editor.languageServerState, editor.languageServer, editor, editHost, keyboardHost}),
       commandHost(editor, keyboard), transactionView(editor),
       transactionEnd({editor.document, editor.fields, editor.caret, editor.coordinates, editor.metrics,
                       editor.selectionQueries, editor.search, editor.folding, editor.delimiters, editor.paintState,

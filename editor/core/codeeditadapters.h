@@ -124,16 +124,13 @@ private:
     CodeEdit &m_editor;
 };
 
-// The edits, the typing mode, the bound commands and the accepted
-// suggestions of the keyboard (codeeditkeyboard.cpp).
+// The typing mode, the bound commands and the accepted suggestions of the
+// keyboard (codeeditkeyboard.cpp).
 class CodeEditKeyboardAdapter final : public CodeEditKeyboardHost
 {
 public:
     explicit CodeEditKeyboardAdapter(CodeEdit &editor) : m_editor(editor) {}
 
-    bool checkEditable() override { return m_editor.checkEditable(); }
-    void insertText(const QString &text) override { m_editor.insertText(text); }
-    void deleteSelection() override { m_editor.deleteSelection(); }
     bool overwriteMode() const override { return m_editor.overwriteMode(); }
     void runCommand(const QByteArray &signature) override;
     void surround(const QString &open, const QString &close) override { m_editor.surround(open, close); }

@@ -163,7 +163,7 @@ public:
     CodeEditTransactionEnd end{{document, state, caret, coordinates, metrics, selectionQueries, search, folding,
                                 delimiters, paintState, languageServer, editor, editor, editor}};
     CodeEditKeyboard keyboard{{document, caret, state, selectionQueries, delimiters, keyboardState, edits, commands,
-                               editor, serverState, languageServer, editor, editor}};
+                               editor, serverState, languageServer, editor, editor, editor}};
 };
 
 } // namespace bareparts
