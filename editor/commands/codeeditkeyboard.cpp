@@ -10,7 +10,7 @@
 
 #include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditprivate.h"
+#include "editor/core/codeeditadapters.h"
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/editorpopup.h"
@@ -70,7 +70,7 @@ bool CodeEdit::event(QEvent *event)
     case QEvent::InputMethod: {
         const QString text = static_cast<QInputMethodEvent *>(event)->commitString();
         if (!text.isEmpty())
-            d->keyboard.typeText(text, Qt::NoModifier, 0);
+            keyboard.typeText(text, Qt::NoModifier, 0);
         event->accept();
         return true;
     }
@@ -90,7 +90,7 @@ bool CodeEdit::event(QEvent *event)
 
 void CodeEdit::keyPressEvent(QKeyEvent *event)
 {
-    d->keyboard.keyPress(event);
+    keyboard.keyPress(event);
 }
 
 void CodeEdit::keyReleaseEvent(QKeyEvent *event)

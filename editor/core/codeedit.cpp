@@ -82,24 +82,16 @@ void createMenus(CodeEdit &editor)
 
 } // namespace
 
-CodeEdit::Private::Private(CodeEdit &editor)
-    : clipboardHost(editor), fileHost(editor), languageServerHost(editor), caretView(editor), status(editor),
-      searchView(editor), placementView(editor), navigationView(editor), toolHost(editor), editHost(editor),
-      keyboardHost(editor),
-      keyboard({editor.document, editor.caret, editor.fields, editor.selectionQueries, editor.delimiters,
-                editor.keyboardState, editor.editOperations, editor.commandOperations, editor,
-                editor.languageServerState, editor.languageServer, editor, editHost, keyboardHost}),
-      commandHost(editor, keyboard), transactionView(editor),
-      transactionEnd({editor.document, editor.fields, editor.caret, editor.coordinates, editor.metrics,
-                      editor.selectionQueries, editor.search, editor.folding, editor.delimiters, editor.paintState,
-                      editor.languageServer, editor, caretView, transactionView}),
-      rowPaintHost(editor)
-{
-}
-
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags),
-      d(std::make_unique<Private>(*this)),
+      // Braces, not make_unique: the private state is an aggregate, and
+      // parenthesised aggregate initialisation is newer than some compilers
+      // the project builds with (the fuzzing one).
+      d(new Private{CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this), CodeEditLanguageServerAdapter(*this),
+                    CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
+                    CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
+                    CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this), CodeEditKeyboardAdapter(*this),
+                    CodeEditTransactionViewAdapter(*this), CodeEditRowPaintAdapter(*this)}),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
@@ -113,7 +105,11 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
       tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
              *this, d->status, d->toolHost, *this}),
-      files(fields, caret, document, *this, d->fileHost)
+      files(fields, caret, document, *this, d->fileHost),
+      keyboard({document, caret, fields, selectionQueries, delimiters, keyboardState, editOperations, commandOperations,
+                *this, languageServerState, languageServer, *this, d->editHost, d->keyboardHost}),
+      transactionEnd({document, fields, caret, coordinates, metrics, selectionQueries, search, folding, delimiters,
+                      paintState, languageServer, *this, d->caretView, d->transactionView})
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);
     Q_UNUSED(name);

@@ -6,9 +6,7 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/commands/codeeditkeyboard.h"
 #include "editor/core/codeeditrowpainter.h"
-#include "editor/core/codeedittransactionend.h"
 
 class CodeEditClipboardAdapter final : public CodeEditClipboardHost
 {
@@ -65,7 +63,7 @@ private:
 class CodeEditCommandAdapter final : public CodeEditCommandHost
 {
 public:
-    CodeEditCommandAdapter(CodeEdit &editor, CodeEditKeyboard &keyboard) : m_editor(editor), m_keyboard(keyboard) {}
+    explicit CodeEditCommandAdapter(CodeEdit &editor) : m_editor(editor) {}
 
     bool checkEditable() override { return m_editor.checkEditable(); }
     void deleteSelection() override { m_editor.deleteSelection(); }
@@ -85,7 +83,6 @@ public:
 
 private:
     CodeEdit &m_editor;
-    CodeEditKeyboard &m_keyboard;
 };
 
 // The palette, margin icons, typing mode and per-line answers the row

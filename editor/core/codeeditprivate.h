@@ -10,10 +10,7 @@
 
 struct CodeEdit::Private
 {
-    // Made first of the editor's members (codeedit.cpp): what is made here
-    // only keeps references to the editor's parts made after it.
-    explicit Private(CodeEdit &editor);
-
+    // Made from the editor first (codeedit.cpp), in this order.
     CodeEditClipboardAdapter clipboardHost;
     CodeEditFileAdapter fileHost;
     CodeEditLanguageServerAdapter languageServerHost;
@@ -24,13 +21,9 @@ struct CodeEdit::Private
     CodeEditNavigationViewAdapter navigationView;
     CodeEditToolAdapter toolHost;
     CodeEditEditAdapter editHost;
-    CodeEditKeyboardAdapter keyboardHost;
-    // The steps of a key press and of typing.
-    CodeEditKeyboard keyboard;
     CodeEditCommandAdapter commandHost;
+    CodeEditKeyboardAdapter keyboardHost;
     CodeEditTransactionViewAdapter transactionView;
-    // The deferred work of the outermost bracket's end.
-    CodeEditTransactionEnd transactionEnd;
     CodeEditRowPaintAdapter rowPaintHost;
     // 1-based, -1 for none.
     int executionLine = -1;

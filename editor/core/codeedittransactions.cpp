@@ -5,7 +5,6 @@
 // once at its end (CodeEditTransactionEnd).
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditprivate.h"
 #include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsearch.h"
 
@@ -35,7 +34,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
         fields.caretInBottomMargin = offset >= fields.currentView->visibleRows() - shared.bottomMargin;
     }
     if ((flags & 0x10) && hasSelection())
-        d->transactionEnd.clearSelectionForFlag();
+        transactionEnd.clearSelectionForFlag();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     if (flags & 0x08) {
@@ -54,7 +53,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
 void CodeEdit::endTransaction(int flags)
 {
     fields.updateFlags |= flags;
-    CodeEditTransactionEnd &end = d->transactionEnd;
+    CodeEditTransactionEnd &end = transactionEnd;
     if (--fields.transactionDepth > 0) {
         end.applyLevelFlags(flags);
         return;
