@@ -10,6 +10,8 @@
 
 #include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditadapters.h"
+#include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/commands/keystrokerecorder.h"
@@ -40,11 +42,6 @@ constexpr int AskSignatureHelp = 0x40000;
 constexpr int CloseSuggestions = 0x10000;
 constexpr int SignatureAfterSuggestion = 0x20000;
 
-bool hasStreamSelection(const CodeEdit &editor)
-{
-    return editor.hasSelection() && editor.fields.selectionMode == 0 && !editor.fields.snippetLine;
-}
-
 // The pair a key surrounds a selection with; false for other keys.
 bool surroundPair(int key, QString &open, QString &close)
 {
@@ -63,16 +60,6 @@ CodeEditSuggestionRows *visibleSuggestionList()
     return list && list->isSuggestionListVisible() ? list : nullptr;
 }
 
-// Ends an active snippet: its placeholders go.
-void endSnippet(CodeEdit &editor)
-{
-    if (!editor.fields.snippetLine)
-        return;
-    editor.fields.snippetLine->removeAnnotations(1);
-    editor.fields.snippetLine = nullptr;
-    editor.requestRepaint();
-}
-
 } // namespace
 
 // --- Event routing.
@@ -83,7 +70,7 @@ bool CodeEdit::event(QEvent *event)
     case QEvent::InputMethod: {
         const QString text = static_cast<QInputMethodEvent *>(event)->commitString();
         if (!text.isEmpty())
-            CodeEditKeyboard(*this).typeText(text, Qt::NoModifier, 0);
+            keyboard.typeText(text, Qt::NoModifier, 0);
         event->accept();
         return true;
     }
@@ -103,7 +90,7 @@ bool CodeEdit::event(QEvent *event)
 
 void CodeEdit::keyPressEvent(QKeyEvent *event)
 {
-    CodeEditKeyboard(*this).keyPress(event);
+    keyboard.keyPress(event);
 }
 
 void CodeEdit::keyReleaseEvent(QKeyEvent *event)
@@ -111,6 +98,18 @@ void CodeEdit::keyReleaseEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Control && editorPopup())
         editorPopup()->setWindowOpacity(1.0);
     QWidget::keyReleaseEvent(event);
+}
+
+// --- The editor's side of the keyboard.
+
+void CodeEditKeyboardAdapter::runCommand(const QByteArray &signature)
+{
+    invokeEditorSlot(&m_editor, signature);
+}
+
+void CodeEditKeyboardAdapter::applySuggestion(CodeEditSuggestion &suggestion)
+{
+    suggestion.apply(&m_editor);
 }
 
 // --- Key presses.
@@ -139,18 +138,28 @@ void CodeEditKeyboard::keyPress(QKeyEvent *event)
     const bool snippetKey = code == Qt::Key_Tab || code == (Qt::Key_Backtab | Qt::ShiftModifier);
     if (!(snippetKey && snippetPlaceholder(code == Qt::Key_Tab)) && !suggestionKey(event, code))
         commandOrText(event, code, held);
-    if (event->isAccepted() && m_editor.hasSelection())
-        m_editor.requestRepaint();
+    if (event->isAccepted() && m_parts.caret.hasSelection())
+        m_parts.brackets.requestRepaint();
 }
 
 void CodeEditKeyboard::escape()
 {
-    if (m_editor.selectionQueries.hasMultiLineBlockSelection()) {
-        m_editor.clearSelection();
-        m_editor.updateSelectionHighlight();
-        m_editor.requestRepaint();
+    if (m_parts.selection.hasMultiLineBlockSelection()) {
+        m_parts.caret.clearSelection();
+        m_parts.caret.updateSelectionHighlight();
+        m_parts.brackets.requestRepaint();
     }
-    endSnippet(m_editor);
+    endSnippet();
+}
+
+void CodeEditKeyboard::endSnippet()
+{
+    CodeEditLine *&snippetLine = m_parts.state.snippetLine;
+    if (!snippetLine)
+        return;
+    snippetLine->removeAnnotations(1);
+    snippetLine = nullptr;
+    m_parts.brackets.requestRepaint();
 }
 
 bool CodeEditKeyboard::snippetPlaceholder(bool forward)
@@ -162,7 +171,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
         int value;
     };
     std::vector<Place> places;
-    CodeEditLine *line = m_editor.fields.snippetLine;
+    CodeEditLine *line = m_parts.state.snippetLine;
     if (line && line->annotations) {
         for (const auto &annotation : line->annotations->items) {
             if (dynamic_cast<const CodeEditLineSnippetAnnotation *>(annotation.get()))
@@ -171,10 +180,10 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
     }
     if (places.empty())
         return false;
-    const CodeEditBufferPosition caret = m_editor.caret.position();
-    const int reference = m_editor.isSelecting()
-                              ? std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column
-                              : caret.column;
+    CodeEditCaret &caretModel = m_parts.caret;
+    const CodeEditBufferPosition caret = caretModel.position();
+    const int reference =
+        caretModel.isSelecting() ? std::min(caretModel.anchor(), caretModel.selectionEnd()).column : caret.column;
     std::stable_sort(places.begin(), places.end(), [forward](const Place &a, const Place &b) {
         return forward ? a.start < b.start : a.start > b.start;
     });
@@ -183,15 +192,15 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
     });
     const Place chosen = next != places.end() ? *next : places.front();
     if (chosen.value == KeyFinalSnippetPlace) {
-        m_editor.beginTransaction(0x810, 0);
-        m_editor.setCaretPosition(CodeEditBufferPosition(caret.line, chosen.start));
-        m_editor.endTransaction(0x810);
-        endSnippet(m_editor);
+        m_parts.brackets.beginTransaction(0x810, 0);
+        caretModel.setPosition(CodeEditBufferPosition(caret.line, chosen.start));
+        m_parts.brackets.endTransaction(0x810);
+        endSnippet();
         return true;
     }
-    m_editor.setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, chosen.start),
-                                            CodeEditBufferPosition(caret.line, chosen.start + chosen.length)},
-                          true);
+    caretModel.setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, chosen.start),
+                                              CodeEditBufferPosition(caret.line, chosen.start + chosen.length)},
+                            true);
     return true;
 }
 
@@ -231,25 +240,27 @@ bool CodeEditKeyboard::suggestionKey(QKeyEvent *event, int code)
     const int row = current >= 0 ? current : (tab ? 0 : -1);
     if ((!tab && !enter) || row < 0)
         return false;
-    m_editor.beginTransaction(0, 0);
-    bool callable = false;
-    const bool applied = list->applySuggestion(row, m_editor, callable);
-    m_editor.endTransaction(applied ? CloseSuggestions | (callable ? SignatureAfterSuggestion : 0) : 0);
-    return applied;
+    m_parts.brackets.beginTransaction(0, 0);
+    CodeEditSuggestion *suggestion = list->suggestionAt(row);
+    const bool callable = suggestion && suggestion->isCallable();
+    if (suggestion)
+        m_parts.host.applySuggestion(*suggestion);
+    m_parts.brackets.endTransaction(suggestion ? CloseSuggestions | (callable ? SignatureAfterSuggestion : 0) : 0);
+    return suggestion;
 }
 
 void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardModifiers held)
 {
-    const auto binding = m_editor.fields.keyBindings.constFind(code);
-    if (binding != m_editor.fields.keyBindings.constEnd()) {
+    const auto binding = m_parts.state.keyBindings.constFind(code);
+    if (binding != m_parts.state.keyBindings.constEnd()) {
         // The binding's text is a slot marker ('1') and the slot's signature;
         // the command has read the argument by the time it returns.
-        invokeEditorSlot(&m_editor, binding->mid(1));
-        m_editor.fields.argument = 0;
+        m_parts.host.runCommand(binding->mid(1));
+        m_parts.state.argument = 0;
         return;
     }
     const int key = event->key();
-    int &argument = m_editor.fields.argument;
+    int &argument = m_parts.state.argument;
     if (argument != 0 && held == Qt::NoModifier && key >= Qt::Key_0 && key <= Qt::Key_9) {
         // A digit that would overflow the count is dropped.
         const int digit = key - Qt::Key_0;
@@ -278,30 +289,38 @@ void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardMod
 
 // --- Typing.
 
+bool CodeEditKeyboard::hasStreamSelection() const
+{
+    return m_parts.caret.hasSelection() && m_parts.state.selectionMode == 0 && !m_parts.state.snippetLine;
+}
+
 void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held, int key)
 {
-    if (!m_editor.checkEditable())
+    CodeEditKeyboardHost &host = m_parts.host;
+    if (!m_parts.editHost.checkEditable())
         return;
-    if (m_editor.fields.options.hideCursorWhenTyping && m_editor.fields.hoverView)
-        m_editor.fields.hoverView->setCursor(Qt::BlankCursor);
+    CodeEditState &state = m_parts.state;
+    if (state.options.hideCursorWhenTyping && state.hoverView)
+        state.hoverView->setCursor(Qt::BlankCursor);
     QString open;
     QString close;
-    const bool streamSelection = hasStreamSelection(m_editor);
+    const bool streamSelection = hasStreamSelection();
     if (streamSelection && key == Qt::Key_Slash && codeEditSettings::boolean("Text Editor/Auto Comment", false)) {
-        invokeEditorSlot(&m_editor, QByteArrayLiteral("toggleCommentSelection()"));
+        host.runCommand(QByteArrayLiteral("toggleCommentSelection()"));
     } else if (streamSelection && codeEditSettings::boolean("Text Editor/Auto Surround", false)
                && surroundPair(key, open, close)) {
-        m_editor.surround(open, close);
+        host.surround(open, close);
     } else {
         insertTypedText(typed, held);
-        requestCompletionForTyped({m_editor, m_editor.fields, m_editor.caret, m_editor.languageServerState, m_editor.languageServer},
+        requestCompletionForTyped({m_parts.serverDocument, state, m_parts.caret, m_parts.serverState,
+                                   m_parts.languageServer},
                                   typed.at(0));
         // A typed delimiter shows its partner.
-        if (m_editor.fields.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
-            m_editor.requestRepaint();
+        if (state.options.mateMatchingMode != 0 && m_parts.delimiters.matchDelimiter(typed.at(0)))
+            m_parts.brackets.requestRepaint();
     }
-    if (m_editor.keyboardState.suggestionState != 0)
-        m_editor.languageServer.requestSuggestions(false);
+    if (m_parts.keyboardState.suggestionState != 0)
+        m_parts.languageServer.requestSuggestions(false);
 }
 
 void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifiers held)
@@ -309,40 +328,41 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
     const QString text = typed == QLatin1String(" ") && held == (Qt::ShiftModifier | Qt::ControlModifier)
                              ? QString(QChar(0x00B7))
                              : typed;
-    const bool selected = m_editor.isSelecting();
-    const quint64 joinTarget = m_editor.editOperations.typingJoinTarget(text, selected);
-    const bool blockOverRows = m_editor.selectionQueries.hasMultiLineBlockSelection();
-    m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
+    CodeEditEditHost &edit = m_parts.editHost;
+    const bool selected = m_parts.caret.isSelecting();
+    const quint64 joinTarget = m_parts.edits.typingJoinTarget(text, selected);
+    const bool blockOverRows = m_parts.selection.hasMultiLineBlockSelection();
+    m_parts.brackets.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
-        m_editor.deleteSelection();
-    if (m_editor.overwriteMode()) {
+        edit.deleteSelection();
+    if (m_parts.host.overwriteMode()) {
         recordMacroText(EditorCommand::OverwrittenText, text);
         overwriteText(text);
     } else {
         recordMacroText(EditorCommand::TypedText, text);
-        m_editor.insertText(text);
+        edit.insertText(text);
     }
-    m_editor.commandOperations.smartIndentLine(false);
-    m_editor.endTransaction(blockOverRows ? 0 : completionFlags(text));
-    m_editor.editOperations.joinTypingStep(joinTarget);
+    m_parts.commands.smartIndentLine(false);
+    m_parts.brackets.endTransaction(blockOverRows ? 0 : completionFlags(text));
+    m_parts.edits.joinTypingStep(joinTarget);
 }
 
 void CodeEditKeyboard::overwriteText(const QString &text)
 {
-    const CodeEditBufferPosition caret = m_editor.caret.position();
-    const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
+    const CodeEditBufferPosition caret = m_parts.caret.position();
+    const CodeEditLine *line = m_parts.document.buffer().lineAt(caret.line);
     const int available = line ? std::max(0, int(line->text.size()) - caret.column) : 0;
     const int replaced = std::min(available, int(text.size()));
     if (replaced > 0)
-        m_editor.editOperations.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
-    m_editor.insertText(text);
+        m_parts.edits.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
+    m_parts.editHost.insertText(text);
 }
 
 int CodeEditKeyboard::completionFlags(const QString &text)
 {
     // The typed trigger character itself is handled by the request that
     // follows the typing (requestCompletionForTyped).
-    const LanguageServer::Server *server = m_editor.server;
+    const LanguageServer::Server *server = m_parts.serverDocument.server;
     if (!server || !server->isRunning() || text.isEmpty())
         return ConsiderCompletion;
     // The servers of this system ask for signature help on '('.

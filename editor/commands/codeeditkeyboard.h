@@ -4,19 +4,80 @@
 // own work, the snippet placeholders, the suggestion popup, the key map and
 // the repeat count, and typing (automatic comment and surround of a stream
 // selection, overwrite mode, joining typed characters into the previous undo
-// step, the completion triggers). CodeEdit::keyPressEvent runs one for each
+// step, the completion triggers). The editor owns one and runs it for each
 // key press; keystroke play-back types through it too.
 
+#include <QByteArray>
 #include <QString>
 #include <Qt>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditBrackets;
+class CodeEditCaret;
+class CodeEditCommandOperations;
+class CodeEditDelimiterMatcher;
+class CodeEditEditHost;
+class CodeEditEditOperations;
+class CodeEditLanguageServerOperations;
+class CodeEditSelectionQueries;
+class CodeEditSuggestion;
 class QKeyEvent;
+struct CodeEditKeyboardState;
+struct CodeEditLanguageServerState;
+struct CodeEditState;
+namespace LanguageServer {
+class TextDocumentInterface;
+}
+
+// What the keyboard asks of the editor beyond its parts and its edits: the
+// typing mode, the bound commands and the suggestion a key accepts.
+class CodeEditKeyboardHost
+{
+public:
+    virtual bool overwriteMode() const = 0;
+    // Runs the editor's command of a slot signature ("toggleCommentSelection()").
+    virtual void runCommand(const QByteArray &signature) = 0;
+    virtual void surround(const QString &open, const QString &close) = 0;
+    // Applies a suggestion of the popup to the document; the keyboard holds
+    // the bracket around it.
+    virtual void applySuggestion(CodeEditSuggestion &suggestion) = 0;
+
+protected:
+    ~CodeEditKeyboardHost() = default;
+};
+
+// The parts of the editor the keyboard works on.
+struct CodeEditKeyboardParts
+{
+    // The lines typed over.
+    CodeDocument &document;
+    CodeEditCaret &caret;
+    // The key map, the repeat count, the snippet line, the typing options and
+    // the view under the pointer.
+    CodeEditState &state;
+    CodeEditSelectionQueries &selection;
+    CodeEditDelimiterMatcher &delimiters;
+    // Whether the suggestion list follows the typing.
+    CodeEditKeyboardState &keyboardState;
+    // The deletions of overwrite mode and the joining of typing steps.
+    CodeEditEditOperations &edits;
+    // The smart indentation after typing.
+    CodeEditCommandOperations &commands;
+    // The document's server and the requests typing starts.
+    LanguageServer::TextDocumentInterface &serverDocument;
+    CodeEditLanguageServerState &serverState;
+    CodeEditLanguageServerOperations &languageServer;
+    CodeEditBrackets &brackets;
+    // The write check, the insertion at the caret and the deletion of the
+    // selection.
+    CodeEditEditHost &editHost;
+    CodeEditKeyboardHost &host;
+};
 
 class CodeEditKeyboard
 {
 public:
-    explicit CodeEditKeyboard(CodeEdit &editor) : m_editor(editor) {}
+    explicit CodeEditKeyboard(const CodeEditKeyboardParts &parts) : m_parts(parts) {}
 
     void keyPress(QKeyEvent *event);
     // The modifiers that take part in a key code: Shift, Control and Alt
@@ -36,12 +97,15 @@ public:
 
 private:
     void escape();
+    // Ends an active snippet: its placeholders go.
+    void endSnippet();
     bool snippetPlaceholder(bool forward);
     bool suggestionKey(QKeyEvent *event, int code);
     void commandOrText(QKeyEvent *event, int code, Qt::KeyboardModifiers held);
+    bool hasStreamSelection() const;
     // The close flags of a typing step for the completion and signature
     // requests; sets the editor's completion trigger character.
     int completionFlags(const QString &text);
 
-    CodeEdit &m_editor;
+    CodeEditKeyboardParts m_parts;
 };

@@ -20,7 +20,7 @@ void CodeEditCommandAdapter::playKeystroke(const Keystroke &keystroke)
         if (!m_editor.checkEditable())
             return;
         m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
-        CodeEditKeyboard(m_editor).overwriteText(keystroke.text);
+        m_editor.keyboard.overwriteText(keystroke.text);
         m_editor.endTransaction(0);
         return;
     }
@@ -31,7 +31,7 @@ void CodeEditCommandAdapter::playKeystroke(const Keystroke &keystroke)
 
 void CodeEditCommandAdapter::typeKeyboardText(const QString &text)
 {
-    CodeEditKeyboard(m_editor).insertTypedText(text, Qt::NoModifier);
+    m_editor.keyboard.insertTypedText(text, Qt::NoModifier);
 }
 
 void CodeEditCommandOperations::startMacroRecording()

@@ -351,16 +351,10 @@ void CodeEditSignatureAndSuggestionPopup::setCurrentSuggestionRow(int row)
         m_list->setCurrentRow(row);
 }
 
-// The caller holds the transaction; the row's suggestion edits the text.
-bool CodeEditSignatureAndSuggestionPopup::applySuggestion(int row, CodeEdit &editor, bool &callable)
+CodeEditSuggestion *CodeEditSignatureAndSuggestionPopup::suggestionAt(int row) const
 {
     auto *widget = qobject_cast<SuggestionItemWidget *>(m_list->itemWidget(m_list->item(row)));
-    CodeEditSuggestion *suggestion = widget ? widget->suggestion() : nullptr;
-    if (!suggestion)
-        return false;
-    callable = suggestion->isCallable();
-    suggestion->apply(&editor);
-    return true;
+    return widget ? widget->suggestion() : nullptr;
 }
 
 namespace {

@@ -129,7 +129,7 @@ public:
     int currentSuggestionRow() const override;
     void setCurrentSuggestionRow(int row) override;
     void suggestionCursorUp() override { cursorUp(); }
-    bool applySuggestion(int row, CodeEdit &editor, bool &callable) override;
+    CodeEditSuggestion *suggestionAt(int row) const override;
 
 private:
     void moveRow(int delta);

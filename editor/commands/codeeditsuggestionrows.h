@@ -2,9 +2,9 @@
 
 // The keyboard's view of the shared suggestion popup (editorPopup()): the
 // popup that shows completion suggestions implements it, and the key handler
-// moves through its rows and accepts a row through it.
+// moves through its rows and takes the suggestion of the row it accepts.
 
-class CodeEdit;
+class CodeEditSuggestion;
 
 class CodeEditSuggestionRows
 {
@@ -17,7 +17,6 @@ public:
     virtual int currentSuggestionRow() const = 0;
     virtual void setCurrentSuggestionRow(int row) = 0;
     virtual void suggestionCursorUp() = 0;
-    // Applies the row's suggestion to the editor; false when the row holds
-    // none. `callable` tells whether signature help should follow.
-    virtual bool applySuggestion(int row, CodeEdit &editor, bool &callable) = 0;
+    // The row's suggestion, owned by the row; null when the row holds none.
+    virtual CodeEditSuggestion *suggestionAt(int row) const = 0;
 };

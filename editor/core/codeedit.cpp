@@ -90,7 +90,8 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
       d(new Private{CodeEditClipboardAdapter(*this), CodeEditFileAdapter(*this), CodeEditLanguageServerAdapter(*this),
                     CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
                     CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
-                    CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
+                    CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this), CodeEditKeyboardAdapter(*this),
+                    CodeEditTransactionViewAdapter(*this), CodeEditRowPaintAdapter(*this)}),
       caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
@@ -104,7 +105,11 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
       tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
              *this, d->status, d->toolHost, *this}),
-      files(fields, caret, document, *this, d->fileHost)
+      files(fields, caret, document, *this, d->fileHost),
+      keyboard({document, caret, fields, selectionQueries, delimiters, keyboardState, editOperations, commandOperations,
+                *this, languageServerState, languageServer, *this, d->editHost, d->keyboardHost}),
+      transactionEnd({document, fields, caret, coordinates, metrics, selectionQueries, search, folding, delimiters,
+                      paintState, languageServer, *this, d->caretView, d->transactionView})
 {
     d->questions = std::make_unique<CodeEditQuestions>(this);
     Q_UNUSED(name);

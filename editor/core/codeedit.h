@@ -5,6 +5,7 @@
 // after `buffer`) and the files of editor/core and editor/commands do the work.
 
 #include "editor/document/codedocument.h"
+#include "editor/commands/codeeditkeyboard.h"
 #include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditclipboardoperations.h"
@@ -30,6 +31,7 @@
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
+#include "editor/core/codeedittransactionend.h"
 #include "editor/document/codeedittransaction.h"
 #include "framework/documents/codeeditinterface.h"
 #include "framework/documents/edit.h"
@@ -352,6 +354,8 @@ public:
     CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
+    CodeEditKeyboard keyboard; // the steps of a key press and of typing (made with its hosts in codeedit.cpp)
+    CodeEditTransactionEnd transactionEnd; // the deferred work of the outermost bracket's end (codeedit.cpp)
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); void invalidateInactiveCode();

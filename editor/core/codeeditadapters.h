@@ -6,6 +6,8 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/codeeditrowpainter.h"
+
 class CodeEditClipboardAdapter final : public CodeEditClipboardHost
 {
 public:
@@ -78,6 +80,58 @@ public:
     // As the keyboard (codeeditmacro.cpp).
     void typeKeyboardText(const QString &text) override;
     void playKeystroke(const KeystrokeRecorder::Keystroke &keystroke) override;
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The palette, margin icons, typing mode and per-line answers the row
+// painter asks for (the last three virtual in the editor kinds).
+class CodeEditRowPaintAdapter final : public CodeEditRowPaintHost
+{
+public:
+    explicit CodeEditRowPaintAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    const QPalette &palette() const override { return m_editor.palette(); }
+    CodeEditPixmaps &pixmaps() override { return m_editor.pixmaps(); }
+    bool overwriteMode() const override { return m_editor.overwriteMode(); }
+    int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled) override
+    {
+        return m_editor.breakpointKind(lineIndex, line, disabled);
+    }
+    qint64 lineAddress(int lineIndex) override { return m_editor.lineAddress(lineIndex); }
+    int addressDigits() const override { return m_editor.addressDigits(); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The scrolling, the caret blink and the block selection of a bracket's end.
+class CodeEditTransactionViewAdapter final : public CodeEditTransactionView
+{
+public:
+    explicit CodeEditTransactionViewAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    void setTopLine(int row) override { m_editor.setTopLine(row); }
+    void setLeftColumn(int column) override { m_editor.setLeftColumn(column); }
+    bool setCaretEnabled(bool enabled) override { return m_editor.setCaretEnabled(enabled); }
+    void clearMultiLineBlockSelection() override { m_editor.clearMultiLineBlockSelection(); }
+
+private:
+    CodeEdit &m_editor;
+};
+
+// The typing mode, the bound commands and the accepted suggestions of the
+// keyboard (codeeditkeyboard.cpp).
+class CodeEditKeyboardAdapter final : public CodeEditKeyboardHost
+{
+public:
+    explicit CodeEditKeyboardAdapter(CodeEdit &editor) : m_editor(editor) {}
+
+    bool overwriteMode() const override { return m_editor.overwriteMode(); }
+    void runCommand(const QByteArray &signature) override;
+    void surround(const QString &open, const QString &close) override { m_editor.surround(open, close); }
+    void applySuggestion(CodeEditSuggestion &suggestion) override;
 
 private:
     CodeEdit &m_editor;

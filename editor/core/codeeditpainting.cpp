@@ -4,6 +4,7 @@
 // CodeEditRowPainter, the widths measured by CodeEditTextMetrics.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditprivate.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/codeeditpixmaps.h"
@@ -113,9 +114,12 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.textStart = margin;
     view.hasSelection = hasSelection();
     view.showDebugMarkers = showsDebugMarkers(*this);
+    view.editorHasFocus = hasFocus();
     view.caretDisplay = coordinates.bufferToDisplayPosition(caret.position());
     view.caretY = fields.caretBlinking && fields.caretShown && isActive ? (view.caretDisplay.line - topLine) * fields.lineHeight : -1;
-    CodeEditRowPainter rows(*this, painter, view);
+    CodeEditRowPainter rows({document, fields, caret, coordinates, metrics, selectionQueries, search, folding, paintState,
+                             parser, d->rowPaintHost},
+                            painter, view);
 
     // A debugger answer that turns the dimming off paints the rows once
     // more, undimmed; never more than once, whatever the debugger answers.

@@ -22,6 +22,9 @@ struct CodeEdit::Private
     CodeEditToolAdapter toolHost;
     CodeEditEditAdapter editHost;
     CodeEditCommandAdapter commandHost;
+    CodeEditKeyboardAdapter keyboardHost;
+    CodeEditTransactionViewAdapter transactionView;
+    CodeEditRowPaintAdapter rowPaintHost;
     // 1-based, -1 for none.
     int executionLine = -1;
     std::unique_ptr<CodeEditQuestions> questions;

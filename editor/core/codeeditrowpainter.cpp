@@ -2,7 +2,15 @@
 
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditcaret.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditfolding.h"
+#include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/document/codedocument.h"
 #include "editor/core/codeeditlinecode.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditline.h"
@@ -53,8 +61,9 @@ QColor orElse(const QColor &color, const QColor &fallback)
 
 } // namespace
 
-CodeEditRowPainter::CodeEditRowPainter(CodeEdit &editor, QPainter &painter, const CodeEditViewPaint &view)
-    : m_editor(editor), m_painter(painter), m_view(view)
+CodeEditRowPainter::CodeEditRowPainter(const CodeEditRowPainterParts &parts, QPainter &painter,
+                                       const CodeEditViewPaint &view)
+    : m_parts(parts), m_painter(painter), m_view(view)
 {
 }
 
@@ -65,12 +74,12 @@ QColor CodeEditRowPainter::colour(int entry) const
 
 double CodeEditRowPainter::columnX(CodeEditLine *line, int displayColumn) const
 {
-    return m_view.textStart + m_editor.metrics.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
+    return m_view.textStart + m_parts.metrics.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
 }
 
 void CodeEditRowPainter::fillTextArea(int y, const QColor &color)
 {
-    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_editor.fields.lineHeight),
+    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_parts.state.lineHeight),
                        color);
 }
 
@@ -78,7 +87,7 @@ bool CodeEditRowPainter::isSelectedRow(int lineIndex) const
 {
     if (!m_view.hasSelection)
         return false;
-    const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
+    const auto [first, last] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
     return lineIndex >= first.line && lineIndex <= last.line;
 }
 
@@ -86,30 +95,30 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
 {
     if (!m_view.isCurrentView)
         return false;
-    if (lineIndex == m_editor.caret.position().line)
+    if (lineIndex == m_parts.caret.position().line)
         return true;
     if (!m_view.hasSelection)
         return false;
-    const CodeEditBufferPosition anchor = m_editor.fields.selectionAnchor;
-    const int anchorLine = anchor.column == 0 && anchor.line > m_editor.caret.position().line ? anchor.line - 1 : anchor.line;
+    const CodeEditBufferPosition anchor = m_parts.caret.anchor();
+    const int anchorLine = anchor.column == 0 && anchor.line > m_parts.caret.position().line ? anchor.line - 1 : anchor.line;
     return lineIndex == anchorLine;
 }
 
 void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 {
-    const int height = m_editor.fields.lineHeight;
+    const int height = m_parts.state.lineHeight;
     if (y + height <= m_view.eventRect.top() || y > m_view.eventRect.bottom())
         return;
-    const bool dimmed = CodeEditPaintState::globalDimming && m_editor.paintState.editorDimming && line
+    const bool dimmed = CodeEditPaintState::globalDimming && m_parts.paintState.editorDimming && line
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const QString styled =
-        m_editor.metrics.styleLine(m_editor.parser, line, m_editor.fields.options.tabSize, m_editor.fields.options.viewWhiteSpace)
+        m_parts.metrics.styleLine(m_parts.parser, line, m_parts.state.options.tabSize, m_parts.state.options.viewWhiteSpace)
             .toString();
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
     paintLineFills(lineIndex, y, line, styled);
-    if (m_editor.fields.foldGutterWidth > 0 && line)
+    if (m_parts.state.foldGutterWidth > 0 && line)
         paintFoldMark(lineIndex, y, line);
 
     m_painter.save();
@@ -124,31 +133,31 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 
 void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 {
-    const int numbersEnd = m_editor.fields.iconGutterWidth + m_editor.metrics.lineNumberWidth();
-    const QPalette &palette = m_editor.palette();
-    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_editor.fields.lineHeight),
+    const int numbersEnd = m_parts.state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
+    const QPalette &palette = m_parts.host.palette();
+    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_parts.state.lineHeight),
                        orElse(colour(EditorBackground), palette.color(QPalette::Base)));
     if (numbersEnd > 0)
-        m_painter.fillRect(QRect(0, y, numbersEnd, m_editor.fields.lineHeight), palette.color(QPalette::Button));
-    if (line && m_editor.fields.paintedLineNumberMode != 0)
+        m_painter.fillRect(QRect(0, y, numbersEnd, m_parts.state.lineHeight), palette.color(QPalette::Button));
+    if (line && m_parts.state.paintedLineNumberMode != 0)
         paintLineNumber(lineIndex, y, line);
 }
 
 void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *line)
 {
-    const QPalette &palette = m_editor.palette();
-    const int numbersEnd = m_editor.fields.iconGutterWidth + m_editor.metrics.lineNumberWidth();
-    const double digit = m_editor.fields.digitWidth;
-    m_painter.setFont(m_editor.fields.marginFont);
-    const int mode = m_editor.fields.paintedLineNumberMode;
+    const QPalette &palette = m_parts.host.palette();
+    const int numbersEnd = m_parts.state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
+    const double digit = m_parts.state.digitWidth;
+    m_painter.setFont(m_parts.state.marginFont);
+    const int mode = m_parts.state.paintedLineNumberMode;
     if (mode == 5) {
         if (line->address == -1)
-            line->address = m_editor.lineAddress(lineIndex);
+            line->address = m_parts.host.lineAddress(lineIndex);
         if (line->address == -1)
             return;
-        const int digits = m_editor.addressDigits();
+        const int digits = m_parts.host.addressDigits();
         m_painter.setPen(orElse(colour(Address), orElse(colour(4), palette.color(QPalette::Text))));
-        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_editor.fields.ascent),
+        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_parts.state.ascent),
                            QStringLiteral("%1").arg(quint64(line->address), digits, 16, QLatin1Char('0')));
         return;
     }
@@ -159,7 +168,7 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
     const QString number = QString::number(lineIndex + 1);
     m_painter.setPen(caretRow ? orElse(colour(LineNumberHighlight), palette.color(QPalette::Shadow))
                               : orElse(colour(LineNumber), palette.color(QPalette::Dark)));
-    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_editor.fields.ascent), number);
+    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_parts.state.ascent), number);
 }
 
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
@@ -170,7 +179,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
     while (runs.next()) {
         if (runs.style == LinkStyle) {
             auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
-            link->start = m_editor.coordinates.unexpandedColumn(line, displayColumn, false);
+            link->start = m_parts.coordinates.unexpandedColumn(line, displayColumn, false);
             link->length = runs.runLength;
             link->url = QUrl(runs.runText());
             links.push_back(std::move(link));
@@ -191,7 +200,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 
 void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled)
 {
-    if (line && lineIndex == m_editor.caret.position().line && !m_view.hasSelection && m_editor.fields.highlightCursorLine)
+    if (line && lineIndex == m_parts.caret.position().line && !m_view.hasSelection && m_parts.state.highlightCursorLine)
         fillTextArea(y, colour(CursorLineHighlight));
     if (styled.size() >= 2 && styled.at(0).unicode() == CodeEditStyledText::Marker
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
@@ -202,27 +211,27 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     m_executionRow = false;
     if (m_view.showDebugMarkers && line) {
         m_hasCode = lineHasCode(lineIndex, line);
-        m_executionRow = lineIndex == m_editor.paintState.currentStatementLine;
+        m_executionRow = lineIndex == m_parts.paintState.currentStatementLine;
     }
-    const QColor execution = colour(m_editor.hasFocus() ? FocusedExecution : UnfocusedExecution);
+    const QColor execution = colour(m_view.editorHasFocus ? FocusedExecution : UnfocusedExecution);
     if (line) {
-        const bool gutter = m_editor.fields.iconGutterWidth > 0;
+        const bool gutter = m_parts.state.iconGutterWidth > 0;
         const bool bookmarked = line->flags & CodeEditLine::Bookmarked;
-        if (bookmarked && (!gutter || m_editor.paintState.bookmarkLineHighlight))
+        if (bookmarked && (!gutter || m_parts.paintState.bookmarkLineHighlight))
             fillTextArea(y, codeEditShared().fillColor(0));
-        if (breakpoint == 1 && (!gutter || m_editor.paintState.breakpointLineHighlight))
+        if (breakpoint == 1 && (!gutter || m_parts.paintState.breakpointLineHighlight))
             fillTextArea(y, codeEditShared().fillColor(1));
     }
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
-    if (m_editor.fields.iconGutterWidth > 0 && line)
+    if (m_parts.state.iconGutterWidth > 0 && line)
         paintGutterIcons(y, line, breakpoint, disabled);
 }
 
 void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpoint, bool disabled)
 {
-    const int height = m_editor.fields.lineHeight;
-    const int gutter = m_editor.fields.iconGutterWidth;
+    const int height = m_parts.state.lineHeight;
+    const int gutter = m_parts.state.iconGutterWidth;
     if (line->flags & CodeEditLine::Bookmarked) {
         const int fill = CodeEditLine::bookmarkFill(line->flags) | 0xF00;
         StudioLinearGradient(fill).paint(&m_painter, QRectF((gutter - height) / 2, y, height, height), true, 5);
@@ -230,10 +239,10 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     int first = -1;
     if (breakpoint >= 1 && breakpoint <= 3)
         first = (disabled ? 3 : 0) + breakpoint - 1;
-    else if (m_hasCode && !m_executionRow && m_editor.fields.paintedLineNumberMode != 5)
+    else if (m_hasCode && !m_executionRow && m_parts.state.paintedLineNumberMode != 5)
         first = 6;
     int second = -1;
-    if (m_editor.fields.diagnosticIconsShown) {
+    if (m_parts.state.diagnosticIconsShown) {
         if (line->flags & 0x2)
             second = 8;
         else if (line->flags & 0x4)
@@ -241,7 +250,7 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
         else if (line->flags & 0x8)
             second = 10;
     }
-    CodeEditPixmaps &pixmaps = m_editor.pixmaps();
+    CodeEditPixmaps &pixmaps = m_parts.host.pixmaps();
     auto draw = [&](int kind) {
         if (kind >= 0)
             drawGutterPixmap(y, pixmaps.pixmap(kind));
@@ -262,14 +271,14 @@ void CodeEditRowPainter::paintFoldMark(int lineIndex, int y, CodeEditLine *line)
     const int kind = int((line->flags & CodeEditLine::FoldMarkMask) >> 10);
     if (kind == 0)
         return;
-    const int height = m_editor.fields.lineHeight;
-    const int gutter = m_editor.fields.foldGutterWidth;
+    const int height = m_parts.state.lineHeight;
+    const int gutter = m_parts.state.foldGutterWidth;
     const int size = std::min(2 * gutter / 3, height);
     const int x = m_view.textStart - gutter / 2 - 1;
-    const CodeEditPaintState &state = m_editor.paintState;
+    const CodeEditPaintState &state = m_parts.paintState;
     const bool inHighlight = state.highlightedFoldView == m_view.viewIndex && lineIndex >= state.highlightedFoldFirst
                           && lineIndex <= state.highlightedFoldLast;
-    const QPalette &palette = m_editor.palette();
+    const QPalette &palette = m_parts.host.palette();
     const QColor rule = orElse(colour(FoldRule), palette.color(QPalette::Dark));
     m_painter.setPen(inHighlight ? orElse(colour(FoldRuleHighlight), palette.color(QPalette::Highlight)) : rule);
     const int bottom = y + height;
@@ -286,7 +295,7 @@ void CodeEditRowPainter::paintFoldMark(int lineIndex, int y, CodeEditLine *line)
     const int side = size & ~1;
     const int c = y + height / 2;
     const int k = (side - (side / 4 < 2 ? 4 : 2 * (side / 4))) / 2;
-    const bool collapsed = m_editor.buffer.isCollapsed(lineIndex, m_view.viewIndex);
+    const bool collapsed = m_parts.document.buffer().isCollapsed(lineIndex, m_view.viewIndex);
     m_painter.drawRect(x - h, c - h, side - 1, side - 1);
     m_painter.drawLine(x - k, c, x + k, c);
     if (collapsed)
@@ -306,18 +315,18 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 {
     if (!line)
         return;
-    const int height = m_editor.fields.lineHeight;
+    const int height = m_parts.state.lineHeight;
     auto fillColumns = [&](int from, int to, const QColor &color) {
-        const double left = columnX(line, m_editor.coordinates.expandedColumn(line, from));
-        const double right = columnX(line, m_editor.coordinates.expandedColumn(line, to));
+        const double left = columnX(line, m_parts.coordinates.expandedColumn(line, from));
+        const double right = columnX(line, m_parts.coordinates.expandedColumn(line, to));
         m_painter.fillRect(QRectF(left, y, right - left, height), color);
     };
     const QColor find = colour(FindHighlight);
-    const QRegularExpression &pattern = m_editor.search.highlightPattern();
+    const QRegularExpression &pattern = m_parts.search.highlightPattern();
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
         QString matched;
         for (int from = 0; from <= line->text.size();) {
-            const bool wholeWords = m_editor.search.highlightWholeWords();
+            const bool wholeWords = m_parts.search.highlightWholeWords();
             const int start = searchText(pattern, line->text, from, true, wholeWords, matched);
             if (start < 0)
                 break;
@@ -329,7 +338,7 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
         return;
     QColor snippet = colour(SnippetHighlight);
     if (!snippet.isValid()) {
-        snippet = orElse(colour(EditorSelection), m_editor.palette().color(QPalette::Highlight));
+        snippet = orElse(colour(EditorSelection), m_parts.host.palette().color(QPalette::Highlight));
         snippet.setAlpha(128);
     }
     const QColor reference = colour(ReferenceHighlight);
@@ -344,14 +353,14 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLine *line, const QString &styled,
                                                bool dimmed)
 {
-    const double startX = m_view.textStart - m_view.leftColumn * m_editor.fields.spaceWidth;
+    const double startX = m_view.textStart - m_view.leftColumn * m_parts.state.spaceWidth;
     if (!isSelectedRow(lineIndex) || !m_view.isCurrentView) {
         if (m_view.isCurrentView)
             paintDelimiterMatch(lineIndex, line, true, true, y);
         paintTextRuns(y, line, styled, startX, dimmed, true, true);
         return;
     }
-    const QColor selection = orElse(colour(EditorSelection), m_editor.palette().color(QPalette::Highlight));
+    const QColor selection = orElse(colour(EditorSelection), m_parts.host.palette().color(QPalette::Highlight));
     if (!selection.isValid()) {
         paintTextRuns(y, line, styled, startX, dimmed, true, true);
         m_painter.save();
@@ -359,7 +368,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintSelectionSpan(lineIndex, line, Qt::white, y);
         m_painter.restore();
         paintDelimiterMatch(lineIndex, line, false, true, y);
-    } else if (m_editor.fields.selectionOpacity >= 1) {
+    } else if (m_parts.state.selectionOpacity >= 1) {
         paintDelimiterMatch(lineIndex, line, true, false, y);
         paintTextRuns(y, line, styled, startX, dimmed, false, true);
         paintSelectionSpan(lineIndex, line, selection, y);
@@ -369,7 +378,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintDelimiterMatch(lineIndex, line, true, true, y);
         paintTextRuns(y, line, styled, startX, dimmed, true, true);
         m_painter.save();
-        m_painter.setOpacity(m_editor.fields.selectionOpacity);
+        m_painter.setOpacity(m_parts.state.selectionOpacity);
         paintSelectionSpan(lineIndex, line, selection, y);
         m_painter.restore();
     }
@@ -379,18 +388,18 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                                        bool drawText, bool drawBackgrounds)
 {
     const ColorSchemes &schemes = ColorSchemes::instance();
-    const QColor text = m_editor.palette().color(QPalette::Text);
-    const bool uniform = m_editor.metrics.isUniformWidthLine(line);
-    const int height = m_editor.fields.lineHeight;
+    const QColor text = m_parts.host.palette().color(QPalette::Text);
+    const bool uniform = m_parts.metrics.isUniformWidthLine(line);
+    const int height = m_parts.state.lineHeight;
     int displayColumn = 0;
     double x = startX;
     CodeEditStyledRuns runs(styled);
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
         const int length = runs.runLength;
         const QString run = runs.runText();
-        const QFont font = m_editor.metrics.styleFont(runs.style, runs.attributes);
+        const QFont font = m_parts.metrics.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
-        const double width = uniform ? length * m_editor.fields.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
+        const double width = uniform ? length * m_parts.state.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
         const ColorSchemeEntry &entry = schemes.entry(runs.style);
         if (x + width > m_view.eventRect.left()) {
             if (drawBackgrounds && entry.backgroundColor.isValid())
@@ -398,7 +407,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
             if (drawText) {
                 QColor pen = orElse(entry.color, text);
                 if (dimmed)
-                    pen.setAlpha(m_editor.fields.inactiveCodeAlpha);
+                    pen.setAlpha(m_parts.state.inactiveCodeAlpha);
                 if (runs.attributes & CodeEditStyledText::Squiggle) {
                     m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
                     static constexpr int Wave[4] = {-1, -2, -3, -2};
@@ -406,45 +415,45 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                         m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
                 }
                 m_painter.setPen(pen);
-                m_painter.drawText(QPointF(x, y + m_editor.fields.ascent), run);
+                m_painter.drawText(QPointF(x, y + m_parts.state.ascent), run);
             }
         }
         x += width;
         if (line) {
             // A semantic token starting after the run chooses its own style.
             displayColumn += length;
-            const int column = m_editor.coordinates.unexpandedColumn(line, displayColumn, true);
+            const int column = m_parts.coordinates.unexpandedColumn(line, displayColumn, true);
             if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
                 runs.style = token->value;
         }
     }
-    m_painter.setFont(m_editor.fields.textFont);
+    m_painter.setFont(m_parts.state.textFont);
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
 {
     double left = 0;
     double right = 0;
-    if (m_editor.fields.selectionMode == 1) {
-        const auto [from, to] = std::minmax(m_editor.fields.anchorDisplay.column, m_editor.fields.endDisplay.column);
+    if (m_parts.state.selectionMode == 1) {
+        const auto [from, to] = std::minmax(m_parts.state.anchorDisplay.column, m_parts.state.endDisplay.column);
         left = columnX(line, from);
         right = columnX(line, to);
     } else {
-        const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
-        left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column))
+        const auto [first, last] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+        left = lineIndex == first.line ? columnX(line, m_parts.coordinates.expandedColumn(line, first.column))
                                        : m_view.textStart;
-        right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
+        right = lineIndex == last.line ? columnX(line, m_parts.coordinates.expandedColumn(line, last.column))
                                        : m_view.rect.right() + 1;
     }
     left = std::max(0.0, left);
     right = std::max(0.0, right);
-    m_painter.fillRect(QRectF(left, y, right - left, m_editor.fields.lineHeight), color);
+    m_painter.fillRect(QRectF(left, y, right - left, m_parts.state.lineHeight), color);
 }
 
 void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y)
 {
-    const CodeEditDelimiterMatch &match = m_editor.paintState.match;
-    if (!m_editor.fields.delimiterMatchShown || !line)
+    const CodeEditDelimiterMatch &match = m_parts.paintState.match;
+    if (!m_parts.state.delimiterMatchShown || !line)
         return;
     m_painter.save();
     if (match.connectorColor.isValid())
@@ -452,7 +461,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
     else
         m_painter.setPen(Qt::NoPen);
     const QColor fillColor = colour(BraceMatchFill);
-    const int height = m_editor.fields.lineHeight;
+    const int height = m_parts.state.lineHeight;
     auto box = [&](const CodeEditBufferPosition &start, const CodeEditBufferPosition &end) {
         const QRectF rect(QPointF(columnX(line, start.column), y + 2), QPointF(columnX(line, end.column), y + height - 2));
         if (fill && fillColor.isValid())
@@ -461,7 +470,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
             m_painter.drawRect(rect);
         return (rect.left() + rect.right()) / 2;
     };
-    const CodeEditBufferPosition caret = m_editor.caret.position();
+    const CodeEditBufferPosition caret = m_parts.caret.position();
     if (lineIndex == match.first.line) {
         if (match.second.line < 0 || match.second.column < 0) {
             box(match.firstStart, match.firstEnd);
@@ -491,7 +500,7 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
 {
     if (!line || !line->annotations || !(line->flags & CodeEditLine::DiagnosticLevels))
         return;
-    const double amplitude = (m_editor.fields.lineHeight - m_editor.fields.ascent) * 0.5;
+    const double amplitude = (m_parts.state.lineHeight - m_parts.state.ascent) * 0.5;
     for (const auto &annotation : line->annotations->items) {
         const auto *diagnostic = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
         if (!diagnostic)
@@ -500,8 +509,8 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         const QColor color = colour(level == 0 ? ErrorEntry : level == 1 ? WarningHighlight : SuggestionHighlight);
         if (!color.isValid() || amplitude <= 0)
             continue;
-        const double start = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start));
-        const int endColumn = m_editor.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length);
+        const double start = columnX(line, m_parts.coordinates.expandedColumn(line, diagnostic->start));
+        const int endColumn = m_parts.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length);
         const double end = columnX(line, endColumn);
         const double x = std::max(0.0, start);
         const double width = end - x;
@@ -515,9 +524,9 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(QPen(color, std::max(amplitude * 0.5, 1.0), Qt::SolidLine, Qt::SquareCap));
-        m_painter.setClipRect(QRectF(x, y + m_editor.fields.ascent, width, m_editor.fields.lineHeight - m_editor.fields.ascent),
+        m_painter.setClipRect(QRectF(x, y + m_parts.state.ascent, width, m_parts.state.lineHeight - m_parts.state.ascent),
                               Qt::IntersectClip);
-        m_painter.translate(x, y + m_editor.fields.ascent + amplitude);
+        m_painter.translate(x, y + m_parts.state.ascent + amplitude);
         m_painter.drawPath(path);
         m_painter.restore();
     }
@@ -527,20 +536,20 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 {
     if (m_view.caretY == -1)
         return;
-    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.caret.position().line;
-    const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.selectionQueries.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
+    const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_parts.caret.position().line;
+    const bool blockRow = m_parts.state.selectionMode == 1 && m_parts.selection.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
-    CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);
-    double characterWidth = m_editor.fields.spaceWidth;
+    CodeEditLine *line = m_parts.document.buffer().lineAt(lineIndex);
+    double characterWidth = m_parts.state.spaceWidth;
     const double x = m_view.textStart
-                   + m_editor.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
+                   + m_parts.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
     const int style = caretStyle() & 3;
-    const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_editor.palette().color(QPalette::Text));
-    const int height = m_editor.fields.lineHeight;
-    const bool dense = m_editor.paintState.dropCaret || !caretRow;
+    const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_parts.host.palette().color(QPalette::Text));
+    const int height = m_parts.state.lineHeight;
+    const bool dense = m_parts.paintState.dropCaret || !caretRow;
     const QBrush brush = dense ? QBrush(color, Qt::Dense4Pattern) : QBrush(color);
-    if (m_editor.paintState.dropCaret)
+    if (m_parts.paintState.dropCaret)
         m_painter.fillRect(QRectF(x, y, 2, height), brush);
     else if (style == 1)
         m_painter.fillRect(QRectF(x, y, characterWidth, height), brush);
@@ -552,14 +561,14 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
 
 void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLine *line)
 {
-    if (!line || lineIndex != m_editor.caret.position().line || m_view.hasSelection || !line->annotations
-        || !(line->flags & CodeEditLine::DiagnosticLevels) || !m_editor.paintState.showInlineDiagnostics)
+    if (!line || lineIndex != m_parts.caret.position().line || m_view.hasSelection || !line->annotations
+        || !(line->flags & CodeEditLine::DiagnosticLevels) || !m_parts.paintState.showInlineDiagnostics)
         return;
     const CodeEditLineDiagnosticAnnotation *diagnostic = nullptr;
     for (const auto &annotation : line->annotations->items) {
         const auto *candidate = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
-        if (candidate && candidate->start <= m_editor.caret.position().column
-            && m_editor.caret.position().column <= candidate->start + candidate->length) {
+        if (candidate && candidate->start <= m_parts.caret.position().column
+            && m_parts.caret.position().column <= candidate->start + candidate->length) {
             diagnostic = candidate;
             break;
         }
@@ -570,20 +579,20 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
     QColor color = colour(diagnostic->severity == 0 ? ErrorEntry : WarningHighlight);
     if (!color.isValid())
         return;
-    const double x = columnX(line, m_editor.coordinates.expandedColumn(line, int(line->text.size())) + 2);
-    m_painter.setFont(m_editor.fields.textFont);
-    const double width = QFontMetricsF(m_editor.fields.textFont).horizontalAdvance(text);
+    const double x = columnX(line, m_parts.coordinates.expandedColumn(line, int(line->text.size())) + 2);
+    m_painter.setFont(m_parts.state.textFont);
+    const double width = QFontMetricsF(m_parts.state.textFont).horizontalAdvance(text);
     QColor faint = color;
     faint.setAlpha(16);
-    m_painter.fillRect(QRectF(x, y, width + 8, m_editor.fields.lineHeight), faint);
+    m_painter.fillRect(QRectF(x, y, width + 8, m_parts.state.lineHeight), faint);
     m_painter.setPen(color);
-    m_painter.drawText(QPointF(x + 4, y + m_editor.fields.ascent), text);
+    m_painter.drawText(QPointF(x + 4, y + m_parts.state.ascent), text);
 }
 
 void CodeEditRowPainter::paintRows(int visibleRows)
 {
-    CodeEditBuffer &buffer = m_editor.buffer;
-    const int lineHeight = m_editor.fields.lineHeight;
+    CodeEditBuffer &buffer = m_parts.document.buffer();
+    const int lineHeight = m_parts.state.lineHeight;
     int lineIndex = buffer.visibleLineToLine(m_view.topRow, m_view.viewIndex);
     const std::vector<int> &collapsed = buffer.collapsed[std::size_t(m_view.viewIndex & 1)];
     auto node = buffer.lines.iteratorAt(lineIndex);
@@ -606,32 +615,32 @@ void CodeEditRowPainter::paintRows(int visibleRows)
 
 void CodeEditRowPainter::paintGuides()
 {
-    const QList<int> &guides = m_editor.paintState.columnGuides;
+    const QList<int> &guides = m_parts.paintState.columnGuides;
     if (guides.isEmpty())
         return;
     m_painter.setPen(colour(Guide));
     for (const int column : guides) {
-        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_editor.fields.spaceWidth);
+        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_parts.state.spaceWidth);
         m_painter.drawLine(x, 0, x, m_view.rect.bottom());
     }
 }
 
 void CodeEditRowPainter::paintConnector()
 {
-    const CodeEditDelimiterMatch &match = m_editor.paintState.match;
-    const int lineHeight = m_editor.fields.lineHeight;
+    const CodeEditDelimiterMatch &match = m_parts.paintState.match;
+    const int lineHeight = m_parts.state.lineHeight;
     QPainter &painter = m_painter;
     const int viewIndex = m_view.viewIndex;
-    if (!m_editor.fields.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
-        || m_editor.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
+    if (!m_parts.state.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
+        || m_parts.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
         return;
-    CodeEditLine *firstLine = m_editor.buffer.lineAt(match.first.line);
-    CodeEditLine *secondLine = m_editor.buffer.lineAt(match.second.line);
+    CodeEditLine *firstLine = m_parts.document.buffer().lineAt(match.first.line);
+    CodeEditLine *secondLine = m_parts.document.buffer().lineAt(match.second.line);
     const double x1 = (columnX(firstLine, match.firstStart.column) + columnX(firstLine, match.firstEnd.column)) / 2;
     const double x2 =
         (columnX(secondLine, match.secondStart.column) + columnX(secondLine, match.secondEnd.column)) / 2;
-    const int firstTop = m_editor.metrics.rowY(match.firstStart.line, m_view.topRow);
-    const int secondTop = m_editor.metrics.rowY(match.secondStart.line, m_view.topRow);
+    const int firstTop = m_parts.metrics.rowY(match.firstStart.line, m_view.topRow);
+    const int secondTop = m_parts.metrics.rowY(match.secondStart.line, m_view.topRow);
     const double ya = firstTop + (firstTop != secondTop ? lineHeight : 0);
     const double yb = secondTop;
     painter.save();
@@ -653,7 +662,7 @@ int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool 
 {
     if (!(line->flags & CodeEditLine::BreakpointKnown)) {
         bool off = false;
-        const int kind = std::clamp(m_editor.breakpointKind(lineIndex, line, off), 0, 3);
+        const int kind = std::clamp(m_parts.host.breakpointKind(lineIndex, line, off), 0, 3);
         line->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
         line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
     }
@@ -663,8 +672,8 @@ int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool 
 
 bool CodeEditRowPainter::lineHasCode(int lineIndex, CodeEditLine *line)
 {
-    const bool hasCode = codeEditLineHoldsCode(m_editor.document.path(), lineIndex, *line);
-    codeEditStopDimmingForCode(m_editor.document.path(), m_editor.paintState, lineIndex, *line);
+    const bool hasCode = codeEditLineHoldsCode(m_parts.document.path(), lineIndex, *line);
+    codeEditStopDimmingForCode(m_parts.document.path(), m_parts.paintState, lineIndex, *line);
     return hasCode;
 }
 
@@ -672,11 +681,11 @@ void CodeEditRowPainter::drawGutterPixmap(int y, const QPixmap &pixmap)
 {
     if (pixmap.isNull())
         return;
-    const int x = (m_editor.fields.iconGutterWidth - pixmap.width()) / 2;
-    m_painter.drawPixmap(x, y + (m_editor.fields.lineHeight - pixmap.height()) / 2, pixmap);
+    const int x = (m_parts.state.iconGutterWidth - pixmap.width()) / 2;
+    m_painter.drawPixmap(x, y + (m_parts.state.lineHeight - pixmap.height()) / 2, pixmap);
 }
 
 int CodeEditRowPainter::caretStyle() const
 {
-    return m_editor.overwriteMode() ? m_editor.fields.options.overwriteCaretStyle : m_editor.fields.options.insertCaretStyle;
+    return m_parts.host.overwriteMode() ? m_parts.state.options.overwriteCaretStyle : m_parts.state.options.insertCaretStyle;
 }

@@ -10,11 +10,64 @@
 
 #include <QColor>
 #include <QRect>
+#include <QtGlobal>
 
-class CodeEdit;
+class CodeDocument;
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditFolding;
 class CodeEditLine;
+class CodeEditParser;
+class CodeEditPixmaps;
+class CodeEditSearch;
+class CodeEditSelectionQueries;
+class CodeEditTextMetrics;
 class QPainter;
+class QPalette;
 class QPixmap;
+struct CodeEditPaintState;
+struct CodeEditState;
+
+// What a row painter asks of the editor beyond its parts: its palette, the
+// margin icons, the typing mode and the per-line answers of the editor kind
+// (a disassembly view has its own addresses and breakpoints).
+class CodeEditRowPaintHost
+{
+public:
+    virtual const QPalette &palette() const = 0;
+    virtual CodeEditPixmaps &pixmaps() = 0;
+    virtual bool overwriteMode() const = 0;
+    // The breakpoint image of a line (0 none); `disabled` tells a trace point.
+    virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled) = 0;
+    // -1 when the line has no address.
+    virtual qint64 lineAddress(int lineIndex) = 0;
+    virtual int addressDigits() const = 0;
+
+protected:
+    ~CodeEditRowPaintHost() = default;
+};
+
+// The parts of the editor a row painter reads.
+struct CodeEditRowPainterParts
+{
+    // The lines and folds painted, and the file the debugger knows them by.
+    CodeDocument &document;
+    // The cell size, fonts, margin widths and painted options.
+    const CodeEditState &state;
+    const CodeEditCaret &caret;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditTextMetrics &metrics;
+    const CodeEditSelectionQueries &selection;
+    // The highlighted matches.
+    const CodeEditSearch &search;
+    const CodeEditFolding &folding;
+    // The delimiter match, the fold highlight, the dimming (turned off by a
+    // line with code) and the guides.
+    CodeEditPaintState &paintState;
+    // Null for plain text.
+    CodeEditParser *parser;
+    CodeEditRowPaintHost &host;
+};
 
 // What a row painter needs to know of the view being painted.
 struct CodeEditViewPaint
@@ -29,6 +82,8 @@ struct CodeEditViewPaint
     int textStart = 0;
     bool hasSelection = false;
     bool showDebugMarkers = false;
+    // The execution line shows in the focused colour.
+    bool editorHasFocus = false;
     int caretY = -1;
     CodeEditBufferPosition caretDisplay;
 };
@@ -36,7 +91,7 @@ struct CodeEditViewPaint
 class CodeEditRowPainter
 {
 public:
-    CodeEditRowPainter(CodeEdit &editor, QPainter &painter, const CodeEditViewPaint &view);
+    CodeEditRowPainter(const CodeEditRowPainterParts &parts, QPainter &painter, const CodeEditViewPaint &view);
 
     // Paints the rows top to bottom (rows + 1 of them), skipping the bodies
     // of folds collapsed in the view.
@@ -74,14 +129,14 @@ private:
     int caretStyle() const;
 
 public:
-    // Parts of a row CodeEdit::paintTextRuns and its friends draw.
+    // The layers of a row's text: the styled runs, the selection and the delimiter boxes.
     void paintTextRuns(int y, CodeEditLine *line, const QString &styled, double startX, bool dimmed, bool drawText,
                        bool drawBackgrounds);
     void paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y);
     void paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y);
 
 private:
-    CodeEdit &m_editor;
+    CodeEditRowPainterParts m_parts;
     QPainter &m_painter;
     CodeEditViewPaint m_view;
     // What the debugger says of the row being painted.

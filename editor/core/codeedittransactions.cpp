@@ -2,7 +2,7 @@
 // text, typing at the caret, deleting the selection and moving lines. The
 // outermost bracket collects the undo records into one step and runs the
 // costly consequences (scrolling, repainting, follow-up requests, finished())
-// once at its end.
+// once at its end (CodeEditTransactionEnd).
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditselectioncontent.h"
@@ -14,135 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The flags that make the outermost end repaint the whole editor.
-constexpr int WholeRepaintFlags = 0x02 | 0x08 | 0x10 | 0x800;
-
-} // namespace
-
-// Named: the library is compiled in unity batches.
-namespace editortransactions {
-
-// The deferred work of a transaction's end: keeping the caret inside the
-// view and its margins, repainting what changed, and the selection flags
-// every end applies.
-class TransactionEnd
-{
-public:
-    explicit TransactionEnd(CodeEdit &editor) : m_editor(editor) {}
-
-    void scrollCaretHorizontally();
-    void scrollCaretIntoMargins();
-    void repaintAtEnd();
-    void applyLevelFlags(int flags);
-    // Clears the selection for flag 0x10 (a column caret stays).
-    void clearSelectionForFlag();
-
-private:
-    CodeEdit &m_editor;
-};
-
-void TransactionEnd::scrollCaretHorizontally()
-{
-    if (!m_editor.fields.currentView || m_editor.fields.spaceWidth <= 0)
-        return;
-    const CodeEditShared &shared = codeEditShared();
-    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.caret.position()));
-    const double characterWidth = m_editor.fields.spaceWidth;
-    const double width = m_editor.fields.currentView->textAreaWidth();
-    const double left = m_editor.fields.currentView->leftColumn();
-    if (x < 0) {
-        m_editor.setLeftColumn(int(std::trunc(x / m_editor.fields.spaceWidth - shared.leftMargin + left)));
-        m_editor.fields.updateFlags |= 0x82;
-    } else if (width > 0 && x + characterWidth > width) {
-        m_editor.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / m_editor.fields.spaceWidth + left) + 1)));
-        m_editor.fields.updateFlags |= 0x82;
-    }
-}
-
-void TransactionEnd::scrollCaretIntoMargins()
-{
-    const CodeEditShared &shared = codeEditShared();
-    if (!m_editor.fields.currentView || !shared.marginsEnabled || m_editor.fields.currentView->visibleRows() < 13
-        || m_editor.fields.caretInTopMargin || m_editor.fields.caretInBottomMargin)
-        return;
-    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.caret.position().line);
-    const int top = m_editor.fields.currentView->topLine();
-    const int rows = m_editor.fields.currentView->visibleRows();
-    if (row - top <= shared.topMargin) {
-        m_editor.setTopLine(std::max(0, row - shared.topMargin - 1));
-        m_editor.fields.updateFlags |= 0x82;
-    } else if (row - top >= rows - shared.bottomMargin) {
-        m_editor.setTopLine(row - rows + shared.bottomMargin + 1);
-        m_editor.fields.updateFlags |= 0x82;
-    }
-}
-
-void TransactionEnd::repaintAtEnd()
-{
-    const CodeEditBufferPosition caret = m_editor.caret.position();
-    const bool matchesAfterEvery = m_editor.fields.options.mateMatchingMode == 2;
-    if (m_editor.fields.delimiterMatchShown
-        || (matchesAfterEvery && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
-        m_editor.fields.updateFlags |= 0x02;
-        m_editor.requestRepaint();
-        return;
-    }
-    if (m_editor.fields.updateFlags & WholeRepaintFlags) {
-        if (!m_editor.paintState.rowRepaint.repaintChangedRows(
-                {m_editor.buffer, m_editor.fields, m_editor.caret, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
-            m_editor.requestRepaint();
-        return;
-    }
-    const CodeEditBufferPosition before = m_editor.fields.caretAtBegin;
-    if (caret == before)
-        return;
-    // Only the caret moved: the caret lines and the margin strip between the
-    // old and the new caret line are enough.
-    const bool wasBlinking = m_editor.fields.caretBlinking;
-    m_editor.fields.caretBlinking = false;
-    m_editor.fields.caretBlinkTimer.stop();
-    if (m_editor.fields.caretShown) {
-        m_editor.fields.caretShown = false;
-        m_editor.editOperations.updateCaretLines();
-    }
-    CodeEditView *view = m_editor.fields.currentView;
-    if (caret.line != before.line && view) {
-        const int first = m_editor.coordinates.lineToVisibleLine(std::min(caret.line, before.line)) - view->topLine();
-        const int last = m_editor.coordinates.lineToVisibleLine(std::max(caret.line, before.line)) - view->topLine();
-        const int lineHeight = m_editor.fields.lineHeight;
-        view->update(QRect(0, first * lineHeight, m_editor.metrics.marginWidth(), (last - first + 1) * lineHeight));
-    }
-    m_editor.setCaretEnabled(wasBlinking);
-}
-
-void TransactionEnd::applyLevelFlags(int flags)
-{
-    if (flags & 0x08) {
-        m_editor.setSelectionEndpoint(1, m_editor.caret.position());
-        m_editor.updateSelectionHighlight();
-    }
-    if ((flags & 0x10) && m_editor.hasSelection())
-        clearSelectionForFlag();
-    if (flags & 0x800)
-        m_editor.clearMultiLineBlockSelection();
-}
-
-void TransactionEnd::clearSelectionForFlag()
-{
-    // A block selection without width stays: it is a column caret.
-    if (m_editor.fields.selectionMode == 1 && m_editor.fields.anchorDisplay.column == m_editor.fields.endDisplay.column)
-        return;
-    m_editor.clearSelection();
-    m_editor.updateSelectionHighlight();
-    m_editor.requestRepaint();
-}
-
-} // namespace editortransactions
-
-using editortransactions::TransactionEnd;
 
 void CodeEdit::beginTransaction(int n)
 {
@@ -163,7 +34,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
         fields.caretInBottomMargin = offset >= fields.currentView->visibleRows() - shared.bottomMargin;
     }
     if ((flags & 0x10) && hasSelection())
-        TransactionEnd(*this).clearSelectionForFlag();
+        transactionEnd.clearSelectionForFlag();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     if (flags & 0x08) {
@@ -179,35 +50,10 @@ void CodeEdit::beginTransaction(int flags, int kind)
     fields.maxLineLengthAtBegin = buffer.maxLineLength();
 }
 
-namespace {
-
-// The language-server requests and pop-up changes the outermost transaction
-// asked for, run once at its end.
-void runFollowUps(CodeEdit &editor)
-{
-    const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
-    if (editor.fields.updateFlags & 0x10000)
-        editor.languageServer.hideSuggestions();
-    bool refresh = editor.fields.updateFlags & 0x4000;
-    if (!refresh && (editor.fields.updateFlags & 0x8000) && suggestWhileTyping) {
-        const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
-        refresh = editor.languageServer.wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
-            && (withinWord || !isEditorWordCharacter(editor.characterAt(editor.caret.position())));
-    }
-    if (refresh)
-        editor.languageServer.requestSuggestions(false);
-    if ((editor.fields.updateFlags & 0x20000) || ((editor.fields.updateFlags & 0x40000) && suggestWhileTyping))
-        editor.languageServer.requestSignatureHelp();
-    if ((editor.fields.updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
-        editor.languageServer.requestDocumentHighlight();
-}
-
-} // namespace
-
 void CodeEdit::endTransaction(int flags)
 {
     fields.updateFlags |= flags;
-    TransactionEnd end(*this);
+    CodeEditTransactionEnd &end = transactionEnd;
     if (--fields.transactionDepth > 0) {
         end.applyLevelFlags(flags);
         return;
@@ -232,7 +78,7 @@ void CodeEdit::endTransaction(int flags)
     if ((fields.updateFlags & 0x1000) && fields.currentView)
         fields.currentView->updateVerticalRange();
     buffer.adjustFolds = true;
-    runFollowUps(*this);
+    end.runFollowUps();
     end.applyLevelFlags(flags);
     if (!(fields.updateFlags & 0x40))
         Q_EMIT finished();

@@ -4,13 +4,13 @@
 // session played back, the command-enabled table, long input-method text and
 // the deletion of an editor during the host's nested event processing.
 
-#include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/keyboardtest.h"
+#include "tests/editor/stubsuggestions.h"
 #include "tests/guitest.h"
 
 #include <QInputMethodEvent>
@@ -21,26 +21,7 @@ using keyboardtest::None;
 using keyboardtest::Position;
 using Ends = QPair<Position, Position>;
 
-// A suggestion popup of five rows that records what was accepted.
-class StubPopup : public QWidget, public CodeEditSuggestionRows
-{
-public:
-    bool isSuggestionListVisible() const override { return true; }
-    int suggestionRowCount() const override { return 5; }
-    int currentSuggestionRow() const override { return current; }
-    void setCurrentSuggestionRow(int row) override { current = row; }
-    void suggestionCursorUp() override { current = std::max(0, current - 1); }
-    bool applySuggestion(int row, CodeEdit &editor, bool &callable) override
-    {
-        accepted = row;
-        callable = false;
-        editor.insertText(QStringLiteral("item%1").arg(row));
-        return true;
-    }
-
-    int current = -1;
-    int accepted = -1;
-};
+using editortest::StubPopup;
 
 // An editor that offers Copy Link (bound to a key here), which only records
 // its number and counts its runs.
