@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include <array>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // A strict single-pass reader for the form nearly every workspace file has.
 // It refuses (answers null) at the first thing it is not sure to read as Qt's
@@ -26,14 +31,83 @@ bool isUnicodeBlank(const char *start, qsizetype size)
     return QString::fromUtf8(start, size).trimmed().isEmpty();
 }
 
+// What the hot loops need to know of a byte, looked up instead of tested
+// by a chain of comparisons.
+enum ByteClass : quint8 {
+    PlainByte,     // printable ASCII with no meaning in character data
+    BlankByte,     // ' ', '\t', '\n'
+    SpecialByte,   // '<', '&', '>', '\r', control characters, bytes past ASCII
+};
+enum NameByte : quint8 { NoNameByte, NameStartByte, NameByte };
+
+struct ByteTables
+{
+    std::array<quint8, 256> text{};
+    std::array<quint8, 256> name{};
+
+    constexpr ByteTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool blank = c == ' ' || c == '\t' || c == '\n';
+            const bool special = c < 0x20 || c >= 0x7F || c == '<' || c == '&' || c == '>';
+            text[c] = blank ? BlankByte : (special ? SpecialByte : PlainByte);
+            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            const bool inside = (c >= '0' && c <= '9') || c == '-' || c == '.';
+            name[c] = start ? NameStartByte : (inside ? NameByte : NoNameByte);
+        }
+        // DEL is an allowed character like any other printable one.
+        text[0x7F] = PlainByte;
+    }
+};
+
+constexpr ByteTables byteTables;
+
+quint8 textClass(char c)
+{
+    return byteTables.text[static_cast<unsigned char>(c)];
+}
+
 bool isNameStart(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return byteTables.name[static_cast<unsigned char>(c)] == NameStartByte;
 }
 
 bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return byteTables.name[static_cast<unsigned char>(c)] != NoNameByte;
+}
+
+// The number of bytes `a` and of bytes `b` in [p, end): one pass that sizes
+// the tree's arrays, sixteen bytes a step where the processor allows.
+std::pair<size_t, size_t> countTwoBytes(const char *p, const char *end, char a, char b)
+{
+    size_t countA = 0;
+    size_t countB = 0;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    const __m128i zero = _mm_setzero_si128();
+    // Byte counters of one lane overflow past 255 steps: summed before.
+    while (end - p >= 16) {
+        const qsizetype steps = std::min<qsizetype>((end - p) / 16, 255);
+        __m128i sumA = zero;
+        __m128i sumB = zero;
+        for (qsizetype i = 0; i < steps; ++i, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            sumA = _mm_sub_epi8(sumA, _mm_cmpeq_epi8(bytes, wantA));
+            sumB = _mm_sub_epi8(sumB, _mm_cmpeq_epi8(bytes, wantB));
+        }
+        const __m128i totalA = _mm_sad_epu8(sumA, zero);
+        const __m128i totalB = _mm_sad_epu8(sumB, zero);
+        countA += size_t(_mm_cvtsi128_si32(totalA)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(totalA, 8)));
+        countB += size_t(_mm_cvtsi128_si32(totalB)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(totalB, 8)));
+    }
+#endif
+    for (; p < end; ++p) {
+        countA += *p == a;
+        countB += *p == b;
+    }
+    return {countA, countB};
 }
 
 // Characters XML allows.
@@ -472,6 +546,13 @@ void EverydayReader::readText(quint32 parent)
     bool wide = false; // a character beyond ASCII, blank or not
     while (m_p < m_end && *m_p != '<') {
         const char c = *m_p;
+        // Most bytes of a workspace's texts are plain ASCII: those in a
+        // tight loop, the rest one at a time below.
+        if (const quint8 kind = textClass(c); kind != SpecialByte) {
+            blank = blank && kind == BlankByte;
+            ++m_p;
+            continue;
+        }
         if (c == '&' || c == '\r') {
             plain = false;
             ++m_p;
@@ -587,12 +668,7 @@ void EverydayReader::read()
     // Every element, comment or instruction starts at a '<' and there is
     // rarely more than one text node per tag, nor an '=' that is no
     // attribute's: one count sizes both arrays.
-    size_t tags = 0;
-    size_t equalSigns = 0;
-    for (const char *p = m_begin; p < m_end; ++p) {
-        tags += *p == '<';
-        equalSigns += *p == '=';
-    }
+    const auto [tags, equalSigns] = countTwoBytes(m_begin, m_end, '<', '=');
     m_tree.nodes.reserve(tags + 2);
     m_tree.attributes.reserve(equalSigns);
     addNode(ForeignXmlTree::Document, 0);
@@ -616,6 +692,8 @@ std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes)
         return nullptr;
     auto tree = std::make_unique<ForeignXmlTree>();
     tree->source = bytes;
+    tree->nodes = ForeignXmlSpareBuffers::takeNodes();
+    tree->attributes = ForeignXmlSpareBuffers::takeAttributes();
     try {
         EverydayReader(tree->source, *tree).read();
     } catch (const Refused &) {

@@ -108,13 +108,14 @@ const char *foreignXmlExcess(const QByteArray &xml)
     return nullptr;
 }
 
-QByteArray readForeignXmlBytes(QIODevice &device, const QString &name)
+QByteArray readForeignXmlBytes(QIODevice &device, const QString &name, QByteArray buffer)
 {
     if (!device.isSequential() && device.size() > maximumForeignXmlSize)
         refuse(name, "file too large");
     // Read in blocks: a device need not know its size (a pipe, /dev/zero).
     // A file's size, when known, sizes the buffer once.
-    QByteArray bytes;
+    QByteArray bytes = std::move(buffer);
+    bytes.resize(0);
     const qsizetype block = 1 << 16;
     if (!device.isSequential())
         bytes.reserve(qsizetype(device.size()) + block);

@@ -18,18 +18,77 @@ ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
     return span;
 }
 
-std::size_t ForeignXmlTree::recentSlot(QByteArrayView name)
+namespace {
+
+struct SpareBuffers
 {
-    if (name.isEmpty())
-        return 0;
-    return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+    QByteArray source;
+    std::vector<ForeignXmlTree::Node> nodes;
+    std::vector<ForeignXmlTree::Attribute> attributes;
+};
+
+SpareBuffers &spareBuffers()
+{
+    thread_local SpareBuffers spare;
+    return spare;
 }
 
-quint32 ForeignXmlTree::intern(QByteArrayView name)
+// Keeps `from` in `spare` when it is the larger.
+template<typename Buffer>
+void keepLarger(Buffer &spare, Buffer &from)
+{
+    if (from.capacity() > spare.capacity())
+        std::swap(spare, from);
+}
+
+template<typename Buffer>
+Buffer takeEmptied(Buffer &spare)
+{
+    Buffer taken;
+    std::swap(taken, spare);
+    taken.clear();
+    return taken;
+}
+
+} // namespace
+
+ForeignXmlTree::ForeignXmlTree() = default;
+
+ForeignXmlTree::~ForeignXmlTree()
+{
+    if (!largeHeapPagesPreferred())
+        return;
+    SpareBuffers &spare = spareBuffers();
+    // Bytes another array still shares are not this tree's to give.
+    if (source.isDetached())
+        keepLarger(spare.source, source);
+    keepLarger(spare.nodes, nodes);
+    keepLarger(spare.attributes, attributes);
+}
+
+QByteArray ForeignXmlSpareBuffers::takeSource()
+{
+    QByteArray taken;
+    std::swap(taken, spareBuffers().source);
+    // (clear() would free the bytes.)
+    taken.resize(0);
+    return taken;
+}
+
+std::vector<ForeignXmlTree::Node> ForeignXmlSpareBuffers::takeNodes()
+{
+    return takeEmptied(spareBuffers().nodes);
+}
+
+std::vector<ForeignXmlTree::Attribute> ForeignXmlSpareBuffers::takeAttributes()
+{
+    return takeEmptied(spareBuffers().attributes);
+}
+
+// A name the table of recent names did not hold.
+quint32 ForeignXmlTree::internAnew(QByteArrayView name)
 {
     const std::size_t slot = recentSlot(name);
-    if (const quint32 recent = m_recent[slot]; recent != noName && m_names[recent] == name)
-        return recent;
     const std::string_view key(name.data(), size_t(name.size()));
     const auto found = m_ids.find(key);
     if (found != m_ids.end()) {
@@ -289,7 +348,7 @@ ForeignXmlDocument::ForeignXmlDocument(std::unique_ptr<ForeignXmlTree> tree)
 
 ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &name)
 {
-    return parse(readForeignXmlBytes(device, name), name);
+    return parse(readForeignXmlBytes(device, name, ForeignXmlSpareBuffers::takeSource()), name);
 }
 
 ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name)

@@ -18,6 +18,12 @@ class QDomDocument;
 // for everything else.
 struct ForeignXmlTree
 {
+    ForeignXmlTree();
+    // Hands the buffers to the thread's spare (see ForeignXmlSpareBuffers).
+    ~ForeignXmlTree();
+    ForeignXmlTree(const ForeignXmlTree &) = delete;
+    ForeignXmlTree &operator=(const ForeignXmlTree &) = delete;
+
     enum Kind : quint8 { Document, Element, Text, CData, Other };
 
     // Bytes of the source file, or of the pool where decoding changed them.
@@ -71,7 +77,14 @@ struct ForeignXmlTree
     Span pooled(QByteArrayView text);
 
     // Names are interned: elements and attributes hold the number of theirs.
-    quint32 intern(QByteArrayView name);
+    // The small table answers inline for nearly every name of a file.
+    quint32 intern(QByteArrayView name)
+    {
+        const quint32 recent = m_recent[recentSlot(name)];
+        if (recent != noName && m_names[recent] == name)
+            return recent;
+        return internAnew(name);
+    }
     QByteArrayView name(quint32 id) const { return m_names[id]; }
     // The number of `name`; noName when no node of the tree uses it.
     quint32 findName(QStringView name) const;
@@ -92,7 +105,13 @@ private:
     static constexpr std::size_t recentNames = 61;
     std::array<quint32, recentNames> m_recent = filledWithNoName();
 
-    static std::size_t recentSlot(QByteArrayView name);
+    quint32 internAnew(QByteArrayView name);
+    static std::size_t recentSlot(QByteArrayView name)
+    {
+        if (name.isEmpty())
+            return 0;
+        return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+    }
     static std::array<quint32, recentNames> filledWithNoName()
     {
         std::array<quint32, recentNames> table;
@@ -100,6 +119,19 @@ private:
         return table;
     }
 };
+
+// A conversion reads file after file, often of one size: each file's tree
+// would take new memory beside the holes the last one left, split by the
+// small blocks made meanwhile, and so grow the heap by a large page or two.
+// Where the process asks for large heap pages (the converter's) a freed
+// tree's buffers are kept, one set per thread, the largest seen, for the
+// next file to fill; elsewhere nothing is kept.
+namespace ForeignXmlSpareBuffers {
+// The spare bytes, emptied, capacity kept; an empty array when none.
+QByteArray takeSource();
+std::vector<ForeignXmlTree::Node> takeNodes();
+std::vector<ForeignXmlTree::Attribute> takeAttributes();
+} // namespace ForeignXmlSpareBuffers
 
 // The tree of a well-formed document that keeps to the everyday form of
 // workspace files (UTF-8, or ASCII declared as Latin-1; no document type;

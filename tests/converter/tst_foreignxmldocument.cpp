@@ -3,6 +3,7 @@
 // DOM), the look-ups must answer as the DOM's do, and errors keep the DOM's
 // messages.
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "converter/foreignxmldump.h"
 #include "converter/foreignxmltree.h"
 #include "support/hexception.h"
+#include "support/largeheappages.h"
 #include "tests/converter/convertertestsupport.h"
 #include "tests/testrequire.h"
 
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void corpusFilesTakeTheQuickPath();
     void lookUps();
     void handlesSurviveAMove();
+    void treesReadInTurnKeepTheirOwnContent();
     void errorsKeepTheDomMessages_data();
     void errorsKeepTheDomMessages();
 };
@@ -86,6 +89,12 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom_data()
     row("gt in text and values", "<a b='>'>]></a>", true);
     row("mixed content", "<a>t<b>u</b>v<c/>w</a>", true);
     row("leading blanks", " \n<a/>", true);
+    row("blanks before text", "<a>\t\n x</a>", true);
+    row("text before a line end and markup", "<a>ab\r\ncd<b/>ef\r</a>", true);
+    row("text before non-ASCII", "<a>ab\xc3\xa9" "cd</a>", true);
+    row("tilde and delete", "<a>~\x7f~</a>", true);
+    // Past the reader's first sixteen-byte steps and their 255-step rounds.
+    row("long document", "<a>" + QByteArray("<b c='1'>x</b>").repeated(400) + QByteArray(4097, 'y') + "</a>", true);
 
     // Left to the DOM, which accepts them.
     row("byte order mark", "\xef\xbb\xbf<a/>", false);
@@ -107,7 +116,9 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom_data()
     row("lt in a value", "<a b='<'/>", false);
     row("unquoted value", "<a b=1/>", false);
     row("]]> in text", "<a>]]></a>", false);
+    row("]]> after text", "<a>xy]]></a>", false);
     row("control character", "<a>\x01</a>", false);
+    row("control character after text", "<a>ab\x01</a>", false);
     row("malformed UTF-8", "<a>\xff</a>", false);
     row("overlong UTF-8", "<a>\xc0\xaf</a>", false);
     row("surrogate in UTF-8", "<a>\xed\xa0\x80</a>", false);
@@ -221,6 +232,43 @@ void tst_ForeignXmlDocument::handlesSurviveAMove()
     std::vector<ForeignXmlDocument> documents;
     documents.push_back(std::move(document));
     QCOMPARE(b.attribute(u"v"), QStringLiteral("x"));
+}
+
+// The converter's process keeps a freed tree's buffers for the next file:
+// a smaller file read into them must not see what the larger one left, nor
+// may bytes a caller still holds be overwritten.
+void tst_ForeignXmlDocument::treesReadInTurnKeepTheirOwnContent()
+{
+    preferLargeHeapPages();
+    QByteArray large = "<big>";
+    for (int i = 0; i < 2000; ++i)
+        large += "<f n='" + QByteArray::number(i) + "'>t" + QByteArray::number(i) + "</f>";
+    large += "</big>";
+    const QByteArray small = "<s><f n='x'>y</f></s>";
+    const auto texts = [](const ForeignXmlDocument &document) {
+        QStringList found;
+        for (const ForeignXmlElement &f : document.elementsByTagName(u"f"))
+            found << f.attribute(u"n") + QLatin1Char('=') + f.firstChild().nodeValue();
+        return found;
+    };
+    const auto read = [](const QByteArray &bytes) {
+        QByteArray copy = bytes; // the buffer's own array, not the caller's
+        copy.detach();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ForeignXmlDocument::read(buffer, QStringLiteral("f.xml"));
+    };
+    const QStringList largeTexts = texts(read(large));
+    QCOMPARE(largeTexts.last(), QStringLiteral("1999=t1999"));
+    QCOMPARE(texts(read(small)), QStringList{QStringLiteral("x=y")});
+    QByteArray held = large;
+    held.detach();
+    QCOMPARE(texts(ForeignXmlDocument::parse(held, QStringLiteral("f.xml"))), largeTexts);
+    const ForeignXmlDocument again = read(small);
+    QCOMPARE(again.documentElement().tagName(), QStringLiteral("s"));
+    QCOMPARE(texts(again), QStringList{QStringLiteral("x=y")});
+    QCOMPARE(held, large);
+    QCOMPARE(texts(read(large)), largeTexts);
 }
 
 void tst_ForeignXmlDocument::errorsKeepTheDomMessages_data()
