@@ -180,11 +180,12 @@ public:
 class EverydayReader
 {
 public:
-    EverydayReader(const QByteArray &bytes, ForeignXmlTree &tree)
+    EverydayReader(const QByteArray &bytes, ForeignXmlTree &tree, const ForeignXmlTreeCollapse *collapse)
         : m_begin(bytes.constData())
         , m_p(bytes.constData())
         , m_end(bytes.constData() + bytes.size())
         , m_tree(tree)
+        , m_collapse(collapse)
     {
     }
 
@@ -244,6 +245,7 @@ private:
     ForeignXmlTree::Span readAttributeValue();
 
     quint32 addNode(ForeignXmlTree::Kind kind, quint32 parent);
+    void collapse(quint32 element);
     void countNodes(qint64 count)
     {
         m_nodeCount += count;
@@ -255,6 +257,9 @@ private:
     const char *m_p;
     const char *m_end;
     ForeignXmlTree &m_tree;
+    const ForeignXmlTreeCollapse *m_collapse;
+    static constexpr quint32 notCollapsing = 0;
+    quint32 m_collapsing = notCollapsing; // the element being read to be collapsed
     qint64 m_nodeCount = 0;
     // Under a Latin-1 declaration only ASCII text reads the same as UTF-8.
     bool m_asciiOnly = false;
@@ -270,6 +275,22 @@ quint32 EverydayReader::addNode(ForeignXmlTree::Kind kind, quint32 parent)
     const auto index = quint32(m_tree.nodes.size() - 1);
     m_tree.nodes.back().end = index + 1;
     return index;
+}
+
+// The element's content was read and checked as any other: it is summarised
+// and dropped, the element and its attributes kept.
+void EverydayReader::collapse(quint32 element)
+{
+    QByteArray summary = m_collapse->summarise(m_tree, element);
+    // A null summary would read as no collapse at all.
+    if (summary.isNull())
+        summary = QByteArray("");
+    ForeignXmlTree::Node &node = m_tree.nodes[element];
+    m_tree.attributes.resize(node.first + node.count);
+    node.end = element + 1;
+    m_tree.nodes.resize(element + 1);
+    m_tree.collapsed.push_back({element, std::move(summary)});
+    m_collapsing = notCollapsing;
 }
 
 QByteArrayView EverydayReader::readName()
@@ -593,7 +614,8 @@ void EverydayReader::readElement(quint32 parent)
         if (open.size() >= size_t(maximumForeignXmlDepth))
             refuse();
         const quint32 element = addNode(ForeignXmlTree::Element, parent);
-        m_tree.nodes[element].name = m_tree.intern(readQualifiedName());
+        const QByteArrayView name = readQualifiedName();
+        m_tree.nodes[element].name = m_tree.intern(name);
         m_tree.nodes[element].first = quint32(m_tree.attributes.size());
         countNodes(1);
         bool empty = false;
@@ -615,6 +637,8 @@ void EverydayReader::readElement(quint32 parent)
         if (!empty) {
             open.push_back(element);
             parent = element;
+            if (m_collapse && m_collapsing == notCollapsing && name == m_collapse->name)
+                m_collapsing = element;
         }
         // Content up to the next start tag, or to the end of the root.
         for (;;) {
@@ -631,8 +655,11 @@ void EverydayReader::readElement(quint32 parent)
                     refuse();
                 skipSpace();
                 expect(">");
-                m_tree.nodes[open.back()].end = quint32(m_tree.nodes.size());
+                const quint32 closed = open.back();
+                m_tree.nodes[closed].end = quint32(m_tree.nodes.size());
                 open.pop_back();
+                if (closed == m_collapsing)
+                    collapse(closed);
                 parent = open.empty() ? 0 : open.back();
             } else if (startsWith("<!--")) {
                 readComment(parent);
@@ -668,9 +695,12 @@ void EverydayReader::read()
     // Every element, comment or instruction starts at a '<' and there is
     // rarely more than one text node per tag, nor an '=' that is no
     // attribute's: one count sizes both arrays.
-    const auto [tags, equalSigns] = countTwoBytes(m_begin, m_end, '<', '=');
-    m_tree.nodes.reserve(tags + 2);
-    m_tree.attributes.reserve(equalSigns);
+    // Collapsed contents take no room in the tree: the arrays grow as they go.
+    if (!m_collapse) {
+        const auto [tags, equalSigns] = countTwoBytes(m_begin, m_end, '<', '=');
+        m_tree.nodes.reserve(tags + 2);
+        m_tree.attributes.reserve(equalSigns);
+    }
     addNode(ForeignXmlTree::Document, 0);
     if (startsWith("<?xml") && m_end - m_p > 5 && isSpace(m_p[5]))
         readDeclaration();
@@ -686,7 +716,7 @@ void EverydayReader::read()
 
 } // namespace
 
-std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes)
+std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes, const ForeignXmlTreeCollapse *collapse)
 {
     if (bytes.size() > maximumForeignXmlSize)
         return nullptr;
@@ -695,7 +725,7 @@ std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes)
     tree->nodes = ForeignXmlSpareBuffers::takeNodes();
     tree->attributes = ForeignXmlSpareBuffers::takeAttributes();
     try {
-        EverydayReader(tree->source, *tree).read();
+        EverydayReader(tree->source, *tree, collapse).read();
     } catch (const Refused &) {
         return nullptr;
     }

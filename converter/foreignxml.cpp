@@ -117,12 +117,16 @@ QByteArray readForeignXmlBytes(QIODevice &device, const QString &name, QByteArra
     QByteArray bytes = std::move(buffer);
     bytes.resize(0);
     const qsizetype block = 1 << 16;
+    // One byte past the size: the read that finds the end.
     if (!device.isSequential())
-        bytes.reserve(qsizetype(device.size()) + block);
+        bytes.reserve(qsizetype(device.size()) + 1);
     for (;;) {
         const qsizetype at = bytes.size();
-        bytes.resize(at + block);
-        const qint64 count = device.read(bytes.data() + at, block);
+        // Into the room there is, else a block more.
+        const qsizetype room = bytes.capacity() - at;
+        const qsizetype chunk = room > 0 ? room : block;
+        bytes.resize(at + chunk);
+        const qint64 count = device.read(bytes.data() + at, chunk);
         bytes.resize(at + qMax<qint64>(count, 0));
         if (count <= 0)
             break;

@@ -9,6 +9,8 @@
 #include <QDomNamedNodeMap>
 #include <QIODevice>
 
+#include <algorithm>
+
 // ---- The tree
 
 ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
@@ -256,7 +258,12 @@ bool ForeignXmlNode::isText() const
 
 QString ForeignXmlNode::nodeValue() const
 {
-    return isText() ? QString::fromUtf8(m_tree->bytes(m_tree->nodes[m_index].text())) : QString();
+    return isText() ? QString::fromUtf8(textBytes()) : QString();
+}
+
+QByteArrayView ForeignXmlNode::textBytes() const
+{
+    return isText() ? m_tree->bytes(m_tree->nodes[m_index].text()) : QByteArrayView();
 }
 
 ForeignXmlElement ForeignXmlNode::toElement() const
@@ -324,6 +331,16 @@ ForeignXmlElement ForeignXmlElement::nextSiblingElement(QStringView name) const
     return found ? ForeignXmlElement(m_tree, found) : ForeignXmlElement();
 }
 
+QByteArray ForeignXmlElement::collapsedSummary() const
+{
+    if (!m_tree)
+        return QByteArray();
+    const auto &collapsed = m_tree->collapsed;
+    const auto found = std::lower_bound(collapsed.begin(), collapsed.end(), m_index,
+                                        [](const Tree::Collapsed &entry, quint32 index) { return entry.node < index; });
+    return found != collapsed.end() && found->node == m_index ? found->summary : QByteArray();
+}
+
 QList<ForeignXmlElement> ForeignXmlElement::elementsByTagName(QStringView name) const
 {
     QList<ForeignXmlElement> elements;
@@ -346,16 +363,24 @@ ForeignXmlDocument::ForeignXmlDocument(std::unique_ptr<ForeignXmlTree> tree)
 {
 }
 
-ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &name)
+ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &name,
+                                            const ForeignXmlCollapse *collapse)
 {
-    return parse(readForeignXmlBytes(device, name, ForeignXmlSpareBuffers::takeSource()), name);
+    return parse(readForeignXmlBytes(device, name, ForeignXmlSpareBuffers::takeSource()), name, collapse);
 }
 
-ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name)
+ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name, const ForeignXmlCollapse *collapse)
 {
     // Each file's tree and the elements made from it extend the heap.
     adviseLargeHeapPages();
-    if (std::unique_ptr<ForeignXmlTree> tree = parseEverydayXml(bytes))
+    ForeignXmlTreeCollapse treeCollapse;
+    if (collapse) {
+        treeCollapse.name = collapse->name;
+        treeCollapse.summarise = [collapse](const ForeignXmlTree &tree, quint32 element) {
+            return collapse->summarise(ForeignXmlElement(&tree, element));
+        };
+    }
+    if (std::unique_ptr<ForeignXmlTree> tree = parseEverydayXml(bytes, collapse ? &treeCollapse : nullptr))
         return ForeignXmlDocument(std::move(tree));
     // Everything else goes the careful way: the limits, then the DOM with its
     // verdict and messages.

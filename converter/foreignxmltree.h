@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -64,10 +65,19 @@ struct ForeignXmlTree
 
     static constexpr quint32 noName = 0xffffffffu;
 
+    // An element kept without its content, and what the reader's summary
+    // made of the content (see ForeignXmlCollapse).
+    struct Collapsed
+    {
+        quint32 node = 0;
+        QByteArray summary;
+    };
+
     QByteArray source;
     QByteArray pool;
     std::vector<Node> nodes; // node 0 is the document; the rest in document order
     std::vector<Attribute> attributes;
+    std::vector<Collapsed> collapsed; // by node, in document order
 
     QByteArrayView bytes(const Span &span) const
     {
@@ -133,13 +143,23 @@ std::vector<ForeignXmlTree::Node> takeNodes();
 std::vector<ForeignXmlTree::Attribute> takeAttributes();
 } // namespace ForeignXmlSpareBuffers
 
+// The elements of one name the quick reader keeps without their content:
+// each outermost one with content is handed, read whole, to `summarise`
+// (the tree and the element's node) as soon as its end tag is read.
+struct ForeignXmlTreeCollapse
+{
+    QByteArrayView name;
+    std::function<QByteArray(const ForeignXmlTree &tree, quint32 element)> summarise;
+};
+
 // The tree of a well-formed document that keeps to the everyday form of
 // workspace files (UTF-8, or ASCII declared as Latin-1; no document type;
 // references to the five predefined entities and to characters only; within
 // the limits of foreignxml.h); null for anything else, which the caller then
 // gives to Qt's DOM for its verdict and messages. What it builds equals what
-// the DOM builds from the same text.
-std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes);
+// the DOM builds from the same text, but for the elements `collapse` names.
+std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes,
+                                                 const ForeignXmlTreeCollapse *collapse = nullptr);
 
 // The tree of a document Qt's DOM has parsed.
 std::unique_ptr<ForeignXmlTree> foreignXmlTreeFromDom(const QDomDocument &document);

@@ -124,11 +124,12 @@ void openRegularFile(QFile &file, const QString &path)
 
 } // namespace
 
-ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
+                                   const ForeignXmlCollapse *collapse)
 {
     QFile file(ImportContext::pathFrom(baseDirectory, path));
     openRegularFile(file, path);
-    return ForeignXmlDocument::read(file, path);
+    return ForeignXmlDocument::read(file, path, collapse);
 }
 
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName)

@@ -20,7 +20,9 @@ class ProjectSystem;
 // taken from `baseDirectory`. Throws "Cannot open <path> for reading", the
 // limit the file goes past (foreignxml.h), or "<path>: " and the parser's
 // message followed by " line: <n> column: <n>".
-ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
+// With `collapse`, the elements it names are read as ForeignXmlCollapse says.
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
+                                   const ForeignXmlCollapse *collapse = nullptr);
 
 // The first direct child element named exactly `tagName`; null when none.
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName);

@@ -31,6 +31,26 @@ std::unique_ptr<ForeignXmlTree> domTree(const QByteArray &xml)
     return foreignXmlTreeFromDom(document);
 }
 
+// Elements and texts below `node` as the look-ups see them.
+QString shape(const ForeignXmlNode &node)
+{
+    QString out;
+    for (ForeignXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText()) {
+            out += QStringLiteral("T[") + child.nodeValue() + QLatin1Char(']');
+            continue;
+        }
+        const ForeignXmlElement element = child.toElement();
+        if (element.isNull())
+            continue;
+        out += QLatin1Char('<') + element.tagName();
+        if (element.hasAttribute(u"a"))
+            out += QStringLiteral(" a=") + element.attribute(u"a");
+        out += QLatin1Char('>') + shape(element) + QStringLiteral("</>");
+    }
+    return out;
+}
+
 QByteArray nested(int depth)
 {
     return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
@@ -49,6 +69,8 @@ private Q_SLOTS:
     void lookUps();
     void handlesSurviveAMove();
     void treesReadInTurnKeepTheirOwnContent();
+    void collapsedElementsKeepTheirSummaries_data();
+    void collapsedElementsKeepTheirSummaries();
     void errorsKeepTheDomMessages_data();
     void errorsKeepTheDomMessages();
 };
@@ -269,6 +291,55 @@ void tst_ForeignXmlDocument::treesReadInTurnKeepTheirOwnContent()
     QCOMPARE(texts(again), QStringList{QStringLiteral("x=y")});
     QCOMPARE(held, large);
     QCOMPARE(texts(read(large)), largeTexts);
+}
+
+void tst_ForeignXmlDocument::collapsedElementsKeepTheirSummaries_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("tree");
+    // The summaries of the elements named g, in document order; "-" for one
+    // kept whole.
+    QTest::addColumn<QStringList>("summaries");
+
+    QTest::newRow("content dropped, the rest kept")
+        << QByteArray("<r><g>a<b/></g><c>x</c><g>y</g></r>") << QStringLiteral("<r><g></><c>T[x]</><g></></>")
+        << QStringList{QStringLiteral("T[a]<b></>"), QStringLiteral("T[y]")};
+    QTest::newRow("only the outermost")
+        << QByteArray("<r><g><x><g>i</g></x>o</g></r>") << QStringLiteral("<r><g></></>")
+        << QStringList{QStringLiteral("<x><g>T[i]</></>T[o]")};
+    QTest::newRow("attributes kept") << QByteArray("<r><g a='1'>t</g></r>") << QStringLiteral("<r><g a=1></></>")
+                                     << QStringList{QStringLiteral("T[t]")};
+    QTest::newRow("empty element kept whole") << QByteArray("<r><g/><g a='2'/></r>")
+                                              << QStringLiteral("<r><g></><g a=2></></>")
+                                              << QStringList{QStringLiteral("-"), QStringLiteral("-")};
+    QTest::newRow("blank content") << QByteArray("<r><g> </g></r>") << QStringLiteral("<r><g></></>")
+                                   << QStringList{QString()};
+    QTest::newRow("the root") << QByteArray("<g><a/></g>") << QStringLiteral("<g></>")
+                              << QStringList{QStringLiteral("<a></>")};
+    QTest::newRow("references, CDATA and comments")
+        << QByteArray("<r><g>x&amp;y<![CDATA[<z>]]><!--c--></g>t</r>") << QStringLiteral("<r><g></>T[t]</>")
+        << QStringList{QStringLiteral("T[x&y]T[<z>]")};
+    // Left to the DOM: the whole tree, nothing collapsed.
+    QTest::newRow("read by the DOM") << QByteArray("\xef\xbb\xbf<r><g>a</g></r>") << QStringLiteral("<r><g>T[a]</></>")
+                                     << QStringList{QStringLiteral("-")};
+}
+
+void tst_ForeignXmlDocument::collapsedElementsKeepTheirSummaries()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, tree);
+    QFETCH(QStringList, summaries);
+    const ForeignXmlCollapse collapse{QByteArrayLiteral("g"),
+                                      [](const ForeignXmlElement &element) { return shape(element).toUtf8(); }};
+    const ForeignXmlDocument document = ForeignXmlDocument::parse(xml, QStringLiteral("c.xml"), &collapse);
+    QStringList found;
+    for (const ForeignXmlElement &element : document.elementsByTagName(u"g")) {
+        const QByteArray summary = element.collapsedSummary();
+        found << (summary.isNull() ? QStringLiteral("-") : QString::fromUtf8(summary));
+    }
+    QCOMPARE(found, summaries);
+    const ForeignXmlElement root = document.documentElement();
+    QCOMPARE(QLatin1Char('<') + root.tagName() + QLatin1Char('>') + shape(root) + QStringLiteral("</>"), tree);
 }
 
 void tst_ForeignXmlDocument::errorsKeepTheDomMessages_data()
