@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -194,16 +195,24 @@ public:
 private:
     [[noreturn]] static void refuse() { throw Refused(); }
 
-    bool startsWith(const char *text) const
+    // Literals: their length is known where they are written, so the
+    // comparison is a few instructions there, not two library calls.
+    template<size_t N>
+    bool startsWith(const char (&text)[N]) const
     {
-        const size_t length = std::strlen(text);
-        return size_t(m_end - m_p) >= length && std::memcmp(m_p, text, length) == 0;
+        return size_t(m_end - m_p) >= N - 1 && std::memcmp(m_p, text, N - 1) == 0;
     }
-    void expect(const char *text)
+    template<size_t N>
+    void expect(const char (&text)[N])
     {
         if (!startsWith(text))
             refuse();
-        m_p += std::strlen(text);
+        m_p += N - 1;
+    }
+    bool startsWithText(const char *text) const
+    {
+        const size_t length = std::strlen(text);
+        return size_t(m_end - m_p) >= length && std::memcmp(m_p, text, length) == 0;
     }
     bool skipSpace()
     {
@@ -268,12 +277,15 @@ private:
 
 quint32 EverydayReader::addNode(ForeignXmlTree::Kind kind, quint32 parent)
 {
-    ForeignXmlTree::Node node;
+    std::vector<ForeignXmlTree::Node> &nodes = m_tree.nodes;
+    const auto index = quint32(nodes.size());
+    // Grown by hand: the library's append is a call of its own per node.
+    if (nodes.size() == nodes.capacity())
+        nodes.reserve(std::max<size_t>(256, 2 * nodes.capacity()));
+    ForeignXmlTree::Node &node = nodes.emplace_back();
     node.kind = kind;
     node.parent = parent;
-    m_tree.nodes.push_back(node);
-    const auto index = quint32(m_tree.nodes.size() - 1);
-    m_tree.nodes.back().end = index + 1;
+    node.end = index + 1;
     return index;
 }
 
@@ -325,7 +337,7 @@ void EverydayReader::readDeclaration()
     expect("<?xml");
     const auto pseudoAttribute = [this](const char *name) -> QByteArrayView {
         const char *start = m_p;
-        if (!skipSpace() || !startsWith(name)) {
+        if (!skipSpace() || !startsWithText(name)) {
             m_p = start;
             return {};
         }
@@ -435,7 +447,7 @@ char32_t EverydayReader::readReference()
         char32_t character;
     } entities[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
     for (const auto &entity : entities) {
-        if (startsWith(entity.name)) {
+        if (startsWithText(entity.name)) {
             m_p += std::strlen(entity.name);
             return entity.character;
         }

@@ -120,7 +120,15 @@ private:
     {
         if (name.isEmpty())
             return 0;
-        return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+        // Length, ends and middle: the names one file repeats (File,
+        // FileName, FileType, FilePath; link, name, type, locationURI) each
+        // get a slot of their own.
+        const std::size_t size = std::size_t(name.size());
+        const uchar last = uchar(name.back());
+        const uchar beforeLast = size > 1 ? uchar(name[qsizetype(size) - 2]) : last;
+        return (size * 37 + uchar(name.front()) * 5 + uchar(name[qsizetype(size - 1) / 2]) * 11 + beforeLast * 3
+                + last * 7)
+               % recentNames;
     }
     static std::array<quint32, recentNames> filledWithNoName()
     {
