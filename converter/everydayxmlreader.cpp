@@ -663,7 +663,7 @@ void EverydayReader::readElement(quint32 parent)
             } else if (startsWith("</")) {
                 m_p += 2;
                 const ForeignXmlTree::Node &node = m_tree.nodes[open.back()];
-                if (readQualifiedName() != m_tree.name(node.name))
+                if (!ForeignXmlTree::sameBytes(readQualifiedName(), m_tree.name(node.name)))
                     refuse();
                 skipSpace();
                 expect(">");

@@ -65,6 +65,19 @@ struct ForeignXmlTree
 
     static constexpr quint32 noName = 0xffffffffu;
 
+    // Names are short: compared here rather than through Qt's general
+    // comparison and a library call.
+    static bool sameBytes(QByteArrayView a, QByteArrayView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a.data()[i] != b.data()[i])
+                return false;
+        }
+        return true;
+    }
+
     // An element kept without its content, and what the reader's summary
     // made of the content (see ForeignXmlCollapse).
     struct Collapsed
@@ -91,7 +104,7 @@ struct ForeignXmlTree
     quint32 intern(QByteArrayView name)
     {
         const quint32 recent = m_recent[recentSlot(name)];
-        if (recent != noName && m_names[recent] == name)
+        if (recent != noName && sameBytes(m_names[recent], name))
             return recent;
         return internAnew(name);
     }
