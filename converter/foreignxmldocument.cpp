@@ -333,12 +333,8 @@ ForeignXmlElement ForeignXmlElement::nextSiblingElement(QStringView name) const
 
 QByteArray ForeignXmlElement::collapsedSummary() const
 {
-    if (!m_tree)
-        return QByteArray();
-    const auto &collapsed = m_tree->collapsed;
-    const auto found = std::lower_bound(collapsed.begin(), collapsed.end(), m_index,
-                                        [](const Tree::Collapsed &entry, quint32 index) { return entry.node < index; });
-    return found != collapsed.end() && found->node == m_index ? found->summary : QByteArray();
+    const QByteArray *summary = m_tree ? m_tree->collapsedSummary(m_index) : nullptr;
+    return summary ? *summary : QByteArray();
 }
 
 QList<ForeignXmlElement> ForeignXmlElement::elementsByTagName(QStringView name) const

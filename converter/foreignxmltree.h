@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -111,6 +112,15 @@ struct ForeignXmlTree
     QByteArrayView name(quint32 id) const { return m_names[id]; }
     // The number of `name`; noName when no node of the tree uses it.
     quint32 findName(QStringView name) const;
+
+    // The summary of element `index` when it was read without its content,
+    // else null.
+    const QByteArray *collapsedSummary(quint32 index) const
+    {
+        const auto found = std::lower_bound(collapsed.begin(), collapsed.end(), index,
+                                            [](const Collapsed &entry, quint32 node) { return entry.node < node; });
+        return found != collapsed.end() && found->node == index ? &found->summary : nullptr;
+    }
 
     // The next sibling of node `index`; 0 when it is the last.
     quint32 nextSibling(quint32 index) const
