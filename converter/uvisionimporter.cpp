@@ -69,11 +69,6 @@ bool isLibraryPath(const QString &path)
 const char summaryGroup = 'G';
 const char summaryFile = 'F';
 
-QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &tagName)
-{
-    return childElement(parent, tagName).firstChild().textBytes();
-}
-
 // (The FileName texts are left empty where no filter reads them.)
 void summariseGroup(QByteArray &summary, const ForeignXmlElement &group, bool withFileNames)
 {

@@ -146,6 +146,11 @@ QString childText(const ForeignXmlElement &parent, const QString &tagName)
     return QString();
 }
 
+QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &tagName)
+{
+    return childElement(parent, tagName).firstChild().textBytes();
+}
+
 bool isAbsoluteWorkspacePath(const QString &path)
 {
     if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')))

@@ -29,6 +29,8 @@ ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &t
 // The text of that child when its first child node is text or CDATA, else
 // empty (also when the child is missing).
 QString childText(const ForeignXmlElement &parent, const QString &tagName);
+// The same text as UTF-8 bytes, valid while the document lives.
+QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &tagName);
 
 // True for "/..." and for a drive path ("C:/...", "C:\..."), which foreign
 // workspaces written elsewhere hold.
