@@ -4,7 +4,13 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // A strict single-pass reader for the form nearly every workspace file has.
 // It refuses (answers null) at the first thing it is not sure to read as Qt's
@@ -26,14 +32,83 @@ bool isUnicodeBlank(const char *start, qsizetype size)
     return QString::fromUtf8(start, size).trimmed().isEmpty();
 }
 
+// What the hot loops need to know of a byte, looked up instead of tested
+// by a chain of comparisons.
+enum ByteClass : quint8 {
+    PlainByte,     // printable ASCII with no meaning in character data
+    BlankByte,     // ' ', '\t', '\n'
+    SpecialByte,   // '<', '&', '>', '\r', control characters, bytes past ASCII
+};
+enum NameByte : quint8 { NoNameByte, NameStartByte, NameByte };
+
+struct ByteTables
+{
+    std::array<quint8, 256> text{};
+    std::array<quint8, 256> name{};
+
+    constexpr ByteTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool blank = c == ' ' || c == '\t' || c == '\n';
+            const bool special = c < 0x20 || c >= 0x7F || c == '<' || c == '&' || c == '>';
+            text[c] = blank ? BlankByte : (special ? SpecialByte : PlainByte);
+            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            const bool inside = (c >= '0' && c <= '9') || c == '-' || c == '.';
+            name[c] = start ? NameStartByte : (inside ? NameByte : NoNameByte);
+        }
+        // DEL is an allowed character like any other printable one.
+        text[0x7F] = PlainByte;
+    }
+};
+
+constexpr ByteTables byteTables;
+
+quint8 textClass(char c)
+{
+    return byteTables.text[static_cast<unsigned char>(c)];
+}
+
 bool isNameStart(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return byteTables.name[static_cast<unsigned char>(c)] == NameStartByte;
 }
 
 bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return byteTables.name[static_cast<unsigned char>(c)] != NoNameByte;
+}
+
+// The number of bytes `a` and of bytes `b` in [p, end): one pass that sizes
+// the tree's arrays, sixteen bytes a step where the processor allows.
+std::pair<size_t, size_t> countTwoBytes(const char *p, const char *end, char a, char b)
+{
+    size_t countA = 0;
+    size_t countB = 0;
+#ifdef __SSE2__
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    const __m128i zero = _mm_setzero_si128();
+    // Byte counters of one lane overflow past 255 steps: summed before.
+    while (end - p >= 16) {
+        const qsizetype steps = std::min<qsizetype>((end - p) / 16, 255);
+        __m128i sumA = zero;
+        __m128i sumB = zero;
+        for (qsizetype i = 0; i < steps; ++i, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            sumA = _mm_sub_epi8(sumA, _mm_cmpeq_epi8(bytes, wantA));
+            sumB = _mm_sub_epi8(sumB, _mm_cmpeq_epi8(bytes, wantB));
+        }
+        const __m128i totalA = _mm_sad_epu8(sumA, zero);
+        const __m128i totalB = _mm_sad_epu8(sumB, zero);
+        countA += size_t(_mm_cvtsi128_si32(totalA)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(totalA, 8)));
+        countB += size_t(_mm_cvtsi128_si32(totalB)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(totalB, 8)));
+    }
+#endif
+    for (; p < end; ++p) {
+        countA += *p == a;
+        countB += *p == b;
+    }
+    return {countA, countB};
 }
 
 // Characters XML allows.
@@ -106,11 +181,12 @@ public:
 class EverydayReader
 {
 public:
-    EverydayReader(const QByteArray &bytes, ForeignXmlTree &tree)
+    EverydayReader(const QByteArray &bytes, ForeignXmlTree &tree, const ForeignXmlTreeCollapse *collapse)
         : m_begin(bytes.constData())
         , m_p(bytes.constData())
         , m_end(bytes.constData() + bytes.size())
         , m_tree(tree)
+        , m_collapse(collapse)
     {
     }
 
@@ -119,16 +195,24 @@ public:
 private:
     [[noreturn]] static void refuse() { throw Refused(); }
 
-    bool startsWith(const char *text) const
+    // Literals: their length is known where they are written, so the
+    // comparison is a few instructions there, not two library calls.
+    template<size_t N>
+    bool startsWith(const char (&text)[N]) const
     {
-        const size_t length = std::strlen(text);
-        return size_t(m_end - m_p) >= length && std::memcmp(m_p, text, length) == 0;
+        return size_t(m_end - m_p) >= N - 1 && std::memcmp(m_p, text, N - 1) == 0;
     }
-    void expect(const char *text)
+    template<size_t N>
+    void expect(const char (&text)[N])
     {
         if (!startsWith(text))
             refuse();
-        m_p += std::strlen(text);
+        m_p += N - 1;
+    }
+    bool startsWithText(const char *text) const
+    {
+        const size_t length = std::strlen(text);
+        return size_t(m_end - m_p) >= length && std::memcmp(m_p, text, length) == 0;
     }
     bool skipSpace()
     {
@@ -170,6 +254,7 @@ private:
     ForeignXmlTree::Span readAttributeValue();
 
     quint32 addNode(ForeignXmlTree::Kind kind, quint32 parent);
+    void collapse(quint32 element);
     void countNodes(qint64 count)
     {
         m_nodeCount += count;
@@ -181,6 +266,9 @@ private:
     const char *m_p;
     const char *m_end;
     ForeignXmlTree &m_tree;
+    const ForeignXmlTreeCollapse *m_collapse;
+    static constexpr quint32 notCollapsing = 0;
+    quint32 m_collapsing = notCollapsing; // the element being read to be collapsed
     qint64 m_nodeCount = 0;
     // Under a Latin-1 declaration only ASCII text reads the same as UTF-8.
     bool m_asciiOnly = false;
@@ -189,13 +277,32 @@ private:
 
 quint32 EverydayReader::addNode(ForeignXmlTree::Kind kind, quint32 parent)
 {
-    ForeignXmlTree::Node node;
+    std::vector<ForeignXmlTree::Node> &nodes = m_tree.nodes;
+    const auto index = quint32(nodes.size());
+    // Grown by hand: the library's append is a call of its own per node.
+    if (nodes.size() == nodes.capacity())
+        nodes.reserve(std::max<size_t>(256, 2 * nodes.capacity()));
+    ForeignXmlTree::Node &node = nodes.emplace_back();
     node.kind = kind;
     node.parent = parent;
-    m_tree.nodes.push_back(node);
-    const auto index = quint32(m_tree.nodes.size() - 1);
-    m_tree.nodes.back().end = index + 1;
+    node.end = index + 1;
     return index;
+}
+
+// The element's content was read and checked as any other: it is summarised
+// and dropped, the element and its attributes kept.
+void EverydayReader::collapse(quint32 element)
+{
+    QByteArray summary = m_collapse->summarise(m_tree, element);
+    // A null summary would read as no collapse at all.
+    if (summary.isNull())
+        summary = QByteArray("");
+    ForeignXmlTree::Node &node = m_tree.nodes[element];
+    m_tree.attributes.resize(node.first + node.count);
+    node.end = element + 1;
+    m_tree.nodes.resize(element + 1);
+    m_tree.collapsed.push_back({element, std::move(summary)});
+    m_collapsing = notCollapsing;
 }
 
 QByteArrayView EverydayReader::readName()
@@ -230,7 +337,7 @@ void EverydayReader::readDeclaration()
     expect("<?xml");
     const auto pseudoAttribute = [this](const char *name) -> QByteArrayView {
         const char *start = m_p;
-        if (!skipSpace() || !startsWith(name)) {
+        if (!skipSpace() || !startsWithText(name)) {
             m_p = start;
             return {};
         }
@@ -340,7 +447,7 @@ char32_t EverydayReader::readReference()
         char32_t character;
     } entities[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
     for (const auto &entity : entities) {
-        if (startsWith(entity.name)) {
+        if (startsWithText(entity.name)) {
             m_p += std::strlen(entity.name);
             return entity.character;
         }
@@ -472,6 +579,13 @@ void EverydayReader::readText(quint32 parent)
     bool wide = false; // a character beyond ASCII, blank or not
     while (m_p < m_end && *m_p != '<') {
         const char c = *m_p;
+        // Most bytes of a workspace's texts are plain ASCII: those in a
+        // tight loop, the rest one at a time below.
+        if (const quint8 kind = textClass(c); kind != SpecialByte) {
+            blank = blank && kind == BlankByte;
+            ++m_p;
+            continue;
+        }
         if (c == '&' || c == '\r') {
             plain = false;
             ++m_p;
@@ -512,7 +626,8 @@ void EverydayReader::readElement(quint32 parent)
         if (open.size() >= size_t(maximumForeignXmlDepth))
             refuse();
         const quint32 element = addNode(ForeignXmlTree::Element, parent);
-        m_tree.nodes[element].name = m_tree.intern(readQualifiedName());
+        const QByteArrayView name = readQualifiedName();
+        m_tree.nodes[element].name = m_tree.intern(name);
         m_tree.nodes[element].first = quint32(m_tree.attributes.size());
         countNodes(1);
         bool empty = false;
@@ -534,6 +649,8 @@ void EverydayReader::readElement(quint32 parent)
         if (!empty) {
             open.push_back(element);
             parent = element;
+            if (m_collapse && m_collapsing == notCollapsing && name == m_collapse->name)
+                m_collapsing = element;
         }
         // Content up to the next start tag, or to the end of the root.
         for (;;) {
@@ -546,12 +663,15 @@ void EverydayReader::readElement(quint32 parent)
             } else if (startsWith("</")) {
                 m_p += 2;
                 const ForeignXmlTree::Node &node = m_tree.nodes[open.back()];
-                if (readQualifiedName() != m_tree.name(node.name))
+                if (!ForeignXmlTree::sameBytes(readQualifiedName(), m_tree.name(node.name)))
                     refuse();
                 skipSpace();
                 expect(">");
-                m_tree.nodes[open.back()].end = quint32(m_tree.nodes.size());
+                const quint32 closed = open.back();
+                m_tree.nodes[closed].end = quint32(m_tree.nodes.size());
                 open.pop_back();
+                if (closed == m_collapsing)
+                    collapse(closed);
                 parent = open.empty() ? 0 : open.back();
             } else if (startsWith("<!--")) {
                 readComment(parent);
@@ -587,14 +707,12 @@ void EverydayReader::read()
     // Every element, comment or instruction starts at a '<' and there is
     // rarely more than one text node per tag, nor an '=' that is no
     // attribute's: one count sizes both arrays.
-    size_t tags = 0;
-    size_t equalSigns = 0;
-    for (const char *p = m_begin; p < m_end; ++p) {
-        tags += *p == '<';
-        equalSigns += *p == '=';
+    // Collapsed contents take no room in the tree: the arrays grow as they go.
+    if (!m_collapse) {
+        const auto [tags, equalSigns] = countTwoBytes(m_begin, m_end, '<', '=');
+        m_tree.nodes.reserve(tags + 2);
+        m_tree.attributes.reserve(equalSigns);
     }
-    m_tree.nodes.reserve(tags + 2);
-    m_tree.attributes.reserve(equalSigns);
     addNode(ForeignXmlTree::Document, 0);
     if (startsWith("<?xml") && m_end - m_p > 5 && isSpace(m_p[5]))
         readDeclaration();
@@ -610,14 +728,16 @@ void EverydayReader::read()
 
 } // namespace
 
-std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes)
+std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes, const ForeignXmlTreeCollapse *collapse)
 {
     if (bytes.size() > maximumForeignXmlSize)
         return nullptr;
     auto tree = std::make_unique<ForeignXmlTree>();
     tree->source = bytes;
+    tree->nodes = ForeignXmlSpareBuffers::takeNodes();
+    tree->attributes = ForeignXmlSpareBuffers::takeAttributes();
     try {
-        EverydayReader(tree->source, *tree).read();
+        EverydayReader(tree->source, *tree, collapse).read();
     } catch (const Refused &) {
         return nullptr;
     }

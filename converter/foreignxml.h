@@ -17,9 +17,10 @@ constexpr int maximumForeignXmlAttributes = 128;      // of one element
 constexpr qint64 maximumForeignXmlNodes = 1000000;    // elements and attributes
 constexpr int maximumForeignXmlDeclarations = 1024;   // of the document type
 
-// The whole contents of the open device. Throws HException "<name>: file too
-// large" past the size limit.
-QByteArray readForeignXmlBytes(QIODevice &device, const QString &name);
+// The whole contents of the open device, read into `buffer` (its contents
+// replaced, its memory used when large enough). Throws HException "<name>:
+// file too large" past the size limit.
+QByteArray readForeignXmlBytes(QIODevice &device, const QString &name, QByteArray buffer = QByteArray());
 // Throws HException "<name>: " followed by the excess (foreignXmlExcess) when
 // the text goes past a limit. Malformed XML passes unreported: the DOM parser
 // then reports it with its line and column.

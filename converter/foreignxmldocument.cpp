@@ -9,6 +9,8 @@
 #include <QDomNamedNodeMap>
 #include <QIODevice>
 
+#include <algorithm>
+
 // ---- The tree
 
 ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
@@ -18,18 +20,77 @@ ForeignXmlTree::Span ForeignXmlTree::pooled(QByteArrayView text)
     return span;
 }
 
-std::size_t ForeignXmlTree::recentSlot(QByteArrayView name)
+namespace {
+
+struct SpareBuffers
 {
-    if (name.isEmpty())
-        return 0;
-    return (std::size_t(name.size()) * 7 + uchar(name.front()) * 3 + uchar(name.back())) % recentNames;
+    QByteArray source;
+    std::vector<ForeignXmlTree::Node> nodes;
+    std::vector<ForeignXmlTree::Attribute> attributes;
+};
+
+SpareBuffers &spareBuffers()
+{
+    thread_local SpareBuffers spare;
+    return spare;
 }
 
-quint32 ForeignXmlTree::intern(QByteArrayView name)
+// Keeps `from` in `spare` when it is the larger.
+template<typename Buffer>
+void keepLarger(Buffer &spare, Buffer &from)
+{
+    if (from.capacity() > spare.capacity())
+        std::swap(spare, from);
+}
+
+template<typename Buffer>
+Buffer takeEmptied(Buffer &spare)
+{
+    Buffer taken;
+    std::swap(taken, spare);
+    taken.clear();
+    return taken;
+}
+
+} // namespace
+
+ForeignXmlTree::ForeignXmlTree() = default;
+
+ForeignXmlTree::~ForeignXmlTree()
+{
+    if (!largeHeapPagesPreferred())
+        return;
+    SpareBuffers &spare = spareBuffers();
+    // Bytes another array still shares are not this tree's to give.
+    if (source.isDetached())
+        keepLarger(spare.source, source);
+    keepLarger(spare.nodes, nodes);
+    keepLarger(spare.attributes, attributes);
+}
+
+QByteArray ForeignXmlSpareBuffers::takeSource()
+{
+    QByteArray taken;
+    std::swap(taken, spareBuffers().source);
+    // (clear() would free the bytes.)
+    taken.resize(0);
+    return taken;
+}
+
+std::vector<ForeignXmlTree::Node> ForeignXmlSpareBuffers::takeNodes()
+{
+    return takeEmptied(spareBuffers().nodes);
+}
+
+std::vector<ForeignXmlTree::Attribute> ForeignXmlSpareBuffers::takeAttributes()
+{
+    return takeEmptied(spareBuffers().attributes);
+}
+
+// A name the table of recent names did not hold.
+quint32 ForeignXmlTree::internAnew(QByteArrayView name)
 {
     const std::size_t slot = recentSlot(name);
-    if (const quint32 recent = m_recent[slot]; recent != noName && m_names[recent] == name)
-        return recent;
     const std::string_view key(name.data(), size_t(name.size()));
     const auto found = m_ids.find(key);
     if (found != m_ids.end()) {
@@ -197,7 +258,12 @@ bool ForeignXmlNode::isText() const
 
 QString ForeignXmlNode::nodeValue() const
 {
-    return isText() ? QString::fromUtf8(m_tree->bytes(m_tree->nodes[m_index].text())) : QString();
+    return isText() ? QString::fromUtf8(textBytes()) : QString();
+}
+
+QByteArrayView ForeignXmlNode::textBytes() const
+{
+    return isText() ? m_tree->bytes(m_tree->nodes[m_index].text()) : QByteArrayView();
 }
 
 ForeignXmlElement ForeignXmlNode::toElement() const
@@ -265,6 +331,12 @@ ForeignXmlElement ForeignXmlElement::nextSiblingElement(QStringView name) const
     return found ? ForeignXmlElement(m_tree, found) : ForeignXmlElement();
 }
 
+QByteArray ForeignXmlElement::collapsedSummary() const
+{
+    const QByteArray *summary = m_tree ? m_tree->collapsedSummary(m_index) : nullptr;
+    return summary ? *summary : QByteArray();
+}
+
 QList<ForeignXmlElement> ForeignXmlElement::elementsByTagName(QStringView name) const
 {
     QList<ForeignXmlElement> elements;
@@ -287,16 +359,24 @@ ForeignXmlDocument::ForeignXmlDocument(std::unique_ptr<ForeignXmlTree> tree)
 {
 }
 
-ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &name)
+ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &name,
+                                            const ForeignXmlCollapse *collapse)
 {
-    return parse(readForeignXmlBytes(device, name), name);
+    return parse(readForeignXmlBytes(device, name, ForeignXmlSpareBuffers::takeSource()), name, collapse);
 }
 
-ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name)
+ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name, const ForeignXmlCollapse *collapse)
 {
     // Each file's tree and the elements made from it extend the heap.
     adviseLargeHeapPages();
-    if (std::unique_ptr<ForeignXmlTree> tree = parseEverydayXml(bytes))
+    ForeignXmlTreeCollapse treeCollapse;
+    if (collapse) {
+        treeCollapse.name = collapse->name;
+        treeCollapse.summarise = [collapse](const ForeignXmlTree &tree, quint32 element) {
+            return collapse->summarise(ForeignXmlElement(&tree, element));
+        };
+    }
+    if (std::unique_ptr<ForeignXmlTree> tree = parseEverydayXml(bytes, collapse ? &treeCollapse : nullptr))
         return ForeignXmlDocument(std::move(tree));
     // Everything else goes the careful way: the limits, then the DOM with its
     // verdict and messages.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 class QDomDocument;
@@ -32,6 +34,8 @@ public:
     bool isText() const;
     // The text of a text or CDATA node; empty for other nodes.
     QString nodeValue() const;
+    // The same as UTF-8 bytes, valid while the document lives.
+    QByteArrayView textBytes() const;
     // The same node as an element; null when it is none.
     ForeignXmlElement toElement() const;
     ForeignXmlNode firstChild() const;
@@ -64,11 +68,27 @@ public:
     // Every descendant element of that name in document order, the element
     // itself left out.
     QList<ForeignXmlElement> elementsByTagName(QStringView name) const;
+    // What the summary of ForeignXmlCollapse made of the element's content
+    // when it was read without it; null for every other element.
+    QByteArray collapsedSummary() const;
 
 private:
     friend class ForeignXmlNode;
     friend class ForeignXmlDocument;
     using ForeignXmlNode::ForeignXmlNode;
+};
+
+// What a reader of a large file takes from each element of one name (the
+// groups of a project's files, say) while the file is read: such an element,
+// read and checked whole, is handed to `summarise` and then kept without its
+// content, its summary in its place (ForeignXmlElement::collapsedSummary).
+// Only the outermost element of the name is summarised (those inside it are
+// its content), and only one with content. A file the quick reader leaves to
+// the DOM is kept whole: a reader must take either form.
+struct ForeignXmlCollapse
+{
+    QByteArray name;
+    std::function<QByteArray(const ForeignXmlElement &element)> summarise;
 };
 
 class ForeignXmlDocument
@@ -83,9 +103,11 @@ public:
     // too large", "<name>: " with the limit a file goes past (see
     // foreignxml.h), or "<name>: " and the XML parser's message followed by
     // " line: <n> column: <n>".
-    static ForeignXmlDocument read(QIODevice &device, const QString &name);
+    static ForeignXmlDocument read(QIODevice &device, const QString &name,
+                                   const ForeignXmlCollapse *collapse = nullptr);
     // Parses bytes already read, as read() does after reading.
-    static ForeignXmlDocument parse(QByteArray bytes, const QString &name);
+    static ForeignXmlDocument parse(QByteArray bytes, const QString &name,
+                                    const ForeignXmlCollapse *collapse = nullptr);
 
     // Null when the document holds no tree.
     ForeignXmlElement documentElement() const;

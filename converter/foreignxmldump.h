@@ -6,9 +6,11 @@
 #include <QStringList>
 
 // The tree written out with everything the importers can see: element
-// names, attributes in name order, texts, CDATA and other nodes. Two trees
-// that the importers cannot tell apart give the same text; the tests and the
-// fuzz target compare the quick reader's tree with the DOM's through it.
+// names, attributes in name order, texts, CDATA and other nodes; for an
+// element read without its content, its summary in the content's place. Two
+// trees that the importers cannot tell apart give the same text; the tests
+// and the fuzz target compare the quick reader's tree with the DOM's through
+// it.
 inline QString dumpForeignXmlTree(const ForeignXmlTree &tree, quint32 index = 0)
 {
     QString out;
@@ -26,7 +28,9 @@ inline QString dumpForeignXmlTree(const ForeignXmlTree &tree, quint32 index = 0)
             attributes.sort();
             for (const QString &attribute : attributes)
                 out += QLatin1Char(' ') + attribute;
-            out += QLatin1Char('>') + dumpForeignXmlTree(tree, i) + QStringLiteral("</>");
+            const QByteArray *summary = tree.collapsedSummary(i);
+            out += QLatin1Char('>') + (summary ? QString::fromUtf8(*summary) : dumpForeignXmlTree(tree, i))
+                   + QStringLiteral("</>");
             break;
         }
         case ForeignXmlTree::Text:

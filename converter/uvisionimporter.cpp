@@ -60,30 +60,124 @@ bool isLibraryPath(const QString &path)
     return path.endsWith(QLatin1String(".lib")) || path.endsWith(QLatin1String(".a"));
 }
 
-void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const UvTarget &target,
-                    const QList<QRegularExpression> &fileFilters, QStringList &libraries)
+// A project file's groups are read as they come (see ForeignXmlCollapse):
+// the tree then holds each outermost Group without its content, and this
+// summary of what the import takes from it and from the groups inside it, in
+// document order: for each group 'G', its GroupName text and a NUL, then for
+// each of its files 'F', the FilePath text, a NUL, the FileName text and a
+// NUL. (XML text holds no NUL.) A large project's files are never a tree.
+const char summaryGroup = 'G';
+const char summaryFile = 'F';
+
+// (The FileName texts are left empty where no filter reads them.)
+void summariseGroup(QByteArray &summary, const ForeignXmlElement &group, bool withFileNames)
 {
-    const QList<ForeignXmlElement> groups = target.element.elementsByTagName(QStringLiteral("Group"));
-    for (int g = 0; g < groups.size(); ++g) {
-        const ForeignXmlElement group = groups.at(g);
-        const QString groupName = childText(group, QStringLiteral("GroupName"));
-        if (groupName.isEmpty())
-            continue;
-        ProjectElement *folder = projectSystem->addFolder(sources, groupName, QString());
-        const QList<ForeignXmlElement> files = group.elementsByTagName(QStringLiteral("File"));
-        for (int f = 0; f < files.size(); ++f) {
-            const ForeignXmlElement file = files.at(f);
-            const QString path = toForwardSlashes(childText(file, QStringLiteral("FilePath")));
-            if (path.isEmpty())
-                continue;
-            // The name is read only when a filter asks for it: most runs have none.
-            if (isLibraryPath(path))
-                libraries.append(path);
-            else if (fileFilters.isEmpty() || !isFilteredOut(fileFilters, childText(file, QStringLiteral("FileName"))))
-                projectSystem->addFile(folder, path);
-        }
+    summary += summaryGroup;
+    summary += childTextBytes(group, QStringLiteral("GroupName"));
+    summary += '\0';
+    for (const ForeignXmlElement &file : group.elementsByTagName(QStringLiteral("File"))) {
+        summary += summaryFile;
+        summary += childTextBytes(file, QStringLiteral("FilePath"));
+        summary += '\0';
+        if (withFileNames)
+            summary += childTextBytes(file, QStringLiteral("FileName"));
+        summary += '\0';
     }
 }
+
+template<bool withFileNames>
+QByteArray summariseGroups(const ForeignXmlElement &outermost)
+{
+    QByteArray summary;
+    summariseGroup(summary, outermost, withFileNames);
+    for (const ForeignXmlElement &group : outermost.elementsByTagName(QStringLiteral("Group")))
+        summariseGroup(summary, group, withFileNames);
+    // Held with the project's files: no room to spare.
+    summary.squeeze();
+    return summary;
+}
+
+const ForeignXmlCollapse *groupCollapse(bool withFileNames)
+{
+    static const ForeignXmlCollapse withNames{QByteArrayLiteral("Group"), summariseGroups<true>};
+    static const ForeignXmlCollapse withoutNames{QByteArrayLiteral("Group"), summariseGroups<false>};
+    return withFileNames ? &withNames : &withoutNames;
+}
+
+// The files of the groups of one target, from the tree or from the
+// summaries of its collapsed groups alike.
+class TargetFiles
+{
+public:
+    TargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const QList<QRegularExpression> &fileFilters,
+                QStringList &libraries)
+        : m_projectSystem(projectSystem), m_sources(sources), m_fileFilters(fileFilters), m_libraries(libraries)
+    {
+    }
+
+    void add(const UvTarget &target)
+    {
+        for (const ForeignXmlElement &group : target.element.elementsByTagName(QStringLiteral("Group"))) {
+            const QByteArray summary = group.collapsedSummary();
+            if (!summary.isNull()) {
+                addSummarised(summary);
+                continue;
+            }
+            startGroup(childText(group, QStringLiteral("GroupName")));
+            for (const ForeignXmlElement &file : group.elementsByTagName(QStringLiteral("File")))
+                addFile(childText(file, QStringLiteral("FilePath")),
+                        [&file] { return childText(file, QStringLiteral("FileName")); });
+        }
+    }
+
+private:
+    // Each record's texts end in a NUL.
+    void addSummarised(const QByteArray &summary)
+    {
+        qsizetype at = 0;
+        const auto text = [&summary, &at] {
+            const qsizetype end = summary.indexOf('\0', at);
+            const QByteArrayView found = QByteArrayView(summary).sliced(at, end - at);
+            at = end + 1;
+            return found;
+        };
+        while (at < summary.size()) {
+            const char kind = summary.at(at++);
+            if (kind == summaryGroup) {
+                startGroup(QString::fromUtf8(text()));
+                continue;
+            }
+            const QByteArrayView path = text();
+            const QByteArrayView name = text();
+            addFile(QString::fromUtf8(path), [name] { return QString::fromUtf8(name); });
+        }
+    }
+
+    // A group without a name adds nothing, not even its files.
+    void startGroup(const QString &groupName)
+    {
+        m_folder = groupName.isEmpty() ? nullptr : m_projectSystem->addFolder(m_sources, groupName, QString());
+    }
+
+    template<typename FileName>
+    void addFile(const QString &filePath, const FileName &fileName)
+    {
+        const QString path = toForwardSlashes(filePath);
+        if (!m_folder || path.isEmpty())
+            return;
+        // The name is read only when a filter asks for it: most runs have none.
+        if (isLibraryPath(path))
+            m_libraries.append(path);
+        else if (m_fileFilters.isEmpty() || !isFilteredOut(m_fileFilters, fileName()))
+            m_projectSystem->addFile(m_folder, path);
+    }
+
+    ProjectSystem *m_projectSystem;
+    ProjectElement *m_sources;
+    const QList<QRegularExpression> &m_fileFilters;
+    QStringList &m_libraries;
+    ProjectElement *m_folder = nullptr;
+};
 
 // The libraries the target links (their paths as the project names them):
 // one a target of the workspace builds makes its project a dependency (never
@@ -180,7 +274,7 @@ ProjectElement *importTarget(ProjectSystem *projectSystem, ProjectElement *solut
 
     ProjectElement *sources = projectSystem->addFolder(element, QStringLiteral("Source Files"), QString());
     QStringList libraries;
-    addTargetFiles(projectSystem, sources, target, options.fileFilters, libraries);
+    TargetFiles(projectSystem, sources, options.fileFilters, libraries).add(target);
     if (!libraries.isEmpty())
         carryLibraries(projectSystem, element, workspace, project, libraries);
     return element;
@@ -218,7 +312,7 @@ UvTarget::UvTarget(const ForeignXmlElement &targetElement, UvProject *owner)
 
 UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     : path(projectPath)
-    , document(loadXmlDocument(projectPath, owner->directory))
+    , document(loadXmlDocument(projectPath, owner->directory, groupCollapse(owner->fileNamesWanted)))
     , workspace(owner)
 {
     for (const ForeignXmlElement &target : targetElements(document))
@@ -240,7 +334,7 @@ void UvProject::restoreDocument()
 {
     if (!document.documentElement().isNull())
         return;
-    document = loadXmlDocument(path, workspace->directory);
+    document = loadXmlDocument(path, workspace->directory, groupCollapse(workspace->fileNamesWanted));
     const std::vector<ForeignXmlElement> elements = targetElements(document);
     if (elements.size() != targets.size())
         throw HException(ImportContext::pathFrom(workspace->directory, path)
@@ -371,6 +465,7 @@ UvSolutionImport::UvSolutionImport(ProjectSystem *projectSystem, const QString &
     workspaceDirectory(directory, context.baseDirectory);
     m_solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
     m_workspace = std::make_unique<UvWorkspace>(file.fileName(), directory);
+    m_workspace->fileNamesWanted = !options.fileFilters.isEmpty();
 }
 
 UvSolutionImport::~UvSolutionImport() = default;

@@ -70,6 +70,8 @@ public:
 
     QString path;
     QString directory;
+    // Whether the files' FileName texts are kept: only file filters read them.
+    bool fileNamesWanted = true;
     // The project files the workspace lists, in its order, with '/' separators.
     QStringList projectPaths;
     // The projects read so far: those of the first entries of projectPaths.

@@ -124,11 +124,12 @@ void openRegularFile(QFile &file, const QString &path)
 
 } // namespace
 
-ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
+                                   const ForeignXmlCollapse *collapse)
 {
     QFile file(ImportContext::pathFrom(baseDirectory, path));
     openRegularFile(file, path);
-    return ForeignXmlDocument::read(file, path);
+    return ForeignXmlDocument::read(file, path, collapse);
 }
 
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName)
@@ -143,6 +144,11 @@ QString childText(const ForeignXmlElement &parent, const QString &tagName)
     if (first.isText()) // CDATA sections too
         return first.nodeValue();
     return QString();
+}
+
+QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &tagName)
+{
+    return childElement(parent, tagName).firstChild().textBytes();
 }
 
 bool isAbsoluteWorkspacePath(const QString &path)

@@ -20,13 +20,17 @@ class ProjectSystem;
 // taken from `baseDirectory`. Throws "Cannot open <path> for reading", the
 // limit the file goes past (foreignxml.h), or "<path>: " and the parser's
 // message followed by " line: <n> column: <n>".
-ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
+// With `collapse`, the elements it names are read as ForeignXmlCollapse says.
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
+                                   const ForeignXmlCollapse *collapse = nullptr);
 
 // The first direct child element named exactly `tagName`; null when none.
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName);
 // The text of that child when its first child node is text or CDATA, else
 // empty (also when the child is missing).
 QString childText(const ForeignXmlElement &parent, const QString &tagName);
+// The same text as UTF-8 bytes, valid while the document lives.
+QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &tagName);
 
 // True for "/..." and for a drive path ("C:/...", "C:\..."), which foreign
 // workspaces written elsewhere hold.

@@ -207,6 +207,10 @@ bool AtomicFile::write(const char *data, qint64 length)
 {
     if (!isOpen() || m_failed || length < 0)
         return false;
+    // The buffer's room once, at its size (growing by appends would double it
+    // past the limit).
+    if (m_buffer.capacity() < bufferLimit)
+        m_buffer.reserve(bufferLimit);
     if (m_buffer.size() + length <= bufferLimit) {
         m_buffer.append(data, length);
         return true;
@@ -225,7 +229,9 @@ bool AtomicFile::flush()
     if (!isOpen() || m_failed)
         return false;
     const bool written = writeAllToDescriptor(m_descriptor, m_buffer.constData(), m_buffer.size());
-    m_buffer.clear();
+    // Emptied, not freed: a large file fills the buffer again and again, and a
+    // fresh buffer each time would leave holes that split the heap.
+    m_buffer.resize(0);
     return written || fail(QStringLiteral("cannot write ") + writingPath());
 }
 

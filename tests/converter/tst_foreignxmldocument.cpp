@@ -3,6 +3,7 @@
 // DOM), the look-ups must answer as the DOM's do, and errors keep the DOM's
 // messages.
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "converter/foreignxmldump.h"
 #include "converter/foreignxmltree.h"
 #include "support/hexception.h"
+#include "support/largeheappages.h"
 #include "tests/converter/convertertestsupport.h"
 #include "tests/testrequire.h"
 
@@ -27,6 +29,26 @@ std::unique_ptr<ForeignXmlTree> domTree(const QByteArray &xml)
     if (!document.setContent(xml, false))
         return nullptr;
     return foreignXmlTreeFromDom(document);
+}
+
+// Elements and texts below `node` as the look-ups see them.
+QString shape(const ForeignXmlNode &node)
+{
+    QString out;
+    for (ForeignXmlNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText()) {
+            out += QStringLiteral("T[") + child.nodeValue() + QLatin1Char(']');
+            continue;
+        }
+        const ForeignXmlElement element = child.toElement();
+        if (element.isNull())
+            continue;
+        out += QLatin1Char('<') + element.tagName();
+        if (element.hasAttribute(u"a"))
+            out += QStringLiteral(" a=") + element.attribute(u"a");
+        out += QLatin1Char('>') + shape(element) + QStringLiteral("</>");
+    }
+    return out;
 }
 
 QByteArray nested(int depth)
@@ -46,6 +68,9 @@ private Q_SLOTS:
     void corpusFilesTakeTheQuickPath();
     void lookUps();
     void handlesSurviveAMove();
+    void treesReadInTurnKeepTheirOwnContent();
+    void collapsedElementsKeepTheirSummaries_data();
+    void collapsedElementsKeepTheirSummaries();
     void errorsKeepTheDomMessages_data();
     void errorsKeepTheDomMessages();
 };
@@ -86,6 +111,12 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom_data()
     row("gt in text and values", "<a b='>'>]></a>", true);
     row("mixed content", "<a>t<b>u</b>v<c/>w</a>", true);
     row("leading blanks", " \n<a/>", true);
+    row("blanks before text", "<a>\t\n x</a>", true);
+    row("text before a line end and markup", "<a>ab\r\ncd<b/>ef\r</a>", true);
+    row("text before non-ASCII", "<a>ab\xc3\xa9" "cd</a>", true);
+    row("tilde and delete", "<a>~\x7f~</a>", true);
+    // Past the reader's first sixteen-byte steps and their 255-step rounds.
+    row("long document", "<a>" + QByteArray("<b c='1'>x</b>").repeated(400) + QByteArray(4097, 'y') + "</a>", true);
 
     // Left to the DOM, which accepts them.
     row("byte order mark", "\xef\xbb\xbf<a/>", false);
@@ -107,7 +138,9 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom_data()
     row("lt in a value", "<a b='<'/>", false);
     row("unquoted value", "<a b=1/>", false);
     row("]]> in text", "<a>]]></a>", false);
+    row("]]> after text", "<a>xy]]></a>", false);
     row("control character", "<a>\x01</a>", false);
+    row("control character after text", "<a>ab\x01</a>", false);
     row("malformed UTF-8", "<a>\xff</a>", false);
     row("overlong UTF-8", "<a>\xc0\xaf</a>", false);
     row("surrogate in UTF-8", "<a>\xed\xa0\x80</a>", false);
@@ -221,6 +254,92 @@ void tst_ForeignXmlDocument::handlesSurviveAMove()
     std::vector<ForeignXmlDocument> documents;
     documents.push_back(std::move(document));
     QCOMPARE(b.attribute(u"v"), QStringLiteral("x"));
+}
+
+// The converter's process keeps a freed tree's buffers for the next file:
+// a smaller file read into them must not see what the larger one left, nor
+// may bytes a caller still holds be overwritten.
+void tst_ForeignXmlDocument::treesReadInTurnKeepTheirOwnContent()
+{
+    preferLargeHeapPages();
+    QByteArray large = "<big>";
+    for (int i = 0; i < 2000; ++i)
+        large += "<f n='" + QByteArray::number(i) + "'>t" + QByteArray::number(i) + "</f>";
+    large += "</big>";
+    const QByteArray small = "<s><f n='x'>y</f></s>";
+    const auto texts = [](const ForeignXmlDocument &document) {
+        QStringList found;
+        for (const ForeignXmlElement &f : document.elementsByTagName(u"f"))
+            found << f.attribute(u"n") + QLatin1Char('=') + f.firstChild().nodeValue();
+        return found;
+    };
+    const auto read = [](const QByteArray &bytes) {
+        QByteArray copy = bytes; // the buffer's own array, not the caller's
+        copy.detach();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ForeignXmlDocument::read(buffer, QStringLiteral("f.xml"));
+    };
+    const QStringList largeTexts = texts(read(large));
+    QCOMPARE(largeTexts.last(), QStringLiteral("1999=t1999"));
+    QCOMPARE(texts(read(small)), QStringList{QStringLiteral("x=y")});
+    QByteArray held = large;
+    held.detach();
+    QCOMPARE(texts(ForeignXmlDocument::parse(held, QStringLiteral("f.xml"))), largeTexts);
+    const ForeignXmlDocument again = read(small);
+    QCOMPARE(again.documentElement().tagName(), QStringLiteral("s"));
+    QCOMPARE(texts(again), QStringList{QStringLiteral("x=y")});
+    QCOMPARE(held, large);
+    QCOMPARE(texts(read(large)), largeTexts);
+}
+
+void tst_ForeignXmlDocument::collapsedElementsKeepTheirSummaries_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("tree");
+    // The summaries of the elements named g, in document order; "-" for one
+    // kept whole.
+    QTest::addColumn<QStringList>("summaries");
+
+    QTest::newRow("content dropped, the rest kept")
+        << QByteArray("<r><g>a<b/></g><c>x</c><g>y</g></r>") << QStringLiteral("<r><g></><c>T[x]</><g></></>")
+        << QStringList{QStringLiteral("T[a]<b></>"), QStringLiteral("T[y]")};
+    QTest::newRow("only the outermost")
+        << QByteArray("<r><g><x><g>i</g></x>o</g></r>") << QStringLiteral("<r><g></></>")
+        << QStringList{QStringLiteral("<x><g>T[i]</></>T[o]")};
+    QTest::newRow("attributes kept") << QByteArray("<r><g a='1'>t</g></r>") << QStringLiteral("<r><g a=1></></>")
+                                     << QStringList{QStringLiteral("T[t]")};
+    QTest::newRow("empty element kept whole") << QByteArray("<r><g/><g a='2'/></r>")
+                                              << QStringLiteral("<r><g></><g a=2></></>")
+                                              << QStringList{QStringLiteral("-"), QStringLiteral("-")};
+    QTest::newRow("blank content") << QByteArray("<r><g> </g></r>") << QStringLiteral("<r><g></></>")
+                                   << QStringList{QString()};
+    QTest::newRow("the root") << QByteArray("<g><a/></g>") << QStringLiteral("<g></>")
+                              << QStringList{QStringLiteral("<a></>")};
+    QTest::newRow("references, CDATA and comments")
+        << QByteArray("<r><g>x&amp;y<![CDATA[<z>]]><!--c--></g>t</r>") << QStringLiteral("<r><g></>T[t]</>")
+        << QStringList{QStringLiteral("T[x&y]T[<z>]")};
+    // Left to the DOM: the whole tree, nothing collapsed.
+    QTest::newRow("read by the DOM") << QByteArray("\xef\xbb\xbf<r><g>a</g></r>") << QStringLiteral("<r><g>T[a]</></>")
+                                     << QStringList{QStringLiteral("-")};
+}
+
+void tst_ForeignXmlDocument::collapsedElementsKeepTheirSummaries()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, tree);
+    QFETCH(QStringList, summaries);
+    const ForeignXmlCollapse collapse{QByteArrayLiteral("g"),
+                                      [](const ForeignXmlElement &element) { return shape(element).toUtf8(); }};
+    const ForeignXmlDocument document = ForeignXmlDocument::parse(xml, QStringLiteral("c.xml"), &collapse);
+    QStringList found;
+    for (const ForeignXmlElement &element : document.elementsByTagName(u"g")) {
+        const QByteArray summary = element.collapsedSummary();
+        found << (summary.isNull() ? QStringLiteral("-") : QString::fromUtf8(summary));
+    }
+    QCOMPARE(found, summaries);
+    const ForeignXmlElement root = document.documentElement();
+    QCOMPARE(QLatin1Char('<') + root.tagName() + QLatin1Char('>') + shape(root) + QStringLiteral("</>"), tree);
 }
 
 void tst_ForeignXmlDocument::errorsKeepTheDomMessages_data()

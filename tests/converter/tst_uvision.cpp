@@ -66,6 +66,8 @@ private Q_SLOTS:
     void entryWithoutProjectFileIsAnError();
     void expandTemplates();
     void nonAsciiNamesSurvive();
+    void groupsReadAsTheyComeGiveTheWholeTreesSolution_data();
+    void groupsReadAsTheyComeGiveTheWholeTreesSolution();
 };
 
 namespace {
@@ -277,6 +279,77 @@ void tst_UVision::nonAsciiNamesSurvive()
                                                   QStringLiteral("build_output_directory"))
                                    .toLatin1()),
              QStringLiteral("./ausgabe-\u00df"));
+}
+
+// The groups of a project file are summarised as the file is read; a file
+// the quick reader leaves to the DOM (here: one with a byte-order mark) is a
+// whole tree. Both must give the same solution, byte for byte.
+void tst_UVision::groupsReadAsTheyComeGiveTheWholeTreesSolution_data()
+{
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<QStringList>("options");
+
+    const auto file = [](const char *name, const char *path) -> QByteArray {
+        return QByteArray("<File><FileName>") + name + "</FileName><FileType>1</FileType><FilePath>" + path
+               + "</FilePath></File>";
+    };
+    const QByteArray two = "<Group><GroupName>Src</GroupName><Files>" + file("main.c", "..\\src\\main.c")
+                           + file("drivers.lib", "..\\lib\\drivers.lib") + "</Files></Group>"
+                           + "<Group><GroupName>Asm</GroupName><Files>" + file("startup.s", "startup.s")
+                           + "</Files></Group>";
+    const QStringList none;
+    const QStringList filtered{QStringLiteral("-filter-file"), QStringLiteral("*.s")};
+    QTest::newRow("groups") << QByteArray("<Groups>" + two + "</Groups>") << none;
+    QTest::newRow("filtered by file name") << QByteArray("<Groups>" + two + "</Groups>") << filtered;
+    QTest::newRow("one name twice")
+        << QByteArray("<Groups>" + two + "<Group><GroupName>Src</GroupName>" + file("b.c", "b.c") + "</Group></Groups>")
+        << none;
+    QTest::newRow("nested groups")
+        << QByteArray("<Groups><Group><GroupName>Out</GroupName><Files>" + file("a.c", "a.c")
+                      + "<Group><GroupName>In</GroupName>" + file("b.s", "b.s") + "</Group></Files></Group></Groups>")
+        << filtered;
+    QTest::newRow("name after the files")
+        << QByteArray("<Groups><Group>" + file("a.c", "a.c") + "<GroupName>Late</GroupName></Group></Groups>") << none;
+    QTest::newRow("no name, no files")
+        << QByteArray("<Groups><Group><GroupName></GroupName>" + file("a.c", "a.c") + "</Group><Group>"
+                      + file("b.c", "b.c") + "</Group>" + two + "</Groups>")
+        << none;
+    QTest::newRow("references, CDATA and comments")
+        << QByteArray("<Groups><Group><GroupName>A&amp;B</GroupName>" + file("x&amp;y.c", "<![CDATA[d\\x&y.c]]>")
+                      + "<File><FileName><!--n-->a.s</FileName><FilePath> sp ace.c </FilePath></File>"
+                      + "<File><FilePath><!--p-->lost.c</FilePath></File></Group></Groups>")
+        << filtered;
+    QTest::newRow("files outside groups, groups outside the target")
+        << QByteArray("<Groups>" + file("loose.c", "loose.c") + "<Group/><Group><GroupName>G</GroupName>"
+                      + file("a.c", "a.c") + "</Group></Groups></Target><Target><Groups>" + two
+                      + "</Groups>")
+        << none;
+}
+
+void tst_UVision::groupsReadAsTheyComeGiveTheWholeTreesSolution()
+{
+    QFETCH(QByteArray, groups);
+    QFETCH(QStringList, options);
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project><Targets><Target>"
+                               "<TargetName>T</TargetName><TargetOption><TargetCommonOption><OutputName>A</OutputName>"
+                               "<CreateExecutable>1</CreateExecutable></TargetCommonOption></TargetOption>"
+                               + groups + "</Target></Targets><Group><GroupName>Stray</GroupName></Group></Project>\n";
+    QByteArray solutions[2];
+    for (int dom = 0; dom < 2; ++dom) {
+        const QString directory = m_temp->filePath(dom ? QStringLiteral("dom") : QStringLiteral("quick"));
+        QVERIFY(QDir().mkpath(directory));
+        QVERIFY(writeFileBytes(directory + QStringLiteral("/App.uvprojx"),
+                               dom ? "\xef\xbb\xbf" + project : project));
+        const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
+                                  + QStringList{directory + QStringLiteral("/App.uvprojx")});
+        QCOMPARE(run.error, QString());
+        QCOMPARE(run.status, 0);
+        QFile written(directory + QStringLiteral("/App.kwp"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        solutions[dom] = written.readAll();
+    }
+    QVERIFY(solutions[0].contains("file_name"));
+    QCOMPARE(solutions[0], solutions[1]);
 }
 
 QTEST_GUILESS_MAIN(tst_UVision)
