@@ -103,6 +103,10 @@ void setSystemAppearanceSource(int (*source)())
 
 bool interruptProcess(pid_t processId)
 {
+    // kill() reads 0 as the caller's own process group and -1 as every
+    // process it may signal: an id that is not a process is refused.
+    if (processId <= 0)
+        return false;
     return ::kill(processId, SIGINT) == 0;
 }
 

@@ -45,7 +45,8 @@ const char *architectureName();
 int systemAppearance();
 void setSystemAppearanceSource(int (*source)());
 
-// Sends SIGINT; true when the signal was sent.
+// Sends SIGINT to one process; true when the signal was sent. Ids of 0
+// and below (process groups, every process) are refused.
 bool interruptProcess(pid_t processId);
 
 // True for an existing directory whose name ends in ".app" (at least five

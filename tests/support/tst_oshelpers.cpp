@@ -151,6 +151,9 @@ void TestOsHelpers::interruptChild()
     QVERIFY(process.waitForFinished(10000, status));
     QCOMPARE(status, int(SIGINT));
     QVERIFY(!interruptProcess(0x7FFFFFF0)); // above any process id the kernel hands out
+    // 0 and -1 would be the test's own process group and every process.
+    for (pid_t group : {pid_t(0), pid_t(-1), pid_t(-2)})
+        QVERIFY(!interruptProcess(group));
 }
 
 void TestOsHelpers::rawCharacterFromPipe()
