@@ -21,13 +21,11 @@ namespace {
 void selectColumnToRow(const CodeEditEditParts &parts, int otherRow)
 {
     const CodeEditBufferPosition caretAt = parts.coordinates.bufferToDisplayPosition(parts.caret.position());
-    parts.state.selectionEnd = parts.caret.position();
-    parts.state.selectionAnchor =
-        parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (parts.state.selectionMode == 1) {
-        parts.state.endDisplay = caretAt;
-        parts.state.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
+    parts.caret.storeSelection(
+        {parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column)),
+         parts.caret.position()});
+    if (parts.caret.isBlockMode())
+        parts.caret.storeDisplayEnds({CodeEditBufferPosition(otherRow, caretAt.column), caretAt});
     parts.caret.updateSelectionHighlight();
 }
 

@@ -137,7 +137,7 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
             return;
         }
         if (event->dropAction() == Qt::MoveAction) {
-            const auto [a, b] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+            const auto [a, b] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
             m_parts.brackets.beginTransaction(0, CodeEditTransaction::Move);
             if (a < position) {
                 if (position.line == b.line)

@@ -224,8 +224,8 @@ void CodeEdit::surround(const QString &left, const QString &right)
         target = caret.position();
         insertText(right);
     } else {
-        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
-        CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        CodeEditBufferPosition later = std::max(caret.selectionAnchor(), caret.selectionEnd());
         insertTextAt(earlier, left, true);
         if (later.line == earlier.line)
             later.column += int(left.size());

@@ -42,7 +42,7 @@ constexpr int SignatureAfterSuggestion = 0x20000;
 
 bool hasStreamSelection(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.fields.selectionMode == 0 && !editor.fields.snippetLine;
+    return editor.hasSelection() && editor.caret.selectionMode() == 0 && !editor.fields.snippetLine;
 }
 
 // The pair a key surrounds a selection with; false for other keys.
@@ -173,7 +173,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
         return false;
     const CodeEditBufferPosition caret = m_editor.caret.position();
     const int reference = m_editor.isSelecting()
-                              ? std::min(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd).column
+                              ? std::min(m_editor.caret.selectionAnchor(), m_editor.caret.selectionEnd()).column
                               : caret.column;
     std::stable_sort(places.begin(), places.end(), [forward](const Place &a, const Place &b) {
         return forward ? a.start < b.start : a.start > b.start;

@@ -26,7 +26,7 @@ struct CommentRange
 CommentRange commentRange(const CodeEdit &editor)
 {
     if (editor.isSelecting()) {
-        const CodeEditSelection selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
+        const CodeEditSelection selection{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
         auto [first, end] = editor.selectedLineRange(selection);
         const CodeEditBufferPosition later = std::max(selection.first, selection.second);
         if (later.column == 0 && later.line > first)
@@ -34,8 +34,8 @@ CommentRange commentRange(const CodeEdit &editor)
         return {first, end, true};
     }
     if (editor.selectionQueries.hasMultiLineBlockSelection()) {
-        return {std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
-                std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line) + 1, false};
+        return {std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line),
+                std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line) + 1, false};
     }
     return {editor.caret.position().line, editor.caret.position().line + 1, false};
 }
@@ -71,13 +71,13 @@ void sortLines(CodeEdit &editor, bool descending)
         return;
     const auto order = [descending](const QString &a, const QString &b) { return descending ? b < a : a < b; };
     editor.beginTransaction(0, descending ? CodeEditTransaction::SortDescending : CodeEditTransaction::SortAscending);
-    if (editor.fields.selectionMode == 1) {
+    if (editor.caret.selectionMode() == 1) {
         const QString text = editor.selectedText();
         QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         std::sort(rows.begin(), rows.end(), order);
         editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
     } else {
-        const auto [first, end] = editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
+        const auto [first, end] = editor.selectedLineRange({editor.caret.selectionAnchor(), editor.caret.selectionEnd()});
         QStringList texts;
         for (int line = first; line < end; ++line)
             texts.append(editor.buffer.lineText(line));
@@ -165,11 +165,11 @@ void CodeEdit::sortDescending()
 void CodeEdit::columnize()
 {
     // No command number: the macro player has none for it.
-    if (!checkEditable() || !hasSelection() || (fields.selectionMode == 1 && !isSelecting()))
+    if (!checkEditable() || !hasSelection() || (caret.selectionMode() == 1 && !isSelecting()))
         return;
     int width = -1;
-    if (fields.selectionMode == 1)
-        width = std::abs(fields.anchorDisplay.column - fields.endDisplay.column);
+    if (caret.selectionMode() == 1)
+        width = std::abs(caret.anchorDisplay().column - caret.endDisplay().column);
     else
         editOperations.selectWholeLines();
     const QString text = selectedText();

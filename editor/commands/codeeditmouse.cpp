@@ -175,7 +175,7 @@ bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &posi
 {
     if (!m_parts.caret.isSelecting())
         return false;
-    const auto [earlier, later] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const auto [earlier, later] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
     return earlier <= position && position < later;
 }
 
@@ -436,7 +436,7 @@ void CodeEditPointerOperations::gestureTick()
     CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
     position.line = std::clamp(position.line, 0, std::max(0, buffer.lineCount() - 1));
     position.column = std::max(0, position.column);
-    const CodeEditSelection before{caret.anchor(), caret.selectionEnd()};
+    const CodeEditSelection before{caret.selectionAnchor(), caret.selectionEnd()};
     m_parts.brackets.beginTransaction(0, 0);
     switch (m_parts.state.mouseMode) {
     case 1:
@@ -468,7 +468,7 @@ void CodeEditPointerOperations::gestureTick()
     }
     case 3: {
         caret.setPosition(position);
-        const CodeEditBufferPosition first = caret.anchor();
+        const CodeEditBufferPosition first = caret.selectionAnchor();
         if (position < first) {
             const CodeEditLine *line = buffer.lineAt(first.line);
             caret.setSelectionEndpoint(0, {first.line, line ? int(line->text.size()) : 0});
@@ -485,7 +485,7 @@ void CodeEditPointerOperations::gestureTick()
         break;
     }
     caret.updateSelectionHighlight();
-    const bool changed = before.first != caret.anchor() || before.second != caret.selectionEnd();
+    const bool changed = before.first != caret.selectionAnchor() || before.second != caret.selectionEnd();
     m_parts.brackets.endTransaction(changed ? 2 : 0);
 }
 
@@ -539,7 +539,7 @@ void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!pressInMargin && m_parts.caret.hasSelection()) {
-        if (m_parts.caret.anchor() != m_parts.caret.selectionEnd()) {
+        if (m_parts.caret.selectionAnchor() != m_parts.caret.selectionEnd()) {
             if (codeEditSettings::boolean("Text Editor/Copy On Mouse Select", false))
                 StudioClipboard::instance()->setText(m_parts.selection.selectedText(), 0);
             showHUD(event->globalPosition().toPoint());

@@ -97,10 +97,10 @@ void CodeEditEditOperations::updateCaretLines()
     m_parts.paintState.rowRepaint.notePaint(false);
     int first = m_parts.caret.position().line;
     int last = m_parts.caret.position().line;
-    if (m_parts.state.selectionMode == 1 && m_parts.selection.hasSelection() && m_parts.state.anchorDisplay.isValid()
-        && m_parts.state.endDisplay.isValid()) {
-        first = std::min(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
-        last = std::max(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
+    if (m_parts.caret.selectionMode() == 1 && m_parts.selection.hasSelection() && m_parts.caret.anchorDisplay().isValid()
+        && m_parts.caret.endDisplay().isValid()) {
+        first = std::min(m_parts.caret.selectionAnchor().line, m_parts.caret.selectionEnd().line);
+        last = std::max(m_parts.caret.selectionAnchor().line, m_parts.caret.selectionEnd().line);
     }
     for (CodeEditView *each : m_parts.state.views) {
         if (!each)

@@ -41,8 +41,8 @@ int visibleLineCount(const CodeEditCommandParts &parts)
 void dropSelectionUnlessColumnCaret(const CodeEditCommandParts &parts)
 {
     parts.brackets.beginTransaction(0, 0);
-    if (!(parts.state.selectionMode == 1 && parts.state.anchorDisplay.column == parts.state.endDisplay.column))
-        parts.selection.clearSelection();
+    if (!parts.caret.isZeroWidthBlock())
+        parts.caret.clearSelection();
     parts.caret.updateSelectionHighlight();
     parts.brackets.endTransaction(0x02);
 }

@@ -20,7 +20,7 @@ void CodeEditEditOperations::overwriteText(const QString &text)
         return;
     m_parts.brackets.beginTransaction(0, 0);
     if (m_parts.selection.hasMultiLineBlockSelection()) {
-        overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
+        overwriteColumnText(blockTopLeft(m_parts.caret), blockRowCount(m_parts.caret), text, true);
     } else {
         const CodeEditBufferPosition &caret = m_parts.caret.position();
         m_parts.search.replaceText(caret, m_parts.buffer.textAt(caret, int(text.size())), text, true);
@@ -172,8 +172,8 @@ void CodeEdit::cast(const QString &kind)
     if (!isSelecting()) {
         insertText(kind + QLatin1Char(' '));
     } else {
-        const CodeEditBufferPosition start = std::min(fields.selectionAnchor, fields.selectionEnd);
-        CodeEditBufferPosition end = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition start = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        CodeEditBufferPosition end = std::max(caret.selectionAnchor(), caret.selectionEnd());
         insertTextAt(start, QStringLiteral("(") + kind + QStringLiteral(")("), true);
         if (start.line == end.line)
             end.column += int(kind.size()) + 3;

@@ -219,8 +219,8 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     int first = 0;
     int last = 0;
     QString expression;
-    const CodeEditBufferPosition from = std::min(caret.anchor(), caret.selectionEnd());
-    const CodeEditBufferPosition to = std::max(caret.anchor(), caret.selectionEnd());
+    const CodeEditBufferPosition from = std::min(caret.selectionAnchor(), caret.selectionEnd());
+    const CodeEditBufferPosition to = std::max(caret.selectionAnchor(), caret.selectionEnd());
     if (caret.isSelecting() && from.line == to.line && from <= pos && pos < to) {
         expression = m_parts.selection.selectedText();
         first = from.column;

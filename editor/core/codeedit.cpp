@@ -91,7 +91,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                     CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
                     CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
                     CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
-      caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
+      caret(fields, buffer, coordinates, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
       placement({buffer, caret, fields, coordinates, metrics, search, *this, d->placementView, *this}),

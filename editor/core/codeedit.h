@@ -337,7 +337,7 @@ public:
     CodeEditDebugOperations debugging{document, fields, caret, *this, [this](int line, CodeEditLine *record, bool *trace) {
         return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
     }};
-    CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
+    CodeEditSelectionQueries selectionQueries{caret, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
     CodeEditPlacementOperations placement; // go-to, the word at the caret
     CodeEditLanguageServerState languageServerState;

@@ -55,7 +55,7 @@ public:
     // The lines, the caret and selection fields and the position
     // conversions; the edit brackets; the edit and command parts for
     // whole-line selection, column inserts, deletion and word selection.
-    CodeEditClipboardOperations(CodeEditBuffer &buffer, CodeEditState &state, const CodeEditCaret &caret,
+    CodeEditClipboardOperations(CodeEditBuffer &buffer, CodeEditState &state, CodeEditCaret &caret,
                                 const CodeEditCoordinates &coordinates, CodeEditBrackets &brackets, CodeEditEditOperations &edits,
                                 CodeEditCommandOperations &commands, CodeEditClipboardHost &host)
         : m_buffer(buffer), m_state(state), m_caret(caret), m_coordinates(coordinates), m_brackets(brackets), m_edits(edits),
@@ -108,7 +108,7 @@ private:
 
     CodeEditBuffer &m_buffer;
     CodeEditState &m_state;
-    const CodeEditCaret &m_caret;
+    CodeEditCaret &m_caret;
     const CodeEditCoordinates &m_coordinates;
     CodeEditBrackets &m_brackets;
     CodeEditEditOperations &m_edits;

@@ -164,8 +164,8 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
         if (!codeEditShared().dragDropEditing || !m_host.isSelecting() || m_state.mouseMode != 0)
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(false);
-        return std::min(m_state.selectionAnchor, m_state.selectionEnd) <= at
-               && at < std::max(m_state.selectionAnchor, m_state.selectionEnd);
+        return std::min(m_caret.selectionAnchor(), m_caret.selectionEnd()) <= at
+               && at < std::max(m_caret.selectionAnchor(), m_caret.selectionEnd());
     };
     // A symbol coloured by the server or a link: Control and a click follow it.
     auto overSymbol = [&] {

@@ -43,8 +43,8 @@ CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
     const CodeEditCaret &caret = m_parts.caret;
     if (!caret.isSelecting())
         return caret.position();
-    return {std::min(caret.anchor().line, caret.selectionEnd().line),
-            std::min(caret.anchor().column, caret.selectionEnd().column)};
+    return {std::min(caret.selectionAnchor().line, caret.selectionEnd().line),
+            std::min(caret.selectionAnchor().column, caret.selectionEnd().column)};
 }
 
 void CodeEditNavigationOperations::setEditorKind(int kind)

@@ -12,13 +12,11 @@ void CodeEditReplayView::restoreCaret(const CodeEditBufferPosition &position)
 
 void CodeEditReplayView::restoreSelection(const CodeEditSelection &selection, int mode)
 {
-    m_state.selectionAnchor = selection.first;
-    m_state.selectionEnd = selection.second;
-    m_state.selectionMode = mode;
-    if (m_state.selectionMode == 1) {
-        m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(selection.first);
-        m_state.endDisplay = m_coordinates.bufferToDisplayPosition(selection.second);
-    }
+    m_caret.storeSelection(selection);
+    m_caret.storeSelectionMode(mode);
+    // A block selection gets its display ends from the restored buffer ends.
+    if (mode == 1)
+        m_caret.enterBlockMode();
     m_caret.updateSelectionHighlight();
 }
 

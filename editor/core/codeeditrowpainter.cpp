@@ -78,7 +78,7 @@ bool CodeEditRowPainter::isSelectedRow(int lineIndex) const
 {
     if (!m_view.hasSelection)
         return false;
-    const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
+    const auto [first, last] = std::minmax(m_editor.caret.selectionAnchor(), m_editor.caret.selectionEnd());
     return lineIndex >= first.line && lineIndex <= last.line;
 }
 
@@ -90,7 +90,7 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
         return true;
     if (!m_view.hasSelection)
         return false;
-    const CodeEditBufferPosition anchor = m_editor.fields.selectionAnchor;
+    const CodeEditBufferPosition anchor = m_editor.caret.selectionAnchor();
     const int anchorLine = anchor.column == 0 && anchor.line > m_editor.caret.position().line ? anchor.line - 1 : anchor.line;
     return lineIndex == anchorLine;
 }
@@ -425,12 +425,12 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
 {
     double left = 0;
     double right = 0;
-    if (m_editor.fields.selectionMode == 1) {
-        const auto [from, to] = std::minmax(m_editor.fields.anchorDisplay.column, m_editor.fields.endDisplay.column);
+    if (m_editor.caret.selectionMode() == 1) {
+        const auto [from, to] = std::minmax(m_editor.caret.anchorDisplay().column, m_editor.caret.endDisplay().column);
         left = columnX(line, from);
         right = columnX(line, to);
     } else {
-        const auto [first, last] = std::minmax(m_editor.fields.selectionAnchor, m_editor.fields.selectionEnd);
+        const auto [first, last] = std::minmax(m_editor.caret.selectionAnchor(), m_editor.caret.selectionEnd());
         left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column))
                                        : m_view.textStart;
         right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
@@ -528,7 +528,7 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     if (m_view.caretY == -1)
         return;
     const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_editor.caret.position().line;
-    const bool blockRow = m_editor.fields.selectionMode == 1 && m_editor.selectionQueries.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
+    const bool blockRow = m_editor.caret.selectionMode() == 1 && m_editor.selectionQueries.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
     CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);

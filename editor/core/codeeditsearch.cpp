@@ -56,7 +56,7 @@ bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &fi
     const bool wrap = flags & FindParameters::WrapAround;
     int column = start.column;
     if (!(flags & FindParameters::StartExactly) && m_parts.caret.isSelecting())
-        column = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd()).column + (backwards ? -1 : 1);
+        column = std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd()).column + (backwards ? -1 : 1);
     const int lineCount = m_parts.buffer.lineCount();
     // The start line is clamped once; the end of the search compares with
     // the clamped line, which a wrapped search meets again.
@@ -205,7 +205,7 @@ QString CodeEditSearch::wordAtCaret() const
 
 QString CodeEditSearch::selectionOrWordAtCaret(bool *isWord) const
 {
-    if (m_parts.caret.isSelecting() && m_parts.caret.anchor().line == m_parts.caret.selectionEnd().line) {
+    if (m_parts.caret.isSelecting() && m_parts.caret.selectionAnchor().line == m_parts.caret.selectionEnd().line) {
         const QString selected = m_parts.selection.selectedText();
         if (!selected.isEmpty()) {
             if (isWord)
@@ -262,7 +262,7 @@ int CodeEditSearch::highlightMatchIndex() const
     }
     if (!m_parts.caret.hasSelection())
         return 0;
-    const CodeEditBufferPosition start = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const CodeEditBufferPosition start = std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
     const CodeEditBufferPosition lineStart(m_parts.caret.position().line, 0);
     if (start > lineStart)
         before += countMatches(m_highlightPattern, m_parts.selection.text(lineStart, start), 0, m_highlightWholeWords);

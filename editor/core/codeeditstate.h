@@ -43,11 +43,6 @@ struct CodeEditState
     double spaceWidth = 0;
     QTimer mouseTickTimer;
     QTimer semanticTokenTimer;
-    CodeEditBufferPosition selectionAnchor{-1, -1};
-    CodeEditBufferPosition selectionEnd{-1, -1};
-    CodeEditBufferPosition anchorDisplay{-1, -1};
-    CodeEditBufferPosition endDisplay{-1, -1};
-    int selectionMode = 0;   // 0 stream, 1 block
     QFont textFont;
     // Normal, bold, italic, bold italic, underlined, bold underlined, italic
     // underlined, bold italic underlined.

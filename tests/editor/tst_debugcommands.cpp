@@ -103,8 +103,8 @@ private Q_SLOTS:
         CountingBrackets brackets;
         StillCaretView caretView;
         CodeEditCoordinates coordinates{document.buffer(), state};
-        CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
-        CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
+        CodeEditCaret caret{state, document.buffer(), coordinates, brackets, caretView};
+        CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
         QList<int> asked;
         bool ownRecords = true;
         CodeEditDebugOperations debugging(document, state, caret, brackets, [&](int line, CodeEditLine *record, bool *isTrace) {

@@ -77,8 +77,8 @@ public:
     CodeEditCoordinates coordinates{document.buffer(), state};
     CodeEditTextMetrics metrics{document.buffer(), state, coordinates, [] { return 8; }};
     StillCaretView caretView;
-    CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
-    CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
+    CodeEditCaret caret{state, document.buffer(), coordinates, brackets, caretView};
+    CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
 };
 
 } // namespace
