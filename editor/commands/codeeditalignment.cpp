@@ -70,7 +70,7 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, m_parts.state.options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, m_parts.settings.options.tabSize);
 }
 
 void CodeEditEditOperations::selectWholeLines()

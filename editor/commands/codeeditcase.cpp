@@ -224,7 +224,7 @@ void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *recor
     if (!record)
         return;
     const QString old = record->text;
-    const QString converted = Layout::convertedWhitespace(old, m_parts.state.options.tabSize, useTabs);
+    const QString converted = Layout::convertedWhitespace(old, m_parts.settings.options.tabSize, useTabs);
     if (converted == old || !m_parts.host.checkEditable())
         return;
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);

@@ -57,7 +57,7 @@ using namespace editorclipboard;
 
 void CodeEditClipboardOperations::report(const QString &text)
 {
-    if (m_state.transactionDepth == 0)
+    if (m_transactionState.transactionDepth == 0)
         m_host.showMessage(text);
 }
 
@@ -256,8 +256,8 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 
 void CodeEditClipboardOperations::pasteRepeated()
 {
-    const int count = m_state.argument == 0 ? 1 : m_state.argument;
-    m_state.argument = 0;
+    const int count = m_commandState.argument == 0 ? 1 : m_commandState.argument;
+    m_commandState.argument = 0;
     for (int step = 0; step < count; ++step) {
         recordMacroCommand(31);
         pasteText(clipboardText());

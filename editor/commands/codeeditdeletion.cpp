@@ -150,14 +150,14 @@ void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &pos
 {
     const int length = int(m_parts.buffer.lineText(position.line).size());
     if (position.column > length && m_parts.buffer.lineAt(position.line))
-        m_parts.edits.insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(position.line, length),
+        m_parts.edits.insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(position.line, length),
                                        position.column - length, true);
 }
 
 void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
 {
-    const int requested = m_parts.state.argument;
-    m_parts.state.argument = 0;
+    const int requested = m_parts.commandState.argument;
+    m_parts.commandState.argument = 0;
     if (!m_parts.host.checkEditable())
         return;
     int joins = requested == 0 ? 1 : requested;

@@ -95,7 +95,7 @@ bool CodeEditCommandOperations::isCodeAtLine(const CodeEditLine *line, int colum
 
 bool CodeEditCommandOperations::isRowShown(int row) const
 {
-    const CodeEditView *view = m_parts.state.currentView;
+    const CodeEditView *view = m_parts.viewState.currentView;
     return view && row >= view->topLine() && row < view->topLine() + view->visibleRows();
 }
 

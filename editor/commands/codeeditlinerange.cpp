@@ -185,7 +185,8 @@ void CodeEditEditOperations::indentLine(int line)
     if (m_parts.buffer.lineText(line).simplified().isEmpty())
         return;
     m_parts.brackets.beginTransaction(0x810, 0);
-    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0), m_parts.state.options.indentSize,
+    insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(line, 0),
+                     m_parts.settings.options.indentSize,
                      true);
     m_parts.brackets.endTransaction(0);
 }
@@ -194,8 +195,9 @@ void CodeEditEditOperations::outdentLine(int line)
 {
     if (!m_parts.host.checkEditable())
         return;
+    const int indentSize = m_parts.settings.options.indentSize;
     const CodeEditBufferPosition target(m_parts.caret.position().line,
-                                        std::max(0, m_parts.caret.position().column - m_parts.state.options.indentSize));
+                                        std::max(0, m_parts.caret.position().column - indentSize));
     const int width = whitespaceWidth(m_parts.buffer.lineText(line), 0);
     const CodeEditBufferPosition end = m_parts.coordinates.displayToBufferPosition(
         CodeEditBufferPosition(m_parts.coordinates.lineToVisibleLine(line), width));
@@ -203,8 +205,8 @@ void CodeEditEditOperations::outdentLine(int line)
         return;
     m_parts.brackets.beginTransaction(0x810, 0);
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
-    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0),
-                     std::max(width - m_parts.state.options.indentSize, 0), true);
+    insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(line, 0),
+                     std::max(width - m_parts.settings.options.indentSize, 0), true);
     if (m_parts.caret.position().line == line)
         m_parts.caret.setPosition(target);
     m_parts.brackets.endTransaction(0);

@@ -64,7 +64,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
     // A document never holds zero lines: an empty list is one empty line.
     const QStringList wanted = texts.isEmpty() ? QStringList{QString()} : texts;
     m_parts.brackets.beginTransaction(0, 0);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     int index = 0;
     for (auto node = m_parts.buffer.lines.begin(); node != m_parts.buffer.lines.end() && index < wanted.size();
          ++node, ++index) {
@@ -90,7 +90,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    insertWhitespace(m_parts.state.options.useTabs, m_parts.caret.position(), width, true);
+    insertWhitespace(m_parts.settings.options.useTabs, m_parts.caret.position(), width, true);
 }
 
 int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
@@ -101,7 +101,7 @@ int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 
 int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, m_parts.state.options.tabSize);
+    const int tabSize = std::max(1, m_parts.settings.options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
@@ -127,7 +127,7 @@ void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 
 void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : m_parts.state.views) {
+    for (CodeEditView *each : m_parts.viewState.views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
@@ -135,11 +135,11 @@ void CodeEditEditOperations::updateScrollBars()
 
 void CodeEditEditOperations::clearSnippet()
 {
-    if (!m_parts.state.snippetLine)
+    if (!m_parts.commandState.snippetLine)
         return;
-    m_parts.state.snippetLine->removeAnnotations(1);
-    m_parts.state.snippetLine->dropEmptyAnnotations();
-    m_parts.state.snippetLine = nullptr;
+    m_parts.commandState.snippetLine->removeAnnotations(1);
+    m_parts.commandState.snippetLine->dropEmptyAnnotations();
+    m_parts.commandState.snippetLine = nullptr;
 }
 
 void CodeEdit::del()

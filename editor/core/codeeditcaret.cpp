@@ -66,7 +66,7 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
             CodeEditBufferPosition(m_buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
     m_preferredColumn = std::max(0, target.column);
-    if (!m_state.options.virtualSpace && !exact) {
+    if (!m_settings.options.virtualSpace && !exact) {
         const int lastRow = std::max(0, m_buffer.visibleLineCount(m_coordinates.currentViewIndex()) - 1);
         if (m_coordinates.lineToVisibleLine(target.line) > lastRow) {
             target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, m_preferredColumn));
@@ -82,14 +82,14 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
 
 void CodeEditCaret::moveTo(const CodeEditBufferPosition &target)
 {
-    const bool lineChange = m_state.highlightCursorLine && target.line != m_position.line;
-    if (m_state.caretBlinking || lineChange) {
-        if (m_state.caretShown || lineChange) {
-            m_state.caretShown = false;
+    const bool lineChange = m_displayFlags.highlightCursorLine && target.line != m_position.line;
+    if (m_displayFlags.caretBlinking || lineChange) {
+        if (m_displayFlags.caretShown || lineChange) {
+            m_displayFlags.caretShown = false;
             m_view.repaintCaretLines();
         }
         m_position = target;
-        m_state.caretShown = true;
+        m_displayFlags.caretShown = true;
         m_view.repaintCaretLines();
     } else {
         m_position = target;

@@ -14,7 +14,8 @@
 class CodeEditBrackets;
 class CodeEditBuffer;
 class CodeEditCoordinates;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditDisplayFlags;
 
 // What the caret model tells the view that shows it, and the one thing it
 // asks: how many rows that view shows.
@@ -39,9 +40,11 @@ protected:
 class CodeEditCaret
 {
 public:
-    CodeEditCaret(CodeEditState &state, const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
+    CodeEditCaret(const CodeEditSettingsState &settings, CodeEditDisplayFlags &displayFlags,
+                  const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
                   CodeEditBrackets &brackets, CodeEditCaretView &view)
-        : m_state(state), m_buffer(buffer), m_coordinates(coordinates), m_brackets(brackets), m_view(view)
+        : m_settings(settings), m_displayFlags(displayFlags), m_buffer(buffer), m_coordinates(coordinates),
+          m_brackets(brackets), m_view(view)
     {
     }
     CodeEditCaret(const CodeEditCaret &) = delete;
@@ -114,7 +117,8 @@ private:
     CodeEditBufferPosition clampedTarget(const CodeEditBufferPosition &position, bool exact);
     void moveTo(const CodeEditBufferPosition &target);
 
-    CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    CodeEditDisplayFlags &m_displayFlags;
     const CodeEditBuffer &m_buffer;
     const CodeEditCoordinates &m_coordinates;
     CodeEditBrackets &m_brackets;

@@ -49,12 +49,12 @@ CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
 
 void CodeEditNavigationOperations::setEditorKind(int kind)
 {
-    m_parts.state.editorKind = kind;
+    m_parts.fileState.editorKind = kind;
 }
 
 bool CodeEditNavigationOperations::isEditorKind(int kind) const
 {
-    return m_parts.state.editorKind == kind;
+    return m_parts.fileState.editorKind == kind;
 }
 
 QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)

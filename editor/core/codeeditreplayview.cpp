@@ -22,10 +22,10 @@ void CodeEditReplayView::restoreSelection(const CodeEditSelection &selection, in
 
 void CodeEditReplayView::textInserted(const CodeEditBufferPosition &at, int addedLines)
 {
-    ++m_state.editCount;
+    ++m_transactionState.editCount;
     if (addedLines > 0)
         m_host.lineCountChanged(at.line + 1, addedLines);
-    m_state.updateFlags |= 0x82;
+    m_transactionState.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
@@ -39,13 +39,13 @@ void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, c
 void CodeEditReplayView::textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &,
                                      int removedLines)
 {
-    ++m_state.editCount;
+    ++m_transactionState.editCount;
     if (removedLines > 0)
         m_host.lineCountChanged(from.column == 0 ? from.line + 1 : from.line + 2, -removedLines);
-    m_state.updateFlags |= 0x82;
+    m_transactionState.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::linesMoved()
 {
-    m_state.updateFlags |= 0x02;
+    m_transactionState.updateFlags |= 0x02;
 }

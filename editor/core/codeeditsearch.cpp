@@ -49,7 +49,7 @@ std::pair<int, int> wordBounds(const QString &text, int column)
 
 bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
 {
-    m_parts.state.updateFlags |= 0x02;
+    m_parts.transactionState.updateFlags |= 0x02;
     const quint32 flags = options.flags;
     const bool backwards = flags & FindParameters::Backwards;
     const bool report = flags & FindParameters::ReportStatus;
@@ -146,7 +146,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
     if (m_parts.buffer.lineCount() != linesBefore)
         m_parts.view.lineCountChanged(position.line + 1, m_parts.buffer.lineCount() - linesBefore);
     m_parts.caret.setPosition(after);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     if (record) {
         // A replace record undoes within one line; a line feed in the new
         // text is undone as the deletion and the insertion it is.
@@ -156,7 +156,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
         } else {
             m_parts.view.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
         }
-        m_parts.state.textChanged = true;
+        m_parts.transactionState.textChanged = true;
     }
     m_parts.brackets.endTransaction(0x82);
 }

@@ -168,36 +168,3 @@ struct CodeEditState : CodeEditSettingsState,
                        CodeEditCommandState
 {
 };
-    CodeEditViewSplitter *splitter = nullptr;
-    bool splittable = true;
-    int updateFlags = 0;
-    int transactionDepth = 0;
-    CodeEditBufferPosition caretAtBegin;
-    int maxLineLengthAtBegin = 0;
-    bool delimiterMatchShown = false;
-    qint32 editCount = 0;
-    StudioPopupMenu *includeFilesMenu = nullptr;
-    StudioPopupMenu *gotoFunctionMenu = nullptr;
-    StudioPopupMenu *gotoBookmarkMenu = nullptr;
-    StudioPopupMenu *gotoBreakpointMenu = nullptr;
-    int editorKind = 0;
-    int mouseMode = 0;
-    bool mouseMoved = false;
-    bool selecting = false;
-    bool modifiedSeen = false;
-    CodeEditLine *snippetLine = nullptr;
-    QString tipText;
-    Path openedFrom;
-    // The numeric argument typed before a command; 0 for none.
-    int argument = 0;
-    // Set by close(): an editor on its way out is not handed out again.
-    bool closing = false;
-
-    // --- Find, replace and mark all (the engine is CodeEdit's `search`).
-    // The modal find dialog while it runs, and the open incremental bar.
-    QPointer<CodeEditFindDialog> activeFindDialog;
-    QPointer<CodeEditFindIncrementalDialog> incrementalFindBar;
-    // The entries of the find pop-up: (line index, name).
-    QList<QPair<int, QString>> functionList;
-    QList<QPair<int, QString>> includeList;
-};

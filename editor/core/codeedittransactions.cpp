@@ -92,7 +92,7 @@ void TransactionEnd::repaintAtEnd()
     }
     if (m_editor.fields.updateFlags & WholeRepaintFlags) {
         if (!m_editor.paintState.rowRepaint.repaintChangedRows(
-                {m_editor.buffer, m_editor.fields, m_editor.caret, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
+                {m_editor.buffer, m_editor.fields, m_editor.fields, m_editor.caret, m_editor.selectionQueries, m_editor.search, m_editor.folding}))
             m_editor.requestRepaint();
         return;
     }
@@ -155,7 +155,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
         return;
     document.undoHistory().open(kind, caret.position());
     // Before the selection changes below: a selection there repaints it all.
-    paintState.rowRepaint.begin({buffer, fields, caret, selectionQueries, search, folding});
+    paintState.rowRepaint.begin({buffer, fields, fields, caret, selectionQueries, search, folding});
     if (fields.currentView) {
         const int offset = coordinates.lineToVisibleLine(caret.position().line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();

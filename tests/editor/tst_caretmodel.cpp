@@ -45,8 +45,8 @@ public:
     CodeDocument document;
     CodeEditState state;
     Recorder recorder;
-    CodeEditCoordinates coordinates{document.buffer(), state};
-    CodeEditCaret caret{state, document.buffer(), coordinates, recorder, recorder};
+    CodeEditCoordinates coordinates{document.buffer(), state, state};
+    CodeEditCaret caret{state, state, document.buffer(), coordinates, recorder, recorder};
 };
 
 } // namespace
