@@ -91,6 +91,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                     CodeEditCaretViewAdapter(*this), CodeEditStatusAdapter(*this), CodeEditSearchViewAdapter(*this),
                     CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
                     CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this)}),
+      // Each part takes the groups of `fields` it uses, one argument a group.
       caret(fields, fields, buffer, coordinates, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
       clipboardOperations(buffer, fields, fields, caret, coordinates, *this, editOperations, commandOperations,
