@@ -503,9 +503,8 @@ int primitives(const QString &path, int lines)
 double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
 {
     editor.document.undoHistory().clear();
-    editor.fields.selectionMode = 0;
-    editor.fields.selectionAnchor = CodeEditBufferPosition(0, 0);
-    editor.fields.selectionEnd = editor.endOfDocument();
+    editor.caret.storeSelectionMode(0);
+    editor.caret.storeSelection({CodeEditBufferPosition(0, 0), editor.endOfDocument()});
     QElapsedTimer timer;
     timer.start();
     (editor.*command)();

@@ -18,7 +18,7 @@ using Layout = CodeEditLineLayout;
 // the block's width, put back in place of the block.
 void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &, const QString &, int)> &row)
 {
-    const int width = std::abs(editor.fields.anchorDisplay.column - editor.fields.endDisplay.column);
+    const int width = std::abs(editor.caret.anchorDisplay().column - editor.caret.endDisplay().column);
     const QString text = editor.selectedText();
     QStringList rows = text.split(QLatin1Char('\n'));
     for (QString &each : rows)
@@ -70,19 +70,17 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, m_parts.state.options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, m_parts.settings.options.tabSize);
 }
 
 void CodeEditEditOperations::selectWholeLines()
 {
     const auto [first, end] =
-        m_parts.selection.selectedLineRange({m_parts.state.selectionAnchor, m_parts.state.selectionEnd});
-    m_parts.state.selectionAnchor = CodeEditBufferPosition(first, 0);
-    m_parts.state.selectionEnd = CodeEditBufferPosition(end, 0);
-    if (m_parts.state.selectionMode == 1) {
-        m_parts.state.anchorDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.selectionAnchor);
-        m_parts.state.endDisplay = m_parts.coordinates.bufferToDisplayPosition(m_parts.state.selectionEnd);
-    }
+        m_parts.selection.selectedLineRange({m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd()});
+    m_parts.caret.storeSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)});
+    // In block mode the display ends follow the new buffer ends.
+    if (m_parts.caret.isBlockMode())
+        m_parts.caret.enterBlockMode();
     m_parts.caret.updateSelectionHighlight();
     m_parts.brackets.requestRepaint();
 }
@@ -92,10 +90,10 @@ void CodeEdit::columnTidy()
     if (!checkEditable() || !isSelecting())
         return;
     beginTransaction(0, CodeEditTransaction::Macro);
-    if (fields.selectionMode == 0)
+    if (caret.selectionMode() == 0)
         editOperations.selectWholeLines();
     const QStringList lines = selectedText().split(QLatin1Char('\n'));
-    editOperations.replaceSelection(Layout::columnTidy(lines, fields.selectionMode == 1).join(QLatin1Char('\n')));
+    editOperations.replaceSelection(Layout::columnTidy(lines, caret.selectionMode() == 1).join(QLatin1Char('\n')));
     setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     endTransaction(0);
 }
@@ -104,12 +102,12 @@ void CodeEdit::alignLeft()
 {
     if (!beginAlignment(*this, 98))
         return;
-    if (fields.selectionMode == 1) {
+    if (caret.selectionMode() == 1) {
         rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
             return simple.leftJustified(width, QLatin1Char(' '));
         });
     } else {
-        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
+        const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         const int target = indentAndEnd(*this, first, end).first;
         realignLines(*this, first, end, [target](const QString &) { return target; });
     }
@@ -120,12 +118,12 @@ void CodeEdit::alignRight()
 {
     if (!beginAlignment(*this, 99))
         return;
-    if (fields.selectionMode == 1) {
+    if (caret.selectionMode() == 1) {
         rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
             return simple.rightJustified(width, QLatin1Char(' '));
         });
     } else {
-        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
+        const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         untabify(first, end - 1);
         const int target = indentAndEnd(*this, first, end).second;
         realignLines(*this, first, end, [target](const QString &text) { return target - int(text.size()); });
@@ -137,7 +135,7 @@ void CodeEdit::center()
 {
     if (!beginAlignment(*this, 100))
         return;
-    if (fields.selectionMode == 1) {
+    if (caret.selectionMode() == 1) {
         rebuildBlock(*this, [](const QString &row, const QString &simple, int width) {
             if (simple.size() >= width)
                 return row;
@@ -145,7 +143,7 @@ void CodeEdit::center()
             return QString(Layout::spaces(padding / 2) + simple + Layout::spaces(padding - padding / 2));
         });
     } else {
-        const auto [first, end] = selectedLineRange({fields.selectionAnchor, fields.selectionEnd});
+        const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         untabify(first, end - 1);
         const auto [smallest, farthest] = indentAndEnd(*this, first, end);
         const int target = smallest + farthest;

@@ -22,13 +22,12 @@ void convertSelection(CodeEdit &editor, int kind, Transform transform)
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0x2000, kind);
-    const CodeEditSelection ends{editor.fields.selectionAnchor, editor.fields.selectionEnd};
-    const CodeEditSelection displayEnds{editor.fields.anchorDisplay, editor.fields.endDisplay};
+    const CodeEditSelection ends{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
+    const CodeEditSelection displayEnds{editor.caret.anchorDisplay(), editor.caret.endDisplay()};
     editor.editOperations.replaceSelection(transform(editor.selectedText()));
     editor.setSelection(ends, false);
-    if (editor.fields.selectionMode == 1) {
-        editor.fields.anchorDisplay = displayEnds.first;
-        editor.fields.endDisplay = displayEnds.second;
+    if (editor.caret.selectionMode() == 1) {
+        editor.caret.storeDisplayEnds(displayEnds);
         editor.updateSelectionHighlight();
     }
     editor.endTransaction(0);
@@ -89,8 +88,8 @@ std::pair<int, int> tabLines(const CodeEdit &editor)
 {
     if (!editor.isSelecting())
         return {editor.caret.position().line, editor.caret.position().line};
-    return {std::min(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line),
-            std::max(editor.fields.selectionAnchor.line, editor.fields.selectionEnd.line)};
+    return {std::min(editor.caret.selectionAnchor().line, editor.caret.selectionEnd().line),
+            std::max(editor.caret.selectionAnchor().line, editor.caret.selectionEnd().line)};
 }
 
 } // namespace
@@ -100,8 +99,8 @@ void CodeEditEditOperations::replaceSelection(const QString &text)
     if (!m_parts.host.checkEditable())
         return;
     m_parts.brackets.beginTransaction(0, 0);
-    if (m_parts.caret.isSelecting() && m_parts.state.selectionMode == 1) {
-        overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
+    if (m_parts.caret.isSelecting() && m_parts.caret.selectionMode() == 1) {
+        overwriteColumnText(blockTopLeft(m_parts.caret), blockRowCount(m_parts.caret), text, true);
     } else if (m_parts.caret.isSelecting()) {
         m_parts.host.deleteSelection();
         m_parts.host.insertText(text);
@@ -225,7 +224,7 @@ void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *recor
     if (!record)
         return;
     const QString old = record->text;
-    const QString converted = Layout::convertedWhitespace(old, m_parts.state.options.tabSize, useTabs);
+    const QString converted = Layout::convertedWhitespace(old, m_parts.settings.options.tabSize, useTabs);
     if (converted == old || !m_parts.host.checkEditable())
         return;
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);

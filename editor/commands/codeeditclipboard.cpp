@@ -8,6 +8,7 @@
 #include "editor/commands/keystrokerecorder.h"
 #include "editor/core/clipboardring.h"
 #include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/texthelpers.h"
@@ -56,7 +57,7 @@ using namespace editorclipboard;
 
 void CodeEditClipboardOperations::report(const QString &text)
 {
-    if (m_state.transactionDepth == 0)
+    if (m_transactionState.transactionDepth == 0)
         m_host.showMessage(text);
 }
 
@@ -77,7 +78,7 @@ void CodeEditClipboardOperations::copySelection(bool append)
         return;
     }
     const QString text = m_host.selectedText();
-    copyText(text, append, m_state.selectionMode == 1);
+    copyText(text, append, m_caret.isBlockMode());
     m_host.textCopied(text);
     feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Selection appended to clipboard") : QObject::tr("Selection copied to clipboard"));
@@ -153,7 +154,7 @@ void CodeEditClipboardOperations::cutSelection(bool append)
     m_brackets.beginTransaction(0, Kind::Cut);
     m_edits.ensurePosition(m_caret.position());
     const QString text = m_host.selectedText();
-    copyText(text, append, m_state.selectionMode == 1);
+    copyText(text, append, m_caret.isBlockMode());
     m_host.textCut(text);
     feedDefaultClipboardRing(text);
     m_host.deleteSelection();
@@ -189,7 +190,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
     m_brackets.beginTransaction(0, Kind::Cut);
     if (m_host.hasSelection()) {
         m_host.clearSelection();
-        m_state.selectionMode = 0;
+        m_caret.leaveBlockMode();
         m_host.updateSelectionHighlight();
         m_brackets.requestRepaint();
     }
@@ -239,10 +240,10 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 {
     const bool block = StudioClipboard::instance()->contentKind() == studioClipboardBlockKind;
     m_brackets.beginTransaction(0, 0);
-    if (m_state.selectionMode == 1 && m_host.hasSelection() && m_state.selectionAnchor.line != m_state.selectionEnd.line) {
-        const CodeEditBufferPosition topLeft(std::min(m_state.anchorDisplay.line, m_state.endDisplay.line),
-                                             std::min(m_state.anchorDisplay.column, m_state.endDisplay.column));
-        const int rows = std::abs(m_state.anchorDisplay.line - m_state.endDisplay.line) + 1;
+    if (m_caret.isBlockMode() && m_host.hasSelection()
+        && m_caret.selectionAnchor().line != m_caret.selectionEnd().line) {
+        const CodeEditBufferPosition topLeft = blockTopLeft(m_caret);
+        const int rows = blockRowCount(m_caret);
         m_edits.insertColumnText(topLeft, rows, text, block, true);
     } else if (block) {
         const int rows = int(text.count(QLatin1Char('\n'))) + 1;
@@ -255,8 +256,8 @@ void CodeEditClipboardOperations::insertClipboardText(const QString &text)
 
 void CodeEditClipboardOperations::pasteRepeated()
 {
-    const int count = m_state.argument == 0 ? 1 : m_state.argument;
-    m_state.argument = 0;
+    const int count = m_commandState.argument == 0 ? 1 : m_commandState.argument;
+    m_commandState.argument = 0;
     for (int step = 0; step < count; ++step) {
         recordMacroCommand(31);
         pasteText(clipboardText());
@@ -316,12 +317,12 @@ void CodeEditClipboardOperations::convertSelectionToString()
 {
     if (!m_host.checkEditable() || !m_host.hasSelection())
         return;
-    if (m_state.selectionMode == 1) {
-        if (m_state.anchorDisplay.column == m_state.endDisplay.column)
+    if (m_caret.isBlockMode()) {
+        if (m_caret.isZeroWidthBlock())
             return;
         // The stream range between the block's two corners.
-        m_state.selectionMode = 0;
-        m_state.anchorDisplay = m_state.endDisplay = CodeEditBufferPosition(-1, -1);
+        m_caret.leaveBlockMode();
+        m_caret.storeDisplayEnds({CodeEditBufferPosition(-1, -1), CodeEditBufferPosition(-1, -1)});
     }
     m_brackets.beginTransaction(0, Kind::Macro);
     const QString literal = makeString(m_host.selectedText());
@@ -382,7 +383,7 @@ void CodeEditClipboardOperations::swapSelectionAnchors()
     if (!m_host.hasSelection())
         return;
     m_brackets.beginTransaction(0x8, 0);
-    const CodeEditBufferPosition anchor = m_state.selectionAnchor;
+    const CodeEditBufferPosition anchor = m_caret.selectionAnchor();
     m_host.setSelectionEndpoint(0, m_caret.position());
     m_host.setCaretPosition(anchor);
     m_brackets.endTransaction(0xA);

@@ -21,13 +21,11 @@ namespace {
 void selectColumnToRow(const CodeEditEditParts &parts, int otherRow)
 {
     const CodeEditBufferPosition caretAt = parts.coordinates.bufferToDisplayPosition(parts.caret.position());
-    parts.state.selectionEnd = parts.caret.position();
-    parts.state.selectionAnchor =
-        parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (parts.state.selectionMode == 1) {
-        parts.state.endDisplay = caretAt;
-        parts.state.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
+    parts.caret.storeSelection(
+        {parts.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column)),
+         parts.caret.position()});
+    if (parts.caret.isBlockMode())
+        parts.caret.storeDisplayEnds({CodeEditBufferPosition(otherRow, caretAt.column), caretAt});
     parts.caret.updateSelectionHighlight();
 }
 
@@ -125,7 +123,7 @@ void runColumnEdit(const CodeEditEditParts &parts, CodeEditEditOperations &edits
         return;
     const int linesBefore = parts.buffer.lineCount();
     parts.brackets.beginTransaction(0, 0);
-    ++parts.state.editCount;
+    ++parts.transactionState.editCount;
     ColumnEdit(parts, edits, overwrite, record).run(display, rows, text, asBlock);
     if (parts.buffer.lineCount() > linesBefore)
         parts.host.lineCountChanged(display.line + 1, parts.buffer.lineCount() - linesBefore);
@@ -153,7 +151,7 @@ void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, co
     if (!m_parts.host.checkEditable())
         return;
     m_parts.brackets.beginTransaction(0, 0);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     const int top = std::min(first.line, second.line);
     const int lastRow = m_parts.coordinates.lineToVisibleLine(m_parts.buffer.lineCount() - 1);
     const int bottom = std::min(std::max(first.line, second.line), lastRow);
@@ -175,7 +173,7 @@ void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &disp
     if (!m_parts.host.checkEditable())
         return;
     m_parts.brackets.beginTransaction(0, 0);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     const int caretRow = m_parts.coordinates.bufferToDisplayPosition(m_parts.caret.position()).line;
     const int lastRow = m_parts.coordinates.lineToVisibleLine(m_parts.buffer.lineCount() - 1);
     const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
@@ -214,7 +212,7 @@ int CodeEditEditOperations::deleteBlockWhitespace(const CodeEditBufferPosition &
     if (kept >= end - start)
         return 0;
     m_parts.brackets.beginTransaction(0, 0);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     for (int line = position.line; line <= lastLine; ++line) {
         const int length = int(m_parts.buffer.lineAt(line)->text.size());
         const CodeEditBufferPosition from(line, std::min(start + kept, length));

@@ -35,18 +35,18 @@ bool isBlankText(const QString &text)
 // rows; its rows are (top, bottom) and its column the display column.
 bool isColumnCaret(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.fields.selectionMode == 1 && editor.fields.anchorDisplay.column == editor.fields.endDisplay.column
-        && editor.fields.anchorDisplay.line != editor.fields.endDisplay.line;
+    return editor.hasSelection() && editor.caret.isZeroWidthBlock()
+        && editor.caret.anchorDisplay().line != editor.caret.endDisplay().line;
 }
 
 int topRow(const CodeEdit &editor)
 {
-    return std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line);
+    return std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line);
 }
 
 int bottomRow(const CodeEdit &editor)
 {
-    return std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line);
+    return std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line);
 }
 
 // One character right, at a line's end the start of the next visible line
@@ -150,25 +150,25 @@ void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &pos
 {
     const int length = int(m_parts.buffer.lineText(position.line).size());
     if (position.column > length && m_parts.buffer.lineAt(position.line))
-        m_parts.edits.insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(position.line, length),
+        m_parts.edits.insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(position.line, length),
                                        position.column - length, true);
 }
 
 void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
 {
-    const int requested = m_parts.state.argument;
-    m_parts.state.argument = 0;
+    const int requested = m_parts.commandState.argument;
+    m_parts.commandState.argument = 0;
     if (!m_parts.host.checkEditable())
         return;
     int joins = requested == 0 ? 1 : requested;
     if (m_parts.caret.isSelecting()) {
-        const CodeEditBufferPosition first = std::min(m_parts.state.selectionAnchor, m_parts.state.selectionEnd);
-        const CodeEditBufferPosition last = std::max(m_parts.state.selectionAnchor, m_parts.state.selectionEnd);
+        const CodeEditBufferPosition first = std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
+        const CodeEditBufferPosition last = std::max(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
         joins = last.line - first.line - (last.column == 0 ? 1 : 0);
     }
     for (int join = std::max(1, joins); join > 0; --join) {
         const CodeEditBufferPosition p = m_parts.caret.isSelecting()
-                                             ? std::min(m_parts.state.selectionAnchor, m_parts.state.selectionEnd)
+                                             ? std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd())
                                              : m_parts.caret.position();
         // The last line has nothing to join: nothing appended, nothing recorded.
         if (p.line + 1 >= m_parts.buffer.lineCount())
@@ -197,7 +197,7 @@ void CodeEdit::deleteForward()
         if (isSelecting()) {
             deleteSelection();
         } else if (isColumnCaret(*this)) {
-            const int column = fields.anchorDisplay.column;
+            const int column = caret.anchorDisplay().column;
             editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column),
                         CodeEditBufferPosition(bottomRow(*this), column + 1), true);
         } else if (caret.position() < endOfDocument()) {
@@ -218,14 +218,13 @@ void CodeEdit::deleteBack()
     if (isSelecting()) {
         deleteSelection();
     } else if (isColumnCaret(*this)) {
-        const int column = fields.anchorDisplay.column;
+        const int column = caret.anchorDisplay().column;
         if (column > 0) {
             editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
                         CodeEditBufferPosition(bottomRow(*this), column), true);
-            fields.anchorDisplay.column = fields.endDisplay.column = column - 1;
-            fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
-            fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
-            setCaretPosition(fields.selectionEnd);
+            caret.storeBlockSelection({CodeEditBufferPosition(caret.anchorDisplay().line, column - 1),
+                                       CodeEditBufferPosition(caret.endDisplay().line, column - 1)});
+            setCaretPosition(caret.selectionEnd());
         }
     } else {
         commandOperations.padLineToCaret(caret.position());
@@ -254,7 +253,7 @@ void CodeEdit::deleteBack()
 void CodeEdit::joinLines()
 {
     beginTransaction(0, 0);
-    fields.selectionMode = 0;
+    caret.leaveBlockMode();
     commandOperations.joinNextLines(false);
     endTransaction(0);
 }
@@ -262,7 +261,7 @@ void CodeEdit::joinLines()
 void CodeEdit::joinLinesWithoutSpace()
 {
     beginTransaction(0, 0);
-    fields.selectionMode = 0;
+    caret.leaveBlockMode();
     commandOperations.joinNextLines(true);
     endTransaction(0);
 }
@@ -312,8 +311,8 @@ void CodeEdit::deleteTrailingWhitespace()
     int first = 0;
     int last = buffer.lineCount() - 1;
     if (hasSelection()) {
-        first = std::min(fields.selectionAnchor, fields.selectionEnd).line;
-        last = std::max(fields.selectionAnchor, fields.selectionEnd).line;
+        first = std::min(caret.selectionAnchor(), caret.selectionEnd()).line;
+        last = std::max(caret.selectionAnchor(), caret.selectionEnd()).line;
     }
     for (int line = first; line <= last; ++line)
         removeTrailingWhitespace(line, buffer.lineAt(line));
@@ -351,43 +350,38 @@ void CodeEdit::duplicateLine()
     if (isColumnCaret(*this)) {
         const int top = topRow(*this);
         const int rows = bottomRow(*this) - top + 1;
-        const int column = fields.anchorDisplay.column;
-        const bool caretOnTop = fields.endDisplay.line == top;
+        const int column = caret.anchorDisplay().column;
+        const bool caretOnTop = caret.endDisplay().line == top;
         beginTransaction(0, 0);
         for (int k = 0; k < rows; ++k) {
             const int line = coordinates.visibleLineToLine(top + 2 * k);
             insertTextAt(CodeEditBufferPosition(line, 0), buffer.lineText(line) + QLatin1Char('\n'), true);
         }
-        fields.anchorDisplay = CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column);
-        fields.endDisplay = CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column);
-        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
-        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
-        setCaretPosition(fields.selectionEnd, true);
+        caret.storeBlockSelection({CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column),
+                                   CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column)});
+        setCaretPosition(caret.selectionEnd(), true);
         endTransaction(0);
         return;
     }
-    if (isSelecting() && fields.selectionMode == 1) {
+    if (isSelecting() && caret.selectionMode() == 1) {
         const QString copied = selectedText();
-        const int width = std::abs(fields.anchorDisplay.column - fields.endDisplay.column);
+        const int width = std::abs(caret.anchorDisplay().column - caret.endDisplay().column);
         const int top = topRow(*this);
-        const int right = std::max(fields.anchorDisplay.column, fields.endDisplay.column);
-        const CodeEditBufferPosition anchorBefore = fields.anchorDisplay;
-        const CodeEditBufferPosition endBefore = fields.endDisplay;
+        const int right = std::max(caret.anchorDisplay().column, caret.endDisplay().column);
+        const CodeEditBufferPosition anchorBefore = caret.anchorDisplay();
+        const CodeEditBufferPosition endBefore = caret.endDisplay();
         beginTransaction(0, 0);
         editOperations.insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
-        fields.selectionMode = 1;
-        fields.anchorDisplay = CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width);
-        fields.endDisplay = CodeEditBufferPosition(endBefore.line, endBefore.column + width);
-        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
-        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
-        setCaretPosition(fields.selectionEnd, true);
+        caret.storeBlockSelection({CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width),
+                                   CodeEditBufferPosition(endBefore.line, endBefore.column + width)});
+        setCaretPosition(caret.selectionEnd(), true);
         endTransaction(0);
         return;
     }
     if (isSelecting()) {
         const QString copied = selectedText();
-        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
-        const CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        const CodeEditBufferPosition later = std::max(caret.selectionAnchor(), caret.selectionEnd());
         const bool caretAtEarlier = caret.position() == earlier;
         beginTransaction(0, 0);
         insertTextAt(later, copied, true);

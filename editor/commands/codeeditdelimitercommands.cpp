@@ -95,7 +95,7 @@ bool CodeEditCommandOperations::isCodeAtLine(const CodeEditLine *line, int colum
 
 bool CodeEditCommandOperations::isRowShown(int row) const
 {
-    const CodeEditView *view = m_parts.state.currentView;
+    const CodeEditView *view = m_parts.viewState.currentView;
     return view && row >= view->topLine() && row < view->topLine() + view->visibleRows();
 }
 
@@ -120,9 +120,9 @@ void CodeEdit::selectBlock()
     beginTransaction(0, 0);
     CodeEditSelection restore{CodeEditBufferPosition(0, 0), CodeEditBufferPosition(0, 0)};
     if (isSelecting()) {
-        restore = CodeEditSelection{fields.selectionAnchor, fields.selectionEnd};
+        restore = CodeEditSelection{caret.selectionAnchor(), caret.selectionEnd()};
         beginTransaction(0, 0);
-        setCaretPosition(std::min(fields.selectionAnchor, fields.selectionEnd));
+        setCaretPosition(std::min(caret.selectionAnchor(), caret.selectionEnd()));
         endTransaction(0x810);
     }
     const CodeEditBufferPosition start = caret.position();

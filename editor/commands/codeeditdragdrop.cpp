@@ -72,7 +72,7 @@ void CodeEditPointerOperations::dragEnterEvent(QDragEnterEvent *event)
     dropPosition = m_parts.caret.position();
     dragOver = true;
     hideCaretForDrag();
-    m_parts.state.mouseTickTimer.start(50);
+    m_parts.timers.mouseTickTimer.start(50);
 }
 
 void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
@@ -87,7 +87,7 @@ void CodeEditPointerOperations::dragMoveEvent(QDragMoveEvent *event)
     if (!accepted)
         return;
     m_parts.brackets.beginTransaction(0, 0);
-    CodeEditView *view = m_parts.state.currentView;
+    CodeEditView *view = m_parts.viewState.currentView;
     if (view && m_parts.coordinates.lineToVisibleLine(position.line) == view->topLine() && position.line > 0
         && (!dragScrollTime.isValid() || dragScrollTime.elapsed() > 50)) {
         m_parts.view.scrollDown();
@@ -102,7 +102,7 @@ void CodeEditPointerOperations::dragLeaveEvent(QDragLeaveEvent *)
 {
     if (!dragOver)
         return;
-    m_parts.state.mouseTickTimer.stop();
+    m_parts.timers.mouseTickTimer.stop();
     dragOver = false;
     hideCaretForDrag();
 }
@@ -126,8 +126,8 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
     const QString text = event->mimeData()->text();
     // Accepted as it is: the proposed action would replace the chosen one.
     event->accept();
-    if (m_parts.state.mouseMode != 0) {
-        m_parts.state.mouseMode = 0;
+    if (m_parts.pointerState.mouseMode != 0) {
+        m_parts.pointerState.mouseMode = 0;
         if (isInSelection(position)) {
             if (!m_parts.caret.isZeroWidthBlock())
                 m_parts.caret.clearSelection();
@@ -137,7 +137,7 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
             return;
         }
         if (event->dropAction() == Qt::MoveAction) {
-            const auto [a, b] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+            const auto [a, b] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
             m_parts.brackets.beginTransaction(0, CodeEditTransaction::Move);
             if (a < position) {
                 if (position.line == b.line)

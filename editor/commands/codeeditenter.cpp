@@ -46,7 +46,7 @@ int CodeEditCommandOperations::indentWidth(int line) const
 
 int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 {
-    const int size = std::max(1, int(m_parts.state.options.tabSize));
+    const int size = std::max(1, int(m_parts.settings.options.tabSize));
     int width = 0;
     for (const QChar character : text) {
         if (character == QLatin1Char(' '))
@@ -61,10 +61,10 @@ int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
 
 int CodeEditCommandOperations::effectiveIndentMode() const
 {
-    const int mode = m_parts.state.options.indentMode;
+    const int mode = m_parts.settings.options.indentMode;
     if (mode == 2 && !m_parts.host.parserIndentsSmartly())
         return 1;
-    if (mode == 3 && !(m_parts.state.options.onTypeFormatting && m_parts.host.serverFormatsLineBreaks()))
+    if (mode == 3 && !(m_parts.settings.options.onTypeFormatting && m_parts.host.serverFormatsLineBreaks()))
         return 1;
     return mode;
 }
@@ -110,7 +110,7 @@ bool CodeEditCommandOperations::reparseForSmartIndent()
 {
     CodeEditLine *line = m_parts.buffer.lineAt(m_parts.caret.position().line);
     const int before = line ? line->indentDepth : 0;
-    m_parts.buffer.updateColouring(m_parts.state.options.foldOptions);
+    m_parts.buffer.updateColouring(m_parts.settings.options.foldOptions);
     m_parts.keyboardState.blockCloserTyped = line && line->indentDepth < before;
     return m_parts.keyboardState.blockCloserTyped;
 }
@@ -144,9 +144,9 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
     } else if (prev->indentDepth == 0) {
         const int reference = enterReferenceLine(m_parts.buffer, line - 1);
         const bool deeper = m_parts.buffer.lineAt(reference)->foldLevel2 < cur->foldLevel2;
-        target = indentWidth(reference) + (deeper ? m_parts.state.options.indentSize : 0);
+        target = indentWidth(reference) + (deeper ? m_parts.settings.options.indentSize : 0);
     } else {
-        target = indentWidth(line - 1) + m_parts.state.options.indentSize;
+        target = indentWidth(line - 1) + m_parts.settings.options.indentSize;
     }
     if (cur->text.isEmpty()) {
         m_parts.caret.setPosition(CodeEditBufferPosition(line, target), true);
@@ -160,7 +160,7 @@ void CodeEditCommandOperations::smartIndentLine(bool fromEnter)
         m_parts.edits.deleteText(CodeEditBufferPosition(line, 0),
                                  CodeEditBufferPosition(line, m_parts.coordinates.bufferColumn(current, line, false)),
                                  true);
-    m_parts.edits.insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    m_parts.edits.insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
     const int column = std::max(target, target + caretColumn - current);
     m_parts.caret.setPosition(CodeEditBufferPosition(line, m_parts.coordinates.bufferColumn(column, line, false)));
 }
@@ -224,8 +224,8 @@ void CodeEdit::surround(const QString &left, const QString &right)
         target = caret.position();
         insertText(right);
     } else {
-        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
-        CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        CodeEditBufferPosition later = std::max(caret.selectionAnchor(), caret.selectionEnd());
         insertTextAt(earlier, left, true);
         if (later.line == earlier.line)
             later.column += int(left.size());

@@ -86,14 +86,14 @@ bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &code
 void CodeEditFileOperations::syncFileOptions()
 {
     CodeDocumentFileOptions options = codecSettings();
-    options.defaultLineEnding = m_state.options.defaultLineEndings;
+    options.defaultLineEnding = m_settings.options.defaultLineEndings;
     m_document.setFileOptions(options);
 }
 
 bool CodeEditFileOperations::loadFile(const Path &path)
 {
-    m_state.modifiedSeen = false;
-    m_state.textChanged = true;
+    m_fileState.modifiedSeen = false;
+    m_transactionState.textChanged = true;
     syncFileOptions();
     codeedittext::ReadLines read;
     const CodeDocument::ReadOutcome outcome = m_document.readFile(path, read, acceptLossyDecoding);

@@ -77,8 +77,8 @@ SearchRange searchRange(const CodeEdit &editor)
 {
     const QCheckBox *box = editor.fields.activeFindDialog ? editor.fields.activeFindDialog->replaceInSelection() : nullptr;
     if (box && box->isChecked() && editor.hasSelection())
-        return {std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd),
-                std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd), true};
+        return {std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd()),
+                std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), true};
     return {CodeEditBufferPosition(0, 0), editor.endOfDocument(), false};
 }
 
@@ -119,8 +119,8 @@ void CodeEdit::replaceNext()
         QString replacement = parameters.replaceText;
         if (parameters.flags & FindParameters::RegularExpression)
             expandCaptures(search.lastMatch(), replacement);
-        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
-        if (fields.selectionAnchor.line != fields.selectionEnd.line) {
+        const CodeEditBufferPosition earlier = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        if (caret.selectionAnchor().line != caret.selectionEnd().line) {
             // A selection over lines is replaced as what it is: its text
             // deleted and the replacement inserted, one undo step.
             beginTransaction(0, 0);
@@ -130,7 +130,7 @@ void CodeEdit::replaceNext()
         } else {
             search.replaceText(earlier, selectedText(), replacement, true);
         }
-        if (fields.selectionMode == 0 || fields.anchorDisplay.column != fields.endDisplay.column)
+        if (caret.selectionMode() == 0 || caret.anchorDisplay().column != caret.endDisplay().column)
             clearSelection();
         updateSelectionHighlight();
         requestRepaint();
@@ -155,9 +155,9 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     if (!checkEditable())
         return;
     SearchRange range = searchRange(*this);
-    const bool block = range.inSelection && fields.selectionMode == 1;
-    const int left = std::min(fields.selectionAnchor.column, fields.selectionEnd.column);
-    const int right = std::max(fields.selectionAnchor.column, fields.selectionEnd.column);
+    const bool block = range.inSelection && caret.selectionMode() == 1;
+    const int left = std::min(caret.selectionAnchor().column, caret.selectionEnd().column);
+    const int right = std::max(caret.selectionAnchor().column, caret.selectionEnd().column);
     const bool wholeWord = parameters.flags & FindParameters::WholeWord;
     beginTransaction(0, 0);
     int count = 0;

@@ -37,7 +37,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     setFocusPolicy(Qt::StrongFocus);
     mainLayout()->setSizeConstraint(QLayout::SetFixedSize);
     const bool selection = editor && editor->isSelecting();
-    const bool multiLine = selection && editor->fields.selectionAnchor.line != editor->fields.selectionEnd.line;
+    const bool multiLine = selection && editor->caret.selectionAnchor().line != editor->caret.selectionEnd().line;
 
     auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(10, 10, 10, 10);

@@ -79,7 +79,7 @@ void CodeEdit::findIncremental()
     fields.incrementalFindBar = bar;
     if (!isSelecting())
         commandOperations.selectWordAt(false);
-    if (!isSelecting() || fields.selectionAnchor.line == fields.selectionEnd.line) {
+    if (!isSelecting() || caret.selectionAnchor().line == caret.selectionEnd().line) {
         const QString text = search.selectionOrWordAtCaret();
         if (!text.isEmpty())
             bar->setSearchText(text);

@@ -144,7 +144,7 @@ void CodeEditFindIncrementalDialog::textChanged()
 
 void CodeEditFindIncrementalDialog::moveStart(int step)
 {
-    CodeEditBufferPosition position = m_editor->fields.selectionAnchor;
+    CodeEditBufferPosition position = m_editor->caret.selectionAnchor();
     if (position.line < 0 || position.column < 0)
         position = m_editor->caret.position();
     position.column += step;

@@ -41,14 +41,12 @@ using namespace editorfoldcommands;
 
 int CodeEditToolCommands::activeViewIndex() const
 {
-    const CodeEditState &state = m_parts.state;
-    return state.currentView ? std::max(0, state.currentView->viewIndex()) : 0;
+    return m_parts.viewState.currentView ? std::max(0, m_parts.viewState.currentView->viewIndex()) : 0;
 }
 
 int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 {
     const CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
     const int caretLine = m_parts.caret.position().line;
     if (startsFold(buffer, caretLine) && !(skipCollapsed && buffer.isCollapsed(caretLine, view)))
         return caretLine;
@@ -65,7 +63,6 @@ int CodeEditToolCommands::foldOfCaret(int view, bool skipCollapsed) const
 void CodeEditToolCommands::collapseFoldAt(int line, int view, bool moveCaret)
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
     if ((view != 0 && view != 1) || !startsFold(buffer, line) || buffer.isCollapsed(line, view))
         return;
     m_parts.brackets.beginTransaction(0, 0);
@@ -91,7 +88,6 @@ void CodeEditToolCommands::toggleFoldAt(int line, int view)
 
 void CodeEditToolCommands::expandFold()
 {
-    const CodeEditState &state = m_parts.state;
     if (m_parts.foldMargin.foldingAvailable())
         m_parts.folding.expandFoldAt(m_parts.caret.position().line, activeViewIndex());
 }
@@ -115,8 +111,7 @@ void CodeEditToolCommands::expandFoldRecursively()
 void CodeEditToolCommands::expandAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     m_parts.brackets.beginTransaction(0, 0);
     buffer.collapsed[std::size_t(activeViewIndex())].clear();
@@ -125,8 +120,7 @@ void CodeEditToolCommands::expandAllFolds()
 
 void CodeEditToolCommands::collapseFold()
 {
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, true);
@@ -137,8 +131,7 @@ void CodeEditToolCommands::collapseFold()
 void CodeEditToolCommands::collapseFoldRecursively()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -154,8 +147,7 @@ void CodeEditToolCommands::collapseFoldRecursively()
 void CodeEditToolCommands::collapseAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     m_parts.brackets.beginTransaction(0, 0);
@@ -168,8 +160,7 @@ void CodeEditToolCommands::collapseAllFolds()
 void CodeEditToolCommands::collapseFolds(int level)
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     m_parts.brackets.beginTransaction(0, 0);
@@ -188,8 +179,7 @@ void CodeEditToolCommands::collapseFolds(int level)
 
 void CodeEditToolCommands::toggleFold()
 {
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     const int start = foldOfCaret(view, false);
@@ -200,8 +190,7 @@ void CodeEditToolCommands::toggleFold()
 void CodeEditToolCommands::toggleAllFolds()
 {
     CodeEditBuffer &buffer = m_parts.buffer;
-    const CodeEditState &state = m_parts.state;
-    if (state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     const int view = activeViewIndex();
     m_parts.brackets.beginTransaction(0, 0);

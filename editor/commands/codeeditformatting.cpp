@@ -36,11 +36,6 @@ QString documentText(const CodeEditBuffer &buffer)
     return texts.join(QLatin1Char('\n'));
 }
 
-CodeEditSelection currentSelection(const CodeEditState &state)
-{
-    return {state.selectionAnchor, state.selectionEnd};
-}
-
 // The standard error of clang-format: up to its first NUL, as Latin-1, in
 // the Code Formatter log, and raw in the diagnostic log.
 void reportErrorOutput(const QByteArray &errorOutput)
@@ -99,7 +94,7 @@ bool CodeEditToolCommands::runClangFormat(bool selectionOnly)
         arguments << QStringLiteral("--style=file:") + userDataDirectory() + QStringLiteral("/studio-clang-format.yaml");
     arguments << QStringLiteral("--assume-filename=") + file.absoluteFilePath();
     if (selectionOnly) {
-        const auto [first, end] = m_parts.selection.selectedLineRange(currentSelection(m_parts.state));
+        const auto [first, end] = m_parts.selection.selectedLineRange(m_parts.caret.selection());
         arguments << QStringLiteral("--lines=%1:%2").arg(first + 1).arg(end);
     }
     const QByteArray input = documentText(m_parts.buffer).toUtf8();
@@ -175,7 +170,7 @@ void CodeEdit::sourceFormat()
         languageServerState.pendingRequests[7] = server->formatting(this, tabSize, spaces);
         return;
     }
-    const auto [first, end] = selectedLineRange(currentSelection(fields));
+    const auto [first, end] = selectedLineRange(caret.selection());
     const int last = std::max(first, end - 1);
     const CodeEditLine *lastLine = buffer.lineAt(last);
     const int lastLength = lastLine ? int(lastLine->text.size()) : 0;

@@ -59,7 +59,7 @@ void CodeEditPointerOperations::showHUD(const QPoint &globalPosition)
     const int state = host->mainWindowState();
     const bool debugging = host->isDebugging() || state == 2 || state == 3;
     const CodeEditCaret &caret = m_parts.caret;
-    const bool severalLines = caret.hasSelection() && caret.anchor().line != caret.selectionEnd().line;
+    const bool severalLines = caret.hasSelection() && caret.selectionAnchor().line != caret.selectionEnd().line;
     if (Actions *actions = Actions::current()) {
         for (const QString &name : hudCommands(severalLines, debugging)) {
             if (auto *command = qobject_cast<StudioAction *>(actions->findCommand(name)))

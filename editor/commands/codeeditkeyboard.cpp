@@ -183,7 +183,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
     CodeEditCaret &caretModel = m_parts.caret;
     const CodeEditBufferPosition caret = caretModel.position();
     const int reference =
-        caretModel.isSelecting() ? std::min(caretModel.anchor(), caretModel.selectionEnd()).column : caret.column;
+        caretModel.isSelecting() ? std::min(caretModel.selectionAnchor(), caretModel.selectionEnd()).column : caret.column;
     std::stable_sort(places.begin(), places.end(), [forward](const Place &a, const Place &b) {
         return forward ? a.start < b.start : a.start > b.start;
     });
@@ -291,7 +291,7 @@ void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardMod
 
 bool CodeEditKeyboard::hasStreamSelection() const
 {
-    return m_parts.caret.hasSelection() && m_parts.state.selectionMode == 0 && !m_parts.state.snippetLine;
+    return m_parts.caret.hasSelection() && m_parts.caret.selectionMode() == 0 && !m_parts.state.snippetLine;
 }
 
 void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held, int key)

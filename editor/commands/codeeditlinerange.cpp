@@ -26,7 +26,7 @@ struct CommentRange
 CommentRange commentRange(const CodeEdit &editor)
 {
     if (editor.isSelecting()) {
-        const CodeEditSelection selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
+        const CodeEditSelection selection{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
         auto [first, end] = editor.selectedLineRange(selection);
         const CodeEditBufferPosition later = std::max(selection.first, selection.second);
         if (later.column == 0 && later.line > first)
@@ -34,8 +34,8 @@ CommentRange commentRange(const CodeEdit &editor)
         return {first, end, true};
     }
     if (editor.selectionQueries.hasMultiLineBlockSelection()) {
-        return {std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line),
-                std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line) + 1, false};
+        return {std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line),
+                std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line) + 1, false};
     }
     return {editor.caret.position().line, editor.caret.position().line + 1, false};
 }
@@ -71,13 +71,13 @@ void sortLines(CodeEdit &editor, bool descending)
         return;
     const auto order = [descending](const QString &a, const QString &b) { return descending ? b < a : a < b; };
     editor.beginTransaction(0, descending ? CodeEditTransaction::SortDescending : CodeEditTransaction::SortAscending);
-    if (editor.fields.selectionMode == 1) {
+    if (editor.caret.selectionMode() == 1) {
         const QString text = editor.selectedText();
         QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         std::sort(rows.begin(), rows.end(), order);
         editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
     } else {
-        const auto [first, end] = editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
+        const auto [first, end] = editor.selectedLineRange({editor.caret.selectionAnchor(), editor.caret.selectionEnd()});
         QStringList texts;
         for (int line = first; line < end; ++line)
             texts.append(editor.buffer.lineText(line));
@@ -165,11 +165,11 @@ void CodeEdit::sortDescending()
 void CodeEdit::columnize()
 {
     // No command number: the macro player has none for it.
-    if (!checkEditable() || !hasSelection() || (fields.selectionMode == 1 && !isSelecting()))
+    if (!checkEditable() || !hasSelection() || (caret.selectionMode() == 1 && !isSelecting()))
         return;
     int width = -1;
-    if (fields.selectionMode == 1)
-        width = std::abs(fields.anchorDisplay.column - fields.endDisplay.column);
+    if (caret.selectionMode() == 1)
+        width = std::abs(caret.anchorDisplay().column - caret.endDisplay().column);
     else
         editOperations.selectWholeLines();
     const QString text = selectedText();
@@ -185,7 +185,8 @@ void CodeEditEditOperations::indentLine(int line)
     if (m_parts.buffer.lineText(line).simplified().isEmpty())
         return;
     m_parts.brackets.beginTransaction(0x810, 0);
-    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0), m_parts.state.options.indentSize,
+    insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(line, 0),
+                     m_parts.settings.options.indentSize,
                      true);
     m_parts.brackets.endTransaction(0);
 }
@@ -194,8 +195,9 @@ void CodeEditEditOperations::outdentLine(int line)
 {
     if (!m_parts.host.checkEditable())
         return;
+    const int indentSize = m_parts.settings.options.indentSize;
     const CodeEditBufferPosition target(m_parts.caret.position().line,
-                                        std::max(0, m_parts.caret.position().column - m_parts.state.options.indentSize));
+                                        std::max(0, m_parts.caret.position().column - indentSize));
     const int width = whitespaceWidth(m_parts.buffer.lineText(line), 0);
     const CodeEditBufferPosition end = m_parts.coordinates.displayToBufferPosition(
         CodeEditBufferPosition(m_parts.coordinates.lineToVisibleLine(line), width));
@@ -203,8 +205,8 @@ void CodeEditEditOperations::outdentLine(int line)
         return;
     m_parts.brackets.beginTransaction(0x810, 0);
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
-    insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(line, 0),
-                     std::max(width - m_parts.state.options.indentSize, 0), true);
+    insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(line, 0),
+                     std::max(width - m_parts.settings.options.indentSize, 0), true);
     if (m_parts.caret.position().line == line)
         m_parts.caret.setPosition(target);
     m_parts.brackets.endTransaction(0);

@@ -66,15 +66,15 @@ void CodeEditCommandOperations::clearRecordedMacro()
 
 void CodeEditCommandOperations::setArgument(int digit)
 {
-    m_parts.state.argument = digit;
+    m_parts.commandState.argument = digit;
     if (digit != 0)
         m_parts.host.showMessage(QStringLiteral("Argument: %1").arg(digit));
 }
 
 int CodeEditCommandOperations::takeArgument()
 {
-    const int count = m_parts.state.argument;
-    m_parts.state.argument = 0;
+    const int count = m_parts.commandState.argument;
+    m_parts.commandState.argument = 0;
     return count > 0 ? count : 1;
 }
 

@@ -16,12 +16,10 @@ void CodeEditToolCommands::surroundWithTag(const QString &tag)
 // the rule is typed at the caret and the selected text is kept.
 void CodeEditToolCommands::horizontalLine()
 {
-    CodeEditState &state = m_parts.state;
-    if (m_parts.selection.hasSelection()) {
-        const bool widthless = state.selectionMode == 1 && state.anchorDisplay.column == state.endDisplay.column;
-        if (!widthless) {
-            m_parts.selection.clearSelection();
-            state.selectionMode = 0;
+    if (m_parts.caret.hasSelection()) {
+        if (!m_parts.caret.isZeroWidthBlock()) {
+            m_parts.caret.clearSelection();
+            m_parts.caret.leaveBlockMode();
             m_parts.host.updateSelectionHighlight();
             m_parts.brackets.requestRepaint();
         }

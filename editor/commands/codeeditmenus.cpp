@@ -169,7 +169,6 @@ void CodeEditToolCommands::finishContextMenu(QMenu *menu)
 
 QMenu *CodeEditToolCommands::buildContextMenu()
 {
-    CodeEditState &state = m_parts.state;
     EditorHost *host = editorHost();
     GuiHost *gui = guiHost();
     const QString word = argumentWord(m_parts.search.selectionOrWordAtCaret());
@@ -181,10 +180,10 @@ QMenu *CodeEditToolCommands::buildContextMenu()
     if (running && cParser) {
         addCommand(menu, "EditGoToDefinition");
         addCommand(menu, "EditGoToDeclaration");
-        state.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
-        menu->addMenu(state.includeFilesMenu);
-        state.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
-        menu->addMenu(state.gotoFunctionMenu);
+        m_parts.menus.includeFilesMenu->setTitle(QStringLiteral("Go to &Included File"));
+        menu->addMenu(m_parts.menus.includeFilesMenu);
+        m_parts.menus.gotoFunctionMenu->setTitle(QStringLiteral("Go to &Function"));
+        menu->addMenu(m_parts.menus.gotoFunctionMenu);
         menu->addSeparator();
         addCommand(menu, "EditQuickFix");
         menu->addSeparator();
@@ -352,7 +351,8 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
                          [host, index] { host->setTextCodecByIndex(index); });
     }
     QMenu *endings = options->addMenu(QStringLiteral("Line &Endings"));
-    const int ending = document->lineEnding() == 3 ? m_parts.state.options.defaultLineEndings : document->lineEnding();
+    const int ending =
+        document->lineEnding() == 3 ? m_parts.settings.options.defaultLineEndings : document->lineEnding();
     // 0 CR+LF, 1 LF, 2 CR.
     const QString endingNames[] = {QStringLiteral("&Windows\t(CR+LF)"), QStringLiteral("&Unix\t(LF)"),
                                    QStringLiteral("&OS-9\t(CR)")};
@@ -367,7 +367,7 @@ QMenu *CodeEditToolCommands::buildOptionsMenu(QMenu *parent)
 
 void CodeEditToolCommands::addFoldingMenu(QMenu *menu)
 {
-    if (m_parts.state.foldGutterWidth == 0)
+    if (m_parts.displayFlags.foldGutterWidth == 0)
         return;
     auto *folding = new StudioPopupMenu(menu);
     folding->setTitle(QStringLiteral("Folding"));
@@ -396,7 +396,6 @@ QMenu *CodeEditToolCommands::buildMarginMenu()
 
 void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
 {
-    const CodeEditState &state = m_parts.state;
     const QPoint point = event->position().toPoint();
     const int line = m_parts.host.lineUnder(point);
     if (event->modifiers() & Qt::AltModifier) {
@@ -406,7 +405,7 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
             showBookmarkPalette(event->globalPosition().toPoint());
         return;
     }
-    const int inFoldMargin = point.x() - state.iconGutterWidth - m_parts.metrics.lineNumberWidth();
+    const int inFoldMargin = point.x() - m_parts.displayFlags.iconGutterWidth - m_parts.metrics.lineNumberWidth();
     if (inFoldMargin < 0) {
         const int breakpoint = m_parts.host.breakpointStateAt(line);
         int next = breakpoint;
@@ -420,8 +419,8 @@ void CodeEditToolCommands::marginMousePressEvent(QMouseEvent *event)
         }
         m_parts.host.setBreakpointState(line, next);
         m_parts.brackets.requestRepaint();
-    } else if (inFoldMargin < state.foldGutterWidth) {
-        toggleFoldAt(line, state.currentView ? state.currentView->viewIndex() : -1);
+    } else if (inFoldMargin < m_parts.displayFlags.foldGutterWidth) {
+        toggleFoldAt(line, m_parts.viewState.currentView ? m_parts.viewState.currentView->viewIndex() : -1);
     }
 }
 
@@ -469,7 +468,7 @@ void CodeEditToolCommands::addFileToProject(const QString &projectName)
 void CodeEditToolCommands::fillChooserMenu(QMenu *menu, bool methods)
 {
     menu->clear();
-    const QList<QPair<int, QString>> &entries = methods ? m_parts.state.functionList : m_parts.state.includeList;
+    const QList<QPair<int, QString>> &entries = methods ? m_parts.menus.functionList : m_parts.menus.includeList;
     CodeEditFindMethodDialog *chooser = m_parts.host.makeChooser(methods ? 1 : 0, entries, menu);
     if (QLayout *layout = chooser->layout())
         layout->setContentsMargins(1, 1, 1, 1);

@@ -101,7 +101,7 @@ QChar characterOf(const CodeEditBuffer &buffer, const CodeEditBufferPosition &po
 
 CodeEditBufferPosition CodeEditPointerOperations::positionUnder(const QPoint &point, bool exact)
 {
-    CodeEditView *view = m_parts.state.currentView;
+    CodeEditView *view = m_parts.viewState.currentView;
     if (!view)
         return {0, 0};
     return m_parts.languageServer.positionAtPoint(point - view->mapTo(&m_parts.widget, QPoint()), view->topLine(),
@@ -155,19 +155,19 @@ void CodeEditPointerOperations::runClickAction(QAction *action, QMouseEvent *eve
     event->accept();
     const QString name = action->objectName();
     const QPoint global = event->globalPosition().toPoint();
-    if (name == QLatin1String("EditFindMethod") && m_parts.state.gotoFunctionMenu)
-        m_parts.state.gotoFunctionMenu->exec(global);
-    else if (name == QLatin1String("EditFindInclude") && m_parts.state.includeFilesMenu)
-        m_parts.state.includeFilesMenu->exec(global);
+    if (name == QLatin1String("EditFindMethod") && m_parts.menus.gotoFunctionMenu)
+        m_parts.menus.gotoFunctionMenu->exec(global);
+    else if (name == QLatin1String("EditFindInclude") && m_parts.menus.includeFilesMenu)
+        m_parts.menus.includeFilesMenu->exec(global);
     else
         action->trigger();
 }
 
 void CodeEditPointerOperations::stopMouseSelection()
 {
-    if (m_parts.state.mouseMode >= 1 && m_parts.state.mouseMode <= 3) {
-        m_parts.state.mouseTickTimer.stop();
-        m_parts.state.mouseMode = 0;
+    if (m_parts.pointerState.mouseMode >= 1 && m_parts.pointerState.mouseMode <= 3) {
+        m_parts.timers.mouseTickTimer.stop();
+        m_parts.pointerState.mouseMode = 0;
     }
 }
 
@@ -175,7 +175,7 @@ bool CodeEditPointerOperations::isInSelection(const CodeEditBufferPosition &posi
 {
     if (!m_parts.caret.isSelecting())
         return false;
-    const auto [earlier, later] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const auto [earlier, later] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
     return earlier <= position && position < later;
 }
 
@@ -246,10 +246,10 @@ void CodeEditPointerOperations::dragSelection()
     data->setText(m_parts.selection.selectedText());
     QDrag *drag = new QDrag(&m_parts.widget);
     drag->setMimeData(data);
-    m_parts.state.mouseMode = 4;
-    m_parts.state.mouseMoved = false;
+    m_parts.pointerState.mouseMode = 4;
+    m_parts.pointerState.mouseMoved = false;
     const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    if (m_parts.state.mouseMode != 4)
+    if (m_parts.pointerState.mouseMode != 4)
         return;
     if (result == Qt::MoveAction) {
         m_parts.brackets.beginTransaction(0, 4);
@@ -257,12 +257,12 @@ void CodeEditPointerOperations::dragSelection()
         m_parts.view.deleteSelection();
         m_parts.brackets.endTransaction(0);
     }
-    if (m_parts.state.mouseMode == 4) {
+    if (m_parts.pointerState.mouseMode == 4) {
         if (!m_parts.caret.isZeroWidthBlock())
             m_parts.caret.clearSelection();
         m_parts.caret.updateSelectionHighlight();
         m_parts.brackets.requestRepaint();
-        m_parts.state.mouseMode = 0;
+        m_parts.pointerState.mouseMode = 0;
     }
 }
 
@@ -295,8 +295,8 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
     const ClickChord chord = chordOf(event);
     CodeEditCaret &caret = m_parts.caret;
     m_parts.brackets.beginTransaction(0x20, 0);
-    m_parts.state.mouseMode = 1;
-    m_parts.state.mouseMoved = false;
+    m_parts.pointerState.mouseMode = 1;
+    m_parts.pointerState.mouseMoved = false;
     if (chord.held & Qt::ShiftModifier) {
         if (!caret.hasSelection())
             caret.setSelectionEndpoint(0, caret.position());
@@ -319,7 +319,7 @@ void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEdi
             caret.setSelectionEndpoint(1, caret.position());
         m_parts.brackets.endTransaction(0);
     }
-    m_parts.state.mouseTickTimer.start(50);
+    m_parts.timers.mouseTickTimer.start(50);
 }
 
 // --- Moves and the gesture tick
@@ -330,7 +330,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
     mouseView = view;
     mousePressPoint = m_parts.widget.mapFromGlobal(event->globalPosition().toPoint());
     m_parts.languageServerState.mousePosition = mousePressPoint;
-    m_parts.state.mouseMoved = true;
+    m_parts.pointerState.mouseMoved = true;
     m_parts.languageServer.updateMouseCursor(event->modifiers());
     const QWidget &widget = m_parts.widget;
     const bool outside = mousePressPoint.x() < m_parts.metrics.marginWidth() || mousePressPoint.x() >= widget.width()
@@ -339,7 +339,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
         updateFoldHover(mousePressPoint);
     } else {
         setFoldHover({-1, -1});
-        if (m_parts.state.mouseMode != 0)
+        if (m_parts.pointerState.mouseMode != 0)
             followPointerOverText(*view);
     }
     m_parts.view.setActiveView(previous);
@@ -351,7 +351,7 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
 void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 {
     const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(&m_parts.widget, QPoint()).y())
-                                         / std::max(1, m_parts.state.lineHeight);
+                                         / std::max(1, m_parts.fonts.lineHeight);
     const CodeEditShared &shared = codeEditShared();
     const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
     const int bottomMargin = shared.marginsEnabled ? shared.bottomMargin : 0;
@@ -366,10 +366,10 @@ void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
 void CodeEditPointerOperations::updateFoldHover(const QPoint &point)
 {
     // The folding band follows the icon and line-number margins.
-    const int fold = std::max(0, m_parts.state.foldGutterWidth);
+    const int fold = std::max(0, m_parts.displayFlags.foldGutterWidth);
     const int band = point.x() - (m_parts.metrics.marginWidth() - fold);
     std::pair<int, int> range{-1, -1};
-    if (band >= 0 && band < fold && m_parts.state.currentView)
+    if (band >= 0 && band < fold && m_parts.viewState.currentView)
         range = foldRangeAt(positionUnder(point, false).line);
     setFoldHover(range);
 }
@@ -380,7 +380,7 @@ void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
         return;
     hoverFoldFirst = range.first;
     hoverFoldLast = range.second;
-    hoverFoldView = m_parts.state.currentView ? m_parts.state.currentView->viewIndex() : -1;
+    hoverFoldView = m_parts.viewState.currentView ? m_parts.viewState.currentView->viewIndex() : -1;
     m_parts.brackets.requestRepaint();
 }
 
@@ -431,14 +431,14 @@ void CodeEditPointerOperations::gestureTick()
 {
     CodeEditCaret &caret = m_parts.caret;
     const CodeEditBuffer &buffer = m_parts.document.buffer();
-    if (!m_parts.state.mouseMoved || m_parts.state.mouseMode == 0 || m_parts.state.mouseMode == 4)
+    if (!m_parts.pointerState.mouseMoved || m_parts.pointerState.mouseMode == 0 || m_parts.pointerState.mouseMode == 4)
         return;
     CodeEditBufferPosition position = positionUnder(mousePressPoint, false);
     position.line = std::clamp(position.line, 0, std::max(0, buffer.lineCount() - 1));
     position.column = std::max(0, position.column);
-    const CodeEditSelection before{caret.anchor(), caret.selectionEnd()};
+    const CodeEditSelection before{caret.selectionAnchor(), caret.selectionEnd()};
     m_parts.brackets.beginTransaction(0, 0);
-    switch (m_parts.state.mouseMode) {
+    switch (m_parts.pointerState.mouseMode) {
     case 1:
         caret.setPosition(position);
         caret.setSelectionEndpoint(1, caret.position());
@@ -468,7 +468,7 @@ void CodeEditPointerOperations::gestureTick()
     }
     case 3: {
         caret.setPosition(position);
-        const CodeEditBufferPosition first = caret.anchor();
+        const CodeEditBufferPosition first = caret.selectionAnchor();
         if (position < first) {
             const CodeEditLine *line = buffer.lineAt(first.line);
             caret.setSelectionEndpoint(0, {first.line, line ? int(line->text.size()) : 0});
@@ -485,7 +485,7 @@ void CodeEditPointerOperations::gestureTick()
         break;
     }
     caret.updateSelectionHighlight();
-    const bool changed = before.first != caret.anchor() || before.second != caret.selectionEnd();
+    const bool changed = before.first != caret.selectionAnchor() || before.second != caret.selectionEnd();
     m_parts.brackets.endTransaction(changed ? 2 : 0);
 }
 
@@ -507,10 +507,10 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
     m_parts.brackets.beginTransaction(0, 0);
     caret.setPosition(positionUnder(mousePressPoint, false));
     const QChar character = characterOf(buffer, caret.position());
-    m_parts.state.mouseMoved = false;
+    m_parts.pointerState.mouseMoved = false;
     if (character.isNull() || character.isSpace()) {
         m_parts.view.selectLine();
-        m_parts.state.mouseMode = 3;
+        m_parts.pointerState.mouseMode = 3;
     } else {
         CodeEditBufferPosition first = caret.position();
         CodeEditBufferPosition last = {caret.position().line, caret.position().column + 1};
@@ -526,9 +526,9 @@ void CodeEditPointerOperations::mouseDoubleClickEvent(QMouseEvent *event)
         caret.setSelectionEndpoint(1, last);
         caret.setPosition(last);
         dragOriginSelection = {first, last};
-        m_parts.state.mouseMode = 2;
+        m_parts.pointerState.mouseMode = 2;
     }
-    m_parts.state.mouseTickTimer.start(50);
+    m_parts.timers.mouseTickTimer.start(50);
     caret.updateSelectionHighlight();
     m_parts.brackets.endTransaction(2);
 }
@@ -539,7 +539,7 @@ void CodeEditPointerOperations::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!pressInMargin && m_parts.caret.hasSelection()) {
-        if (m_parts.caret.anchor() != m_parts.caret.selectionEnd()) {
+        if (m_parts.caret.selectionAnchor() != m_parts.caret.selectionEnd()) {
             if (codeEditSettings::boolean("Text Editor/Copy On Mouse Select", false))
                 StudioClipboard::instance()->setText(m_parts.selection.selectedText(), 0);
             showHUD(event->globalPosition().toPoint());

@@ -203,8 +203,7 @@ QString CodeEditPlacementOperations::wordAtCaret() const
 QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &position) const
 {
     const auto word = wordAround(m_parts.buffer.lineText(position.line), position.column);
-    const CodeEditState &state = m_parts.state;
-    const CodeEditView *view = state.currentView;
+    const CodeEditView *view = m_parts.viewState.currentView;
     if (!word || !view)
         return QRect(0, 0, -1, -1);
     const CodeEditCoordinates &coordinates = m_parts.coordinates;
@@ -216,11 +215,12 @@ QRect CodeEditPlacementOperations::wordRect(const CodeEditBufferPosition &positi
     const int startX = int(metrics.displayPositionToX(start));
     const int endX = int(metrics.displayPositionToX(end));
     const int margins =
-        std::max(0, state.iconGutterWidth) + std::max(0, state.foldGutterWidth) + metrics.lineNumberWidth();
+        std::max(0, m_parts.displayFlags.iconGutterWidth) + std::max(0, m_parts.displayFlags.foldGutterWidth)
+        + metrics.lineNumberWidth();
     const QWidget *parent = m_parts.widget.parentWidget() ? m_parts.widget.parentWidget() : &m_parts.widget;
-    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * state.lineHeight;
+    const int top = view->mapTo(parent, QPoint(0, 0)).y() + (start.line - view->topLine()) * m_parts.fonts.lineHeight;
     const int left = margins + startX;
-    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + state.lineHeight - 1));
+    return QRect(QPoint(left, top), QPoint(left + (endX - startX) - 1, top + m_parts.fonts.lineHeight - 1));
 }
 
 QStringList CodeEditPlacementOperations::lines() const

@@ -12,7 +12,7 @@
 
 CodeEditEditOperations::CodeEditEditOperations(const CodeEditEditParts &parts)
     : m_parts(parts),
-      m_replayView(parts.state, parts.caret, parts.coordinates, parts.host, [this] { clearSnippet(); })
+      m_replayView(parts.transactionState, parts.caret, parts.coordinates, parts.host, [this] { clearSnippet(); })
 {
 }
 
@@ -25,15 +25,15 @@ bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &positi
         const CodeEditBufferPosition after = m_parts.buffer.insert(end, breaks);
         // Always recorded, so that undoing the step takes the lines away too.
         recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
-        m_parts.state.updateFlags |= 0x82;
+        m_parts.transactionState.updateFlags |= 0x82;
     }
     bool padded = false;
     const CodeEditLine *line = m_parts.buffer.lineAt(position.line);
     const int length = line ? int(line->text.size()) : 0;
     if (position.column > length) {
-        insertWhitespace(m_parts.state.options.useTabs, CodeEditBufferPosition(position.line, length),
+        insertWhitespace(m_parts.settings.options.useTabs, CodeEditBufferPosition(position.line, length),
                          position.column - length, true);
-        padded = m_parts.state.options.useTabs;
+        padded = m_parts.settings.options.useTabs;
     }
     m_parts.brackets.endTransaction(0);
     return padded;
@@ -47,7 +47,7 @@ void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, cons
     const int linesBefore = m_parts.buffer.lineCount();
     m_parts.brackets.beginTransaction(0, 0);
     ensurePosition(from);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     if (record)
         recordAction(std::make_unique<CodeEditDeleteAction>(m_parts.selection.text(from, to), from, to));
     if (from.line != to.line)
@@ -77,19 +77,20 @@ void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBuffer
         const int endColumn = m_parts.coordinates.displayColumn(position);
         deleteText(runStart, position, record);
         const int runWidth = width + endColumn - runColumn;
-        m_parts.host.insertTextAt(runStart, makeWhitespace(useTabs, m_parts.state.options.tabSize, runWidth, runColumn),
+        m_parts.host.insertTextAt(runStart, makeWhitespace(useTabs, m_parts.settings.options.tabSize, runWidth,
+                                  runColumn),
                                   record);
         return;
     }
     const int startColumn = m_parts.coordinates.displayColumn(position);
-    m_parts.host.insertTextAt(position, makeWhitespace(useTabs, m_parts.state.options.tabSize, width, startColumn),
+    m_parts.host.insertTextAt(position, makeWhitespace(useTabs, m_parts.settings.options.tabSize, width, startColumn),
                               record);
 }
 
 QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
     // The first tab reaches the editor's own next stop.
-    return CodeEditLineLayout::whitespace(useTabs, m_parts.state.options.tabSize, tabSize, width, startColumn);
+    return CodeEditLineLayout::whitespace(useTabs, m_parts.settings.options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEditEditOperations::updateCaretLines()
@@ -97,12 +98,12 @@ void CodeEditEditOperations::updateCaretLines()
     m_parts.paintState.rowRepaint.notePaint(false);
     int first = m_parts.caret.position().line;
     int last = m_parts.caret.position().line;
-    if (m_parts.state.selectionMode == 1 && m_parts.selection.hasSelection() && m_parts.state.anchorDisplay.isValid()
-        && m_parts.state.endDisplay.isValid()) {
-        first = std::min(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
-        last = std::max(m_parts.state.selectionAnchor.line, m_parts.state.selectionEnd.line);
+    if (m_parts.caret.selectionMode() == 1 && m_parts.selection.hasSelection() && m_parts.caret.anchorDisplay().isValid()
+        && m_parts.caret.endDisplay().isValid()) {
+        first = std::min(m_parts.caret.selectionAnchor().line, m_parts.caret.selectionEnd().line);
+        last = std::max(m_parts.caret.selectionAnchor().line, m_parts.caret.selectionEnd().line);
     }
-    for (CodeEditView *each : m_parts.state.views) {
+    for (CodeEditView *each : m_parts.viewState.views) {
         if (!each)
             continue;
         for (int line = first; line <= last; ++line)
@@ -123,5 +124,5 @@ void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &s
 void CodeEditEditOperations::recordAction(std::unique_ptr<CodeEditAction> action)
 {
     if (m_parts.document.undoHistory().record(std::move(action)))
-        m_parts.state.textChanged = true;
+        m_parts.transactionState.textChanged = true;
 }

@@ -19,7 +19,7 @@ void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, 
 {
     if (!line)
         return;
-    m_parts.state.snippetLine = line;
+    m_parts.commandState.snippetLine = line;
     for (auto &annotation : annotations)
         line->addAnnotation(std::move(annotation));
 }
@@ -38,11 +38,11 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
     // Just below the line of the position, at its column.
     const CodeEditBufferPosition display =
         m_parts.coordinates.bufferToDisplayPosition({position.line + 1, position.column});
-    CodeEditView *view = m_parts.state.currentView;
+    CodeEditView *view = m_parts.viewState.currentView;
     QWidget &editor = m_parts.widget;
     const int x = int(m_parts.metrics.displayPositionToX(display)) + m_parts.metrics.marginWidth();
     const int y =
-        view ? (display.line - view->topLine()) * m_parts.state.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
+        view ? (display.line - view->topLine()) * m_parts.fonts.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
     popup->adjustSize();
     popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();

@@ -57,27 +57,27 @@ void CodeEditFileOperations::autoRecoveryTimeout()
             m_document.setRecoverySavedSerial(newest);
     }
     if (const int minutes = autoRecoveryMinutes(); minutes > 0) {
-        m_state.autoRecoveryTimer.setSingleShot(true);
-        m_state.autoRecoveryTimer.start(minutes * 60000);
+        m_timers.autoRecoveryTimer.setSingleShot(true);
+        m_timers.autoRecoveryTimer.start(minutes * 60000);
     }
 }
 
 void CodeEditFileOperations::updateAutoRecovery()
 {
     const bool modified = m_host.isModified();
-    if (modified == m_state.modifiedSeen)
+    if (modified == m_fileState.modifiedSeen)
         return;
-    m_state.modifiedSeen = modified;
+    m_fileState.modifiedSeen = modified;
     if (modified) {
         const int minutes = codeEditSettings::integer("Text Editor/Auto Recovery Backup Time", 0);
         if (minutes > 0) {
-            m_state.autoRecoveryTimer.setSingleShot(true);
-            m_state.autoRecoveryTimer.start(minutes * 60000);
+            m_timers.autoRecoveryTimer.setSingleShot(true);
+            m_timers.autoRecoveryTimer.start(minutes * 60000);
         }
         return;
     }
     dropAutoRecoveryFile();
-    m_state.autoRecoveryTimer.stop();
+    m_timers.autoRecoveryTimer.stop();
 }
 
 void CodeEditFileOperations::dropAutoRecoveryFile()

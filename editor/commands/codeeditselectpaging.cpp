@@ -26,9 +26,9 @@ bool isBlankText(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-int visibleRowCount(const CodeEditState &state)
+int visibleRowCount(const CodeEditViewState &views)
 {
-    return state.currentView ? std::max(1, state.currentView->visibleRows()) : 1;
+    return views.currentView ? std::max(1, views.currentView->visibleRows()) : 1;
 }
 
 int visibleLineCount(const CodeEditCommandParts &parts)
@@ -41,8 +41,8 @@ int visibleLineCount(const CodeEditCommandParts &parts)
 void dropSelectionUnlessColumnCaret(const CodeEditCommandParts &parts)
 {
     parts.brackets.beginTransaction(0, 0);
-    if (!(parts.state.selectionMode == 1 && parts.state.anchorDisplay.column == parts.state.endDisplay.column))
-        parts.selection.clearSelection();
+    if (!parts.caret.isZeroWidthBlock())
+        parts.caret.clearSelection();
     parts.caret.updateSelectionHighlight();
     parts.brackets.endTransaction(0x02);
 }
@@ -55,7 +55,7 @@ void page(const CodeEditCommandParts &parts, int rows, int openFlags)
     const int preferred = parts.caret.preferredColumn();
     CodeEditBufferPosition display
         = parts.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(parts.caret.position().line, preferred));
-    const int pageRows = visibleRowCount(parts.state);
+    const int pageRows = visibleRowCount(parts.viewState);
     if (rows < 0) {
         display.line = std::max(0, display.line - pageRows);
         parts.host.setTopLine(parts.host.topLine() - pageRows);
@@ -84,9 +84,9 @@ double CodeEditCommandOperations::textWidth(CodeEditLine *line, int column, doub
 
 CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &point) const
 {
-    const CodeEditView *currentView = m_parts.state.currentView;
-    const int lineHeight = m_parts.state.lineHeight;
-    const double spaceWidth = m_parts.state.spaceWidth;
+    const CodeEditView *currentView = m_parts.viewState.currentView;
+    const int lineHeight = m_parts.fonts.lineHeight;
+    const double spaceWidth = m_parts.fonts.spaceWidth;
     const int top = currentView ? currentView->topLine() : 0;
     const int left = currentView ? currentView->leftColumn() : 0;
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
@@ -103,7 +103,7 @@ bool CodeEditCommandOperations::isAtTop() const
 
 bool CodeEditCommandOperations::isAtBottom() const
 {
-    return m_parts.host.topLine() >= visibleLineCount(m_parts) - visibleRowCount(m_parts.state) - 1;
+    return m_parts.host.topLine() >= visibleLineCount(m_parts) - visibleRowCount(m_parts.viewState) - 1;
 }
 
 // --- Selection commands.

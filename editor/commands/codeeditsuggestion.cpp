@@ -185,7 +185,7 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     // the keyword goes before the block's left edge, the body at it.
     const bool onColumn = editor->selectionQueries.hasMultiLineBlockSelection();
     if (onColumn) {
-        editor->editOperations.deleteColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields),
+        editor->editOperations.deleteColumnText(blockTopLeft(editor->caret), blockRowCount(editor->caret),
                                                 prefixLength, true);
     } else {
         const CodeEditBufferPosition caret = editor->caret.position();
@@ -197,7 +197,7 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     const CodeEditBufferPosition start = editor->caret.position();
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
-        editor->editOperations.insertColumnText(blockTopLeft(editor->fields), blockRowCount(editor->fields), text,
+        editor->editOperations.insertColumnText(blockTopLeft(editor->caret), blockRowCount(editor->caret), text,
                                                 false, true);
     else
         editor->insertTextAt(start, text, true);
@@ -208,8 +208,8 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     const int column = start.column + marker.column;
     if (onColumn) {
         // The column caret moves to the marker on every row.
-        const int top = std::min(editor->fields.selectionAnchor.line, editor->fields.selectionEnd.line);
-        const int bottom = std::max(editor->fields.selectionAnchor.line, editor->fields.selectionEnd.line);
+        const int top = std::min(editor->caret.selectionAnchor().line, editor->caret.selectionEnd().line);
+        const int bottom = std::max(editor->caret.selectionAnchor().line, editor->caret.selectionEnd().line);
         editor->setSelectionEndpoint(0, CodeEditBufferPosition(top, column));
         editor->setSelectionEndpoint(1, CodeEditBufferPosition(bottom, column));
         editor->updateSelectionHighlight();

@@ -32,7 +32,7 @@ constexpr int BacktabCommandCode = 91;
 
 bool spansLines(const CodeEdit &editor)
 {
-    return editor.hasSelection() && editor.fields.selectionAnchor.line != editor.fields.selectionEnd.line;
+    return editor.hasSelection() && editor.caret.selectionAnchor().line != editor.caret.selectionEnd().line;
 }
 
 // The white space from display column `column` to the next indent stop.
@@ -72,12 +72,9 @@ void selectLineRange(CodeEdit &editor, int first, int end)
 // were (`anchor`, `end`: display positions before the edit).
 void shiftBlock(CodeEdit &editor, const CodeEditBufferPosition &anchor, const CodeEditBufferPosition &end, int columns)
 {
-    editor.fields.selectionMode = 1;
-    editor.fields.anchorDisplay = CodeEditBufferPosition(anchor.line, anchor.column + columns);
-    editor.fields.endDisplay = CodeEditBufferPosition(end.line, end.column + columns);
-    editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.fields.anchorDisplay);
-    editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(editor.fields.endDisplay);
-    editor.setCaretPosition(editor.fields.selectionEnd, true);
+    editor.caret.storeBlockSelection({CodeEditBufferPosition(anchor.line, anchor.column + columns),
+                                      CodeEditBufferPosition(end.line, end.column + columns)});
+    editor.setCaretPosition(editor.caret.selectionEnd(), true);
 }
 
 bool keepsFocusState(const CodeEdit &editor)
@@ -97,18 +94,18 @@ void CodeEdit::tab()
     recordMacroCommand(TabCommandCode);
     if (!checkEditable())
         return;
-    const bool block = fields.selectionMode == 1;
-    const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
-    const int rows = std::abs(fields.anchorDisplay.line - fields.endDisplay.line) + 1;
-    const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
+    const bool block = caret.selectionMode() == 1;
+    const int top = std::min(caret.anchorDisplay().line, caret.endDisplay().line);
+    const int rows = std::abs(caret.anchorDisplay().line - caret.endDisplay().line) + 1;
+    const int left = std::min(caret.anchorDisplay().column, caret.endDisplay().column);
     if (spansLines(*this) && block) {
         // A block, or a column caret: indentation in front of the column on
         // every row.
         const int column = coordinates.displayColumn(CodeEditBufferPosition(
-            caret.position().line, std::min(fields.selectionAnchor.column, fields.selectionEnd.column)));
-        const QString whitespace = indentStep(*this, fields.anchorDisplay.column == fields.endDisplay.column ? left : column);
-        const CodeEditBufferPosition anchor = fields.anchorDisplay;
-        const CodeEditBufferPosition end = fields.endDisplay;
+            caret.position().line, std::min(caret.selectionAnchor().column, caret.selectionEnd().column)));
+        const QString whitespace = indentStep(*this, caret.anchorDisplay().column == caret.endDisplay().column ? left : column);
+        const CodeEditBufferPosition anchor = caret.anchorDisplay();
+        const CodeEditBufferPosition end = caret.endDisplay();
         beginTransaction(0, 0);
         editOperations.insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
         if (anchor.column != end.column)
@@ -117,7 +114,7 @@ void CodeEdit::tab()
         return;
     }
     if (spansLines(*this)) {
-        const auto [first, end] = selectedLineRange(CodeEditSelection{fields.selectionAnchor, fields.selectionEnd});
+        const auto [first, end] = selectedLineRange(CodeEditSelection{caret.selectionAnchor(), caret.selectionEnd()});
         beginTransaction(0, CodeEditTransaction::Indent);
         for (int line = first; line < end; ++line) {
             if (fields.options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
@@ -141,12 +138,12 @@ void CodeEdit::backtab()
     recordMacroCommand(BacktabCommandCode);
     if (!checkEditable())
         return;
-    const bool block = fields.selectionMode == 1 && hasSelection();
-    if (block && (spansLines(*this) || fields.anchorDisplay.column != fields.endDisplay.column)) {
+    const bool block = caret.selectionMode() == 1 && hasSelection();
+    if (block && (spansLines(*this) || caret.anchorDisplay().column != caret.endDisplay().column)) {
         // Up to one indent level of white space before the block's left edge.
-        const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
-        const int bottom = std::max(fields.anchorDisplay.line, fields.endDisplay.line);
-        const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
+        const int top = std::min(caret.anchorDisplay().line, caret.endDisplay().line);
+        const int bottom = std::max(caret.anchorDisplay().line, caret.endDisplay().line);
+        const int left = std::min(caret.anchorDisplay().column, caret.endDisplay().column);
         const int size = std::max(1, int(fields.options.indentSize));
         int removed = size;
         for (int row = top; row <= bottom; ++row) {
@@ -163,16 +160,16 @@ void CodeEdit::backtab()
         }
         if (removed <= 0)
             return;
-        const CodeEditBufferPosition anchor = fields.anchorDisplay;
-        const CodeEditBufferPosition end = fields.endDisplay;
+        const CodeEditBufferPosition anchor = caret.anchorDisplay();
+        const CodeEditBufferPosition end = caret.endDisplay();
         beginTransaction(0, 0);
         editOperations.deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
         shiftBlock(*this, anchor, end, -removed);
         endTransaction(0);
         return;
     }
-    if (hasSelection() && fields.selectionMode == 0) {
-        const auto [first, end] = selectedLineRange(CodeEditSelection{fields.selectionAnchor, fields.selectionEnd});
+    if (hasSelection() && caret.selectionMode() == 0) {
+        const auto [first, end] = selectedLineRange(CodeEditSelection{caret.selectionAnchor(), caret.selectionEnd()});
         beginTransaction(0, CodeEditTransaction::Outdent);
         for (int line = first; line < end; ++line)
             shiftLine(*this, line, -1);
@@ -298,14 +295,14 @@ bool CodeEdit::eventFilter(QObject *watched, QEvent *event)
 
 QString CodeEdit::statusText() const
 {
-    if (isSelecting() && fields.selectionMode == 1) {
+    if (isSelecting() && caret.selectionMode() == 1) {
         return QStringLiteral("Lns %1 Cols %2")
-            .arg(formatNumber(std::abs(fields.selectionAnchor.line - fields.selectionEnd.line) + 1),
-                 formatNumber(std::abs(fields.selectionAnchor.column - fields.selectionEnd.column)));
+            .arg(formatNumber(std::abs(caret.selectionAnchor().line - caret.selectionEnd().line) + 1),
+                 formatNumber(std::abs(caret.selectionAnchor().column - caret.selectionEnd().column)));
     }
     if (isSelecting()) {
-        const CodeEditBufferPosition earlier = std::min(fields.selectionAnchor, fields.selectionEnd);
-        const CodeEditBufferPosition later = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition earlier = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        const CodeEditBufferPosition later = std::max(caret.selectionAnchor(), caret.selectionEnd());
         if (!buffer.lineAt(earlier.line))
             return QString();
         const int lines = later.line - earlier.line + (later.column > 0 ? 1 : 0);

@@ -20,7 +20,7 @@ void CodeEditEditOperations::overwriteText(const QString &text)
         return;
     m_parts.brackets.beginTransaction(0, 0);
     if (m_parts.selection.hasMultiLineBlockSelection()) {
-        overwriteColumnText(blockTopLeft(m_parts.state), blockRowCount(m_parts.state), text, true);
+        overwriteColumnText(blockTopLeft(m_parts.caret), blockRowCount(m_parts.caret), text, true);
     } else {
         const CodeEditBufferPosition &caret = m_parts.caret.position();
         m_parts.search.replaceText(caret, m_parts.buffer.textAt(caret, int(text.size())), text, true);
@@ -64,7 +64,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
     // A document never holds zero lines: an empty list is one empty line.
     const QStringList wanted = texts.isEmpty() ? QStringList{QString()} : texts;
     m_parts.brackets.beginTransaction(0, 0);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     int index = 0;
     for (auto node = m_parts.buffer.lines.begin(); node != m_parts.buffer.lines.end() && index < wanted.size();
          ++node, ++index) {
@@ -90,7 +90,7 @@ void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 
 void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    insertWhitespace(m_parts.state.options.useTabs, m_parts.caret.position(), width, true);
+    insertWhitespace(m_parts.settings.options.useTabs, m_parts.caret.position(), width, true);
 }
 
 int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
@@ -101,7 +101,7 @@ int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 
 int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, m_parts.state.options.tabSize);
+    const int tabSize = std::max(1, m_parts.settings.options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
@@ -127,7 +127,7 @@ void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 
 void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : m_parts.state.views) {
+    for (CodeEditView *each : m_parts.viewState.views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
@@ -135,11 +135,11 @@ void CodeEditEditOperations::updateScrollBars()
 
 void CodeEditEditOperations::clearSnippet()
 {
-    if (!m_parts.state.snippetLine)
+    if (!m_parts.commandState.snippetLine)
         return;
-    m_parts.state.snippetLine->removeAnnotations(1);
-    m_parts.state.snippetLine->dropEmptyAnnotations();
-    m_parts.state.snippetLine = nullptr;
+    m_parts.commandState.snippetLine->removeAnnotations(1);
+    m_parts.commandState.snippetLine->dropEmptyAnnotations();
+    m_parts.commandState.snippetLine = nullptr;
 }
 
 void CodeEdit::del()
@@ -172,8 +172,8 @@ void CodeEdit::cast(const QString &kind)
     if (!isSelecting()) {
         insertText(kind + QLatin1Char(' '));
     } else {
-        const CodeEditBufferPosition start = std::min(fields.selectionAnchor, fields.selectionEnd);
-        CodeEditBufferPosition end = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition start = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        CodeEditBufferPosition end = std::max(caret.selectionAnchor(), caret.selectionEnd());
         insertTextAt(start, QStringLiteral("(") + kind + QStringLiteral(")("), true);
         if (start.line == end.line)
             end.column += int(kind.size()) + 3;

@@ -99,7 +99,7 @@ quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadS
     const CodeEditUndoHistory &history = m_parts.document.undoHistory();
     if (hadSelection || history.canRedo() || !history.canUndo())
         return 0;
-    const int mode = m_parts.state.options.undoMode;
+    const int mode = m_parts.settings.options.undoMode;
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
     const CodeEditTransaction &head = *history.undoSteps().front();

@@ -122,7 +122,7 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
     CodeEditLine *firstLine = buffer.lineAt(lineIndex);
     if (foldPreviewLines <= 0 || !firstLine || (firstLine->flags & 0xC00) != 0x400)
         return QString();
-    const int tabSize = m_parts.state.options.tabSize;
+    const int tabSize = m_parts.settings.options.tabSize;
     QStringList lines;
     int common = INT_MAX;
     bool limited = false;
@@ -147,15 +147,14 @@ QString CodeEditNavigationOperations::foldPreview(int lineIndex) const
 
 bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view)
 {
-    const CodeEditState &state = m_parts.state;
-    if (!state.currentView)
+    if (!m_parts.viewState.currentView)
         return false;
     const int x = event->pos().x();
-    if (x < state.iconGutterWidth)
+    if (x < m_parts.displayFlags.iconGutterWidth)
         return marginTip(event, view), true;
     if (x < m_parts.metrics.marginWidth()) {
         // Nothing over the line numbers; the fold preview in the fold margin.
-        if (x >= state.iconGutterWidth + m_parts.metrics.lineNumberWidth())
+        if (x >= m_parts.displayFlags.iconGutterWidth + m_parts.metrics.lineNumberWidth())
             foldTip(event, view);
         return true;
     }
@@ -167,48 +166,46 @@ bool CodeEditNavigationOperations::viewTipEvent(QHelpEvent *event, QWidget *view
 
 bool CodeEditNavigationOperations::marginTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEditState &state = m_parts.state;
-    const int height = std::max(1, state.lineHeight);
-    const int topRow = state.currentView->topLine();
+    const int height = std::max(1, m_parts.fonts.lineHeight);
+    const int topRow = m_parts.viewState.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
     const int line = m_parts.coordinates.visibleLineToLine(row);
-    state.tipText.clear();
+    m_parts.pointerState.tipText.clear();
     m_parts.view.requestMarginTip(line);
-    if (state.tipText.isEmpty())
+    if (m_parts.pointerState.tipText.isEmpty())
         return false;
     const int top = height * (row - topRow);
-    QToolTip::showText(event->globalPos(), state.tipText, view,
-                       QRect(QPoint(0, top), QPoint(state.iconGutterWidth - 1, top + height - 1)));
+    QToolTip::showText(event->globalPos(), m_parts.pointerState.tipText, view,
+                       QRect(QPoint(0, top), QPoint(m_parts.displayFlags.iconGutterWidth - 1, top + height - 1)));
     return true;
 }
 
 bool CodeEditNavigationOperations::foldTip(QHelpEvent *event, QWidget *view)
 {
-    const CodeEditState &state = m_parts.state;
-    const int height = std::max(1, state.lineHeight);
-    const int topRow = state.currentView->topLine();
+    const int height = std::max(1, m_parts.fonts.lineHeight);
+    const int topRow = m_parts.viewState.currentView->topLine();
     const int row = topRow + event->pos().y() / height;
     const int line = m_parts.coordinates.visibleLineToLine(row);
-    if (!m_parts.document.buffer().isCollapsed(line, state.currentView->viewIndex()))
+    if (!m_parts.document.buffer().isCollapsed(line, m_parts.viewState.currentView->viewIndex()))
         return false;
     const QString tip = foldPreview(line);
     if (tip.isEmpty())
         return false;
-    const int left = state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
+    const int left = m_parts.displayFlags.iconGutterWidth + m_parts.metrics.lineNumberWidth();
     const int top = height * (row - topRow);
     m_parts.view.showEditorTip(event->globalPos(), tip, view,
-                               QRect(QPoint(left, top), QPoint(left + state.foldGutterWidth - 1, top + height - 1)));
+                               QRect(QPoint(left, top), QPoint(left + m_parts.displayFlags.foldGutterWidth - 1,
+                                     top + height - 1)));
     return true;
 }
 
 bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
 {
-    CodeEditState &state = m_parts.state;
     const CodeEditCoordinates &coordinates = m_parts.coordinates;
     const CodeEditTextMetrics &metrics = m_parts.metrics;
     const CodeEditCaret &caret = m_parts.caret;
-    CodeEditView *active = state.currentView;
-    state.tipText.clear();
+    CodeEditView *active = m_parts.viewState.currentView;
+    m_parts.pointerState.tipText.clear();
     const CodeEditBufferPosition pos =
         m_parts.languageServer.positionAtPoint(event->pos(), active->topLine(), active->leftColumn(), false);
     const CodeEditLine *line = m_parts.document.buffer().lineAt(pos.line);
@@ -219,8 +216,8 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     int first = 0;
     int last = 0;
     QString expression;
-    const CodeEditBufferPosition from = std::min(caret.anchor(), caret.selectionEnd());
-    const CodeEditBufferPosition to = std::max(caret.anchor(), caret.selectionEnd());
+    const CodeEditBufferPosition from = std::min(caret.selectionAnchor(), caret.selectionEnd());
+    const CodeEditBufferPosition to = std::max(caret.selectionAnchor(), caret.selectionEnd());
     if (caret.isSelecting() && from.line == to.line && from <= pos && pos < to) {
         expression = m_parts.selection.selectedText();
         first = from.column;
@@ -231,16 +228,16 @@ bool CodeEditNavigationOperations::dataTip(QHelpEvent *event, QWidget *view)
     if (expression.isEmpty())
         return false;
     m_parts.view.requestDataTip(pos.line, expression);
-    if (state.tipText.isEmpty())
+    if (m_parts.pointerState.tipText.isEmpty())
         return false;
-    const int height = std::max(1, state.lineHeight);
+    const int height = std::max(1, m_parts.fonts.lineHeight);
     const int row = coordinates.lineToVisibleLine(pos.line) - active->topLine();
     const int margin = metrics.marginWidth();
     const double xFirst = metrics.displayPositionToX(coordinates.bufferToDisplayPosition({pos.line, first}));
     const double xLast = metrics.displayPositionToX(coordinates.bufferToDisplayPosition({pos.line, last}));
     const int left = margin + int(xFirst);
     const int top = row * height;
-    showDataTip(event->globalPos(), state.tipText, view,
+    showDataTip(event->globalPos(), m_parts.pointerState.tipText, view,
                 QRect(QPoint(left, top), QPoint(left + int(xLast - xFirst) - 1, top + height - 1)));
     return true;
 }

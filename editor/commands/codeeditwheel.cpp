@@ -56,8 +56,8 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
     }
     if (((held & Qt::ShiftModifier) && !left) || horizontal) {
         event->accept();
-        if (m_parts.state.currentView)
-            m_parts.state.currentView->setLeftColumn(m_parts.state.currentView->leftColumn() - delta / 120);
+        if (m_parts.viewState.currentView)
+            m_parts.viewState.currentView->setLeftColumn(m_parts.viewState.currentView->leftColumn() - delta / 120);
         return;
     }
     event->accept();
@@ -81,7 +81,7 @@ void CodeEditPointerOperations::setFontSize(int size)
     if (font.pointSize() == size)
         return;
     font.setPointSize(size);
-    m_parts.state.ownTextSize = true;
+    m_parts.fonts.ownTextSize = true;
     m_parts.view.setFont(font);
     m_parts.textSize.updateIconGutterWidth();
 }

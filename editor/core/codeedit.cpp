@@ -92,20 +92,27 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
                     CodeEditPlacementViewAdapter(*this), CodeEditNavigationViewAdapter(*this), CodeEditToolAdapter(*this),
                     CodeEditEditAdapter(*this), CodeEditCommandAdapter(*this), CodeEditKeyboardAdapter(*this),
                     CodeEditTransactionViewAdapter(*this), CodeEditRowPaintAdapter(*this)}),
-      caret(fields, buffer, coordinates, selectionQueries, *this, d->caretView),
+      // Each part takes the groups of `fields` it uses, one argument a group.
+      caret(fields, fields, buffer, coordinates, *this, d->caretView),
       search({buffer, caret, fields, selectionQueries, *this, d->searchView, d->status}),
-      clipboardOperations(buffer, fields, caret, coordinates, *this, editOperations, commandOperations, d->clipboardHost),
-      placement({buffer, caret, fields, coordinates, metrics, search, *this, d->placementView, *this}),
-      languageServer(document, fields, caret, languageServerState, coordinates, metrics, *this, d->languageServerHost),
-      commandOperations({buffer, caret, fields, coordinates, metrics, selectionQueries, delimiters, keyboardState,
+      clipboardOperations(buffer, fields, fields, caret, coordinates, *this, editOperations, commandOperations,
+                          d->clipboardHost),
+      placement({buffer, caret, fields, fields, fields, coordinates, metrics, search, *this, d->placementView, *this}),
+      languageServer(document, fields, fields, fields, fields, fields, caret, languageServerState, coordinates,
+                     metrics, *this, d->languageServerHost),
+      commandOperations({buffer, caret, fields, fields, fields, fields, fields, coordinates, metrics, selectionQueries,
+                         delimiters, keyboardState,
                          editOperations, *this, d->commandHost}),
-      editOperations({document, buffer, caret, fields, paintState, coordinates, selectionQueries, search, *this,
+      editOperations({document, buffer, caret, fields, fields, fields, fields, paintState, coordinates,
+                      selectionQueries, search, *this,
                       d->editHost}),
-      navigation({document, caret, fields, coordinates, metrics, selectionQueries, search, placement, languageServerState,
+      navigation({document, caret, fields, fields, fields, fields, fields, fields, fields, coordinates, metrics,
+                  selectionQueries, search, placement, languageServerState,
                   languageServer, commandOperations, *this, *this, d->status, d->navigationView, *this}),
-      tools({document, buffer, fields, caret, selectionQueries, search, folding, *this, metrics, debugging, placement, *this,
+      tools({document, buffer, fields, fields, fields, fields, caret, selectionQueries, search, folding, *this,
+             metrics, debugging, placement, *this,
              *this, d->status, d->toolHost, *this}),
-      files(fields, caret, document, *this, d->fileHost),
+      files(fields, fields, fields, fields, caret, document, *this, d->fileHost),
       keyboard({document, caret, fields, selectionQueries, delimiters, keyboardState, editOperations, commandOperations,
                 *this, languageServerState, languageServer, *this, d->editHost, d->keyboardHost}),
       transactionEnd({document, fields, caret, coordinates, metrics, selectionQueries, search, folding, delimiters,
@@ -306,8 +313,8 @@ void CodeEdit::setTabSize(int size)
 
 bool CodeEditCommandOperations::takeTextChanged()
 {
-    const bool result = m_parts.state.textChanged;
-    m_parts.state.textChanged = false;
+    const bool result = m_parts.transactionState.textChanged;
+    m_parts.transactionState.textChanged = false;
     return result;
 }
 

@@ -329,17 +329,19 @@ public:
     CodeEditBuffer &buffer = document.buffer();
     // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
     // brackets and fold margin those ask the editor for; the parts made in codeedit.cpp take the adapters of `d`).
-    CodeEditCoordinates coordinates{buffer, fields};
+    CodeEditCoordinates coordinates{buffer, fields, fields};
     CodeEditCaret caret; // the caret and the selection
     CodeEditSearch search;
-    CodeEditTextMetrics metrics{buffer, fields, coordinates, [this] { return addressDigits(); }};
-    CodeEditDelimiterMatcher delimiters{buffer, fields, caret, paintState, coordinates};
+    CodeEditTextMetrics metrics{buffer, fields, fields, fields, fields, coordinates,
+                                [this] { return addressDigits(); }};
+    CodeEditDelimiterMatcher delimiters{buffer, fields, fields, fields, caret, paintState, coordinates};
     CodeEditFolding folding{buffer, fields, caret, paintState, *this};
-    CodeEditDisplayOptions displayOptions{fields, caret, paintState, buffer, *this, *this};
-    CodeEditDebugOperations debugging{document, fields, caret, *this, [this](int line, CodeEditLine *record, bool *trace) {
+    CodeEditDisplayOptions displayOptions{fields, fields, fields, caret, paintState, buffer, *this, *this};
+    CodeEditDebugOperations debugging{document, fields, fields, caret, *this, [this](int line, CodeEditLine *record,
+                                      bool *trace) {
         return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
     }};
-    CodeEditSelectionQueries selectionQueries{fields, buffer, coordinates};
+    CodeEditSelectionQueries selectionQueries{caret, buffer, coordinates};
     CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
     CodeEditPlacementOperations placement; // go-to, the word at the caret
     CodeEditLanguageServerState languageServerState;
@@ -351,7 +353,8 @@ public:
     CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
     CodeEditNavigationOperations navigation; // fixes, symbols, tips
     CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
-    CodeEditPointerOperations pointer{{document, caret, fields, coordinates, metrics, selectionQueries, languageServerState, languageServer,
+    CodeEditPointerOperations pointer{{document, caret, fields, fields, fields, fields, fields, fields, coordinates,
+                                       metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
     CodeEditKeyboard keyboard; // the steps of a key press and of typing (made with its hosts in codeedit.cpp)

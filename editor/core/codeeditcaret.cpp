@@ -27,19 +27,9 @@ const CodeEditBufferPosition &CodeEditCaret::position() const
     return m_position;
 }
 
-const CodeEditBufferPosition &CodeEditCaret::anchor() const
-{
-    return m_state.selectionAnchor;
-}
-
-const CodeEditBufferPosition &CodeEditCaret::selectionEnd() const
-{
-    return m_state.selectionEnd;
-}
-
 CodeEditSelection CodeEditCaret::selection() const
 {
-    return CodeEditSelection{m_state.selectionAnchor, m_state.selectionEnd};
+    return CodeEditSelection{m_selectionAnchor, m_selectionEnd};
 }
 
 int CodeEditCaret::preferredColumn() const
@@ -47,14 +37,10 @@ int CodeEditCaret::preferredColumn() const
     return m_preferredColumn;
 }
 
-int CodeEditCaret::selectionMode() const
-{
-    return m_state.selectionMode;
-}
-
 bool CodeEditCaret::hasSelection() const
 {
-    return m_selection.hasSelection();
+    return m_selectionAnchor.line >= 0 && m_selectionAnchor.column >= 0 && m_selectionEnd.line >= 0
+        && m_selectionEnd.column >= 0;
 }
 
 bool CodeEditCaret::isSelecting() const
@@ -64,7 +50,7 @@ bool CodeEditCaret::isSelecting() const
 
 bool CodeEditCaret::isZeroWidthBlock() const
 {
-    return m_state.selectionMode == 1 && m_state.anchorDisplay.column == m_state.endDisplay.column;
+    return m_selectionMode == 1 && m_anchorDisplay.column == m_endDisplay.column;
 }
 
 CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition &position, bool exact)
@@ -80,13 +66,13 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
             CodeEditBufferPosition(m_buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
     m_preferredColumn = std::max(0, target.column);
-    if (!m_state.options.virtualSpace && !exact) {
+    if (!m_settings.options.virtualSpace && !exact) {
         const int lastRow = std::max(0, m_buffer.visibleLineCount(m_coordinates.currentViewIndex()) - 1);
         if (m_coordinates.lineToVisibleLine(target.line) > lastRow) {
             target = m_coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, m_preferredColumn));
             m_preferredColumn = target.column;
         }
-        if (m_state.selectionMode == 0) {
+        if (m_selectionMode == 0) {
             const CodeEditLine *line = m_buffer.lineAt(target.line);
             target.column = std::min(std::max(0, target.column), line ? int(line->text.size()) : 0);
         }
@@ -96,14 +82,14 @@ CodeEditBufferPosition CodeEditCaret::clampedTarget(const CodeEditBufferPosition
 
 void CodeEditCaret::moveTo(const CodeEditBufferPosition &target)
 {
-    const bool lineChange = m_state.highlightCursorLine && target.line != m_position.line;
-    if (m_state.caretBlinking || lineChange) {
-        if (m_state.caretShown || lineChange) {
-            m_state.caretShown = false;
+    const bool lineChange = m_displayFlags.highlightCursorLine && target.line != m_position.line;
+    if (m_displayFlags.caretBlinking || lineChange) {
+        if (m_displayFlags.caretShown || lineChange) {
+            m_displayFlags.caretShown = false;
             m_view.repaintCaretLines();
         }
         m_position = target;
-        m_state.caretShown = true;
+        m_displayFlags.caretShown = true;
         m_view.repaintCaretLines();
     } else {
         m_position = target;
@@ -135,32 +121,58 @@ void CodeEditCaret::setSelection(const CodeEditSelection &selection, bool leaveB
     setSelectionEndpoint(0, selection.first);
     setSelectionEndpoint(1, selection.second);
     setPosition(std::max(selection.first, selection.second));
-    if (leaveBlockMode && m_state.selectionMode == 1)
-        m_state.selectionMode = 0;
+    if (leaveBlockMode && m_selectionMode == 1)
+        m_selectionMode = 0;
     m_view.updateSelectionHighlight();
     m_brackets.endTransaction(0x02);
 }
 
 void CodeEditCaret::setSelectionEndpoint(int index, const CodeEditBufferPosition &position)
 {
-    m_selection.setSelectionEndpoint(index, position);
+    (index == 0 ? m_selectionAnchor : m_selectionEnd) = position;
+    if (m_selectionMode == 1)
+        (index == 0 ? m_anchorDisplay : m_endDisplay) = m_coordinates.bufferToDisplayPosition(position);
 }
 
 void CodeEditCaret::clearSelection()
 {
-    m_selection.clearSelection();
+    m_selectionAnchor = m_selectionEnd = CodeEditBufferPosition(-1, -1);
+    if (m_selectionMode == 1) {
+        m_selectionMode = 0;
+        m_anchorDisplay = m_endDisplay = CodeEditBufferPosition(-1, -1);
+    }
+}
+
+void CodeEditCaret::storeSelection(const CodeEditSelection &ends)
+{
+    m_selectionAnchor = ends.first;
+    m_selectionEnd = ends.second;
+}
+
+void CodeEditCaret::storeDisplayEnds(const CodeEditSelection &display)
+{
+    m_anchorDisplay = display.first;
+    m_endDisplay = display.second;
+}
+
+void CodeEditCaret::storeBlockSelection(const CodeEditSelection &display)
+{
+    m_selectionMode = 1;
+    storeDisplayEnds(display);
+    m_selectionAnchor = m_coordinates.displayToBufferPosition(display.first);
+    m_selectionEnd = m_coordinates.displayToBufferPosition(display.second);
 }
 
 void CodeEditCaret::leaveBlockMode()
 {
-    m_state.selectionMode = 0;
+    m_selectionMode = 0;
 }
 
 void CodeEditCaret::enterBlockMode()
 {
-    m_state.selectionMode = 1;
-    m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionAnchor);
-    m_state.endDisplay = m_coordinates.bufferToDisplayPosition(m_state.selectionEnd);
+    m_selectionMode = 1;
+    m_anchorDisplay = m_coordinates.bufferToDisplayPosition(m_selectionAnchor);
+    m_endDisplay = m_coordinates.bufferToDisplayPosition(m_selectionEnd);
 }
 
 void CodeEditCaret::updateSelectionHighlight()

@@ -3,10 +3,9 @@
 // The caret and the selection of a code editor: where the caret is, the
 // selection's anchor and moving end, stream or block mode, and the two
 // primitives every caret move and programmatic selection pass through. The
-// caret position and the preferred column are the model's own; the
-// selection's ends and mode are still kept in the editor's shared state
-// (CodeEditState), which the parts not yet built on this model still read.
-// The view showing them is told of every change through CodeEditCaretView
+// caret position, the preferred column, the selection's ends (buffer and,
+// in block mode, display positions) and its mode are the model's own: it is
+// their one writer. The view showing them is told of every change through CodeEditCaretView
 // and the changes run inside the edit brackets (CodeEditBrackets). An editor
 // owns one (`CodeEdit::caret`).
 
@@ -15,8 +14,8 @@
 class CodeEditBrackets;
 class CodeEditBuffer;
 class CodeEditCoordinates;
-class CodeEditSelectionQueries;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditDisplayFlags;
 
 // What the caret model tells the view that shows it, and the one thing it
 // asks: how many rows that view shows.
@@ -41,9 +40,10 @@ protected:
 class CodeEditCaret
 {
 public:
-    CodeEditCaret(CodeEditState &state, const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
-                  CodeEditSelectionQueries &selection, CodeEditBrackets &brackets, CodeEditCaretView &view)
-        : m_state(state), m_buffer(buffer), m_coordinates(coordinates), m_selection(selection),
+    CodeEditCaret(const CodeEditSettingsState &settings, CodeEditDisplayFlags &displayFlags,
+                  const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
+                  CodeEditBrackets &brackets, CodeEditCaretView &view)
+        : m_settings(settings), m_displayFlags(displayFlags), m_buffer(buffer), m_coordinates(coordinates),
           m_brackets(brackets), m_view(view)
     {
     }
@@ -51,8 +51,13 @@ public:
     CodeEditCaret &operator=(const CodeEditCaret &) = delete;
 
     const CodeEditBufferPosition &position() const;
-    const CodeEditBufferPosition &anchor() const;
-    const CodeEditBufferPosition &selectionEnd() const;
+    // Where the selection began; (-1, -1) without one.
+    const CodeEditBufferPosition &selectionAnchor() const { return m_selectionAnchor; }
+    // The end that follows the caret while the selection is extended.
+    const CodeEditBufferPosition &selectionEnd() const { return m_selectionEnd; }
+    // The display positions of the two ends, kept only in block mode.
+    const CodeEditBufferPosition &anchorDisplay() const { return m_anchorDisplay; }
+    const CodeEditBufferPosition &endDisplay() const { return m_endDisplay; }
     // (anchor, moving end); both (-1, -1) without a selection.
     CodeEditSelection selection() const;
     // The display column the vertical moves aim at.
@@ -61,7 +66,7 @@ public:
     // started from by putting it back afterwards.
     void setPreferredColumn(int column) { m_preferredColumn = column; }
     // 0 stream, 1 block.
-    int selectionMode() const;
+    int selectionMode() const { return m_selectionMode; }
     bool isBlockMode() const { return selectionMode() == 1; }
     // Both ends set (a block selection may still have no width).
     bool hasSelection() const;
@@ -80,6 +85,15 @@ public:
     void setPosition(const CodeEditBufferPosition &position, bool exact = false);
     // Scrolls (and unfolds) the view so that the caret shows.
     void ensureVisible(bool centre);
+    // Stores the selection's buffer ends, the display ends and the mode as
+    // they are: no conversion, scrolling or repainting (the edit primitives
+    // that carry the selection with the text, a restored or replayed state).
+    void storeSelection(const CodeEditSelection &ends);
+    void storeDisplayEnds(const CodeEditSelection &display);
+    void storeSelectionMode(int mode) { m_selectionMode = mode; }
+    // Block mode with the given display ends, the buffer ends converted from
+    // them (a column edit that moved the block).
+    void storeBlockSelection(const CodeEditSelection &display);
     // Sets both ends and puts the caret at the later one.
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
     // 0 the anchor, 1 the moving end.
@@ -103,12 +117,17 @@ private:
     CodeEditBufferPosition clampedTarget(const CodeEditBufferPosition &position, bool exact);
     void moveTo(const CodeEditBufferPosition &target);
 
-    CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    CodeEditDisplayFlags &m_displayFlags;
     const CodeEditBuffer &m_buffer;
     const CodeEditCoordinates &m_coordinates;
-    CodeEditSelectionQueries &m_selection;
     CodeEditBrackets &m_brackets;
     CodeEditCaretView &m_view;
     CodeEditBufferPosition m_position{0, 0};
     int m_preferredColumn = 0;
+    CodeEditBufferPosition m_selectionAnchor{-1, -1};
+    CodeEditBufferPosition m_selectionEnd{-1, -1};
+    CodeEditBufferPosition m_anchorDisplay{-1, -1};
+    CodeEditBufferPosition m_endDisplay{-1, -1};
+    int m_selectionMode = 0; // 0 stream, 1 block
 };

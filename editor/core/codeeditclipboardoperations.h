@@ -18,7 +18,8 @@ class CodeEditCommandOperations;
 class CodeEditCoordinates;
 class CodeEditEditOperations;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditTransactionState;
+struct CodeEditCommandState;
 
 // What the clipboard operations ask of the editor beyond its lines, its
 // state and its parts: the write check, the selection and the caret, the
@@ -55,10 +56,12 @@ public:
     // The lines, the caret and selection fields and the position
     // conversions; the edit brackets; the edit and command parts for
     // whole-line selection, column inserts, deletion and word selection.
-    CodeEditClipboardOperations(CodeEditBuffer &buffer, CodeEditState &state, const CodeEditCaret &caret,
+    CodeEditClipboardOperations(CodeEditBuffer &buffer, const CodeEditTransactionState &transactionState,
+                                CodeEditCommandState &commandState, CodeEditCaret &caret,
                                 const CodeEditCoordinates &coordinates, CodeEditBrackets &brackets, CodeEditEditOperations &edits,
                                 CodeEditCommandOperations &commands, CodeEditClipboardHost &host)
-        : m_buffer(buffer), m_state(state), m_caret(caret), m_coordinates(coordinates), m_brackets(brackets), m_edits(edits),
+        : m_buffer(buffer), m_transactionState(transactionState), m_commandState(commandState), m_caret(caret),
+          m_coordinates(coordinates), m_brackets(brackets), m_edits(edits),
           m_commands(commands), m_host(host)
     {
     }
@@ -107,8 +110,9 @@ private:
     bool hasContent() const { return m_host.isSelecting(); }
 
     CodeEditBuffer &m_buffer;
-    CodeEditState &m_state;
-    const CodeEditCaret &m_caret;
+    const CodeEditTransactionState &m_transactionState;
+    CodeEditCommandState &m_commandState;
+    CodeEditCaret &m_caret;
     const CodeEditCoordinates &m_coordinates;
     CodeEditBrackets &m_brackets;
     CodeEditEditOperations &m_edits;

@@ -29,7 +29,11 @@ class CodeEditLine;
 class CodeEditSelectionQueries;
 class CodeEditTextMetrics;
 class QPoint;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditTransactionState;
+struct CodeEditCommandState;
 
 // What the command operations ask of the editor beyond its parts: the
 // write check and the edits at a position, the view's top row, the scroll
@@ -65,9 +69,13 @@ struct CodeEditCommandParts
 {
     CodeEditBuffer &buffer;
     CodeEditCaret &caret;
-    // The caret and selection fields, the options, the argument, the
-    // current view and its cell size, the text-changed mark.
-    CodeEditState &state;
+    // The options, the cell size, the current view, the text-changed mark
+    // and the argument.
+    const CodeEditSettingsState &settings;
+    const CodeEditFontState &fonts;
+    const CodeEditViewState &viewState;
+    CodeEditTransactionState &transactionState;
+    CodeEditCommandState &commandState;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;
     CodeEditSelectionQueries &selection;

@@ -9,30 +9,12 @@
 
 bool CodeEditSelectionQueries::hasSelection() const
 {
-    return m_state.selectionAnchor.line >= 0 && m_state.selectionAnchor.column >= 0 && m_state.selectionEnd.line >= 0
-        && m_state.selectionEnd.column >= 0;
+    return m_caret.hasSelection();
 }
 
 bool CodeEditSelectionQueries::hasMultiLineBlockSelection() const
 {
-    return m_state.selectionMode == 1 && hasSelection() && m_state.anchorDisplay.line != m_state.endDisplay.line;
-}
-
-void CodeEditSelectionQueries::clearSelection()
-{
-    m_state.selectionAnchor = CodeEditBufferPosition(-1, -1);
-    m_state.selectionEnd = CodeEditBufferPosition(-1, -1);
-    if (m_state.selectionMode == 1) {
-        m_state.selectionMode = 0;
-        m_state.anchorDisplay = m_state.endDisplay = CodeEditBufferPosition(-1, -1);
-    }
-}
-
-void CodeEditSelectionQueries::setSelectionEndpoint(int index, const CodeEditBufferPosition &position)
-{
-    (index == 0 ? m_state.selectionAnchor : m_state.selectionEnd) = position;
-    if (m_state.selectionMode == 1)
-        (index == 0 ? m_state.anchorDisplay : m_state.endDisplay) = m_coordinates.bufferToDisplayPosition(position);
+    return m_caret.isBlockMode() && hasSelection() && m_caret.anchorDisplay().line != m_caret.endDisplay().line;
 }
 
 QString CodeEditSelectionQueries::text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const
@@ -64,9 +46,9 @@ QString CodeEditSelectionQueries::selectedText() const
 {
     if (!hasSelection())
         return QString();
-    const CodeEditBufferPosition earlier = std::min(m_state.selectionAnchor, m_state.selectionEnd);
-    const CodeEditBufferPosition later = std::max(m_state.selectionAnchor, m_state.selectionEnd);
-    return m_state.selectionMode == 1 ? blockText(earlier, later) : text(earlier, later);
+    const CodeEditBufferPosition earlier = std::min(m_caret.selectionAnchor(), m_caret.selectionEnd());
+    const CodeEditBufferPosition later = std::max(m_caret.selectionAnchor(), m_caret.selectionEnd());
+    return m_caret.isBlockMode() ? blockText(earlier, later) : text(earlier, later);
 }
 
 std::pair<int, int> CodeEditSelectionQueries::selectedLineRange(const CodeEditSelection &selection) const
@@ -98,12 +80,12 @@ bool CodeEdit::hasSelection() const
 
 void CodeEdit::clearSelection()
 {
-    selectionQueries.clearSelection();
+    caret.clearSelection();
 }
 
 void CodeEdit::setSelectionEndpoint(int index, const CodeEditBufferPosition &position)
 {
-    selectionQueries.setSelectionEndpoint(index, position);
+    caret.setSelectionEndpoint(index, position);
 }
 
 QString CodeEdit::text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const

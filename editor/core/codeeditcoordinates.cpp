@@ -20,14 +20,14 @@ int advancedColumn(int d, QChar character, int tabSize)
 
 int CodeEditCoordinates::currentViewIndex() const
 {
-    return m_state.currentView ? m_state.currentView->viewIndex() : -1;
+    return m_viewState.currentView ? m_viewState.currentView->viewIndex() : -1;
 }
 
 int CodeEditCoordinates::expandedColumn(CodeEditLine *line, int column) const
 {
     if (!line || !line->containsTab())
         return column;
-    const int tabSize = std::max(1, m_state.options.tabSize);
+    const int tabSize = std::max(1, m_settings.options.tabSize);
     const int length = int(line->text.size());
     const int walked = std::clamp(column, 0, length);
     int d = 0;
@@ -40,7 +40,7 @@ int CodeEditCoordinates::unexpandedColumn(CodeEditLine *line, int displayColumn,
 {
     if (!line || displayColumn < 0 || line->text.isEmpty() || !line->containsTab())
         return displayColumn;
-    const int tabSize = std::max(1, m_state.options.tabSize);
+    const int tabSize = std::max(1, m_settings.options.tabSize);
     const int length = int(line->text.size());
     int d = 0;
     int consumed = 0;

@@ -9,12 +9,17 @@
 
 class CodeEditBuffer;
 class CodeEditLine;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
 
 class CodeEditCoordinates
 {
 public:
-    CodeEditCoordinates(const CodeEditBuffer &buffer, const CodeEditState &state) : m_buffer(buffer), m_state(state) {}
+    CodeEditCoordinates(const CodeEditBuffer &buffer, const CodeEditSettingsState &settings,
+                        const CodeEditViewState &viewState)
+        : m_buffer(buffer), m_settings(settings), m_viewState(viewState)
+    {
+    }
     CodeEditCoordinates(const CodeEditCoordinates &) = delete;
     CodeEditCoordinates &operator=(const CodeEditCoordinates &) = delete;
 
@@ -37,5 +42,6 @@ public:
 
 private:
     const CodeEditBuffer &m_buffer;
-    const CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    const CodeEditViewState &m_viewState;
 };

@@ -42,9 +42,9 @@ void CodeEditDebugOperations::invalidateBreakpointMarks()
             line->flags &= ~quint32(lineCodeFlagMask);
     }
     m_brackets.requestRepaint();
-    if (!m_state.options.showBreakpointsInScrollBar)
+    if (!m_settings.options.showBreakpointsInScrollBar)
         return;
-    for (CodeEditView *view : m_state.views) {
+    for (CodeEditView *view : m_viewState.views) {
         if (view) {
             if (QWidget *bar = view->verticalScrollBar())
                 bar->update();
@@ -118,7 +118,7 @@ void CodeEditDebugOperations::repaintLineRows(int line)
         return;
     if (m_rowRepaintHook)
         m_rowRepaintHook(line);
-    for (CodeEditView *view : m_state.views) {
+    for (CodeEditView *view : m_viewState.views) {
         if (view)
             view->repaintLine(line);
     }

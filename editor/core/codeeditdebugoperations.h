@@ -18,7 +18,8 @@ class CodeDocument;
 class CodeEditBrackets;
 class CodeEditLine;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
 
 class CodeEditDebugOperations
 {
@@ -31,11 +32,14 @@ public:
     // disassembly view): 0 none, 1 enabled, 2 disabled, 3 unverified.
     using BreakpointQuestion = std::function<int(int line, CodeEditLine *record, bool *isTracePoint)>;
 
-    // `document` gives the lines and the file, `state` the options and the
-    // views, `caret` the line run control acts on, `brackets` the repaint.
-    CodeEditDebugOperations(const CodeDocument &document, const CodeEditState &state, const CodeEditCaret &caret,
+    // `document` gives the lines and the file, `settings` and `viewState`
+    // the options and the views, `caret` the line run control acts on,
+    // `brackets` the repaint.
+    CodeEditDebugOperations(const CodeDocument &document, const CodeEditSettingsState &settings,
+                            const CodeEditViewState &viewState, const CodeEditCaret &caret,
                             CodeEditBrackets &brackets, BreakpointQuestion breakpointStateAt)
-        : m_document(document), m_state(state), m_caret(caret), m_brackets(brackets), m_breakpointStateAt(std::move(breakpointStateAt))
+        : m_document(document), m_settings(settings), m_viewState(viewState), m_caret(caret), m_brackets(brackets),
+          m_breakpointStateAt(std::move(breakpointStateAt))
     {
     }
     CodeEditDebugOperations(const CodeEditDebugOperations &) = delete;
@@ -83,7 +87,8 @@ private:
     DebugLocation debugLocation() const;
 
     const CodeDocument &m_document;
-    const CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    const CodeEditViewState &m_viewState;
     const CodeEditCaret &m_caret;
     CodeEditBrackets &m_brackets;
     BreakpointQuestion m_breakpointStateAt;

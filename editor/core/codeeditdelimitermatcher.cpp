@@ -92,7 +92,7 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     const bool forward = index == group + 1;
     from = CodeEditBufferPosition(m_caret.position().line, forward ? column : column + 1);
 
-    int linesLeft = limitToView && m_state.currentView ? m_state.currentView->visibleRows() + 1 : -1;
+    int linesLeft = limitToView && m_viewState.currentView ? m_viewState.currentView->visibleRows() + 1 : -1;
     int depth = forward ? 1 : -1;
     int lineIndex = m_caret.position().line;
     int position = column;
@@ -126,7 +126,7 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
 
 bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
 {
-    if (m_state.options.mateMatchingMode == 0 || !parser())
+    if (m_settings.options.mateMatchingMode == 0 || !parser())
         return false;
     const QString pairs = parser()->delimiters();
     bool isDelimiter = false;
@@ -136,13 +136,13 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
         return false;
     // A delimiter on an inactive line or outside code has no match.
     if (!isCodeAt(m_buffer.lineAt(m_caret.position().line), m_caret.position().column)) {
-        m_state.delimiterMatchShown = false;
+        m_displayFlags.delimiterMatchShown = false;
         return false;
     }
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    m_state.delimiterMatchShown = findMatchingDelimiter(first, second, !m_state.options.mateMatchOffScreen);
-    if (!m_state.delimiterMatchShown)
+    m_displayFlags.delimiterMatchShown = findMatchingDelimiter(first, second, !m_settings.options.mateMatchOffScreen);
+    if (!m_displayFlags.delimiterMatchShown)
         return false;
     CodeEditDelimiterMatch &match = m_paintState.match;
     const ColorSchemes &schemes = ColorSchemes::instance();
@@ -158,16 +158,16 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
     match.secondStart = coordinates.bufferToDisplayPosition(second);
     match.secondEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
 
-    if (!m_state.options.mateMatchOffScreen && m_state.currentView) {
-        const int top = m_state.currentView->topLine();
-        const int bottom = top + m_state.currentView->visibleRows();
+    if (!m_settings.options.mateMatchOffScreen && m_viewState.currentView) {
+        const int top = m_viewState.currentView->topLine();
+        const int bottom = top + m_viewState.currentView->visibleRows();
         auto shown = [&](int row) { return row >= top && row < bottom; };
-        m_state.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
+        m_displayFlags.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
     }
     const CodeEditLine *firstLine = m_buffer.lineAt(first.line);
     const CodeEditLine *secondLine = m_buffer.lineAt(second.line);
     if (firstLine && secondLine && standsAlone(firstLine) && standsAlone(secondLine)) {
-        const int indent = std::max(1, m_state.options.indentSize);
+        const int indent = std::max(1, m_settings.options.indentSize);
         const bool aligned = match.firstStart.column == match.secondStart.column
                           && match.firstStart.column % indent == 0;
         if (!aligned) {
@@ -175,5 +175,5 @@ bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
             match.connectorColor = misaligned.isValid() ? misaligned : schemes.color(ConnectorEntry);
         }
     }
-    return m_state.delimiterMatchShown;
+    return m_displayFlags.delimiterMatchShown;
 }

@@ -17,14 +17,19 @@ class CodeEditLine;
 class CodeEditParser;
 struct CodeEditPaintState;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
 
 class CodeEditDelimiterMatcher
 {
 public:
-    CodeEditDelimiterMatcher(const CodeEditBuffer &buffer, CodeEditState &state, const CodeEditCaret &caret,
+    CodeEditDelimiterMatcher(const CodeEditBuffer &buffer, const CodeEditSettingsState &settings,
+                             const CodeEditViewState &viewState, CodeEditDisplayFlags &displayFlags,
+                             const CodeEditCaret &caret,
                              CodeEditPaintState &paintState, const CodeEditCoordinates &coordinates)
-        : m_buffer(buffer), m_state(state), m_caret(caret), m_paintState(paintState), m_coordinates(coordinates)
+        : m_buffer(buffer), m_settings(settings), m_viewState(viewState), m_displayFlags(displayFlags), m_caret(caret),
+          m_paintState(paintState), m_coordinates(coordinates)
     {
     }
     CodeEditDelimiterMatcher(const CodeEditDelimiterMatcher &) = delete;
@@ -43,7 +48,9 @@ private:
     CodeEditParser *parser() const;
 
     const CodeEditBuffer &m_buffer;
-    CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    const CodeEditViewState &m_viewState;
+    CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     const CodeEditCoordinates &m_coordinates;

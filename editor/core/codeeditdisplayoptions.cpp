@@ -14,37 +14,37 @@
 
 void CodeEditDisplayOptions::setIconGutterWidth(int width)
 {
-    const bool changed = width != m_state.iconGutterWidth;
-    m_state.iconGutterWidth = width;
+    const bool changed = width != m_displayFlags.iconGutterWidth;
+    m_displayFlags.iconGutterWidth = width;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::iconGutterWidth() const
 {
-    return m_state.iconGutterWidth;
+    return m_displayFlags.iconGutterWidth;
 }
 
 int CodeEditDisplayOptions::foldMarginWidth() const
 {
-    return m_state.foldGutterWidth;
+    return m_displayFlags.foldGutterWidth;
 }
 
 void CodeEditDisplayOptions::updateFoldMarginWidth()
 {
-    m_foldMargin.setFoldMarginWidth(m_foldMargin.foldingAvailable() ? int(2 * m_state.spaceWidth + 1) : 0);
+    m_foldMargin.setFoldMarginWidth(m_foldMargin.foldingAvailable() ? int(2 * m_fonts.spaceWidth + 1) : 0);
 }
 
 void CodeEditDisplayOptions::setLineNumberMode(int mode)
 {
-    if (mode == m_state.paintedLineNumberMode || m_state.paintedLineNumberMode == 5)
+    if (mode == m_displayFlags.paintedLineNumberMode || m_displayFlags.paintedLineNumberMode == 5)
         return;
-    m_state.paintedLineNumberMode = mode;
+    m_displayFlags.paintedLineNumberMode = mode;
     repaintWhen(true);
 }
 
 int CodeEditDisplayOptions::lineNumberMode() const
 {
-    return m_state.paintedLineNumberMode;
+    return m_displayFlags.paintedLineNumberMode;
 }
 
 // --- Line fills and marks
@@ -52,14 +52,14 @@ int CodeEditDisplayOptions::lineNumberMode() const
 void CodeEditDisplayOptions::setHighlightCursorLine(int on)
 {
     const bool highlight = on != 0;
-    const bool changed = highlight != m_state.highlightCursorLine;
-    m_state.highlightCursorLine = highlight;
+    const bool changed = highlight != m_displayFlags.highlightCursorLine;
+    m_displayFlags.highlightCursorLine = highlight;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::highlightCursorLine() const
 {
-    return m_state.highlightCursorLine ? 1 : 0;
+    return m_displayFlags.highlightCursorLine ? 1 : 0;
 }
 
 void CodeEditDisplayOptions::setHighlightBookmarkedLines(int on)
@@ -88,19 +88,19 @@ int CodeEditDisplayOptions::highlightBreakpointLines() const
 
 bool CodeEditDisplayOptions::highlightAllSelectedText() const
 {
-    return m_state.highlightAllSelectedText;
+    return m_displayFlags.highlightAllSelectedText;
 }
 
 void CodeEditDisplayOptions::setDiagnosticIcons(bool on)
 {
-    const bool changed = on != m_state.diagnosticIconsShown;
-    m_state.diagnosticIconsShown = on;
+    const bool changed = on != m_displayFlags.diagnosticIconsShown;
+    m_displayFlags.diagnosticIconsShown = on;
     repaintWhen(changed);
 }
 
 bool CodeEditDisplayOptions::diagnosticIcons() const
 {
-    return m_state.diagnosticIconsShown;
+    return m_displayFlags.diagnosticIconsShown;
 }
 
 // --- Inactive code and the selection
@@ -134,27 +134,27 @@ bool CodeEditDisplayOptions::inactiveCodeDimming() const
 void CodeEditDisplayOptions::setInactiveCodeAlpha(int alpha)
 {
     alpha = std::clamp(alpha, 0, 255);
-    const bool changed = alpha != m_state.inactiveCodeAlpha;
-    m_state.inactiveCodeAlpha = alpha;
+    const bool changed = alpha != m_displayFlags.inactiveCodeAlpha;
+    m_displayFlags.inactiveCodeAlpha = alpha;
     repaintWhen(changed);
 }
 
 int CodeEditDisplayOptions::inactiveCodeAlpha() const
 {
-    return m_state.inactiveCodeAlpha;
+    return m_displayFlags.inactiveCodeAlpha;
 }
 
 void CodeEditDisplayOptions::setSelectionOpacity(double opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);
-    const bool changed = opacity != m_state.selectionOpacity;
-    m_state.selectionOpacity = opacity;
+    const bool changed = opacity != m_displayFlags.selectionOpacity;
+    m_displayFlags.selectionOpacity = opacity;
     repaintWhen(changed);
 }
 
 double CodeEditDisplayOptions::selectionOpacity() const
 {
-    return m_state.selectionOpacity;
+    return m_displayFlags.selectionOpacity;
 }
 
 // --- Editing
@@ -196,12 +196,12 @@ int CodeEditDisplayOptions::copyAction()
 
 int CodeEditDisplayOptions::textAreaWidth() const
 {
-    return m_state.currentView ? m_state.currentView->textAreaWidth() : 0;
+    return m_viewState.currentView ? m_viewState.currentView->textAreaWidth() : 0;
 }
 
 int CodeEditDisplayOptions::textAreaHeight() const
 {
-    return m_state.currentView ? m_state.currentView->textAreaHeight() : 0;
+    return m_viewState.currentView ? m_viewState.currentView->textAreaHeight() : 0;
 }
 
 QChar CodeEditDisplayOptions::characterAtCaret() const
@@ -217,7 +217,7 @@ void CodeEditDisplayOptions::repaintWhen(bool changed)
 
 void CodeEditDisplayOptions::updateViewGeometry()
 {
-    for (CodeEditView *view : m_state.views) {
+    for (CodeEditView *view : m_viewState.views) {
         if (view) {
             view->updateVisibleArea();
             view->update();

@@ -24,7 +24,9 @@ class CodeEditBrackets;
 class CodeEditBuffer;
 struct CodeEditPaintState;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
 
 // What the display options ask of the editor about its fold margin: whether
 // folding is available (a setting and the parser decide; a subclass may
@@ -43,9 +45,12 @@ protected:
 class CodeEditDisplayOptions
 {
 public:
-    CodeEditDisplayOptions(CodeEditState &state, const CodeEditCaret &caret, CodeEditPaintState &paintState,
+    CodeEditDisplayOptions(const CodeEditFontState &fonts, const CodeEditViewState &viewState,
+                           CodeEditDisplayFlags &displayFlags, const CodeEditCaret &caret,
+                           CodeEditPaintState &paintState,
                            const CodeEditBuffer &buffer, CodeEditBrackets &brackets, CodeEditFoldMargin &foldMargin)
-        : m_state(state), m_caret(caret), m_paintState(paintState), m_buffer(buffer), m_brackets(brackets), m_foldMargin(foldMargin)
+        : m_fonts(fonts), m_viewState(viewState), m_displayFlags(displayFlags), m_caret(caret),
+          m_paintState(paintState), m_buffer(buffer), m_brackets(brackets), m_foldMargin(foldMargin)
     {
     }
     CodeEditDisplayOptions(const CodeEditDisplayOptions &) = delete;
@@ -112,7 +117,9 @@ public:
 private:
     void repaintWhen(bool changed);
 
-    CodeEditState &m_state;
+    const CodeEditFontState &m_fonts;
+    const CodeEditViewState &m_viewState;
+    CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     const CodeEditBuffer &m_buffer;

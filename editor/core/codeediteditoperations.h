@@ -28,7 +28,10 @@ class CodeEditLine;
 class CodeEditSearch;
 class CodeEditSelectionQueries;
 struct CodeEditPaintState;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
+struct CodeEditTransactionState;
+struct CodeEditCommandState;
 
 // What the edit operations ask of the editor beyond its parts: the write
 // check, the text edits at the caret and at a position, deleting the
@@ -54,9 +57,12 @@ struct CodeEditEditParts
     CodeDocument &document;
     CodeEditBuffer &buffer;
     CodeEditCaret &caret;
-    // The caret and selection fields, the options, the snippet line, the
-    // views and the update flags of a transaction.
-    CodeEditState &state;
+    // The options, the views, the update flags and edit count of a
+    // transaction, the snippet line.
+    const CodeEditSettingsState &settings;
+    const CodeEditViewState &viewState;
+    CodeEditTransactionState &transactionState;
+    CodeEditCommandState &commandState;
     // The row repaint the caret lines note.
     CodeEditPaintState &paintState;
     const CodeEditCoordinates &coordinates;

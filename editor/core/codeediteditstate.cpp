@@ -77,7 +77,7 @@ void CodeEdit::tidyDocument()
 
 void CodeEdit::help()
 {
-    if (hasSelection() && fields.selectionAnchor.line == fields.selectionEnd.line) {
+    if (hasSelection() && caret.selectionAnchor().line == caret.selectionEnd().line) {
         Q_EMIT help(selectedText());
         return;
     }
@@ -108,7 +108,7 @@ void CodeEdit::setHighlightAllSelectedText(bool highlight)
 {
     const bool changed = highlight != fields.highlightAllSelectedText;
     fields.highlightAllSelectedText = highlight;
-    const bool selected = hasSelection() && !(fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column);
+    const bool selected = hasSelection() && !caret.isZeroWidthBlock();
     if (!changed || !selected)
         return;
     beginTransaction(0, 0);
@@ -124,8 +124,8 @@ void CodeEdit::updateSelectionHighlight()
     if (!fields.highlightAllSelectedText)
         return;
     QString pattern;
-    const bool zeroWidthBlock = fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column;
-    if (hasSelection() && !zeroWidthBlock && fields.selectionAnchor.line == fields.selectionEnd.line)
+    const bool zeroWidthBlock = caret.isZeroWidthBlock();
+    if (hasSelection() && !zeroWidthBlock && caret.selectionAnchor().line == caret.selectionEnd().line)
         pattern = selectedText();
     search.setHighlightPattern(pattern, false, true);
 }

@@ -5,9 +5,10 @@
 // (CodeDocument holds the file's fields and does the reading and writing).
 // An editor owns one (`CodeEdit::files`); its file slots (save, save as,
 // insert a file, the line-ending and codec choices) call it. It reads and
-// sets the editor's shared fields through the editor's state
-// (`CodeEditState`) and asks the editor, through CodeEditFileHost, for what
-// the rest of it does (selection, views, the language server, its signals).
+// sets the groups of the editor's shared fields it is handed (settings,
+// file, transaction, timers) and asks the editor, through CodeEditFileHost,
+// for what the rest of it does (selection, views, the language server, its
+// signals).
 // The implementations sit in editor/commands (codeeditfiles.cpp,
 // codeeditsaving.cpp, codeeditrecovery.cpp).
 
@@ -24,7 +25,10 @@ class CodeEditBrackets;
 class CodeEditParser;
 class CodeSyntaxChecker;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditFileState;
+struct CodeEditTransactionState;
+struct CodeEditTimers;
 class QDateTime;
 class QIODevice;
 class QWidget;
@@ -73,9 +77,12 @@ class CodeEditFileOperations
 {
 public:
     // `brackets` gives the repaint.
-    CodeEditFileOperations(CodeEditState &state, CodeEditCaret &caret, CodeDocument &document,
+    CodeEditFileOperations(const CodeEditSettingsState &settings, CodeEditFileState &fileState,
+                           CodeEditTransactionState &transactionState, CodeEditTimers &timers, CodeEditCaret &caret,
+                           CodeDocument &document,
                            CodeEditBrackets &brackets, CodeEditFileHost &host)
-        : m_state(state), m_caret(caret), m_document(document), m_brackets(brackets), m_host(host)
+        : m_settings(settings), m_fileState(fileState), m_transactionState(transactionState), m_timers(timers),
+          m_caret(caret), m_document(document), m_brackets(brackets), m_host(host)
     {
     }
     CodeEditFileOperations(const CodeEditFileOperations &) = delete;
@@ -138,7 +145,10 @@ private:
     // saveToDevice and writeToFile).
     void runSaveCleanups();
 
-    CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    CodeEditFileState &m_fileState;
+    CodeEditTransactionState &m_transactionState;
+    CodeEditTimers &m_timers;
     CodeEditCaret &m_caret;
     CodeDocument &m_document;
     CodeEditBrackets &m_brackets;

@@ -16,9 +16,9 @@ void CodeEditFolding::refreshFoldsBeforePaint()
     CodeEditBuffer &buffer = m_buffer;
     const CodeEditParser *parser = m_buffer.parser;
     CodeEditLine *caretLine = buffer.lineAt(m_caret.position().line);
-    const bool smart = m_state.options.indentMode == 2 && parser && parser->supportsSmartIndent() && buffer.changed;
+    const bool smart = m_settings.options.indentMode == 2 && parser && parser->supportsSmartIndent() && buffer.changed;
     const int depthBefore = caretLine ? caretLine->indentDepth : 0;
-    buffer.updateColouring(m_state.options.foldOptions);
+    buffer.updateColouring(m_settings.options.foldOptions);
     if (smart && caretLine)
         m_paintState.reindent = caretLine->indentDepth < depthBefore;
 }

@@ -11,14 +11,14 @@ class CodeEditBrackets;
 class CodeEditBuffer;
 struct CodeEditPaintState;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
 
 class CodeEditFolding
 {
 public:
-    CodeEditFolding(CodeEditBuffer &buffer, const CodeEditState &state, const CodeEditCaret &caret,
+    CodeEditFolding(CodeEditBuffer &buffer, const CodeEditSettingsState &settings, const CodeEditCaret &caret,
                     CodeEditPaintState &paintState, CodeEditBrackets &brackets)
-        : m_buffer(buffer), m_state(state), m_caret(caret), m_paintState(paintState), m_brackets(brackets)
+        : m_buffer(buffer), m_settings(settings), m_caret(caret), m_paintState(paintState), m_brackets(brackets)
     {
     }
     CodeEditFolding(const CodeEditFolding &) = delete;
@@ -39,7 +39,7 @@ public:
 
 private:
     CodeEditBuffer &m_buffer;
-    const CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
     const CodeEditCaret &m_caret;
     CodeEditPaintState &m_paintState;
     CodeEditBrackets &m_brackets;

@@ -108,30 +108,30 @@ void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosi
     const int margin = m_metrics.marginWidth();
     const int left = int(m_metrics.displayPositionToX(first)) + margin;
     const int right = int(m_metrics.displayPositionToX(last)) + margin - 1;
-    const int top = m_state.currentView ? (row - m_state.currentView->topLine()) * m_state.lineHeight
-                                             + m_state.currentView->mapTo(&m_host.widget(), QPoint()).y()
+    const int top = m_viewState.currentView ? (row - m_viewState.currentView->topLine()) * m_fonts.lineHeight
+                                             + m_viewState.currentView->mapTo(&m_host.widget(), QPoint()).y()
                                        : 0;
-    const QRect hot(QPoint(left, top), QPoint(right, top + m_state.lineHeight - 1));
-    const QPoint global = view->mapToGlobal(point + QPoint(0, m_state.lineHeight));
+    const QRect hot(QPoint(left, top), QPoint(right, top + m_fonts.lineHeight - 1));
+    const QPoint global = view->mapToGlobal(point + QPoint(0, m_fonts.lineHeight));
     m_host.showTip(global, text, view, hot, position);
 }
 
 CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const QPoint &point, int topLine,
                                                                          int leftColumn, bool exact)
 {
-    const int height = std::max(1, m_state.lineHeight);
+    const int height = std::max(1, m_fonts.lineHeight);
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = topLine + y / height;
     const int lineIndex = m_coordinates.visibleLineToLine(row);
     CodeEditLine *line = m_buffer.lineAt(lineIndex);
-    const double characterWidth = m_state.spaceWidth > 0 ? m_state.spaceWidth : 1.0;
+    const double characterWidth = m_fonts.spaceWidth > 0 ? m_fonts.spaceWidth : 1.0;
     const double x = point.x() - m_metrics.marginWidth();
     int displayColumn = 0;
     if (!line || m_metrics.isUniformWidthLine(line)) {
         displayColumn = int(std::trunc((x + characterWidth / 2 - 1) / characterWidth)) + leftColumn;
     } else {
         const int length =
-            int(m_metrics.displayText(line, m_state.options.tabSize, m_state.options.viewWhiteSpace).size());
+            int(m_metrics.displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace).size());
         displayColumn = -1;
         for (int column = leftColumn; column < length; ++column) {
             double width = characterWidth;
@@ -153,19 +153,20 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
 
 void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
-    if (!m_state.currentView)
+    if (!m_viewState.currentView)
         return;
     const QPoint mouse = m_serverState.mousePosition;
-    const QPoint inView = mouse - m_state.currentView->mapTo(&m_host.widget(), QPoint());
+    const QPoint inView = mouse - m_viewState.currentView->mapTo(&m_host.widget(), QPoint());
     auto positionUnderMouse = [&](bool exact) {
-        return positionAtPoint(inView, m_state.currentView->topLine(), m_state.currentView->leftColumn(), exact);
+        return positionAtPoint(inView, m_viewState.currentView->topLine(), m_viewState.currentView->leftColumn(),
+                               exact);
     };
     auto overSelection = [&] {
-        if (!codeEditShared().dragDropEditing || !m_host.isSelecting() || m_state.mouseMode != 0)
+        if (!codeEditShared().dragDropEditing || !m_host.isSelecting() || m_pointerState.mouseMode != 0)
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(false);
-        return std::min(m_state.selectionAnchor, m_state.selectionEnd) <= at
-               && at < std::max(m_state.selectionAnchor, m_state.selectionEnd);
+        return std::min(m_caret.selectionAnchor(), m_caret.selectionEnd()) <= at
+               && at < std::max(m_caret.selectionAnchor(), m_caret.selectionEnd());
     };
     // A symbol coloured by the server or a link: Control and a click follow it.
     auto overSymbol = [&] {
@@ -179,7 +180,7 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
         return std::any_of(std::begin(kinds), std::end(kinds),
                            [&](int kind) { return line->annotationCovering(kind, at.column) != nullptr; });
     };
-    Qt::CursorShape shape = m_state.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
+    Qt::CursorShape shape = m_settings.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
     if (mouse.x() < m_metrics.marginWidth() || mouse.x() >= m_host.widget().width() || mouse.y() < 0
         || mouse.y() >= m_host.widget().height())
         shape = Qt::ArrowCursor;
@@ -187,7 +188,7 @@ void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers m
         shape = Qt::ArrowCursor;
     else if (overSymbol())
         shape = Qt::PointingHandCursor;
-    m_state.currentView->setCursor(shape);
+    m_viewState.currentView->setCursor(shape);
 }
 
 bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
@@ -197,12 +198,12 @@ bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *
         return true;
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
-    if (event->pos().x() < m_metrics.marginWidth() || debugging || m_host.isSelecting() || !m_state.currentView)
+    if (event->pos().x() < m_metrics.marginWidth() || debugging || m_host.isSelecting() || !m_viewState.currentView)
         return false;
     if (!codeEditSettings::boolean("Text Editor/Show Tooltip", true) || QToolTip::isVisible())
         return true;
     const CodeEditBufferPosition position =
-        positionAtPoint(event->pos(), m_state.currentView->topLine(), m_state.currentView->leftColumn(), true);
+        positionAtPoint(event->pos(), m_viewState.currentView->topLine(), m_viewState.currentView->leftColumn(), true);
     // The server is asked about C and C++ documents (coloured by the C
     // parser); others show the marks of the spot at once.
     if (m_textDocument.server && m_textDocument.server->isRunning() && dynamic_cast<CodeEditCParser *>(m_host.parser())) {

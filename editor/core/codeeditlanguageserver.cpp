@@ -53,14 +53,20 @@ std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageS
 
 } // namespace
 
-CodeEditLanguageServerOperations::CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state,
+CodeEditLanguageServerOperations::CodeEditLanguageServerOperations(CodeDocument &document,
+                                                                   CodeEditSettingsState &settings,
+                                                                   const CodeEditFontState &fonts,
+                                                                   const CodeEditViewState &viewState,
+                                                                   CodeEditTimers &timers,
+                                                                   const CodeEditPointerState &pointerState,
                                                                    const CodeEditCaret &caret,
                                                                    CodeEditLanguageServerState &serverState,
                                                                    const CodeEditCoordinates &coordinates,
                                                                    CodeEditTextMetrics &metrics,
                                                                    CodeEditBrackets &brackets,
                                                                    CodeEditLanguageServerHost &host)
-    : m_document(document), m_buffer(document.buffer()), m_state(state), m_caret(caret), m_serverState(serverState),
+    : m_document(document), m_buffer(document.buffer()), m_settings(settings), m_fonts(fonts), m_viewState(viewState),
+      m_timers(timers), m_pointerState(pointerState), m_caret(caret), m_serverState(serverState),
       m_coordinates(coordinates), m_metrics(metrics), m_brackets(brackets), m_host(host),
       m_textDocument(host.textDocument())
 {
@@ -90,9 +96,9 @@ void CodeEditLanguageServerOperations::serverInitialized()
 
 void CodeEditLanguageServerOperations::updateIndentMode()
 {
-    if (m_state.options.onTypeFormatting && serverRuns(m_textDocument.server)
+    if (m_settings.options.onTypeFormatting && serverRuns(m_textDocument.server)
         && m_textDocument.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
-        m_state.options.indentMode = 3;
+        m_settings.options.indentMode = 3;
         return;
     }
     // A document without a path has no language yet.
@@ -103,11 +109,11 @@ void CodeEditLanguageServerOperations::updateIndentMode()
     const EnvironmentPropertyValue *value = codeEditSettings::value(key);
     const QString mode = value ? value->propertyValue() : QString();
     if (mode == QLatin1String("None"))
-        m_state.options.indentMode = 0;
+        m_settings.options.indentMode = 0;
     else if (mode == QLatin1String("Indent"))
-        m_state.options.indentMode = 1;
+        m_settings.options.indentMode = 1;
     else if (mode == QLatin1String("Smart"))
-        m_state.options.indentMode = m_host.parser() && m_host.parser()->supportsSmartIndent() ? 2 : 1;
+        m_settings.options.indentMode = m_host.parser() && m_host.parser()->supportsSmartIndent() ? 2 : 1;
 }
 
 void CodeEditLanguageServerOperations::highlightReferencesChanged()
@@ -139,7 +145,7 @@ void CodeEditLanguageServerOperations::detachLanguageServer()
     else
         m_textDocument.server->removeDocument(&m_textDocument);
     m_textDocument.server = nullptr;
-    m_state.semanticTokenTimer.stop();
+    m_timers.semanticTokenTimer.stop();
     m_serverState.pendingRequests.clear();
 }
 

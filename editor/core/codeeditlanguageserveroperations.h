@@ -23,7 +23,11 @@ class CodeEditParser;
 class CodeEditSignatureAndSuggestionPopup;
 class CodeEditTextMetrics;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditTimers;
+struct CodeEditPointerState;
 class QHelpEvent;
 class QPoint;
 class QRect;
@@ -72,7 +76,10 @@ public:
     // The document's lines and path, the caret and view fields, the
     // server-side state, the position conversions and measures, the edit
     // brackets.
-    CodeEditLanguageServerOperations(CodeDocument &document, CodeEditState &state, const CodeEditCaret &caret,
+    CodeEditLanguageServerOperations(CodeDocument &document, CodeEditSettingsState &settings,
+                                     const CodeEditFontState &fonts, const CodeEditViewState &viewState,
+                                     CodeEditTimers &timers, const CodeEditPointerState &pointerState,
+                                     const CodeEditCaret &caret,
                                      CodeEditLanguageServerState &serverState, const CodeEditCoordinates &coordinates,
                                      CodeEditTextMetrics &metrics, CodeEditBrackets &brackets,
                                      CodeEditLanguageServerHost &host);
@@ -110,7 +117,11 @@ public:
 private:
     CodeDocument &m_document;
     CodeEditBuffer &m_buffer;
-    CodeEditState &m_state;
+    CodeEditSettingsState &m_settings;
+    const CodeEditFontState &m_fonts;
+    const CodeEditViewState &m_viewState;
+    CodeEditTimers &m_timers;
+    const CodeEditPointerState &m_pointerState;
     const CodeEditCaret &m_caret;
     CodeEditLanguageServerState &m_serverState;
     const CodeEditCoordinates &m_coordinates;

@@ -14,7 +14,7 @@ namespace {
 std::pair<int, int> movedBlock(const CodeEdit &editor)
 {
     if (editor.isSelecting())
-        return editor.selectedLineRange({editor.fields.selectionAnchor, editor.fields.selectionEnd});
+        return editor.selectedLineRange({editor.caret.selectionAnchor(), editor.caret.selectionEnd()});
     const int line = editor.caret.position().line;
     int end = line + 1;
     if (editor.buffer.isCollapsed(line, editor.coordinates.currentViewIndex()))
@@ -33,16 +33,17 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
     editor.beginTransaction(0, CodeEditTransaction::Move);
     editor.editOperations.addCaretRestorePoint(editor.caret.position());
     if (withSelection)
-        editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
+        editor.editOperations.addSelectionRestorePoint(editor.caret.selection(), editor.caret.selectionMode());
     editor.moveLines(first, end - first, delta, true);
     editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line + delta, editor.caret.position().column));
     if (withSelection) {
-        editor.fields.selectionAnchor.line += delta;
-        editor.fields.selectionEnd.line += delta;
-        if (editor.fields.selectionMode == 1) {
-            editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
-            editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
-        }
+        const CodeEditBufferPosition anchor = editor.caret.selectionAnchor();
+        const CodeEditBufferPosition end = editor.caret.selectionEnd();
+        editor.caret.storeSelection({CodeEditBufferPosition(anchor.line + delta, anchor.column),
+                                     CodeEditBufferPosition(end.line + delta, end.column)});
+        // In block mode the display ends follow the moved buffer ends.
+        if (editor.caret.isBlockMode())
+            editor.caret.enterBlockMode();
         editor.updateSelectionHighlight();
     }
     editor.endTransaction(0);

@@ -54,12 +54,12 @@ bool isSpace(QChar character)
 
 CodeEditBufferPosition earlierSelectionEnd(const CodeEdit &editor)
 {
-    return std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+    return std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd());
 }
 
 CodeEditBufferPosition laterSelectionEnd(const CodeEdit &editor)
 {
-    return std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd);
+    return std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd());
 }
 
 const QString *lineText(const CodeEdit &editor, int line)
@@ -195,11 +195,9 @@ void moveCaretWith(CodeEdit &editor, const CodeEditBufferPosition &target, int o
 // Enters block mode with display ends taken from the present selection ends.
 void enterBlockMode(CodeEdit &editor)
 {
-    if (editor.fields.selectionMode == 1)
+    if (editor.caret.selectionMode() == 1)
         return;
-    editor.fields.selectionMode = 1;
-    editor.fields.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionAnchor);
-    editor.fields.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.fields.selectionEnd);
+    editor.caret.enterBlockMode();
 }
 
 // One visible row up or down at the preferred column's screen column.

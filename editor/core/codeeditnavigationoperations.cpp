@@ -43,18 +43,18 @@ CodeEditBufferPosition CodeEditNavigationOperations::commandPosition() const
     const CodeEditCaret &caret = m_parts.caret;
     if (!caret.isSelecting())
         return caret.position();
-    return {std::min(caret.anchor().line, caret.selectionEnd().line),
-            std::min(caret.anchor().column, caret.selectionEnd().column)};
+    return {std::min(caret.selectionAnchor().line, caret.selectionEnd().line),
+            std::min(caret.selectionAnchor().column, caret.selectionEnd().column)};
 }
 
 void CodeEditNavigationOperations::setEditorKind(int kind)
 {
-    m_parts.state.editorKind = kind;
+    m_parts.fileState.editorKind = kind;
 }
 
 bool CodeEditNavigationOperations::isEditorKind(int kind) const
 {
-    return m_parts.state.editorKind == kind;
+    return m_parts.fileState.editorKind == kind;
 }
 
 QString CodeEditNavigationOperations::actionTextWithShortcut(const QAction *action)

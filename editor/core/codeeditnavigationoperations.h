@@ -43,7 +43,13 @@ class QPoint;
 class QRect;
 class QWidget;
 struct CodeEditLanguageServerState;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditFileState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
+struct CodeEditPointerState;
+struct CodeEditCommandState;
 namespace LanguageServer {
 class TextDocumentInterface;
 }
@@ -73,7 +79,13 @@ struct CodeEditNavigationParts
     CodeEditCaret &caret;
     // The snippet line, the editor kind, the tip text and the geometry of
     // the current view and its margins.
-    CodeEditState &state;
+    const CodeEditSettingsState &settings;
+    CodeEditFileState &fileState;
+    const CodeEditFontState &fonts;
+    const CodeEditViewState &viewState;
+    const CodeEditDisplayFlags &displayFlags;
+    CodeEditPointerState &pointerState;
+    CodeEditCommandState &commandState;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;
     const CodeEditSelectionQueries &selection;

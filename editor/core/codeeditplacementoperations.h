@@ -28,7 +28,9 @@ class CodeEditCoordinates;
 class CodeEditSearch;
 class CodeEditTextMetrics;
 class QWidget;
-struct CodeEditState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
 namespace LanguageServer {
 struct Position;
 }
@@ -56,7 +58,9 @@ struct CodeEditPlacementParts
     const CodeEditBuffer &buffer;
     CodeEditCaret &caret;
     // The line height, the gutters and the current view.
-    const CodeEditState &state;
+    const CodeEditFontState &fonts;
+    const CodeEditViewState &viewState;
+    const CodeEditDisplayFlags &displayFlags;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;
     CodeEditSearch &search;

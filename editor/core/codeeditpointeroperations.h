@@ -34,7 +34,12 @@ class QFont;
 class QString;
 class QWidget;
 struct CodeEditLanguageServerState;
-struct CodeEditState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
+struct CodeEditTimers;
+struct CodeEditMenuState;
+struct CodeEditPointerState;
 namespace LanguageServer {
 class TextDocumentInterface;
 }
@@ -80,7 +85,12 @@ struct CodeEditPointerParts
     CodeEditCaret &caret;
     // The gesture's mode, timer and moved mark, the geometry of the current
     // view and its margins, the pop-up menus.
-    CodeEditState &state;
+    CodeEditFontState &fonts;
+    const CodeEditViewState &viewState;
+    const CodeEditDisplayFlags &displayFlags;
+    CodeEditTimers &timers;
+    const CodeEditMenuState &menus;
+    CodeEditPointerState &pointerState;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;
     const CodeEditSelectionQueries &selection;
@@ -105,7 +115,7 @@ public:
     CodeEditPointerOperations(const CodeEditPointerOperations &) = delete;
     CodeEditPointerOperations &operator=(const CodeEditPointerOperations &) = delete;
 
-    // --- Gesture state. `mouseMode` (CodeEditState) is the gesture: 0 idle,
+    // --- Gesture state. `mouseMode` (CodeEditPointerState) is the gesture: 0 idle,
     // 1 characters, 2 words, 3 lines, 4 the selection is dragged as text.
     // The last pointer position in editor coordinates.
     QPoint mousePressPoint;

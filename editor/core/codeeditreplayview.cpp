@@ -12,22 +12,20 @@ void CodeEditReplayView::restoreCaret(const CodeEditBufferPosition &position)
 
 void CodeEditReplayView::restoreSelection(const CodeEditSelection &selection, int mode)
 {
-    m_state.selectionAnchor = selection.first;
-    m_state.selectionEnd = selection.second;
-    m_state.selectionMode = mode;
-    if (m_state.selectionMode == 1) {
-        m_state.anchorDisplay = m_coordinates.bufferToDisplayPosition(selection.first);
-        m_state.endDisplay = m_coordinates.bufferToDisplayPosition(selection.second);
-    }
+    m_caret.storeSelection(selection);
+    m_caret.storeSelectionMode(mode);
+    // A block selection gets its display ends from the restored buffer ends.
+    if (mode == 1)
+        m_caret.enterBlockMode();
     m_caret.updateSelectionHighlight();
 }
 
 void CodeEditReplayView::textInserted(const CodeEditBufferPosition &at, int addedLines)
 {
-    ++m_state.editCount;
+    ++m_transactionState.editCount;
     if (addedLines > 0)
         m_host.lineCountChanged(at.line + 1, addedLines);
-    m_state.updateFlags |= 0x82;
+    m_transactionState.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
@@ -41,13 +39,13 @@ void CodeEditReplayView::aboutToRemoveText(const CodeEditBufferPosition &from, c
 void CodeEditReplayView::textRemoved(const CodeEditBufferPosition &from, const CodeEditBufferPosition &,
                                      int removedLines)
 {
-    ++m_state.editCount;
+    ++m_transactionState.editCount;
     if (removedLines > 0)
         m_host.lineCountChanged(from.column == 0 ? from.line + 1 : from.line + 2, -removedLines);
-    m_state.updateFlags |= 0x82;
+    m_transactionState.updateFlags |= 0x82;
 }
 
 void CodeEditReplayView::linesMoved()
 {
-    m_state.updateFlags |= 0x02;
+    m_transactionState.updateFlags |= 0x02;
 }

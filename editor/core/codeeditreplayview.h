@@ -13,16 +13,17 @@
 class CodeEditCaret;
 class CodeEditCoordinates;
 class CodeEditEditHost;
-struct CodeEditState;
+struct CodeEditTransactionState;
 
 class CodeEditReplayView : public CodeEditUndoView
 {
 public:
     // `clearSnippet` drops the snippet's placeholders before a removal
     // across lines.
-    CodeEditReplayView(CodeEditState &state, CodeEditCaret &caret, const CodeEditCoordinates &coordinates,
+    CodeEditReplayView(CodeEditTransactionState &transactionState, CodeEditCaret &caret,
+                       const CodeEditCoordinates &coordinates,
                        CodeEditEditHost &host, std::function<void()> clearSnippet)
-        : m_state(state), m_caret(caret), m_coordinates(coordinates), m_host(host),
+        : m_transactionState(transactionState), m_caret(caret), m_coordinates(coordinates), m_host(host),
           m_clearSnippet(std::move(clearSnippet))
     {
     }
@@ -37,7 +38,7 @@ public:
     void linesMoved() override;
 
 private:
-    CodeEditState &m_state;
+    CodeEditTransactionState &m_transactionState;
     CodeEditCaret &m_caret;
     const CodeEditCoordinates &m_coordinates;
     CodeEditEditHost &m_host;

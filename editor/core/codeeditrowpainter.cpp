@@ -87,7 +87,7 @@ bool CodeEditRowPainter::isSelectedRow(int lineIndex) const
 {
     if (!m_view.hasSelection)
         return false;
-    const auto [first, last] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const auto [first, last] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
     return lineIndex >= first.line && lineIndex <= last.line;
 }
 
@@ -99,7 +99,7 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
         return true;
     if (!m_view.hasSelection)
         return false;
-    const CodeEditBufferPosition anchor = m_parts.caret.anchor();
+    const CodeEditBufferPosition anchor = m_parts.caret.selectionAnchor();
     const int anchorLine = anchor.column == 0 && anchor.line > m_parts.caret.position().line ? anchor.line - 1 : anchor.line;
     return lineIndex == anchorLine;
 }
@@ -434,12 +434,12 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
 {
     double left = 0;
     double right = 0;
-    if (m_parts.state.selectionMode == 1) {
-        const auto [from, to] = std::minmax(m_parts.state.anchorDisplay.column, m_parts.state.endDisplay.column);
+    if (m_parts.caret.selectionMode() == 1) {
+        const auto [from, to] = std::minmax(m_parts.caret.anchorDisplay().column, m_parts.caret.endDisplay().column);
         left = columnX(line, from);
         right = columnX(line, to);
     } else {
-        const auto [first, last] = std::minmax(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+        const auto [first, last] = std::minmax(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
         left = lineIndex == first.line ? columnX(line, m_parts.coordinates.expandedColumn(line, first.column))
                                        : m_view.textStart;
         right = lineIndex == last.line ? columnX(line, m_parts.coordinates.expandedColumn(line, last.column))
@@ -537,7 +537,7 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     if (m_view.caretY == -1)
         return;
     const bool caretRow = y == m_view.caretY + m_view.rect.top() || lineIndex == m_parts.caret.position().line;
-    const bool blockRow = m_parts.state.selectionMode == 1 && m_parts.selection.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
+    const bool blockRow = m_parts.caret.selectionMode() == 1 && m_parts.selection.hasMultiLineBlockSelection() && isSelectedRow(lineIndex);
     if (!caretRow && !blockRow)
         return;
     CodeEditLine *line = m_parts.document.buffer().lineAt(lineIndex);

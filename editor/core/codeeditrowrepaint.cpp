@@ -19,7 +19,7 @@ constexpr int SelectionFlags = 0x08 | 0x10 | 0x800;
 void CodeEditRowRepaint::begin(const CodeEditRowRepaintParts &parts)
 {
     for (std::size_t index = 0; index < m_topLines.size(); ++index) {
-        const CodeEditView *view = parts.state.views[index];
+        const CodeEditView *view = parts.viewState.views[index];
         m_topLines[index] = view ? view->topLine() : -1;
         m_leftColumns[index] = view ? view->leftColumn() : -1;
     }
@@ -34,7 +34,8 @@ void CodeEditRowRepaint::begin(const CodeEditRowRepaintParts &parts)
 
 bool CodeEditRowRepaint::keepsRowsInPlace(const CodeEditRowRepaintParts &parts) const
 {
-    if (m_wholeAsked || (parts.state.updateFlags & SelectionFlags) || m_hadSelection || parts.selection.hasSelection())
+    if (m_wholeAsked || (parts.transactionState.updateFlags & SelectionFlags) || m_hadSelection
+        || parts.selection.hasSelection())
         return false;
     if (parts.buffer.lineCount() != m_lineCount || parts.caret.position().line != m_caretLine)
         return false;
@@ -45,7 +46,7 @@ bool CodeEditRowRepaint::keepsRowsInPlace(const CodeEditRowRepaintParts &parts) 
     if (parts.buffer.hasCollapsedFolds(0) || parts.buffer.hasCollapsedFolds(1))
         return false;
     for (std::size_t index = 0; index < m_topLines.size(); ++index) {
-        const CodeEditView *view = parts.state.views[index];
+        const CodeEditView *view = parts.viewState.views[index];
         if ((view ? view->topLine() : -1) != m_topLines[index] || (view ? view->leftColumn() : -1) != m_leftColumns[index])
             return false;
     }
@@ -63,7 +64,7 @@ bool CodeEditRowRepaint::repaintChangedRows(const CodeEditRowRepaintParts &parts
     if (!damage.isSpan() || parts.buffer.hasCollapsedFolds(0) || parts.buffer.hasCollapsedFolds(1))
         return false;
     notePaint(false);
-    for (CodeEditView *view : parts.state.views) {
+    for (CodeEditView *view : parts.viewState.views) {
         if (view)
             view->repaintRows(damage.first() - view->topLine(), damage.last() - view->topLine());
     }

@@ -18,7 +18,8 @@ class CodeEditCaret;
 class CodeEditFolding;
 class CodeEditSearch;
 class CodeEditSelectionQueries;
-struct CodeEditState;
+struct CodeEditViewState;
+struct CodeEditTransactionState;
 
 // What the repaint looks at: the lines and their damage, the caret, the
 // views and the update flags, the selection, the highlight pattern, and
@@ -26,7 +27,8 @@ struct CodeEditState;
 struct CodeEditRowRepaintParts
 {
     CodeEditBuffer &buffer;
-    const CodeEditState &state;
+    const CodeEditViewState &viewState;
+    const CodeEditTransactionState &transactionState;
     const CodeEditCaret &caret;
     const CodeEditSelectionQueries &selection;
     const CodeEditSearch &search;

@@ -49,14 +49,14 @@ std::pair<int, int> wordBounds(const QString &text, int column)
 
 bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
 {
-    m_parts.state.updateFlags |= 0x02;
+    m_parts.transactionState.updateFlags |= 0x02;
     const quint32 flags = options.flags;
     const bool backwards = flags & FindParameters::Backwards;
     const bool report = flags & FindParameters::ReportStatus;
     const bool wrap = flags & FindParameters::WrapAround;
     int column = start.column;
     if (!(flags & FindParameters::StartExactly) && m_parts.caret.isSelecting())
-        column = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd()).column + (backwards ? -1 : 1);
+        column = std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd()).column + (backwards ? -1 : 1);
     const int lineCount = m_parts.buffer.lineCount();
     // The start line is clamped once; the end of the search compares with
     // the clamped line, which a wrapped search meets again.
@@ -146,7 +146,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
     if (m_parts.buffer.lineCount() != linesBefore)
         m_parts.view.lineCountChanged(position.line + 1, m_parts.buffer.lineCount() - linesBefore);
     m_parts.caret.setPosition(after);
-    ++m_parts.state.editCount;
+    ++m_parts.transactionState.editCount;
     if (record) {
         // A replace record undoes within one line; a line feed in the new
         // text is undone as the deletion and the insertion it is.
@@ -156,7 +156,7 @@ void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const 
         } else {
             m_parts.view.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
         }
-        m_parts.state.textChanged = true;
+        m_parts.transactionState.textChanged = true;
     }
     m_parts.brackets.endTransaction(0x82);
 }
@@ -205,7 +205,7 @@ QString CodeEditSearch::wordAtCaret() const
 
 QString CodeEditSearch::selectionOrWordAtCaret(bool *isWord) const
 {
-    if (m_parts.caret.isSelecting() && m_parts.caret.anchor().line == m_parts.caret.selectionEnd().line) {
+    if (m_parts.caret.isSelecting() && m_parts.caret.selectionAnchor().line == m_parts.caret.selectionEnd().line) {
         const QString selected = m_parts.selection.selectedText();
         if (!selected.isEmpty()) {
             if (isWord)
@@ -262,7 +262,7 @@ int CodeEditSearch::highlightMatchIndex() const
     }
     if (!m_parts.caret.hasSelection())
         return 0;
-    const CodeEditBufferPosition start = std::min(m_parts.caret.anchor(), m_parts.caret.selectionEnd());
+    const CodeEditBufferPosition start = std::min(m_parts.caret.selectionAnchor(), m_parts.caret.selectionEnd());
     const CodeEditBufferPosition lineStart(m_parts.caret.position().line, 0);
     if (start > lineStart)
         before += countMatches(m_highlightPattern, m_parts.selection.text(lineStart, start), 0, m_highlightWholeWords);

@@ -26,7 +26,7 @@ class CodeEditBrackets;
 class CodeEditBuffer;
 class CodeEditCaret;
 class CodeEditSelectionQueries;
-struct CodeEditState;
+struct CodeEditTransactionState;
 struct FindParameters;
 
 // What the search asks of the editor besides the status line: whether the
@@ -51,7 +51,7 @@ struct CodeEditSearchParts
     CodeEditBuffer &buffer;
     CodeEditCaret &caret;
     // The update flags, the edit count and the changed mark of a transaction.
-    CodeEditState &state;
+    CodeEditTransactionState &transactionState;
     const CodeEditSelectionQueries &selection;
     CodeEditBrackets &brackets;
     CodeEditSearchView &view;

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "editor/core/codeeditstate.h"
+#include "editor/core/codeeditcaret.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 // The top-left display corner of a block selection and its number of rows.
-inline CodeEditBufferPosition blockTopLeft(const CodeEditState &state)
+inline CodeEditBufferPosition blockTopLeft(const CodeEditCaret &caret)
 {
-    return CodeEditBufferPosition(std::min(state.anchorDisplay.line, state.endDisplay.line),
-                                  std::min(state.anchorDisplay.column, state.endDisplay.column));
+    return CodeEditBufferPosition(std::min(caret.anchorDisplay().line, caret.endDisplay().line),
+                                  std::min(caret.anchorDisplay().column, caret.endDisplay().column));
 }
 
-inline int blockRowCount(const CodeEditState &state)
+inline int blockRowCount(const CodeEditCaret &caret)
 {
-    return std::abs(state.anchorDisplay.line - state.endDisplay.line) + 1;
+    return std::abs(caret.anchorDisplay().line - caret.endDisplay().line) + 1;
 }

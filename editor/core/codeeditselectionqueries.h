@@ -1,10 +1,9 @@
 #pragma once
 
-// The code editor's read-only queries on the selection and the text, and
-// the two setters of the selection's ends. An editor owns one (CodeEdit's
-// forwarders of the same names are the API callers use); it reads and sets
-// the selection fields of the editor's state and reads the buffer and the
-// position conversions. The bodies sit in codeeditconversions.cpp.
+// The code editor's read-only queries on the selection and the text. An
+// editor owns one (CodeEdit's forwarders of the same names are the API
+// callers use); it reads the selection from the caret model, which alone
+// sets it, and reads the buffer and the position conversions. The bodies sit in codeeditconversions.cpp.
 
 #include "editor/document/codeeditposition.h"
 
@@ -13,14 +12,15 @@
 #include <utility>
 
 class CodeEditBuffer;
+class CodeEditCaret;
 class CodeEditCoordinates;
-struct CodeEditState;
 
 class CodeEditSelectionQueries
 {
 public:
-    CodeEditSelectionQueries(CodeEditState &state, const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates)
-        : m_state(state), m_buffer(buffer), m_coordinates(coordinates)
+    CodeEditSelectionQueries(const CodeEditCaret &caret, const CodeEditBuffer &buffer,
+                             const CodeEditCoordinates &coordinates)
+        : m_caret(caret), m_buffer(buffer), m_coordinates(coordinates)
     {
     }
     CodeEditSelectionQueries(const CodeEditSelectionQueries &) = delete;
@@ -30,9 +30,6 @@ public:
     // A block selection over more than one row (typing and deleting then
     // act on every row).
     bool hasMultiLineBlockSelection() const;
-    void clearSelection();
-    // 0 the anchor, 1 the moving end.
-    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
     QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
     QString selectedText() const;
     QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
@@ -41,7 +38,7 @@ public:
     CodeEditBufferPosition endOfDocument() const;
 
 private:
-    CodeEditState &m_state;
+    const CodeEditCaret &m_caret;
     const CodeEditBuffer &m_buffer;
     const CodeEditCoordinates &m_coordinates;
 };

@@ -226,9 +226,9 @@ void CodeEditServerResults::hover(const JSON::Value &result)
 {
     const auto &state = m_parts.serverState;
     QWidget *view = state.hoverRequestView;
-    if (!view || !m_parts.state.currentView)
+    if (!view || !m_parts.viewState.currentView)
         return;
     const CodeEditBufferPosition position = m_parts.languageServer.positionAtPoint(
-        state.hoverPoint, m_parts.state.currentView->topLine(), m_parts.state.currentView->leftColumn(), true);
+        state.hoverPoint, m_parts.viewState.currentView->topLine(), m_parts.viewState.currentView->leftColumn(), true);
     m_parts.languageServer.showHoverToolTip(position, state.hoverPoint, view, &result);
 }

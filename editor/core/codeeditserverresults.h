@@ -17,7 +17,7 @@ class CodeEditLanguageServerHost;
 class CodeEditLanguageServerOperations;
 class CodeEditSelectionQueries;
 struct CodeEditLanguageServerState;
-struct CodeEditState;
+struct CodeEditViewState;
 namespace JSON {
 class Value;
 }
@@ -35,7 +35,7 @@ struct CodeEditServerResultParts
 {
     CodeEditBuffer &buffer;
     // The current view.
-    const CodeEditState &state;
+    const CodeEditViewState &viewState;
     const CodeEditCaret &caret;
     const CodeEditSelectionQueries &selection;
     // The explicit-request mark, the hover request and the batched repaints.

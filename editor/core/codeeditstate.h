@@ -1,9 +1,10 @@
 #pragma once
 
 // The fields of a code editor, public because the parts of the editor
-// (transactions, caret, views, painting, files) share them. The editor owns
-// them as its member `fields`, its first, made before the collaborators
-// that are handed it; its buffer, which needs the editor, is its own.
+// (transactions, views, painting, files) share them. The editor owns them as
+// its member `fields`, its first, made before the collaborators that are
+// handed it; its buffer, which needs the editor, is its own. The caret and
+// the selection are the caret model's (CodeEditCaret).
 
 #include "editor/core/codeeditoptions.h"
 #include "editor/document/codeeditposition.h"
@@ -31,30 +32,54 @@ class CodeEditView;
 class CodeEditViewSplitter;
 class StudioPopupMenu;
 
-struct CodeEditState
+// The shared fields, grouped by job so that a part of the editor takes only
+// the groups it uses (const where it only reads them).
+
+// The editor's settings.
+struct CodeEditSettingsState
+{
+    CodeEditOptions options;
+};
+
+// What the editor edits and how: the file it came from, its mode and kind.
+struct CodeEditFileState
 {
     Edit::ModState modState = Edit::Writable;
-    CodeEditOptions options;
-    QTimer autoRecoveryTimer;
-    // Key code with modifier bits -> "1" + normalised slot signature.
-    QMap<int, QByteArray> keyBindings;
+    int editorKind = 0;
+    Path openedFrom;
+    bool modifiedSeen = false;
+    // Set by close(): an editor on its way out is not handed out again.
+    bool closing = false;
+};
+
+// The fonts and the measures taken from them.
+struct CodeEditFontState
+{
     int ascent = 0;
     int lineHeight = 0;
     double spaceWidth = 0;
-    QTimer mouseTickTimer;
-    QTimer semanticTokenTimer;
-    CodeEditBufferPosition selectionAnchor{-1, -1};
-    CodeEditBufferPosition selectionEnd{-1, -1};
-    CodeEditBufferPosition anchorDisplay{-1, -1};
-    CodeEditBufferPosition endDisplay{-1, -1};
-    int selectionMode = 0;   // 0 stream, 1 block
     QFont textFont;
     // Normal, bold, italic, bold italic, underlined, bold underlined, italic
     // underlined, bold italic underlined.
     std::array<QFont, 8> styleFonts;
     QFont marginFont;
     double digitWidth = 0;
-    QTimer caretBlinkTimer;
+    bool ownTextSize = false;
+};
+
+// The views showing the text and the splitter holding them.
+struct CodeEditViewState
+{
+    CodeEditView *currentView = nullptr;
+    CodeEditView *hoverView = nullptr;
+    std::array<CodeEditView *, 2> views{nullptr, nullptr};
+    CodeEditViewSplitter *splitter = nullptr;
+    bool splittable = true;
+};
+
+// What painting shows: the caret's blink, the gutters, the highlights.
+struct CodeEditDisplayFlags
+{
     bool caretShown = true;
     bool caretBlinking = false;
     int iconGutterWidth = 0;
@@ -67,41 +92,79 @@ struct CodeEditState
     double selectionOpacity = 1.0;
     bool caretInTopMargin = false;
     bool caretInBottomMargin = false;
-    bool textChanged = false;
-    bool ownTextSize = false;
-    CodeEditView *currentView = nullptr;
-    CodeEditView *hoverView = nullptr;
-    std::array<CodeEditView *, 2> views{nullptr, nullptr};
-    CodeEditViewSplitter *splitter = nullptr;
-    bool splittable = true;
+    bool delimiterMatchShown = false;
+};
+
+// The bookkeeping of the edit brackets and the edits they count.
+struct CodeEditTransactionState
+{
     int updateFlags = 0;
     int transactionDepth = 0;
     CodeEditBufferPosition caretAtBegin;
     int maxLineLengthAtBegin = 0;
-    bool delimiterMatchShown = false;
     qint32 editCount = 0;
+    bool textChanged = false;
+};
+
+struct CodeEditTimers
+{
+    QTimer autoRecoveryTimer;
+    QTimer mouseTickTimer;
+    QTimer semanticTokenTimer;
+    QTimer caretBlinkTimer;
+};
+
+// The go-to pop-up menus and the entries they list.
+struct CodeEditMenuState
+{
     StudioPopupMenu *includeFilesMenu = nullptr;
     StudioPopupMenu *gotoFunctionMenu = nullptr;
     StudioPopupMenu *gotoBookmarkMenu = nullptr;
     StudioPopupMenu *gotoBreakpointMenu = nullptr;
-    int editorKind = 0;
+    // The entries of the go-to pop-ups: (line index, name).
+    QList<QPair<int, QString>> functionList;
+    QList<QPair<int, QString>> includeList;
+};
+
+// Find, replace and mark all (the engine is CodeEdit's `search`): the modal
+// find dialog while it runs, and the open incremental bar.
+struct CodeEditFindState
+{
+    QPointer<CodeEditFindDialog> activeFindDialog;
+    QPointer<CodeEditFindIncrementalDialog> incrementalFindBar;
+};
+
+// The mouse: its mode, a drag under way, the tip it shows.
+struct CodeEditPointerState
+{
     int mouseMode = 0;
     bool mouseMoved = false;
     bool selecting = false;
-    bool modifiedSeen = false;
-    CodeEditLine *snippetLine = nullptr;
     QString tipText;
-    Path openedFrom;
+};
+
+// The commands: the key bindings, the argument typed before one and the
+// snippet being filled in.
+struct CodeEditCommandState
+{
+    // Key code with modifier bits -> "1" + normalised slot signature.
+    QMap<int, QByteArray> keyBindings;
     // The numeric argument typed before a command; 0 for none.
     int argument = 0;
-    // Set by close(): an editor on its way out is not handed out again.
-    bool closing = false;
+    CodeEditLine *snippetLine = nullptr;
+};
 
-    // --- Find, replace and mark all (the engine is CodeEdit's `search`).
-    // The modal find dialog while it runs, and the open incremental bar.
-    QPointer<CodeEditFindDialog> activeFindDialog;
-    QPointer<CodeEditFindIncrementalDialog> incrementalFindBar;
-    // The entries of the find pop-up: (line index, name).
-    QList<QPair<int, QString>> functionList;
-    QList<QPair<int, QString>> includeList;
+// All of them, as the editor owns them.
+struct CodeEditState : CodeEditSettingsState,
+                       CodeEditFileState,
+                       CodeEditFontState,
+                       CodeEditViewState,
+                       CodeEditDisplayFlags,
+                       CodeEditTransactionState,
+                       CodeEditTimers,
+                       CodeEditMenuState,
+                       CodeEditFindState,
+                       CodeEditPointerState,
+                       CodeEditCommandState
+{
 };

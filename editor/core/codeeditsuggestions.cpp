@@ -124,7 +124,7 @@ void CodeEditLanguageServerOperations::positionSuggestionPopup()
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
-    if (popup->allPartsHidden() || !m_state.currentView) {
+    if (popup->allPartsHidden() || !m_viewState.currentView) {
         popup->dismiss();
         return;
     }
@@ -137,8 +137,8 @@ void CodeEditLanguageServerOperations::positionSuggestionPopup()
     column = std::max(0, column - 1);
     const CodeEditBufferPosition display = m_coordinates.bufferToDisplayPosition({m_caret.position().line + 1, column});
     const int x = int(m_metrics.displayPositionToX(display)) + m_metrics.marginWidth();
-    const int viewTop = m_state.currentView->mapTo(&m_host.widget(), QPoint(0, 0)).y();
-    const int y = (display.line - m_state.currentView->topLine()) * m_state.lineHeight + viewTop;
+    const int viewTop = m_viewState.currentView->mapTo(&m_host.widget(), QPoint(0, 0)).y();
+    const int y = (display.line - m_viewState.currentView->topLine()) * m_fonts.lineHeight + viewTop;
     popup->move(m_host.widget().mapToGlobal(QPoint(x, y)));
     popup->show();
 }

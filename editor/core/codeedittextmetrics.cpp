@@ -77,7 +77,7 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
     const QString text = displayText(line, tabSize, viewWhitespace);
     out.begin(int(text.size()));
     // A caller's record keeps its fold options; the editor's own apply else.
-    CodeEditFoldCounts ownCounts{0, 0, m_state.options.foldOptions};
+    CodeEditFoldCounts ownCounts{0, 0, m_settings.options.foldOptions};
     CodeEditFoldCounts &lineCounts = counts ? *counts : ownCounts;
     lineCounts.foldDelta = 0;
     lineCounts.braceDelta = 0;
@@ -95,16 +95,16 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
 
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
 {
-    if (m_state.options.fontRendering == 1 || !line)
+    if (m_settings.options.fontRendering == 1 || !line)
         return true;
-    if (m_state.options.fontRendering == 2)
+    if (m_settings.options.fontRendering == 2)
         return false;
     if (!(line->flags & CodeEditLine::WidthChecked)) {
-        const QString text = displayText(line, m_state.options.tabSize, m_state.options.viewWhiteSpace);
-        std::optional<bool> uniform = metricsUniformByCharacters(text, m_state.textFont, m_state.spaceWidth);
+        const QString text = displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace);
+        std::optional<bool> uniform = metricsUniformByCharacters(text, m_fonts.textFont, m_fonts.spaceWidth);
         if (!uniform) {
-            const double width = QFontMetricsF(m_state.textFont).horizontalAdvance(text);
-            uniform = std::abs(width - text.size() * m_state.spaceWidth) < 0.5;
+            const double width = QFontMetricsF(m_fonts.textFont).horizontalAdvance(text);
+            uniform = std::abs(width - text.size() * m_fonts.spaceWidth) < 0.5;
         }
         line->flags |= CodeEditLine::WidthChecked;
         line->flags = *uniform ? line->flags | CodeEditLine::UniformWidth : line->flags & ~quint32(CodeEditLine::UniformWidth);
@@ -116,10 +116,10 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
 {
     if (isUniformWidthLine(line)) {
         if (characterWidth)
-            *characterWidth = m_state.spaceWidth;
-        return (column - startColumn) * m_state.spaceWidth;
+            *characterWidth = m_fonts.spaceWidth;
+        return (column - startColumn) * m_fonts.spaceWidth;
     }
-    const CodeEditOptions &options = m_state.options;
+    const CodeEditOptions &options = m_settings.options;
     m_buffer.updateColouring(options.foldOptions);
     const CodeEditStyledText &styled = styleLine(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
     CodeEditStyledRuns runs(styled.data(), styled.length());
@@ -136,46 +136,46 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     width += std::max(0, remaining) * space;
     if (characterWidth)
         *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
-    return width - startColumn * m_state.spaceWidth;
+    return width - startColumn * m_fonts.spaceWidth;
 }
 
 double CodeEditTextMetrics::displayPositionToX(const CodeEditBufferPosition &position) const
 {
-    const int left = m_state.currentView ? m_state.currentView->leftColumn() : 0;
+    const int left = m_viewState.currentView ? m_viewState.currentView->leftColumn() : 0;
     const int line = m_coordinates.visibleLineToLine(position.line);
     return textWidth(m_buffer.lineAt(line), position.column, nullptr, left);
 }
 
 std::pair<double, double> CodeEditTextMetrics::columnToX(CodeEditLine *line, int column) const
 {
-    const int left = m_state.currentView ? m_state.currentView->leftColumn() : 0;
+    const int left = m_viewState.currentView ? m_viewState.currentView->leftColumn() : 0;
     return {0.0, textWidth(line, column, nullptr, left)};
 }
 
 int CodeEditTextMetrics::lineNumberWidth() const
 {
-    const int mode = m_state.paintedLineNumberMode;
+    const int mode = m_displayFlags.paintedLineNumberMode;
     if (mode <= 0)
         return 0;
     if (mode == 5)
-        return std::max(0, int(m_state.digitWidth * (m_addressDigits ? m_addressDigits() : 8) + 5));
+        return std::max(0, int(m_fonts.digitWidth * (m_addressDigits ? m_addressDigits() : 8) + 5));
     const int lines = m_buffer.lineCount();
     const int digits = lines < 100 ? 4 : lines < 1000 ? 5 : lines < 10000 ? 6 : 7;
-    return std::max(0, int(m_state.digitWidth * digits));
+    return std::max(0, int(m_fonts.digitWidth * digits));
 }
 
 QFont CodeEditTextMetrics::styleFont(int style, int attributes) const
 {
     const quint32 effects = ColorSchemes::instance().entry(style).effects;
-    return m_state.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
+    return m_fonts.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
 }
 
 int CodeEditTextMetrics::rowY(int row, int topRow) const
 {
-    return (row - topRow) * m_state.lineHeight;
+    return (row - topRow) * m_fonts.lineHeight;
 }
 
 int CodeEditTextMetrics::marginWidth() const
 {
-    return m_state.iconGutterWidth + lineNumberWidth() + m_state.foldGutterWidth;
+    return m_displayFlags.iconGutterWidth + lineNumberWidth() + m_displayFlags.foldGutterWidth;
 }

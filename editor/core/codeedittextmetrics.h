@@ -22,16 +22,22 @@ class CodeEditLine;
 class CodeEditParser;
 class CodeEditStyledText;
 struct CodeEditFoldCounts;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditFontState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
 
 class CodeEditTextMetrics
 {
 public:
     // The digits of the address column (line-number mode 5) come from
     // `addressDigits`: a disassembly view has its own.
-    CodeEditTextMetrics(CodeEditBuffer &buffer, const CodeEditState &state, const CodeEditCoordinates &coordinates,
+    CodeEditTextMetrics(CodeEditBuffer &buffer, const CodeEditSettingsState &settings, const CodeEditFontState &fonts,
+                        const CodeEditViewState &viewState, const CodeEditDisplayFlags &displayFlags,
+                        const CodeEditCoordinates &coordinates,
                         std::function<int()> addressDigits)
-        : m_buffer(buffer), m_state(state), m_coordinates(coordinates), m_addressDigits(std::move(addressDigits))
+        : m_buffer(buffer), m_settings(settings), m_fonts(fonts), m_viewState(viewState), m_displayFlags(displayFlags),
+          m_coordinates(coordinates), m_addressDigits(std::move(addressDigits))
     {
     }
     CodeEditTextMetrics(const CodeEditTextMetrics &) = delete;
@@ -62,7 +68,10 @@ private:
     // The colouring state of the lines is a cache of their text: measuring
     // brings it up to date, which changes nothing a caller can see.
     CodeEditBuffer &m_buffer;
-    const CodeEditState &m_state;
+    const CodeEditSettingsState &m_settings;
+    const CodeEditFontState &m_fonts;
+    const CodeEditViewState &m_viewState;
+    const CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
 };

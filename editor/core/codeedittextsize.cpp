@@ -38,14 +38,14 @@ void CodeEditTextSize::changeTextSize(int delta)
     const bool inRange = delta > 0 ? size > 0 && size < LargestTextSize : size > SmallestTextSize;
     if (inRange)
         font.setPointSize(size + delta);
-    m_state.ownTextSize = true;
+    m_fonts.ownTextSize = true;
     m_setFont(font);
     updateIconGutterWidth();
 }
 
 void CodeEditTextSize::restoreTextSize()
 {
-    m_state.ownTextSize = false;
+    m_fonts.ownTextSize = false;
     const EnvironmentPropertyValue *setting = codeEditSettings::value(FontKey);
     m_setFont(setting ? fontSetting(*setting, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     updateIconGutterWidth();
@@ -63,7 +63,7 @@ void CodeEditTextSize::saveTextSize()
 
 void CodeEditTextSize::updateIconGutterWidth()
 {
-    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * m_state.lineHeight : 0;
+    const int width = codeEditSettings::boolean("Text Editor/Icon Gutter", false) ? 2 * m_fonts.lineHeight : 0;
     m_displayOptions.setIconGutterWidth(width);
 }
 

@@ -14,16 +14,16 @@
 
 class CodeEditDisplayOptions;
 class QWidget;
-struct CodeEditState;
+struct CodeEditFontState;
 
 class CodeEditTextSize
 {
 public:
     using FontSetter = std::function<void(const QFont &font)>;
 
-    CodeEditTextSize(const QWidget &widget, FontSetter setFont, CodeEditState &state,
+    CodeEditTextSize(const QWidget &widget, FontSetter setFont, CodeEditFontState &fonts,
                      CodeEditDisplayOptions &displayOptions)
-        : m_widget(widget), m_setFont(std::move(setFont)), m_state(state), m_displayOptions(displayOptions)
+        : m_widget(widget), m_setFont(std::move(setFont)), m_fonts(fonts), m_displayOptions(displayOptions)
     {
     }
     CodeEditTextSize(const CodeEditTextSize &) = delete;
@@ -55,6 +55,6 @@ private:
 
     const QWidget &m_widget;
     FontSetter m_setFont;
-    CodeEditState &m_state;
+    CodeEditFontState &m_fonts;
     CodeEditDisplayOptions &m_displayOptions;
 };

@@ -40,7 +40,10 @@ class QMenu;
 class QMouseEvent;
 class QPoint;
 class QWidget;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
+struct CodeEditDisplayFlags;
+struct CodeEditMenuState;
 namespace LanguageServer {
 class TextDocumentInterface;
 }
@@ -108,8 +111,11 @@ struct CodeEditToolParts
     // The file's path, encoding and line endings.
     CodeDocument &document;
     CodeEditBuffer &buffer;
-    // The caret, the selection fields, the margins, the current view and the go-to menus.
-    CodeEditState &state;
+    // The options, the current view, the margins and the go-to menus.
+    const CodeEditSettingsState &settings;
+    const CodeEditViewState &viewState;
+    const CodeEditDisplayFlags &displayFlags;
+    const CodeEditMenuState &menus;
     CodeEditCaret &caret;
     CodeEditSelectionQueries &selection;
     // The selection or the word at the caret.

@@ -75,7 +75,7 @@ void CodeEditTransactionEnd::repaintAtEnd()
     }
     if (state.updateFlags & WholeRepaintFlags) {
         if (!m_parts.paintState.rowRepaint.repaintChangedRows(
-                {buffer, state, m_parts.caret, m_parts.selection, m_parts.search, m_parts.folding}))
+                {buffer, state, state, m_parts.caret, m_parts.selection, m_parts.search, m_parts.folding}))
             m_parts.brackets.requestRepaint();
         return;
     }
@@ -116,8 +116,7 @@ void CodeEditTransactionEnd::applyLevelFlags(int flags)
 void CodeEditTransactionEnd::clearSelectionForFlag()
 {
     // A block selection without width stays: it is a column caret.
-    const CodeEditState &state = m_parts.state;
-    if (state.selectionMode == 1 && state.anchorDisplay.column == state.endDisplay.column)
+    if (m_parts.caret.isZeroWidthBlock())
         return;
     m_parts.caret.clearSelection();
     m_parts.caret.updateSelectionHighlight();

@@ -26,7 +26,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
         return;
     document.undoHistory().open(kind, caret.position());
     // Before the selection changes below: a selection there repaints it all.
-    paintState.rowRepaint.begin({buffer, fields, caret, selectionQueries, search, folding});
+    paintState.rowRepaint.begin({buffer, fields, fields, caret, selectionQueries, search, folding});
     if (fields.currentView) {
         const int offset = coordinates.lineToVisibleLine(caret.position().line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
@@ -38,9 +38,9 @@ void CodeEdit::beginTransaction(int flags, int kind)
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     if (flags & 0x08) {
-        const bool blockWithExtent = fields.selectionMode == 1
-            && (fields.anchorDisplay.column != fields.endDisplay.column || fields.anchorDisplay.line != fields.endDisplay.line);
-        if (!(hasSelection() && (fields.selectionMode == 0 || blockWithExtent)))
+        const bool blockWithExtent = caret.selectionMode() == 1
+            && (caret.anchorDisplay().column != caret.endDisplay().column || caret.anchorDisplay().line != caret.endDisplay().line);
+        if (!(hasSelection() && (caret.selectionMode() == 0 || blockWithExtent)))
             setSelectionEndpoint(0, caret.position());
     }
     if (flags & 0x2000)
@@ -89,7 +89,7 @@ void CodeEdit::clearMultiLineBlockSelection()
     if (!selectionQueries.hasMultiLineBlockSelection())
         return;
     clearSelection();
-    fields.selectionMode = 0;
+    caret.leaveBlockMode();
     updateSelectionHighlight();
     requestRepaint();
 }
@@ -125,7 +125,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (selectionQueries.hasMultiLineBlockSelection()) {
-        editOperations.insertColumnText(blockTopLeft(fields), blockRowCount(fields), text, false, true);
+        editOperations.insertColumnText(blockTopLeft(caret), blockRowCount(caret), text, false, true);
     } else {
         insertTextAt(caret.position(), text, true);
     }
@@ -137,28 +137,25 @@ void CodeEdit::deleteSelection()
     if (!checkEditable())
         return;
     beginTransaction(0, 3);
-    if (!hasSelection() || (fields.selectionMode == 1 && fields.anchorDisplay.column == fields.endDisplay.column)) {
+    if (!hasSelection() || caret.isZeroWidthBlock()) {
         endTransaction(0);
         return;
     }
-    if (fields.selectionMode == 1) {
-        const int top = std::min(fields.anchorDisplay.line, fields.endDisplay.line);
-        const int bottom = std::max(fields.anchorDisplay.line, fields.endDisplay.line);
-        const int left = std::min(fields.anchorDisplay.column, fields.endDisplay.column);
+    if (caret.selectionMode() == 1) {
+        const int top = std::min(caret.anchorDisplay().line, caret.endDisplay().line);
+        const int bottom = std::max(caret.anchorDisplay().line, caret.endDisplay().line);
+        const int left = std::min(caret.anchorDisplay().column, caret.endDisplay().column);
         const int caretRow = coordinates.bufferToDisplayPosition(caret.position()).line;
-        editOperations.deleteBlock(fields.anchorDisplay, fields.endDisplay, true);
-        fields.anchorDisplay = CodeEditBufferPosition(top, left);
-        fields.endDisplay = CodeEditBufferPosition(bottom, left);
-        fields.selectionAnchor = coordinates.displayToBufferPosition(fields.anchorDisplay);
-        fields.selectionEnd = coordinates.displayToBufferPosition(fields.endDisplay);
+        editOperations.deleteBlock(caret.anchorDisplay(), caret.endDisplay(), true);
+        caret.storeBlockSelection({CodeEditBufferPosition(top, left), CodeEditBufferPosition(bottom, left)});
         setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
         updateSelectionHighlight();
         endTransaction(0);
         return;
     }
     if (checkEditable()) {
-        const CodeEditBufferPosition from = std::min(fields.selectionAnchor, fields.selectionEnd);
-        const CodeEditBufferPosition to = std::max(fields.selectionAnchor, fields.selectionEnd);
+        const CodeEditBufferPosition from = std::min(caret.selectionAnchor(), caret.selectionEnd());
+        const CodeEditBufferPosition to = std::max(caret.selectionAnchor(), caret.selectionEnd());
         editOperations.deleteText(from, to, true);
         setCaretPosition(from);
         clearSelection();

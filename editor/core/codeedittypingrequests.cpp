@@ -25,10 +25,9 @@ void requestCompletionForTyped(const CodeEditTypingRequestParts &parts, QChar ty
 void requestOnTypeFormatting(const CodeEditTypingRequestParts &parts)
 {
     LanguageServer::Server *server = parts.document.server;
-    const CodeEditState &state = parts.state;
-    if (state.options.indentMode != 3 || !server || !server->isRunning())
+    if (parts.settings.options.indentMode != 3 || !server || !server->isRunning())
         return;
     parts.serverState.pendingRequests[10] =
         server->onTypeFormatting(&parts.document, {parts.caret.position().column, parts.caret.position().line}, QLatin1Char('\n'),
-                                 state.options.tabSize, !state.options.useTabs);
+                                 parts.settings.options.tabSize, !parts.settings.options.useTabs);
 }

@@ -10,7 +10,7 @@
 class CodeEditLanguageServerOperations;
 struct CodeEditLanguageServerState;
 class CodeEditCaret;
-struct CodeEditState;
+struct CodeEditSettingsState;
 namespace LanguageServer {
 class TextDocumentInterface;
 }
@@ -21,7 +21,7 @@ struct CodeEditTypingRequestParts
     // The server the document is open on, and its language.
     LanguageServer::TextDocumentInterface &document;
     // The indentation options.
-    const CodeEditState &state;
+    const CodeEditSettingsState &settings;
     const CodeEditCaret &caret;
     CodeEditLanguageServerState &serverState;
     CodeEditLanguageServerOperations &languageServer;

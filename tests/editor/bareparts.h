@@ -132,7 +132,7 @@ public:
             caret.enterBlockMode();
         editor.calls.clear();
     }
-    Ends selection() const { return {caret.anchor(), caret.selectionEnd()}; }
+    Ends selection() const { return {caret.selectionAnchor(), caret.selectionEnd()}; }
     QStringList lines() const
     {
         QStringList texts;
@@ -147,18 +147,18 @@ public:
     CodeEditPaintState paintState;
     CodeEditLanguageServerState serverState;
     CodeEditKeyboardState keyboardState;
-    CodeEditCoordinates coordinates{document.buffer(), state};
-    CodeEditTextMetrics metrics{document.buffer(), state, coordinates, [] { return 8; }};
-    CodeEditSelectionQueries selectionQueries{state, document.buffer(), coordinates};
-    CodeEditCaret caret{state, document.buffer(), coordinates, selectionQueries, editor, editor};
+    CodeEditCoordinates coordinates{document.buffer(), state, state};
+    CodeEditTextMetrics metrics{document.buffer(), state, state, state, state, coordinates, [] { return 8; }};
+    CodeEditCaret caret{state, state, document.buffer(), coordinates, editor, editor};
+    CodeEditSelectionQueries selectionQueries{caret, document.buffer(), coordinates};
     CodeEditSearch search{{document.buffer(), caret, state, selectionQueries, editor, editor, editor}};
     CodeEditFolding folding{document.buffer(), state, caret, paintState, editor};
-    CodeEditDelimiterMatcher delimiters{document.buffer(), state, caret, paintState, coordinates};
-    CodeEditLanguageServerOperations languageServer{document, state, caret, serverState, coordinates, metrics,
+    CodeEditDelimiterMatcher delimiters{document.buffer(), state, state, state, caret, paintState, coordinates};
+    CodeEditLanguageServerOperations languageServer{document, state, state, state, state, state, caret, serverState, coordinates, metrics,
                                                     editor, editor};
-    CodeEditEditOperations edits{{document, document.buffer(), caret, state, paintState, coordinates,
+    CodeEditEditOperations edits{{document, document.buffer(), caret, state, state, state, state, paintState, coordinates,
                                   selectionQueries, search, editor, editor}};
-    CodeEditCommandOperations commands{{document.buffer(), caret, state, coordinates, metrics, selectionQueries,
+    CodeEditCommandOperations commands{{document.buffer(), caret, state, state, state, state, state, coordinates, metrics, selectionQueries,
                                         delimiters, keyboardState, edits, editor, editor}};
     CodeEditTransactionEnd end{{document, state, caret, coordinates, metrics, selectionQueries, search, folding,
                                 delimiters, paintState, languageServer, editor, editor, editor}};

@@ -84,7 +84,7 @@ inline QPair<Position, Position> selection(const CodeEdit &editor)
 {
     if (!editor.hasSelection())
         return {None, None};
-    return {editor.fields.selectionAnchor, editor.fields.selectionEnd};
+    return {editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
 }
 
 // Sets an enumerated environment setting to its n-th choice. The choice

@@ -51,17 +51,14 @@ inline CodeEditBufferPosition randomDisplayPosition(const CodeEdit &editor, QRan
 inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.fields.selectionMode = random.bounded(3) == 0 ? 1 : 0;
-    if (editor.fields.selectionMode == 1) {
-        editor.fields.anchorDisplay = randomDisplayPosition(editor, random);
-        editor.fields.endDisplay = randomDisplayPosition(editor, random);
-        editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.fields.anchorDisplay);
-        editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(editor.fields.endDisplay);
-        editor.setCaretPosition(editor.fields.selectionEnd, true);
+    editor.caret.storeSelectionMode(random.bounded(3) == 0 ? 1 : 0);
+    if (editor.caret.selectionMode() == 1) {
+        const CodeEditBufferPosition anchor = randomDisplayPosition(editor, random);
+        editor.caret.storeBlockSelection({anchor, randomDisplayPosition(editor, random)});
+        editor.setCaretPosition(editor.caret.selectionEnd(), true);
     } else {
-        editor.fields.selectionAnchor = randomPosition(editor, random);
-        editor.fields.selectionEnd = randomPosition(editor, random);
-        editor.setCaretPosition(editor.fields.selectionEnd, true);
+        editor.caret.storeSelection({randomPosition(editor, random), randomPosition(editor, random)});
+        editor.setCaretPosition(editor.caret.selectionEnd(), true);
     }
 }
 
@@ -69,7 +66,7 @@ inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.fields.selectionMode = 0;
+    editor.caret.storeSelectionMode(0);
     editor.beginTransaction(0, random.bounded(24));
     switch (random.bounded(16)) {
     case 0:
@@ -150,7 +147,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
     }
     editor.endTransaction(0);
     editor.clearSelection();
-    editor.fields.selectionMode = 0;
+    editor.caret.storeSelectionMode(0);
 }
 
 // A starting document of `count` lines with fold marks every few lines and

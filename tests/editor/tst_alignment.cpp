@@ -21,9 +21,8 @@ using Position = CodeEditBufferPosition;
 // its last line.
 void selectAll(CodeEdit &editor)
 {
-    editor.fields.selectionMode = 0;
-    editor.fields.selectionAnchor = Position(0, 0);
-    editor.fields.selectionEnd = editor.endOfDocument();
+    editor.caret.storeSelectionMode(0);
+    editor.caret.storeSelection({Position(0, 0), editor.endOfDocument()});
 }
 
 } // namespace
@@ -118,11 +117,9 @@ private Q_SLOTS:
         editor.buffer.setLines(lines);
         const Position topLeft(0, 1);
         const Position bottomRight(2, 7);
-        editor.fields.selectionMode = 1;
-        editor.fields.anchorDisplay = dragBackwards ? bottomRight : topLeft;
-        editor.fields.endDisplay = dragBackwards ? topLeft : bottomRight;
-        editor.fields.selectionAnchor = editor.fields.anchorDisplay;
-        editor.fields.selectionEnd = editor.fields.endDisplay;
+        editor.caret.storeSelectionMode(1);
+        editor.caret.storeDisplayEnds({dragBackwards ? bottomRight : topLeft, dragBackwards ? topLeft : bottomRight});
+        editor.caret.storeSelection({editor.caret.anchorDisplay(), editor.caret.endDisplay()});
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
         QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Align"));

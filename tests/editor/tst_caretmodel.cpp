@@ -5,7 +5,6 @@
 #include "editor/core/codeeditbrackets.h"
 #include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditcoordinates.h"
-#include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/document/codedocument.h"
 #include "tests/guitest.h"
@@ -46,9 +45,8 @@ public:
     CodeDocument document;
     CodeEditState state;
     Recorder recorder;
-    CodeEditCoordinates coordinates{document.buffer(), state};
-    CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
-    CodeEditCaret caret{state, document.buffer(), coordinates, selection, recorder, recorder};
+    CodeEditCoordinates coordinates{document.buffer(), state, state};
+    CodeEditCaret caret{state, state, document.buffer(), coordinates, recorder, recorder};
 };
 
 } // namespace
@@ -95,7 +93,7 @@ private Q_SLOTS:
         QFETCH(Position, target);
         CaretFixture fixture;
         fixture.recorder.rows = rows;
-        fixture.state.selectionMode = mode;
+        fixture.caret.storeSelectionMode(mode);
         fixture.state.options.virtualSpace = virtualSpace;
         fixture.caret.setPosition(target, exact);
         QTEST(fixture.caret.position(), "expected");
@@ -157,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, leaveBlockMode);
         QFETCH(CodeEditSelection, selection);
         CaretFixture fixture;
-        fixture.state.selectionMode = mode;
+        fixture.caret.storeSelectionMode(mode);
         fixture.caret.setSelection(selection, leaveBlockMode);
         QCOMPARE(fixture.caret.selection(), selection);
         QTEST(fixture.caret.position(), "caret");
@@ -167,6 +165,69 @@ private Q_SLOTS:
         QCOMPARE(fixture.recorder.calls.first(), QStringLiteral("begin"));
         QCOMPARE(fixture.recorder.calls.mid(fixture.recorder.calls.size() - 2),
                  (QStringList{"highlight", "end 0x2"}));
+    }
+
+    void selectionEnds_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<Position>("anchor");
+        QTest::addColumn<Position>("end");
+        QTest::addColumn<Position>("anchorDisplay");
+        QTest::addColumn<Position>("endDisplay");
+        QTest::addColumn<int>("mode");
+        const Position none(-1, -1);
+        // "select" is (0, 1) to (1, 2), the end after the tab of "a\tb",
+        // which shows at column 4.
+        QTest::newRow("stream selection") << "select" << Position(0, 1) << Position(1, 2) << none << none << 0;
+        QTest::newRow("selected in block mode") << "block select" << Position(0, 1) << Position(1, 2) << Position(0, 1)
+                                                << Position(1, 4) << 1;
+        QTest::newRow("entering block mode") << "select block" << Position(0, 1) << Position(1, 2) << Position(0, 1)
+                                             << Position(1, 4) << 1;
+        QTest::newRow("leaving block mode keeps the display ends")
+            << "select block stream" << Position(0, 1) << Position(1, 2) << Position(0, 1) << Position(1, 4) << 0;
+        QTest::newRow("selecting out of block mode")
+            << "block selectStream" << Position(0, 1) << Position(1, 2) << Position(0, 1) << Position(1, 4) << 0;
+        QTest::newRow("moving end in block mode")
+            << "select block moveEnd" << Position(0, 1) << Position(1, 3) << Position(0, 1) << Position(1, 5) << 1;
+        QTest::newRow("moving end in stream mode")
+            << "select moveEnd" << Position(0, 1) << Position(1, 3) << none << none << 0;
+        QTest::newRow("cleared stream selection") << "select clear" << none << none << none << none << 0;
+        QTest::newRow("cleared block selection leaves block mode")
+            << "select block clear" << none << none << none << none << 0;
+        QTest::newRow("block from display ends")
+            << "storeBlock" << Position(0, 1) << Position(1, 3) << Position(0, 1) << Position(1, 5) << 1;
+    }
+
+    // The exact ends and mode the model keeps after each way of setting them.
+    void selectionEnds()
+    {
+        QFETCH(QString, steps);
+        CaretFixture fixture;
+        fixture.state.options.tabSize = 4;
+        const CodeEditSelection selected{{0, 1}, {1, 2}};
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("select"))
+                fixture.caret.setSelection(selected, false);
+            else if (step == QLatin1String("selectStream"))
+                fixture.caret.setSelection(selected, true);
+            else if (step == QLatin1String("block"))
+                fixture.caret.enterBlockMode();
+            else if (step == QLatin1String("stream"))
+                fixture.caret.leaveBlockMode();
+            else if (step == QLatin1String("moveEnd"))
+                fixture.caret.setSelectionEndpoint(1, Position(1, 3));
+            else if (step == QLatin1String("clear"))
+                fixture.caret.clearSelection();
+            else if (step == QLatin1String("storeBlock"))
+                fixture.caret.storeBlockSelection({{0, 1}, {1, 5}});
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        QTEST(fixture.caret.selectionAnchor(), "anchor");
+        QTEST(fixture.caret.selectionEnd(), "end");
+        QTEST(fixture.caret.anchorDisplay(), "anchorDisplay");
+        QTEST(fixture.caret.endDisplay(), "endDisplay");
+        QTEST(fixture.caret.selectionMode(), "mode");
     }
 
     void restore_data()
@@ -187,7 +248,7 @@ private Q_SLOTS:
         QFETCH(CodeEditSelection, selection);
         QFETCH(bool, cleared);
         CaretFixture fixture;
-        fixture.state.selectionMode = mode;
+        fixture.caret.storeSelectionMode(mode);
         fixture.caret.setSelection(selection, false);
         fixture.recorder.calls.clear();
         fixture.caret.restore(Position(1, 1));
@@ -196,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.recorder.calls.contains(QStringLiteral("repaint")), cleared);
         QCOMPARE(fixture.recorder.calls.contains(QStringLiteral("highlight")), cleared);
         if (cleared)
-            QCOMPARE(fixture.caret.anchor(), Position(-1, -1));
+            QCOMPARE(fixture.caret.selectionAnchor(), Position(-1, -1));
     }
 };
 

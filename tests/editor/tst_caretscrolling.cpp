@@ -53,7 +53,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("abc"), QStringLiteral("defgh"), QStringLiteral("ij")});
         QVERIFY(editortest::showWithRows(editor, 10));
         editor.fields.options.virtualSpace = virtualSpace;
-        editor.fields.selectionMode = mode;
+        editor.caret.storeSelectionMode(mode);
         editor.setCaretPosition(target);
         QCOMPARE(editor.caret.position(), caret);
         QCOMPARE(editor.caret.preferredColumn(), preferred);

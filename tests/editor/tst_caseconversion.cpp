@@ -31,9 +31,8 @@ void setDocument(CodeEdit &editor, const QStringList &lines, bool useTabs = true
 
 void selectStream(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.fields.selectionMode = 0;
-    editor.fields.selectionAnchor = anchor;
-    editor.fields.selectionEnd = end;
+    editor.caret.storeSelectionMode(0);
+    editor.caret.storeSelection({anchor, end});
     editor.setCaretPosition(end, true);
 }
 
@@ -112,11 +111,9 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x stra\u00dfe y")});
         // The same in a block, where the rows are overwritten in place.
-        editor.fields.selectionMode = 1;
-        editor.fields.anchorDisplay = Position(0, 2);
-        editor.fields.endDisplay = Position(0, 8);
-        editor.fields.selectionAnchor = Position(0, 2);
-        editor.fields.selectionEnd = Position(0, 8);
+        editor.caret.storeSelectionMode(1);
+        editor.caret.storeDisplayEnds({Position(0, 2), Position(0, 8)});
+        editor.caret.storeSelection({Position(0, 2), Position(0, 8)});
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x STRA\u00dfE y")});
         editor.undo();
@@ -127,16 +124,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl")}, false);
-        editor.fields.selectionMode = 1;
-        editor.fields.anchorDisplay = Position(1, 4);
-        editor.fields.endDisplay = Position(0, 1);
-        editor.fields.selectionAnchor = Position(1, 4);
-        editor.fields.selectionEnd = Position(0, 1);
+        editor.caret.storeSelectionMode(1);
+        editor.caret.storeDisplayEnds({Position(1, 4), Position(0, 1)});
+        editor.caret.storeSelection({Position(1, 4), Position(0, 1)});
         editor.uppercase();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aBCDef"), QStringLiteral("gHIJkl")}));
-        QCOMPARE(editor.fields.selectionMode, 1);
-        QCOMPARE(editor.fields.anchorDisplay, Position(1, 4));
-        QCOMPARE(editor.fields.endDisplay, Position(0, 1));
+        QCOMPARE(editor.caret.selectionMode(), 1);
+        QCOMPARE(editor.caret.anchorDisplay(), Position(1, 4));
+        QCOMPARE(editor.caret.endDisplay(), Position(0, 1));
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
     }
 

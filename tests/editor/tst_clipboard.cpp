@@ -53,11 +53,9 @@ void selectStream(CodeEdit &editor, const Position &from, const Position &to)
 // buffer positions).
 void selectBlock(CodeEdit &editor, const Position &from, const Position &to)
 {
-    editor.fields.selectionMode = 1;
-    editor.fields.anchorDisplay = from;
-    editor.fields.endDisplay = to;
-    editor.fields.selectionAnchor = from;
-    editor.fields.selectionEnd = to;
+    editor.caret.storeSelectionMode(1);
+    editor.caret.storeDisplayEnds({from, to});
+    editor.caret.storeSelection({from, to});
     editor.setCaretPosition(to);
 }
 
@@ -494,7 +492,7 @@ private Q_SLOTS:
         run(editor, "swapAnchors");
         QCOMPARE(editor.caret.position(), Position(0, 1));
         QCOMPARE(editor.selectedText(), QStringLiteral("bcd"));
-        QCOMPARE(editor.fields.selectionAnchor, Position(0, 4));
+        QCOMPARE(editor.caret.selectionAnchor(), Position(0, 4));
     }
 
     void readOnlyEditorCopiesButDoesNotCut()

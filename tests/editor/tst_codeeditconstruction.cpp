@@ -111,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(editor.buffer.lineAt(0)->text, QString());
         QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 0));
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.fields.selectionAnchor, CodeEditBufferPosition(-1, -1));
-        QCOMPARE(editor.fields.selectionEnd, CodeEditBufferPosition(-1, -1));
+        QCOMPARE(editor.caret.selectionAnchor(), CodeEditBufferPosition(-1, -1));
+        QCOMPARE(editor.caret.selectionEnd(), CodeEditBufferPosition(-1, -1));
         QCOMPARE(editor.fields.options.tabSize, 2);
         QCOMPARE(editor.fields.options.indentSize, 2);
         QCOMPARE(editor.kind(), 0);

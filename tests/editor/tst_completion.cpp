@@ -350,18 +350,18 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("  fo"), QStringLiteral("  fo"), QStringLiteral("  fo")});
         CodeEdit &editor = fixture.editor;
         editor.setCaretPosition({2, 4});
-        editor.fields.selectionMode = 1;
-        editor.fields.anchorDisplay = editor.fields.selectionAnchor = CodeEditBufferPosition(0, 4);
-        editor.fields.endDisplay = editor.fields.selectionEnd = CodeEditBufferPosition(2, 4);
+        editor.caret.storeSelectionMode(1);
+        editor.caret.storeDisplayEnds({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
+        editor.caret.storeSelection({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
         CodeEditTemplateSuggestion suggestion(2, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         suggestion.accept(&editor);
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, expanded));
         QCOMPARE(editor.caret.position().column, caretColumn);
-        QCOMPARE(editor.fields.selectionMode, 1);
-        QCOMPARE(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 0);
-        QCOMPARE(std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 2);
-        QCOMPARE(editor.fields.anchorDisplay.column, caretColumn);
-        QCOMPARE(editor.fields.endDisplay.column, caretColumn);
+        QCOMPARE(editor.caret.selectionMode(), 1);
+        QCOMPARE(std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 0);
+        QCOMPARE(std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 2);
+        QCOMPARE(editor.caret.anchorDisplay().column, caretColumn);
+        QCOMPARE(editor.caret.endDisplay().column, caretColumn);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, QStringLiteral("  fo")));
     }

@@ -102,12 +102,13 @@ private Q_SLOTS:
         CodeEditState state;
         CountingBrackets brackets;
         StillCaretView caretView;
-        CodeEditCoordinates coordinates{document.buffer(), state};
-        CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
-        CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
+        CodeEditCoordinates coordinates{document.buffer(), state, state};
+        CodeEditCaret caret{state, state, document.buffer(), coordinates, brackets, caretView};
+        CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
         QList<int> asked;
         bool ownRecords = true;
-        CodeEditDebugOperations debugging(document, state, caret, brackets, [&](int line, CodeEditLine *record, bool *isTrace) {
+        CodeEditDebugOperations debugging(document, state, state, caret, brackets, [&](int line, CodeEditLine *record,
+                                          bool *isTrace) {
             asked.append(line);
             ownRecords = ownRecords && record == document.buffer().lineAt(line);
             *isTrace = trace;

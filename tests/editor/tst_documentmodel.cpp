@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        editor.fields.selectionMode = mode;
+        editor.caret.storeSelectionMode(mode);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
         QCOMPARE(editor.selectedText(), text);

@@ -137,8 +137,8 @@ private Q_SLOTS:
         editor->setSelection(Selection{Position(2, 1), Position(2, 5)}, true);
         runCommand(*editor, command);
         QCOMPARE(editor->caret.position(), Position(2, 5));
-        QCOMPARE(editor->fields.selectionAnchor, Position(2, 1));
-        QCOMPARE(editor->fields.selectionEnd, Position(2, 5));
+        QCOMPARE(editor->caret.selectionAnchor(), Position(2, 1));
+        QCOMPARE(editor->caret.selectionEnd(), Position(2, 5));
     }
 
     void toggle_data()
@@ -214,8 +214,8 @@ private Q_SLOTS:
         QCOMPARE(editor->caret.position(), caret);
         QCOMPARE(editor->hasSelection(), selectionKept);
         if (selectionKept) {
-            QCOMPARE(editor->fields.selectionAnchor, Position(2, 0));
-            QCOMPARE(editor->fields.selectionEnd, Position(3, 2));
+            QCOMPARE(editor->caret.selectionAnchor(), Position(2, 0));
+            QCOMPARE(editor->caret.selectionEnd(), Position(3, 2));
         }
     }
 

@@ -74,11 +74,11 @@ public:
     CodeEditState state;
     CodeEditPaintState paintState;
     RecordingBrackets brackets;
-    CodeEditCoordinates coordinates{document.buffer(), state};
-    CodeEditTextMetrics metrics{document.buffer(), state, coordinates, [] { return 8; }};
+    CodeEditCoordinates coordinates{document.buffer(), state, state};
+    CodeEditTextMetrics metrics{document.buffer(), state, state, state, state, coordinates, [] { return 8; }};
     StillCaretView caretView;
-    CodeEditSelectionQueries selection{state, document.buffer(), coordinates};
-    CodeEditCaret caret{state, document.buffer(), coordinates, selection, brackets, caretView};
+    CodeEditCaret caret{state, state, document.buffer(), coordinates, brackets, caretView};
+    CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
 };
 
 } // namespace
@@ -192,7 +192,8 @@ private Q_SLOTS:
         QFETCH(Position, caret);
         QFETCH(bool, found);
         PartsFixture fixture(lines);
-        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.coordinates);
+        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.state, fixture.state, fixture.caret,
+                                         fixture.paintState, fixture.coordinates);
         fixture.caret.storePosition(caret);
         Position from;
         Position to;
@@ -205,7 +206,8 @@ private Q_SLOTS:
     void matchDelimiterFillsPaintState()
     {
         PartsFixture fixture(source);
-        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.caret, fixture.paintState, fixture.coordinates);
+        CodeEditDelimiterMatcher matcher(fixture.buffer(), fixture.state, fixture.state, fixture.state, fixture.caret,
+                                         fixture.paintState, fixture.coordinates);
         fixture.state.options.mateMatchingMode = 1;
         fixture.state.options.mateMatchOffScreen = true;
         fixture.caret.storePosition(Position(6, 0));
@@ -249,7 +251,8 @@ private Q_SLOTS:
         QFETCH(bool, sameValue);
         PartsFixture fixture(source);
         RecordingFoldMargin margin;
-        CodeEditDisplayOptions options(fixture.state, fixture.caret, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
+        CodeEditDisplayOptions options(fixture.state, fixture.state, fixture.state, fixture.caret, fixture.paintState,
+                                       fixture.buffer(), fixture.brackets, margin);
         const std::function<void(bool)> setters[] = {
             [&](bool same) { options.setIconGutterWidth(same ? options.iconGutterWidth() : 16); },
             [&](bool same) { options.setInactiveCodeAlpha(same ? options.inactiveCodeAlpha() : 90); },
@@ -281,7 +284,8 @@ private Q_SLOTS:
         PartsFixture fixture(source);
         RecordingFoldMargin margin;
         margin.available = available;
-        CodeEditDisplayOptions options(fixture.state, fixture.caret, fixture.paintState, fixture.buffer(), fixture.brackets, margin);
+        CodeEditDisplayOptions options(fixture.state, fixture.state, fixture.state, fixture.caret, fixture.paintState,
+                                       fixture.buffer(), fixture.brackets, margin);
         fixture.state.spaceWidth = 4;
         fixture.caret.storePosition(caret);
         options.updateFoldMarginWidth();
@@ -298,7 +302,8 @@ private Q_SLOTS:
         QFETCH(int, addressDigits);
         QFETCH(int, expected);
         PartsFixture fixture(QStringList(lineCount, QStringLiteral("x")));
-        const CodeEditTextMetrics metrics(fixture.buffer(), fixture.state, fixture.coordinates,
+        const CodeEditTextMetrics metrics(fixture.buffer(), fixture.state, fixture.state, fixture.state, fixture.state,
+                                          fixture.coordinates,
                                           [addressDigits] { return addressDigits; });
         fixture.state.paintedLineNumberMode = mode;
         fixture.state.digitWidth = 10;

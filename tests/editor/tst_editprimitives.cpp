@@ -38,11 +38,7 @@ void setText(CodeEdit &editor, const QStringList &lines, bool useTabs = false, i
 // A block selection between two display positions.
 void selectBlock(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.fields.selectionMode = 1;
-    editor.fields.anchorDisplay = anchor;
-    editor.fields.endDisplay = end;
-    editor.fields.selectionAnchor = editor.coordinates.displayToBufferPosition(anchor);
-    editor.fields.selectionEnd = editor.coordinates.displayToBufferPosition(end);
+    editor.caret.storeBlockSelection({anchor, end});
 }
 
 } // namespace
@@ -115,11 +111,11 @@ private Q_SLOTS:
         editor.editOperations.typeCharacter(QLatin1Char('x'));
         QCOMPARE(lineTexts(editor),
                  (QStringList{QStringLiteral("abxcd"), QStringLiteral("efxgh"), QStringLiteral("ijxkl")}));
-        QCOMPARE(editor.fields.selectionMode, 1);
-        QCOMPARE(editor.fields.anchorDisplay.column, 3);
-        QCOMPARE(editor.fields.endDisplay.column, 3);
-        QCOMPARE(std::min(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 0);
-        QCOMPARE(std::max(editor.fields.anchorDisplay.line, editor.fields.endDisplay.line), 2);
+        QCOMPARE(editor.caret.selectionMode(), 1);
+        QCOMPARE(editor.caret.anchorDisplay().column, 3);
+        QCOMPARE(editor.caret.endDisplay().column, 3);
+        QCOMPARE(std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 0);
+        QCOMPARE(std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 2);
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")}));
     }

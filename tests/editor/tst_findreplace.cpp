@@ -66,7 +66,7 @@ FindParameters parameters(const QString &findText, const QString &replaceText, q
 
 Selection selectionOf(const CodeEdit &editor)
 {
-    return Selection{editor.fields.selectionAnchor, editor.fields.selectionEnd};
+    return Selection{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
 }
 
 // A host whose Control key is held or not.

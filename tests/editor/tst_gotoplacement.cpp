@@ -197,11 +197,11 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->search.setHighlightPattern(QStringLiteral("kept"), false, true);
         editor->placement.gotoLineAndSelect(5, text);
-        QCOMPARE(editor->fields.selectionAnchor, anchor);
+        QCOMPARE(editor->caret.selectionAnchor(), anchor);
         QTEST(editor->caret.position(), "caret");
         if (anchor.line >= 0) {
-            QCOMPARE(editor->fields.selectionEnd, editor->caret.position());
-            QCOMPARE(editor->fields.selectionMode, 0);
+            QCOMPARE(editor->caret.selectionEnd(), editor->caret.position());
+            QCOMPARE(editor->caret.selectionMode(), 0);
         }
         QCOMPARE(highlightText(*editor), QStringLiteral("kept"));
     }

@@ -135,10 +135,10 @@ private Q_SLOTS:
         editor->findIncremental();
         CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
         bar->findEdit()->setText(QStringLiteral("ab"));
-        QCOMPARE((Selection{editor->fields.selectionAnchor, editor->fields.selectionEnd}), (Selection{Position(1, 0), Position(1, 2)}));
+        QCOMPARE((Selection{editor->caret.selectionAnchor(), editor->caret.selectionEnd()}), (Selection{Position(1, 0), Position(1, 2)}));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         bar->findNext();
-        QCOMPARE(editor->fields.selectionAnchor, Position(1, 3));
+        QCOMPARE(editor->caret.selectionAnchor(), Position(1, 3));
         QCOMPARE(badgeOf(bar), QStringLiteral("3 of 3"));
         // Not in the document: back where the search started (just past the
         // start of the match next left), nothing shaded.

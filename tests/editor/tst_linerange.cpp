@@ -38,13 +38,11 @@ void prepare(CodeEdit &editor, const Run &run)
     editor.setCaretPosition(run.caret, true);
     if (!run.anchor.isValid())
         return;
-    editor.fields.selectionMode = run.block ? 1 : 0;
+    editor.caret.storeSelectionMode(run.block ? 1 : 0);
     if (run.block) {
-        editor.fields.anchorDisplay = run.anchor;
-        editor.fields.endDisplay = run.end;
+        editor.caret.storeDisplayEnds({run.anchor, run.end});
     }
-    editor.fields.selectionAnchor = run.anchor;
-    editor.fields.selectionEnd = run.end;
+    editor.caret.storeSelection({run.anchor, run.end});
 }
 
 } // namespace
@@ -135,8 +133,8 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, Run{{"0", "1", "2", "a3", "a4", "a5"}, {3, 2}, {5, 0}});
         editor.commentSelection();
-        QCOMPARE(std::min(editor.fields.selectionAnchor, editor.fields.selectionEnd), Position(3, 0));
-        QCOMPARE(std::max(editor.fields.selectionAnchor, editor.fields.selectionEnd), Position(5, 0));
+        QCOMPARE(std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), Position(3, 0));
+        QCOMPARE(std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), Position(5, 0));
     }
 
     void indentMovesTheCaret()

@@ -88,7 +88,7 @@ public:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    CodeEditSelection selection() const { return {editor.fields.selectionAnchor, editor.fields.selectionEnd}; }
+    CodeEditSelection selection() const { return {editor.caret.selectionAnchor(), editor.caret.selectionEnd()}; }
 
     editortest::TemporarySettings settings;
     LinkRecorder links;
@@ -172,12 +172,12 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(0, 2));
-        QCOMPARE(f.editor.fields.selectionMode, 1);
+        QCOMPARE(f.editor.caret.selectionMode(), 1);
         f.move(f.at(2, 4), Qt::AltModifier);
         QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 4));
-        QCOMPARE(f.editor.fields.selectionMode, 1);
-        QCOMPARE(f.editor.fields.anchorDisplay, CodeEditBufferPosition(0, 2));
-        QCOMPARE(f.editor.fields.endDisplay, CodeEditBufferPosition(2, 4));
+        QCOMPARE(f.editor.caret.selectionMode(), 1);
+        QCOMPARE(f.editor.caret.anchorDisplay(), CodeEditBufferPosition(0, 2));
+        QCOMPARE(f.editor.caret.endDisplay(), CodeEditBufferPosition(2, 4));
         QVERIFY(f.editor.isSelecting());
     }
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         editortest::setSetting("Environment/Project Explorer/Alt+Left Click Action", QStringLiteral("TestCommand"));
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 3));
         QCOMPARE(runs, 1);
-        QCOMPARE(f.editor.fields.selectionMode, 0);
+        QCOMPARE(f.editor.caret.selectionMode(), 0);
         QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(2, 3));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(f.editor.fields.mouseMode, 2);
         QCOMPARE(f.editor.selectedText(), QStringLiteral("beta_2"));
         f.move(f.at(line, column));
-        const auto [lo, hi] = std::minmax(f.editor.fields.selectionAnchor, f.editor.fields.selectionEnd);
+        const auto [lo, hi] = std::minmax(f.editor.caret.selectionAnchor(), f.editor.caret.selectionEnd());
         QCOMPARE(CodeEditSelection(lo, hi), CodeEditSelection(std::min(expected.first, expected.second),
                                                               std::max(expected.first, expected.second)));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(line, column));

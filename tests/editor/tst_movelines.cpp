@@ -117,8 +117,8 @@ private Q_SLOTS:
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts(order));
         QCOMPARE(editor.caret.position(), movedCaret);
-        QCOMPARE(editor.fields.selectionAnchor, movedAnchor);
-        QCOMPARE(editor.fields.selectionEnd, movedEnd);
+        QCOMPARE(editor.caret.selectionAnchor(), movedAnchor);
+        QCOMPARE(editor.caret.selectionEnd(), movedEnd);
         QCOMPARE(editortest::collapsedList(editor, 0), movedCollapsed);
         if (order == QList<int>{0, 1, 2, 3, 4, 5, 6, 7}) {
             QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
@@ -130,8 +130,8 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
         QCOMPARE(editor.caret.position(), caret);
-        QCOMPARE(editor.fields.selectionAnchor, anchor);
-        QCOMPARE(editor.fields.selectionEnd, end);
+        QCOMPARE(editor.caret.selectionAnchor(), anchor);
+        QCOMPARE(editor.caret.selectionEnd(), end);
         QCOMPARE(editortest::collapsedList(editor, 0), collapsed);
     }
 
@@ -170,8 +170,8 @@ private Q_SLOTS:
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
         QCOMPARE(editor.caret.position(), Position(5, 2));
-        QCOMPARE(editor.fields.selectionAnchor, Position(4, 1));
-        QCOMPARE(editor.fields.selectionEnd, Position(5, 2));
+        QCOMPARE(editor.caret.selectionAnchor(), Position(4, 1));
+        QCOMPARE(editor.caret.selectionEnd(), Position(5, 2));
         QVERIFY(editor.document.undoHistory().undoSteps().empty());
     }
 };

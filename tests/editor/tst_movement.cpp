@@ -241,13 +241,13 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, {QStringLiteral("foo bar baz"), QStringLiteral("ab"), QStringLiteral("xyz")}, start);
         runAll(editor, commands);
-        QCOMPARE(editor.fields.selectionAnchor, anchor);
-        QCOMPARE(editor.fields.selectionEnd, end);
-        QCOMPARE(editor.fields.selectionMode, mode);
+        QCOMPARE(editor.caret.selectionAnchor(), anchor);
+        QCOMPARE(editor.caret.selectionEnd(), end);
+        QCOMPARE(editor.caret.selectionMode(), mode);
         QCOMPARE(editor.caret.position(), caret);
         if (mode == 1) {
-            QCOMPARE(editor.fields.anchorDisplay, editor.coordinates.bufferToDisplayPosition(anchor));
-            QCOMPARE(editor.fields.endDisplay, editor.coordinates.bufferToDisplayPosition(end));
+            QCOMPARE(editor.caret.anchorDisplay(), editor.coordinates.bufferToDisplayPosition(anchor));
+            QCOMPARE(editor.caret.endDisplay(), editor.coordinates.bufferToDisplayPosition(end));
         }
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
         QCOMPARE(finished.count(), 0);
         QCOMPARE(editor.caret.position(), Position(1, 0));
-        QCOMPARE(editor.fields.selectionMode, 0);
+        QCOMPARE(editor.caret.selectionMode(), 0);
         QVERIFY(!editor.hasSelection());
     }
 
@@ -479,7 +479,7 @@ private Q_SLOTS:
         replayed.commandOperations.playMacro();
         QCOMPARE(editortest::lineTexts(replayed), editortest::lineTexts(recorded));
         QCOMPARE(replayed.caret.position(), recorded.caret.position());
-        QCOMPARE(replayed.fields.selectionMode, recorded.fields.selectionMode);
+        QCOMPARE(replayed.caret.selectionMode(), recorded.caret.selectionMode());
     }
 
     // Deleting a word records its own number and that of the word step it

@@ -419,8 +419,7 @@ private Q_SLOTS:
         showEditor(editor, QStringList(11, QStringLiteral("x")));
         editor.setLineNumberMode(1);
         editor.setCaretPosition(Position(2, 0));
-        editor.fields.selectionAnchor = Position(6, 0);
-        editor.fields.selectionEnd = Position(2, 0);
+        editor.caret.storeSelection({Position(6, 0), Position(2, 0)});
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.metrics.lineNumberWidth()), NumberHighlight));

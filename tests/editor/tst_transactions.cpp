@@ -175,7 +175,7 @@ private Q_SLOTS:
         editor.buffer.setLines(texts);
         switch (edit) {
         case 0:
-            editor.fields.selectionMode = 1;
+            editor.caret.storeSelectionMode(1);
             editor.setSelectionEndpoint(0, Position(0, 2));
             editor.setSelectionEndpoint(1, Position(2, 2));
             editor.deleteSelection();
@@ -220,7 +220,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
         QVERIFY(editortest::showWithRows(editor, 3, 300));
         if (flags != 0x08) {
-            editor.fields.selectionMode = blockSelection ? 1 : 0;
+            editor.caret.storeSelectionMode(blockSelection ? 1 : 0);
             editor.setSelectionEndpoint(0, Position(1, 0));
             editor.setSelectionEndpoint(1, Position(2, 2));
         }
@@ -230,8 +230,8 @@ private Q_SLOTS:
         editor.endTransaction(flags);
         QCOMPARE(editor.hasSelection(), selectedAfter);
         if (flags == 0x08) {
-            QCOMPARE(editor.fields.selectionAnchor, Position(0, 0));
-            QCOMPARE(editor.fields.selectionEnd, Position(0, 250));
+            QCOMPARE(editor.caret.selectionAnchor(), Position(0, 0));
+            QCOMPARE(editor.caret.selectionEnd(), Position(0, 250));
         }
         QCOMPARE(editor.leftColumn() == 0, viewKept);
         QCOMPARE(!finished.isEmpty(), finishedEmitted);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("first line"), QStringLiteral("second")});
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
-        editor.editOperations.addSelectionRestorePoint({editor.fields.selectionAnchor, editor.fields.selectionEnd}, editor.fields.selectionMode);
+        editor.editOperations.addSelectionRestorePoint(editor.caret.selection(), editor.caret.selectionMode());
         editor.editOperations.addCaretRestorePoint(editor.caret.position());
         editor.deleteSelection();
         editor.endTransaction(0);
@@ -421,8 +421,8 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("first line"));
         QCOMPARE(editor.caret.position(), Position(0, 5));
-        QCOMPARE(editor.fields.selectionAnchor, Position(0, 1));
-        QCOMPARE(editor.fields.selectionEnd, Position(0, 5));
+        QCOMPARE(editor.caret.selectionAnchor(), Position(0, 1));
+        QCOMPARE(editor.caret.selectionEnd(), Position(0, 5));
     }
 };
 

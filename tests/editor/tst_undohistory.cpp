@@ -86,8 +86,7 @@ private Q_SLOTS:
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(2));
         QVERIFY(editor.document.undoHistory().redoSteps().empty());
         // A selection typed over starts a step too.
-        editor.fields.selectionAnchor = Position(0, 0);
-        editor.fields.selectionEnd = Position(0, 1);
+        editor.caret.storeSelection({Position(0, 0), Position(0, 1)});
         editor.setCaretPosition(Position(0, 1));
         typeKey(editor, QLatin1Char('e'));
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
@@ -146,8 +145,7 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("x")});
-        editor.fields.selectionAnchor = Position(0, 0);
-        editor.fields.selectionEnd = Position(0, 1);
+        editor.caret.storeSelection({Position(0, 0), Position(0, 1)});
         editor.cast(QStringLiteral("int"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
         QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));

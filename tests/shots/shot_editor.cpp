@@ -191,9 +191,8 @@ int main(int argc, char *argv[])
     painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);
     QApplication::processEvents();
     painted.grab().toImage().save(output + QStringLiteral("/editor-stream-selection.png"));
-    painted.fields.selectionMode = 1;
-    painted.fields.anchorDisplay = CodeEditBufferPosition(3, 4);
-    painted.fields.endDisplay = CodeEditBufferPosition(5, 14);
+    painted.caret.storeSelectionMode(1);
+    painted.caret.storeDisplayEnds({CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 14)});
     painted.update();
     painted.view(0)->update();
     QApplication::processEvents();
