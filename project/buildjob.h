@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/nodepool.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,6 +23,11 @@ struct BuildJob
         : element(element), configuration(configuration), flags(flags)
     {
     }
+
+    // A build plans a job per file and frees them all at its end: blocks of
+    // the pool, not a malloc and free each.
+    static void *operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void *job, std::size_t size) noexcept { NodePool::release(job, size); }
 
     // Whether every dependency is done. Dependencies finish in any order but
     // never become undone, so the position of the first unfinished one is

@@ -217,7 +217,8 @@ bool ProjectSystem::expandInputNamePattern(ProjectElement *element, const QStrin
     // adds after it, only the property group macros (and tool macros, see
     // above) can take the name. A value with a '$' would be expanded again.
     element->resolvePaths(configuration);
-    const QString name = element->resolvedPath().baseName(true);
+    QString room;
+    const QStringView name = element->resolvedPath().completeBaseName(room);
     if (name.contains(QLatin1Char('$'))
         || name.size() > ExpansionBudget::maximumResultLength - text.size())
         return false;

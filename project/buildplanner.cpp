@@ -189,11 +189,12 @@ void BuildPlanner::planProject(ProjectElement *element, const QString &configura
         }
         auto endJob = std::make_unique<BuildJob>(element, current, endFlags);
         endJob->dependencies.reserve(qsizetype(fileJobs.size()) + 1);
+        // Most file jobs depend on nothing else: they share one list of the
+        // main job (a job only reads its list) instead of a list each.
+        const QList<BuildJob *> onlyMainJob{mainJob};
         for (std::unique_ptr<BuildJob> &fileJob : fileJobs) {
-            // Most file jobs depend on nothing else: a list of one is made
-            // to size, without the room a prepend keeps in front.
             if (fileJob->dependencies.isEmpty())
-                fileJob->dependencies = QList<BuildJob *>{mainJob};
+                fileJob->dependencies = onlyMainJob;
             else
                 fileJob->dependencies.prepend(mainJob);
             endJob->dependencies.append(fileJob.get());

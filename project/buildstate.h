@@ -26,6 +26,8 @@ struct BuildState
     Idler *idler = nullptr;
     int totalSteps = 0;
     std::vector<std::unique_ptr<BuildThread>> threads; // null for an idle slot
+    // Threads whose jobs have finished, to be taken up again.
+    std::vector<std::unique_ptr<BuildThread>> spareThreads;
     bool anythingBuilt = false;
     // A kept-going job failed: the build goes on but cannot end as a success.
     bool keptGoingFailure = false;
@@ -42,10 +44,23 @@ struct BuildState
         return jobs.back().get();
     }
 
+    // A thread for the job: a spare one taken up again, else a new one.
+    std::unique_ptr<BuildThread> threadFor(ProjectSystem *system, BuildJob *job, Builder *builder)
+    {
+        const bool directoryJob = directoryJobs.contains(job);
+        if (spareThreads.empty())
+            return std::make_unique<BuildThread>(system, job, builder, idler, directoryJob);
+        std::unique_ptr<BuildThread> thread = std::move(spareThreads.back());
+        spareThreads.pop_back();
+        thread->restart(job, builder, idler, directoryJob);
+        return thread;
+    }
+
     // Frees threads and jobs; the tables stay until the next build.
     void releaseWork()
     {
         threads.clear();
+        spareThreads.clear();
         jobs.clear();
     }
 };

@@ -60,8 +60,7 @@ bool ProjectSystem::stepBuild(int &result, bool *waitsForChildren)
             // A build that is ending starts nothing new.
             if (state.nextJob < state.jobs.size() && !isBuildFailed() && !isBuildCancelled()) {
                 BuildJob *job = state.jobs[state.nextJob++].get();
-                thread = std::make_unique<BuildThread>(this, job, state.builders[slot], state.idler,
-                                                       state.directoryJobs.contains(job));
+                thread = state.threadFor(this, job, state.builders[slot]);
                 busy = true;
             }
             continue;
@@ -72,7 +71,7 @@ bool ProjectSystem::stepBuild(int &result, bool *waitsForChildren)
             continue;
         }
         finishJob(*thread, state.builders[slot], status);
-        thread.reset();
+        state.spareThreads.push_back(std::move(thread));
     }
 
     const bool stopping = isBuildFailed() || isBuildCancelled();

@@ -12,6 +12,20 @@ BuildThread::BuildThread(ProjectSystem *projectSystem, BuildJob *job, Builder *b
 {
 }
 
+void BuildThread::restart(BuildJob *job, Builder *builder, Idler *idler, bool directoryJob)
+{
+    m_steps.clear();
+    m_job = job;
+    m_builder = builder;
+    m_idler = idler;
+    m_parser = builder->diagnosticParser();
+    m_built = false;
+    m_planned = false;
+    m_cursor = 0;
+    m_errorLogged = false;
+    m_directoryJob = directoryJob;
+}
+
 BuildThread::~BuildThread() = default;
 
 bool BuildThread::advance(int &exitStatus)

@@ -22,6 +22,11 @@ public:
     BuildThread(const BuildThread &) = delete;
     BuildThread &operator=(const BuildThread &) = delete;
 
+    // Takes up another job as if newly made. A build runs one job per
+    // file: a slot's thread taken up again keeps the room of its records
+    // instead of a new thread and record list for every job.
+    void restart(BuildJob *job, Builder *builder, Idler *idler, bool directoryJob);
+
     // One poll: true once the job is finished. The caller passes 0; a
     // finishing poll may store a command's non-zero exit status.
     bool advance(int &exitStatus);

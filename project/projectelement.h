@@ -39,6 +39,10 @@ class ElementMemo
 {
 public:
     virtual ~ElementMemo() = default;
+    // One memo per file of a large tree: blocks of the pool, as the
+    // tree's nodes are.
+    static void *operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void operator delete(void *memo, std::size_t size) noexcept { NodePool::release(memo, size); }
 };
 
 // One node of a solution tree: the solution, a configuration, a project, a
@@ -231,6 +235,9 @@ private:
     // an element per file and most are never resolved.
     struct ResolvedTexts
     {
+        static void *operator new(std::size_t size) { return NodePool::allocate(size); }
+        static void operator delete(void *texts, std::size_t size) noexcept { NodePool::release(texts, size); }
+
         QString baseDirectory;
         QString fileName;
         QString configuration; // the one a macro-dependent file name was resolved for

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ QString timeText(const QDateTime &time)
 // One stat per file and no local-time conversion: the checks run for every
 // file of a solution on each build, and a local QDateTime costs a look at
 // the system's time zone file per conversion.
-FileState uncachedFileState(const QString &path)
+FileState uncachedFileState(QStringView path)
 {
     struct stat status;
     const int result = ::stat(EncodedFileName(path).constData(), &status);
@@ -132,7 +133,7 @@ int FileStateCache::directoryOf(const EncodedFileName &name, const char *&leaf)
     return recent.handle;
 }
 
-FileState FileStateCache::lookAt(const QString &path)
+FileState FileStateCache::lookAt(QStringView path)
 {
     const EncodedFileName name(path);
     const char *leaf = nullptr;
@@ -158,7 +159,7 @@ FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
     return m_recent[std::size_t(mixed >> 56) % recentPlaces];
 }
 
-FileStateCache::Entry &FileStateCache::StateTable::entry(const QString &path, bool &made)
+FileStateCache::Entry &FileStateCache::StateTable::entry(QStringView path, bool &made, const QString *owned)
 {
     // At most half the slots are taken, so a probe ends soon.
     if (2 * (m_size + 1) > m_slots.size())
@@ -175,7 +176,7 @@ FileStateCache::Entry &FileStateCache::StateTable::entry(const QString &path, bo
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot &slot = m_slots[i];
         if (slot.place == 0) {
-            Stored &added = append(path, hash);
+            Stored &added = append(owned ? *owned : path.toString(), hash);
             slot = Slot{check, quint32(m_size)};
             made = true;
             m_last = m_size - 1;
@@ -191,16 +192,16 @@ FileStateCache::Entry &FileStateCache::StateTable::entry(const QString &path, bo
     }
 }
 
-FileStateCache::StateTable::Stored &FileStateCache::StateTable::append(const QString &path, size_t hash)
+FileStateCache::StateTable::Stored &FileStateCache::StateTable::append(QString path, size_t hash)
 {
     if (m_size % blockSize == 0)
         m_blocks.push_back(std::make_unique<Stored[]>(blockSize));
     Stored &added = stored(m_size++);
-    added = Stored{path, hash, Entry{}};
+    added = Stored{std::move(path), hash, Entry{}};
     return added;
 }
 
-qsizetype FileStateCache::StateTable::nearLast(const QString &path, size_t hash) const
+qsizetype FileStateCache::StateTable::nearLast(QStringView path, size_t hash) const
 {
     constexpr std::size_t reach = 2;
     const std::size_t first = m_last > reach ? m_last - reach : 0;
@@ -268,10 +269,31 @@ FileState FileStateCache::state(const QString &path)
     RecentState &recent = recentPlace(path);
     if (!path.isNull() && sharesCharacters(recent.path, path))
         return recent.state;
+    bool made = false;
+    const FileState state = tableState(path, &path, made);
+    if (made)
+        return state;
+    // A name asked for again is likely to be asked for once more, in the
+    // same text. Only a text with characters of its own can be held: the
+    // characters of others may change under it.
+    if (path.data_ptr().isMutable()) {
+        recent.path = path;
+        recent.state = state;
+    }
+    return state;
+}
+
+FileState FileStateCache::state(QStringView path)
+{
+    bool made = false;
+    return tableState(path, nullptr, made);
+}
+
+FileState FileStateCache::tableState(QStringView path, const QString *owned, bool &made)
+{
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.
-    bool made = false;
-    Entry &entry = m_states.entry(path, made);
+    Entry &entry = m_states.entry(path, made, owned);
     if (made) {
         entry.state = lookAt(path);
         return entry.state;
@@ -279,13 +301,6 @@ FileState FileStateCache::state(const QString &path)
     if (entry.prefetched >= 0) {
         entry.state = m_prefetch->state(std::size_t(entry.prefetched));
         entry.prefetched = -1;
-    }
-    // A name asked for again is likely to be asked for once more, in the
-    // same text. Only a text with characters of its own can be held: the
-    // characters of others may change under it.
-    if (path.data_ptr().isMutable()) {
-        recent.path = path;
-        recent.state = entry.state;
     }
     return entry.state;
 }
@@ -303,7 +318,8 @@ quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int worker
         if (m_prefetch->isContents(i))
             continue;
         bool made = false;
-        Entry &entry = m_states.entry(m_prefetch->path(i), made);
+        const QString &path = m_prefetch->path(i);
+        Entry &entry = m_states.entry(path, made, &path);
         if (made)
             entry.prefetched = qsizetype(i);
     }
@@ -320,6 +336,15 @@ bool FileStateCache::takePrefetchedContents(quint64 prefetch, std::size_t place,
 FileState fileState(const QString &path)
 {
     return activeCache ? activeCache->state(path) : uncachedFileState(path);
+}
+
+FileState fileState(const QString &directory, const QString &name)
+{
+    const JoinedFilePath path(directory, name);
+    // The name itself may be known by its characters' place.
+    if (!path.joined())
+        return fileState(name);
+    return activeCache ? activeCache->state(path.view()) : uncachedFileState(path.view());
 }
 
 quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers)
@@ -375,12 +400,14 @@ bool outputFileExists(const QString &directory, const QString &fileName, QString
     return true;
 }
 
-bool dependenciesUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
-                          const QStringList &dependencies, Builder *builder, bool quiet)
+namespace {
+
+bool allUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
+                 std::span<const QString> dependencies, Builder *builder, bool quiet)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     for (const QString &name : dependencies) {
-        const FileState file = fileState(directoryFilePath(directory, name));
+        const FileState file = fileState(directory, name);
         if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;
@@ -396,6 +423,22 @@ bool dependenciesUpToDate(const QString &directory, const QString &outputName, c
         }
     }
     return true;
+}
+
+} // namespace
+
+bool dependenciesUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
+                          const QStringList &dependencies, Builder *builder, bool quiet)
+{
+    return allUpToDate(directory, outputName, outputTime,
+                       std::span<const QString>(dependencies.constData(), std::size_t(dependencies.size())), builder,
+                       quiet);
+}
+
+bool dependencyUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
+                        const QString &dependency, Builder *builder, bool quiet)
+{
+    return allUpToDate(directory, outputName, outputTime, std::span<const QString>(&dependency, 1), builder, quiet);
 }
 
 void appendUnescapedDependencyToken(QStringList &list, const QString &token)

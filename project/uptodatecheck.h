@@ -67,6 +67,9 @@ public:
     // step by step as a build fills it.
     void reserve(qsizetype files) { m_states.reserve(files); }
     FileState state(const QString &path);
+    // The same for a text the caller does not keep: it is copied only when
+    // the cache holds no state for it yet.
+    FileState state(QStringView path);
     // Starts the prefetch's workers, in order; what is asked for later is
     // answered from there. Replaces an earlier prefetch; clear() drops it.
     // Answers the prefetch's number, never 0.
@@ -82,7 +85,7 @@ public:
 private:
     // The state of a file not asked for before, by its name in its
     // directory's handle.
-    FileState lookAt(const QString &path);
+    FileState lookAt(QStringView path);
     // The handle of the directory before the name's last '/', opened on
     // first use, and where the file's own name starts; -1 when the name has
     // no directory part or it cannot be opened. A check looks at thousands
@@ -118,8 +121,10 @@ private:
     class StateTable
     {
     public:
-        // The path's entry, made empty when it is new (`made` tells).
-        Entry &entry(const QString &path, bool &made);
+        // The path's entry, made empty when it is new (`made` tells);
+        // a new entry keeps `owned` when given (the path's own text), else
+        // a copy of the path.
+        Entry &entry(QStringView path, bool &made, const QString *owned = nullptr);
         void reserve(qsizetype paths);
         // Drops every entry, and the room.
         void clear();
@@ -145,10 +150,10 @@ private:
         void placeAll(std::size_t slots);
         Stored &stored(std::size_t place) { return m_blocks[place / blockSize][place % blockSize]; }
         const Stored &stored(std::size_t place) const { return m_blocks[place / blockSize][place % blockSize]; }
-        Stored &append(const QString &path, size_t hash);
+        Stored &append(QString path, size_t hash);
         // The place of the path among the few entries around the last one
         // found or made, or -1.
-        qsizetype nearLast(const QString &path, size_t hash) const;
+        qsizetype nearLast(QStringView path, size_t hash) const;
         TextHash m_hash;
         // A check asks for the paths of one file after another, in the
         // order it first asked for them (the source, the object, the source
@@ -165,6 +170,9 @@ private:
     };
     static constexpr std::size_t recentPlaces = 256;
     RecentState &recentPlace(const QString &path);
+    // The state of a path that missed the recent places; `made` tells
+    // whether it was looked at now.
+    FileState tableState(QStringView path, const QString *owned, bool &made);
     StateTable m_states;
     // Encoded directory names and their handles (-1 for one that could not
     // be opened). The last few asked for are found without hashing: a
@@ -185,8 +193,11 @@ private:
 
 // The file's state, through the active cache if there is one.
 FileState fileState(const QString &path);
+// The state of the name joined to the directory as directoryFilePath joins
+// them, without making a text of the joined path.
+FileState fileState(const QString &directory, const QString &name);
 // The file's state as the file system tells it now (one stat).
-FileState uncachedFileState(const QString &path);
+FileState uncachedFileState(QStringView path);
 // Has the active cache, if any, look at the files ahead of need; answers
 // the prefetch's number, or 0 without an active cache.
 quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers);
@@ -218,6 +229,9 @@ bool outputFileExists(const QString &directory, const QString &fileName, QString
 // reported as clock skew and still compared.
 bool dependenciesUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
                           const QStringList &dependencies, Builder *builder, bool quiet);
+// The same for one dependency (a compiled file's source), with no list made.
+bool dependencyUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
+                        const QString &dependency, Builder *builder, bool quiet);
 
 // Appends one word of a make-style dependency rule with its escapes removed:
 // "$$" stands for '$', and a backslash before a blank, '#' or ':' for that

@@ -189,18 +189,50 @@ bool removeFile(const QString &path)
     return ::unlink(EncodedFileName(normalisedPath(path)).constData()) == 0;
 }
 
-QString directoryFilePath(const QString &directory, const QString &name)
+namespace {
+
+// What directoryFilePath joins: the directory's part, whether a '/' goes
+// between, and the name; the name alone (`base` null) when it is absolute.
+struct FilePathParts
+{
+    QStringView base;
+    bool separator = false;
+};
+
+FilePathParts filePathParts(const QString &directory, const QString &name)
 {
     if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char(':')))
-        return name;
-    QString base = directory.isEmpty() ? QStringLiteral(".") : directory;
+        return {};
+    QStringView base = directory.isEmpty() ? QStringView(u".") : QStringView(directory);
     if (base.size() > 1 && base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    if (name.isEmpty())
-        return base;
-    if (base.endsWith(QLatin1Char('/')))
-        return base + name;
-    return base + QLatin1Char('/') + name;
+    return {base, !name.isEmpty() && !base.endsWith(QLatin1Char('/'))};
+}
+
+} // namespace
+
+QString directoryFilePath(const QString &directory, const QString &name)
+{
+    const FilePathParts parts = filePathParts(directory, name);
+    if (parts.base.isNull())
+        return name;
+    if (parts.separator)
+        return parts.base + QLatin1Char('/') + name;
+    return parts.base + name;
+}
+
+JoinedFilePath::JoinedFilePath(const QString &directory, const QString &name)
+{
+    const FilePathParts parts = filePathParts(directory, name);
+    if (parts.base.isNull()) {
+        m_view = name;
+        return;
+    }
+    m_joined.append(parts.base.data(), parts.base.size());
+    if (parts.separator)
+        m_joined.append(QLatin1Char('/'));
+    m_joined.append(name.constData(), name.size());
+    m_view = QStringView(m_joined.constData(), m_joined.size());
 }
 
 namespace {
@@ -230,7 +262,7 @@ qsizetype asciiPrefixToBytes(const char16_t *text, qsizetype size, char *bytes)
 
 } // namespace
 
-EncodedFileName::EncodedFileName(const QString &path)
+EncodedFileName::EncodedFileName(QStringView path)
 {
     const qsizetype size = path.size();
     const QChar *text = path.constData();
@@ -246,7 +278,7 @@ EncodedFileName::EncodedFileName(const QString &path)
             return;
         }
     }
-    const QByteArray bytes = QFile::encodeName(path);
+    const QByteArray bytes = QFile::encodeName(path.toString());
     m_bytes.clear();
     m_bytes.append(bytes.constData(), bytes.size() + 1);
 }

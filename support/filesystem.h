@@ -34,13 +34,32 @@ QDir parentDirectory(const QDir &directory);
 // one of Qt's ":" resource names) as it is, an empty directory as ".", one
 // trailing '/' of the directory dropped, no cleaning of "." or "..".
 QString directoryFilePath(const QString &directory, const QString &name);
+// The text of directoryFilePath in room of its own (on the stack for the
+// usual lengths), for a name that is only looked at: a check that joins
+// thousands of names to their directory makes no heap text for each. The
+// view of an absolute name is the name's own characters, so the name must
+// outlive the join.
+class JoinedFilePath
+{
+public:
+    JoinedFilePath(const QString &directory, const QString &name);
+    JoinedFilePath(const JoinedFilePath &) = delete;
+    JoinedFilePath &operator=(const JoinedFilePath &) = delete;
+    QStringView view() const { return m_view; }
+    // False when the view is the name itself.
+    bool joined() const { return !m_joined.isEmpty(); }
+
+private:
+    QVarLengthArray<QChar, 256> m_joined;
+    QStringView m_view;
+};
 // A name as system calls take it: the bytes of QFile::encodeName, ended by
 // a zero. Short ASCII names, those the up-to-date checks test by the
 // thousand, stay on the stack and are copied without a conversion.
 class EncodedFileName
 {
 public:
-    explicit EncodedFileName(const QString &path);
+    explicit EncodedFileName(QStringView path);
     const char *constData() const { return m_bytes.constData(); }
     // Without the ending zero.
     qsizetype size() const { return m_bytes.size() - 1; }

@@ -285,10 +285,24 @@ QString Path::baseName(bool complete) const
 {
     if (!complete || !hasPlainFileInfo())
         return complete ? info().completeBaseName() : info().baseName();
+    return plainCompleteBaseName().toString();
+}
+
+QStringView Path::completeBaseName(QString &room) const
+{
+    if (!hasPlainFileInfo()) {
+        room = info().completeBaseName();
+        return room;
+    }
+    return plainCompleteBaseName();
+}
+
+QStringView Path::plainCompleteBaseName() const
+{
     const QString &text = normalisedText();
     const qsizetype nameStart = text.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
-    return text.mid(nameStart, dot < nameStart ? -1 : dot - nameStart);
+    return QStringView(text).sliced(nameStart, dot < nameStart ? text.size() - nameStart : dot - nameStart);
 }
 
 QString Path::suffix(bool complete) const

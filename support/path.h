@@ -70,6 +70,10 @@ public:
     QString absoluteFilePath() const;
     QString fileName() const;
     QString baseName(bool complete = false) const;
+    // baseName(true) as a view of the path's own text where it can be (the
+    // path must then outlive it and stay unchanged), else of `room`, which
+    // then holds it: for a name that is only looked at.
+    QStringView completeBaseName(QString &room) const;
     QString suffix(bool complete = false) const;
     QString dirPath(bool absolute = false) const;
     QDir dir(bool absolute = false) const;
@@ -86,6 +90,8 @@ public:
 private:
     const QString &normalisedText() const { return m_text; }
     bool hasPlainFileInfo() const;
+    // The complete base name of a path with plain file information.
+    QStringView plainCompleteBaseName() const;
     QFileInfo &info() const;
 
     QString m_text;

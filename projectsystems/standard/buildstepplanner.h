@@ -70,6 +70,7 @@ private:
     // outputFileExists, and the rebuild mark clear.
     bool outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput, FileTime &time);
     bool dependenciesCurrent(const QString &outputFile, const FileTime &time, const QStringList &dependencies);
+    bool dependencyCurrent(const QString &outputFile, const FileTime &time, const QString &dependency);
     void cleaningStep(const QStringList &files);
     CommandTemplateMacros commandMacros(const MacroMap &values, const ListMacros &lists = ListMacros()) const;
     // The commands of a property's raw text, each with a program (see

@@ -276,6 +276,11 @@ bool BuildStepPlanner::dependenciesCurrent(const QString &outputFile, const File
     return dependenciesUpToDate(m_projectDirectory, outputFile, time, dependencies, m_builder, quiet());
 }
 
+bool BuildStepPlanner::dependencyCurrent(const QString &outputFile, const FileTime &time, const QString &dependency)
+{
+    return dependencyUpToDate(m_projectDirectory, outputFile, time, dependency, m_builder, quiet());
+}
+
 void BuildStepPlanner::cleaningStep(const QStringList &files)
 {
     m_builder->beginStep(m_element, QStringLiteral("Cleaning '") + name() + QLatin1Char('\''), m_configuration, 0);

@@ -111,7 +111,7 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
     openChecking();
     FileTime time;
     outputExisted = outputCurrent(outputFile, true, resolvedOutput, time);
-    if (!outputExisted || !dependenciesCurrent(outputFile, time, {source}))
+    if (!outputExisted || !dependencyCurrent(outputFile, time, source))
         return false;
     QStringList recorded = recordedDependencies(outputFile, resolvedOutput, time);
     if (recorded.isEmpty())

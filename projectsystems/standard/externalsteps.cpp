@@ -46,7 +46,7 @@ bool BuildStepPlanner::stageFile()
     QString resolvedOutput;
     FileTime time;
     const bool existed = namedOutputExists(outputFile, true, resolvedOutput, time);
-    if (existed && !m_rebuild && dependenciesCurrent(outputFile, time, {source})
+    if (existed && !m_rebuild && dependencyCurrent(outputFile, time, source)
         && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::Stage, m_builder,
                                              quiet())) {
         reportUpToDate(outputFile, QStringLiteral("."));

@@ -83,6 +83,9 @@ private Q_SLOTS:
     void dependenciesUpToDate();
     void clockSkew();
     void fileStatesRememberedWhileActive();
+    void joinedNamesShareStates_data();
+    void joinedNamesShareStates();
+    void threadTakenUpAgain();
     void prefetchedFilesAnswerAsTheDisk_data();
     void prefetchedFilesAnswerAsTheDisk();
     void fileStatesOfTextsAskedAgain_data();
@@ -509,6 +512,91 @@ void TestBuildStepping::dependenciesUpToDate()
     ::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {QStringLiteral("dep.h")}, &quiet, true);
     QVERIFY(quiet.log.isEmpty());
     QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {}, &builder, false));
+}
+
+void TestBuildStepping::joinedNamesShareStates_data()
+{
+    QTest::addColumn<bool>("firstJoined");
+    QTest::addColumn<bool>("againJoined");
+    QTest::addColumn<bool>("absoluteName");
+
+    QTest::newRow("joined, then the whole path") << true << false << false;
+    QTest::newRow("the whole path, then joined") << false << true << false;
+    QTest::newRow("joined twice") << true << true << false;
+    QTest::newRow("absolute name joined twice") << true << true << true;
+}
+
+// A name joined to its directory without a text of its own is the same
+// file as its whole path: the state first learnt either way is the one
+// remembered, whichever way it is asked for again.
+void TestBuildStepping::joinedNamesShareStates()
+{
+    QFETCH(bool, firstJoined);
+    QFETCH(bool, againJoined);
+    QFETCH(bool, absoluteName);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("dep.h"));
+    const QString name = absoluteName ? path : QStringLiteral("dep.h");
+    const QString joinedTo = absoluteName ? QStringLiteral("/elsewhere") : directory.path();
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    QVERIFY(touch(path, early));
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    const auto ask = [&](bool joined) { return joined ? fileState(joinedTo, name) : fileState(path); };
+    QCOMPARE(ask(firstJoined).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
+    QVERIFY(touch(path, early.addSecs(60)));
+    QCOMPARE(ask(againJoined).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
+    QVERIFY(ask(againJoined).exists);
+    // A name not there is remembered as missing the same way.
+    const QString missing = directory.filePath(QStringLiteral("new.h"));
+    QVERIFY(!fileState(directory.path(), QStringLiteral("new.h")).exists);
+    QVERIFY(touch(missing, early));
+    QVERIFY(!fileState(missing).exists);
+    forgetFileStates();
+    QVERIFY(fileState(directory.path(), QStringLiteral("new.h")).exists);
+}
+
+// A thread taken up for another job starts afresh: it replays that job
+// through its new builder as a new thread would, and nothing of the last
+// job (its records, its error, its builder) carries over.
+void TestBuildStepping::threadTakenUpAgain()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    ProjectElement *failing = tree.file(project, QStringLiteral("a.c"));
+    ProjectElement *fine = tree.file(project, QStringLiteral("b.c"));
+    tree.system.stepErrors.insert(failing, {QStringLiteral("broken")});
+    const auto runToEnd = [](BuildThread &thread) {
+        for (int poll = 0; poll < 20; ++poll) {
+            int status = 0;
+            if (thread.advance(status))
+                return true;
+        }
+        return false;
+    };
+    RecordingIdler idler;
+    RecordingBuilder first;
+    BuildJob failingJob(failing, debug, 0);
+    BuildThread thread(&tree.system, &failingJob, &first, &idler, false);
+    QVERIFY(runToEnd(thread));
+    QVERIFY(thread.errorLogged());
+    const QStringList firstLog = first.log;
+
+    BuildJob fineJob(fine, debug, 0);
+    RecordingBuilder second;
+    thread.restart(&fineJob, &second, &idler, false);
+    QCOMPARE(thread.job(), &fineJob);
+    QVERIFY(!thread.built());
+    QVERIFY(runToEnd(thread));
+    QVERIFY(!thread.errorLogged());
+    QVERIFY(thread.built());
+    QCOMPARE(first.log, firstLog);
+
+    BuildJob freshJob(fine, debug, 0);
+    RecordingBuilder fresh;
+    BuildThread freshThread(&tree.system, &freshJob, &fresh, &idler, false);
+    QVERIFY(runToEnd(freshThread));
+    QCOMPARE(second.log, fresh.log);
 }
 
 // A dependency dated in the future is reported and still compared.

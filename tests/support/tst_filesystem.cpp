@@ -157,13 +157,16 @@ void TestFileSystem::directoryFilePathAsQDir()
     const QStringList directories = {QString(), QStringLiteral("/"), QStringLiteral("//"), QStringLiteral("/a"),
                                      QStringLiteral("/a/"), QStringLiteral("/a//"), QStringLiteral("a"),
                                      QStringLiteral("a/"), QStringLiteral("."), QStringLiteral(" "),
-                                     QStringLiteral("/d i r/x")};
+                                     QStringLiteral("/d i r/x"), QStringLiteral("/long/") + QString(300, QLatin1Char('l'))};
     const QStringList names = {QString(), QStringLiteral("b"), QStringLiteral("/b"), QStringLiteral(":b"),
                                QStringLiteral("b/c"), QStringLiteral("../b"), QStringLiteral("./b"),
                                QStringLiteral("b c.h")};
     for (const QString &directory : directories) {
-        for (const QString &name : names)
+        for (const QString &name : names) {
             QCOMPARE(directoryFilePath(directory, name), QDir(directory).filePath(name));
+            // The same join in room of its own.
+            QCOMPARE(JoinedFilePath(directory, name).view().toString(), QDir(directory).filePath(name));
+        }
     }
 }
 

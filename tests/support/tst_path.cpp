@@ -429,6 +429,10 @@ void TestPath::namePartsAsFileInfo()
     const QFileInfo info(path.toString());
     QCOMPARE(path.baseName(true), info.completeBaseName());
     QCOMPARE(path.baseName(true).isNull(), info.completeBaseName().isNull());
+    QString room;
+    const QStringView baseName = path.completeBaseName(room);
+    QCOMPARE(baseName.toString(), info.completeBaseName());
+    QCOMPARE(baseName.isNull(), info.completeBaseName().isNull());
     QCOMPARE(path.suffix(), info.suffix());
     QCOMPARE(path.suffix().isNull(), info.suffix().isNull());
     QCOMPARE(path.dirPath(), info.path());
