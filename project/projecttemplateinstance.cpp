@@ -7,6 +7,7 @@
 #include "project/propertyclass.h"
 #include "project/solutionfile.h"
 #include "project/templatechoice.h"
+#include "support/scopedcount.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ bool ProjectTemplateInstance::selectsTarget() const
 void ProjectTemplateInstance::instantiate(ProjectSystem *system, ProjectElement *solution, ProjectElement *target,
                                           XMLNode *first)
 {
-    struct DepthGuard
-    {
-        int &depth;
-        ~DepthGuard() { --depth; }
-    } guard{++m_depth};
-    if (m_depth > ProjectTemplates::maximumContentDepth)
+    const ScopedCount depth(m_depth);
+    if (depth.value() > ProjectTemplates::maximumContentDepth)
         throw SolutionLoadError(projectName, QStringLiteral("template content nested too deeply"));
     for (XMLNode *node = first; node && node->isElement(); node = node->nextSibling()) {
         auto *element = static_cast<XMLElement *>(node);

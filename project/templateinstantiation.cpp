@@ -6,6 +6,7 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "project/solutionfile.h"
+#include "support/scopedcount.h"
 #include "support/texthelpers.h"
 
 namespace {
@@ -87,12 +88,8 @@ void ProjectTemplates::instantiateElements(ProjectSystem *system, ProjectElement
                                            QStringList &configurations, QStringList &choices,
                                            ProjectLoadProgressInterface *progress)
 {
-    struct DepthGuard
-    {
-        int &depth;
-        ~DepthGuard() { --depth; }
-    } guard{++m_contentDepth};
-    if (m_contentDepth > maximumContentDepth)
+    const ScopedCount depth(m_contentDepth);
+    if (depth.value() > maximumContentDepth)
         throw SolutionLoadError(m_project ? m_project->displayName() : QString(),
                                 QStringLiteral("template content nested too deeply"));
     for (XMLNode *node = first; node && node->isElement(); node = node->nextSibling())

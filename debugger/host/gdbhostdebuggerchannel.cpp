@@ -14,11 +14,13 @@
 #include "support/diagnosticlog.h"
 #include "support/hexception.h"
 #include "support/oshelpers.h"
+#include "support/scopedcount.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QProcess>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -52,23 +54,6 @@ QString commandTimedOut()
     logError("GDB command timed out");
     return QStringLiteral("timeout");
 }
-
-// Restores a depth counter on every way out unless told to keep it.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int &depth) : m_depth(depth) {}
-    ~DepthGuard()
-    {
-        if (m_armed)
-            --m_depth;
-    }
-    void keep() { m_armed = false; }
-
-private:
-    int &m_depth;
-    bool m_armed = true;
-};
 
 } // namespace
 
@@ -107,12 +92,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         noticeGdbExit();
         return QStringLiteral("write-failed");
     }
-    struct Waiting
-    {
-        explicit Waiting(bool &flag) : m_flag(flag) { flag = true; }
-        ~Waiting() { m_flag = false; }
-        bool &m_flag;
-    } waiting(m_commandWaiting);
+    const QScopedValueRollback waiting(m_commandWaiting, true);
     return waitForAnswer(token, command, results);
 }
 
@@ -507,8 +487,10 @@ void GDBHostDebugger::clearPanes()
 
 void GDBHostDebugger::beginDebugAccess()
 {
-    DepthGuard depth(++m_accessDepth);
-    if (m_accessDepth > 1) {
+    // The level stays counted once the access has begun; a failure to stop
+    // takes it back.
+    ScopedCount depth(m_accessDepth);
+    if (depth.value() > 1) {
         depth.keep();
         return;
     }

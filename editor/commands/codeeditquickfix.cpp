@@ -15,15 +15,6 @@
 
 #include <algorithm>
 
-void CodeEditNavigationOperations::attachSnippetAnnotations(CodeEditLine *line, CodeEditLineAnnotationList annotations)
-{
-    if (!line)
-        return;
-    m_parts.commandState.snippetLine = line;
-    for (auto &annotation : annotations)
-        line->addAnnotation(std::move(annotation));
-}
-
 void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annotations,
                                             const CodeEditBufferPosition &position, bool showPosition)
 {

@@ -2,6 +2,7 @@
 
 #include "editor/commands/codeeditsnippet.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditadapters.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -29,8 +30,10 @@ struct ExpandedSnippet
 // spaces starts a line indented by n indentation steps from the start
 // column. Only the first line that holds outermost placeholders gets their
 // marks; a placeholder that spans lines marks nothing.
-ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const CodeEditBufferPosition &start)
+ExpandedSnippet expandSnippet(const CodeEditSuggestionParts &parts, const QString &insertText,
+                              const CodeEditBufferPosition &start)
 {
+    const CodeEditOptions &options = parts.settings.options;
     const CodeEditSnippetText snippet = parseCodeEditSnippet(insertText);
     const QString &text = snippet.text;
     ExpandedSnippet out;
@@ -49,10 +52,10 @@ ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const
         int spaces = 0;
         while (i + 1 + spaces < text.size() && text[i + 1 + spaces] == QLatin1Char(' '))
             ++spaces;
-        int width = editor.fields.options.indentSize * spaces + start.column;
-        if (editor.buffer.lineAt(start.line))
-            width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
-        out.lines.append(editor.editOperations.makeWhitespace(editor.fields.options.useTabs, editor.fields.options.tabSize, width, 0));
+        int width = options.indentSize * spaces + start.column;
+        if (parts.buffer.lineAt(start.line))
+            width = parts.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
+        out.lines.append(parts.edits.makeWhitespace(options.useTabs, options.tabSize, width, 0));
         for (int skipped = 1; skipped <= spaces; ++skipped)
             at[std::size_t(i + skipped)] = here();
         i += spaces;
@@ -73,6 +76,17 @@ ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &insertText, const
             std::make_unique<CodeEditLineSnippetAnnotation>(from.column, to.column - from.column, 0));
     }
     return out;
+}
+
+// Runs `applyTo` on the editor's parts. The edit host is an adapter of the
+// editor made for the call: it keeps no state of its own.
+template <typename Apply>
+void applyOnEditor(CodeEdit &editor, Apply applyTo)
+{
+    CodeEditEditAdapter editHost(editor);
+    applyTo(CodeEditSuggestionParts{editor.buffer, editor.caret, editor.fields, editor.coordinates,
+                                    editor.selectionQueries, editor.editOperations, editor.languageServer,
+                                    editHost});
 }
 
 } // namespace
@@ -102,10 +116,15 @@ int CodeEditLanguageServerSuggestion::iconKind() const
 
 void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
 {
+    applyOnEditor(*editor, [this](const CodeEditSuggestionParts &parts) { applyTo(parts); });
+}
+
+void CodeEditLanguageServerSuggestion::applyTo(const CodeEditSuggestionParts &parts) const
+{
     const CodeEditBufferPosition start = std::min(range.first, range.second);
     CodeEditBufferPosition end = std::max(range.first, range.second);
     if (codeEditSettings::boolean("Text Editor/Completion Replaces Existing Word", false)) {
-        if (const CodeEditLine *line = editor->buffer.lineAt(start.line)) {
+        if (const CodeEditLine *line = parts.buffer.lineAt(start.line)) {
             end.line = start.line;
             end.column = std::max(end.column, 0);
             while (end.column < line->text.size() && isEditorWordCharacter(line->text[end.column]))
@@ -113,30 +132,30 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
         }
     }
     if (plainText) {
-        editor->languageServer.replaceRange({start, end}, insertText);
+        parts.languageServer.replaceRange({start, end}, insertText);
         return;
     }
-    ExpandedSnippet snippet = expandSnippet(*editor, insertText, start);
-    editor->languageServer.replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
+    ExpandedSnippet snippet = expandSnippet(parts, insertText, start);
+    parts.languageServer.replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
     if (snippet.placeholders.empty()) {
         if (snippet.finalPosition)
-            editor->setCaretPosition(*snippet.finalPosition);
+            parts.caret.setPosition(*snippet.finalPosition);
         return;
     }
     const int lineIndex = start.line + snippet.placeholderLine;
-    CodeEditLine *line = editor->buffer.lineAt(lineIndex);
+    CodeEditLine *line = parts.buffer.lineAt(lineIndex);
     if (!line)
         return;
     // The final stop goes where the caret stands, held to the placeholder
     // line when the insertion ends on a longer later line.
-    const int finalColumn = std::min(editor->caret.position().column, int(line->text.size()));
+    const int finalColumn = std::min(parts.caret.position().column, int(line->text.size()));
     snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(finalColumn, 1, INT_MAX));
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
     // Selecting first: a caret that changes lines ends the snippet of the
     // line it leaves, which must not be this one.
-    editor->setSelection(selection, true);
-    editor->navigation.attachSnippetAnnotations(line, std::move(snippet.placeholders));
+    parts.caret.setSelection(selection, true);
+    parts.edits.attachSnippetAnnotations(line, std::move(snippet.placeholders));
 }
 
 CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,
@@ -181,26 +200,29 @@ QString indentedTemplateBody(QString text, int indentWidth)
 
 void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
 {
+    applyOnEditor(*editor, [this](const CodeEditSuggestionParts &parts) { applyTo(parts); });
+}
+
+void CodeEditTemplateSuggestion::applyTo(const CodeEditSuggestionParts &parts) const
+{
     // A block selection over several rows takes the template on every row:
     // the keyword goes before the block's left edge, the body at it.
-    const bool onColumn = editor->selectionQueries.hasMultiLineBlockSelection();
+    const bool onColumn = parts.selection.hasMultiLineBlockSelection();
     if (onColumn) {
-        editor->editOperations.deleteColumnText(blockTopLeft(editor->caret), blockRowCount(editor->caret),
-                                                prefixLength, true);
+        parts.edits.deleteColumnText(blockTopLeft(parts.caret), blockRowCount(parts.caret), prefixLength, true);
     } else {
-        const CodeEditBufferPosition caret = editor->caret.position();
+        const CodeEditBufferPosition caret = parts.caret.position();
         const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
-        editor->editOperations.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
-        editor->setCaretPosition(from);
+        parts.edits.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
+        parts.caret.setPosition(from);
     }
     const CodeEditBufferPosition marker = templateMarker(body);
-    const CodeEditBufferPosition start = editor->caret.position();
+    const CodeEditBufferPosition start = parts.caret.position();
     const QString text = indentedTemplateBody(body, start.column);
     if (onColumn)
-        editor->editOperations.insertColumnText(blockTopLeft(editor->caret), blockRowCount(editor->caret), text,
-                                                false, true);
+        parts.edits.insertColumnText(blockTopLeft(parts.caret), blockRowCount(parts.caret), text, false, true);
     else
-        editor->insertTextAt(start, text, true);
+        parts.editHost.insertTextAt(start, text, true);
     // A marker first on its line places the caret too: it says where the
     // caret goes.
     if (marker.column < 0)
@@ -208,11 +230,11 @@ void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
     const int column = start.column + marker.column;
     if (onColumn) {
         // The column caret moves to the marker on every row.
-        const int top = std::min(editor->caret.selectionAnchor().line, editor->caret.selectionEnd().line);
-        const int bottom = std::max(editor->caret.selectionAnchor().line, editor->caret.selectionEnd().line);
-        editor->setSelectionEndpoint(0, CodeEditBufferPosition(top, column));
-        editor->setSelectionEndpoint(1, CodeEditBufferPosition(bottom, column));
-        editor->updateSelectionHighlight();
+        const int top = std::min(parts.caret.selectionAnchor().line, parts.caret.selectionEnd().line);
+        const int bottom = std::max(parts.caret.selectionAnchor().line, parts.caret.selectionEnd().line);
+        parts.caret.setSelectionEndpoint(0, CodeEditBufferPosition(top, column));
+        parts.caret.setSelectionEndpoint(1, CodeEditBufferPosition(bottom, column));
+        parts.caret.updateSelectionHighlight();
     }
-    editor->setCaretPosition(CodeEditBufferPosition(start.line + marker.line, column));
+    parts.caret.setPosition(CodeEditBufferPosition(start.line + marker.line, column));
 }

@@ -3,7 +3,9 @@
 // The entries of the editor's suggestion list: a completion item of the
 // language server or a code template whose keyword matches the text before
 // the caret. The list row that shows an entry owns it; accepting the entry
-// applies it to the editor inside one transaction.
+// applies it to the editor inside one transaction. Applying is done on the
+// few parts of the editor it edits (CodeEditSuggestionParts); `apply` only
+// gathers them from the editor.
 
 #include "editor/document/codeeditposition.h"
 #include "framework/guibuilder/codeedittemplate.h"
@@ -11,6 +13,35 @@
 #include <QString>
 
 class CodeEdit;
+class CodeEditBuffer;
+class CodeEditCaret;
+class CodeEditCoordinates;
+class CodeEditEditHost;
+class CodeEditEditOperations;
+class CodeEditLanguageServerOperations;
+class CodeEditSelectionQueries;
+struct CodeEditSettingsState;
+
+// The parts of the editor that applying an entry works on.
+struct CodeEditSuggestionParts
+{
+    // The lines read, and the one that takes a snippet's placeholders.
+    const CodeEditBuffer &buffer;
+    // The caret placed and the selection set after the insertion.
+    CodeEditCaret &caret;
+    // The indentation and tab options.
+    const CodeEditSettingsState &settings;
+    // Display columns of a line's text.
+    const CodeEditCoordinates &coordinates;
+    // Whether a block selection spans rows.
+    const CodeEditSelectionQueries &selection;
+    // Deletions, column edits, white space and the snippet line.
+    CodeEditEditOperations &edits;
+    // The replacement of a server range.
+    CodeEditLanguageServerOperations &languageServer;
+    // The recorded insertion at a position (the caret after it).
+    CodeEditEditHost &editHost;
+};
 
 class CodeEditSuggestion
 {
@@ -46,6 +77,7 @@ public:
     // following lines are indented from the start column. A plain-text
     // item goes in as it is.
     void apply(CodeEdit *editor) override;
+    void applyTo(const CodeEditSuggestionParts &parts) const;
 
     int kind;
     QString m_label;
@@ -68,6 +100,7 @@ public:
     // Replaces the typed keyword by the body, indents its lines to the caret
     // column and puts the caret where the body's "|" stood.
     void apply(CodeEdit *editor) override;
+    void applyTo(const CodeEditSuggestionParts &parts) const;
 
     QString displayText;
     int prefixLength = 0;

@@ -133,6 +133,15 @@ void CodeEditEditOperations::updateScrollBars()
     }
 }
 
+void CodeEditEditOperations::attachSnippetAnnotations(CodeEditLine *line, CodeEditLineAnnotationList annotations)
+{
+    if (!line)
+        return;
+    m_parts.commandState.snippetLine = line;
+    for (auto &annotation : annotations)
+        line->addAnnotation(std::move(annotation));
+}
+
 void CodeEditEditOperations::clearSnippet()
 {
     if (!m_parts.commandState.snippetLine)

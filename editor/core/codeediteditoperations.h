@@ -11,6 +11,7 @@
 
 #include "editor/core/codeeditreplayview.h"
 #include "editor/document/codeeditposition.h"
+#include "editor/parsers/codeeditline.h"
 
 #include <QChar>
 #include <QString>
@@ -24,7 +25,6 @@ class CodeEditBrackets;
 class CodeEditBuffer;
 class CodeEditCaret;
 class CodeEditCoordinates;
-class CodeEditLine;
 class CodeEditSearch;
 class CodeEditSelectionQueries;
 struct CodeEditPaintState;
@@ -109,7 +109,11 @@ public:
     void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
     static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
     void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
-    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet();
+    void moveCaretBy(int lines, int columns); void updateScrollBars();
+    // Makes the line the snippet line and puts the annotations on it in
+    // start order; clearSnippet takes the snippet's annotations off again.
+    void attachSnippetAnnotations(CodeEditLine *line, CodeEditLineAnnotationList annotations);
+    void clearSnippet();
     quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
 
     // --- Line-range helpers (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).

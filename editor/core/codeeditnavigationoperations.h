@@ -3,9 +3,8 @@
 // The code editor's commands that leave the current place or ask the
 // language server about it, and the tips of its views: quick fixes from the
 // code actions that came with the diagnostics, next and previous function,
-// definition, declaration, references, rename and web queries, snippet
-// placeholders, the data, margin and fold-preview tips and the build-log
-// marks of the lines. Built on the document, the caret model, the view
+// definition, declaration, references, rename and web queries, the data,
+// margin and fold-preview tips and the build-log marks of the lines. Built on the document, the caret model, the view
 // geometry and its sibling parts; what else it asks of the editor is
 // CodeEditNavigationView. An editor owns one (`CodeEdit::navigation`); the
 // commands are CodeEdit's slots (the main window reaches them by name) and
@@ -121,10 +120,6 @@ public:
     static void setTextQuestion(TextQuestion question);
     static std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
                                           const QString &text);
-
-    // Makes the line the snippet line and puts the annotations on it in
-    // start order.
-    void attachSnippetAnnotations(CodeEditLine *line, CodeEditLineAnnotationList annotations);
 
     // The command position: with a selection, the smaller line and the
     // smaller column of its ends taken separately; else the caret.

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -152,8 +153,7 @@ void LumoraDebugSession::pollDebugger()
     // timer again.
     if (m_inDebuggerPoll || m_window.debugProjects().isEmpty())
         return;
-    m_inDebuggerPoll = true;
-    const auto leave = qScopeGuard([this] { m_inDebuggerPoll = false; });
+    const QScopedValueRollback leave(m_inDebuggerPoll, true);
     try {
         if (m_window.debugProjects().size() == 1)
             pollOne();
@@ -263,8 +263,7 @@ void LumoraDebugSession::pollExternalDisconnection()
     if (m_inExternalPoll || scriptRunning() || !target || !m_window.isTargetConnected()
         || m_window.isTargetBusy())
         return;
-    m_inExternalPoll = true;
-    const auto leave = qScopeGuard([this] { m_inExternalPoll = false; });
+    const QScopedValueRollback leave(m_inExternalPoll, true);
     const QList<DebugProject *> entries = m_window.debugProjects();
     try {
         if (entries.size() <= 1 && (!target->isConnected() || target->connectionLost())) {

@@ -14,6 +14,7 @@
 #include "support/gui/guihost.h"
 #include "support/installation.h"
 #include "support/productidentity.h"
+#include "support/scopedcount.h"
 #include "widgets/kernel/studiostyle.h"
 
 #include <QFileInfo>
@@ -28,14 +29,6 @@ namespace {
 
 // Nesting of StudioApplication::processEvents.
 int processEventsDepth = 0;
-
-struct ProcessEventsNesting
-{
-    ProcessEventsNesting() { ++processEventsDepth; }
-    ~ProcessEventsNesting() { --processEventsDepth; }
-    ProcessEventsNesting(const ProcessEventsNesting &) = delete;
-    ProcessEventsNesting &operator=(const ProcessEventsNesting &) = delete;
-};
 
 // Input events that a busy application swallows (shortcuts stand for the
 // accelerator events of old).
@@ -135,7 +128,7 @@ void StudioApplication::ignoreMessage(QtMsgType type, const QMessageLogContext &
 
 void StudioApplication::processEvents(QEventLoop::ProcessEventsFlags flags)
 {
-    ProcessEventsNesting nesting;
+    const ScopedCount nesting(processEventsDepth);
     QCoreApplication::processEvents(flags);
 }
 

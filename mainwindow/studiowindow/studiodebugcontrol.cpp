@@ -30,7 +30,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -296,8 +296,7 @@ void StudioDebugControl::carryOutPendingOperation()
     }
     if (carryingOut)
         return;
-    carryingOut = true;
-    const auto done = qScopeGuard([] { carryingOut = false; });
+    const QScopedValueRollback done(carryingOut, true);
     ProjectElement *project = debugProject();
     const int operation = pendingDebugOperation();
     // Carried out once, also when it fails; the session's start records its

@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 StudioFileTypeActions::StudioFileTypeActions(StudioWindow *window) : QObject(window), m_window(window)
 {
@@ -54,12 +55,7 @@ bool StudioFileTypeActions::onFileLoad(FileType *type, const Path &file, Project
         return false;
     if (m_loading)
         return true;
-    m_loading = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_loading};
+    const QScopedValueRollback loading(m_loading, true);
     m_window->solution()->openSolution(file.toString(), true);
     return true;
 }

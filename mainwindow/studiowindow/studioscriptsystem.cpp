@@ -2,6 +2,7 @@
 
 #include "script/esexception.h"
 #include "support/hexception.h"
+#include "support/scopedcount.h"
 
 #include <QCoreApplication>
 
@@ -10,19 +11,6 @@ namespace {
 // How often a running script lets the event loop run: often enough for a
 // responsive window, seldom enough that the script barely slows down.
 constexpr qint64 eventInterval = 10;
-
-// Keeps the nesting count right on every way out of an evaluation.
-class NestingCount
-{
-public:
-    explicit NestingCount(int &count) : m_count(count) { ++m_count; }
-    ~NestingCount() { --m_count; }
-    NestingCount(const NestingCount &) = delete;
-    NestingCount &operator=(const NestingCount &) = delete;
-
-private:
-    int &m_count;
-};
 
 } // namespace
 
@@ -78,7 +66,7 @@ int StudioWindowScripts::evaluateText(const QString &text, int option, const QSt
     }
     QString error;
     {
-        const NestingCount running(m_nesting);
+        const ScopedCount running(m_nesting);
         try {
             const ESCompletion completion = scripts->evaluate(fileName, text);
             if (completion.type == ESCompletion::Throw)

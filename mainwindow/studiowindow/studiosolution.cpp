@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -62,19 +63,6 @@ public:
 private:
     StudioWindow *m_window;
     bool m_wasOn;
-};
-
-// The load guard: set for the command's load, cleared at every exit.
-class SolutionLoadGuard
-{
-public:
-    explicit SolutionLoadGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~SolutionLoadGuard() { m_flag = false; }
-    SolutionLoadGuard(const SolutionLoadGuard &) = delete;
-    SolutionLoadGuard &operator=(const SolutionLoadGuard &) = delete;
-
-private:
-    bool &m_flag;
 };
 
 // The load-command handler of a project system for one load; the one it
@@ -485,7 +473,7 @@ void StudioSolution::guardedLoad(const QString &path)
 {
     if (m_loadingSolution)
         return;
-    SolutionLoadGuard guard(m_loadingSolution);
+    const QScopedValueRollback loading(m_loadingSolution, true);
     loadSolution(path, true);
 }
 
@@ -511,7 +499,7 @@ void StudioSolution::openSolution(const QString &path, bool clearBuildLog)
     runGuardedCommand(m_window, [this, &path, clearBuildLog] {
         if (m_loadingSolution)
             return;
-        SolutionLoadGuard guard(m_loadingSolution);
+        const QScopedValueRollback loading(m_loadingSolution, true);
         loadSolution(path, clearBuildLog);
     });
 }

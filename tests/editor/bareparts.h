@@ -31,6 +31,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace bareparts {
 
 using Position = CodeEditBufferPosition;
@@ -91,8 +93,16 @@ public:
     CodeEditParser *parser() const override { return nullptr; }
     bool isSelecting() const override { return false; }
     void setCaretPosition(const CodeEditBufferPosition &) override {}
-    void insertTextAt(const CodeEditBufferPosition &, const QString &, bool) override {}
-    void deleteText(const CodeEditBufferPosition &, const CodeEditBufferPosition &, bool) override {}
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
+    {
+        if (insertAt)
+            insertAt(position, text, record);
+    }
+    void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record) override
+    {
+        if (deleteRange)
+            deleteRange(from, to, record);
+    }
     bool viewTipEvent(QHelpEvent *, QWidget *) override { return false; }
     CodeEditSignatureAndSuggestionPopup *suggestionPopup() override { return nullptr; }
     void showTip(const QPoint &, const QString &, QWidget *, const QRect &, const CodeEditBufferPosition &) override {}
@@ -108,6 +118,10 @@ public:
     QStringList calls;
     bool editable = true;
     bool overwrite = false;
+    // The edits at a position; dropped unless a test sets them
+    // (Fixture::editText).
+    std::function<void(const CodeEditBufferPosition &, const QString &, bool)> insertAt;
+    std::function<void(const CodeEditBufferPosition &, const CodeEditBufferPosition &, bool)> deleteRange;
 
 private:
     QWidget m_widget;
@@ -133,6 +147,21 @@ public:
         editor.calls.clear();
     }
     Ends selection() const { return {caret.selectionAnchor(), caret.selectionEnd()}; }
+    // The edits at a position change the lines as the editor's do, the
+    // caret after an insertion.
+    void editText()
+    {
+        editor.insertAt = [this](const Position &at, const QString &text, bool) {
+            caret.setPosition(document.buffer().insert(at, text));
+        };
+        editor.deleteRange = [this](const Position &from, const Position &to, bool record) {
+            edits.deleteText(from, to, record);
+        };
+    }
+    CodeEditSuggestionParts suggestionParts()
+    {
+        return {document.buffer(), caret, state, coordinates, selectionQueries, edits, languageServer, editor};
+    }
     QStringList lines() const
     {
         QStringList texts;

@@ -141,10 +141,10 @@ public:
 
 // The marks of one kind on a line as "start+length:value" texts (value: the
 // level of a diagnostic, the style of a token).
-inline QStringList marks(const CodeEdit &editor, int lineIndex, int kind)
+inline QStringList marks(const CodeEditBuffer &buffer, int lineIndex, int kind)
 {
     QStringList texts;
-    const CodeEditLine *line = editor.buffer.lineAt(lineIndex);
+    const CodeEditLine *line = buffer.lineAt(lineIndex);
     if (!line || !line->annotations)
         return texts;
     for (const auto &annotation : line->annotations->items) {
@@ -155,6 +155,11 @@ inline QStringList marks(const CodeEdit &editor, int lineIndex, int kind)
         texts.append(QStringLiteral("%1+%2:%3").arg(annotation->start).arg(annotation->length).arg(value));
     }
     return texts;
+}
+
+inline QStringList marks(const CodeEdit &editor, int lineIndex, int kind)
+{
+    return marks(editor.buffer, lineIndex, kind);
 }
 
 } // namespace lspeditortest

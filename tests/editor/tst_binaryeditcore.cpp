@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,13 +65,6 @@ QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
-
-struct InsertModeGuard
-{
-    explicit InsertModeGuard(bool on) : saved(BinaryEditCore::insertMode) { BinaryEditCore::insertMode = on; }
-    ~InsertModeGuard() { BinaryEditCore::insertMode = saved; }
-    bool saved;
-};
 
 } // namespace
 
@@ -348,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, end);
         QFETCH(uint, endCaret);
         QFETCH(bool, endHigh);
-        InsertModeGuard mode(insert);
+        const QScopedValueRollback mode(BinaryEditCore::insertMode, insert);
         Doc doc(start, fixed);
         doc.core.setTextMode(text);
         doc.core.setCaret(caret);
@@ -480,7 +474,7 @@ private Q_SLOTS:
         QFETCH(bool, insert);
         QFETCH(QString, keys);
         QFETCH(QVector<BinaryEditAction>, records);
-        InsertModeGuard mode(insert);
+        const QScopedValueRollback mode(BinaryEditCore::insertMode, insert);
         Doc doc(hex("11 22 33"));
         doc.core.setCaret(1);
         doc.type(keys);
@@ -514,7 +508,7 @@ private Q_SLOTS:
 
     void insertUndo()
     {
-        InsertModeGuard mode(true);
+        const QScopedValueRollback mode(BinaryEditCore::insertMode, true);
         Doc doc(hex("11 22"));
         doc.core.setTextMode(true);
         doc.core.setCaret(1);
@@ -644,7 +638,7 @@ private Q_SLOTS:
         QRandomGenerator random(192);
         for (int round = 0; round < 2000; ++round) {
             const bool fixed = random.bounded(2);
-            InsertModeGuard mode(random.bounded(2));
+            const QScopedValueRollback mode(BinaryEditCore::insertMode, random.bounded(2) != 0);
             QByteArray model(1 + random.bounded(40), 0);
             for (char &c : model)
                 c = char(random.bounded(256));

@@ -1,6 +1,7 @@
 // Completion entries: the language-server entry's image kinds and snippet
 // expansion (the protocol's snippet grammar, the one-line rule for marks,
-// the final stop, the replaced word) and the template entry's expansion.
+// the final stop, the replaced word) and the template entry's expansion,
+// through an editor and on the bare parts an entry applies to.
 
 #include "editor/commands/codeeditsnippet.h"
 #include "editor/commands/codeeditsuggestion.h"
@@ -8,6 +9,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "tests/editor/bareparts.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/lspeditortest.h"
@@ -40,6 +42,22 @@ QString marksText(const CodeEdit &editor, int line)
 {
     return marks(editor, line, 1).join(QLatin1Char(' '));
 }
+
+// The parts an entry applies to on the given lines, without an editor; the
+// caret at `caret`.
+struct PartsFixture
+{
+    PartsFixture(const QStringList &lines, const CodeEditBufferPosition &caret)
+    {
+        setSetting("Text Editor/Completion Replaces Existing Word", QStringLiteral("false"));
+        parts.document.buffer().setLines(lines);
+        parts.caret.storePosition(caret);
+        parts.editText();
+    }
+
+    editortest::TemporarySettings settings;
+    bareparts::Fixture parts{CodeEditBufferPosition(0, 0), bareparts::noSelection, false};
+};
 
 } // namespace
 
@@ -179,6 +197,32 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{line});
     }
 
+    // The same expansions on the bare parts.
+    void snippetOnParts_data() { snippet_data(); }
+    void snippetOnParts()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, insertText);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, lines);
+        QFETCH(int, markLine);
+        QFETCH(QString, expectedMarks);
+        QFETCH(QString, selected);
+        QFETCH(int, caretLine);
+        QFETCH(int, caretColumn);
+        PartsFixture fixture({line}, CodeEditBufferPosition(0, to));
+        bareparts::Fixture &parts = fixture.parts;
+        const CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), insertText,
+                                                     {{0, from}, {0, to}}, 0);
+        entry.applyTo(parts.suggestionParts());
+        QCOMPARE(parts.lines(), lines);
+        QCOMPARE(marks(parts.document.buffer(), markLine, 1).join(QLatin1Char(' ')), expectedMarks);
+        QCOMPARE(parts.selectionQueries.selectedText(), selected);
+        QCOMPARE(parts.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(parts.state.snippetLine, expectedMarks.isEmpty() ? nullptr : parts.document.buffer().lineAt(markLine));
+    }
+
     // A plain-text item goes in as it is, dollar signs and all.
     void plainTextItem()
     {
@@ -316,6 +360,20 @@ private Q_SLOTS:
         QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral(" for")});
+    }
+
+    void templateOnParts_data() { templateExpansion_data(); }
+    void templateOnParts()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, lines);
+        QFETCH(int, caretLine);
+        QFETCH(int, caretColumn);
+        PartsFixture fixture({QStringLiteral(" for")}, CodeEditBufferPosition(0, 4));
+        const CodeEditTemplateSuggestion entry(3, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
+        entry.applyTo(fixture.parts.suggestionParts());
+        QCOMPARE(fixture.parts.lines(), lines);
+        QCOMPARE(fixture.parts.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
     }
 };
 
