@@ -327,13 +327,14 @@ XMLElement *XMLDocument::rootElement() const
     return m_root && m_root->isElement() ? static_cast<XMLElement *>(m_root.get()) : nullptr;
 }
 
-bool XMLDocument::parseBuffer(const char *begin, const char *end)
+bool XMLDocument::parseBuffer(const char *begin, const char *end, bool releaseConsumed)
 {
     if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;
     XMLParserState state;
     state.keepText = m_keepText;
     state.keepLayoutText = m_keepLayoutText;
+    state.releaseConsumed = releaseConsumed;
     m_root = parseXML(state, *this, begin, end);
     switch (state.error) {
     case XMLParserState::NoError:
@@ -388,10 +389,12 @@ bool XMLDocument::loadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failRead(path);
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failRead(path);
-    return parse(data);
+    // The bytes are this function's alone and freed after the parse.
+    data.detach();
+    return parseBuffer(data.constData(), data.constData() + data.size(), true);
 }
 
 bool XMLDocument::write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth)

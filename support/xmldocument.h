@@ -308,7 +308,7 @@ public:
 
 private:
     bool write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth);
-    bool parseBuffer(const char *begin, const char *end);
+    bool parseBuffer(const char *begin, const char *end, bool releaseConsumed = false);
     bool failRead(const QString &what);
 
     int m_indent = 0;

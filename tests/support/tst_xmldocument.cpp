@@ -123,6 +123,8 @@ private Q_SLOTS:
     void references_data();
     void references();
     void nodeLines();
+    void largeFileReadsAsItsText_data();
+    void largeFileReadsAsItsText();
     void byteOrderMark();
     void header();
     void loadMissingFile();
@@ -562,6 +564,57 @@ void TestXMLDocument::nodeLines()
         lines << n->line();
     // Text that begins with a line end starts on that line.
     QCOMPARE(lines, QList<int>({2, 2, 2, 2, 3, 4, 5}));
+}
+
+namespace {
+
+// The tree with every node's line: what a reader of the file can see.
+QByteArray dumpWithLines(const XMLNode *node)
+{
+    QByteArray out = QByteArray::number(node->line()) + ':' + dump(node).left(40);
+    for (const XMLNode *child = node->firstChild(); child; child = child->nextSibling())
+        out += '\n' + dumpWithLines(child);
+    return out;
+}
+
+} // namespace
+
+void TestXMLDocument::largeFileReadsAsItsText_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("keepText");
+    QTest::newRow("well formed") << QByteArray("</root>\n") << true;
+    QTest::newRow("without texts") << QByteArray("</root>\n") << false;
+    QTest::newRow("a mismatch at the end") << QByteArray("<x>\n</y></root>\n") << true;
+}
+
+// A file of many megabytes (the reader gives the bytes it has passed back to
+// the system as it goes) reads as the same text given whole: the same tree,
+// node lines and error line.
+void TestXMLDocument::largeFileReadsAsItsText()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, keepText);
+    QByteArray text = "<?xml version=\"1.0\"?>\n<root>\n";
+    for (int i = 0; text.size() < 12 * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "  <item id=\"" + n + "\" note='a &amp; b'>\n    <name>N" + n + "</name><!-- c" + n
+            + " -->\n    <value>&#65;\r\n" + n + "</value><![CDATA[<" + n + ">]]>\n  </item>\n";
+    }
+    text += tail;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("large.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    XMLDocument whole(keepText), read(keepText);
+    const bool parsed = whole.parse(text);
+    QCOMPARE(read.loadFile(path), parsed);
+    QCOMPARE(read.errorText(), whole.errorText());
+    QCOMPARE(read.errorLine(), whole.errorLine());
+    QCOMPARE(bool(read.root()), bool(whole.root()));
+    if (whole.root())
+        QCOMPARE(dumpWithLines(read.root()), dumpWithLines(whole.root()));
 }
 
 void TestXMLDocument::byteOrderMark()
