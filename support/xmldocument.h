@@ -223,7 +223,8 @@ public:
 };
 
 // The holder of a shared chain of children (see XMLNode::shareChildren):
-// the chain is appended to it like to any node, and it lives as long as
+// the chain is appended to it like to any node, all of it before the first
+// user takes it (a user keeps the ends it took), and it lives as long as
 // its handle and its users. It is an element without a name, so that a
 // shared node's parent is still an element, one outside every tree.
 class XMLSharedChildren final : public XMLElement
