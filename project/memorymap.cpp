@@ -109,6 +109,14 @@ MemoryMapElement::MemoryMapElement(const MemoryMapElement &other)
         setAttribute(name, value);
 }
 
+std::unique_ptr<XMLNode> MemoryMapElement::cloneNode() const
+{
+    auto copy = std::make_unique<MemoryMapElement>(*this);
+    copy->m_readOnly = m_readOnly;
+    copy->setLine(line());
+    return copy;
+}
+
 MemoryMapElement::FileFacts &MemoryMapElement::fileFacts()
 {
     if (!m_fileFacts)

@@ -35,6 +35,8 @@ public:
     explicit MemoryMapElement(const MemoryMapElement &other);
 
     static int kindOfName(const QByteArray &elementName);
+    // The same element with its numbers and read-only mark, no children.
+    std::unique_ptr<XMLNode> cloneNode() const override;
 
     int kind() const { return m_kind; }
     quint64 start() const { return m_start; }

@@ -10,8 +10,30 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace {
+
+XMLSharedChildren *holderOf(const XMLNode *sharedFirst)
+{
+    return static_cast<XMLSharedChildren *>(sharedFirst->parent());
+}
+
+// A copy of the node and everything below it.
+std::unique_ptr<XMLNode> deepCopy(const XMLNode *node)
+{
+    std::unique_ptr<XMLNode> copy = node->cloneNode();
+    for (const XMLNode *child = node->firstChild(); child; child = child->nextSibling())
+        copy->appendChild(deepCopy(child));
+    return copy;
+}
+
+} // namespace
+
 XMLNode::~XMLNode()
 {
+    if (m_sharedChildren) {
+        holderOf(m_first)->release();
+        return;
+    }
     // Siblings are freed in a loop, so a long child list costs no stack.
     XMLNode *child = m_first;
     while (child) {
@@ -21,11 +43,8 @@ XMLNode::~XMLNode()
     }
 }
 
-void XMLNode::appendChild(std::unique_ptr<XMLNode> node)
+void XMLNode::link(XMLNode *n)
 {
-    if (!node)
-        return;
-    XMLNode *n = node.release();
     n->m_parent = this;
     n->m_next = nullptr;
     if (m_last)
@@ -35,10 +54,64 @@ void XMLNode::appendChild(std::unique_ptr<XMLNode> node)
     m_last = n;
 }
 
+void XMLNode::shareChildren(XMLSharedChildren &shared)
+{
+    if (m_first || !shared.m_first)
+        return;
+    shared.acquire();
+    m_first = shared.m_first;
+    m_last = shared.m_last;
+    m_sharedChildren = true;
+}
+
+XMLSharedChildren *XMLNode::sharedChildren() const
+{
+    return m_sharedChildren ? holderOf(m_first) : nullptr;
+}
+
+void XMLNode::ownChildren()
+{
+    ownChildrenTracking(nullptr);
+}
+
+XMLNode *XMLNode::ownChildrenTracking(XMLNode *child)
+{
+    if (!m_sharedChildren)
+        return child;
+    XMLNode *shared = m_first;
+    XMLSharedChildren *holder = holderOf(shared);
+    m_first = m_last = nullptr;
+    m_sharedChildren = false;
+    if (holder->m_users == 1) {
+        // The last user takes the nodes themselves: pointers to them stay good.
+        for (std::unique_ptr<XMLNode> &taken : holder->takeChildren())
+            link(taken.release());
+        holder->release();
+        return child && child->m_parent == this ? child : nullptr;
+    }
+    XMLNode *tracked = nullptr;
+    for (; shared; shared = shared->m_next) {
+        link(deepCopy(shared).release());
+        if (shared == child)
+            tracked = m_last;
+    }
+    holder->release();
+    return tracked;
+}
+
+void XMLNode::appendChild(std::unique_ptr<XMLNode> node)
+{
+    if (!node)
+        return;
+    ownChildren();
+    link(node.release());
+}
+
 void XMLNode::prependChild(std::unique_ptr<XMLNode> node)
 {
     if (!node)
         return;
+    ownChildren();
     XMLNode *n = node.release();
     n->m_parent = this;
     n->m_next = m_first;
@@ -56,6 +129,7 @@ XMLNode *XMLNode::releaseLinked(XMLNode *node)
 
 std::unique_ptr<XMLNode> XMLNode::removeChild(XMLNode *node)
 {
+    node = ownChildrenTracking(node);
     if (!node || node->m_parent != this)
         return {};
     XMLNode *previous = nullptr;
@@ -69,7 +143,10 @@ std::unique_ptr<XMLNode> XMLNode::removeChild(XMLNode *node)
 
 std::unique_ptr<XMLNode> XMLNode::replaceChild(XMLNode *old, std::unique_ptr<XMLNode> newNode)
 {
-    if (!old || old->m_parent != this || !newNode)
+    if (!newNode)
+        return {};
+    old = ownChildrenTracking(old);
+    if (!old || old->m_parent != this)
         return {};
     XMLNode *n = newNode.release();
     XMLNode *previous = nullptr;
@@ -91,7 +168,8 @@ bool XMLNode::insertAfter(XMLNode *reference, std::unique_ptr<XMLNode> node)
         prependChild(std::move(node));
         return true;
     }
-    if (reference->m_parent != this)
+    reference = ownChildrenTracking(reference);
+    if (!reference || reference->m_parent != this)
         return false;
     XMLNode *n = node.release();
     n->m_parent = this;
@@ -104,6 +182,7 @@ bool XMLNode::insertAfter(XMLNode *reference, std::unique_ptr<XMLNode> node)
 
 std::vector<std::unique_ptr<XMLNode>> XMLNode::takeChildren()
 {
+    ownChildren();
     std::vector<std::unique_ptr<XMLNode>> children;
     XMLNode *c = m_first;
     m_first = m_last = nullptr;
@@ -116,6 +195,27 @@ std::vector<std::unique_ptr<XMLNode>> XMLNode::takeChildren()
 }
 
 XMLElement::XMLElement(QByteArray name) : m_name(std::move(name)) {}
+
+std::unique_ptr<XMLNode> XMLElement::cloneNode() const
+{
+    auto copy = std::make_unique<XMLElement>(m_name);
+    copy->m_attributes = m_attributes;
+    copy->setLine(line());
+    return copy;
+}
+
+XMLSharedChildren::Handle XMLSharedChildren::make()
+{
+    Handle shared(new XMLSharedChildren);
+    shared->acquire();
+    return shared;
+}
+
+void XMLSharedChildren::release()
+{
+    if (--m_users == 0)
+        delete this;
+}
 
 void XMLElement::setName(QByteArray name)
 {
@@ -227,13 +327,14 @@ XMLElement *XMLDocument::rootElement() const
     return m_root && m_root->isElement() ? static_cast<XMLElement *>(m_root.get()) : nullptr;
 }
 
-bool XMLDocument::parseBuffer(const char *begin, const char *end)
+bool XMLDocument::parseBuffer(const char *begin, const char *end, bool releaseConsumed)
 {
     if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;
     XMLParserState state;
     state.keepText = m_keepText;
     state.keepLayoutText = m_keepLayoutText;
+    state.releaseConsumed = releaseConsumed;
     m_root = parseXML(state, *this, begin, end);
     switch (state.error) {
     case XMLParserState::NoError:
@@ -288,10 +389,12 @@ bool XMLDocument::loadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failRead(path);
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failRead(path);
-    return parse(data);
+    // The bytes are this function's alone and freed after the parse.
+    data.detach();
+    return parseBuffer(data.constData(), data.constData() + data.size(), true);
 }
 
 bool XMLDocument::write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth)

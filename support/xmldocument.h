@@ -13,6 +13,7 @@
 #include <vector>
 
 class QIODevice;
+class XMLSharedChildren;
 
 // The own XML model for the files the system reads and writes in quantity.
 // Names, attribute values and texts are byte strings kept exactly as they
@@ -26,7 +27,8 @@ public:
     XMLNode() = default;
     XMLNode(const XMLNode &) = delete;
     XMLNode &operator=(const XMLNode &) = delete;
-    // Destroys the whole subtree, not the following siblings.
+    // Destroys the whole subtree, not the following siblings (children it
+    // shares are freed with their last user).
     virtual ~XMLNode();
 
     // Nodes come from the node pool: large trees are made and freed without
@@ -63,12 +65,34 @@ public:
     // All children, in order, unlinked.
     std::vector<std::unique_ptr<XMLNode>> takeChildren();
 
+    // Shared children: large generated trees (a value list repeated under
+    // thousands of fields) hold one chain of nodes that several parents
+    // show as their own. A node that has no children takes the chain of
+    // `shared` (nothing happens when it has children or the chain is
+    // empty); reads walk it as any children. Every operation above that
+    // changes the children first gives the node copies of its own, so the
+    // other users keep theirs. The shared nodes' parent() is the holder,
+    // not the user, and a change made to a shared node itself is seen by
+    // every user: change a node reached through a user only after that
+    // user has children of its own (ownChildren()).
+    void shareChildren(XMLSharedChildren &shared);
+    // The holder of the node's children when they are shared, else null.
+    XMLSharedChildren *sharedChildren() const;
+    // Makes shared children the node's own copies (nothing when they are).
+    void ownChildren();
+    // A copy of the node with its attributes or text, without children.
+    virtual std::unique_ptr<XMLNode> cloneNode() const = 0;
+
 protected:
     // For the solution tree's element class only, from its constructors.
     void markProjectElement() { m_projectElement = true; }
 
 private:
     XMLNode *releaseLinked(XMLNode *node);
+    void link(XMLNode *node);
+    // ownChildren() keeping track of one child given by the caller: the
+    // copy that takes its place, or null when it is none of the children.
+    XMLNode *ownChildrenTracking(XMLNode *child);
 
     XMLNode *m_parent = nullptr;
     XMLNode *m_next = nullptr;  // owned by the parent
@@ -77,6 +101,8 @@ private:
     int m_line = -1;
     // In the padding after the line: the node grows by nothing.
     bool m_projectElement = false;
+    // The children are a shared chain (their parent the holder).
+    bool m_sharedChildren = false;
 };
 
 // An element's attributes, names in strcmp order; a value may be null
@@ -124,6 +150,8 @@ public:
     explicit XMLElement(QByteArray name);
 
     Type type() const override { return Element; }
+    // A plain element: subclasses whose elements are shared override it.
+    std::unique_ptr<XMLNode> cloneNode() const override;
 
     virtual void setName(QByteArray name);
     virtual const char *name() const { return m_name.constData(); }
@@ -157,6 +185,15 @@ public:
     virtual const char *text() const { return m_text.constData(); }
     const QByteArray &textBytes() const { return m_text; }
 
+protected:
+    template<class Node>
+    std::unique_ptr<XMLNode> cloneAs() const
+    {
+        auto copy = std::make_unique<Node>(m_text);
+        copy->setLine(line());
+        return copy;
+    }
+
 private:
     QByteArray m_text;
 };
@@ -166,6 +203,7 @@ class XMLData : public XMLTextNode
 public:
     using XMLTextNode::XMLTextNode;
     Type type() const override { return Data; }
+    std::unique_ptr<XMLNode> cloneNode() const override { return cloneAs<XMLData>(); }
 };
 
 class XMLComment : public XMLTextNode
@@ -173,6 +211,7 @@ class XMLComment : public XMLTextNode
 public:
     using XMLTextNode::XMLTextNode;
     Type type() const override { return Comment; }
+    std::unique_ptr<XMLNode> cloneNode() const override { return cloneAs<XMLComment>(); }
 };
 
 class XMLCDATASection : public XMLTextNode
@@ -180,6 +219,32 @@ class XMLCDATASection : public XMLTextNode
 public:
     using XMLTextNode::XMLTextNode;
     Type type() const override { return CDATASection; }
+    std::unique_ptr<XMLNode> cloneNode() const override { return cloneAs<XMLCDATASection>(); }
+};
+
+// The holder of a shared chain of children (see XMLNode::shareChildren):
+// the chain is appended to it like to any node, all of it before the first
+// user takes it (a user keeps the ends it took), and it lives as long as
+// its handle and its users. It is an element without a name, so that a
+// shared node's parent is still an element, one outside every tree.
+class XMLSharedChildren final : public XMLElement
+{
+    struct Release
+    {
+        void operator()(XMLSharedChildren *shared) const { shared->release(); }
+    };
+
+public:
+    using Handle = std::unique_ptr<XMLSharedChildren, Release>;
+    static Handle make();
+
+private:
+    friend class XMLNode;
+    XMLSharedChildren() : XMLElement(QByteArray()) {}
+    void acquire() { ++m_users; }
+    void release();
+
+    qsizetype m_users = 0;
 };
 
 // A document: header strings and one tree. With the keep-text flag the
@@ -244,7 +309,7 @@ public:
 
 private:
     bool write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth);
-    bool parseBuffer(const char *begin, const char *end);
+    bool parseBuffer(const char *begin, const char *end, bool releaseConsumed = false);
     bool failRead(const QString &what);
 
     int m_indent = 0;

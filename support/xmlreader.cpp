@@ -5,8 +5,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -75,6 +78,8 @@ public:
     std::unique_ptr<XMLNode> run();
 
 private:
+    void releaseConsumed();
+
     char peek() const { return s.cursor < end ? *s.cursor : '\0'; }
     bool atEnd() const { return s.cursor >= end; }
     void step() { if (s.cursor < end) ++s.cursor; }
@@ -100,6 +105,7 @@ private:
     XMLParserState &s;
     XMLDocument &doc;
     const char *const end;
+    const char *released = nullptr; // pages below this went back to the system
     const char *counted; // line ends before this byte are in s.line
     std::vector<std::unique_ptr<XMLElement>> open;
     std::unique_ptr<XMLNode> result;
@@ -372,6 +378,26 @@ void Parser::text()
     s.cursor = stop;
 }
 
+// At the start of a construct nothing behind the cursor is read again: the
+// line count has reached it and every text taken is a copy. Whole pages are
+// handed back once a few megabytes have passed (the bytes read as zeros
+// afterwards, which nothing does).
+void Parser::releaseConsumed()
+{
+    constexpr std::uintptr_t page = 4096;
+    constexpr std::ptrdiff_t batch = 4 << 20;
+    const char *consumed = std::min(counted, s.cursor);
+    if (!released)
+        released = consumed;
+    if (consumed - released < batch)
+        return;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(released) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(consumed) & ~(page - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+    released = consumed;
+}
+
 std::unique_ptr<XMLNode> Parser::run()
 {
     if (atEnd())
@@ -381,6 +407,8 @@ std::unique_ptr<XMLNode> Parser::run()
         return nullptr;
     for (;;) {
         const int nodeLine = line();
+        if (s.releaseConsumed)
+            releaseConsumed();
         step(); // the '<'
         closedElement = false;
         const char c = peek();

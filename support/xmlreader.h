@@ -22,6 +22,10 @@ struct XMLParserState
     // stands beside a child element (the layout between elements) is not
     // kept; white space alone inside an element without children is.
     bool keepLayoutText = true;
+    // True: the caller owns the buffer and needs none of it after the
+    // parse; the pages the parser has passed are handed back to the system
+    // as it goes, so a large file's bytes and its tree are not both held.
+    bool releaseConsumed = false;
 };
 
 // Elements may nest this deep; deeper input is refused rather than risking

@@ -64,6 +64,23 @@ QByteArray registerName(const QByteArray &prefix, const QByteArray &name, const 
     return text.append(prefix).append(name).append(suffix);
 }
 
+// The map lists fields in ascending bit order when the file lists them in
+// either order: a field below the first one goes in front.
+template<class Field>
+std::vector<const Field *> mapOrder(const std::vector<Field> &fields)
+{
+    std::vector<const Field *> front, back;
+    for (const Field &field : fields) {
+        if (!back.empty() && field.start <= back.front()->start)
+            front.push_back(&field);
+        else
+            back.push_back(&field);
+    }
+    std::reverse(front.begin(), front.end());
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
 quint32 dimCount(const QByteArray &text)
 {
     return quint32(std::min<qsizetype>(autoBaseNumber(text), SVDFile::maximumListEntries));
@@ -462,37 +479,121 @@ std::shared_ptr<const SVDReader::EnumList> SVDReader::enumTexts(XMLElement *enum
     return cached;
 }
 
-// Fields come out in ascending bit order when the file lists them in either
-// order: a field below the first one goes in front.
 void SVDReader::addFields(MemoryMapElement *reg, const FieldList &fields)
 {
-    quint32 firstBit = 0;
-    bool first = true;
-    for (const FieldText &field : fields) {
-        const bool inFront = !first && field.start <= firstBit;
-        if (first)
-            firstBit = field.start;
-        first = false;
-        MemoryMapElement *element = newElement(reg, fieldTag, field.description.isNull() ? 3 : 4, inFront);
+    if (fields.empty())
+        return;
+    const std::vector<const FieldText *> ordered = mapOrder(fields);
+    if (shareFields(reg, ordered))
+        return;
+    for (const FieldText *field : ordered) {
+        MemoryMapElement *element = newElement(reg, fieldTag, field->description.isNull() ? 3 : 4);
         if (!element)
             return;
-        if (!field.description.isNull())
-            element->setAttribute(descriptionKey, field.description);
-        element->setAttribute(nameKey, field.name);
-        element->setAttribute(sizeKey, bitNumber(field.size));
-        element->setAttribute(startKey, bitNumber(field.start));
-        if (!field.enums)
-            continue;
-        for (const EnumText &value : *field.enums) {
-            MemoryMapElement *enumElement = newElement(element, enumTag, value.description.isNull() ? 2 : 3);
-            if (!enumElement)
-                return;
-            if (!value.description.isNull())
-                enumElement->setAttribute(descriptionKey, value.description);
-            enumElement->setAttribute(nameKey, value.name);
-            enumElement->setAttribute(startKey, value.start);
-        }
+        if (!field->description.isNull())
+            element->setAttribute(descriptionKey, field->description);
+        element->setAttribute(nameKey, field->name);
+        element->setAttribute(sizeKey, bitNumber(field->size));
+        element->setAttribute(startKey, bitNumber(field->start));
+        if (field->enums)
+            addEnums(element, *field->enums);
     }
+}
+
+bool SVDReader::shareFields(MemoryMapElement *reg, const std::vector<const FieldText *> &ordered)
+{
+    size_t key = 0;
+    qsizetype shown = 0;
+    for (const FieldText *field : ordered) {
+        key = qHashMulti(key, field->name, field->description, field->start, field->size,
+                         quintptr(field->enums.get()));
+        shown += 1 + (field->enums ? qsizetype(field->enums->size()) : 0);
+    }
+    const auto [known, first] = m_fieldChains.try_emplace(key, reg);
+    if (first || m_document.elementLimit() - m_created < shown || !sameFields(known->second, ordered))
+        return false;
+    MemoryMapElement *original = known->second;
+    if (!original->sharedChildren()) {
+        XMLSharedChildren::Handle shared = XMLSharedChildren::make();
+        for (std::unique_ptr<XMLNode> &field : original->takeChildren())
+            shared->appendChild(std::move(field));
+        original->shareChildren(*shared);
+    }
+    reg->shareChildren(*original->sharedChildren());
+    // The budget counts what a walk of the map meets, shared or not.
+    m_created += shown;
+    return true;
+}
+
+bool SVDReader::sameFields(const MemoryMapElement *reg, const std::vector<const FieldText *> &ordered) const
+{
+    const XMLNode *node = reg->firstChild();
+    for (const FieldText *field : ordered) {
+        if (!node || !sameField(static_cast<const MemoryMapElement *>(node), *field))
+            return false;
+        node = node->nextSibling();
+    }
+    return !node;
+}
+
+bool SVDReader::sameField(const MemoryMapElement *element, const FieldText &field) const
+{
+    const XMLAttributes &attributes = element->attributes();
+    const auto is = [&](const QByteArray &key, const QByteArray &text) {
+        const auto found = attributes.find(key);
+        return found != attributes.end() && found->second == text;
+    };
+    if (attributes.size() != (field.description.isNull() ? 3u : 4u) || !is(nameKey, field.name)
+        || !is(startKey, QByteArray::number(field.start)) || !is(sizeKey, QByteArray::number(field.size))
+        || (!field.description.isNull() && !is(descriptionKey, field.description)))
+        return false;
+    const XMLNode *firstValue = element->firstChild();
+    if (!field.enums || field.enums->empty())
+        return !firstValue;
+    // Equal lists are one list here (made once per source element), and a
+    // whole list is one shared chain.
+    const auto shared = m_enumChildren.find(field.enums.get());
+    return firstValue && shared != m_enumChildren.end() && element->sharedChildren() == shared->second.get();
+}
+
+void SVDReader::addEnums(MemoryMapElement *field, const EnumList &values)
+{
+    if (values.empty())
+        return;
+    // The budget counts the elements a walk of the map meets, shared or not.
+    if (m_document.elementLimit() - m_created >= qsizetype(values.size())) {
+        field->shareChildren(sharedEnums(values));
+        m_created += qsizetype(values.size());
+        return;
+    }
+    for (const EnumText &value : values) {
+        if (exhausted())
+            return;
+        ++m_created;
+        field->appendChild(enumElement(value));
+    }
+}
+
+XMLSharedChildren &SVDReader::sharedEnums(const EnumList &values)
+{
+    XMLSharedChildren::Handle &shared = m_enumChildren[&values];
+    if (!shared) {
+        shared = XMLSharedChildren::make();
+        for (const EnumText &value : values)
+            shared->appendChild(enumElement(value));
+    }
+    return *shared;
+}
+
+std::unique_ptr<XMLElement> SVDReader::enumElement(const EnumText &value)
+{
+    std::unique_ptr<XMLElement> element = m_document.createElement(enumTag);
+    element->reserveAttributes(value.description.isNull() ? 2 : 3);
+    if (!value.description.isNull())
+        element->setAttribute(descriptionKey, value.description);
+    element->setAttribute(nameKey, value.name);
+    element->setAttribute(startKey, value.start);
+    return element;
 }
 
 // An interrupt element may hold several name and value pairs; a value must
@@ -541,8 +642,7 @@ const QByteArray &SVDReader::bitNumber(quint32 value)
     return m_bitNumbers[value];
 }
 
-MemoryMapElement *SVDReader::newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes,
-                                        bool first)
+MemoryMapElement *SVDReader::newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes)
 {
     if (exhausted())
         return nullptr;
@@ -553,10 +653,7 @@ MemoryMapElement *SVDReader::newElement(MemoryMapElement *parent, const QByteArr
     std::unique_ptr<XMLElement> created = m_document.createElement(tag);
     created->reserveAttributes(attributes);
     auto *element = static_cast<MemoryMapElement *>(created.get());
-    if (first)
-        parent->prependChild(std::move(created));
-    else
-        parent->appendChild(std::move(created));
+    parent->appendChild(std::move(created));
     return element;
 }
 

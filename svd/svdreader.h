@@ -1,6 +1,7 @@
 #pragma once
 
 #include "svd/derivedfrom.h"
+#include "support/xmldocument.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,13 +9,11 @@
 #include <QSet>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class MemoryMapElement;
 class SVDFile;
-class XMLDocument;
-class XMLElement;
-class XMLNode;
 
 namespace svd {
 
@@ -76,12 +75,21 @@ private:
     void readField(XMLElement *field, FieldList &list);
     std::shared_ptr<const EnumList> enumTexts(XMLElement *enumeratedValues);
     void addFields(MemoryMapElement *reg, const FieldList &fields);
+    // Another register's fields equal to these (the same texts and value
+    // lists, in the map's order): their chain is shared with `reg`.
+    bool shareFields(MemoryMapElement *reg, const std::vector<const FieldText *> &ordered);
+    bool sameFields(const MemoryMapElement *reg, const std::vector<const FieldText *> &ordered) const;
+    bool sameField(const MemoryMapElement *element, const FieldText &field) const;
+    // The field's Enum elements: a chain shared by every field with the
+    // same list, or, when the budget has no room for all, those that fit.
+    void addEnums(MemoryMapElement *field, const EnumList &values);
+    XMLSharedChildren &sharedEnums(const EnumList &values);
+    std::unique_ptr<XMLElement> enumElement(const EnumText &value);
     void readInterrupts(XMLElement *peripheral);
 
     // A new element of the tag appended to the parent, with room for that
     // many attributes; null once the budget of elements is spent.
-    MemoryMapElement *newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes,
-                                 bool first = false);
+    MemoryMapElement *newElement(MemoryMapElement *parent, const QByteArray &tag, size_t attributes);
     // The decimal text of a bit position or width, shared by every field
     // that has it.
     const QByteArray &bitNumber(quint32 value);
@@ -116,6 +124,11 @@ private:
     // and shared by every element that uses them.
     QHash<const XMLElement *, std::shared_ptr<const EnumList>> m_enumLists;
     QHash<const XMLElement *, QByteArray> m_sourceDescriptions;
+    // The Enum elements of each value list, made once for all its fields.
+    std::unordered_map<const EnumList *, XMLSharedChildren::Handle> m_enumChildren;
+    // The first register made with each field list, by a hash of the list:
+    // registers with an equal list share its fields.
+    std::unordered_map<size_t, MemoryMapElement *> m_fieldChains;
     std::vector<QByteArray> m_bitNumbers;
     QByteArray m_bitNumber;
 };

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void setAttributeValues();
     void findAttributeLeavesAbsentUntouched();
     void destroyingTakesSubtreeNotSiblings();
+    void sharedChildrenChangeOneUser_data();
+    void sharedChildrenChangeOneUser();
+    void sharedChildrenLiveWithTheirLastUser();
 
     void parse_data();
     void parse();
@@ -119,6 +123,8 @@ private Q_SLOTS:
     void references_data();
     void references();
     void nodeLines();
+    void largeFileReadsAsItsText_data();
+    void largeFileReadsAsItsText();
     void byteOrderMark();
     void header();
     void loadMissingFile();
@@ -274,6 +280,111 @@ void TestXMLDocument::destroyingTakesSubtreeNotSiblings()
     root.removeChild(root.firstChild()).reset();
     QCOMPARE(destroyed, 3);
     QCOMPARE(dump(&root), QByteArray("root(sibling)"));
+}
+
+namespace {
+
+using ChildChange = std::function<void(XMLNode &user)>;
+
+// a[k=1] T'x' b(c), the chain two users share.
+XMLSharedChildren::Handle sharedChain()
+{
+    XMLSharedChildren::Handle shared = XMLSharedChildren::make();
+    auto a = element("a");
+    a->setAttribute("k", "1");
+    shared->appendChild(std::move(a));
+    shared->appendChild(std::make_unique<XMLData>("x"));
+    auto b = element("b");
+    b->appendChild(element("c"));
+    shared->appendChild(std::move(b));
+    return shared;
+}
+
+} // namespace
+
+void TestXMLDocument::sharedChildrenChangeOneUser_data()
+{
+    QTest::addColumn<ChildChange>("change");
+    QTest::addColumn<QByteArray>("changed");
+    const QByteArray untouched = "u(a[k=1] T'x' b(c))";
+    QTest::newRow("read only") << ChildChange([](XMLNode &) {}) << untouched;
+    QTest::newRow("own copies") << ChildChange([](XMLNode &u) { u.ownChildren(); }) << untouched;
+    QTest::newRow("append") << ChildChange([](XMLNode &u) { u.appendChild(element("z")); })
+                            << QByteArray("u(a[k=1] T'x' b(c) z)");
+    QTest::newRow("prepend") << ChildChange([](XMLNode &u) { u.prependChild(element("z")); })
+                             << QByteArray("u(z a[k=1] T'x' b(c))");
+    QTest::newRow("remove a shared node") << ChildChange([](XMLNode &u) {
+        QVERIFY(u.removeChild(u.lastChild()));
+    }) << QByteArray("u(a[k=1] T'x')");
+    QTest::newRow("replace a shared node") << ChildChange([](XMLNode &u) {
+        QVERIFY(u.replaceChild(u.firstChild()->nextSibling(), element("z")));
+    }) << QByteArray("u(a[k=1] z b(c))");
+    QTest::newRow("insert after a shared node") << ChildChange([](XMLNode &u) {
+        QVERIFY(u.insertAfter(u.firstChild(), element("z")));
+    }) << QByteArray("u(a[k=1] z T'x' b(c))");
+    QTest::newRow("take them") << ChildChange([](XMLNode &u) { QVERIFY(u.takeChildren().size() == 3); })
+                               << QByteArray("u");
+    QTest::newRow("change an own copy") << ChildChange([](XMLNode &u) {
+        u.ownChildren();
+        static_cast<XMLElement *>(u.firstChild())->setAttribute("k", "2");
+    }) << QByteArray("u(a[k=2] T'x' b(c))");
+    QTest::newRow("a node of another tree") << ChildChange([](XMLNode &u) {
+        XMLElement stranger("s");
+        stranger.appendChild(element("n"));
+        QVERIFY(!u.removeChild(stranger.firstChild()));
+    }) << untouched;
+}
+
+void TestXMLDocument::sharedChildrenChangeOneUser()
+{
+    QFETCH(ChildChange, change);
+    QFETCH(QByteArray, changed);
+    XMLSharedChildren::Handle shared = sharedChain();
+    XMLElement first("u"), second("u");
+    first.shareChildren(*shared);
+    second.shareChildren(*shared);
+    shared.reset();
+    QVERIFY(first.sharedChildren());
+    QCOMPARE(first.firstChild(), second.firstChild());
+    change(first);
+    QCOMPARE(dump(&first), changed);
+    QCOMPARE(dump(&second), QByteArray("u(a[k=1] T'x' b(c))"));
+    // The one that changed holds nodes of its own, linked to it.
+    if (!first.sharedChildren() && first.firstChild()) {
+        QVERIFY(first.firstChild() != second.firstChild());
+        for (const XMLNode *child = first.firstChild(); child; child = child->nextSibling())
+            QCOMPARE(child->parent(), &first);
+    }
+    // A node with children of its own takes no shared ones.
+    const XMLNode *before = second.firstChild();
+    XMLSharedChildren::Handle other = sharedChain();
+    second.shareChildren(*other);
+    QCOMPARE(second.firstChild(), before);
+}
+
+void TestXMLDocument::sharedChildrenLiveWithTheirLastUser()
+{
+    int destroyed = 0;
+    XMLSharedChildren::Handle shared = XMLSharedChildren::make();
+    shared->appendChild(std::make_unique<CountedElement>("a", destroyed));
+    auto first = element("u");
+    auto second = element("u");
+    first->shareChildren(*shared);
+    second->shareChildren(*shared);
+    shared.reset();
+    first.reset();
+    QCOMPARE(destroyed, 0);
+    QCOMPARE(dump(second.get()), QByteArray("u(a)"));
+    // The last user changing its children keeps the very nodes.
+    const XMLNode *kept = second->firstChild();
+    second->appendChild(element("b"));
+    QVERIFY(!second->sharedChildren());
+    QCOMPARE(second->firstChild(), kept);
+    QCOMPARE(kept->parent(), second.get());
+    QCOMPARE(dump(second.get()), QByteArray("u(a b)"));
+    QCOMPARE(destroyed, 0);
+    second.reset();
+    QCOMPARE(destroyed, 1);
 }
 
 void TestXMLDocument::parse_data()
@@ -453,6 +564,57 @@ void TestXMLDocument::nodeLines()
         lines << n->line();
     // Text that begins with a line end starts on that line.
     QCOMPARE(lines, QList<int>({2, 2, 2, 2, 3, 4, 5}));
+}
+
+namespace {
+
+// The tree with every node's line: what a reader of the file can see.
+QByteArray dumpWithLines(const XMLNode *node)
+{
+    QByteArray out = QByteArray::number(node->line()) + ':' + dump(node).left(40);
+    for (const XMLNode *child = node->firstChild(); child; child = child->nextSibling())
+        out += '\n' + dumpWithLines(child);
+    return out;
+}
+
+} // namespace
+
+void TestXMLDocument::largeFileReadsAsItsText_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("keepText");
+    QTest::newRow("well formed") << QByteArray("</root>\n") << true;
+    QTest::newRow("without texts") << QByteArray("</root>\n") << false;
+    QTest::newRow("a mismatch at the end") << QByteArray("<x>\n</y></root>\n") << true;
+}
+
+// A file of many megabytes (the reader gives the bytes it has passed back to
+// the system as it goes) reads as the same text given whole: the same tree,
+// node lines and error line.
+void TestXMLDocument::largeFileReadsAsItsText()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, keepText);
+    QByteArray text = "<?xml version=\"1.0\"?>\n<root>\n";
+    for (int i = 0; text.size() < 12 * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "  <item id=\"" + n + "\" note='a &amp; b'>\n    <name>N" + n + "</name><!-- c" + n
+            + " -->\n    <value>&#65;\r\n" + n + "</value><![CDATA[<" + n + ">]]>\n  </item>\n";
+    }
+    text += tail;
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("large.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    XMLDocument whole(keepText), read(keepText);
+    const bool parsed = whole.parse(text);
+    QCOMPARE(read.loadFile(path), parsed);
+    QCOMPARE(read.errorText(), whole.errorText());
+    QCOMPARE(read.errorLine(), whole.errorLine());
+    QCOMPARE(bool(read.root()), bool(whole.root()));
+    if (whole.root())
+        QCOMPARE(dumpWithLines(read.root()), dumpWithLines(whole.root()));
 }
 
 void TestXMLDocument::byteOrderMark()

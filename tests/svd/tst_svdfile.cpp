@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QString dataPath(const QString &name)
@@ -33,6 +35,8 @@ MemoryMapElement *child(MemoryMapElement *parent, const QString &name)
     return nullptr;
 }
 
+using FieldChange = std::function<void(SVDFile &file, MemoryMapElement *field)>;
+
 } // namespace
 
 class TestSVDFile : public QObject
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void resolvedAddresses();
     void loadIntoAnExistingMap();
     void removePeripherals();
+    void derivedValuesChangeApart_data();
+    void derivedValuesChangeApart();
     void writtenAndReadAgain_data();
     void writtenAndReadAgain();
     void sourceFreedWhileRead_data();
@@ -207,6 +213,80 @@ void TestSVDFile::removePeripherals()
     QCOMPARE(names, (QStringList{QStringLiteral("TIMER0"), QStringLiteral("TIMER2")}));
     file.removePeripherals({QStringLiteral("TIMER0"), QStringLiteral("TIMER2")});
     QCOMPARE(svdtest::dumpLines(file.root()), QStringList{QStringLiteral("Processor name=\"DERIVED\"")});
+}
+
+void TestSVDFile::derivedValuesChangeApart_data()
+{
+    // The element changed (group, register and field names), the change,
+    // and the lines of derived.dump it changes: from a line, how many go
+    // and what comes in their place.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<FieldChange>("change");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("inserted");
+    const auto path = [](const char *group, const char *reg, const char *field) {
+        QStringList names{QLatin1String(group), QLatin1String(reg)};
+        if (field)
+            names.append(QLatin1String(field));
+        return names;
+    };
+    QTest::newRow("a value added to a derived list") << path("TIMER2", "OWN", "I")
+        << FieldChange([](SVDFile &file, MemoryMapElement *field) {
+               file.addElement(field, "Enum", QStringLiteral("2"), QString(), QString(), QStringLiteral("STOP"), QString());
+           }) << 33 << 0 << QStringList{QStringLiteral("        Enum name=\"STOP\" start=\"2\"")};
+    QTest::newRow("a value removed from a derived list") << path("TIMER2", "OWN", "J")
+        << FieldChange([](SVDFile &, MemoryMapElement *field) { QVERIFY(field->removeChild(field->firstChild())); })
+        << 34 << 1 << QStringList();
+    QTest::newRow("a value of a derived peripheral renamed") << path("TIMER1", "CTRL", "MODE")
+        << FieldChange([](SVDFile &, MemoryMapElement *field) {
+               field->ownChildren();
+               field->firstChildElement()->setAttribute("name", "WAIT");
+           }) << 15 << 1 << QStringList{QStringLiteral("        Enum name=\"WAIT\" start=\"0\"")};
+    QTest::newRow("a field of a derived peripheral removed") << path("TIMER1", "CTRL", nullptr)
+        << FieldChange([](SVDFile &, MemoryMapElement *reg) { QVERIFY(reg->removeChild(reg->firstChild())); })
+        << 13 << 1 << QStringList();
+    QTest::newRow("a field of a derived register renamed") << path("TIMER2", "COPY", nullptr)
+        << FieldChange([](SVDFile &, MemoryMapElement *reg) {
+               reg->ownChildren();
+               reg->firstChildElement()->setAttribute("name", "C0");
+           }) << 25 << 1 << QStringList{QStringLiteral("      BitField name=\"C0\" start=\"0\" size=\"4\"")};
+}
+
+// Fields and values derived from one source read the same as their source,
+// and a change under one of them leaves every other element as it was.
+void TestSVDFile::derivedValuesChangeApart()
+{
+    QFETCH(QStringList, path);
+    QFETCH(FieldChange, change);
+    QFETCH(int, line);
+    QFETCH(int, removed);
+    QFETCH(QStringList, inserted);
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(QStringLiteral("derived.svd")), 0));
+    QStringList expected = svdtest::fileLines(dataPath(QStringLiteral("derived.dump")));
+    QString difference;
+    QVERIFY2(svdtest::sameLines(svdtest::dumpLines(file.root()), expected, difference), qPrintable(difference));
+    // A node reached through shared children may be shared itself: a
+    // writer makes each level's children its own on the way down.
+    MemoryMapElement *element = file.rootElement();
+    for (const QString &name : std::as_const(path)) {
+        element->ownChildren();
+        element = child(element, name);
+        QVERIFY(element);
+    }
+    change(file, element);
+    expected.remove(line, removed);
+    for (qsizetype i = 0; i < inserted.size(); ++i)
+        expected.insert(line + i, inserted.at(i));
+    QVERIFY2(svdtest::sameLines(svdtest::dumpLines(file.root()), expected, difference), qPrintable(difference));
+    // Written out, the map reads back the same.
+    QTemporaryDir directory;
+    const QString written = directory.filePath(QStringLiteral("map.xml"));
+    QVERIFY(file.write(written));
+    MemoryMap again(m_macros);
+    QVERIFY(again.load(written, QString(), false));
+    QCOMPARE(svdtest::dumpLines(again.root()), expected);
 }
 
 void TestSVDFile::writtenAndReadAgain_data()
