@@ -8,8 +8,12 @@
 
 ESCompiler::DepthGuard::DepthGuard(ESCompiler *compiler, int limit) : m_compiler(compiler)
 {
-    if (++compiler->m_nesting > limit)
+    // A constructor that throws runs no destructor: the level is given back
+    // before the error leaves.
+    if (++compiler->m_nesting > limit) {
+        --compiler->m_nesting;
         compiler->syntaxError(QStringLiteral("nesting too deep"));
+    }
 }
 
 ESCompiler::DepthGuard::~DepthGuard()
