@@ -167,4 +167,27 @@ struct CodeEditState : CodeEditSettingsState,
                        CodeEditPointerState,
                        CodeEditCommandState
 {
+    // Each group by name, for the call sites that hand a part its groups.
+    CodeEditSettingsState &settings() { return *this; }
+    const CodeEditSettingsState &settings() const { return *this; }
+    CodeEditFileState &fileState() { return *this; }
+    const CodeEditFileState &fileState() const { return *this; }
+    CodeEditFontState &fonts() { return *this; }
+    const CodeEditFontState &fonts() const { return *this; }
+    CodeEditViewState &viewState() { return *this; }
+    const CodeEditViewState &viewState() const { return *this; }
+    CodeEditDisplayFlags &displayFlags() { return *this; }
+    const CodeEditDisplayFlags &displayFlags() const { return *this; }
+    CodeEditTransactionState &transactionState() { return *this; }
+    const CodeEditTransactionState &transactionState() const { return *this; }
+    CodeEditTimers &timers() { return *this; }
+    const CodeEditTimers &timers() const { return *this; }
+    CodeEditMenuState &menus() { return *this; }
+    const CodeEditMenuState &menus() const { return *this; }
+    CodeEditFindState &findState() { return *this; }
+    const CodeEditFindState &findState() const { return *this; }
+    CodeEditPointerState &pointerState() { return *this; }
+    const CodeEditPointerState &pointerState() const { return *this; }
+    CodeEditCommandState &commandState() { return *this; }
+    const CodeEditCommandState &commandState() const { return *this; }
 };
