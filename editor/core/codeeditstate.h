@@ -1,10 +1,16 @@
 #pragma once
 
 // The fields of a code editor, public because the parts of the editor
-// (transactions, views, painting, files) share them. The editor owns them as
-// its member `fields`, its first, made before the collaborators that are
-// handed it; its buffer, which needs the editor, is its own. The caret and
-// the selection are the caret model's (CodeEditCaret).
+// (transactions, views, painting, files) share them. They come in groups,
+// one a job (settings, file, fonts, views, what painting shows, the edit
+// brackets, timers, menus, find, pointer, commands): a part takes only the
+// groups it uses, const where it only reads them, so its parts struct or
+// constructor says what it may touch and the compiler holds it to that. The
+// editor owns them all as its member `fields`, its first, made before the
+// collaborators that are handed it, and hands each group by its accessor
+// (`fields.settings()`, `fields.viewState()`...) so that a call site says
+// which group goes where. Its buffer, which needs the editor, is its own. The
+// caret and the selection are the caret model's (CodeEditCaret).
 
 #include "editor/core/codeeditoptions.h"
 #include "editor/document/codeeditposition.h"
@@ -31,9 +37,6 @@ class CodeEditParser;
 class CodeEditView;
 class CodeEditViewSplitter;
 class StudioPopupMenu;
-
-// The shared fields, grouped by job so that a part of the editor takes only
-// the groups it uses (const where it only reads them).
 
 // The editor's settings.
 struct CodeEditSettingsState
