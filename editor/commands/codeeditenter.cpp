@@ -103,7 +103,7 @@ void CodeEdit::enter()
     endTransaction(0);
     // The server formats after the line feed once the change has gone out.
     if (mode == 3)
-        requestOnTypeFormatting({*this, fields, caret, languageServerState, languageServer});
+        requestOnTypeFormatting({*this, fields.settings(), caret, languageServerState, languageServer});
 }
 
 bool CodeEditCommandOperations::reparseForSmartIndent()

@@ -154,7 +154,7 @@ void CodeEditKeyboard::escape()
 
 void CodeEditKeyboard::endSnippet()
 {
-    CodeEditLine *&snippetLine = m_parts.state.snippetLine;
+    CodeEditLine *&snippetLine = m_parts.commandState.snippetLine;
     if (!snippetLine)
         return;
     snippetLine->removeAnnotations(1);
@@ -171,7 +171,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
         int value;
     };
     std::vector<Place> places;
-    CodeEditLine *line = m_parts.state.snippetLine;
+    CodeEditLine *line = m_parts.commandState.snippetLine;
     if (line && line->annotations) {
         for (const auto &annotation : line->annotations->items) {
             if (dynamic_cast<const CodeEditLineSnippetAnnotation *>(annotation.get()))
@@ -251,16 +251,16 @@ bool CodeEditKeyboard::suggestionKey(QKeyEvent *event, int code)
 
 void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardModifiers held)
 {
-    const auto binding = m_parts.state.keyBindings.constFind(code);
-    if (binding != m_parts.state.keyBindings.constEnd()) {
+    const auto binding = m_parts.commandState.keyBindings.constFind(code);
+    if (binding != m_parts.commandState.keyBindings.constEnd()) {
         // The binding's text is a slot marker ('1') and the slot's signature;
         // the command has read the argument by the time it returns.
         m_parts.host.runCommand(binding->mid(1));
-        m_parts.state.argument = 0;
+        m_parts.commandState.argument = 0;
         return;
     }
     const int key = event->key();
-    int &argument = m_parts.state.argument;
+    int &argument = m_parts.commandState.argument;
     if (argument != 0 && held == Qt::NoModifier && key >= Qt::Key_0 && key <= Qt::Key_9) {
         // A digit that would overflow the count is dropped.
         const int digit = key - Qt::Key_0;
@@ -291,7 +291,7 @@ void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardMod
 
 bool CodeEditKeyboard::hasStreamSelection() const
 {
-    return m_parts.caret.hasSelection() && m_parts.caret.selectionMode() == 0 && !m_parts.state.snippetLine;
+    return m_parts.caret.hasSelection() && m_parts.caret.selectionMode() == 0 && !m_parts.commandState.snippetLine;
 }
 
 void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held, int key)
@@ -299,9 +299,9 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
     CodeEditKeyboardHost &host = m_parts.host;
     if (!m_parts.editHost.checkEditable())
         return;
-    CodeEditState &state = m_parts.state;
-    if (state.options.hideCursorWhenTyping && state.hoverView)
-        state.hoverView->setCursor(Qt::BlankCursor);
+    const CodeEditSettingsState &settings = m_parts.settings;
+    if (settings.options.hideCursorWhenTyping && m_parts.viewState.hoverView)
+        m_parts.viewState.hoverView->setCursor(Qt::BlankCursor);
     QString open;
     QString close;
     const bool streamSelection = hasStreamSelection();
@@ -312,11 +312,11 @@ void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held
         host.surround(open, close);
     } else {
         insertTypedText(typed, held);
-        requestCompletionForTyped({m_parts.serverDocument, state, m_parts.caret, m_parts.serverState,
+        requestCompletionForTyped({m_parts.serverDocument, settings, m_parts.caret, m_parts.serverState,
                                    m_parts.languageServer},
                                   typed.at(0));
         // A typed delimiter shows its partner.
-        if (state.options.mateMatchingMode != 0 && m_parts.delimiters.matchDelimiter(typed.at(0)))
+        if (settings.options.mateMatchingMode != 0 && m_parts.delimiters.matchDelimiter(typed.at(0)))
             m_parts.brackets.requestRepaint();
     }
     if (m_parts.keyboardState.suggestionState != 0)

@@ -23,8 +23,10 @@ class CodeEditSelectionQueries;
 class CodeEditSuggestion;
 class QKeyEvent;
 struct CodeEditKeyboardState;
+struct CodeEditCommandState;
 struct CodeEditLanguageServerState;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditViewState;
 namespace LanguageServer {
 class TextDocumentInterface;
 }
@@ -52,9 +54,12 @@ struct CodeEditKeyboardParts
     // The lines typed over.
     CodeDocument &document;
     CodeEditCaret &caret;
-    // The key map, the repeat count, the snippet line, the typing options and
-    // the view under the pointer.
-    CodeEditState &state;
+    // The typing options.
+    const CodeEditSettingsState &settings;
+    // The view under the pointer.
+    const CodeEditViewState &viewState;
+    // The key map, the repeat count and the snippet line.
+    CodeEditCommandState &commandState;
     CodeEditSelectionQueries &selection;
     CodeEditDelimiterMatcher &delimiters;
     // Whether the suggestion list follows the typing.

@@ -329,16 +329,18 @@ public:
     CodeEditBuffer &buffer = document.buffer();
     // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
     // brackets and fold margin those ask the editor for; the parts made in codeedit.cpp take the adapters of `d`).
-    CodeEditCoordinates coordinates{buffer, fields, fields};
+    CodeEditCoordinates coordinates{buffer, fields.settings(), fields.viewState()};
     CodeEditCaret caret; // the caret and the selection
     CodeEditSearch search;
-    CodeEditTextMetrics metrics{buffer, fields, fields, fields, fields, coordinates,
-                                [this] { return addressDigits(); }};
-    CodeEditDelimiterMatcher delimiters{buffer, fields, fields, fields, caret, paintState, coordinates};
-    CodeEditFolding folding{buffer, fields, caret, paintState, *this};
-    CodeEditDisplayOptions displayOptions{fields, fields, fields, caret, paintState, buffer, *this, *this};
-    CodeEditDebugOperations debugging{document, fields, fields, caret, *this, [this](int line, CodeEditLine *record,
-                                      bool *trace) {
+    CodeEditTextMetrics metrics{buffer, fields.settings(), fields.fonts(), fields.viewState(), fields.displayFlags(),
+                                coordinates, [this] { return addressDigits(); }};
+    CodeEditDelimiterMatcher delimiters{buffer, fields.settings(), fields.viewState(), fields.displayFlags(), caret,
+                                        paintState, coordinates};
+    CodeEditFolding folding{buffer, fields.settings(), caret, paintState, *this};
+    CodeEditDisplayOptions displayOptions{fields.fonts(), fields.viewState(), fields.displayFlags(), caret, paintState,
+                                          buffer, *this, *this};
+    CodeEditDebugOperations debugging{document, fields.settings(), fields.viewState(), caret, *this,
+                                      [this](int line, CodeEditLine *record, bool *trace) {
         return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
     }};
     CodeEditSelectionQueries selectionQueries{caret, buffer, coordinates};
@@ -350,10 +352,11 @@ public:
     CodeEditCommandOperations commandOperations; // line moves, paging, delimiters, indent, play-back (codeedit.cpp)
     CodeEditEditOperations editOperations; // edits, typing, undo, line ranges (made with its host in codeedit.cpp)
     CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
-    CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields, displayOptions};
+    CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields.fonts(), displayOptions};
     CodeEditNavigationOperations navigation; // fixes, symbols, tips
     CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
-    CodeEditPointerOperations pointer{{document, caret, fields, fields, fields, fields, fields, fields, coordinates,
+    CodeEditPointerOperations pointer{{document, caret, fields.fonts(), fields.viewState(), fields.displayFlags(),
+                                       fields.timers(), fields.menus(), fields.pointerState(), coordinates,
                                        metrics, selectionQueries, languageServerState, languageServer,
                                        tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
     CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)

@@ -258,8 +258,8 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
         // An answer of an older request of a kind is no longer here.
         const int kind = entry->first;
         pending.erase(entry);
-        CodeEditServerResults({buffer, fields, caret, selectionQueries, languageServerState, languageServer, *this,
-                               d->languageServerHost})
+        CodeEditServerResults({buffer, fields.viewState(), caret, selectionQueries, languageServerState, languageServer,
+                               *this, d->languageServerHost})
             .handle(kind, result);
         return;
     }

@@ -117,8 +117,8 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.editorHasFocus = hasFocus();
     view.caretDisplay = coordinates.bufferToDisplayPosition(caret.position());
     view.caretY = fields.caretBlinking && fields.caretShown && isActive ? (view.caretDisplay.line - topLine) * fields.lineHeight : -1;
-    CodeEditRowPainter rows({document, fields, caret, coordinates, metrics, selectionQueries, search, folding, paintState,
-                             parser, d->rowPaintHost},
+    CodeEditRowPainter rows({document, fields.settings(), fields.fonts(), fields.displayFlags(), caret, coordinates,
+                             metrics, selectionQueries, search, folding, paintState, parser, d->rowPaintHost},
                             painter, view);
 
     // A debugger answer that turns the dimming off paints the rows once

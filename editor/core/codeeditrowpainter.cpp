@@ -79,7 +79,7 @@ double CodeEditRowPainter::columnX(CodeEditLine *line, int displayColumn) const
 
 void CodeEditRowPainter::fillTextArea(int y, const QColor &color)
 {
-    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_parts.state.lineHeight),
+    m_painter.fillRect(QRect(m_view.textStart, y, m_view.rect.right() - m_view.textStart + 1, m_parts.fonts.lineHeight),
                        color);
 }
 
@@ -106,19 +106,19 @@ bool CodeEditRowPainter::isCaretRow(int lineIndex) const
 
 void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 {
-    const int height = m_parts.state.lineHeight;
+    const int height = m_parts.fonts.lineHeight;
     if (y + height <= m_view.eventRect.top() || y > m_view.eventRect.bottom())
         return;
     const bool dimmed = CodeEditPaintState::globalDimming && m_parts.paintState.editorDimming && line
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
+    const CodeEditOptions &options = m_parts.settings.options;
     const QString styled =
-        m_parts.metrics.styleLine(m_parts.parser, line, m_parts.state.options.tabSize, m_parts.state.options.viewWhiteSpace)
-            .toString();
+        m_parts.metrics.styleLine(m_parts.parser, line, options.tabSize, options.viewWhiteSpace).toString();
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
     paintLineFills(lineIndex, y, line, styled);
-    if (m_parts.state.foldGutterWidth > 0 && line)
+    if (m_parts.displayFlags.foldGutterWidth > 0 && line)
         paintFoldMark(lineIndex, y, line);
 
     m_painter.save();
@@ -133,23 +133,23 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 
 void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 {
-    const int numbersEnd = m_parts.state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
+    const int numbersEnd = m_parts.displayFlags.iconGutterWidth + m_parts.metrics.lineNumberWidth();
     const QPalette &palette = m_parts.host.palette();
-    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_parts.state.lineHeight),
+    m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_parts.fonts.lineHeight),
                        orElse(colour(EditorBackground), palette.color(QPalette::Base)));
     if (numbersEnd > 0)
-        m_painter.fillRect(QRect(0, y, numbersEnd, m_parts.state.lineHeight), palette.color(QPalette::Button));
-    if (line && m_parts.state.paintedLineNumberMode != 0)
+        m_painter.fillRect(QRect(0, y, numbersEnd, m_parts.fonts.lineHeight), palette.color(QPalette::Button));
+    if (line && m_parts.displayFlags.paintedLineNumberMode != 0)
         paintLineNumber(lineIndex, y, line);
 }
 
 void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *line)
 {
     const QPalette &palette = m_parts.host.palette();
-    const int numbersEnd = m_parts.state.iconGutterWidth + m_parts.metrics.lineNumberWidth();
-    const double digit = m_parts.state.digitWidth;
-    m_painter.setFont(m_parts.state.marginFont);
-    const int mode = m_parts.state.paintedLineNumberMode;
+    const int numbersEnd = m_parts.displayFlags.iconGutterWidth + m_parts.metrics.lineNumberWidth();
+    const double digit = m_parts.fonts.digitWidth;
+    m_painter.setFont(m_parts.fonts.marginFont);
+    const int mode = m_parts.displayFlags.paintedLineNumberMode;
     if (mode == 5) {
         if (line->address == -1)
             line->address = m_parts.host.lineAddress(lineIndex);
@@ -157,7 +157,7 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
             return;
         const int digits = m_parts.host.addressDigits();
         m_painter.setPen(orElse(colour(Address), orElse(colour(4), palette.color(QPalette::Text))));
-        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_parts.state.ascent),
+        m_painter.drawText(QPointF(numbersEnd - (digits + 1) * digit, y + m_parts.fonts.ascent),
                            QStringLiteral("%1").arg(quint64(line->address), digits, 16, QLatin1Char('0')));
         return;
     }
@@ -168,7 +168,7 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
     const QString number = QString::number(lineIndex + 1);
     m_painter.setPen(caretRow ? orElse(colour(LineNumberHighlight), palette.color(QPalette::Shadow))
                               : orElse(colour(LineNumber), palette.color(QPalette::Dark)));
-    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_parts.state.ascent), number);
+    m_painter.drawText(QPointF(numbersEnd - digit * number.size() - 7, y + m_parts.fonts.ascent), number);
 }
 
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
@@ -200,7 +200,8 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 
 void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled)
 {
-    if (line && lineIndex == m_parts.caret.position().line && !m_view.hasSelection && m_parts.state.highlightCursorLine)
+    if (line && lineIndex == m_parts.caret.position().line && !m_view.hasSelection
+        && m_parts.displayFlags.highlightCursorLine)
         fillTextArea(y, colour(CursorLineHighlight));
     if (styled.size() >= 2 && styled.at(0).unicode() == CodeEditStyledText::Marker
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
@@ -215,7 +216,7 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     }
     const QColor execution = colour(m_view.editorHasFocus ? FocusedExecution : UnfocusedExecution);
     if (line) {
-        const bool gutter = m_parts.state.iconGutterWidth > 0;
+        const bool gutter = m_parts.displayFlags.iconGutterWidth > 0;
         const bool bookmarked = line->flags & CodeEditLine::Bookmarked;
         if (bookmarked && (!gutter || m_parts.paintState.bookmarkLineHighlight))
             fillTextArea(y, codeEditShared().fillColor(0));
@@ -224,14 +225,14 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     }
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
-    if (m_parts.state.iconGutterWidth > 0 && line)
+    if (m_parts.displayFlags.iconGutterWidth > 0 && line)
         paintGutterIcons(y, line, breakpoint, disabled);
 }
 
 void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpoint, bool disabled)
 {
-    const int height = m_parts.state.lineHeight;
-    const int gutter = m_parts.state.iconGutterWidth;
+    const int height = m_parts.fonts.lineHeight;
+    const int gutter = m_parts.displayFlags.iconGutterWidth;
     if (line->flags & CodeEditLine::Bookmarked) {
         const int fill = CodeEditLine::bookmarkFill(line->flags) | 0xF00;
         StudioLinearGradient(fill).paint(&m_painter, QRectF((gutter - height) / 2, y, height, height), true, 5);
@@ -239,10 +240,10 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     int first = -1;
     if (breakpoint >= 1 && breakpoint <= 3)
         first = (disabled ? 3 : 0) + breakpoint - 1;
-    else if (m_hasCode && !m_executionRow && m_parts.state.paintedLineNumberMode != 5)
+    else if (m_hasCode && !m_executionRow && m_parts.displayFlags.paintedLineNumberMode != 5)
         first = 6;
     int second = -1;
-    if (m_parts.state.diagnosticIconsShown) {
+    if (m_parts.displayFlags.diagnosticIconsShown) {
         if (line->flags & 0x2)
             second = 8;
         else if (line->flags & 0x4)
@@ -271,8 +272,8 @@ void CodeEditRowPainter::paintFoldMark(int lineIndex, int y, CodeEditLine *line)
     const int kind = int((line->flags & CodeEditLine::FoldMarkMask) >> 10);
     if (kind == 0)
         return;
-    const int height = m_parts.state.lineHeight;
-    const int gutter = m_parts.state.foldGutterWidth;
+    const int height = m_parts.fonts.lineHeight;
+    const int gutter = m_parts.displayFlags.foldGutterWidth;
     const int size = std::min(2 * gutter / 3, height);
     const int x = m_view.textStart - gutter / 2 - 1;
     const CodeEditPaintState &state = m_parts.paintState;
@@ -315,7 +316,7 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 {
     if (!line)
         return;
-    const int height = m_parts.state.lineHeight;
+    const int height = m_parts.fonts.lineHeight;
     auto fillColumns = [&](int from, int to, const QColor &color) {
         const double left = columnX(line, m_parts.coordinates.expandedColumn(line, from));
         const double right = columnX(line, m_parts.coordinates.expandedColumn(line, to));
@@ -353,7 +354,7 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
 void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLine *line, const QString &styled,
                                                bool dimmed)
 {
-    const double startX = m_view.textStart - m_view.leftColumn * m_parts.state.spaceWidth;
+    const double startX = m_view.textStart - m_view.leftColumn * m_parts.fonts.spaceWidth;
     if (!isSelectedRow(lineIndex) || !m_view.isCurrentView) {
         if (m_view.isCurrentView)
             paintDelimiterMatch(lineIndex, line, true, true, y);
@@ -368,7 +369,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintSelectionSpan(lineIndex, line, Qt::white, y);
         m_painter.restore();
         paintDelimiterMatch(lineIndex, line, false, true, y);
-    } else if (m_parts.state.selectionOpacity >= 1) {
+    } else if (m_parts.displayFlags.selectionOpacity >= 1) {
         paintDelimiterMatch(lineIndex, line, true, false, y);
         paintTextRuns(y, line, styled, startX, dimmed, false, true);
         paintSelectionSpan(lineIndex, line, selection, y);
@@ -378,7 +379,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
         paintDelimiterMatch(lineIndex, line, true, true, y);
         paintTextRuns(y, line, styled, startX, dimmed, true, true);
         m_painter.save();
-        m_painter.setOpacity(m_parts.state.selectionOpacity);
+        m_painter.setOpacity(m_parts.displayFlags.selectionOpacity);
         paintSelectionSpan(lineIndex, line, selection, y);
         m_painter.restore();
     }
@@ -390,7 +391,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     const ColorSchemes &schemes = ColorSchemes::instance();
     const QColor text = m_parts.host.palette().color(QPalette::Text);
     const bool uniform = m_parts.metrics.isUniformWidthLine(line);
-    const int height = m_parts.state.lineHeight;
+    const int height = m_parts.fonts.lineHeight;
     int displayColumn = 0;
     double x = startX;
     CodeEditStyledRuns runs(styled);
@@ -399,7 +400,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
         const QString run = runs.runText();
         const QFont font = m_parts.metrics.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
-        const double width = uniform ? length * m_parts.state.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
+        const double width = uniform ? length * m_parts.fonts.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
         const ColorSchemeEntry &entry = schemes.entry(runs.style);
         if (x + width > m_view.eventRect.left()) {
             if (drawBackgrounds && entry.backgroundColor.isValid())
@@ -407,7 +408,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
             if (drawText) {
                 QColor pen = orElse(entry.color, text);
                 if (dimmed)
-                    pen.setAlpha(m_parts.state.inactiveCodeAlpha);
+                    pen.setAlpha(m_parts.displayFlags.inactiveCodeAlpha);
                 if (runs.attributes & CodeEditStyledText::Squiggle) {
                     m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
                     static constexpr int Wave[4] = {-1, -2, -3, -2};
@@ -415,7 +416,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                         m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
                 }
                 m_painter.setPen(pen);
-                m_painter.drawText(QPointF(x, y + m_parts.state.ascent), run);
+                m_painter.drawText(QPointF(x, y + m_parts.fonts.ascent), run);
             }
         }
         x += width;
@@ -427,7 +428,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                 runs.style = token->value;
         }
     }
-    m_painter.setFont(m_parts.state.textFont);
+    m_painter.setFont(m_parts.fonts.textFont);
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
@@ -447,13 +448,13 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
     }
     left = std::max(0.0, left);
     right = std::max(0.0, right);
-    m_painter.fillRect(QRectF(left, y, right - left, m_parts.state.lineHeight), color);
+    m_painter.fillRect(QRectF(left, y, right - left, m_parts.fonts.lineHeight), color);
 }
 
 void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y)
 {
     const CodeEditDelimiterMatch &match = m_parts.paintState.match;
-    if (!m_parts.state.delimiterMatchShown || !line)
+    if (!m_parts.displayFlags.delimiterMatchShown || !line)
         return;
     m_painter.save();
     if (match.connectorColor.isValid())
@@ -461,7 +462,7 @@ void CodeEditRowPainter::paintDelimiterMatch(int lineIndex, CodeEditLine *line, 
     else
         m_painter.setPen(Qt::NoPen);
     const QColor fillColor = colour(BraceMatchFill);
-    const int height = m_parts.state.lineHeight;
+    const int height = m_parts.fonts.lineHeight;
     auto box = [&](const CodeEditBufferPosition &start, const CodeEditBufferPosition &end) {
         const QRectF rect(QPointF(columnX(line, start.column), y + 2), QPointF(columnX(line, end.column), y + height - 2));
         if (fill && fillColor.isValid())
@@ -500,7 +501,7 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
 {
     if (!line || !line->annotations || !(line->flags & CodeEditLine::DiagnosticLevels))
         return;
-    const double amplitude = (m_parts.state.lineHeight - m_parts.state.ascent) * 0.5;
+    const double amplitude = (m_parts.fonts.lineHeight - m_parts.fonts.ascent) * 0.5;
     for (const auto &annotation : line->annotations->items) {
         const auto *diagnostic = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(annotation.get());
         if (!diagnostic)
@@ -524,9 +525,9 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(QPen(color, std::max(amplitude * 0.5, 1.0), Qt::SolidLine, Qt::SquareCap));
-        m_painter.setClipRect(QRectF(x, y + m_parts.state.ascent, width, m_parts.state.lineHeight - m_parts.state.ascent),
-                              Qt::IntersectClip);
-        m_painter.translate(x, y + m_parts.state.ascent + amplitude);
+        const int ascent = m_parts.fonts.ascent;
+        m_painter.setClipRect(QRectF(x, y + ascent, width, m_parts.fonts.lineHeight - ascent), Qt::IntersectClip);
+        m_painter.translate(x, y + ascent + amplitude);
         m_painter.drawPath(path);
         m_painter.restore();
     }
@@ -541,12 +542,12 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     if (!caretRow && !blockRow)
         return;
     CodeEditLine *line = m_parts.document.buffer().lineAt(lineIndex);
-    double characterWidth = m_parts.state.spaceWidth;
+    double characterWidth = m_parts.fonts.spaceWidth;
     const double x = m_view.textStart
                    + m_parts.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
     const int style = caretStyle() & 3;
     const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_parts.host.palette().color(QPalette::Text));
-    const int height = m_parts.state.lineHeight;
+    const int height = m_parts.fonts.lineHeight;
     const bool dense = m_parts.paintState.dropCaret || !caretRow;
     const QBrush brush = dense ? QBrush(color, Qt::Dense4Pattern) : QBrush(color);
     if (m_parts.paintState.dropCaret)
@@ -580,19 +581,19 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
     if (!color.isValid())
         return;
     const double x = columnX(line, m_parts.coordinates.expandedColumn(line, int(line->text.size())) + 2);
-    m_painter.setFont(m_parts.state.textFont);
-    const double width = QFontMetricsF(m_parts.state.textFont).horizontalAdvance(text);
+    m_painter.setFont(m_parts.fonts.textFont);
+    const double width = QFontMetricsF(m_parts.fonts.textFont).horizontalAdvance(text);
     QColor faint = color;
     faint.setAlpha(16);
-    m_painter.fillRect(QRectF(x, y, width + 8, m_parts.state.lineHeight), faint);
+    m_painter.fillRect(QRectF(x, y, width + 8, m_parts.fonts.lineHeight), faint);
     m_painter.setPen(color);
-    m_painter.drawText(QPointF(x + 4, y + m_parts.state.ascent), text);
+    m_painter.drawText(QPointF(x + 4, y + m_parts.fonts.ascent), text);
 }
 
 void CodeEditRowPainter::paintRows(int visibleRows)
 {
     CodeEditBuffer &buffer = m_parts.document.buffer();
-    const int lineHeight = m_parts.state.lineHeight;
+    const int lineHeight = m_parts.fonts.lineHeight;
     int lineIndex = buffer.visibleLineToLine(m_view.topRow, m_view.viewIndex);
     const std::vector<int> &collapsed = buffer.collapsed[std::size_t(m_view.viewIndex & 1)];
     auto node = buffer.lines.iteratorAt(lineIndex);
@@ -620,7 +621,7 @@ void CodeEditRowPainter::paintGuides()
         return;
     m_painter.setPen(colour(Guide));
     for (const int column : guides) {
-        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_parts.state.spaceWidth);
+        const int x = m_view.textStart + int((column - m_view.leftColumn) * m_parts.fonts.spaceWidth);
         m_painter.drawLine(x, 0, x, m_view.rect.bottom());
     }
 }
@@ -628,11 +629,11 @@ void CodeEditRowPainter::paintGuides()
 void CodeEditRowPainter::paintConnector()
 {
     const CodeEditDelimiterMatch &match = m_parts.paintState.match;
-    const int lineHeight = m_parts.state.lineHeight;
+    const int lineHeight = m_parts.fonts.lineHeight;
     QPainter &painter = m_painter;
     const int viewIndex = m_view.viewIndex;
-    if (!m_parts.state.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
-        || m_parts.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
+    if (!m_parts.displayFlags.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0
+        || match.second.column < 0 || m_parts.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
         return;
     CodeEditLine *firstLine = m_parts.document.buffer().lineAt(match.first.line);
     CodeEditLine *secondLine = m_parts.document.buffer().lineAt(match.second.line);
@@ -681,11 +682,12 @@ void CodeEditRowPainter::drawGutterPixmap(int y, const QPixmap &pixmap)
 {
     if (pixmap.isNull())
         return;
-    const int x = (m_parts.state.iconGutterWidth - pixmap.width()) / 2;
-    m_painter.drawPixmap(x, y + (m_parts.state.lineHeight - pixmap.height()) / 2, pixmap);
+    const int x = (m_parts.displayFlags.iconGutterWidth - pixmap.width()) / 2;
+    m_painter.drawPixmap(x, y + (m_parts.fonts.lineHeight - pixmap.height()) / 2, pixmap);
 }
 
 int CodeEditRowPainter::caretStyle() const
 {
-    return m_parts.host.overwriteMode() ? m_parts.state.options.overwriteCaretStyle : m_parts.state.options.insertCaretStyle;
+    const CodeEditOptions &options = m_parts.settings.options;
+    return m_parts.host.overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
 }

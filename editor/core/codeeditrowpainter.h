@@ -25,8 +25,10 @@ class CodeEditTextMetrics;
 class QPainter;
 class QPalette;
 class QPixmap;
+struct CodeEditDisplayFlags;
+struct CodeEditFontState;
 struct CodeEditPaintState;
-struct CodeEditState;
+struct CodeEditSettingsState;
 
 // What a row painter asks of the editor beyond its parts: its palette, the
 // margin icons, the typing mode and the per-line answers of the editor kind
@@ -52,8 +54,12 @@ struct CodeEditRowPainterParts
 {
     // The lines and folds painted, and the file the debugger knows them by.
     CodeDocument &document;
-    // The cell size, fonts, margin widths and painted options.
-    const CodeEditState &state;
+    // The tab size, the white space shown and the caret styles.
+    const CodeEditSettingsState &settings;
+    // The cell size and the fonts.
+    const CodeEditFontState &fonts;
+    // The gutter widths, the line number mode and the highlights painted.
+    const CodeEditDisplayFlags &displayFlags;
     const CodeEditCaret &caret;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;

@@ -1,10 +1,16 @@
 #pragma once
 
 // The fields of a code editor, public because the parts of the editor
-// (transactions, views, painting, files) share them. The editor owns them as
-// its member `fields`, its first, made before the collaborators that are
-// handed it; its buffer, which needs the editor, is its own. The caret and
-// the selection are the caret model's (CodeEditCaret).
+// (transactions, views, painting, files) share them. They come in groups,
+// one a job (settings, file, fonts, views, what painting shows, the edit
+// brackets, timers, menus, find, pointer, commands): a part takes only the
+// groups it uses, const where it only reads them, so its parts struct or
+// constructor says what it may touch and the compiler holds it to that. The
+// editor owns them all as its member `fields`, its first, made before the
+// collaborators that are handed it, and hands each group by its accessor
+// (`fields.settings()`, `fields.viewState()`...) so that a call site says
+// which group goes where. Its buffer, which needs the editor, is its own. The
+// caret and the selection are the caret model's (CodeEditCaret).
 
 #include "editor/core/codeeditoptions.h"
 #include "editor/document/codeeditposition.h"
@@ -31,9 +37,6 @@ class CodeEditParser;
 class CodeEditView;
 class CodeEditViewSplitter;
 class StudioPopupMenu;
-
-// The shared fields, grouped by job so that a part of the editor takes only
-// the groups it uses (const where it only reads them).
 
 // The editor's settings.
 struct CodeEditSettingsState
@@ -167,4 +170,27 @@ struct CodeEditState : CodeEditSettingsState,
                        CodeEditPointerState,
                        CodeEditCommandState
 {
+    // Each group by name, for the call sites that hand a part its groups.
+    CodeEditSettingsState &settings() { return *this; }
+    const CodeEditSettingsState &settings() const { return *this; }
+    CodeEditFileState &fileState() { return *this; }
+    const CodeEditFileState &fileState() const { return *this; }
+    CodeEditFontState &fonts() { return *this; }
+    const CodeEditFontState &fonts() const { return *this; }
+    CodeEditViewState &viewState() { return *this; }
+    const CodeEditViewState &viewState() const { return *this; }
+    CodeEditDisplayFlags &displayFlags() { return *this; }
+    const CodeEditDisplayFlags &displayFlags() const { return *this; }
+    CodeEditTransactionState &transactionState() { return *this; }
+    const CodeEditTransactionState &transactionState() const { return *this; }
+    CodeEditTimers &timers() { return *this; }
+    const CodeEditTimers &timers() const { return *this; }
+    CodeEditMenuState &menus() { return *this; }
+    const CodeEditMenuState &menus() const { return *this; }
+    CodeEditFindState &findState() { return *this; }
+    const CodeEditFindState &findState() const { return *this; }
+    CodeEditPointerState &pointerState() { return *this; }
+    const CodeEditPointerState &pointerState() const { return *this; }
+    CodeEditCommandState &commandState() { return *this; }
+    const CodeEditCommandState &commandState() const { return *this; }
 };

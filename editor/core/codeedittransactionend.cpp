@@ -26,76 +26,80 @@ constexpr int WholeRepaintFlags = 0x02 | 0x08 | 0x10 | 0x800;
 
 void CodeEditTransactionEnd::scrollCaretHorizontally()
 {
-    CodeEditState &state = m_parts.state;
-    if (!state.currentView || state.spaceWidth <= 0)
+    CodeEditView *view = m_parts.viewState.currentView;
+    const double characterWidth = m_parts.fonts.spaceWidth;
+    if (!view || characterWidth <= 0)
         return;
     const CodeEditShared &shared = codeEditShared();
     const double x = m_parts.metrics.displayPositionToX(m_parts.coordinates.bufferToDisplayPosition(m_parts.caret.position()));
-    const double characterWidth = state.spaceWidth;
-    const double width = state.currentView->textAreaWidth();
-    const double left = state.currentView->leftColumn();
+    const double width = view->textAreaWidth();
+    const double left = view->leftColumn();
+    int &updateFlags = m_parts.transactionState.updateFlags;
     if (x < 0) {
-        m_parts.view.setLeftColumn(int(std::trunc(x / state.spaceWidth - shared.leftMargin + left)));
-        state.updateFlags |= 0x82;
+        m_parts.view.setLeftColumn(int(std::trunc(x / characterWidth - shared.leftMargin + left)));
+        updateFlags |= 0x82;
     } else if (width > 0 && x + characterWidth > width) {
-        m_parts.view.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / state.spaceWidth + left) + 1)));
-        state.updateFlags |= 0x82;
+        m_parts.view.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / characterWidth + left) + 1)));
+        updateFlags |= 0x82;
     }
 }
 
 void CodeEditTransactionEnd::scrollCaretIntoMargins()
 {
-    CodeEditState &state = m_parts.state;
+    CodeEditView *view = m_parts.viewState.currentView;
+    const CodeEditDisplayFlags &flags = m_parts.displayFlags;
     const CodeEditShared &shared = codeEditShared();
-    if (!state.currentView || !shared.marginsEnabled || state.currentView->visibleRows() < 13
-        || state.caretInTopMargin || state.caretInBottomMargin)
+    if (!view || !shared.marginsEnabled || view->visibleRows() < 13 || flags.caretInTopMargin
+        || flags.caretInBottomMargin)
         return;
     const int row = m_parts.coordinates.lineToVisibleLine(m_parts.caret.position().line);
-    const int top = state.currentView->topLine();
-    const int rows = state.currentView->visibleRows();
+    const int top = view->topLine();
+    const int rows = view->visibleRows();
+    int &updateFlags = m_parts.transactionState.updateFlags;
     if (row - top <= shared.topMargin) {
         m_parts.view.setTopLine(std::max(0, row - shared.topMargin - 1));
-        state.updateFlags |= 0x82;
+        updateFlags |= 0x82;
     } else if (row - top >= rows - shared.bottomMargin) {
         m_parts.view.setTopLine(row - rows + shared.bottomMargin + 1);
-        state.updateFlags |= 0x82;
+        updateFlags |= 0x82;
     }
 }
 
 void CodeEditTransactionEnd::repaintAtEnd()
 {
-    CodeEditState &state = m_parts.state;
+    CodeEditDisplayFlags &flags = m_parts.displayFlags;
+    CodeEditTransactionState &transaction = m_parts.transactionState;
     CodeEditBuffer &buffer = m_parts.document.buffer();
     const CodeEditBufferPosition caret = m_parts.caret.position();
-    const bool matchesAfterEvery = state.options.mateMatchingMode == 2;
-    if (state.delimiterMatchShown || (matchesAfterEvery && m_parts.delimiters.matchDelimiter(buffer.characterAt(caret)))) {
-        state.updateFlags |= 0x02;
+    const bool matchesAfterEvery = m_parts.settings.options.mateMatchingMode == 2;
+    if (flags.delimiterMatchShown || (matchesAfterEvery && m_parts.delimiters.matchDelimiter(buffer.characterAt(caret)))) {
+        transaction.updateFlags |= 0x02;
         m_parts.brackets.requestRepaint();
         return;
     }
-    if (state.updateFlags & WholeRepaintFlags) {
-        if (!m_parts.paintState.rowRepaint.repaintChangedRows(
-                {buffer, state, state, m_parts.caret, m_parts.selection, m_parts.search, m_parts.folding}))
+    if (transaction.updateFlags & WholeRepaintFlags) {
+        if (!m_parts.paintState.rowRepaint.repaintChangedRows({buffer, m_parts.viewState, transaction, m_parts.caret,
+                                                                m_parts.selection, m_parts.search, m_parts.folding}))
             m_parts.brackets.requestRepaint();
         return;
     }
-    const CodeEditBufferPosition before = state.caretAtBegin;
+    const CodeEditBufferPosition before = transaction.caretAtBegin;
     if (caret == before)
         return;
     // Only the caret moved: the caret lines and the margin strip between the
     // old and the new caret line are enough.
-    const bool wasBlinking = state.caretBlinking;
-    state.caretBlinking = false;
-    state.caretBlinkTimer.stop();
-    if (state.caretShown) {
-        state.caretShown = false;
+    const bool wasBlinking = flags.caretBlinking;
+    flags.caretBlinking = false;
+    m_parts.timers.caretBlinkTimer.stop();
+    if (flags.caretShown) {
+        flags.caretShown = false;
         m_parts.caretView.repaintCaretLines();
     }
-    CodeEditView *view = state.currentView;
+    CodeEditView *view = m_parts.viewState.currentView;
     if (caret.line != before.line && view) {
         const int first = m_parts.coordinates.lineToVisibleLine(std::min(caret.line, before.line)) - view->topLine();
         const int last = m_parts.coordinates.lineToVisibleLine(std::max(caret.line, before.line)) - view->topLine();
-        const int lineHeight = state.lineHeight;
+        const int lineHeight = m_parts.fonts.lineHeight;
         view->update(QRect(0, first * lineHeight, m_parts.metrics.marginWidth(), (last - first + 1) * lineHeight));
     }
     m_parts.view.setCaretEnabled(wasBlinking);
@@ -125,7 +129,7 @@ void CodeEditTransactionEnd::clearSelectionForFlag()
 
 void CodeEditTransactionEnd::runFollowUps()
 {
-    const int flags = m_parts.state.updateFlags;
+    const int flags = m_parts.transactionState.updateFlags;
     CodeEditLanguageServerOperations &server = m_parts.languageServer;
     const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
     if (flags & 0x10000)

@@ -17,8 +17,13 @@ class CodeEditLanguageServerOperations;
 class CodeEditSearch;
 class CodeEditSelectionQueries;
 class CodeEditTextMetrics;
+struct CodeEditDisplayFlags;
+struct CodeEditFontState;
 struct CodeEditPaintState;
-struct CodeEditState;
+struct CodeEditSettingsState;
+struct CodeEditTimers;
+struct CodeEditTransactionState;
+struct CodeEditViewState;
 
 // What the end of a bracket asks of the editor's views beyond its parts.
 class CodeEditTransactionView
@@ -39,9 +44,18 @@ struct CodeEditTransactionEndParts
 {
     // The lines: the character at the caret, the rows to repaint.
     CodeDocument &document;
-    // The update flags, the caret at the bracket's start, the current view
-    // and its cell size, the caret blink.
-    CodeEditState &state;
+    // The delimiter matching mode.
+    const CodeEditSettingsState &settings;
+    // The cell size.
+    const CodeEditFontState &fonts;
+    // The current view.
+    const CodeEditViewState &viewState;
+    // The caret's blink and margins, the delimiter match shown.
+    CodeEditDisplayFlags &displayFlags;
+    // The update flags and the caret at the bracket's start.
+    CodeEditTransactionState &transactionState;
+    // The caret blink.
+    CodeEditTimers &timers;
     CodeEditCaret &caret;
     const CodeEditCoordinates &coordinates;
     const CodeEditTextMetrics &metrics;

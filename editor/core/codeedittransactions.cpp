@@ -26,7 +26,8 @@ void CodeEdit::beginTransaction(int flags, int kind)
         return;
     document.undoHistory().open(kind, caret.position());
     // Before the selection changes below: a selection there repaints it all.
-    paintState.rowRepaint.begin({buffer, fields, fields, caret, selectionQueries, search, folding});
+    paintState.rowRepaint.begin(
+        {buffer, fields.viewState(), fields.transactionState(), caret, selectionQueries, search, folding});
     if (fields.currentView) {
         const int offset = coordinates.lineToVisibleLine(caret.position().line) - fields.currentView->topLine();
         const CodeEditShared &shared = codeEditShared();

@@ -176,23 +176,32 @@ public:
     CodeEditPaintState paintState;
     CodeEditLanguageServerState serverState;
     CodeEditKeyboardState keyboardState;
-    CodeEditCoordinates coordinates{document.buffer(), state, state};
-    CodeEditTextMetrics metrics{document.buffer(), state, state, state, state, coordinates, [] { return 8; }};
-    CodeEditCaret caret{state, state, document.buffer(), coordinates, editor, editor};
+    CodeEditCoordinates coordinates{document.buffer(), state.settings(), state.viewState()};
+    CodeEditTextMetrics metrics{document.buffer(), state.settings(), state.fonts(), state.viewState(),
+                                state.displayFlags(), coordinates, [] { return 8; }};
+    CodeEditCaret caret{state.settings(), state.displayFlags(), document.buffer(), coordinates, editor, editor};
     CodeEditSelectionQueries selectionQueries{caret, document.buffer(), coordinates};
-    CodeEditSearch search{{document.buffer(), caret, state, selectionQueries, editor, editor, editor}};
-    CodeEditFolding folding{document.buffer(), state, caret, paintState, editor};
-    CodeEditDelimiterMatcher delimiters{document.buffer(), state, state, state, caret, paintState, coordinates};
-    CodeEditLanguageServerOperations languageServer{document, state, state, state, state, state, caret, serverState, coordinates, metrics,
-                                                    editor, editor};
-    CodeEditEditOperations edits{{document, document.buffer(), caret, state, state, state, state, paintState, coordinates,
+    CodeEditSearch search{
+        {document.buffer(), caret, state.transactionState(), selectionQueries, editor, editor, editor}};
+    CodeEditFolding folding{document.buffer(), state.settings(), caret, paintState, editor};
+    CodeEditDelimiterMatcher delimiters{document.buffer(), state.settings(), state.viewState(), state.displayFlags(),
+                                        caret, paintState, coordinates};
+    CodeEditLanguageServerOperations languageServer{document, state.settings(), state.fonts(), state.viewState(),
+                                                    state.timers(), state.pointerState(), caret, serverState,
+                                                    coordinates, metrics, editor, editor};
+    CodeEditEditOperations edits{{document, document.buffer(), caret, state.settings(), state.viewState(),
+                                  state.transactionState(), state.commandState(), paintState, coordinates,
                                   selectionQueries, search, editor, editor}};
-    CodeEditCommandOperations commands{{document.buffer(), caret, state, state, state, state, state, coordinates, metrics, selectionQueries,
-                                        delimiters, keyboardState, edits, editor, editor}};
-    CodeEditTransactionEnd end{{document, state, caret, coordinates, metrics, selectionQueries, search, folding,
-                                delimiters, paintState, languageServer, editor, editor, editor}};
-    CodeEditKeyboard keyboard{{document, caret, state, selectionQueries, delimiters, keyboardState, edits, commands,
-                               editor, serverState, languageServer, editor, editor, editor}};
+    CodeEditCommandOperations commands{{document.buffer(), caret, state.settings(), state.fonts(), state.viewState(),
+                                        state.transactionState(), state.commandState(), coordinates, metrics,
+                                        selectionQueries, delimiters, keyboardState, edits, editor, editor}};
+    CodeEditTransactionEnd end{{document, state.settings(), state.fonts(), state.viewState(), state.displayFlags(),
+                                state.transactionState(), state.timers(), caret, coordinates, metrics,
+                                selectionQueries, search, folding, delimiters, paintState, languageServer, editor,
+                                editor, editor}};
+    CodeEditKeyboard keyboard{{document, caret, state.settings(), state.viewState(), state.commandState(),
+                               selectionQueries, delimiters, keyboardState, edits, commands, editor, serverState,
+                               languageServer, editor, editor, editor}};
 };
 
 } // namespace bareparts

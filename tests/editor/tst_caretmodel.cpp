@@ -45,8 +45,8 @@ public:
     CodeDocument document;
     CodeEditState state;
     Recorder recorder;
-    CodeEditCoordinates coordinates{document.buffer(), state, state};
-    CodeEditCaret caret{state, state, document.buffer(), coordinates, recorder, recorder};
+    CodeEditCoordinates coordinates{document.buffer(), state.settings(), state.viewState()};
+    CodeEditCaret caret{state.settings(), state.displayFlags(), document.buffer(), coordinates, recorder, recorder};
 };
 
 } // namespace

@@ -102,13 +102,14 @@ private Q_SLOTS:
         CodeEditState state;
         CountingBrackets brackets;
         StillCaretView caretView;
-        CodeEditCoordinates coordinates{document.buffer(), state, state};
-        CodeEditCaret caret{state, state, document.buffer(), coordinates, brackets, caretView};
+        CodeEditCoordinates coordinates{document.buffer(), state.settings(), state.viewState()};
+        CodeEditCaret caret{state.settings(), state.displayFlags(), document.buffer(), coordinates, brackets,
+                            caretView};
         CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
         QList<int> asked;
         bool ownRecords = true;
-        CodeEditDebugOperations debugging(document, state, state, caret, brackets, [&](int line, CodeEditLine *record,
-                                          bool *isTrace) {
+        CodeEditDebugOperations debugging(document, state.settings(), state.viewState(), caret, brackets,
+                                          [&](int line, CodeEditLine *record, bool *isTrace) {
             asked.append(line);
             ownRecords = ownRecords && record == document.buffer().lineAt(line);
             *isTrace = trace;

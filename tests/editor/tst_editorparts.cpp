@@ -74,10 +74,11 @@ public:
     CodeEditState state;
     CodeEditPaintState paintState;
     RecordingBrackets brackets;
-    CodeEditCoordinates coordinates{document.buffer(), state, state};
-    CodeEditTextMetrics metrics{document.buffer(), state, state, state, state, coordinates, [] { return 8; }};
+    CodeEditCoordinates coordinates{document.buffer(), state.settings(), state.viewState()};
+    CodeEditTextMetrics metrics{document.buffer(), state.settings(), state.fonts(), state.viewState(),
+                                state.displayFlags(), coordinates, [] { return 8; }};
     StillCaretView caretView;
-    CodeEditCaret caret{state, state, document.buffer(), coordinates, brackets, caretView};
+    CodeEditCaret caret{state.settings(), state.displayFlags(), document.buffer(), coordinates, brackets, caretView};
     CodeEditSelectionQueries selection{caret, document.buffer(), coordinates};
 };
 
