@@ -84,7 +84,7 @@ template <typename Apply>
 void applyOnEditor(CodeEdit &editor, Apply applyTo)
 {
     CodeEditEditAdapter editHost(editor);
-    applyTo(CodeEditSuggestionParts{editor.buffer, editor.caret, editor.fields, editor.coordinates,
+    applyTo(CodeEditSuggestionParts{editor.buffer, editor.caret, editor.fields.settings(), editor.coordinates,
                                     editor.selectionQueries, editor.editOperations, editor.languageServer,
                                     editHost});
 }

@@ -160,7 +160,7 @@ public:
     }
     CodeEditSuggestionParts suggestionParts()
     {
-        return {document.buffer(), caret, state, coordinates, selectionQueries, edits, languageServer, editor};
+        return {document.buffer(), caret, state.settings(), coordinates, selectionQueries, edits, languageServer, editor};
     }
     QStringList lines() const
     {
