@@ -80,8 +80,8 @@ const PlannedDependencyFiles::Entry *PlannedDependencyFiles::find(const ProjectE
     return &*found;
 }
 
-const FirstFilesOfType::Files *FirstFilesOfType::find(const ProjectElement *project, const QString &configuration, const ToolPropertySet *tools,
-                       quint64 generation)
+const FirstFilesOfType::Files *FirstFilesOfType::find(const ProjectElement *project, const QString &configuration,
+                                                      const ToolPropertySet *tools, quint64 generation)
 {
     if (m_generation != generation || m_tools != tools || !sameText(m_configuration, configuration)) {
         m_projects.clear();
