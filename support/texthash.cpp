@@ -2,7 +2,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,4 +58,40 @@ size_t TextHash::operator()(QStringView text) const noexcept
         hash = fold(chunk[0] ^ Odd2, chunk[1] ^ hash);
     }
     return size_t(fold(hash ^ Odd3, hash ^ m_seed));
+}
+
+bool hasRepeatedText(std::span<const QString> texts)
+{
+    if (texts.size() < 2)
+        return false;
+    if (texts.size() >= 0xffffffff) {
+        // More places than a slot's half holds: sorted, a repeat lies beside its twin.
+        std::vector<QStringView> sorted(texts.begin(), texts.end());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.cbegin(), sorted.cend()) != sorted.cend();
+    }
+    // Open addressing at most half full: a slot holds the text's place plus
+    // one (0 is empty) in its low half and its hash's high bits in the other,
+    // so that most probes that meet another text need not compare the two.
+    std::size_t capacity = 4;
+    while (capacity < texts.size() * 2)
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<quint64> slots(capacity, 0);
+    const TextHash hash;
+    const quint64 tagMask = ~quint64(0xffffffff);
+    for (std::size_t place = 0; place < texts.size(); ++place) {
+        const quint64 hashed = hash(texts[place]);
+        const quint64 tag = hashed & tagMask;
+        for (std::size_t slot = std::size_t(hashed) & mask;; slot = (slot + 1) & mask) {
+            const quint64 held = slots[slot];
+            if (held == 0) {
+                slots[slot] = tag | (place + 1);
+                break;
+            }
+            if ((held & tagMask) == tag && texts[(held & 0xffffffff) - 1] == texts[place])
+                return true;
+        }
+    }
+    return false;
 }

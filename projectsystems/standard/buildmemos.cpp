@@ -79,3 +79,17 @@ const PlannedDependencyFiles::Entry *PlannedDependencyFiles::find(const ProjectE
         return nullptr;
     return &*found;
 }
+
+const FirstFilesOfType::Files *FirstFilesOfType::find(const ProjectElement *project, const QString &configuration,
+                                                      const ToolPropertySet *tools, quint64 generation)
+{
+    if (m_generation != generation || m_tools != tools || !sameText(m_configuration, configuration)) {
+        m_projects.clear();
+        m_generation = generation;
+        m_tools = tools;
+        m_configuration = configuration;
+        return nullptr;
+    }
+    const auto found = m_projects.constFind(project);
+    return found == m_projects.cend() ? nullptr : &*found;
+}

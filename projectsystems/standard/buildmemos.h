@@ -5,10 +5,13 @@
 #include "settings/macros/macrotable.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 class ProjectElement;
 class ToolPropertySet;
@@ -101,6 +104,47 @@ private:
     // Counts the times the object paths were forgotten (from 1: a new memo
     // holds none).
     quint64 m_pathsStretch = 1;
+};
+
+// The first file of each type in a project that the build does not
+// exclude, found in one walk over the project while a build runs: the link
+// asks for its linker script, memory map, section placement and whether any
+// file is C++, and each question was a walk over every file of the project.
+class FirstFilesOfType
+{
+public:
+    // Each type with its first file, in the order the walk met them.
+    using Files = std::vector<std::pair<QString, ProjectElement *>>;
+    // The project's files for this configuration and tool set in this
+    // generation, filled by `walk(files)` when they are not known. Earlier
+    // generations, configurations and tool sets are forgotten.
+    template<typename Walk>
+    const Files &files(const ProjectElement *project, const QString &configuration, const ToolPropertySet *tools,
+                       quint64 generation, const Walk &walk)
+    {
+        if (const Files *known = find(project, configuration, tools, generation))
+            return *known;
+        Files found;
+        {
+            // What the walk asks may ask for a project's files again.
+            const QScopedValueRollback walking(m_walking, true);
+            walk(found);
+        }
+        return m_projects.insert(project, std::move(found)).value();
+    }
+    // While a walk fills a project's files: a question asked by the walk
+    // itself must walk on its own.
+    bool walking() const { return m_walking; }
+
+private:
+    const Files *find(const ProjectElement *project, const QString &configuration, const ToolPropertySet *tools,
+                      quint64 generation);
+
+    QHash<const ProjectElement *, Files> m_projects;
+    QString m_configuration;
+    const ToolPropertySet *m_tools = nullptr;
+    quint64 m_generation = ~quint64(0);
+    bool m_walking = false;
 };
 
 // Where the planned build had each compiled file's dependency file read

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 bool StandardProjectSystem::mapFilePath(ProjectElement *element, const QString &configuration,
@@ -100,14 +101,15 @@ bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *element, const QS
     return !value(element, QStringLiteral("unity_build_file_name"), configuration).isEmpty();
 }
 
-ProjectElement *StandardProjectSystem::findBuildFileOfType(ProjectElement *element, const QString &configuration,
-                                                           const QString &type)
+namespace {
+
+// Visits the files below the element (the element first) depth first in
+// document order, until `visit(file)` answers true. Nodes that are not
+// solution elements (comments, text) are passed over: they must not hide the
+// files after them.
+template<typename Visit>
+ProjectElement *firstFileWhere(ProjectElement *element, const Visit &visit)
 {
-    if (!element)
-        return nullptr;
-    // Depth first in document order. Nodes that are not solution elements
-    // (comments, text) are passed over: they must not hide the files after
-    // them.
     std::vector<XMLNode *> stack{element};
     bool first = true;
     while (!stack.empty()) {
@@ -121,12 +123,43 @@ ProjectElement *StandardProjectSystem::findBuildFileOfType(ProjectElement *eleme
         auto *candidate = asProjectElement(node);
         if (!candidate || candidate->kind() == ProjectElement::Configuration)
             continue;
-        if (candidate->kind() == ProjectElement::File && fileType(candidate, configuration) == type &&
-            value(candidate, QStringLiteral("build_exclude_from_build"), configuration) == QLatin1String("No"))
+        if (candidate->kind() == ProjectElement::File && visit(candidate))
             return candidate;
         stack.push_back(candidate->firstChild());
     }
     return nullptr;
+}
+
+} // namespace
+
+ProjectElement *StandardProjectSystem::findBuildFileOfType(ProjectElement *element, const QString &configuration,
+                                                           const QString &type)
+{
+    if (!element)
+        return nullptr;
+    const auto included = [&](ProjectElement *file) {
+        return value(file, QStringLiteral("build_exclude_from_build"), configuration) == QLatin1String("No");
+    };
+    if (!building() || element->kind() != ProjectElement::Project || m_firstFilesOfType.walking())
+        return firstFileWhere(element, [&](ProjectElement *file) {
+            return fileType(file, configuration) == type && included(file);
+        });
+    // A build asks this of a project for several types (the link's
+    // description files, whether it is C++): one walk answers every type.
+    const FirstFilesOfType::Files &files = m_firstFilesOfType.files(
+        element, configuration, m_currentToolPropertySet, buildMemoGeneration(), [&](FirstFilesOfType::Files &found) {
+            firstFileWhere(element, [&](ProjectElement *file) {
+                const QString fileType = this->fileType(file, configuration);
+                const auto known = std::find_if(found.cbegin(), found.cend(),
+                                                [&](const auto &entry) { return entry.first == fileType; });
+                if (known == found.cend() && included(file))
+                    found.emplace_back(fileType, file);
+                return false;
+            });
+        });
+    const auto answer =
+        std::find_if(files.cbegin(), files.cend(), [&](const auto &entry) { return entry.first == type; });
+    return answer == files.cend() ? nullptr : answer->second;
 }
 
 QString StandardProjectSystem::debugProjectName(ProjectElement *element, const QString &configuration)

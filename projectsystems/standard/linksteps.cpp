@@ -10,10 +10,10 @@
 #include "project/uptodatecheck.h"
 #include "projectsystems/standard/toolpropertyset.h"
 #include "support/filesystem.h"
+#include "support/texthash.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 
@@ -147,20 +147,9 @@ bool BuildStepPlanner::archive()
 // Sorts a copy: the order of the inputs is the order of linking.
 bool BuildStepPlanner::hasDuplicateInputs(const QStringList &inputs)
 {
-    // Most links have none: a set tells so without sorting the names; the
-    // sort below names the one reported.
-    QSet<QString> seen;
-    seen.reserve(inputs.size());
-    bool repeats = false;
-    for (const QString &input : inputs) {
-        const qsizetype before = seen.size();
-        seen.insert(input);
-        if (seen.size() == before) {
-            repeats = true;
-            break;
-        }
-    }
-    if (!repeats)
+    // Most links have none: a table of the names' hashes tells so without
+    // sorting them; the sort below names the one reported.
+    if (!hasRepeatedText(inputs))
         return false;
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());

@@ -367,6 +367,7 @@ private:
     ToolFileSetting m_toolFileSetting;
     FixedToolMacros m_fixedToolMacros;
     OutputMemo m_outputMemo;
+    FirstFilesOfType m_firstFilesOfType;
     PlannedDependencyFiles m_plannedDependencyFiles;
     BuildDependencyLogs m_dependencyLogs;
     // Definitions a tool file registered over, by the key they displaced:

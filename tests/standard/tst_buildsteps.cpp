@@ -524,22 +524,33 @@ private Q_SLOTS:
     }
 
     // Repeated inputs stop the link, naming the first repeated one in name
-    // order; the link keeps the inputs' order.
+    // order; the link keeps the inputs' order. Repeats come from a named
+    // order or from sources of one object name (the project's own objects,
+    // found without an order).
     void duplicateInputs_data()
     {
         QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("moreSources"); // in the folder
         QTest::addColumn<QString>("named");
 
-        QTest::newRow("one repeated") << "b.c;a.c;b.c" << "obj/b.o";
-        QTest::newRow("two repeated") << "b.c;a.c;b.c;a.c" << "obj/a.o";
+        QTest::newRow("one repeated") << "b.c;a.c;b.c" << QStringList{} << "obj/b.o";
+        QTest::newRow("two repeated") << "b.c;a.c;b.c;a.c" << QStringList{} << "obj/a.o";
+        QTest::newRow("two sources, one object") << "" << QStringList{"sub/a.c"} << "obj/a.o";
+        QTest::newRow("C and assembly, one object") << "" << QStringList{"c.c", "b.s"} << "obj/b.o";
+        QTest::newRow("two objects repeated")
+            << "" << QStringList{"d.c", "x/d.c", "y/b.c"} << "obj/b.o";
     }
 
     void duplicateInputs()
     {
         QFETCH(QString, order);
+        QFETCH(QStringList, moreSources);
         QFETCH(QString, named);
         LinkFixture f;
-        f.set(f.project, QStringLiteral("inputs_order"), order);
+        for (const QString &source : std::as_const(moreSources))
+            f.file(f.folder, source);
+        if (!order.isEmpty())
+            f.set(f.project, QStringLiteral("inputs_order"), order);
         QVERIFY(!f.build(f.project, BuildFlag::Quiet | BuildFlag::NoRecurse));
         QVERIFY(sameLog(f.builder.log,
                         f.place({"begin Checking For Duplicate Object Files [Common] 0 P",

@@ -213,8 +213,19 @@ private Q_SLOTS:
         QVERIFY(!tree.system.isUnityBuildFolder(project, common, 0));
     }
 
+    // A build remembers each project's first file of every type from one
+    // walk: its answers are the walk's, per project, and a later build
+    // walks again.
+    void findBuildFileOfType_data()
+    {
+        QTest::addColumn<bool>("building");
+        QTest::newRow("outside a build") << false;
+        QTest::newRow("while building") << true;
+    }
+
     void findBuildFileOfType()
     {
+        QFETCH(bool, building);
         StandardTree tree;
         ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
         ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("F"));
@@ -222,9 +233,26 @@ private Q_SLOTS:
         ProjectElement *excluded = tree.file(folder, QStringLiteral("a.s"));
         tree.set(excluded, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
         ProjectElement *assembly = tree.file(folder, QStringLiteral("b.s"));
-        QCOMPARE(tree.system.findBuildFileOfType(project, common, QStringLiteral("Assembly")), assembly);
-        QCOMPARE(tree.system.findBuildFileOfType(assembly, common, QStringLiteral("Assembly")), assembly);
-        QVERIFY(!tree.system.findBuildFileOfType(project, common, QStringLiteral("C")));
+        ProjectElement *cpp = tree.file(project, QStringLiteral("c.cpp"));
+        ProjectElement *other = tree.project(QStringLiteral("Lib"), QStringLiteral("Library"));
+        ProjectElement *otherAssembly = tree.file(other, QStringLiteral("d.s"));
+        const auto find = [&](ProjectElement *element, const char *type) {
+            return tree.system.findBuildFileOfType(element, common, QLatin1String(type));
+        };
+        tree.system.setBuilding(building);
+        QCOMPARE(find(project, "C++"), cpp);
+        QCOMPARE(find(project, "Assembly"), assembly);
+        QCOMPARE(find(assembly, "Assembly"), assembly);
+        QVERIFY(!find(project, "C"));
+        QCOMPARE(find(other, "Assembly"), otherAssembly);
+        QVERIFY(!find(other, "C++"));
+        QCOMPARE(find(project, "Assembly"), assembly);
+
+        tree.set(excluded, QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
+        tree.system.setBuilding(false);
+        tree.system.setBuilding(building);
+        QCOMPARE(find(project, "Assembly"), excluded);
+        tree.system.setBuilding(false);
     }
 
     void debugProjectName()

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void everyUnitCounts();
     void viewsOfLongerTexts();
     void seedChangesHash();
+    void repeatedText_data();
+    void repeatedText();
 };
 
 void TestTextHash::everyUnitCounts_data()
@@ -59,6 +61,38 @@ void TestTextHash::seedChangesHash()
     const QString text = QStringLiteral("the same text");
     QVERIFY(TextHash(1)(text) != TextHash(2)(text));
     QCOMPARE(TextHash()(text), TextHash()(text));
+}
+
+void TestTextHash::repeatedText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("repeated");
+
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("one") << QStringList{"obj/a.o"} << false;
+    QTest::newRow("distinct") << QStringList{"obj/a.o", "obj/b.o", "obj/a.o2", "obj/a"} << false;
+    QTest::newRow("twins side by side") << QStringList{"obj/a.o", "obj/a.o"} << true;
+    QTest::newRow("twins apart") << QStringList{"a", "b", "c", "d", "e", "a"} << true;
+    QTest::newRow("empty twins") << QStringList{"", "x", ""} << true;
+    QTest::newRow("empty and not") << QStringList{"", "x"} << false;
+    QTest::newRow("case differs") << QStringList{"obj/A.o", "obj/a.o"} << false;
+    // Enough texts that the table's probes run into each other: only the
+    // texts' equality answers, not a shared slot or hash bits.
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(QStringLiteral("dir%1/obj/f.o").arg(i));
+    QTest::newRow("many distinct") << many << false;
+    QTest::newRow("many, last repeats the first") << many + QStringList{many.first()} << true;
+    QTest::newRow("many, middle twins") << QStringList(many.mid(0, 2500)) + QStringList{many.at(1234)}
+                                                   + many.mid(2500)
+                                        << true;
+}
+
+void TestTextHash::repeatedText()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, repeated);
+    QCOMPARE(hasRepeatedText(texts), repeated);
 }
 
 QTEST_APPLESS_MAIN(TestTextHash)
