@@ -71,11 +71,7 @@ QByteArray xmlElementBytes(const XMLElement *element)
         return bytes;
     for (const XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
         if (node->type() == XMLNode::Data) {
-            const QByteArray &text = static_cast<const XMLData *>(node)->textBytes();
-            if (bytes.isEmpty())
-                bytes = text; // shared, not copied: usually the only piece
-            else
-                bytes += text;
+            bytes += static_cast<const XMLData *>(node)->textBytes();
         }
     }
     return bytes;

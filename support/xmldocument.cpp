@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -232,16 +233,105 @@ static int compareNames(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-XMLAttributes::Entries::iterator XMLAttributes::lowerBound(QByteArrayView name)
+struct XMLAttributes::Block
 {
-    return std::lower_bound(m_entries.begin(), m_entries.end(), name,
+    quint32 size;
+    quint32 capacity;
+
+    static constexpr std::size_t bytesFor(std::size_t capacity) { return sizeof(Block) + capacity * sizeof(value_type); }
+    value_type *entries() { return reinterpret_cast<value_type *>(this + 1); }
+
+    static Block *make(std::size_t capacity)
+    {
+        if (capacity > 0xFFFFFFFFu)
+            throw std::length_error("XMLAttributes");
+        auto *block = static_cast<Block *>(NodePool::allocate(bytesFor(capacity)));
+        block->size = 0;
+        block->capacity = quint32(capacity);
+        return block;
+    }
+};
+static_assert(sizeof(XMLAttributes::value_type) % alignof(XMLAttributes::value_type) == 0);
+
+XMLAttributes::XMLAttributes(const XMLAttributes &other)
+{
+    if (other.empty())
+        return;
+    m_block = Block::make(other.size());
+    for (const value_type &entry : other) {
+        new (m_block->entries() + m_block->size) value_type(entry);
+        ++m_block->size;
+    }
+}
+
+XMLAttributes &XMLAttributes::operator=(const XMLAttributes &other)
+{
+    if (this != &other)
+        *this = XMLAttributes(other);
+    return *this;
+}
+
+XMLAttributes &XMLAttributes::operator=(XMLAttributes &&other) noexcept
+{
+    if (this != &other) {
+        clear();
+        m_block = std::exchange(other.m_block, nullptr);
+    }
+    return *this;
+}
+
+XMLAttributes::~XMLAttributes()
+{
+    clear();
+}
+
+void XMLAttributes::clear() noexcept
+{
+    if (!m_block)
+        return;
+    std::destroy_n(m_block->entries(), m_block->size);
+    NodePool::release(m_block, Block::bytesFor(m_block->capacity));
+    m_block = nullptr;
+}
+
+size_t XMLAttributes::size() const
+{
+    return m_block ? m_block->size : 0;
+}
+
+XMLAttributes::value_type *XMLAttributes::entries() const
+{
+    return m_block ? m_block->entries() : nullptr;
+}
+
+bool XMLAttributes::operator==(const XMLAttributes &other) const
+{
+    return size() == other.size() && std::equal(begin(), end(), other.begin());
+}
+
+void XMLAttributes::reserve(size_t count)
+{
+    if (count <= (m_block ? m_block->capacity : 0))
+        return;
+    Block *grown = Block::make(count);
+    if (m_block) {
+        std::uninitialized_move_n(m_block->entries(), m_block->size, grown->entries());
+        grown->size = m_block->size;
+        clear();
+    }
+    m_block = grown;
+}
+
+XMLAttributes::value_type *XMLAttributes::lowerBound(QByteArrayView name) const
+{
+    return std::lower_bound(entries(), entries() + size(), name,
                             [](const value_type &entry, QByteArrayView key) { return compareNames(entry.first, key) < 0; });
 }
 
 XMLAttributes::const_iterator XMLAttributes::find(QByteArrayView name) const
 {
-    const auto it = const_cast<XMLAttributes *>(this)->lowerBound(name);
-    return it != m_entries.end() && it->first.compare(name) == 0 ? const_iterator(it) : end();
+    const value_type *it = lowerBound(name);
+    return it != end() && it->first.compare(name) == 0 ? it : end();
 }
 
 const QByteArray &XMLAttributes::at(QByteArrayView name) const
@@ -260,25 +350,79 @@ static bool sameValue(const QByteArray &a, const QByteArray &b)
 
 void XMLAttributes::set(QByteArray name, QByteArray value)
 {
-    // Parsers and readers mostly add names in order: try the end first.
-    if (m_entries.empty() || compareNames(m_entries.back().first, name) < 0) {
-        m_entries.emplace_back(std::move(name), std::move(value));
-        return;
-    }
-    const auto it = lowerBound(name);
-    if (it != m_entries.end() && it->first == name) {
+    value_type *it = lowerBound(name);
+    if (it != end() && it->first == name) {
         if (!sameValue(it->second, value))
             it->second = std::move(value);
         return;
     }
-    m_entries.emplace(it, std::move(name), std::move(value));
+    const std::size_t at = std::size_t(it - entries());
+    if (size() == (m_block ? m_block->capacity : 0))
+        reserve(std::max<std::size_t>(2 * size(), 1));
+    // Parsers and readers mostly add names in order: then nothing moves.
+    value_type *first = m_block->entries();
+    new (first + m_block->size) value_type(std::move(name), std::move(value));
+    ++m_block->size;
+    std::rotate(first + at, first + m_block->size - 1, first + m_block->size);
 }
 
 void XMLAttributes::remove(QByteArrayView name)
 {
-    const auto it = lowerBound(name);
-    if (it != m_entries.end() && it->first.compare(name) == 0)
-        m_entries.erase(it);
+    value_type *it = lowerBound(name);
+    if (it == end() || it->first.compare(name) != 0)
+        return;
+    value_type *last = m_block->entries() + m_block->size - 1;
+    std::move(it + 1, last + 1, it);
+    std::destroy_at(last);
+    --m_block->size;
+}
+
+XMLTextNode::~XMLTextNode()
+{
+    discard(m_bytes);
+}
+
+char *XMLTextNode::store(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    if (quint64(text.size()) > 0xFFFFFFFFu)
+        throw std::length_error("XMLTextNode");
+    const auto length = quint32(text.size());
+    auto *block = static_cast<char *>(NodePool::allocate(sizeof length + length + 1));
+    std::memcpy(block, &length, sizeof length);
+    std::memcpy(block + sizeof length, text.data(), length);
+    block[sizeof length + length] = '\0';
+    return block;
+}
+
+void XMLTextNode::discard(char *bytes) noexcept
+{
+    if (!bytes)
+        return;
+    quint32 length;
+    std::memcpy(&length, bytes, sizeof length);
+    NodePool::release(bytes, sizeof length + length + 1);
+}
+
+void XMLTextNode::setText(QByteArrayView text)
+{
+    char *replaced = store(text); // before the old one goes: `text` may be it
+    discard(std::exchange(m_bytes, replaced));
+}
+
+const char *XMLTextNode::text() const
+{
+    return m_bytes ? m_bytes + sizeof(quint32) : "";
+}
+
+QByteArrayView XMLTextNode::textBytes() const
+{
+    if (!m_bytes)
+        return QByteArrayView("", 0);
+    quint32 length;
+    std::memcpy(&length, m_bytes, sizeof length);
+    return QByteArrayView(m_bytes + sizeof length, length);
 }
 
 void XMLElement::setAttribute(QByteArray name, QByteArray value)

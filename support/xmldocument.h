@@ -113,16 +113,22 @@ class XMLAttributes
 {
 public:
     using value_type = std::pair<QByteArray, QByteArray>;
-    using Entries = std::vector<value_type, NodePool::Allocator<value_type>>;
-    using const_iterator = Entries::const_iterator;
+    using const_iterator = const value_type *;
     using iterator = const_iterator;
 
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const_iterator cbegin() const { return m_entries.cbegin(); }
-    const_iterator cend() const { return m_entries.cend(); }
-    size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    XMLAttributes() = default;
+    XMLAttributes(const XMLAttributes &other);
+    XMLAttributes &operator=(const XMLAttributes &other);
+    XMLAttributes(XMLAttributes &&other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    XMLAttributes &operator=(XMLAttributes &&other) noexcept;
+    ~XMLAttributes();
+
+    const_iterator begin() const { return entries(); }
+    const_iterator end() const { return entries() + size(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    size_t size() const;
+    bool empty() const { return size() == 0; }
 
     // end() when absent.
     const_iterator find(QByteArrayView name) const;
@@ -130,18 +136,24 @@ public:
     bool contains(QByteArrayView name) const { return find(name) != end(); }
     // Throws std::out_of_range when absent.
     const QByteArray &at(QByteArrayView name) const;
-    bool operator==(const XMLAttributes &other) const { return m_entries == other.m_entries; }
+    bool operator==(const XMLAttributes &other) const;
 
     // Room for that many in all, for builders that know the count.
-    void reserve(size_t count) { m_entries.reserve(count); }
+    void reserve(size_t count);
     // A later value replaces an earlier one of the same name.
     void set(QByteArray name, QByteArray value);
     void remove(QByteArrayView name);
 
 private:
-    Entries::iterator lowerBound(QByteArrayView name);
+    // One pool block: the counts, then the entries. A single pointer in the
+    // element, null while there are none: most elements of large trees
+    // have no attributes, and an empty vector cost them 24 bytes each.
+    struct Block;
+    value_type *entries() const;
+    value_type *lowerBound(QByteArrayView name) const;
+    void clear() noexcept;
 
-    Entries m_entries;
+    Block *m_block = nullptr;
 };
 
 class XMLElement : public XMLNode
@@ -179,23 +191,32 @@ private:
 class XMLTextNode : public XMLNode
 {
 public:
-    explicit XMLTextNode(QByteArray text) : m_text(std::move(text)) {}
+    explicit XMLTextNode(QByteArrayView text) : m_bytes(store(text)) {}
+    ~XMLTextNode() override;
 
-    virtual void setText(QByteArray text) { m_text = std::move(text); }
-    virtual const char *text() const { return m_text.constData(); }
-    const QByteArray &textBytes() const { return m_text; }
+    virtual void setText(QByteArrayView text);
+    // Zero-terminated; "" for an empty text.
+    virtual const char *text() const;
+    // Valid while the node lives and its text is not set again.
+    QByteArrayView textBytes() const;
 
 protected:
     template<class Node>
     std::unique_ptr<XMLNode> cloneAs() const
     {
-        auto copy = std::make_unique<Node>(m_text);
+        auto copy = std::make_unique<Node>(textBytes());
         copy->setLine(line());
         return copy;
     }
 
 private:
-    QByteArray m_text;
+    // The text's own pool block: its length, the bytes and a NUL. Large
+    // documents hold hundreds of thousands of short texts, each of which
+    // cost a heap string with its header besides the node.
+    static char *store(QByteArrayView text);
+    static void discard(char *bytes) noexcept;
+
+    char *m_bytes;
 };
 
 class XMLData : public XMLTextNode

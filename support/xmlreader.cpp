@@ -85,7 +85,9 @@ private:
     void step() { if (s.cursor < end) ++s.cursor; }
     qsizetype tokenLength() const { return s.tokenEnd - s.tokenStart; }
     QByteArray token() const { return QByteArray(s.tokenStart, tokenLength()); }
+    QByteArray interned(QHash<QByteArray, QByteArray> &table);
     QByteArray nameToken();
+    QByteArray valueToken();
     int line();
 
     void skipWhite();
@@ -112,20 +114,42 @@ private:
     // Element and attribute names repeat throughout a file: each distinct
     // name is stored once and shared by every node that uses it.
     QHash<QByteArray, QByteArray> names;
+    QHash<QByteArray, QByteArray> values;
     // The markup just read closed an element (an end tag or "<name/>").
     bool closedElement = false;
 };
 
-QByteArray Parser::nameToken()
+QByteArray Parser::interned(QHash<QByteArray, QByteArray> &table)
 {
     // A key over the input's bytes for the look-up; a copy only when new.
     const QByteArray key = QByteArray::fromRawData(s.tokenStart, tokenLength());
-    const auto found = names.constFind(key);
-    if (found != names.constEnd())
+    const auto found = table.constFind(key);
+    if (found != table.constEnd())
         return found.value();
-    const QByteArray name = token();
-    names.insert(name, name);
-    return name;
+    const QByteArray bytes = token();
+    table.insert(bytes, bytes);
+    return bytes;
+}
+
+QByteArray Parser::nameToken()
+{
+    return interned(names);
+}
+
+QByteArray Parser::valueToken()
+{
+    // Values repeat too (the derivedFrom of thousands of elements names a
+    // few sources): short plain ones are shared like names, up to a bound,
+    // so that a file of distinct values does not grow a large table.
+    constexpr qsizetype longestShared = 64;
+    constexpr qsizetype mostShared = 1 << 16;
+    const qsizetype length = tokenLength();
+    if (length <= longestShared && !std::memchr(s.tokenStart, '&', size_t(length))
+        && (values.size() < mostShared || values.contains(QByteArray::fromRawData(s.tokenStart, length))))
+        return interned(values);
+    QByteArray value(s.tokenStart, 0);
+    appendDecoded(value, s.tokenStart, length, false);
+    return value;
 }
 
 // The line counter grows on each newline the cursor steps onto; counting
@@ -206,7 +230,7 @@ void Parser::comment(int nodeLine)
         return;
     }
     if (s.keepText) {
-        auto node = std::make_unique<XMLComment>(QByteArray(start, close - start));
+        auto node = std::make_unique<XMLComment>(QByteArrayView(start, close - start));
         node->setLine(nodeLine);
         appendToOpen(std::move(node));
     }
@@ -228,7 +252,7 @@ void Parser::bang(int nodeLine)
             s.cursor = end;
             return;
         }
-        auto node = std::make_unique<XMLCDATASection>(QByteArray(start, close - start));
+        auto node = std::make_unique<XMLCDATASection>(QByteArrayView(start, close - start));
         node->setLine(nodeLine);
         appendToOpen(std::move(node));
         s.cursor = close + 3;
@@ -347,9 +371,7 @@ bool Parser::startTag(int nodeLine)
             continue;
         step();
         readQuoted(quote);
-        QByteArray value(s.tokenStart, 0);
-        appendDecoded(value, s.tokenStart, tokenLength(), false);
-        open.back()->setAttribute(std::move(name), std::move(value));
+        open.back()->setAttribute(std::move(name), valueToken());
     }
 }
 
@@ -369,9 +391,17 @@ void Parser::text()
     const void *lt = std::memchr(start, '<', size_t(end - start));
     const char *stop = lt ? static_cast<const char *>(lt) : end;
     if (!open.empty() && s.keepText && (s.keepLayoutText || !isLayoutText(start, stop))) {
-        QByteArray bytes(start, 0);
-        appendDecoded(bytes, start, stop - start, true);
-        auto node = std::make_unique<XMLData>(std::move(bytes));
+        const qsizetype length = stop - start;
+        std::unique_ptr<XMLData> node;
+        // Most texts hold neither references nor carriage returns: the node
+        // copies them straight from the input.
+        if (!std::memchr(start, '&', size_t(length)) && !std::memchr(start, '\r', size_t(length))) {
+            node = std::make_unique<XMLData>(QByteArrayView(start, length));
+        } else {
+            QByteArray bytes;
+            appendDecoded(bytes, start, length, true);
+            node = std::make_unique<XMLData>(bytes);
+        }
         node->setLine(line());
         open.back()->appendChild(std::move(node));
     }
@@ -380,12 +410,12 @@ void Parser::text()
 
 // At the start of a construct nothing behind the cursor is read again: the
 // line count has reached it and every text taken is a copy. Whole pages are
-// handed back once a few megabytes have passed (the bytes read as zeros
+// handed back once a megabyte has passed (the bytes read as zeros
 // afterwards, which nothing does).
 void Parser::releaseConsumed()
 {
     constexpr std::uintptr_t page = 4096;
-    constexpr std::ptrdiff_t batch = 4 << 20;
+    constexpr std::ptrdiff_t batch = 1 << 20;
     const char *consumed = std::min(counted, s.cursor);
     if (!released)
         released = consumed;

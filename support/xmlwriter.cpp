@@ -67,7 +67,7 @@ bool XMLWriter::finish()
     return m_ok;
 }
 
-void XMLWriter::writeEscaped(const QByteArray &text)
+void XMLWriter::writeEscaped(QByteArrayView text)
 {
     static const char hex[] = "0123456789abcdef";
     const char *p = text.constData();

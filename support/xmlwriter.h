@@ -50,13 +50,13 @@ public:
                        const std::function<std::unique_ptr<XMLNode>()> &makeChild);
     // Bytes 0x20-0x7E as they are, except the markup characters; every
     // other byte as one character reference.
-    void writeEscaped(const QByteArray &text);
+    void writeEscaped(QByteArrayView text);
     // Flushes the buffer; false when any write failed.
     bool finish();
 
 private:
     void put(const char *data, qsizetype size);
-    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
     void put(char c);
     void blanks(qsizetype count);
     void flush();

@@ -22,10 +22,27 @@ XMLNode *deepestFirstChild(XMLNode *node)
 
 } // namespace
 
+QByteArrayView NameIndex::Keys::keep(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return QByteArrayView("", 0);
+    if (m_capacity - m_used < name.size()) {
+        // Chunks grow with the index, so small indexes stay small.
+        constexpr qsizetype largest = 64 * 1024;
+        m_capacity = std::max(name.size(), std::min(largest, std::max<qsizetype>(256, 2 * m_capacity)));
+        m_chunks.push_back(std::make_unique<char[]>(size_t(m_capacity)));
+        m_used = 0;
+    }
+    char *copy = m_chunks.back().get() + m_used;
+    std::memcpy(copy, name.data(), size_t(name.size()));
+    m_used += name.size();
+    return QByteArrayView(copy, name.size());
+}
+
 void NameIndex::addFirst(const QByteArray &name, XMLElement *element)
 {
-    if (!m_elements.contains(name))
-        m_elements.insert(name, element);
+    if (!m_elements.contains(QByteArrayView(name)))
+        m_elements.insert(kept(name), element);
 }
 
 NameIndex NameIndex::ofSiblings(XMLNode *first, const char *tag)

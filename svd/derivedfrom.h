@@ -4,6 +4,8 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class XMLElement;
 class XMLNode;
@@ -15,9 +17,9 @@ namespace svd {
 class NameIndex
 {
 public:
-    void add(const QByteArray &name, XMLElement *element) { m_elements.insert(name, element); }
+    void add(const QByteArray &name, XMLElement *element) { m_elements.insert(kept(name), element); }
     void addFirst(const QByteArray &name, XMLElement *element);
-    XMLElement *find(const QByteArray &name) const { return m_elements.value(name); }
+    XMLElement *find(const QByteArray &name) const { return m_elements.value(QByteArrayView(name)); }
 
     // The elements of that tag among `first` and its following siblings, by
     // their "name" child text.
@@ -27,7 +29,24 @@ public:
     static NameIndex ofSubtrees(XMLNode *first, const char *tag);
 
 private:
-    QHash<QByteArray, XMLElement *> m_elements;
+    // The keys' bytes, copied into chunks that never move: an index over
+    // every field of a large file held a heap string per name.
+    class Keys
+    {
+    public:
+        QByteArrayView keep(QByteArrayView name);
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_chunks;
+        qsizetype m_used = 0;
+        qsizetype m_capacity = 0;
+    };
+
+    QByteArrayView kept(QByteArrayView name) { return m_keys->keep(name); }
+
+    // Shared by copies of the index, which only ever add to it.
+    std::shared_ptr<Keys> m_keys = std::make_shared<Keys>();
+    QHash<QByteArrayView, XMLElement *> m_elements;
 };
 
 // Calls `visit` with every element of the chain from `first` and all their

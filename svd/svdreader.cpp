@@ -358,19 +358,21 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
     if (sizeText.isEmpty())
         sizeText = m_deviceWidth;
     const quint32 bits = autoBaseNumber(sizeText);
-    const QByteArray size = QByteArray::number((m_flags & SVDFile::SizesInBits) ? bits : bits / 8);
+    const QByteArray size = shared(QByteArray::number((m_flags & SVDFile::SizesInBits) ? bits : bits / 8));
 
     QByteArray svdAccess = inheritedBytes(reg, source, "access");
     if (svdAccess.isEmpty())
         svdAccess = m_deviceAccess;
     const QByteArray access = accessText(svdAccess, childBytes(reg, "readAction"));
-    const QByteArray text = description(inheritedBytes(reg, source, "description"));
+    const QByteArray text = shared(description(inheritedBytes(reg, source, "description")));
     QByteArray resetValue = inheritedBytes(reg, source, "resetValue");
     if (resetValue.isEmpty())
         resetValue = m_deviceResetValue;
+    resetValue = shared(resetValue);
     QByteArray resetMask = inheritedBytes(reg, source, "resetMask");
     if (resetMask.isEmpty())
         resetMask = m_deviceResetMask;
+    resetMask = shared(resetMask);
     XMLElement *fields = childElement(reg, "fields");
     bool sharedFields = placement.repeated;
     if (!fields && source) {
@@ -397,13 +399,13 @@ void SVDReader::readRegister(XMLElement *reg, const Placement &placement)
         element->setAttribute(accessKey, access);
         if (!text.isNull())
             element->setAttribute(descriptionKey, text);
-        element->setAttribute(nameKey, registerName(placement.prefix, increment != 0 ? copyName(name, indexes, copy) : name, placement.suffix));
+        element->setAttribute(nameKey, shared(registerName(placement.prefix, increment != 0 ? copyName(name, indexes, copy) : name, placement.suffix)));
         if (!resetMask.isEmpty())
             element->setAttribute(resetMaskKey, resetMask);
         if (!resetValue.isEmpty())
             element->setAttribute(resetValueKey, resetValue);
         element->setAttribute(sizeKey, size);
-        element->setAttribute(startKey, offsetText(offset + copy * increment));
+        element->setAttribute(startKey, shared(offsetText(offset + copy * increment)));
         if (fieldTexts)
             addFields(element, *fieldTexts);
     }
@@ -665,6 +667,20 @@ bool SVDReader::exhausted() const
 QByteArray SVDReader::utf8(const QByteArray &bytes) const
 {
     return m_latin1 ? QString::fromLatin1(bytes).toUtf8() : bytes;
+}
+
+QByteArray SVDReader::shared(const QByteArray &text)
+{
+    // Null and empty texts stay as they are: they are told apart.
+    constexpr qsizetype mostShared = 1 << 16;
+    if (text.isEmpty())
+        return text;
+    const auto found = m_texts.constFind(text);
+    if (found != m_texts.constEnd())
+        return *found;
+    if (m_texts.size() < mostShared)
+        m_texts.insert(text);
+    return text;
 }
 
 QByteArray SVDReader::description(const QByteArray &bytes) const

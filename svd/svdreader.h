@@ -93,6 +93,8 @@ private:
     // The decimal text of a bit position or width, shared by every field
     // that has it.
     const QByteArray &bitNumber(quint32 value);
+    // An equal text made before, or this one, kept for later equal ones.
+    QByteArray shared(const QByteArray &text);
     bool exhausted() const;
     // Source bytes as UTF-8.
     QByteArray utf8(const QByteArray &bytes) const;
@@ -131,6 +133,10 @@ private:
     std::unordered_map<size_t, MemoryMapElement *> m_fieldChains;
     std::vector<QByteArray> m_bitNumbers;
     QByteArray m_bitNumber;
+    // The map's texts repeat from register to register (sizes, reset values,
+    // descriptions, names and offsets of like peripherals): each distinct one
+    // is stored once.
+    QSet<QByteArray> m_texts;
 };
 
 } // namespace svd

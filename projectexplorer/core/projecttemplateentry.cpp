@@ -38,12 +38,12 @@ bool isNo(const QString &text)
 
 // Writes the whole file through a temporary beside it; on any failure the
 // log gets an error naming the file and no partial file is left.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, BuildLogSink *log)
+bool writeWholeFile(const QString &path, QByteArrayView bytes, BuildLogSink *log)
 {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (written && !bytes.isEmpty())
-        written = file.write(bytes) == bytes.size();
+        written = file.write(bytes.data(), bytes.size()) == bytes.size();
     if (written)
         written = file.commit();
     else

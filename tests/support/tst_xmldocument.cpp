@@ -43,13 +43,13 @@ QByteArray dump(const XMLNode *node)
         break;
     }
     case XMLNode::Data:
-        out = "T'" + static_cast<const XMLTextNode *>(node)->textBytes() + '\'';
+        out = "T'" + static_cast<const XMLTextNode *>(node)->textBytes().toByteArray() + '\'';
         break;
     case XMLNode::Comment:
-        out = "C'" + static_cast<const XMLTextNode *>(node)->textBytes() + '\'';
+        out = "C'" + static_cast<const XMLTextNode *>(node)->textBytes().toByteArray() + '\'';
         break;
     case XMLNode::CDATASection:
-        out = "D'" + static_cast<const XMLTextNode *>(node)->textBytes() + '\'';
+        out = "D'" + static_cast<const XMLTextNode *>(node)->textBytes().toByteArray() + '\'';
         break;
     }
     if (node->firstChild()) {
@@ -109,6 +109,9 @@ private Q_SLOTS:
     void attributeOrder();
     void setAttributeValues();
     void findAttributeLeavesAbsentUntouched();
+    void attributeCopiesStayApart();
+    void textsKeepTheirBytes_data();
+    void textsKeepTheirBytes();
     void destroyingTakesSubtreeNotSiblings();
     void sharedChildrenChangeOneUser_data();
     void sharedChildrenChangeOneUser();
@@ -265,6 +268,67 @@ void TestXMLDocument::findAttributeLeavesAbsentUntouched()
     QCOMPARE(value, "unchanged");
     QVERIFY(e.findAttribute("k", value));
     QCOMPARE(value, "v");
+}
+
+// Copies and the original change apart, in every position and past the
+// array's growth.
+void TestXMLDocument::attributeCopiesStayApart()
+{
+    XMLElement e("e");
+    for (const char *name : {"d", "b", "f", "a", "c", "e"})
+        e.setAttribute(name, QByteArray(name) + "0");
+    const std::unique_ptr<XMLNode> copy = e.cloneNode();
+    auto *c = static_cast<XMLElement *>(copy.get());
+    QVERIFY(c->attributes() == e.attributes());
+    c->removeAttribute("c");
+    c->setAttribute("b", "changed");
+    c->setAttribute("g", "new");
+    e.removeAttribute("a");
+    QCOMPARE(dump(c), QByteArray("e[a=a0,b=changed,d=d0,e=e0,f=f0,g=new]"));
+    QCOMPARE(dump(&e), QByteArray("e[b=b0,c=c0,d=d0,e=e0,f=f0]"));
+    QVERIFY(!(c->attributes() == e.attributes()));
+    XMLElement emptied("e");
+    emptied.setAttribute("z", "z");
+    emptied.removeAttribute("z");
+    QVERIFY(emptied.attributes().empty());
+    QVERIFY(emptied.attributes().begin() == emptied.attributes().end());
+}
+
+void TestXMLDocument::textsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("one byte") << QByteArray("x");
+    QTest::newRow("seven bytes") << QByteArray("1234567");
+    QTest::newRow("eight bytes") << QByteArray("12345678");
+    QTest::newRow("beyond the pool's sizes") << QByteArray(600, 't');
+    QTest::newRow("bytes above 0x7f") << QByteArray("\xc3\xa9\xff");
+}
+
+// Each kind of text node answers exactly its bytes, zero-terminated, also
+// when set from its own text, copied or imported.
+void TestXMLDocument::textsKeepTheirBytes()
+{
+    QFETCH(QByteArray, text);
+    XMLDocument target;
+    std::vector<std::unique_ptr<XMLTextNode>> nodes;
+    nodes.push_back(std::make_unique<XMLData>(text));
+    nodes.push_back(std::make_unique<XMLComment>(text));
+    nodes.push_back(std::make_unique<XMLCDATASection>(text));
+    for (const auto &node : nodes) {
+        node->setText(node->textBytes()); // its own bytes
+        QCOMPARE(node->textBytes().toByteArray(), text);
+        QCOMPARE(QByteArray(node->text()), text);
+        const std::unique_ptr<XMLNode> clone = node->cloneNode();
+        const std::unique_ptr<XMLNode> imported = target.importNode(node.get());
+        for (const XMLNode *copy : {clone.get(), imported.get()}) {
+            QCOMPARE(copy->type(), node->type());
+            QCOMPARE(static_cast<const XMLTextNode *>(copy)->textBytes().toByteArray(), text);
+        }
+        node->setText("other");
+        QCOMPARE(QByteArray(node->text()), QByteArray("other"));
+        QCOMPARE(static_cast<const XMLTextNode *>(clone.get())->textBytes().toByteArray(), text);
+    }
 }
 
 void TestXMLDocument::destroyingTakesSubtreeNotSiblings()
@@ -433,6 +497,12 @@ void TestXMLDocument::parse_data()
         << QByteArray("<a><?pi data?></a>") << true << QByteArray("a(T'' T'data?>')") << "" << 0;
     QTest::newRow("NUL ends the input") << QByteArray("<a/>\0<b/>", 9) << false << QByteArray("a") << "" << 0;
     QTest::newRow("names with dots stop") << QByteArray("<a.b/>") << false << QByteArray("null") << "bad tagName" << 0;
+    QTest::newRow("repeated values, plain and with references")
+        << QByteArray("<r><a v='x&amp;y' w='x'/><b v='x&amp;y' w='x&amp;amp;y'/><c v='x&y' w='x'/></r>") << false
+        << QByteArray("r(a[v=x&y,w=x] b[v=x&y,w=x&amp;y] c[v=x&y,w=x])") << "" << 0;
+    QTest::newRow("long repeated values")
+        << QByteArray("<r><a v='" + QByteArray(300, 'v') + "'/><b v='" + QByteArray(300, 'v') + "x'/></r>") << false
+        << QByteArray("r(a[v=" + QByteArray(300, 'v') + "] b[v=" + QByteArray(300, 'v') + "x])") << "" << 0;
 }
 
 void TestXMLDocument::parse()
@@ -549,7 +619,7 @@ void TestXMLDocument::references()
     const auto *a = doc.rootElement();
     QVERIFY(a);
     QCOMPARE(a->attributes().at("v"), decoded);
-    QCOMPARE(static_cast<const XMLTextNode *>(a->firstChild())->textBytes(), decoded);
+    QCOMPARE(static_cast<const XMLTextNode *>(a->firstChild())->textBytes().toByteArray(), decoded);
 }
 
 void TestXMLDocument::nodeLines()

@@ -349,6 +349,15 @@ void TestSVDFile::sourceFreedWhileRead_data()
                   + peripheral("B", nullptr, reg("RB", "<field derivedFrom=\"FA\"><name>FB</name></field>"))
                   + peripheral("C", nullptr, reg("RC", "<field derivedFrom=\"FB\"><name>FC</name></field>")))
         << "      BitField name=\"FC\" start=\"7\" size=\"1\"";
+    QByteArray longNames;
+    for (int i = 0; i < 300; ++i)
+        longNames += "<field><name>" + QByteArray(200 + i, 'L') + "</name><bitOffset>" + QByteArray::number(i % 32)
+            + "</bitOffset><bitWidth>1</bitWidth></field>";
+    QTest::newRow("fields named at length, one derived")
+        << QString()
+        << device(peripheral("FIRST", nullptr, reg("S", longNames))
+                  + peripheral("LAST", nullptr, reg("R", "<field derivedFrom=\"" + QByteArray(350, 'L') + "\"><name>F</name></field>")))
+        << "      BitField name=\"F\" start=\"22\" size=\"1\"";
     for (const char *fixture : {"derived.svd", "enums.svd", "clusters.svd", "alternate.svd", "dim.svd", "interrupts.svd"})
         QTest::newRow(fixture) << QString::fromLatin1(fixture) << QByteArray() << QString();
 }
