@@ -59,6 +59,36 @@ struct PartsFixture
     bareparts::Fixture parts{CodeEditBufferPosition(0, 0), bareparts::noSelection, false};
 };
 
+// One row of the snippet table, read by the tests that run it on the
+// editor and on its bare parts.
+struct SnippetRow
+{
+    QString line;
+    QString insertText;
+    int from = 0;
+    int to = 0;
+    QStringList lines;
+    int markLine = 0;
+    QString expectedMarks;
+    QString selected;
+    CodeEditBufferPosition caret;
+};
+
+SnippetRow fetchSnippetRow()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, insertText);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, lines);
+    QFETCH(int, markLine);
+    QFETCH(QString, expectedMarks);
+    QFETCH(QString, selected);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+    return {line, insertText, from, to, lines, markLine, expectedMarks, selected, {caretLine, caretColumn}};
+}
+
 } // namespace
 
 class SuggestionsTest : public QObject
@@ -175,52 +205,36 @@ private Q_SLOTS:
     }
     void snippet()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, insertText);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(QStringList, lines);
-        QFETCH(int, markLine);
-        QFETCH(QString, expectedMarks);
-        QFETCH(QString, selected);
-        QFETCH(int, caretLine);
-        QFETCH(int, caretColumn);
-        Fixture fixture({line});
-        CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), insertText, {{0, from}, {0, to}}, 0);
+        const SnippetRow row = fetchSnippetRow();
+        Fixture fixture({row.line});
+        CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), row.insertText,
+                                               {{0, row.from}, {0, row.to}}, 0);
         entry.accept(&fixture.editor);
-        QCOMPARE(editortest::lineTexts(fixture.editor), lines);
-        QCOMPARE(marksText(fixture.editor, markLine), expectedMarks);
-        QCOMPARE(fixture.editor.selectedText(), selected);
-        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(editortest::lineTexts(fixture.editor), row.lines);
+        QCOMPARE(marksText(fixture.editor, row.markLine), row.expectedMarks);
+        QCOMPARE(fixture.editor.selectedText(), row.selected);
+        QCOMPARE(fixture.editor.caret.position(), row.caret);
         // One undo step takes it all back.
         fixture.editor.undo();
-        QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{line});
+        QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{row.line});
     }
 
     // The same expansions on the bare parts.
     void snippetOnParts_data() { snippet_data(); }
     void snippetOnParts()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, insertText);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(QStringList, lines);
-        QFETCH(int, markLine);
-        QFETCH(QString, expectedMarks);
-        QFETCH(QString, selected);
-        QFETCH(int, caretLine);
-        QFETCH(int, caretColumn);
-        PartsFixture fixture({line}, CodeEditBufferPosition(0, to));
+        const SnippetRow row = fetchSnippetRow();
+        PartsFixture fixture({row.line}, CodeEditBufferPosition(0, row.to));
         bareparts::Fixture &parts = fixture.parts;
-        const CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), insertText,
-                                                     {{0, from}, {0, to}}, 0);
+        const CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), row.insertText,
+                                                     {{0, row.from}, {0, row.to}}, 0);
         entry.applyTo(parts.suggestionParts());
-        QCOMPARE(parts.lines(), lines);
-        QCOMPARE(marks(parts.document.buffer(), markLine, 1).join(QLatin1Char(' ')), expectedMarks);
-        QCOMPARE(parts.selectionQueries.selectedText(), selected);
-        QCOMPARE(parts.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
-        QCOMPARE(parts.state.snippetLine, expectedMarks.isEmpty() ? nullptr : parts.document.buffer().lineAt(markLine));
+        QCOMPARE(parts.lines(), row.lines);
+        QCOMPARE(marks(parts.document.buffer(), row.markLine, 1).join(QLatin1Char(' ')), row.expectedMarks);
+        QCOMPARE(parts.selectionQueries.selectedText(), row.selected);
+        QCOMPARE(parts.caret.position(), row.caret);
+        QCOMPARE(parts.state.snippetLine,
+                 row.expectedMarks.isEmpty() ? nullptr : parts.document.buffer().lineAt(row.markLine));
     }
 
     // A plain-text item goes in as it is, dollar signs and all.
