@@ -615,7 +615,7 @@ void CallFrameTable::dump(FILE *stream)
         if (!isCieId(id)) {
             const std::uint64_t cieOffset = cieOffsetOf(entry);
             if (m_isEhFrame)
-                std::fprintf(stream, "cie_id: 0x% llx ", static_cast<unsigned long long>(cieOffset));
+                std::fprintf(stream, "cie_id: 0x%llx ", static_cast<unsigned long long>(cieOffset));
             std::fprintf(stream, "FDE\n");
             const CallFrameCie *cie = cieOffset < m_size ? cieAt(std::uint32_t(cieOffset)) : nullptr;
             std::uint64_t start = 0;

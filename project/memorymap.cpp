@@ -102,8 +102,8 @@ MemoryMapElement::MemoryMapElement(QByteArray elementName, bool readOnly)
 }
 
 MemoryMapElement::MemoryMapElement(const MemoryMapElement &other)
-    : XMLElement(other.nameBytes()), m_kind(other.m_kind), m_start(other.m_start), m_size(other.m_size),
-      m_readOnly(false)
+    : XMLElement(other.nameBytes()), m_kind(other.m_kind), m_readOnly(false), m_start(other.m_start),
+      m_size(other.m_size)
 {
     for (const auto &[name, value] : other.attributes())
         setAttribute(name, value);

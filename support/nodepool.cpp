@@ -34,7 +34,7 @@ struct FreeBlock
     FreeBlock *next;
 };
 
-std::size_t classOf(std::size_t size)
+[[maybe_unused]] std::size_t classOf(std::size_t size)
 {
     return size == 0 ? 0 : (size - 1) / granule;
 }
@@ -68,7 +68,7 @@ struct Chunk
 
 constexpr std::size_t headerSize = (sizeof(Chunk) + granule - 1) / granule * granule;
 
-Chunk *chunkOf(void *block)
+[[maybe_unused]] Chunk *chunkOf(void *block)
 {
     return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(chunkSize - 1));
 }
@@ -395,7 +395,7 @@ void *takeSlow(Owner &owner, std::size_t sizeClass)
     return takeFrom(chunk);
 }
 
-void *take(Owner &owner, std::size_t sizeClass)
+[[maybe_unused]] void *take(Owner &owner, std::size_t sizeClass)
 {
     Chunk *chunk = owner.available[sizeClass];
     if (chunk && hasRoom(chunk))
@@ -435,7 +435,7 @@ thread_local ThreadEnd threadEnd NODEPOOL_TLS;
 
 // Registers the hand-over at the thread's first chunk. The flag in the
 // plain owner spares every later call the guard of its initialisation.
-Owner &currentOwner()
+[[maybe_unused]] Owner &currentOwner()
 {
     Owner &owner = threadOwner;
     if (!owner.armed) {
