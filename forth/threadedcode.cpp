@@ -345,6 +345,21 @@ void setHandlers(ThreadedCode &code, const void *const *table, std::size_t opCou
     code.prepared[limited] = true;
 }
 
+
+// The region a data address plus an integer, either way round, lands in,
+// with the offset, when the region's cells are plain and the offset is
+// inside it; null otherwise. The fused address steps of the loop ask it.
+[[gnu::always_inline]] inline PMemory *plainCellAt(const ForthCell &a, const ForthCell &b, qint64 &offset)
+{
+    PMemory *region = nullptr;
+    if (a.isDataAddress() && b.isInteger())
+        region = a.region();
+    else if (a.isInteger() && b.isDataAddress())
+        region = b.region();
+    offset = qint64(quint64(a.value()) + quint64(b.value()));
+    return region && region->hasPlainCells() && offset >= 0 && offset < region->allotted ? region : nullptr;
+}
+
 } // namespace
 
 ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<ThreadedCode>> &owner)
@@ -918,14 +933,8 @@ opIndexPlus:
                 && (step[1].cost == 1 || !step[1].callee->next)))                                      \
         && stack.has(operands)) {                                                                      \
         ForthCell &first = stack.top(1);                                                               \
-        const ForthCell &second = stack.top(0);                                                        \
-        PMemory *region = nullptr;                                                                     \
-        if (first.isDataAddress() && second.isInteger())                                               \
-            region = first.region();                                                                   \
-        else if (first.isInteger() && second.isDataAddress())                                          \
-            region = second.region();                                                                  \
-        const qint64 offset = qint64(quint64(first.value()) + quint64(second.value()));                \
-        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+        qint64 offset = 0;                                                                             \
+        if (PMemory *region = plainCellAt(first, stack.top(0), offset)) {                              \
             work;                                                                                      \
             if constexpr (limited)                                                                     \
                 left -= step->cost + step[1].cost;                                                     \
@@ -952,15 +961,9 @@ opIndexPlus:
             || (nestingDepth < maxNesting && FORTH_CALL_ALLOWED(step[0]) && FORTH_CALL_ALLOWED(step[1]) \
                 && FORTH_CALL_ALLOWED(step[2])))                                                       \
         && stack.has(operands) && stack.hasRoom()) {                                                   \
-        const ForthCell &literal = *step->cell;                                                        \
         ForthCell &other = stack.top();                                                                \
-        PMemory *region = nullptr;                                                                     \
-        if (literal.isDataAddress() && other.isInteger())                                              \
-            region = literal.region();                                                                 \
-        else if (literal.isInteger() && other.isDataAddress())                                         \
-            region = other.region();                                                                   \
-        const qint64 offset = qint64(quint64(other.value()) + quint64(literal.value()));               \
-        if (region && region->hasPlainCells() && offset >= 0 && offset < region->allotted) {           \
+        qint64 offset = 0;                                                                             \
+        if (PMemory *region = plainCellAt(*step->cell, other, offset)) {                               \
             work;                                                                                      \
             if constexpr (limited)                                                                     \
                 left -= step->cost + step[1].cost + step[2].cost;                                      \
