@@ -10,7 +10,7 @@
 
 #include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditadapters.h"
+#include "editor/core/codeeditprivate.h"
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/editorpopup.h"
@@ -102,12 +102,12 @@ void CodeEdit::keyReleaseEvent(QKeyEvent *event)
 
 // --- The editor's side of the keyboard.
 
-void CodeEditKeyboardAdapter::runCommand(const QByteArray &signature)
+void CodeEdit::Private::KeyboardAdapter::runCommand(const QByteArray &signature)
 {
     invokeEditorSlot(&m_editor, signature);
 }
 
-void CodeEditKeyboardAdapter::applySuggestion(CodeEditSuggestion &suggestion)
+void CodeEdit::Private::KeyboardAdapter::applySuggestion(CodeEditSuggestion &suggestion)
 {
     suggestion.apply(&m_editor);
 }

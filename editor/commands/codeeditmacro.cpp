@@ -4,13 +4,13 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/core/codeeditadapters.h"
+#include "editor/core/codeeditprivate.h"
 
 #include "editor/commands/codeeditkeyboard.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"
 
-void CodeEditCommandAdapter::playKeystroke(const Keystroke &keystroke)
+void CodeEdit::Private::CommandAdapter::playKeystroke(const Keystroke &keystroke)
 {
     if (keystroke.code == EditorCommand::TypedText) {
         m_editor.typeText(keystroke.text);
@@ -29,7 +29,7 @@ void CodeEditCommandAdapter::playKeystroke(const Keystroke &keystroke)
         invokeEditorSlot(&m_editor, QByteArray(signature));
 }
 
-void CodeEditCommandAdapter::typeKeyboardText(const QString &text)
+void CodeEdit::Private::CommandAdapter::typeKeyboardText(const QString &text)
 {
     m_editor.keyboard.insertTypedText(text, Qt::NoModifier);
 }

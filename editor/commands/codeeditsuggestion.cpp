@@ -2,7 +2,7 @@
 
 #include "editor/commands/codeeditsnippet.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditadapters.h"
+#include "editor/core/codeeditprivate.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -83,7 +83,7 @@ ExpandedSnippet expandSnippet(const CodeEditSuggestionParts &parts, const QStrin
 template <typename Apply>
 void applyOnEditor(CodeEdit &editor, Apply applyTo)
 {
-    CodeEditEditAdapter editHost(editor);
+    CodeEdit::Private::EditAdapter editHost(editor);
     applyTo(CodeEditSuggestionParts{editor.buffer, editor.caret, editor.fields.settings(), editor.coordinates,
                                     editor.selectionQueries, editor.editOperations, editor.languageServer,
                                     editHost});

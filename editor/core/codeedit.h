@@ -162,12 +162,17 @@ public:
     virtual qint64 addressOfLine(int line);
     virtual qint64 lineAddress(int lineIndex); virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
-    CodeEditState fields; // the fields the editor's parts share (codeeditstate.h)
-    CodeEditPaintState paintState;
 
     // --- The document's file (codeeditfileoperations.h).
     bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
     void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
+    // --- What other windows read and ask of the document, the caret, the search and the language server.
+    CodeDocument &codeDocument() { return document; }
+    const CodeDocument &codeDocument() const { return document; }
+    const CodeEditCaret &caretModel() const { return caret; }
+    CodeEditParser *colouringParser() const { return parser; }
+    CodeEditSearch &searchOperations() { return search; }
+    CodeEditLanguageServerOperations &languageServerOperations() { return languageServer; }
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -323,45 +328,6 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override; void dropEvent(QDropEvent *event) override;
 
 public:
-    // --- The document and its state, shared by the editor's parts.
-    CodeEditParser *parser = nullptr;
-    CodeDocument document{this}; // the lines and the file
-    CodeEditBuffer &buffer = document.buffer();
-    // The collaborators: positions, search, text measures, delimiters, folds and the painted options (`*this`: the
-    // brackets and fold margin those ask the editor for; the parts made in codeedit.cpp take the adapters of `d`).
-    CodeEditCoordinates coordinates{buffer, fields.settings(), fields.viewState()};
-    CodeEditCaret caret; // the caret and the selection
-    CodeEditSearch search;
-    CodeEditTextMetrics metrics{buffer, fields.settings(), fields.fonts(), fields.viewState(), fields.displayFlags(),
-                                coordinates, [this] { return addressDigits(); }};
-    CodeEditDelimiterMatcher delimiters{buffer, fields.settings(), fields.viewState(), fields.displayFlags(), caret,
-                                        paintState, coordinates};
-    CodeEditFolding folding{buffer, fields.settings(), caret, paintState, *this};
-    CodeEditDisplayOptions displayOptions{fields.fonts(), fields.viewState(), fields.displayFlags(), caret, paintState,
-                                          buffer, *this, *this};
-    CodeEditDebugOperations debugging{document, fields.settings(), fields.viewState(), caret, *this,
-                                      [this](int line, CodeEditLine *record, bool *trace) {
-        return breakpointStateAt(line, record, trace); // the debugger's line information, run control at the caret
-    }};
-    CodeEditSelectionQueries selectionQueries{caret, buffer, coordinates};
-    CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
-    CodeEditPlacementOperations placement; // go-to, the word at the caret
-    CodeEditLanguageServerState languageServerState;
-    CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
-    CodeEditKeyboardState keyboardState;
-    CodeEditCommandOperations commandOperations; // line moves, paging, delimiters, indent, play-back (codeedit.cpp)
-    CodeEditEditOperations editOperations; // edits, typing, undo, line ranges (made with its host in codeedit.cpp)
-    CodeEditPrintOperations printing{buffer, metrics, fields.options}; // the print state between the calls of a run
-    CodeEditTextSize textSize{*this, [this](const QFont &font) { setFont(font); }, fields.fonts(), displayOptions};
-    CodeEditNavigationOperations navigation; // fixes, symbols, tips
-    CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
-    CodeEditPointerOperations pointer{{document, caret, fields.fonts(), fields.viewState(), fields.displayFlags(),
-                                       fields.timers(), fields.menus(), fields.pointerState(), coordinates,
-                                       metrics, selectionQueries, languageServerState, languageServer,
-                                       tools, textSize, *this, *this, *this, *this}}; // presses, drags, the wheel, drops, the HUD strip
-    CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
-    CodeEditKeyboard keyboard; // the steps of a key press and of typing (made with its hosts in codeedit.cpp)
-    CodeEditTransactionEnd transactionEnd; // the deferred work of the outermost bracket's end (codeedit.cpp)
 
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); void invalidateInactiveCode();
@@ -390,4 +356,38 @@ protected:
     bool event(QEvent *event) override; void keyReleaseEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override; void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override; bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // --- The state the editor's parts share, and the parts (made in this order, in codeedit.cpp), reached by the
+    // editor kinds, the editor's views and the tests' inspector.
+    friend class CodeEditView;
+    friend class CodeEditInspector;
+    CodeEditState fields; // codeeditstate.h
+    CodeEditPaintState paintState;
+    CodeEditParser *parser = nullptr;
+    CodeDocument document{this}; // the lines and the file
+    CodeEditBuffer &buffer = document.buffer();
+    CodeEditCoordinates coordinates;
+    CodeEditCaret caret; // the caret and the selection
+    CodeEditSearch search;
+    CodeEditTextMetrics metrics;
+    CodeEditDelimiterMatcher delimiters;
+    CodeEditFolding folding;
+    CodeEditDisplayOptions displayOptions;
+    CodeEditDebugOperations debugging; // the debugger's line information, run control at the caret
+    CodeEditSelectionQueries selectionQueries;
+    CodeEditClipboardOperations clipboardOperations; // cutting, copying and pasting (made with its host in codeedit.cpp)
+    CodeEditPlacementOperations placement; // go-to, the word at the caret
+    CodeEditLanguageServerState languageServerState;
+    CodeEditLanguageServerOperations languageServer; // requests, suggestions, server edits, hover tips (codeedit.cpp)
+    CodeEditKeyboardState keyboardState;
+    CodeEditCommandOperations commandOperations; // line moves, paging, delimiters, indent, play-back (codeedit.cpp)
+    CodeEditEditOperations editOperations; // edits, typing, undo, line ranges (made with its host in codeedit.cpp)
+    CodeEditPrintOperations printing; // the print state between the calls of a run
+    CodeEditTextSize textSize;
+    CodeEditNavigationOperations navigation; // fixes, symbols, tips
+    CodeEditToolCommands tools; // debugger commands, folding, formatting, syntax check, markup, menus
+    CodeEditPointerOperations pointer; // presses, drags, the wheel, drops, the HUD strip
+    CodeEditFileOperations files; // loading, saving, backups, the auto-recovery copy (made with its host in codeedit.cpp)
+    CodeEditKeyboard keyboard; // the steps of a key press and of typing (made with its hosts in codeedit.cpp)
+    CodeEditTransactionEnd transactionEnd; // the deferred work of the outermost bracket's end (codeedit.cpp)
 };

@@ -1,4 +1,4 @@
-#include "editor/core/codeeditadapters.h"
+#include "editor/core/codeeditprivate.h"
 
 #include "editor/commands/codeeditfindmethoddialog.h"
 #include "editor/commands/codeeditscrollbar.h"
@@ -9,7 +9,7 @@
 #include "editor/parsers/codeeditparser.h"
 #include "languageserver/server.h"
 
-void CodeEditFileAdapter::dropSelection()
+void CodeEdit::Private::FileAdapter::dropSelection()
 {
     if (m_editor.hasSelection()) {
         m_editor.clearSelection();
@@ -17,65 +17,65 @@ void CodeEditFileAdapter::dropSelection()
     }
 }
 
-void CodeEditFileAdapter::updateScrollRanges()
+void CodeEdit::Private::FileAdapter::updateScrollRanges()
 {
     m_editor.linesChanged();
     m_editor.columnsChanged();
 }
 
-void CodeEditCommandAdapter::updateScrollRanges()
+void CodeEdit::Private::CommandAdapter::updateScrollRanges()
 {
     m_editor.linesChanged();
     m_editor.columnsChanged();
 }
 
-bool CodeEditCommandAdapter::parserIndentsSmartly() const
+bool CodeEdit::Private::CommandAdapter::parserIndentsSmartly() const
 {
     return m_editor.parser && m_editor.parser->supportsSmartIndent();
 }
 
-bool CodeEditCommandAdapter::serverFormatsLineBreaks() const
+bool CodeEdit::Private::CommandAdapter::serverFormatsLineBreaks() const
 {
     return m_editor.server && m_editor.server->isRunning()
         && m_editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n');
 }
 
-void CodeEditFileAdapter::tellServerSaved()
+void CodeEdit::Private::FileAdapter::tellServerSaved()
 {
     if (m_editor.server && m_editor.server->isRunning())
         m_editor.server->didSave(&m_editor);
 }
 
-void CodeEditFileAdapter::announceLoaded()
+void CodeEdit::Private::FileAdapter::announceLoaded()
 {
     Q_EMIT m_editor.loaded(&m_editor);
     Q_EMIT m_editor.finished();
 }
 
-void CodeEditFileAdapter::announceSaved()
+void CodeEdit::Private::FileAdapter::announceSaved()
 {
     Q_EMIT m_editor.saved(&m_editor);
     Q_EMIT m_editor.renamed(&m_editor);
     Q_EMIT m_editor.finished();
 }
 
-CodeEditSignatureAndSuggestionPopup *CodeEditLanguageServerAdapter::suggestionPopup()
+CodeEditSignatureAndSuggestionPopup *CodeEdit::Private::LanguageServerAdapter::suggestionPopup()
 {
     return CodeEditSignatureAndSuggestionPopup::ensure(&m_editor);
 }
 
-void CodeEditLanguageServerAdapter::showTip(const QPoint &globalPosition, const QString &text, QWidget *view,
+void CodeEdit::Private::LanguageServerAdapter::showTip(const QPoint &globalPosition, const QString &text, QWidget *view,
                                             const QRect &hotRect, const CodeEditBufferPosition &position)
 {
     CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, view, hotRect, position);
 }
 
-int CodeEditCaretViewAdapter::caretViewRows() const
+int CodeEdit::Private::CaretViewAdapter::caretViewRows() const
 {
     return m_editor.fields.currentView ? m_editor.fields.currentView->visibleRows() : 0;
 }
 
-void CodeEditCaretViewAdapter::caretLineChanged()
+void CodeEdit::Private::CaretViewAdapter::caretLineChanged()
 {
     if (m_editor.fields.options.showCaretInScrollBar) {
         for (CodeEditView *each : m_editor.fields.views) {
@@ -86,7 +86,7 @@ void CodeEditCaretViewAdapter::caretLineChanged()
     m_editor.editOperations.clearSnippet();
 }
 
-void CodeEditStatusAdapter::showStatus(Kind kind, const QString &text)
+void CodeEdit::Private::StatusAdapter::showStatus(Kind kind, const QString &text)
 {
     switch (kind) {
     case Kind::Message:
@@ -101,30 +101,30 @@ void CodeEditStatusAdapter::showStatus(Kind kind, const QString &text)
     }
 }
 
-void CodeEditNavigationViewAdapter::showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
+void CodeEdit::Private::NavigationViewAdapter::showEditorTip(const QPoint &globalPosition, const QString &text, QWidget *widget,
                                                   const QRect &area)
 {
     CodeEditToolTip::showEditorTip(&m_editor, globalPosition, text, widget, area, CodeEditBufferPosition(0, 0));
 }
 
-void CodeEditToolAdapter::quickWatch(int line, const QString &expression)
+void CodeEdit::Private::ToolAdapter::quickWatch(int line, const QString &expression)
 {
     editorHost()->debugWindows()->quickWatch(&m_editor, m_editor.path(), line, expression);
 }
 
-bool CodeEditToolAdapter::takeContextMenuSuppression()
+bool CodeEdit::Private::ToolAdapter::takeContextMenuSuppression()
 {
     const bool suppressed = m_editor.pointer.suppressContextMenu;
     m_editor.pointer.suppressContextMenu = false;
     return suppressed;
 }
 
-bool CodeEditToolAdapter::linkAtCaret() const
+bool CodeEdit::Private::ToolAdapter::linkAtCaret() const
 {
     return m_editor.pointer.annotationAt(1 << 4, m_editor.caret.position()) != nullptr;
 }
 
-CodeEditFindMethodDialog *CodeEditToolAdapter::makeChooser(int mode, const QList<QPair<int, QString>> &entries,
+CodeEditFindMethodDialog *CodeEdit::Private::ToolAdapter::makeChooser(int mode, const QList<QPair<int, QString>> &entries,
                                                            QWidget *parent)
 {
     return new CodeEditFindMethodDialog(mode, &m_editor, entries, parent, nullptr, {});
