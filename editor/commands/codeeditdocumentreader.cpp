@@ -47,7 +47,7 @@ CodeEditDocumentReader::CodeEditDocumentReader(CodeEdit *editor) : m_editor(edit
 
 const CodeEditLine *CodeEditDocumentReader::nextEditorLine()
 {
-    const CodeEditLine *record = m_editor->buffer.lineAt(m_nextLine);
+    const CodeEditLine *record = m_editor->codeDocument().buffer().lineAt(m_nextLine);
     if (record)
         ++m_nextLine;
     return record;

@@ -37,7 +37,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     setFocusPolicy(Qt::StrongFocus);
     mainLayout()->setSizeConstraint(QLayout::SetFixedSize);
     const bool selection = editor && editor->isSelecting();
-    const bool multiLine = selection && editor->caret.selectionAnchor().line != editor->caret.selectionEnd().line;
+    const bool multiLine = selection && editor->caretModel().selectionAnchor().line != editor->caretModel().selectionEnd().line;
 
     auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(10, 10, 10, 10);
@@ -111,7 +111,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     update();
     updateOptionsTitle();
     if (!multiLine && editor) {
-        const QString initial = editor->search.selectionOrWordAtCaret();
+        const QString initial = editor->searchOperations().selectionOrWordAtCaret();
         if (!initial.isEmpty())
             m_findCombo->setText(initial);
     }

@@ -31,7 +31,7 @@ void addToFindHistory(const QString &text)
 
 CodeEditFindIncrementalDialog::CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent)
     : StudioFindIncrementalDialog(parent, "find-incremental", Qt::Popup | Qt::FramelessWindowHint),
-      startPosition(editor->caret.position()), m_editor(editor)
+      startPosition(editor->caretModel().position()), m_editor(editor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     findPreviousButton()->setEnabled(false);
@@ -54,24 +54,24 @@ void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
     findEdit()->selectAll();
     if (!m_editor)
         return;
-    m_editor->search.setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
+    m_editor->searchOperations().setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
     repaintEditor();
     if (text.isEmpty()) {
         m_matchCount = 0;
         setBadge(QString());
-        m_editor->search.clearHighlightPattern();
+        m_editor->searchOperations().clearHighlightPattern();
         enableButtons();
         return;
     }
-    m_matchCount = m_editor->search.highlightMatchCount();
+    m_matchCount = m_editor->searchOperations().highlightMatchCount();
     showMatchCount(QStringLiteral("0 of 0"), false);
 }
 
 void CodeEditFindIncrementalDialog::repaintEditor()
 {
+    // 0x02 at the bracket's end: the whole text painted again.
     m_editor->beginTransaction(0, 0);
-    m_editor->fields.updateFlags |= 0x02;
-    m_editor->endTransaction(0);
+    m_editor->endTransaction(0x02);
 }
 
 void CodeEditFindIncrementalDialog::enableButtons()
@@ -83,13 +83,13 @@ void CodeEditFindIncrementalDialog::enableButtons()
 void CodeEditFindIncrementalDialog::showMatchCount(const QString &noMatch, bool red)
 {
     if (m_matchCount > 0) {
-        setBadge(QStringLiteral("%1 of %2").arg(m_editor->search.highlightMatchIndex()).arg(m_matchCount));
+        setBadge(QStringLiteral("%1 of %2").arg(m_editor->searchOperations().highlightMatchIndex()).arg(m_matchCount));
     } else {
         if (red)
             ChoiceNarrowingWidget::showNoMatchBadge(searchBox()->lineEdit(), noMatch);
         else
             setBadge(noMatch);
-        m_editor->search.clearHighlightPattern();
+        m_editor->searchOperations().clearHighlightPattern();
         repaintEditor();
     }
     enableButtons();
@@ -99,9 +99,8 @@ void CodeEditFindIncrementalDialog::returnToStart()
 {
     m_editor->beginTransaction(0, 0);
     m_editor->clearSelection();
-    m_editor->fields.updateFlags |= 0x02;
     m_editor->setCaretPosition(startPosition);
-    m_editor->endTransaction(0);
+    m_editor->endTransaction(0x02);
 }
 
 void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
@@ -111,7 +110,7 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     if (text.isEmpty()) {
         setBadge(QString());
         returnToStart();
-        m_editor->search.clearHighlightPattern();
+        m_editor->searchOperations().clearHighlightPattern();
         m_matchCount = 0;
         enableButtons();
         return;
@@ -123,8 +122,8 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     parameters.flags = FindParameters::WrapAround | (saved.flags & incrementalfind::optionFlags)
                      | (backward ? quint32(FindParameters::Backwards) : 0u);
     m_editor->beginTransaction(0x200, 0);
-    const bool found = m_editor->search.find(startPosition, text, parameters);
-    m_matchCount = m_editor->search.highlightMatchCount();
+    const bool found = m_editor->searchOperations().find(startPosition, text, parameters);
+    m_matchCount = m_editor->searchOperations().highlightMatchCount();
     m_editor->endTransaction(0);
     m_editor->caretOff();
     if (!found) {
@@ -144,9 +143,9 @@ void CodeEditFindIncrementalDialog::textChanged()
 
 void CodeEditFindIncrementalDialog::moveStart(int step)
 {
-    CodeEditBufferPosition position = m_editor->caret.selectionAnchor();
+    CodeEditBufferPosition position = m_editor->caretModel().selectionAnchor();
     if (position.line < 0 || position.column < 0)
-        position = m_editor->caret.position();
+        position = m_editor->caretModel().position();
     position.column += step;
     startPosition = position;
 }

@@ -125,14 +125,14 @@ void CodeEditFindMethodDialog::itemClicked(QTx::ListBoxItem *item)
     if (!m_editor)
         return;
     if (m_methods) {
-        if (!editorHost()->goToBookmarkWithSnapback(m_editor->document.path(), chosen.index + 1, -1, chosen.value))
-            m_editor->placement.gotoLineAndSelect(chosen.index + 1, chosen.value);
+        if (!editorHost()->goToBookmarkWithSnapback(m_editor->path(), chosen.index + 1, -1, chosen.value))
+            m_editor->gotoLineAndSelect(chosen.index + 1, chosen.value);
         return;
     }
     // The definition of the include line opens when the server answers;
     // without a running server nothing is asked.
     if (m_editor->server && m_editor->server->isRunning())
-        editorHost()->requestDefinition(CodeEditBufferPosition(chosen.index, 0), m_editor->document.path(),
+        editorHost()->requestDefinition(CodeEditBufferPosition(chosen.index, 0), m_editor->path(),
                                         m_editor->server);
 }
 
@@ -143,5 +143,5 @@ void CodeEditFindMethodDialog::syncItem(int index)
         return;
     lineEdit()->setBadge(QStringLiteral("%1 of %2").arg(index + 1).arg(listBox()->count()));
     if (m_editor)
-        m_editor->placement.gotoLineAndSelect(match->index + 1, match->value);
+        m_editor->gotoLineAndSelect(match->index + 1, match->value);
 }

@@ -374,7 +374,7 @@ bool isWindowChord(const QKeyEvent &key)
 
 bool CodeEditSignatureAndSuggestionPopup::editorBinds(const QKeyEvent &key) const
 {
-    return m_editor && m_editor->fields.keyBindings.contains(CodeEditKeyboard::keyCode(key));
+    return m_editor && m_editor->keyMap().contains(CodeEditKeyboard::keyCode(key));
 }
 
 // Sent as a fresh, not spontaneous event; the editor's answer is the

@@ -38,9 +38,9 @@ BookmarksWindow *theWindow = nullptr;
 // Repaints the editor now, or at the end of its open transaction.
 void repaintEditor(CodeEdit *editor)
 {
+    // 0x02 at the bracket's end: the whole text painted again.
     editor->beginTransaction(0, 0);
-    editor->fields.updateFlags |= 0x02;
-    editor->endTransaction(0);
+    editor->endTransaction(0x02);
 }
 
 CodeEdit *activeCodeEdit()
@@ -189,12 +189,12 @@ void BookmarksWindow::select(BookmarkItem *item)
 
 void BookmarksWindow::markBookmarkLine(CodeEdit *editor, int line, int fill)
 {
-    if (!editor || line < 0 || line >= editor->buffer.lineCount())
+    if (!editor || line < 0 || line >= editor->codeDocument().buffer().lineCount())
         return;
-    quint32 flags = editor->buffer.lineFlags(line) & ~markBits;
+    quint32 flags = editor->codeDocument().buffer().lineFlags(line) & ~markBits;
     if (fill != 0)
         flags |= CodeEditLine::Bookmarked | (quint32(fill & fillBits) << fillShift);
-    editor->buffer.setLineFlags(line, flags);
+    editor->codeDocument().buffer().setLineFlags(line, flags);
     repaintEditor(editor);
 }
 
@@ -213,7 +213,7 @@ void BookmarksWindow::applyBookmarks(CodeEdit *editor)
 {
     if (!editor)
         return;
-    for (const auto &line : editor->buffer.lines)
+    for (const auto &line : editor->codeDocument().buffer().lines)
         line->flags &= ~quint32(CodeEditLine::Bookmarked);
     for (BookmarkItem *item : bookmarksInFile(editor->path()))
         markBookmarkLine(editor, item->line(), bookmarkrules::validFill(item->color()));
@@ -236,7 +236,7 @@ BookmarkItem *BookmarksWindow::setBookmark(const Path &path, int line, int colum
     select(item);
     if (CodeEdit *editor = openEditor(path)) {
         markBookmarkLine(editor, line, fill);
-        if (const CodeEditLine *record = editor->buffer.lineAt(line))
+        if (const CodeEditLine *record = editor->codeDocument().buffer().lineAt(line))
             item->setExtra(record->text.simplified());
     }
     return item;
@@ -274,7 +274,7 @@ void BookmarksWindow::deleteItem(BookmarkItem *item, bool unmarkEditor)
 void BookmarksWindow::clearBookmark()
 {
     if (CodeEdit *editor = activeCodeEdit())
-        removeBookmark(editor->path(), editor->caret.position().line);
+        removeBookmark(editor->path(), editor->caretModel().position().line);
 }
 
 BookmarkList BookmarksWindow::bookmarksInFile(const Path &path) const
@@ -403,7 +403,7 @@ void BookmarksWindow::goToInDocument(bookmarkrules::Step (*rule)(const QList<int
     QList<int> lines;
     for (const BookmarkItem *item : found)
         lines.append(item->line());
-    take(this, found, rule(lines, editor->caret.position().line));
+    take(this, found, rule(lines, editor->caretModel().position().line));
 }
 
 void BookmarksWindow::nextBookmarkInDocument()
@@ -443,8 +443,8 @@ void BookmarksWindow::dropNumberedBookmark(int number)
         return;
     deleteItem(bookmarkByNumber(number), true);
     const int fill = defaultBookmarkFill();
-    markBookmarkLine(editor, editor->caret.position().line, fill);
-    setBookmark(editor->path(), editor->caret.position().line, editor->caret.position().column, number, fill);
+    markBookmarkLine(editor, editor->caretModel().position().line, fill);
+    setBookmark(editor->path(), editor->caretModel().position().line, editor->caretModel().position().column, number, fill);
 }
 
 void BookmarksWindow::goToNumberedBookmark(int number)

@@ -106,7 +106,7 @@ void TextFileResultItem::locate()
     if (m_line < 0)
         return;
     if (CodeEdit *editor = editorHost()->locateTextEditor(m_file, m_column + 1, m_line + 1))
-        editor->placement.putCursorOn(m_column, m_length);
+        editor->putCursorOn(m_column, m_length);
 }
 
 QVariant TextFileResultItem::data(int column, int role) const

@@ -21,59 +21,59 @@
 namespace {
 
 // The first view in the splitter (the second is made on first use).
-void createViews(CodeEdit &editor)
+void createViews(CodeEdit &editor, CodeEditViewState &views)
 {
     auto *layout = new QVBoxLayout(&editor);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *first = new CodeEditView(&editor);
-    editor.fields.splitter = new CodeEditViewSplitter(&editor, first->splitHandle());
-    layout->addWidget(editor.fields.splitter);
+    views.splitter = new CodeEditViewSplitter(&editor, first->splitHandle());
+    layout->addWidget(views.splitter);
     first->attach(&editor);
     first->setViewIndex(0);
     // A release on the split handles may close a view dragged shut.
     first->splitHandle()->installEventFilter(&editor);
-    editor.fields.views = {first, nullptr};
-    editor.fields.splitter->addWidget(first);
-    if (editor.fields.splittable) {
-        QObject::connect(editor.fields.splitter, &CodeEditViewSplitter::splitWindow, &editor, &CodeEdit::splitWindow);
+    views.views = {first, nullptr};
+    views.splitter->addWidget(first);
+    if (views.splittable) {
+        QObject::connect(views.splitter, &CodeEditViewSplitter::splitWindow, &editor, &CodeEdit::splitWindow);
         first->splitHandle()->setActive(1);
         QObject::connect(first->splitHandle(), &CodeEditViewSplitterHandle::splitWindow, &editor,
                          &CodeEdit::splitWindow);
     }
-    editor.fields.currentView = first;
+    views.currentView = first;
 }
 
-void connectTimers(CodeEdit &editor)
+void connectTimers(CodeEdit &editor, CodeEditTimers &timers)
 {
-    QObject::connect(&editor.fields.caretBlinkTimer, &QTimer::timeout, &editor, &CodeEdit::blinkSlot);
-    QObject::connect(&editor.fields.mouseTickTimer, &QTimer::timeout, &editor, &CodeEdit::mouseTick);
+    QObject::connect(&timers.caretBlinkTimer, &QTimer::timeout, &editor, &CodeEdit::blinkSlot);
+    QObject::connect(&timers.mouseTickTimer, &QTimer::timeout, &editor, &CodeEdit::mouseTick);
     QObject::connect(&editor, &CodeEdit::numberOfLinesChanged, &editor, &CodeEdit::linesChanged);
     QObject::connect(&editor, &CodeEdit::numberOfColumnsChanged, &editor, &CodeEdit::columnsChanged);
-    QObject::connect(&editor.fields.autoRecoveryTimer, &QTimer::timeout, &editor, &CodeEdit::autoRecoveryTimeout);
+    QObject::connect(&timers.autoRecoveryTimer, &QTimer::timeout, &editor, &CodeEdit::autoRecoveryTimeout);
     // Until the main window runs it at start-up, the first editor does.
     CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
-    editor.fields.semanticTokenTimer.setSingleShot(true);
-    QObject::connect(&editor.fields.semanticTokenTimer, &QTimer::timeout, &editor,
+    timers.semanticTokenTimer.setSingleShot(true);
+    QObject::connect(&timers.semanticTokenTimer, &QTimer::timeout, &editor,
                      &CodeEdit::sendLanguageServerSemanticTokenRequest);
 }
 
-void createMenus(CodeEdit &editor)
+void createMenus(CodeEdit &editor, CodeEditMenuState &menus)
 {
-    editor.fields.includeFilesMenu = new StudioPopupMenu(&editor);
-    QObject::connect(editor.fields.includeFilesMenu, &QMenu::aboutToShow, &editor,
+    menus.includeFilesMenu = new StudioPopupMenu(&editor);
+    QObject::connect(menus.includeFilesMenu, &QMenu::aboutToShow, &editor,
                      &CodeEdit::includeFilesMenuAboutToShow);
-    editor.fields.gotoFunctionMenu = new StudioPopupMenu(&editor);
-    QObject::connect(editor.fields.gotoFunctionMenu, &QMenu::aboutToShow, &editor,
+    menus.gotoFunctionMenu = new StudioPopupMenu(&editor);
+    QObject::connect(menus.gotoFunctionMenu, &QMenu::aboutToShow, &editor,
                      &CodeEdit::gotoFunctionMenuAboutToShow);
-    editor.fields.gotoBookmarkMenu = new StudioPopupMenu(&editor);
-    QObject::connect(editor.fields.gotoBookmarkMenu, &QMenu::aboutToShow, &editor,
+    menus.gotoBookmarkMenu = new StudioPopupMenu(&editor);
+    QObject::connect(menus.gotoBookmarkMenu, &QMenu::aboutToShow, &editor,
                      &CodeEdit::gotoBookmarkMenuAboutToShow);
-    editor.fields.gotoBreakpointMenu = new StudioPopupMenu(&editor);
-    QObject::connect(editor.fields.gotoBreakpointMenu, &QMenu::aboutToShow, &editor,
+    menus.gotoBreakpointMenu = new StudioPopupMenu(&editor);
+    QObject::connect(menus.gotoBreakpointMenu, &QMenu::aboutToShow, &editor,
                      &CodeEdit::gotoBreakpointMenuAboutToShow);
     // The entry under the pointer is previewed by its line (the entry's
     // identifier; the other entries have none).
-    for (StudioPopupMenu *menu : {editor.fields.gotoBookmarkMenu, editor.fields.gotoBreakpointMenu}) {
+    for (StudioPopupMenu *menu : {menus.gotoBookmarkMenu, menus.gotoBreakpointMenu}) {
         QObject::connect(menu, &QMenu::hovered, &editor, [&editor](QAction *action) {
             editor.preview(action->data().isValid() ? action->data().toInt() : -1);
         });
@@ -151,7 +151,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     codeEditShared().editors.append(this);
     codeEditShared().recentEditors.prepend(this);
     scheduleSpellingDictionary();
-    createViews(*this);
+    createViews(*this, fields.viewState());
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursorShape(Qt::IBeamCursor);
@@ -171,14 +171,14 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     if (!shared.fillColors[1])
         shared.fillColors[1] = QColor(QStringLiteral("#FFC0C0"));
 
-    connectTimers(*this);
+    connectTimers(*this, fields.timers());
     fields.keyBindings = codeEditKeyBindings();
     clearSelection();
     readSettings();
     if (environmentSettings)
         connect(environmentSettings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
-    createMenus(*this);
+    createMenus(*this, fields.menus());
     connect(guiHost(), &GuiHost::controlKeyboardModifierChanged, this, &CodeEdit::controlKeyboardModifierChanged);
 }
 

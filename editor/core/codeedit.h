@@ -1,8 +1,7 @@
 #pragma once
 
-// The code editor: a document (CodeDocument, its lines and file) shown in one
-// or two views that fold independently. The collaborators it owns (the members
-// after `buffer`) and the files of editor/core and editor/commands do the work.
+// The code editor: a document (CodeDocument, its lines and file) shown in one or two views that fold
+// independently. The parts it owns (the members at the end) and editor/core and editor/commands do the work.
 
 #include "editor/document/codedocument.h"
 #include "editor/commands/codeeditkeyboard.h"
@@ -151,7 +150,6 @@ public:
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
     bool checkEditable(); void updateSelectionHighlight();
-
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
     CodeEditPixmaps &pixmaps(); void dropPixmaps();
@@ -160,11 +158,16 @@ public:
     virtual int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr);
     virtual void setBreakpointState(int line, int state); virtual bool runToCursor(); virtual bool setNextStatement();
     virtual qint64 addressOfLine(int line);
+    // The build log's and the debugger's marks of the lines, made again (codeeditnavigationoperations.h, ...).
+    void updateBuildLogMarks() { navigation.updateBuildLogMarks(); }
+    void invalidateBreakpointMarks() { debugging.invalidateBreakpointMarks(); }
+    virtual void playMacro() { commandOperations.playMacro(); } // the recorded keystrokes, on this editor
     virtual qint64 lineAddress(int lineIndex); virtual int addressDigits() const { return 8; }
     virtual void visibleRowsBeyondEnd() {}
 
     // --- The document's file (codeeditfileoperations.h).
     bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
+    bool saveToPath(const Path &path) { return files.saveToPath(path); } // the path becomes the document's
     void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
     // --- What other windows read and ask of the document, the caret, the search and the language server.
     CodeDocument &codeDocument() { return document; }
@@ -173,6 +176,7 @@ public:
     CodeEditParser *colouringParser() const { return parser; }
     CodeEditSearch &searchOperations() { return search; }
     CodeEditLanguageServerOperations &languageServerOperations() { return languageServer; }
+    const QMap<int, QByteArray> &keyMap() const { return fields.keyBindings; } // key code to command signature
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -186,7 +190,9 @@ public:
     int fileSize() const override { return document.fileByteSize(); } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }
-    // Go to a line (codeeditplacementoperations.h).
+    // Go to a line, select a text there, the caret to a column of its line (codeeditplacementoperations.h).
+    virtual void gotoLineAndSelect(int line, const QString &text) { placement.gotoLineAndSelect(line, text); }
+    void putCursorOn(int column, int length) { placement.putCursorOn(column, length); }
     void gotoLine(int line, int column); void gotoLine(int line, const QString &text); void gotoLine(int line, int column, const QString &text);
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
