@@ -41,12 +41,12 @@ void AutosWindow::collectAutos()
     QList<QStringList> skipLists;
     if (CodeEdit *editor = m_codeEdit) {
         file = editor->path();
-        line = editor->caret.position().line + 1;
-        if (editor->caret.position().line >= 0 && editor->caret.position().line < editor->buffer.lineCount())
-            lineText = editor->buffer.lineText(editor->caret.position().line);
+        line = editor->caretModel().position().line + 1;
+        if (editor->caretModel().position().line >= 0 && editor->caretModel().position().line < editor->codeDocument().buffer().lineCount())
+            lineText = editor->codeDocument().buffer().lineText(editor->caretModel().position().line);
         // The keywords and the words of style 6; the second keyword list
         // names things worth watching.
-        if (const CodeEditParser *parser = editor->parser)
+        if (const CodeEditParser *parser = editor->colouringParser())
             skipLists = {parser->keywords, parser->directiveWords};
     }
     for (int i = 0; i < view()->topLevelItemCount(); ++i)

@@ -51,7 +51,7 @@ void StudioBuildCommandsHost::refreshEditors()
 {
     // The log's messages of the build mark their lines in the margins.
     for (CodeEdit *editor : m_window->codeEditors()) {
-        editor->navigation.updateBuildLogMarks();
+        editor->updateBuildLogMarks();
         editor->requestRepaint();
     }
     m_window->refreshEditors();

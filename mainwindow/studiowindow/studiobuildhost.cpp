@@ -51,7 +51,8 @@ QList<QAction *> StudioBuildHost::buildLogCommands() const
 void StudioBuildHost::closeEditorFindBox()
 {
     for (CodeEdit *editor : m_window->codeEditors()) {
-        if (CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar.data()) {
+        // The bar is a child of one of the editor's views.
+        for (CodeEditFindIncrementalDialog *bar : editor->findChildren<CodeEditFindIncrementalDialog *>()) {
             bar->hide();
             bar->deleteLater();
         }

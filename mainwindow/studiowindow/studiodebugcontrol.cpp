@@ -386,7 +386,7 @@ void StudioDebugControl::invalidateBreakpointMarks(bool documentEditorsOnly)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->kind() == 0)
-            editor->debugging.invalidateBreakpointMarks();
+            editor->invalidateBreakpointMarks();
     }
 }
 
@@ -395,7 +395,7 @@ void StudioDebugControl::invalidateBreakpointMarks(const Path &file)
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors) {
         if (editor->path() == file)
-            editor->debugging.invalidateBreakpointMarks();
+            editor->invalidateBreakpointMarks();
     }
 }
 

@@ -205,7 +205,7 @@ void StudioDocuments::findInFiles()
     if (!dialog)
         return;
     if (CodeEdit *editor = searchTarget()) {
-        const QString text = editor->search.selectionOrWordAtCaret();
+        const QString text = editor->searchOperations().selectionOrWordAtCaret();
         if (!text.isEmpty())
             dialog->setFindText(text);
     }
@@ -219,7 +219,7 @@ void StudioDocuments::findInContext(int context)
         return;
     bool isWord = false;
     CodeEdit *editor = searchTarget();
-    const QString text = editor ? editor->search.selectionOrWordAtCaret(&isWord) : QString();
+    const QString text = editor ? editor->searchOperations().selectionOrWordAtCaret(&isWord) : QString();
     if (text.isEmpty()) {
         window->clearFindText();
         window->setScope(context);

@@ -110,7 +110,7 @@ StudioLanguageClient::~StudioLanguageClient()
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *editor = qobject_cast<CodeEdit *>(widget);
         if (editor && servers.contains(editor->server))
-            editor->languageServer.detachLanguageServer();
+            editor->languageServerOperations().detachLanguageServer();
     }
     // A server says goodbye while it goes; the Output window may be gone.
     for (LanguageServer::Server *server : servers)
@@ -465,7 +465,7 @@ void StudioLanguageClient::languageServerInitialized()
     }
     for (CodeEdit *editor : m_window->codeEditors()) {
         if (editor->server == server)
-            editor->languageServer.serverInitialized();
+            editor->languageServerOperations().serverInitialized();
     }
 }
 
@@ -485,7 +485,7 @@ void StudioLanguageClient::languageServerRestarted()
     }
     for (CodeEdit *editor : m_window->codeEditors()) {
         if (editor->server == server)
-            editor->languageServer.openInLanguageServer(editor->languageId);
+            editor->languageServerOperations().openInLanguageServer(editor->languageId);
     }
 }
 
@@ -587,7 +587,7 @@ void StudioLanguageClient::renameAnswered(const JSON::Value &result)
         auto *editor = opening ? dynamic_cast<CodeEdit *>(opening->openFile(LanguageServer::uriToPath(file.uri))) : nullptr;
         if (!editor || !file.edits)
             continue;
-        editor->languageServer.applyTextEdits(*file.edits);
+        editor->languageServerOperations().applyTextEdits(*file.edits);
         count += file.edits->isArray() ? int(file.edits->toArray().size()) : 0;
     }
     if (StudioStatusBar *status = m_window->studioStatusBar())
@@ -628,7 +628,7 @@ bool StudioLanguageClient::applyEdits(const QString &uri, const JSON::Value &edi
         logError(QStringLiteral("applyDocumentChanges cannot open ") + path.toString());
         return false;
     }
-    editor->languageServer.applyTextEdits(edits);
+    editor->languageServerOperations().applyTextEdits(edits);
     if (count)
         ++*count;
     return true;

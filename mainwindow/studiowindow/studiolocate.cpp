@@ -31,8 +31,8 @@ void putLocatedCursorOn(CodeEdit *editor, int column, int length)
 {
     if (column < 0)
         return;
-    const int line = editor->caret.position().line;
-    const CodeEditLine *text = editor->buffer.lineAt(line);
+    const int line = editor->caretModel().position().line;
+    const CodeEditLine *text = editor->codeDocument().buffer().lineAt(line);
     const int lineLength = text ? int(text->text.size()) : 0;
     const int start = std::min(column, lineLength);
     const int end = std::min(start + std::max(length, 0), lineLength);

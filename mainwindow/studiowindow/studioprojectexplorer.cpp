@@ -191,7 +191,7 @@ bool StudioProjectExplorer::hasModifiedEditor(const Path &path) const
 bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destination)
 {
     CodeEdit *editor = modifiedEditorOf(m_window, path);
-    return editor && editor->files.saveToPath(Path(destination));
+    return editor && editor->saveToPath(Path(destination));
 }
 
 bool StudioProjectExplorer::saveModifiedEditor(const Path &path)

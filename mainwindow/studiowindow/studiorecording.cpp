@@ -118,7 +118,7 @@ void StudioRecording::cancelRecording()
 void StudioRecording::playRecording()
 {
     if (CodeEdit *editor = focusedCodeEdit())
-        editor->commandOperations.playMacro();
+        editor->playMacro();
 }
 
 // ---- perspectives

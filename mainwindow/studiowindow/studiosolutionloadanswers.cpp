@@ -41,15 +41,14 @@ void StudioSolutionLoadAnswers::placeLoadError(CodeEdit *editor, int line, int c
 {
     editor->beginTransaction(0, 0);
     // A line past the end of the file marks nothing; the caret is clamped.
-    if (markLine && line >= 0 && line < editor->buffer.lineCount())
-        editor->buffer.setLineFlags(line, editor->buffer.lineFlags(line) | errorLineFlag);
+    if (markLine && line >= 0 && line < editor->codeDocument().buffer().lineCount())
+        editor->codeDocument().buffer().setLineFlags(line, editor->codeDocument().buffer().lineFlags(line) | errorLineFlag);
     editor->clearSelection();
     editor->updateSelectionHighlight();
     editor->setCaretPosition(CodeEditBufferPosition(qMax(0, line), qMax(0, column)));
     editor->ensureCaretVisible();
-    // The marked line is painted again when the transaction ends.
-    editor->fields.updateFlags |= 0x02;
-    editor->endTransaction(0);
+    // The marked line is painted again when the transaction ends (0x02: the whole text).
+    editor->endTransaction(0x02);
 }
 
 OutputWindow *StudioSolutionLoadAnswers::outputWindow() const

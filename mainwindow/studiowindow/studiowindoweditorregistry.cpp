@@ -65,9 +65,7 @@ QStringList splitLines(const QString &text)
 
 void appendTip(CodeEdit *editor, const QString &text)
 {
-    if (!editor->fields.tipText.isEmpty())
-        editor->fields.tipText += QLatin1Char('\n');
-    editor->fields.tipText += text;
+    editor->appendTipText(text);
 }
 
 // The clipboard ring window, when there is one, keeps what an editor cut or copied.
@@ -192,7 +190,7 @@ QStringList StudioWindow::fileLines(const Path &path) const
 {
     QStringList lines;
     if (CodeEdit *editor = fileTextLines(path, lines)) {
-        for (const auto &line : editor->buffer.lines)
+        for (const auto &line : editor->codeDocument().buffer().lines)
             lines.append(line->text);
     }
     return lines;
@@ -287,7 +285,7 @@ void StudioWindow::fillUndoMenu(bool redo)
         return;
     menu->clear();
     auto *box = new QUndoWidget(menu, redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
-    for (const auto &step : redo ? editor->document.undoHistory().redoSteps() : editor->document.undoHistory().undoSteps())
+    for (const auto &step : redo ? editor->codeDocument().undoHistory().redoSteps() : editor->codeDocument().undoHistory().undoSteps())
         box->listBox()->addItem(CodeEditEditOperations::transactionDescription(step->kind));
     menu->addAction(new QTx::SingleWidgetAction(box, menu));
     if (redo)

@@ -123,7 +123,7 @@ CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString 
         focusWindow(dynamic_cast<QWidget *>(open));
         return nullptr;
     }
-    if (openCode && !openCode->fields.closing) {
+    if (openCode && !openCode->isClosing()) {
         focusWindow(openCode);
         recordPosition(openCode);
         return openCode;
@@ -142,7 +142,7 @@ CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString 
     editor->setReadOnly(Edit::ModState(state), true);
     // The margin marks the lines the build log's messages name; a build
     // marks the open editors again when it ends.
-    editor->navigation.updateBuildLogMarks();
+    editor->updateBuildLogMarks();
     editor->requestRepaint();
     addEditor(editor, group);
     focusWindow(editor);

@@ -385,8 +385,8 @@ bool StudioWindowEvents::windowKeyPress(QKeyEvent *event)
     }
     if (event->key() != Qt::Key_Escape || modifiers != Qt::NoModifier)
         return false;
-    if (CodeEdit *editor = m_window->activeCodeEdit(1); editor && editor->search.hasHighlightPattern()) {
-        editor->search.clearHighlightPattern();
+    if (CodeEdit *editor = m_window->activeCodeEdit(1); editor && editor->searchOperations().hasHighlightPattern()) {
+        editor->searchOperations().clearHighlightPattern();
         editor->update();
         return false;
     }

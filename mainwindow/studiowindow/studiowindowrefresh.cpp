@@ -380,7 +380,7 @@ bool StudioFocusChain::enableByFocusSlot(QObject *target, QAction *action, const
 
 bool StudioWindow::usesCParser(CodeEdit *editor)
 {
-    return editor && dynamic_cast<CodeEditCParser *>(editor->parser);
+    return editor && dynamic_cast<CodeEditCParser *>(editor->colouringParser());
 }
 
 // --- The refresh.
@@ -631,9 +631,9 @@ void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoB
         if (button)
             button->setToolTip(tip);
     };
-    show(command("EditUndo"), undoButton, editor->document.undoHistory().undoSteps(), QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+    show(command("EditUndo"), undoButton, editor->codeDocument().undoHistory().undoSteps(), QStringLiteral("Undo"), QStringLiteral("Can't undo"),
          QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), redoButton, editor->document.undoHistory().redoSteps(), QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+    show(command("EditRedo"), redoButton, editor->codeDocument().undoHistory().redoSteps(), QStringLiteral("Redo"), QStringLiteral("Can't redo"),
          QStringLiteral("Can't &Redo"));
 }
 
