@@ -31,7 +31,7 @@ void addToFindHistory(const QString &text)
 
 CodeEditFindIncrementalDialog::CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent)
     : StudioFindIncrementalDialog(parent, "find-incremental", Qt::Popup | Qt::FramelessWindowHint),
-      startPosition(editor->caretModel().position()), m_editor(editor)
+      m_startPosition(editor->caretModel().position()), m_editor(editor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     findPreviousButton()->setEnabled(false);
@@ -99,7 +99,7 @@ void CodeEditFindIncrementalDialog::returnToStart()
 {
     m_editor->beginTransaction(0, 0);
     m_editor->clearSelection();
-    m_editor->setCaretPosition(startPosition);
+    m_editor->setCaretPosition(m_startPosition);
     m_editor->endTransaction(0x02);
 }
 
@@ -122,12 +122,12 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     parameters.flags = FindParameters::WrapAround | (saved.flags & incrementalfind::optionFlags)
                      | (backward ? quint32(FindParameters::Backwards) : 0u);
     m_editor->beginTransaction(0x200, 0);
-    const bool found = m_editor->searchOperations().find(startPosition, text, parameters);
+    const bool found = m_editor->searchOperations().find(m_startPosition, text, parameters);
     m_matchCount = m_editor->searchOperations().highlightMatchCount();
     m_editor->endTransaction(0);
     m_editor->caretOff();
     if (!found) {
-        m_editor->setCaretPosition(startPosition);
+        m_editor->setCaretPosition(m_startPosition);
         m_editor->caretOn();
     }
     showMatchCount(tr("No match"), true);
@@ -147,7 +147,7 @@ void CodeEditFindIncrementalDialog::moveStart(int step)
     if (position.line < 0 || position.column < 0)
         position = m_editor->caretModel().position();
     position.column += step;
-    startPosition = position;
+    m_startPosition = position;
 }
 
 void CodeEditFindIncrementalDialog::findNext()
@@ -155,7 +155,7 @@ void CodeEditFindIncrementalDialog::findNext()
     if (!m_editor || m_matchCount <= 0)
         return;
     moveStart(1);
-    m_editor->setCaretPosition(startPosition, true);
+    m_editor->setCaretPosition(m_startPosition, true);
     incrementalfind::addToFindHistory(findEdit()->text());
     search(findEdit()->text(), false);
 }

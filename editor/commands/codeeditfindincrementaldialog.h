@@ -32,7 +32,7 @@ public:
 
     // Where the next search starts: the caret when the bar opened, later
     // beside the current match.
-    CodeEditBufferPosition startPosition;
+    CodeEditBufferPosition startPosition() const { return m_startPosition; }
 
 public Q_SLOTS:
     void findNext() override;
@@ -50,6 +50,7 @@ private:
     void returnToStart();
     void moveStart(int step);
 
+    CodeEditBufferPosition m_startPosition;
     QPointer<CodeEdit> m_editor;
     int m_matchCount = 0;
 };

@@ -4,14 +4,14 @@
 #include <QDialog>
 #include <QKeyEvent>
 
-QuickCodeEdit::QuickCodeEdit(QWidget *parent, QDialog *dialog) : CodeEdit(parent), dialog(dialog) {}
+QuickCodeEdit::QuickCodeEdit(QWidget *parent, QDialog *dialog) : CodeEdit(parent), m_dialog(dialog) {}
 
 void QuickCodeEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
         event->accept();
-        if (dialog)
-            dialog->reject();
+        if (m_dialog)
+            m_dialog->reject();
         return;
     }
     CodeEdit::keyPressEvent(event);

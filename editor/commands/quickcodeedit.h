@@ -16,9 +16,12 @@ public:
     QuickCodeEdit(QWidget *parent, QDialog *dialog);
 
     // The dialog the space bar rejects.
-    QDialog *dialog = nullptr;
+    QDialog *dialog() const { return m_dialog; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QDialog *m_dialog = nullptr;
 };

@@ -664,7 +664,7 @@ private Q_SLOTS:
         QVERIFY(!editor->hasSelection());
         // The start moved with the find keys: one before the first match,
         // where the caret returns (held at the line start).
-        QCOMPARE(bar->startPosition, CodeEditBufferPosition(0, -1));
+        QCOMPARE(bar->startPosition(), CodeEditBufferPosition(0, -1));
         QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 0));
         QCOMPARE(badgeOf(bar), QString());
         delete bar;
