@@ -38,9 +38,9 @@ CSDoSys *enclosingLoop(ForthInterpreter &interpreter, int n, const char *notInLo
 
 LoopFrame &topLoopFrame(ForthInterpreter &interpreter)
 {
-    if (interpreter.loopStack.isEmpty())
+    if (interpreter.loopStack.empty())
         throw ForthException(-1, QStringLiteral("loop stack underflow"));
-    return interpreter.loopStack.last();
+    return interpreter.loopStack.back();
 }
 
 void beginLoop(ForthInterpreter &interpreter, bool skipWhenEqual)
@@ -252,14 +252,14 @@ void PLoopRun::execute(ForthInterpreter &interpreter)
         frame.index = next;
         interpreter.ip = frame.start;
     } else {
-        interpreter.loopStack.removeLast();
+        interpreter.loopStack.pop_back();
     }
 }
 
 void PPlusLoopRun::execute(ForthInterpreter &interpreter)
 {
     LoopFrame frame = topLoopFrame(interpreter);
-    interpreter.loopStack.removeLast();
+    interpreter.loopStack.pop_back();
     const qint64 step = interpreter.dataStack.pop().toInteger();
     const qint64 next = advancedIndex(frame.index, step);
     const bool again = step >= 0 ? next < frame.limit : next > frame.limit;
@@ -273,7 +273,7 @@ void PPlusLoopRun::execute(ForthInterpreter &interpreter)
 void PLeaveRun::execute(ForthInterpreter &interpreter)
 {
     topLoopFrame(interpreter);
-    interpreter.loopStack.removeLast();
+    interpreter.loopStack.pop_back();
     interpreter.ip = loop->end;
 }
 

@@ -279,9 +279,9 @@ QString ForthInterpreter::popText()
 
 void ForthInterpreter::pushLoopFrame(const LoopFrame &frame)
 {
-    if (loopStack.size() >= maxLoopFrames)
+    if (std::ssize(loopStack) >= maxLoopFrames)
         throw ForthException(-7);
-    loopStack.append(frame);
+    loopStack.push_back(frame);
 }
 
 PMemory *ForthInterpreter::ensureDataSpace()

@@ -140,7 +140,9 @@ public:
     bool isOpenFile(qint64 id) const;
 
     std::vector<std::unique_ptr<FileSource>> files;
-    QList<LoopFrame> loopStack;
+    // A vector, not a QList: the hot LOOP step writes the top frame in place,
+    // with no check for a shared copy.
+    std::vector<LoopFrame> loopStack;
     WordList *current = nullptr;
     WordList *forthWordList = nullptr;
     std::array<WordList *, maxSearchOrder> searchOrder{};

@@ -643,22 +643,20 @@ call: {
     FORTH_STEP_ON();
 opDo:
     FORTH_PAY(1);
-    if (stack.integersOnTop() && loopStack.size() < maxLoopFrames) {
+    if (stack.integersOnTop() && std::ssize(loopStack) < maxLoopFrames) {
         stack.sync(); // the list may grow, or fail to
-        loopStack.append(LoopFrame{stack.top(0).value(), stack.top(1).value(), step->label});
+        loopStack.push_back(LoopFrame{stack.top(0).value(), stack.top(1).value(), step->label});
         stack.drop(2);
         FORTH_STEP_ON();
     }
     goto paid;
 opLoop:
     FORTH_PAY(1);
-    if (!loopStack.isEmpty()) {
-        // The frames are the interpreter's alone (the list is never copied),
-        // so the frame is written without last()'s check for a shared list.
-        LoopFrame &frame = const_cast<LoopFrame &>(loopStack.constLast());
+    if (!loopStack.empty()) {
+        LoopFrame &frame = loopStack.back();
         const qint64 next = qint64(quint64(frame.index) + 1);
         if (next >= frame.limit) {
-            loopStack.removeLast();
+            loopStack.pop_back();
             FORTH_STEP_ON();
         }
         frame.index = next;
@@ -674,9 +672,9 @@ opLoop:
     goto paid;
 opLoopIndex:
     FORTH_PAY(1);
-    if (!loopStack.isEmpty()) {
+    if (!loopStack.empty()) {
         FORTH_ROOM();
-        stack.pushInteger(loopStack.constLast().index);
+        stack.pushInteger(loopStack.back().index);
         FORTH_STEP_ON();
     }
     goto paid;
@@ -894,10 +892,10 @@ opIntegerOf:
     }
     goto opInteger;
 opIndexPlus:
-    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.has(1) && stack.hasRoom()
+    if (FORTH_PAIR_READY() && !loopStack.empty() && stack.has(1) && stack.hasRoom()
         && stack.top().isInteger()) {
         ForthCell &top = stack.top();
-        top.setValue(qint64(quint64(top.value()) + quint64(loopStack.constLast().index)));
+        top.setValue(qint64(quint64(top.value()) + quint64(loopStack.back().index)));
         FORTH_PAIR_DONE();
     }
     goto opLoopIndex;

@@ -150,7 +150,7 @@ void ControlWordsTest::loopStackAfterwards()
 
     WordsFixture fixture;
     fixture.console(lines);
-    QCOMPARE(fixture.interpreter.loopStack.size(), frames);
+    QCOMPARE(std::ssize(fixture.interpreter.loopStack), frames);
 }
 
 void ControlWordsTest::loopStackIsCapped()
@@ -160,7 +160,7 @@ void ControlWordsTest::loopStackIsCapped()
     for (int run = 0; run < ForthInterpreter::maxLoopFrames; ++run)
         QCOMPARE(fixture.console(QStringLiteral("T")), QString());
     QCOMPARE(fixture.console(QStringLiteral("T")), QStringLiteral("loop stack overflow"));
-    QCOMPARE(fixture.interpreter.loopStack.size(), ForthInterpreter::maxLoopFrames);
+    QCOMPARE(std::ssize(fixture.interpreter.loopStack), ForthInterpreter::maxLoopFrames);
 }
 
 void ControlWordsTest::ifAfterCreateCompilesIntoIt()

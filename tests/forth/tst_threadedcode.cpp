@@ -340,7 +340,7 @@ void ThreadedCodeTest::loopLeftByExitGoesOnInItsDefinition()
                                             ": B 2 0 DO A LOOP ;\nB")),
              QString());
     QCOMPARE(fixture.stack(), QStringLiteral("I3"));
-    QCOMPARE(fixture.interpreter.loopStack.size(), 1);
+    QCOMPARE(std::ssize(fixture.interpreter.loopStack), 1);
 }
 
 // Appending an element to a second list changes its `next`: the list it was
