@@ -16,30 +16,44 @@ using Layout = CodeEditLineLayout;
 
 // The block's rows, each made again by `row` from its simplified text and
 // the block's width, put back in place of the block.
-void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &, const QString &, int)> &row)
+void rebuildBlock(const CodeEditCaret &caret, const CodeEditSelectionQueries &selectionQueries,
+                  CodeEditEditOperations &edits,
+                  const std::function<QString(const QString &, const QString &, int)> &row)
 {
-    const int width = std::abs(editor.caret.anchorDisplay().column - editor.caret.endDisplay().column);
-    const QString text = editor.selectedText();
+    const int width = std::abs(caret.anchorDisplay().column - caret.endDisplay().column);
+    const QString text = selectionQueries.selectedText();
     QStringList rows = text.split(QLatin1Char('\n'));
     for (QString &each : rows)
         each = row(each, each.simplified(), width);
-    editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
+    edits.replaceSelection(rows.join(QLatin1Char('\n')));
 }
+
+// What realigning lines works on.
+struct RealignParts
+{
+    // The white space removal, the selection and the caret placement.
+    CodeEdit &editor;
+    const CodeEditBuffer &buffer;
+    const CodeEditCaret &caret;
+    // Whether the new indentation is made of tabs.
+    const CodeEditSettingsState &settings;
+    CodeEditEditOperations &edits;
+};
 
 // The stream frame of the alignment commands: each line of the selection's
 // range loses its leading white space and gets the width `indent` gives it
 // (from the line's new text); then the whole lines are selected and the
 // caret goes to column 0 of its line.
-void realignLines(CodeEdit &editor, int first, int end, const std::function<int(const QString &)> &indent)
+void realignLines(const RealignParts &parts, int first, int end, const std::function<int(const QString &)> &indent)
 {
-    for (int line = first; line < end && line < editor.buffer.lineCount(); ++line) {
-        editor.removeLeadingWhitespace(line);
-        const int width = indent(editor.buffer.lineAt(line)->text);
+    for (int line = first; line < end && line < parts.buffer.lineCount(); ++line) {
+        parts.editor.removeLeadingWhitespace(line);
+        const int width = indent(parts.buffer.lineAt(line)->text);
         if (width > 0)
-            editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
+            parts.edits.insertWhitespace(parts.settings.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
     }
-    editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, 0));
+    parts.editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
+    parts.editor.setCaretPosition(CodeEditBufferPosition(parts.caret.position().line, 0));
 }
 
 // Runs an alignment command as one "Align" step when there is a selection
@@ -54,14 +68,15 @@ bool beginAlignment(CodeEdit &editor, int code)
 }
 
 // The smallest indentation and the farthest line end over the range.
-std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
+std::pair<int, int> indentAndEnd(const CodeEditBuffer &buffer, const CodeEditEditOperations &edits, int first,
+                                 int end)
 {
     int smallest = 9999;
     int farthest = 0;
-    for (int line = first; line < end && line < editor.buffer.lineCount(); ++line) {
-        const QString &text = editor.buffer.lineAt(line)->text;
-        smallest = std::min(smallest, editor.editOperations.whitespaceWidth(text, 0));
-        farthest = std::max(farthest, editor.editOperations.displayColumnAfter(text, 0));
+    for (int line = first; line < end && line < buffer.lineCount(); ++line) {
+        const QString &text = buffer.lineAt(line)->text;
+        smallest = std::min(smallest, edits.whitespaceWidth(text, 0));
+        farthest = std::max(farthest, edits.displayColumnAfter(text, 0));
     }
     return {smallest, farthest};
 }
@@ -103,13 +118,14 @@ void CodeEdit::alignLeft()
     if (!beginAlignment(*this, 98))
         return;
     if (caret.selectionMode() == 1) {
-        rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
+        rebuildBlock(caret, selectionQueries, editOperations, [](const QString &, const QString &simple, int width) {
             return simple.leftJustified(width, QLatin1Char(' '));
         });
     } else {
         const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
-        const int target = indentAndEnd(*this, first, end).first;
-        realignLines(*this, first, end, [target](const QString &) { return target; });
+        const int target = indentAndEnd(buffer, editOperations, first, end).first;
+        const RealignParts parts{*this, buffer, caret, fields.settings(), editOperations};
+        realignLines(parts, first, end, [target](const QString &) { return target; });
     }
     endTransaction(0);
 }
@@ -119,14 +135,15 @@ void CodeEdit::alignRight()
     if (!beginAlignment(*this, 99))
         return;
     if (caret.selectionMode() == 1) {
-        rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
+        rebuildBlock(caret, selectionQueries, editOperations, [](const QString &, const QString &simple, int width) {
             return simple.rightJustified(width, QLatin1Char(' '));
         });
     } else {
         const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         untabify(first, end - 1);
-        const int target = indentAndEnd(*this, first, end).second;
-        realignLines(*this, first, end, [target](const QString &text) { return target - int(text.size()); });
+        const int target = indentAndEnd(buffer, editOperations, first, end).second;
+        const RealignParts parts{*this, buffer, caret, fields.settings(), editOperations};
+        realignLines(parts, first, end, [target](const QString &text) { return target - int(text.size()); });
     }
     endTransaction(0);
 }
@@ -136,7 +153,7 @@ void CodeEdit::center()
     if (!beginAlignment(*this, 100))
         return;
     if (caret.selectionMode() == 1) {
-        rebuildBlock(*this, [](const QString &row, const QString &simple, int width) {
+        rebuildBlock(caret, selectionQueries, editOperations, [](const QString &row, const QString &simple, int width) {
             if (simple.size() >= width)
                 return row;
             const int padding = width - int(simple.size());
@@ -145,9 +162,10 @@ void CodeEdit::center()
     } else {
         const auto [first, end] = selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         untabify(first, end - 1);
-        const auto [smallest, farthest] = indentAndEnd(*this, first, end);
+        const auto [smallest, farthest] = indentAndEnd(buffer, editOperations, first, end);
         const int target = smallest + farthest;
-        realignLines(*this, first, end, [target](const QString &text) { return (target - int(text.size())) / 2; });
+        const RealignParts parts{*this, buffer, caret, fields.settings(), editOperations};
+        realignLines(parts, first, end, [target](const QString &text) { return (target - int(text.size())) / 2; });
     }
     endTransaction(0);
 }

@@ -17,17 +17,18 @@ using Transform = QString (*)(const QString &);
 
 // A case change of the selection in place: same length, same lines, so the
 // same characters stay selected.
-void convertSelection(CodeEdit &editor, int kind, Transform transform)
+void convertSelection(CodeEdit &editor, CodeEditCaret &caret, CodeEditEditOperations &edits, int kind,
+                      Transform transform)
 {
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0x2000, kind);
-    const CodeEditSelection ends{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
-    const CodeEditSelection displayEnds{editor.caret.anchorDisplay(), editor.caret.endDisplay()};
-    editor.editOperations.replaceSelection(transform(editor.selectedText()));
+    const CodeEditSelection ends{caret.selectionAnchor(), caret.selectionEnd()};
+    const CodeEditSelection displayEnds{caret.anchorDisplay(), caret.endDisplay()};
+    edits.replaceSelection(transform(editor.selectedText()));
     editor.setSelection(ends, false);
-    if (editor.caret.selectionMode() == 1) {
-        editor.caret.storeDisplayEnds(displayEnds);
+    if (caret.selectionMode() == 1) {
+        caret.storeDisplayEnds(displayEnds);
         editor.updateSelectionHighlight();
     }
     editor.endTransaction(0);
@@ -35,23 +36,24 @@ void convertSelection(CodeEdit &editor, int kind, Transform transform)
 
 // Camel and split case: the new text may differ in length; the selection
 // goes and the caret stays after it.
-void reshapeSelection(CodeEdit &editor, Transform transform)
+void reshapeSelection(CodeEdit &editor, CodeEditEditOperations &edits, Transform transform)
 {
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0x2000, 0);
-    editor.editOperations.replaceSelection(transform(editor.selectedText()));
+    edits.replaceSelection(transform(editor.selectedText()));
     editor.endTransaction(0x810);
 }
 
-void convertCharacter(CodeEdit &editor, int kind, Transform transform)
+void convertCharacter(CodeEdit &editor, const CodeEditBuffer &buffer, const CodeEditCaret &caret,
+                      CodeEditEditOperations &edits, int kind, Transform transform)
 {
     if (!editor.checkEditable())
         return;
     editor.beginTransaction(0, kind);
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.position().line);
-    if (line && editor.caret.position().column < line->text.size())
-        editor.editOperations.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.position().column))).at(0));
+    const CodeEditLine *line = buffer.lineAt(caret.position().line);
+    if (line && caret.position().column < line->text.size())
+        edits.replaceCharacterAtCaret(transform(QString(line->text.at(caret.position().column))).at(0));
     else
         editor.charRight();
     editor.endTransaction(0);
@@ -70,26 +72,37 @@ void convertSelectionOrWord(CodeEdit &editor, int code, void (CodeEdit::*onSelec
         (editor.*onWord)();
 }
 
-void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
+// What a tab or space conversion of lines works on: the editor for its
+// brackets and caret placement, the parts for the lines and positions.
+struct WhitespaceConversion
 {
-    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.caret.position());
-    editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
-    if (first >= 0 && first < editor.buffer.lineCount()) {
-        for (int line = first; line <= last && line < editor.buffer.lineCount(); ++line)
-            editor.editOperations.convertLineWhitespace(line, editor.buffer.lineAt(line), useTabs);
+    CodeEdit &editor;
+    const CodeEditCoordinates &coordinates;
+    const CodeEditCaret &caret;
+    const CodeEditBuffer &buffer;
+    CodeEditEditOperations &edits;
+};
+
+void convertLines(const WhitespaceConversion &parts, int first, int last, bool useTabs)
+{
+    const CodeEditBufferPosition display = parts.coordinates.bufferToDisplayPosition(parts.caret.position());
+    parts.editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
+    if (first >= 0 && first < parts.buffer.lineCount()) {
+        for (int line = first; line <= last && line < parts.buffer.lineCount(); ++line)
+            parts.edits.convertLineWhitespace(line, parts.buffer.lineAt(line), useTabs);
     }
-    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
-    editor.endTransaction(0x812);
+    parts.editor.setCaretPosition(parts.coordinates.displayToBufferPosition(display));
+    parts.editor.endTransaction(0x812);
 }
 
 // The lines of the selection (an end at column 0 takes its line), else the
 // caret line.
-std::pair<int, int> tabLines(const CodeEdit &editor)
+std::pair<int, int> tabLines(const CodeEditCaret &caret)
 {
-    if (!editor.isSelecting())
-        return {editor.caret.position().line, editor.caret.position().line};
-    return {std::min(editor.caret.selectionAnchor().line, editor.caret.selectionEnd().line),
-            std::max(editor.caret.selectionAnchor().line, editor.caret.selectionEnd().line)};
+    if (!caret.isSelecting())
+        return {caret.position().line, caret.position().line};
+    return {std::min(caret.selectionAnchor().line, caret.selectionEnd().line),
+            std::max(caret.selectionAnchor().line, caret.selectionEnd().line)};
 }
 
 } // namespace
@@ -121,47 +134,47 @@ void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
 
 void CodeEdit::uppercaseSelection()
 {
-    convertSelection(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
+    convertSelection(*this, caret, editOperations, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
 }
 
 void CodeEdit::lowercaseSelection()
 {
-    convertSelection(*this, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
+    convertSelection(*this, caret, editOperations, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
 }
 
 void CodeEdit::uppercaseHexSelection()
 {
-    convertSelection(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCaseHex);
+    convertSelection(*this, caret, editOperations, CodeEditTransaction::MakeUppercase, &Layout::upperCaseHex);
 }
 
 void CodeEdit::switchCaseSelection()
 {
-    convertSelection(*this, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
+    convertSelection(*this, caret, editOperations, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
 }
 
 void CodeEdit::camelCaseSelection()
 {
-    reshapeSelection(*this, &Layout::camelCase);
+    reshapeSelection(*this, editOperations, &Layout::camelCase);
 }
 
 void CodeEdit::splitCaseSelection()
 {
-    reshapeSelection(*this, &Layout::splitCase);
+    reshapeSelection(*this, editOperations, &Layout::splitCase);
 }
 
 void CodeEdit::uppercaseCharacter()
 {
-    convertCharacter(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
+    convertCharacter(*this, buffer, caret, editOperations, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
 }
 
 void CodeEdit::lowercaseCharacter()
 {
-    convertCharacter(*this, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
+    convertCharacter(*this, buffer, caret, editOperations, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
 }
 
 void CodeEdit::switchCaseCharacter()
 {
-    convertCharacter(*this, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
+    convertCharacter(*this, buffer, caret, editOperations, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
 }
 
 void CodeEdit::uppercaseWord()
@@ -238,22 +251,22 @@ void CodeEditEditOperations::tabifyLineAt(int line, bool useTabs)
 
 void CodeEdit::tabify(int first, int last)
 {
-    convertLines(*this, first, last, true);
+    convertLines({*this, coordinates, caret, buffer, editOperations}, first, last, true);
 }
 
 void CodeEdit::untabify(int first, int last)
 {
-    convertLines(*this, first, last, false);
+    convertLines({*this, coordinates, caret, buffer, editOperations}, first, last, false);
 }
 
 void CodeEdit::tabify()
 {
-    const auto [first, last] = tabLines(*this);
+    const auto [first, last] = tabLines(caret);
     tabify(first, last);
 }
 
 void CodeEdit::untabify()
 {
-    const auto [first, last] = tabLines(*this);
+    const auto [first, last] = tabLines(caret);
     untabify(first, last);
 }

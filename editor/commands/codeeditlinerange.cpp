@@ -23,21 +23,21 @@ struct CommentRange
     bool fromSelection = false;
 };
 
-CommentRange commentRange(const CodeEdit &editor)
+CommentRange commentRange(const CodeEditCaret &caret, const CodeEditSelectionQueries &selectionQueries)
 {
-    if (editor.isSelecting()) {
-        const CodeEditSelection selection{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
-        auto [first, end] = editor.selectedLineRange(selection);
+    if (caret.isSelecting()) {
+        const CodeEditSelection selection{caret.selectionAnchor(), caret.selectionEnd()};
+        auto [first, end] = selectionQueries.selectedLineRange(selection);
         const CodeEditBufferPosition later = std::max(selection.first, selection.second);
         if (later.column == 0 && later.line > first)
             end = std::min(end, later.line);
         return {first, end, true};
     }
-    if (editor.selectionQueries.hasMultiLineBlockSelection()) {
-        return {std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line),
-                std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line) + 1, false};
+    if (selectionQueries.hasMultiLineBlockSelection()) {
+        return {std::min(caret.anchorDisplay().line, caret.endDisplay().line),
+                std::max(caret.anchorDisplay().line, caret.endDisplay().line) + 1, false};
     }
-    return {editor.caret.position().line, editor.caret.position().line + 1, false};
+    return {caret.position().line, caret.position().line + 1, false};
 }
 
 bool commentedAt(const QString &text, int column)
@@ -47,44 +47,46 @@ bool commentedAt(const QString &text, int column)
 
 // Runs one comment command over its range as one step of `kind`; the
 // selection becomes the range's whole lines.
-void onCommentRange(CodeEdit &editor, const CommentRange &range, int kind, const std::function<void(int)> &perLine)
+void onCommentRange(CodeEdit &editor, const CodeEditBuffer &buffer, const CommentRange &range, int kind,
+                    const std::function<void(int)> &perLine)
 {
     editor.beginTransaction(0, kind);
-    for (int line = range.first; line < range.end && line < editor.buffer.lineCount(); ++line)
+    for (int line = range.first; line < range.end && line < buffer.lineCount(); ++line)
         perLine(line);
     if (range.fromSelection)
         editor.setSelection({CodeEditBufferPosition(range.first, 0), CodeEditBufferPosition(range.end, 0)}, true);
     editor.endTransaction(0);
 }
 
-void insertComment(CodeEdit &editor, const CommentRange &range, int column)
+void insertComment(CodeEdit &editor, const CodeEditBuffer &buffer, const CommentRange &range, int column)
 {
-    onCommentRange(editor, range, CodeEditTransaction::Comment, [&editor, column](int line) {
-        if (!Layout::isSpaceOnly(editor.buffer.lineText(line)))
+    onCommentRange(editor, buffer, range, CodeEditTransaction::Comment, [&editor, &buffer, column](int line) {
+        if (!Layout::isSpaceOnly(buffer.lineText(line)))
             editor.insertTextAt(CodeEditBufferPosition(line, column), QStringLiteral("//"), true);
     });
 }
 
-void sortLines(CodeEdit &editor, bool descending)
+void sortLines(CodeEdit &editor, const CodeEditBuffer &buffer, const CodeEditCaret &caret,
+               CodeEditEditOperations &edits, bool descending)
 {
     if (!editor.checkEditable() || !editor.isSelecting())
         return;
     const auto order = [descending](const QString &a, const QString &b) { return descending ? b < a : a < b; };
     editor.beginTransaction(0, descending ? CodeEditTransaction::SortDescending : CodeEditTransaction::SortAscending);
-    if (editor.caret.selectionMode() == 1) {
+    if (caret.selectionMode() == 1) {
         const QString text = editor.selectedText();
         QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         std::sort(rows.begin(), rows.end(), order);
-        editor.editOperations.replaceSelection(rows.join(QLatin1Char('\n')));
+        edits.replaceSelection(rows.join(QLatin1Char('\n')));
     } else {
-        const auto [first, end] = editor.selectedLineRange({editor.caret.selectionAnchor(), editor.caret.selectionEnd()});
+        const auto [first, end] = editor.selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
         QStringList texts;
         for (int line = first; line < end; ++line)
-            texts.append(editor.buffer.lineText(line));
+            texts.append(buffer.lineText(line));
         std::sort(texts.begin(), texts.end(), order);
         const CodeEditBufferPosition from(first, 0);
-        const CodeEditBufferPosition to(end - 1, int(editor.buffer.lineText(end - 1).size()));
-        editor.editOperations.deleteText(from, to, true);
+        const CodeEditBufferPosition to(end - 1, int(buffer.lineText(end - 1).size()));
+        edits.deleteText(from, to, true);
         editor.insertTextAt(from, texts.join(QLatin1Char('\n')), true);
         editor.setSelection({from, CodeEditBufferPosition(end, 0)}, true);
     }
@@ -109,19 +111,19 @@ int CodeEditEditOperations::commonIndent(int first, int end) const
 void CodeEdit::commentSelection()
 {
     recordMacroCommand(74);
-    const CommentRange range = commentRange(*this);
+    const CommentRange range = commentRange(caret, selectionQueries);
     if (range.end <= range.first || !checkEditable())
         return;
-    insertComment(*this, range, editOperations.commonIndent(range.first, range.end));
+    insertComment(*this, buffer, range, editOperations.commonIndent(range.first, range.end));
 }
 
 void CodeEdit::uncommentSelection()
 {
     recordMacroCommand(75);
-    const CommentRange range = commentRange(*this);
+    const CommentRange range = commentRange(caret, selectionQueries);
     if (range.end <= range.first || !checkEditable())
         return;
-    onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this](int line) {
+    onCommentRange(*this, buffer, range, CodeEditTransaction::Uncomment, [this](int line) {
         const int leading = Layout::leadingLength(buffer.lineText(line));
         if (commentedAt(buffer.lineText(line), leading))
             editOperations.deleteText(CodeEditBufferPosition(line, leading), CodeEditBufferPosition(line, leading + 2), true);
@@ -131,7 +133,7 @@ void CodeEdit::uncommentSelection()
 void CodeEdit::toggleCommentSelection()
 {
     recordMacroCommand(76);
-    const CommentRange range = commentRange(*this);
+    const CommentRange range = commentRange(caret, selectionQueries);
     if (range.end <= range.first || !checkEditable())
         return;
     const int column = editOperations.commonIndent(range.first, range.end);
@@ -141,10 +143,10 @@ void CodeEdit::toggleCommentSelection()
         allCommented = Layout::isSpaceOnly(text) || commentedAt(text, column);
     }
     if (!allCommented) {
-        insertComment(*this, range, column);
+        insertComment(*this, buffer, range, column);
         return;
     }
-    onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this, column](int line) {
+    onCommentRange(*this, buffer, range, CodeEditTransaction::Uncomment, [this, column](int line) {
         if (!Layout::isSpaceOnly(buffer.lineText(line)))
             editOperations.deleteText(CodeEditBufferPosition(line, column), CodeEditBufferPosition(line, column + 2), true);
     });
@@ -153,13 +155,13 @@ void CodeEdit::toggleCommentSelection()
 void CodeEdit::sortAscending()
 {
     recordMacroCommand(77);
-    sortLines(*this, false);
+    sortLines(*this, buffer, caret, editOperations, false);
 }
 
 void CodeEdit::sortDescending()
 {
     recordMacroCommand(78);
-    sortLines(*this, true);
+    sortLines(*this, buffer, caret, editOperations, true);
 }
 
 void CodeEdit::columnize()
