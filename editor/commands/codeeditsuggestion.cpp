@@ -2,6 +2,7 @@
 
 #include "editor/commands/codeeditsnippet.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditprivate.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -77,40 +78,16 @@ ExpandedSnippet expandSnippet(const CodeEditSuggestionParts &parts, const QStrin
     return out;
 }
 
-// The editor's write check, text insertions and line-count signal as the
-// edit host of an applied entry. It holds only the editor, so one made for
-// a single call is as good as the editor's own.
-class SuggestionEditHost final : public CodeEditEditHost
-{
-public:
-    explicit SuggestionEditHost(CodeEdit &editor) : m_editor(editor) {}
-
-    bool checkEditable() override { return m_editor.checkEditable(); }
-    void insertText(const QString &text) override { m_editor.insertText(text); }
-    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record) override
-    {
-        m_editor.insertTextAt(position, text, record);
-    }
-    void deleteSelection() override { m_editor.deleteSelection(); }
-    void lineCountChanged(int line, int count) override { Q_EMIT m_editor.numberOfLinesChanged(line, count); }
-
-private:
-    CodeEdit &m_editor;
-};
-
-// Runs `applyTo` on the editor's parts, with an edit host made for the call.
-template <typename Apply>
-void applyOnEditor(CodeEdit &editor, Apply applyTo)
-{
-    SuggestionEditHost editHost(editor);
-    applyTo(CodeEditSuggestionParts{editor.codeDocument().buffer(), editor.caret, editor.fields.settings(),
-                                    editor.coordinates, editor.selectionQueries, editor.editOperations,
-                                    editor.languageServerOperations(), editHost});
-}
-
 } // namespace
 
 CodeEditSuggestion::~CodeEditSuggestion() = default;
+
+CodeEditSuggestionParts CodeEditSuggestion::editorParts(CodeEdit &editor)
+{
+    return CodeEditSuggestionParts{editor.buffer, editor.caret, editor.fields.settings(), editor.coordinates,
+                                   editor.selectionQueries, editor.editOperations, editor.languageServer,
+                                   editor.d->editHost};
+}
 
 void CodeEditSuggestion::accept(CodeEdit *editor)
 {
@@ -135,7 +112,7 @@ int CodeEditLanguageServerSuggestion::iconKind() const
 
 void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
 {
-    applyOnEditor(*editor, [this](const CodeEditSuggestionParts &parts) { applyTo(parts); });
+    applyTo(editorParts(*editor));
 }
 
 void CodeEditLanguageServerSuggestion::applyTo(const CodeEditSuggestionParts &parts) const
@@ -219,7 +196,7 @@ QString indentedTemplateBody(QString text, int indentWidth)
 
 void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
 {
-    applyOnEditor(*editor, [this](const CodeEditSuggestionParts &parts) { applyTo(parts); });
+    applyTo(editorParts(*editor));
 }
 
 void CodeEditTemplateSuggestion::applyTo(const CodeEditSuggestionParts &parts) const

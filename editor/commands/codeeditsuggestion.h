@@ -59,6 +59,11 @@ public:
     // Opens a transaction, applies the entry and closes the transaction
     // (closing the list, and asking for signatures after a callable one).
     void accept(CodeEdit *editor);
+
+protected:
+    // The parts of the editor an entry works on, with the editor's own
+    // edit host.
+    static CodeEditSuggestionParts editorParts(CodeEdit &editor);
 };
 
 class CodeEditLanguageServerSuggestion : public CodeEditSuggestion

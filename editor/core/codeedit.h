@@ -109,8 +109,7 @@ public:
     void beginTransaction(int flags, int kind) override; void beginTransaction(int n);
     void endTransaction(int flags = 0) override;
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
-    // Invokable: the consoles' EDIT-INSERT word reaches it by name.
-    Q_INVOKABLE void insertText(const QString &text) override;
+    Q_INVOKABLE void insertText(const QString &text) override; // the consoles' EDIT-INSERT word reaches it by name
     void deleteSelection() override; void moveLines(int first, int count, int delta, bool record);
     void clearMultiLineBlockSelection() override;
     void caretDownRow(int flags);
@@ -367,6 +366,7 @@ protected:
     // --- The state the editor's parts share, and the parts (made in this order, in codeedit.cpp), reached by the
     // editor kinds, the editor's views and the tests' inspector.
     friend class CodeEditView;
+    friend class CodeEditSuggestion; // an entry applied works on the parts
     friend class CodeEditInspector;
     CodeEditState fields; // codeeditstate.h
     CodeEditPaintState paintState;
