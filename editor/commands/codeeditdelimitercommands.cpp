@@ -20,11 +20,11 @@ constexpr int BraceHighlightStyle = 23;
 
 // The position of the first unmatched '{' at or before `from`, counting
 // braces as plain characters; false when there is none.
-bool enclosingBrace(const CodeEdit &editor, const CodeEditBufferPosition &from, CodeEditBufferPosition &brace)
+bool enclosingBrace(const CodeEditBuffer &buffer, const CodeEditBufferPosition &from, CodeEditBufferPosition &brace)
 {
     int closed = 0;
     for (int line = from.line; line >= 0; --line) {
-        const CodeEditLine *record = editor.buffer.lineAt(line);
+        const CodeEditLine *record = buffer.lineAt(line);
         if (!record)
             continue;
         const QString &text = record->text;
@@ -132,7 +132,7 @@ void CodeEdit::selectBlock()
                                                                      int(buffer.lineAt(start.line - 1)->text.size()))
                                             : CodeEditBufferPosition(0, 0);
     CodeEditBufferPosition brace;
-    if (enclosingBrace(*this, left, brace)) {
+    if (enclosingBrace(buffer, left, brace)) {
         setCaretPosition(brace);
         CodeEditBufferPosition from;
         CodeEditBufferPosition to;

@@ -57,22 +57,28 @@ void moveWith(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBu
     brackets.endTransaction(closeFlags);
 }
 
-// The caret to the first non-blank character of the line at the row the
-// view shows `rowOffset` rows below its top (the line's end when blank).
-void toWindowRow(CodeEdit &editor, bool bottom, int flags)
+// The line at the current view's top or bottom row, within the document.
+int windowRowLine(const CodeEditViewState &views, const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
+                  bool bottom)
 {
-    const CodeEditView *view = editor.fields.currentView;
+    const CodeEditView *view = views.currentView;
     const int top = view ? view->topLine() : 0;
     const int rows = view ? view->visibleRows() : 1;
-    int line = editor.coordinates.visibleLineToLine(top);
+    int line = coordinates.visibleLineToLine(top);
     if (bottom)
         line += rows - 1;
-    line = std::clamp(line, 0, std::max(0, editor.buffer.lineCount() - 1));
-    editor.beginTransaction(flags == Plain ? 0 : Extend, 0);
-    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.position().column));
-    const QString text = editor.buffer.lineText(editor.caret.position().line);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, firstNonBlank(text, int(text.size()))));
-    editor.endTransaction(flags);
+    return std::clamp(line, 0, std::max(0, buffer.lineCount() - 1));
+}
+
+// The caret to the first non-blank character of `line` (the line's end when
+// blank).
+void toWindowRow(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBuffer &buffer, int line, int flags)
+{
+    brackets.beginTransaction(flags == Plain ? 0 : Extend, 0);
+    caret.setPosition(CodeEditBufferPosition(line, caret.position().column));
+    const QString text = buffer.lineText(caret.position().line);
+    caret.setPosition(CodeEditBufferPosition(caret.position().line, firstNonBlank(text, int(text.size()))));
+    brackets.endTransaction(flags);
 }
 
 } // namespace
@@ -168,25 +174,25 @@ void CodeEdit::lineNextEnd()
 void CodeEdit::topOfWindow()
 {
     recordMacroCommand(TopOfWindowCode);
-    toWindowRow(*this, false, Plain);
+    toWindowRow(*this, caret, buffer, windowRowLine(fields.viewState(), coordinates, buffer, false), Plain);
 }
 
 void CodeEdit::topOfWindowExtend()
 {
     recordMacroCommand(TopOfWindowExtendCode);
-    toWindowRow(*this, false, Extend);
+    toWindowRow(*this, caret, buffer, windowRowLine(fields.viewState(), coordinates, buffer, false), Extend);
 }
 
 void CodeEdit::bottomOfWindow()
 {
     recordMacroCommand(BottomOfWindowCode);
-    toWindowRow(*this, true, Plain);
+    toWindowRow(*this, caret, buffer, windowRowLine(fields.viewState(), coordinates, buffer, true), Plain);
 }
 
 void CodeEdit::bottomOfWindowExtend()
 {
     recordMacroCommand(BottomOfWindowExtendCode);
-    toWindowRow(*this, true, Extend);
+    toWindowRow(*this, caret, buffer, windowRowLine(fields.viewState(), coordinates, buffer, true), Extend);
 }
 
 void CodeEdit::documentStart()

@@ -108,7 +108,8 @@ void CodeEditVerticalScrollBar::paintMarkers()
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
-    const int rows = edit->buffer.visibleLineCount(view);
+    const CodeEditBuffer &buffer = edit->codeDocument().buffer();
+    const int rows = buffer.visibleLineCount(view);
     // The rows spread over the groove from its top to its bottom edge: with
     // fewer than two there is no spread to place a mark by.
     if (rows < 2 || groove.height() <= 0)
@@ -116,7 +117,7 @@ void CodeEditVerticalScrollBar::paintMarkers()
     const double factor = double(groove.height()) / double(rows - 1);
     QPainter painter(this);
     if (options.showCaretInScrollBar) {
-        const int row = edit->coordinates.lineToVisibleLine(edit->caret.position().line, view);
+        const int row = edit->coordinates.lineToVisibleLine(edit->caretModel().position().line, view);
         const int y = std::clamp(int(int(row * factor) + groove.top()), groove.top(), groove.bottom());
         painter.setPen(schemeColorOr(TextEntry, edit->palette().color(QPalette::Text)));
         painter.drawLine(0, y, width(), y);
@@ -130,8 +131,8 @@ void CodeEditVerticalScrollBar::paintMarkers()
     const double half = MarkerSize / 2.0;
     std::optional<int> hiddenAbove;
     int row = 0;
-    for (int index = 0; index < edit->buffer.lineCount(); ++index) {
-        CodeEditLine *line = edit->buffer.lineAt(index);
+    for (int index = 0; index < buffer.lineCount(); ++index) {
+        CodeEditLine *line = buffer.lineAt(index);
         QColor color;
         if (options.showBreakpointsInScrollBar && cachedBreakpointState(*edit, index, *line) == 1)
             color = schemeColorOr(BreakpointEntry, QColor(Qt::red));
@@ -152,7 +153,7 @@ void CodeEditVerticalScrollBar::paintMarkers()
         }
         if (!hiddenAbove || line->foldLevel <= *hiddenAbove) {
             ++row;
-            if (line->startsFold() && edit->buffer.isCollapsed(index, view))
+            if (line->startsFold() && buffer.isCollapsed(index, view))
                 hiddenAbove = line->foldLevel;
             else
                 hiddenAbove.reset();

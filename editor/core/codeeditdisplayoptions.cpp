@@ -110,8 +110,10 @@ void CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(bool on)
     if (CodeEditPaintState::globalDimming == on)
         return;
     CodeEditPaintState::globalDimming = on;
+    // Each editor's display options repaint through the editor's own brackets,
+    // so asking the editor for the repaint is the same request.
     for (CodeEdit *editor : std::as_const(codeEditShared().editors))
-        editor->displayOptions.repaintWhen(true);
+        editor->requestRepaint();
 }
 
 bool CodeEditDisplayOptions::inactiveCodeDimmingEnabled()

@@ -11,39 +11,40 @@ namespace {
 
 // The lines [first, end) that move: those of the selection, or the caret's
 // line with the body of the collapsed fold it starts.
-std::pair<int, int> movedBlock(const CodeEdit &editor)
+std::pair<int, int> movedBlock(const CodeEdit &editor, const CodeEditCaret &caret, const CodeEditBuffer &buffer,
+                               const CodeEditCoordinates &coordinates)
 {
-    if (editor.isSelecting())
-        return editor.selectedLineRange({editor.caret.selectionAnchor(), editor.caret.selectionEnd()});
-    const int line = editor.caret.position().line;
+    if (caret.isSelecting())
+        return editor.selectedLineRange({caret.selectionAnchor(), caret.selectionEnd()});
+    const int line = caret.position().line;
     int end = line + 1;
-    if (editor.buffer.isCollapsed(line, editor.coordinates.currentViewIndex()))
-        end += editor.buffer.foldBodyLength(line);
+    if (buffer.isCollapsed(line, coordinates.currentViewIndex()))
+        end += buffer.foldBodyLength(line);
     return {line, end};
 }
 
 // Moves the block by delta lines in one step, with the caret and the
 // selection; a document that may not be changed keeps all as it is (no
 // step, the caret and the selection where they stand on the same text).
-void moveBlock(CodeEdit &editor, int first, int end, int delta)
+void moveBlock(CodeEdit &editor, CodeEditEditOperations &edits, CodeEditCaret &caret, int first, int end, int delta)
 {
     if (delta == 0 || !editor.checkEditable())
         return;
-    const bool withSelection = editor.isSelecting();
+    const bool withSelection = caret.isSelecting();
     editor.beginTransaction(0, CodeEditTransaction::Move);
-    editor.editOperations.addCaretRestorePoint(editor.caret.position());
+    edits.addCaretRestorePoint(caret.position());
     if (withSelection)
-        editor.editOperations.addSelectionRestorePoint(editor.caret.selection(), editor.caret.selectionMode());
+        edits.addSelectionRestorePoint(caret.selection(), caret.selectionMode());
     editor.moveLines(first, end - first, delta, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line + delta, editor.caret.position().column));
+    caret.setPosition(CodeEditBufferPosition(caret.position().line + delta, caret.position().column));
     if (withSelection) {
-        const CodeEditBufferPosition anchor = editor.caret.selectionAnchor();
-        const CodeEditBufferPosition end = editor.caret.selectionEnd();
-        editor.caret.storeSelection({CodeEditBufferPosition(anchor.line + delta, anchor.column),
-                                     CodeEditBufferPosition(end.line + delta, end.column)});
+        const CodeEditBufferPosition anchor = caret.selectionAnchor();
+        const CodeEditBufferPosition end = caret.selectionEnd();
+        caret.storeSelection({CodeEditBufferPosition(anchor.line + delta, anchor.column),
+                              CodeEditBufferPosition(end.line + delta, end.column)});
         // In block mode the display ends follow the moved buffer ends.
-        if (editor.caret.isBlockMode())
-            editor.caret.enterBlockMode();
+        if (caret.isBlockMode())
+            caret.enterBlockMode();
         editor.updateSelectionHighlight();
     }
     editor.endTransaction(0);
@@ -53,21 +54,21 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
 
 void CodeEdit::moveSelectedLineUp()
 {
-    const auto [first, end] = movedBlock(*this);
+    const auto [first, end] = movedBlock(*this, caret, buffer, coordinates);
     if (first <= 0)
         return;
     // The row above may end a collapsed fold: its first line is the target.
     const int target = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(first) - 1);
-    moveBlock(*this, first, end, target - first);
+    moveBlock(*this, editOperations, caret, first, end, target - first);
 }
 
 void CodeEdit::moveSelectedLineDown()
 {
-    const auto [first, end] = movedBlock(*this);
+    const auto [first, end] = movedBlock(*this, caret, buffer, coordinates);
     if (end >= buffer.lineCount())
         return;
     // The line after the block may start a collapsed fold: the block passes
     // it whole.
     const int target = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(end) + 1);
-    moveBlock(*this, first, end, target - end);
+    moveBlock(*this, editOperations, caret, first, end, target - end);
 }

@@ -52,43 +52,45 @@ bool isSpace(QChar character)
     return character.isSpace();
 }
 
-CodeEditBufferPosition earlierSelectionEnd(const CodeEdit &editor)
+CodeEditBufferPosition earlierSelectionEnd(const CodeEditCaret &caret)
 {
-    return std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd());
+    return std::min(caret.selectionAnchor(), caret.selectionEnd());
 }
 
-CodeEditBufferPosition laterSelectionEnd(const CodeEdit &editor)
+CodeEditBufferPosition laterSelectionEnd(const CodeEditCaret &caret)
 {
-    return std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd());
+    return std::max(caret.selectionAnchor(), caret.selectionEnd());
 }
 
-const QString *lineText(const CodeEdit &editor, int line)
+const QString *lineText(const CodeEditBuffer &buffer, int line)
 {
-    const CodeEditLine *record = editor.buffer.lineAt(line);
+    const CodeEditLine *record = buffer.lineAt(line);
     return record ? &record->text : nullptr;
 }
 
 // One character left, wrapping to the end of the previous visible line.
-CodeEditBufferPosition leftWrapping(const CodeEdit &editor, const CodeEditBufferPosition &from)
+CodeEditBufferPosition leftWrapping(const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
+                                    const CodeEditBufferPosition &from)
 {
     if (from.column > 0)
         return CodeEditBufferPosition(from.line, from.column - 1);
     if (from.line <= 0)
         return CodeEditBufferPosition(0, 0);
-    const int previous = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) - 1);
-    const QString *text = lineText(editor, previous);
+    const int previous = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) - 1);
+    const QString *text = lineText(buffer, previous);
     return CodeEditBufferPosition(previous, text ? int(text->size()) : 0);
 }
 
 // One character right, wrapping to the start of the next visible line; at
 // the end of the document the position stays.
-CodeEditBufferPosition rightWrapping(const CodeEdit &editor, const CodeEditBufferPosition &from)
+CodeEditBufferPosition rightWrapping(const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
+                                     const CodeEditBufferPosition &from)
 {
-    const QString *text = lineText(editor, from.line);
+    const QString *text = lineText(buffer, from.line);
     if (!text || from.column < text->size())
         return CodeEditBufferPosition(from.line, from.column + 1);
-    const int next = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) + 1);
-    if (next >= editor.buffer.lineCount())
+    const int next = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) + 1);
+    if (next >= buffer.lineCount())
         return from;
     return CodeEditBufferPosition(next, 0);
 }
@@ -158,19 +160,19 @@ int wordLeftEndColumn(const QString &text, int i)
 // Where a word step left starts: (line, index) on the caret's line, or the
 // end of the line above from column 0; none at the start of the document or
 // from a line that does not exist.
-bool wordLeftStart(const CodeEdit &editor, int &line, int &index)
+bool wordLeftStart(const CodeEditCaret &caret, const CodeEditBuffer &buffer, int &line, int &index)
 {
-    line = editor.caret.position().line;
-    const QString *text = lineText(editor, line);
-    if (editor.caret.position().column > 0) {
+    line = caret.position().line;
+    const QString *text = lineText(buffer, line);
+    if (caret.position().column > 0) {
         if (!text)
             return false;
-        index = std::min(editor.caret.position().column, int(text->size()));
+        index = std::min(caret.position().column, int(text->size()));
         return true;
     }
     if (line <= 0)
         return false;
-    text = lineText(editor, --line);
+    text = lineText(buffer, --line);
     if (!text)
         return false;
     index = int(text->size());
@@ -183,60 +185,71 @@ bool wordLeftStart(const CodeEdit &editor, int &line, int &index)
 
 namespace {
 
+// What the steps below use: the edit brackets around each step, the caret
+// they move, and the lines and rows they move over.
+struct MovementParts {
+    CodeEditBrackets &brackets;
+    CodeEditCaret &caret;
+    const CodeEditBuffer &buffer;
+    const CodeEditCoordinates &coordinates;
+};
+
 // Puts the caret at `target` in one transaction opened and closed with the
 // flags.
-void moveCaretWith(CodeEdit &editor, const CodeEditBufferPosition &target, int openFlags, int closeFlags)
+void moveCaretWith(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBufferPosition &target,
+                   int openFlags, int closeFlags)
 {
-    editor.beginTransaction(openFlags, 0);
-    editor.setCaretPosition(target);
-    editor.endTransaction(closeFlags);
+    brackets.beginTransaction(openFlags, 0);
+    caret.setPosition(target);
+    brackets.endTransaction(closeFlags);
 }
 
 // Enters block mode with display ends taken from the present selection ends.
-void enterBlockMode(CodeEdit &editor)
+void enterBlockMode(CodeEditCaret &caret)
 {
-    if (editor.caret.selectionMode() == 1)
+    if (caret.selectionMode() == 1)
         return;
-    editor.caret.enterBlockMode();
+    caret.enterBlockMode();
 }
 
 // One visible row up or down at the preferred column's screen column.
-void stepRow(CodeEdit &editor, int rows)
+void stepRow(const MovementParts &parts, int rows)
 {
-    const CodeEditBufferPosition display
-        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.position().line, editor.caret.preferredColumn()));
+    const CodeEditBufferPosition display = parts.coordinates.bufferToDisplayPosition(
+        CodeEditBufferPosition(parts.caret.position().line, parts.caret.preferredColumn()));
     const CodeEditBufferPosition target(display.line + rows, display.column);
-    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
+    parts.caret.setPosition(parts.coordinates.displayToBufferPosition(target));
 }
 
 // lineUp, lineDown and their chunk forms: without a selection each row is a
 // transaction of its own; with one the caret starts from its end in the
 // direction of travel and the selection goes.
-void rowCommand(CodeEdit &editor, int direction, int steps)
+void rowCommand(const MovementParts &parts, int direction, int steps)
 {
-    if (!editor.isSelecting()) {
+    CodeEditBrackets &brackets = parts.brackets;
+    if (!parts.caret.isSelecting()) {
         for (int step = 0; step < steps; ++step) {
-            editor.beginTransaction(DropMultiRowBlock, 0);
-            stepRow(editor, direction);
-            editor.endTransaction(DropMultiRowBlock);
+            brackets.beginTransaction(DropMultiRowBlock, 0);
+            stepRow(parts, direction);
+            brackets.endTransaction(DropMultiRowBlock);
         }
         return;
     }
-    editor.beginTransaction(0, 0);
-    editor.setCaretPosition(direction < 0 ? earlierSelectionEnd(editor) : laterSelectionEnd(editor));
+    brackets.beginTransaction(0, 0);
+    parts.caret.setPosition(direction < 0 ? earlierSelectionEnd(parts.caret) : laterSelectionEnd(parts.caret));
     for (int step = 0; step < steps; ++step) {
-        editor.beginTransaction(0, 0);
-        stepRow(editor, direction);
-        editor.endTransaction(0);
+        brackets.beginTransaction(0, 0);
+        stepRow(parts, direction);
+        brackets.endTransaction(0);
     }
-    editor.endTransaction(ClearSelection);
+    brackets.endTransaction(ClearSelection);
 }
 
-void extendRow(CodeEdit &editor, int direction)
+void extendRow(const MovementParts &parts, int direction)
 {
-    editor.beginTransaction(ExtendSelection, 0);
-    stepRow(editor, direction);
-    editor.endTransaction(ExtendSelection);
+    parts.brackets.beginTransaction(ExtendSelection, 0);
+    stepRow(parts, direction);
+    parts.brackets.endTransaction(ExtendSelection);
 }
 
 } // namespace
@@ -247,62 +260,67 @@ namespace {
 
 // One repetition of charLeft, charRight and their non-wrapping forms: with a
 // selection to its end on that side (clearing it), else one step.
-void characterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
+void characterStep(const MovementParts &parts, int code, bool leftwards, bool wrapping)
 {
     recordMacroCommand(code);
-    if (editor.isSelecting()) {
-        moveCaretWith(editor, leftwards ? earlierSelectionEnd(editor) : laterSelectionEnd(editor), 0,
-                      ClearSelection);
+    if (parts.caret.isSelecting()) {
+        moveCaretWith(parts.brackets, parts.caret,
+                      leftwards ? earlierSelectionEnd(parts.caret) : laterSelectionEnd(parts.caret), 0, ClearSelection);
         return;
     }
-    const CodeEditBufferPosition &caret = editor.caret.position();
+    const CodeEditBufferPosition &caret = parts.caret.position();
     CodeEditBufferPosition target(caret.line, caret.column + (leftwards ? -1 : 1));
     if (wrapping)
-        target = leftwards ? leftWrapping(editor, caret) : rightWrapping(editor, caret);
-    moveCaretWith(editor, target, wrapping ? DropMultiRowBlock | 0x4 : DropMultiRowBlock, 0);
+        target = leftwards ? leftWrapping(parts.coordinates, parts.buffer, caret)
+                           : rightWrapping(parts.coordinates, parts.buffer, caret);
+    moveCaretWith(parts.brackets, parts.caret, target, wrapping ? DropMultiRowBlock | 0x4 : DropMultiRowBlock, 0);
 }
 
-void repeatCharacterStep(CodeEdit &editor, int code, bool leftwards, bool wrapping)
+void repeatCharacterStep(const MovementParts &parts, CodeEditCommandOperations &commands, int code, bool leftwards,
+                         bool wrapping)
 {
-    for (int count = editor.commandOperations.takeArgument(); count > 0; --count)
-        characterStep(editor, code, leftwards, wrapping);
+    for (int count = commands.takeArgument(); count > 0; --count)
+        characterStep(parts, code, leftwards, wrapping);
 }
 
 } // namespace
 
 void CodeEdit::charLeft()
 {
-    repeatCharacterStep(*this, CharLeftCode, true, true);
+    repeatCharacterStep({*this, caret, buffer, coordinates}, commandOperations, CharLeftCode, true, true);
 }
 
 void CodeEdit::charLeftNoWrap()
 {
-    repeatCharacterStep(*this, CharLeftCode, true, false);
+    repeatCharacterStep({*this, caret, buffer, coordinates}, commandOperations, CharLeftCode, true, false);
 }
 
 void CodeEdit::charRight()
 {
-    repeatCharacterStep(*this, CharRightCode, false, !fields.options.virtualSpace);
+    repeatCharacterStep({*this, caret, buffer, coordinates}, commandOperations, CharRightCode, false,
+                        !fields.options.virtualSpace);
 }
 
 void CodeEdit::charRightNoWrap()
 {
-    repeatCharacterStep(*this, CharRightCode, false, false);
+    repeatCharacterStep({*this, caret, buffer, coordinates}, commandOperations, CharRightCode, false, false);
 }
 
 void CodeEdit::charLeftExtend()
 {
     recordMacroCommand(CharLeftExtendCode);
-    moveCaretWith(*this, leftWrapping(*this, caret.position()), ExtendSelection, ExtendSelection | 0x02);
+    moveCaretWith(*this, caret, leftWrapping(coordinates, buffer, caret.position()), ExtendSelection,
+                  ExtendSelection | 0x02);
 }
 
 void CodeEdit::charRightExtend()
 {
     recordMacroCommand(CharRightExtendCode);
     const int flags = fields.options.virtualSpace ? ExtendSelection : ExtendSelection | 0x4;
-    const CodeEditBufferPosition target
-        = fields.options.virtualSpace ? CodeEditBufferPosition(caret.position().line, caret.position().column + 1) : rightWrapping(*this, caret.position());
-    moveCaretWith(*this, target, flags, flags);
+    const CodeEditBufferPosition target = fields.options.virtualSpace
+        ? CodeEditBufferPosition(caret.position().line, caret.position().column + 1)
+        : rightWrapping(coordinates, buffer, caret.position());
+    moveCaretWith(*this, caret, target, flags, flags);
 }
 
 void CodeEdit::charLeftBlockExtend()
@@ -310,16 +328,17 @@ void CodeEdit::charLeftBlockExtend()
     if (caret.position().column <= 0)
         return;
     recordMacroCommand(CharLeftBlockExtendCode);
-    enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(caret.position().line, caret.position().column - 1), ExtendSelection,
-                  ExtendSelection | 0x02);
+    enterBlockMode(caret);
+    moveCaretWith(*this, caret, CodeEditBufferPosition(caret.position().line, caret.position().column - 1),
+                  ExtendSelection, ExtendSelection | 0x02);
 }
 
 void CodeEdit::charRightBlockExtend()
 {
     recordMacroCommand(CharRightBlockExtendCode);
-    enterBlockMode(*this);
-    moveCaretWith(*this, CodeEditBufferPosition(caret.position().line, caret.position().column + 1), ExtendSelection, ExtendSelection);
+    enterBlockMode(caret);
+    moveCaretWith(*this, caret, CodeEditBufferPosition(caret.position().line, caret.position().column + 1),
+                  ExtendSelection, ExtendSelection);
 }
 
 // --- Word commands. They move from the caret, not from a selection's ends.
@@ -328,80 +347,81 @@ namespace {
 
 // The target of a word step right; false when there is none (the last line's
 // end, or a line past the document).
-bool wordRightTarget(const CodeEdit &editor, CodeEditBufferPosition &target)
+bool wordRightTarget(const CodeEditCaret &caret, const CodeEditBuffer &buffer, CodeEditBufferPosition &target)
 {
-    const int line = editor.caret.position().line;
-    const QString *text = lineText(editor, line);
+    const int line = caret.position().line;
+    const QString *text = lineText(buffer, line);
     if (!text)
         return false;
-    if (editor.caret.position().column < text->size()) {
-        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, editor.caret.position().column)));
+    if (caret.position().column < text->size()) {
+        target = CodeEditBufferPosition(line, wordRightColumn(*text, std::max(0, caret.position().column)));
         return true;
     }
-    if (line >= editor.buffer.lineCount() - 1)
+    if (line >= buffer.lineCount() - 1)
         return false;
-    target = CodeEditBufferPosition(line + 1, skipForward(*lineText(editor, line + 1), 0, isSpace));
+    target = CodeEditBufferPosition(line + 1, skipForward(*lineText(buffer, line + 1), 0, isSpace));
     return true;
 }
 
-void wordRightMove(CodeEdit &editor, int code, int flags)
+void wordRightMove(const MovementParts &parts, int code, int flags)
 {
     recordMacroCommand(code);
     CodeEditBufferPosition target;
-    if (wordRightTarget(editor, target))
-        moveCaretWith(editor, target, flags, flags);
+    if (wordRightTarget(parts.caret, parts.buffer, target))
+        moveCaretWith(parts.brackets, parts.caret, target, flags, flags);
 }
 
-void wordLeftMove(CodeEdit &editor, int code, int flags, int (*column)(const QString &, int))
+void wordLeftMove(const MovementParts &parts, int code, int flags, int (*column)(const QString &, int))
 {
     recordMacroCommand(code);
     int line = 0;
     int index = 0;
-    if (!wordLeftStart(editor, line, index))
+    if (!wordLeftStart(parts.caret, parts.buffer, line, index))
         return;
-    moveCaretWith(editor, CodeEditBufferPosition(line, column(*lineText(editor, line), index)), flags, flags);
+    const CodeEditBufferPosition target(line, column(*lineText(parts.buffer, line), index));
+    moveCaretWith(parts.brackets, parts.caret, target, flags, flags);
 }
 
 } // namespace
 
 void CodeEdit::wordRight()
 {
-    wordRightMove(*this, WordRightCode, PlainWordMove);
+    wordRightMove({*this, caret, buffer, coordinates}, WordRightCode, PlainWordMove);
 }
 
 void CodeEdit::wordRightEnd()
 {
-    wordRightMove(*this, WordRightCode, PlainWordMove);
+    wordRightMove({*this, caret, buffer, coordinates}, WordRightCode, PlainWordMove);
 }
 
 void CodeEdit::wordRightExtend()
 {
-    wordRightMove(*this, WordRightExtendCode, ExtendSelection);
+    wordRightMove({*this, caret, buffer, coordinates}, WordRightExtendCode, ExtendSelection);
 }
 
 void CodeEdit::wordRightEndExtend()
 {
-    wordRightMove(*this, WordRightCode, ExtendSelection);
+    wordRightMove({*this, caret, buffer, coordinates}, WordRightCode, ExtendSelection);
 }
 
 void CodeEdit::wordLeft()
 {
-    wordLeftMove(*this, WordLeftCode, PlainWordMove, wordLeftColumn);
+    wordLeftMove({*this, caret, buffer, coordinates}, WordLeftCode, PlainWordMove, wordLeftColumn);
 }
 
 void CodeEdit::wordLeftExtend()
 {
-    wordLeftMove(*this, WordLeftExtendCode, ExtendSelection, wordLeftColumn);
+    wordLeftMove({*this, caret, buffer, coordinates}, WordLeftExtendCode, ExtendSelection, wordLeftColumn);
 }
 
 void CodeEdit::wordLeftEnd()
 {
-    wordLeftMove(*this, WordLeftCode, PlainWordMove, wordLeftEndColumn);
+    wordLeftMove({*this, caret, buffer, coordinates}, WordLeftCode, PlainWordMove, wordLeftEndColumn);
 }
 
 void CodeEdit::wordLeftEndExtend()
 {
-    wordLeftMove(*this, WordLeftCode, ExtendSelection, wordLeftEndColumn);
+    wordLeftMove({*this, caret, buffer, coordinates}, WordLeftCode, ExtendSelection, wordLeftEndColumn);
 }
 
 // --- Row commands.
@@ -409,51 +429,51 @@ void CodeEdit::wordLeftEndExtend()
 void CodeEdit::lineUp()
 {
     recordMacroCommand(LineUpCode);
-    rowCommand(*this, -1, 1);
+    rowCommand({*this, caret, buffer, coordinates}, -1, 1);
 }
 
 void CodeEdit::lineDown()
 {
     recordMacroCommand(LineDownCode);
-    rowCommand(*this, 1, 1);
+    rowCommand({*this, caret, buffer, coordinates}, 1, 1);
 }
 
 void CodeEdit::lineUpChunk()
 {
     recordMacroCommand(LineUpChunkCode);
-    rowCommand(*this, -1, ChunkRows);
+    rowCommand({*this, caret, buffer, coordinates}, -1, ChunkRows);
 }
 
 void CodeEdit::lineDownChunk()
 {
     recordMacroCommand(LineDownChunkCode);
-    rowCommand(*this, 1, ChunkRows);
+    rowCommand({*this, caret, buffer, coordinates}, 1, ChunkRows);
 }
 
 void CodeEdit::lineUpExtend()
 {
     recordMacroCommand(LineUpExtendCode);
-    extendRow(*this, -1);
+    extendRow({*this, caret, buffer, coordinates}, -1);
 }
 
 void CodeEdit::lineDownExtend()
 {
     recordMacroCommand(LineDownExtendCode);
-    extendRow(*this, 1);
+    extendRow({*this, caret, buffer, coordinates}, 1);
 }
 
 void CodeEdit::lineUpBlockExtend()
 {
     recordMacroCommand(LineUpBlockExtendCode);
-    enterBlockMode(*this);
-    extendRow(*this, -1);
+    enterBlockMode(caret);
+    extendRow({*this, caret, buffer, coordinates}, -1);
 }
 
 void CodeEdit::lineDownBlockExtend()
 {
     recordMacroCommand(LineDownBlockExtendCode);
-    enterBlockMode(*this);
-    extendRow(*this, 1);
+    enterBlockMode(caret);
+    extendRow({*this, caret, buffer, coordinates}, 1);
 }
 
 // --- Deleting a word: the selection first, then the word the extending
@@ -461,13 +481,13 @@ void CodeEdit::lineDownBlockExtend()
 
 namespace {
 
-void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
+void deleteWordBy(CodeEdit &editor, const CodeEditCaret &caret, int code, void (CodeEdit::*extend)())
 {
     recordMacroCommand(code);
     editor.beginTransaction(0, 3);
     if (editor.isSelecting())
         editor.deleteSelection();
-    editor.setSelectionEndpoint(0, editor.caret.position());
+    editor.setSelectionEndpoint(0, caret.position());
     (editor.*extend)();
     editor.deleteSelection();
     editor.endTransaction(PlainWordMove);
@@ -479,12 +499,12 @@ void CodeEdit::deleteWordLeft()
 {
     if (!checkEditable() || caret.position() == CodeEditBufferPosition(0, 0))
         return;
-    deleteWordBy(*this, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
+    deleteWordBy(*this, caret, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
 }
 
 void CodeEdit::deleteWordRight()
 {
     if (!checkEditable() || caret.position() >= endOfDocument())
         return;
-    deleteWordBy(*this, DeleteWordRightCode, &CodeEdit::wordRightExtend);
+    deleteWordBy(*this, caret, DeleteWordRightCode, &CodeEdit::wordRightExtend);
 }

@@ -32,9 +32,10 @@ private:
 void recolourLiveEditors()
 {
     for (CodeEdit *editor : std::as_const(codeEditShared().editors)) {
-        for (const auto &line : editor->buffer.lines)
+        CodeEditBuffer &buffer = editor->codeDocument().buffer();
+        for (const auto &line : buffer.lines)
             line->flags |= CodeEditLine::NeedsColouring;
-        editor->buffer.markChanged(0);
+        buffer.markChanged(0);
         editor->requestRepaint();
     }
 }
