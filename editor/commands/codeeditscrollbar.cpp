@@ -98,7 +98,7 @@ void CodeEditVerticalScrollBar::paintMarkers()
     CodeEdit *edit = editor();
     if (!edit)
         return;
-    const CodeEditOptions &options = edit->fields.options;
+    const CodeEditOptions &options = edit->options();
     const bool marks = options.showBreakpointsInScrollBar || options.showErrorsInScrollBar
                        || options.showWarningsInScrollBar || options.showBookmarksInScrollBar;
     if (!marks && !options.showCaretInScrollBar)
@@ -117,7 +117,8 @@ void CodeEditVerticalScrollBar::paintMarkers()
     const double factor = double(groove.height()) / double(rows - 1);
     QPainter painter(this);
     if (options.showCaretInScrollBar) {
-        const int row = edit->coordinates.lineToVisibleLine(edit->caretModel().position().line, view);
+        // The same view's rows as the count above.
+        const int row = buffer.lineToVisibleLine(edit->caretModel().position().line, view);
         const int y = std::clamp(int(int(row * factor) + groove.top()), groove.top(), groove.bottom());
         painter.setPen(schemeColorOr(TextEntry, edit->palette().color(QPalette::Text)));
         painter.drawLine(0, y, width(), y);

@@ -73,8 +73,7 @@ class CodeEdit : public QWidget, public Edit, public PrintInterface, public Spot
     std::unique_ptr<Private> d; // codeeditprivate.h
 
 public:
-    // `name` is not used (editors are all "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; a
-    // splittable editor can show a second view.
+    // `name` is not used (all are "$code-edit"). Kind 0 is a text editor, 2 a disassembly view; `splittable`: two views.
     explicit CodeEdit(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
                       int editorKind = 0, bool splittable = true);
     ~CodeEdit() override;
@@ -168,7 +167,7 @@ public:
     bool load(const Path &path, const QString &codecName) { return files.loadWithCodec(path, codecName); }
     bool saveToPath(const Path &path) { return files.saveToPath(path); } // the path becomes the document's
     void setPath(const Path &path, bool hasFile) { files.setPath(path, hasFile); }
-    // --- What other windows read and ask of the document, the caret, the search and the language server.
+    // --- What other windows read and ask of the document, the caret, the search, the server and the options.
     CodeDocument &codeDocument() { return document; }
     const CodeDocument &codeDocument() const { return document; }
     const CodeEditCaret &caretModel() const { return caret; }
@@ -176,6 +175,7 @@ public:
     CodeEditSearch &searchOperations() { return search; }
     CodeEditLanguageServerOperations &languageServerOperations() { return languageServer; }
     const QMap<int, QByteArray> &keyMap() const { return fields.keyBindings; } // key code to command signature
+    const CodeEditOptions &options() const { return fields.options; } // what readSettings read
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;

@@ -57,7 +57,7 @@ void CodeEditDebugOperations::invalidateAllBreakpointMarks()
     // A copy: a repaint must not change the list being walked.
     const QList<CodeEdit *> editors = codeEditShared().editors;
     for (CodeEdit *editor : editors)
-        editor->debugging.invalidateBreakpointMarks();
+        editor->invalidateBreakpointMarks();
 }
 
 int CodeEditDebugOperations::sourceBreakpointState(int line, bool *isTracePoint) const
