@@ -33,43 +33,45 @@ bool isBlankText(const QString &text)
 
 // A block selection whose two display columns are equal, over two or more
 // rows; its rows are (top, bottom) and its column the display column.
-bool isColumnCaret(const CodeEdit &editor)
+bool isColumnCaret(const CodeEditSelectionQueries &selection, const CodeEditCaret &caret)
 {
-    return editor.hasSelection() && editor.caret.isZeroWidthBlock()
-        && editor.caret.anchorDisplay().line != editor.caret.endDisplay().line;
+    return selection.hasSelection() && caret.isZeroWidthBlock()
+        && caret.anchorDisplay().line != caret.endDisplay().line;
 }
 
-int topRow(const CodeEdit &editor)
+int topRow(const CodeEditCaret &caret)
 {
-    return std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line);
+    return std::min(caret.anchorDisplay().line, caret.endDisplay().line);
 }
 
-int bottomRow(const CodeEdit &editor)
+int bottomRow(const CodeEditCaret &caret)
 {
-    return std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line);
+    return std::max(caret.anchorDisplay().line, caret.endDisplay().line);
 }
 
 // One character right, at a line's end the start of the next visible line
 // (so the lines hidden in a collapsed fold go with the line break).
-CodeEditBufferPosition nextPosition(const CodeEdit &editor, const CodeEditBufferPosition &from)
+CodeEditBufferPosition nextPosition(const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
+                                    const CodeEditSelectionQueries &selection, const CodeEditBufferPosition &from)
 {
-    if (from.column < editor.buffer.lineText(from.line).size())
+    if (from.column < buffer.lineText(from.line).size())
         return CodeEditBufferPosition(from.line, from.column + 1);
-    const int next = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) + 1);
-    if (next >= editor.buffer.lineCount() || next <= from.line)
-        return editor.endOfDocument();
+    const int next = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) + 1);
+    if (next >= buffer.lineCount() || next <= from.line)
+        return selection.endOfDocument();
     return CodeEditBufferPosition(next, 0);
 }
 
 // One character left, from column 0 the end of the previous visible line.
-CodeEditBufferPosition previousPosition(const CodeEdit &editor, const CodeEditBufferPosition &from)
+CodeEditBufferPosition previousPosition(const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
+                                        const CodeEditBufferPosition &from)
 {
     if (from.column > 0)
         return CodeEditBufferPosition(from.line, from.column - 1);
     if (from.line <= 0)
         return CodeEditBufferPosition(0, 0);
-    const int previous = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) - 1);
-    return CodeEditBufferPosition(previous, int(editor.buffer.lineText(previous).size()));
+    const int previous = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) - 1);
+    return CodeEditBufferPosition(previous, int(buffer.lineText(previous).size()));
 }
 
 int leadingSpaceCount(const QString &text)
@@ -81,16 +83,18 @@ int leadingSpaceCount(const QString &text)
 }
 
 // The count of a repeating command: none for a negative argument.
-int repeatCount(CodeEdit &editor)
+int repeatCount(const CodeEditCommandState &commandState, CodeEditCommandOperations &commands)
 {
-    const bool negative = editor.fields.argument < 0;
-    const int count = editor.commandOperations.takeArgument();
+    const bool negative = commandState.argument < 0;
+    const int count = commands.takeArgument();
     return negative ? 0 : count;
 }
 
-void selectAndDelete(CodeEdit &editor, const CodeEditBufferPosition &to)
+// Deleting goes through the editor, whose deleteSelection() checks that the
+// document may be changed and makes the deletion one undo step.
+void selectAndDelete(CodeEdit &editor, CodeEditCaret &caret, const CodeEditBufferPosition &to)
 {
-    editor.setSelection(CodeEditSelection{editor.caret.position(), to}, true);
+    caret.setSelection(CodeEditSelection{caret.position(), to}, true);
     editor.deleteSelection();
 }
 
@@ -102,11 +106,11 @@ const QRegularExpression &wordPattern()
 }
 
 // The first word starting at or after `from`, over the following lines.
-bool findWordForward(const CodeEdit &editor, const CodeEditBufferPosition &from, CodeEditBufferPosition &start,
+bool findWordForward(const CodeEditBuffer &buffer, const CodeEditBufferPosition &from, CodeEditBufferPosition &start,
                      QString &word)
 {
-    for (int line = from.line; line < editor.buffer.lineCount(); ++line) {
-        const QString text = editor.buffer.lineText(line);
+    for (int line = from.line; line < buffer.lineCount(); ++line) {
+        const QString text = buffer.lineText(line);
         const QRegularExpressionMatch match = wordPattern().match(text, line == from.line ? from.column : 0);
         if (match.hasMatch()) {
             start = CodeEditBufferPosition(line, int(match.capturedStart()));
@@ -118,11 +122,11 @@ bool findWordForward(const CodeEdit &editor, const CodeEditBufferPosition &from,
 }
 
 // The last word ending at or before `before`, over the preceding lines.
-bool findWordBackward(const CodeEdit &editor, const CodeEditBufferPosition &before, CodeEditBufferPosition &start,
+bool findWordBackward(const CodeEditBuffer &buffer, const CodeEditBufferPosition &before, CodeEditBufferPosition &start,
                       QString &word)
 {
     for (int line = before.line; line >= 0; --line) {
-        const QString text = editor.buffer.lineText(line);
+        const QString text = buffer.lineText(line);
         const int limit = line == before.line ? std::min(before.column, int(text.size())) : int(text.size());
         bool found = false;
         for (auto matches = wordPattern().globalMatch(text.left(limit)); matches.hasNext();) {
@@ -192,18 +196,19 @@ void CodeEdit::deleteForward()
 {
     if (!checkEditable())
         return;
-    for (int count = repeatCount(*this); count > 0; --count) {
+    for (int count = repeatCount(fields.commandState(), commandOperations); count > 0; --count) {
         recordMacroCommand(DeleteForwardCode);
         if (isSelecting()) {
             deleteSelection();
-        } else if (isColumnCaret(*this)) {
+        } else if (isColumnCaret(selectionQueries, caret)) {
             const int column = caret.anchorDisplay().column;
-            editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column),
-                        CodeEditBufferPosition(bottomRow(*this), column + 1), true);
+            editOperations.deleteBlock(CodeEditBufferPosition(topRow(caret), column),
+                        CodeEditBufferPosition(bottomRow(caret), column + 1), true);
         } else if (caret.position() < endOfDocument()) {
             beginTransaction(0, CodeEditTransaction::Delete);
             commandOperations.padLineToCaret(caret.position());
-            editOperations.deleteText(caret.position(), nextPosition(*this, caret.position()), true);
+            editOperations.deleteText(caret.position(),
+                                      nextPosition(buffer, coordinates, selectionQueries, caret.position()), true);
             endTransaction(0);
         }
     }
@@ -217,11 +222,11 @@ void CodeEdit::deleteBack()
     beginTransaction(0, CodeEditTransaction::Delete);
     if (isSelecting()) {
         deleteSelection();
-    } else if (isColumnCaret(*this)) {
+    } else if (isColumnCaret(selectionQueries, caret)) {
         const int column = caret.anchorDisplay().column;
         if (column > 0) {
-            editOperations.deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
-                        CodeEditBufferPosition(bottomRow(*this), column), true);
+            editOperations.deleteBlock(CodeEditBufferPosition(topRow(caret), column - 1),
+                        CodeEditBufferPosition(bottomRow(caret), column), true);
             caret.storeBlockSelection({CodeEditBufferPosition(caret.anchorDisplay().line, column - 1),
                                        CodeEditBufferPosition(caret.endDisplay().line, column - 1)});
             setCaretPosition(caret.selectionEnd());
@@ -240,7 +245,7 @@ void CodeEdit::deleteBack()
             editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
             setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
         } else {
-            const CodeEditBufferPosition previous = previousPosition(*this, caret.position());
+            const CodeEditBufferPosition previous = previousPosition(buffer, coordinates, caret.position());
             editOperations.deleteText(previous, caret.position(), true);
             setCaretPosition(previous);
         }
@@ -270,7 +275,7 @@ void CodeEdit::joinLinesWithoutSpace()
 
 void CodeEdit::deleteLine()
 {
-    for (int count = repeatCount(*this); count > 0; --count) {
+    for (int count = repeatCount(fields.commandState(), commandOperations); count > 0; --count) {
         recordMacroCommand(DeleteLineCode);
         selectLine();
         deleteSelection();
@@ -280,13 +285,13 @@ void CodeEdit::deleteLine()
 void CodeEdit::deleteEndOfLine()
 {
     recordMacroCommand(DeleteEndOfLineCode);
-    selectAndDelete(*this, commandOperations.lineEndPosition(0));
+    selectAndDelete(*this, caret, commandOperations.lineEndPosition(0));
 }
 
 void CodeEdit::deleteStartOfLine()
 {
     recordMacroCommand(DeleteStartOfLineCode);
-    selectAndDelete(*this, CodeEditBufferPosition(caret.position().line, 0));
+    selectAndDelete(*this, caret, CodeEditBufferPosition(caret.position().line, 0));
 }
 
 void CodeEdit::deleteSentence()
@@ -299,7 +304,7 @@ void CodeEdit::deleteSentence()
     int end = first;
     while (end < count && !isBlankText(buffer.lineText(end)))
         ++end;
-    selectAndDelete(*this, end < count ? CodeEditBufferPosition(end, 0) : endOfDocument());
+    selectAndDelete(*this, caret, end < count ? CodeEditBufferPosition(end, 0) : endOfDocument());
 }
 
 void CodeEdit::deleteTrailingWhitespace()
@@ -347,9 +352,9 @@ void CodeEdit::duplicateLine()
         return;
     // The moves it makes are its own steps: a recording keeps none of them.
     const MacroRecordingGuard inner;
-    if (isColumnCaret(*this)) {
-        const int top = topRow(*this);
-        const int rows = bottomRow(*this) - top + 1;
+    if (isColumnCaret(selectionQueries, caret)) {
+        const int top = topRow(caret);
+        const int rows = bottomRow(caret) - top + 1;
         const int column = caret.anchorDisplay().column;
         const bool caretOnTop = caret.endDisplay().line == top;
         beginTransaction(0, 0);
@@ -366,12 +371,12 @@ void CodeEdit::duplicateLine()
     if (isSelecting() && caret.selectionMode() == 1) {
         const QString copied = selectedText();
         const int width = std::abs(caret.anchorDisplay().column - caret.endDisplay().column);
-        const int top = topRow(*this);
+        const int top = topRow(caret);
         const int right = std::max(caret.anchorDisplay().column, caret.endDisplay().column);
         const CodeEditBufferPosition anchorBefore = caret.anchorDisplay();
         const CodeEditBufferPosition endBefore = caret.endDisplay();
         beginTransaction(0, 0);
-        editOperations.insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
+        editOperations.insertColumnText(CodeEditBufferPosition(top, right), bottomRow(caret) - top + 1, copied, true, true);
         caret.storeBlockSelection({CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width),
                                    CodeEditBufferPosition(endBefore.line, endBefore.column + width)});
         setCaretPosition(caret.selectionEnd(), true);
@@ -435,14 +440,14 @@ void CodeEdit::transposeWords()
     beginTransaction(0, CodeEditTransaction::TransposeWords);
     const CodeEditBufferPosition start = caret.position();
     while (!isWordCharacter(characterAt(caret.position())) && caret.position() != CodeEditBufferPosition(0, 0))
-        setCaretPosition(previousPosition(*this, caret.position()));
+        setCaretPosition(previousPosition(buffer, coordinates, caret.position()));
     limitCursor();
     while (caret.position() != CodeEditBufferPosition(0, 0) && caret.position().column > 0 && isWordCharacter(characterBeforeCaret()))
         setCaretPosition(CodeEditBufferPosition(caret.position().line, caret.position().column - 1));
     CodeEditBufferPosition second = caret.position();
     CodeEditBufferPosition secondStart;
     QString secondWord;
-    if (!findWordForward(*this, second, secondStart, secondWord)) {
+    if (!findWordForward(buffer, second, secondStart, secondWord)) {
         setCaretPosition(start);
         endTransaction(2);
         return;
@@ -452,7 +457,7 @@ void CodeEdit::transposeWords()
     setCaretPosition(secondStart);
     CodeEditBufferPosition firstStart;
     QString firstWord;
-    if (!findWordBackward(*this, secondStart, firstStart, firstWord)) {
+    if (!findWordBackward(buffer, secondStart, firstStart, firstWord)) {
         insertTextAt(secondStart, secondWord, true);
         setCaretPosition(start);
         endTransaction(2);

@@ -37,30 +37,32 @@ PropertyValue *findHistory()
 }
 
 // Find next or previous with the saved settings.
-void repeatFind(CodeEdit &editor, bool backwards)
+void repeatFind(CodeEditBrackets &brackets, CodeEditSearch &search, const CodeEditCaret &caret, bool backwards)
 {
     FindParameters parameters = savedParameters();
     parameters.flags &= ~RepeatFlags;
     parameters.flags |= ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
-    editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.caret.position(), parameters.findText, parameters);
-    editor.endTransaction(0);
+    brackets.beginTransaction(0x200, 0);
+    search.find(caret.position(), parameters.findText, parameters);
+    brackets.endTransaction(0);
 }
 
 // Find the selected text (or the word at the caret) with match case.
-void findSelected(CodeEdit &editor, bool backwards)
+void findSelected(CodeEditBrackets &brackets, const CodeEditSelectionQueries &selection,
+                  CodeEditCommandOperations &commands, CodeEditSearch &search, const CodeEditCaret &caret,
+                  bool backwards)
 {
-    if (!editor.isSelecting())
-        editor.commandOperations.selectWordAt(false);
-    if (!editor.isSelecting())
+    if (!caret.isSelecting())
+        commands.selectWordAt(false);
+    if (!caret.isSelecting())
         return;
-    const QString text = editor.selectedText();
+    const QString text = selection.selectedText();
     FindParameters parameters;
     parameters.findText = text;
     parameters.flags = FindParameters::MatchCase | ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
-    editor.beginTransaction(0x200, 0);
-    editor.search.find(editor.caret.position(), text, parameters);
-    editor.endTransaction(0);
+    brackets.beginTransaction(0x200, 0);
+    search.find(caret.position(), text, parameters);
+    brackets.endTransaction(0);
     addToHistoryList(findHistory(), text, false);
 }
 
@@ -73,13 +75,14 @@ struct SearchRange
     bool inSelection = false;
 };
 
-SearchRange searchRange(const CodeEdit &editor)
+SearchRange searchRange(const CodeEditFindState &findState, const CodeEditSelectionQueries &selection,
+                        const CodeEditCaret &caret)
 {
-    const QCheckBox *box = editor.fields.activeFindDialog ? editor.fields.activeFindDialog->replaceInSelection() : nullptr;
-    if (box && box->isChecked() && editor.hasSelection())
-        return {std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd()),
-                std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), true};
-    return {CodeEditBufferPosition(0, 0), editor.endOfDocument(), false};
+    const QCheckBox *box = findState.activeFindDialog ? findState.activeFindDialog->replaceInSelection() : nullptr;
+    if (box && box->isChecked() && selection.hasSelection())
+        return {std::min(caret.selectionAnchor(), caret.selectionEnd()),
+                std::max(caret.selectionAnchor(), caret.selectionEnd()), true};
+    return {CodeEditBufferPosition(0, 0), selection.endOfDocument(), false};
 }
 
 QString countMessage(int count, const char *one, const char *many)
@@ -93,22 +96,22 @@ using namespace editorfind;
 
 void CodeEdit::findNext()
 {
-    repeatFind(*this, false);
+    repeatFind(*this, search, caret, false);
 }
 
 void CodeEdit::findPrev()
 {
-    repeatFind(*this, true);
+    repeatFind(*this, search, caret, true);
 }
 
 void CodeEdit::findNextSelected()
 {
-    findSelected(*this, false);
+    findSelected(*this, selectionQueries, commandOperations, search, caret, false);
 }
 
 void CodeEdit::findPrevSelected()
 {
-    findSelected(*this, true);
+    findSelected(*this, selectionQueries, commandOperations, search, caret, true);
 }
 
 void CodeEdit::replaceNext()
@@ -154,7 +157,7 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     // is left alone, with nothing reported but what the check shows.
     if (!checkEditable())
         return;
-    SearchRange range = searchRange(*this);
+    SearchRange range = searchRange(fields.findState(), selectionQueries, caret);
     const bool block = range.inSelection && caret.selectionMode() == 1;
     const int left = std::min(caret.selectionAnchor().column, caret.selectionEnd().column);
     const int right = std::max(caret.selectionAnchor().column, caret.selectionEnd().column);
@@ -204,7 +207,7 @@ void CodeEdit::markAll(const FindParameters &parameters)
     const QRegularExpression regExp = parameters.regExp();
     if (regExp.pattern().isEmpty())
         return;
-    const SearchRange range = searchRange(*this);
+    const SearchRange range = searchRange(fields.findState(), selectionQueries, caret);
     const bool wholeWord = parameters.flags & FindParameters::WholeWord;
     const int fill = defaultBookmarkFill();
     beginTransaction(0, 0);

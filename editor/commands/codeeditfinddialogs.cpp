@@ -26,12 +26,14 @@ constexpr int barWidth = 350;
 constexpr int barLift = 351;
 constexpr int popupLift = 380;
 
-void runFindDialog(CodeEdit &editor, int replaceMode)
+// Runs the modal dialog on the editor (its parent, and the receiver of its
+// commands); `findState` holds it while it runs, for replace all's range.
+void runFindDialog(CodeEdit &editor, CodeEditFindState &findState, int replaceMode)
 {
     auto dialog = std::make_unique<CodeEditFindDialog>(
         &editor, replaceMode, &editor, "find-dialog",
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    editor.fields.activeFindDialog = dialog.get();
+    findState.activeFindDialog = dialog.get();
     dialog->activateWindow();
     dialog->setFocus();
     dialog->findCombo()->setFocus();
@@ -42,7 +44,7 @@ void runFindDialog(CodeEdit &editor, int replaceMode)
     QObject::connect(dialog.get(), &CodeEditFindDialog::replaceAll, &editor, qOverload<>(&CodeEdit::replaceAll));
     dialog->exec();
     dialog.reset();
-    editor.fields.activeFindDialog = nullptr;
+    findState.activeFindDialog = nullptr;
 }
 
 } // namespace editorfinddialogs
@@ -59,12 +61,12 @@ void CodeEdit::find()
 
 void CodeEdit::findDialog()
 {
-    runFindDialog(*this, 0);
+    runFindDialog(*this, fields.findState(), 0);
 }
 
 void CodeEdit::replace()
 {
-    runFindDialog(*this, 1);
+    runFindDialog(*this, fields.findState(), 1);
 }
 
 void CodeEdit::findIncremental()

@@ -206,17 +206,19 @@ bool CodeEditFileOperations::saveCopyToPath(const Path &path)
 namespace {
 
 // Save as and save a copy: asks for a name until it is not a read-only file.
-bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
+// The editor asks the questions and parents the warning.
+bool saveUnderNewName(CodeEdit &editor, CodeEditFileOperations &files, const CodeDocument &document,
+                      const QString &title, bool copy)
 {
-    if (!editor.files.checkEncodable(true))
+    if (!files.checkEncodable(true))
         return false;
-    const QString start = editor.document.hasFile() ? editor.document.path().toString() : QString();
+    const QString start = document.hasFile() ? document.path().toString() : QString();
     for (;;) {
         const QString chosen = editor.questions().askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
             return false;
         if (!isWriteProtected(chosen))
-            return copy ? editor.files.saveCopyToPath(Path(chosen)) : editor.files.saveToPath(Path(chosen));
+            return copy ? files.saveCopyToPath(Path(chosen)) : files.saveToPath(Path(chosen));
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Write to read-only file"),
             QFileInfo(chosen).absoluteFilePath()
@@ -232,12 +234,12 @@ bool saveUnderNewName(CodeEdit &editor, const QString &title, bool copy)
 
 bool CodeEdit::saveAs()
 {
-    return saveUnderNewName(*this, QStringLiteral("Save As"), false);
+    return saveUnderNewName(*this, files, document, QStringLiteral("Save As"), false);
 }
 
 bool CodeEdit::saveCopyAs()
 {
-    return saveUnderNewName(*this, QStringLiteral("Save Copy As"), true);
+    return saveUnderNewName(*this, files, document, QStringLiteral("Save Copy As"), true);
 }
 
 bool CodeEdit::saveAndClose()

@@ -30,51 +30,53 @@ namespace {
 constexpr int TabCommandCode = 90;
 constexpr int BacktabCommandCode = 91;
 
-bool spansLines(const CodeEdit &editor)
+bool spansLines(const CodeEditSelectionQueries &selection, const CodeEditCaret &caret)
 {
-    return editor.hasSelection() && editor.caret.selectionAnchor().line != editor.caret.selectionEnd().line;
+    return selection.hasSelection() && caret.selectionAnchor().line != caret.selectionEnd().line;
 }
 
 // The white space from display column `column` to the next indent stop.
-QString indentStep(const CodeEdit &editor, int column)
+QString indentStep(const CodeEditSettingsState &settings, const CodeEditEditOperations &edits, int column)
 {
-    const int size = std::max(1, int(editor.fields.options.indentSize));
-    return editor.editOperations.makeWhitespace(editor.fields.options.useTabs, editor.fields.options.tabSize, size - column % size, column);
+    const int size = std::max(1, int(settings.options.indentSize));
+    return edits.makeWhitespace(settings.options.useTabs, settings.options.tabSize, size - column % size, column);
 }
 
 // Remakes a line's leading white space `delta` columns wider (narrower when
 // negative, never below 0). Indenting and outdenting whole lines.
-void shiftLine(CodeEdit &editor, int line, int delta)
+void shiftLine(const CodeEditBuffer &buffer, const CodeEditSettingsState &settings,
+               const CodeEditCommandOperations &commands, CodeEditEditOperations &edits, int line, int delta)
 {
-    const QString text = editor.buffer.lineText(line);
+    const QString text = buffer.lineText(line);
     if (text.isEmpty() && delta > 0)
         return;
     int blanks = 0;
     while (blanks < text.size() && (text.at(blanks) == QLatin1Char(' ') || text.at(blanks) == QLatin1Char('\t')))
         ++blanks;
-    const int width = editor.commandOperations.leadingWhitespaceWidth(text);
-    const int size = std::max(1, int(editor.fields.options.indentSize));
+    const int width = commands.leadingWhitespaceWidth(text);
+    const int size = std::max(1, int(settings.options.indentSize));
     const int target = delta > 0 ? (width / size + 1) * size : std::max(0, (width - 1) / size * size);
     if (target == width)
         return;
-    editor.editOperations.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
-    editor.editOperations.insertWhitespace(editor.fields.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+    edits.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
+    edits.insertWhitespace(settings.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
 }
 
 // The lines a stream selection covers, as a whole-line selection.
-void selectLineRange(CodeEdit &editor, int first, int end)
+void selectLineRange(CodeEditCaret &caret, int first, int end)
 {
-    editor.setSelection(CodeEditSelection{CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
-    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.position().line, 0));
+    caret.setSelection(CodeEditSelection{CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
+    caret.setPosition(CodeEditBufferPosition(caret.position().line, 0));
 }
 
 // Puts the block selection and the caret `columns` beside where its ends
 // were (`anchor`, `end`: display positions before the edit).
-void shiftBlock(CodeEdit &editor, const CodeEditBufferPosition &anchor, const CodeEditBufferPosition &end, int columns)
+void shiftBlock(CodeEditCaret &caret, const CodeEditBufferPosition &anchor, const CodeEditBufferPosition &end,
+                int columns)
 {
-    editor.caret.storeBlockSelection({CodeEditBufferPosition(anchor.line, anchor.column + columns),
-                                      CodeEditBufferPosition(end.line, end.column + columns)});
-    editor.setCaretPosition(editor.caret.selectionEnd(), true);
+    caret.storeBlockSelection({CodeEditBufferPosition(anchor.line, anchor.column + columns),
+                               CodeEditBufferPosition(end.line, end.column + columns)});
+    caret.setPosition(caret.selectionEnd(), true);
 }
 
 bool keepsFocusState(const CodeEdit &editor)
@@ -98,29 +100,30 @@ void CodeEdit::tab()
     const int top = std::min(caret.anchorDisplay().line, caret.endDisplay().line);
     const int rows = std::abs(caret.anchorDisplay().line - caret.endDisplay().line) + 1;
     const int left = std::min(caret.anchorDisplay().column, caret.endDisplay().column);
-    if (spansLines(*this) && block) {
+    if (spansLines(selectionQueries, caret) && block) {
         // A block, or a column caret: indentation in front of the column on
         // every row.
         const int column = coordinates.displayColumn(CodeEditBufferPosition(
             caret.position().line, std::min(caret.selectionAnchor().column, caret.selectionEnd().column)));
-        const QString whitespace = indentStep(*this, caret.anchorDisplay().column == caret.endDisplay().column ? left : column);
+        const QString whitespace = indentStep(
+            fields.settings(), editOperations, caret.anchorDisplay().column == caret.endDisplay().column ? left : column);
         const CodeEditBufferPosition anchor = caret.anchorDisplay();
         const CodeEditBufferPosition end = caret.endDisplay();
         beginTransaction(0, 0);
         editOperations.insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
         if (anchor.column != end.column)
-            shiftBlock(*this, anchor, end, int(whitespace.size()));
+            shiftBlock(caret, anchor, end, int(whitespace.size()));
         endTransaction(0x2);
         return;
     }
-    if (spansLines(*this)) {
+    if (spansLines(selectionQueries, caret)) {
         const auto [first, end] = selectedLineRange(CodeEditSelection{caret.selectionAnchor(), caret.selectionEnd()});
         beginTransaction(0, CodeEditTransaction::Indent);
         for (int line = first; line < end; ++line) {
             if (fields.options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
-                shiftLine(*this, line, 1);
+                shiftLine(buffer, fields.settings(), commandOperations, editOperations, line, 1);
         }
-        selectLineRange(*this, first, end);
+        selectLineRange(caret, first, end);
         endTransaction(0);
         return;
     }
@@ -139,7 +142,7 @@ void CodeEdit::backtab()
     if (!checkEditable())
         return;
     const bool block = caret.selectionMode() == 1 && hasSelection();
-    if (block && (spansLines(*this) || caret.anchorDisplay().column != caret.endDisplay().column)) {
+    if (block && (spansLines(selectionQueries, caret) || caret.anchorDisplay().column != caret.endDisplay().column)) {
         // Up to one indent level of white space before the block's left edge.
         const int top = std::min(caret.anchorDisplay().line, caret.endDisplay().line);
         const int bottom = std::max(caret.anchorDisplay().line, caret.endDisplay().line);
@@ -164,7 +167,7 @@ void CodeEdit::backtab()
         const CodeEditBufferPosition end = caret.endDisplay();
         beginTransaction(0, 0);
         editOperations.deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
-        shiftBlock(*this, anchor, end, -removed);
+        shiftBlock(caret, anchor, end, -removed);
         endTransaction(0);
         return;
     }
@@ -172,13 +175,13 @@ void CodeEdit::backtab()
         const auto [first, end] = selectedLineRange(CodeEditSelection{caret.selectionAnchor(), caret.selectionEnd()});
         beginTransaction(0, CodeEditTransaction::Outdent);
         for (int line = first; line < end; ++line)
-            shiftLine(*this, line, -1);
-        selectLineRange(*this, first, end);
+            shiftLine(buffer, fields.settings(), commandOperations, editOperations, line, -1);
+        selectLineRange(caret, first, end);
         endTransaction(0);
         return;
     }
     beginTransaction(0, CodeEditTransaction::Outdent);
-    shiftLine(*this, caret.position().line, -1);
+    shiftLine(buffer, fields.settings(), commandOperations, editOperations, caret.position().line, -1);
     endTransaction(0);
 }
 
