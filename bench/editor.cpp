@@ -50,6 +50,7 @@
 
 #include "bench/median.h"
 #include "bench/spawnrun.h"
+#include "tests/codeeditinspector.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -307,7 +308,7 @@ Measurement runCodeEdit(const QString &path, KeyFigures &figures)
     result.complete = waitForPaint(counter, before);
     result.loadMs = timer.nsecsElapsed() / 1e6;
     typeKeys(editor, counter, result);
-    editor.fields.options.indentMode = 2;
+    inspect(editor).fields().options.indentMode = 2;
     timeEnterKeys(editor, counter, result, figures);
     timeSurroundKeys(editor, counter, result, figures);
     view->removeEventFilter(&counter);
@@ -371,8 +372,8 @@ double timeEditor(const QString &path)
     const QPixmap picture = editor.grab();
     const double elapsed = timer.nsecsElapsed() / 1e6;
     // The paint coloured the whole document: its last line has its state.
-    const CodeEditLine *last = editor.buffer.lineAt(editor.buffer.lineCount() - 1);
-    if (picture.isNull() || !editor.parser || !last || last->parserState < 0) {
+    const CodeEditLine *last = inspect(editor).buffer().lineAt(inspect(editor).buffer().lineCount() - 1);
+    if (picture.isNull() || !inspect(editor).parser() || !last || last->parserState < 0) {
         std::fprintf(stderr, "bench_editor: the editor did not colour the file\n");
         return -1;
     }
@@ -461,15 +462,15 @@ int primitives(const QString &path, int lines)
     const QString changedText = changed.join(QLatin1Char('\n'));
 
     CodeEdit editor;
-    editor.buffer.setLines(texts);
+    inspect(editor).buffer().setLines(texts);
     QElapsedTimer timer;
     timer.start();
-    editor.editOperations.updateLines(changed, true);
+    inspect(editor).editOperations().updateLines(changed, true);
     const double update = elapsedMs(timer);
     timer.restart();
     editor.undoAll();
     const double undo = elapsedMs(timer);
-    const bool restored = editor.buffer.lineList() == texts;
+    const bool restored = inspect(editor).buffer().lineList() == texts;
 
     QPlainTextEdit plain;
     timer.restart();
@@ -502,14 +503,14 @@ int primitives(const QString &path, int lines)
 // its time, and whether it made exactly one undo step.
 double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
 {
-    editor.document.undoHistory().clear();
-    editor.caret.storeSelectionMode(0);
-    editor.caret.storeSelection({CodeEditBufferPosition(0, 0), editor.endOfDocument()});
+    inspect(editor).document().undoHistory().clear();
+    inspect(editor).caret().storeSelectionMode(0);
+    inspect(editor).caret().storeSelection({CodeEditBufferPosition(0, 0), editor.endOfDocument()});
     QElapsedTimer timer;
     timer.start();
     (editor.*command)();
     const double elapsed = elapsedMs(timer);
-    oneStep = editor.document.undoHistory().undoSteps().size() == 1;
+    oneStep = inspect(editor).document().undoHistory().undoSteps().size() == 1;
     editor.undoAll();
     return elapsed;
 }
@@ -521,8 +522,8 @@ int lineCommands(const QString &path, int lines)
         return 1;
     const QByteArray bytes = file.readAll();
     CodeEdit editor;
-    editor.fields.options.tabSize = 4;
-    editor.buffer.setLines(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
+    inspect(editor).fields().options.tabSize = 4;
+    inspect(editor).buffer().setLines(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
     const struct
     {
         const char *name;

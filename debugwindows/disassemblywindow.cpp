@@ -103,7 +103,7 @@ void DisassemblyWindow::updateLocation()
     if (!debugger)
         return;
     const int count = m_view->numberOfLines();
-    for (int line = m_view->caret.position().line; line < count; ++line) {
+    for (int line = m_view->caretModel().position().line; line < count; ++line) {
         const qint64 address = m_view->lineAddress(line);
         if (address == -1)
             continue;

@@ -2,6 +2,7 @@
 
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"
+#include "tests/codeeditinspector.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -52,28 +53,28 @@ int fuzzBookmarkSession(const std::uint8_t *data, std::size_t size)
     QStringList lines;
     for (int line = 0; line < 12; ++line)
         lines.append(QStringLiteral("line %1").arg(line));
-    editor.buffer.setLines(lines);
-    editor.document.setPath(Path(QStringLiteral("/fuzz/main.c")));
-    for (int line = 0; line < editor.buffer.lineCount(); ++line)
-        editor.buffer.setLineFlags(line, (line % 2 ? otherBits : 0x2) | (line % 3 ? 0 : quint32(7 << 5)));
+    inspect(editor).buffer().setLines(lines);
+    inspect(editor).document().setPath(Path(QStringLiteral("/fuzz/main.c")));
+    for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line)
+        inspect(editor).buffer().setLineFlags(line, (line % 2 ? otherBits : 0x2) | (line % 3 ? 0 : quint32(7 << 5)));
     // The editor keeps state bits of its own, written when a change ends:
     // settled first, so that only the window's writes are compared.
     editor.beginTransaction(0, 0);
-    editor.fields.updateFlags |= 0x02;
+    inspect(editor).fields().updateFlags |= 0x02;
     editor.endTransaction(0);
     QList<quint32> before;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line)
-        before.append(editor.buffer.lineFlags(line));
+    for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line)
+        before.append(inspect(editor).buffer().lineFlags(line));
 
     BookmarksWindow window(QStringLiteral("Bookmarks"), QIcon(), "BookmarksWindow");
     window.restoreSessionState(document, element, QString());
     window.applyBookmarks(&editor);
     for (const BookmarkItem *item : window.items())
         require(item->color() >= 0 && item->color() <= 25, "a row's fill lies outside 0 to 25");
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if ((editor.buffer.lineFlags(line) & ~markBits) != (before.at(line) & ~markBits))
-            std::fprintf(stderr, "line %d: %x -> %x\n", line, before.at(line), editor.buffer.lineFlags(line));
-        require((editor.buffer.lineFlags(line) & ~markBits) == (before.at(line) & ~markBits),
+    for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line) {
+        if ((inspect(editor).buffer().lineFlags(line) & ~markBits) != (before.at(line) & ~markBits))
+            std::fprintf(stderr, "line %d: %x -> %x\n", line, before.at(line), inspect(editor).buffer().lineFlags(line));
+        require((inspect(editor).buffer().lineFlags(line) & ~markBits) == (before.at(line) & ~markBits),
                 "a flag bit outside the mark bits changed");
     }
     // Moving the rows with edits keeps them usable too.

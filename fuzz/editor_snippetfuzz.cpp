@@ -4,6 +4,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "fuzz/snippetreference.h"
+#include "tests/codeeditinspector.h"
 
 #include <QApplication>
 
@@ -28,15 +29,15 @@ QApplication &application()
 QString documentText(const CodeEdit &editor)
 {
     QStringList lines;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index)
-        lines.append(editor.buffer.lineAt(index)->text);
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
+        lines.append(inspect(editor).buffer().lineAt(index)->text);
     return lines.join(QLatin1Char('\n'));
 }
 
 bool marksOnTheirLine(const CodeEdit &editor)
 {
-    for (int index = 0; index < editor.buffer.lineCount(); ++index) {
-        const CodeEditLine *line = editor.buffer.lineAt(index);
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index) {
+        const CodeEditLine *line = inspect(editor).buffer().lineAt(index);
         if (!line->annotations)
             continue;
         for (const auto &mark : line->annotations->items) {
@@ -45,10 +46,10 @@ bool marksOnTheirLine(const CodeEdit &editor)
                 return false;
         }
     }
-    if (!editor.fields.snippetLine)
+    if (!inspect(editor).fields().snippetLine)
         return true;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index)
-        if (editor.buffer.lineAt(index) == editor.fields.snippetLine)
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
+        if (inspect(editor).buffer().lineAt(index) == inspect(editor).fields().snippetLine)
             return true;
     return false;
 }
@@ -63,8 +64,8 @@ int fuzzEditorSnippet(const std::uint8_t *data, std::size_t size)
     QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     text.remove(QLatin1Char('\r'));
     CodeEdit editor;
-    editor.fields.options.indentSize = 1;
-    editor.fields.options.useTabs = false;
+    inspect(editor).fields().options.indentSize = 1;
+    inspect(editor).fields().options.useTabs = false;
     CodeEditLanguageServerSuggestion suggestion(3, QStringLiteral("f"), QString(), text, {{0, 0}, {0, 0}}, 0);
     suggestion.accept(&editor);
     if (documentText(editor) != snippetReferenceText(text))

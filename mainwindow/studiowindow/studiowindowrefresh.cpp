@@ -673,7 +673,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         return;
     }
     tellLaterWindow("WaypointList", "updateCurrent", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.position().line + 1));
+                    Q_ARG(int, current->caretModel().position().line + 1));
     if (auto *insertMode = statusFieldAt<QLabel>(m_statusFields, insertModePlace, "InsertMode"))
         insertMode->setText(current->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
     if (m_undoButton)
@@ -682,7 +682,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
         m_redoButton->setEnabled(current->canRedo());
     showUndoTexts(current, m_undoButton, m_redoButton);
     tellLaterWindow("BreakpointsWindow", "selectBreakpoint", Q_ARG(QString, current->path().toString()),
-                    Q_ARG(int, current->caret.position().line + 1));
+                    Q_ARG(int, current->caretModel().position().line + 1));
     updateGUI();
 }
 

@@ -377,7 +377,7 @@ void OutlineWindow::syncStructure()
     CodeEdit *editor = m_file.isEmpty() ? nullptr : BookmarksWindow::openEditor(m_file);
     if (!editor)
         return;
-    const CodeEditBufferPosition caret = editor->caret.position();
+    const CodeEditBufferPosition caret = editor->caretModel().position();
     std::vector<OutlineListViewItem *> rows;
     for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
         collectRows(m_outlineView->topLevelItem(i), rows);
