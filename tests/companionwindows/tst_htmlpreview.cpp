@@ -7,6 +7,7 @@
 #include "editor/companions/windows/previewview.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
@@ -22,8 +23,8 @@ namespace {
 std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QString &text)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(text.split(u'\n'));
-    editor->document.setPath(Path(path));
+    inspect(*editor).buffer().setLines(text.split(u'\n'));
+    inspect(*editor).document().setPath(Path(path));
     return editor;
 }
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(*m_pane), QStringLiteral("One"));
         QTimer *timer = m_pane->timer();
         QVERIFY(!timer->isActive());
-        html->buffer.setLines({QStringLiteral("<p>Two</p>")});
+        inspect(*html).buffer().setLines({QStringLiteral("<p>Two</p>")});
         // The editor's own signal drives the pane; the page keeps its text
         // until the shot (no event loop runs here to fire it).
         Q_EMIT html->finished();

@@ -16,6 +16,7 @@
 #include "languageserver/server.h"
 #include "support/json.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
@@ -54,8 +55,8 @@ public:
 std::unique_ptr<CodeEdit> makeEditor(const QString &path, const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(lines);
-    editor->document.setPath(Path(path));
+    inspect(*editor).buffer().setLines(lines);
+    inspect(*editor).document().setPath(Path(path));
     return editor;
 }
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
         auto editor = writeAndOpen(QStringLiteral("a.xml"), {"<a/>"});
         m_window->showFile(editor->path(), false);
         QCOMPARE(describe(m_window->outlineView()), QStringList{"a"});
-        editor->buffer.setLines({"<b/>"});
+        inspect(*editor).buffer().setLines({"<b/>"});
         m_window->showFile(editor->path().toString());
         QCOMPARE(describe(m_window->outlineView()), QStringList{"a"});
         m_window->refresh();
@@ -273,7 +274,7 @@ private Q_SLOTS:
         auto editor = writeAndOpen(QStringLiteral("main.cpp"), QStringList(12, QStringLiteral("x")));
         editor->server = &server.server;
         editor->languageId = 2;
-        editor->caret.storePosition(CodeEditBufferPosition(5, 4));
+        inspect(*editor).caret().storePosition(CodeEditBufferPosition(5, 4));
         m_window->showFile(editor->path(), false);
         const int first = m_window->pendingRequest();
         QVERIFY(first > 0);
@@ -324,7 +325,7 @@ private Q_SLOTS:
         auto editor = writeAndOpen(QStringLiteral("shapes.cpp"), QString::fromUtf8(source.readAll()).split(u'\n'));
         editor->server = &server.server;
         editor->languageId = 2;
-        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
+        inspect(*editor).caret().storePosition(CodeEditBufferPosition(8, 10));
         m_window->showFile(editor->path(), false);
         m_window->resultReceived(QStringLiteral("textDocument/documentSymbol"), answer, m_window->pendingRequest());
         QCOMPARE(describe(m_window->outlineView()), rows);

@@ -19,6 +19,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "tests/codeeditinspector.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
@@ -143,12 +144,12 @@ bool showAndWait(QWidget &widget)
 
 QString lineText(DisassemblyCodeEdit &view, int line)
 {
-    return view.buffer.lineAt(line) ? view.buffer.lineAt(line)->text : QString();
+    return inspect(view).buffer().lineAt(line) ? inspect(view).buffer().lineAt(line)->text : QString();
 }
 
 int lineOf(DisassemblyCodeEdit &view, const QString &text)
 {
-    for (int i = 0; i < view.buffer.lineCount(); ++i)
+    for (int i = 0; i < inspect(view).buffer().lineCount(); ++i)
         if (lineText(view, i) == text)
             return i;
     return -1;
@@ -374,19 +375,19 @@ private Q_SLOTS:
         view.showAddress(0x180, true);
         const int alpha = lineOf(view, QStringLiteral("<alpha>"));
         QVERIFY(alpha > 0);
-        QCOMPARE(view.buffer.lineAt(alpha)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
-        view.folding.setCollapsed(alpha, 0, true);
-        const CodeEditLine *first = view.buffer.lineAt(0);
-        const int count = view.buffer.lineCount();
+        QCOMPARE(inspect(view).buffer().lineAt(alpha)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
+        inspect(view).folding().setCollapsed(alpha, 0, true);
+        const CodeEditLine *first = inspect(view).buffer().lineAt(0);
+        const int count = inspect(view).buffer().lineCount();
         view.setCaretPosition(CodeEditBufferPosition(0, 0));
 
         view.showAddress(0x180, true);
-        QCOMPARE(view.buffer.lineAt(0), first);
-        QCOMPARE(view.buffer.lineCount(), count);
-        QVERIFY(view.buffer.collapsed[0] == std::vector<int>{alpha});
+        QCOMPARE(inspect(view).buffer().lineAt(0), first);
+        QCOMPARE(inspect(view).buffer().lineCount(), count);
+        QVERIFY(inspect(view).buffer().collapsed[0] == std::vector<int>{alpha});
         const int line = rig.debugger.disassemblyLineOfAddress(0x180);
-        QCOMPARE(view.caret.position().line, line - 1);
-        QCOMPARE(view.caret.position().column, 0);
+        QCOMPARE(inspect(view).caret().position().line, line - 1);
+        QCOMPARE(inspect(view).caret().position().column, 0);
         QCOMPARE(view.executionLine(), line);
         QCOMPARE(view.lineAddress(line - 1), qint64(0x180));
     }
@@ -400,15 +401,15 @@ private Q_SLOTS:
         QCOMPARE(view.lineAddress(0), qint64(0x300));
         view.setCaretPosition(CodeEditBufferPosition(0, 0));
         view.setTopLine(0);
-        const int before = view.buffer.lineCount();
+        const int before = inspect(view).buffer().lineCount();
         press(view, Qt::Key_Up);
         QCOMPARE(view.lineAddress(0), qint64(0x200));
-        QVERIFY(view.buffer.lineCount() > before);
+        QVERIFY(inspect(view).buffer().lineCount() > before);
         // The growth keeps the caret on its instruction, now further down;
         // the key then moves it one line up, onto the instruction before.
-        QVERIFY(view.caret.position().line > 0);
-        QCOMPARE(view.lineAddress(view.caret.position().line + 1), qint64(0x300));
-        QCOMPARE(view.lineAddress(view.caret.position().line), qint64(0x2FE));
+        QVERIFY(inspect(view).caret().position().line > 0);
+        QCOMPARE(view.lineAddress(inspect(view).caret().position().line + 1), qint64(0x300));
+        QCOMPARE(view.lineAddress(inspect(view).caret().position().line), qint64(0x2FE));
     }
 
     // The scroll bar's arrow pressed at the top grows the window and leaves
@@ -423,8 +424,8 @@ private Q_SLOTS:
         view.setTopLine(0);
         Q_EMIT view.view(0)->verticalScrollBar()->moveUp();
         QCOMPARE(view.lineAddress(0), qint64(0x200));
-        QVERIFY(view.caret.position().line > 0);
-        QCOMPARE(view.lineAddress(view.caret.position().line), qint64(0x300));
+        QVERIFY(inspect(view).caret().position().line > 0);
+        QCOMPARE(view.lineAddress(inspect(view).caret().position().line), qint64(0x300));
     }
 
     void downOnTheLastPageGrowsDownwards()
@@ -433,17 +434,17 @@ private Q_SLOTS:
         DisassemblyCodeEdit view;
         QVERIFY(showAndWait(view));
         view.showAddress(0x400, false);
-        const int count = view.buffer.lineCount();
+        const int count = inspect(view).buffer().lineCount();
         QCOMPARE(view.lineAddress(count - 1), qint64(0x4FE));
         const int rows = view.view(0)->visibleRows();
         QVERIFY(rows > 2 && rows < count);
         view.setTopLine(count - rows - 1);
         view.setCaretPosition(CodeEditBufferPosition(count - rows, 0));
         view.setTopLine(count - rows - 1);
-        QVERIFY(view.caret.position().line < count - 1);
+        QVERIFY(inspect(view).caret().position().line < count - 1);
         press(view, Qt::Key_Down);
-        QVERIFY(view.buffer.lineCount() > count);
-        QCOMPARE(view.lineAddress(view.buffer.lineCount() - 1), qint64(0x5FE));
+        QVERIFY(inspect(view).buffer().lineCount() > count);
+        QCOMPARE(view.lineAddress(inspect(view).buffer().lineCount() - 1), qint64(0x5FE));
     }
 
     void aWindowAtZeroStaysAtZero()
@@ -455,11 +456,11 @@ private Q_SLOTS:
         QCOMPARE(view.lineAddress(0), qint64(0));
         view.setCaretPosition(CodeEditBufferPosition(0, 0));
         view.setTopLine(0);
-        const int count = view.buffer.lineCount();
+        const int count = inspect(view).buffer().lineCount();
         press(view, Qt::Key_Up);
         QCOMPARE(view.lineAddress(0), qint64(0));
-        QCOMPARE(view.buffer.lineCount(), count);
-        QCOMPARE(view.caret.position().line, 0);
+        QCOMPARE(inspect(view).buffer().lineCount(), count);
+        QCOMPARE(inspect(view).caret().position().line, 0);
     }
 
     void contextMenuEntries_data()
@@ -494,7 +495,7 @@ private Q_SLOTS:
         rig.debugger.modes = modes;
         rig.debugger.mode = QStringLiteral("Thumb");
         DisassemblyCodeEdit view;
-        QCOMPARE(view.fields.foldGutterWidth > 0, folds);
+        QCOMPARE(inspect(view).fields().foldGutterWidth > 0, folds);
         QMenu menu;
         view.fillContextMenu(&menu);
         QCOMPARE(entriesOf(menu), entries);
@@ -514,7 +515,7 @@ private Q_SLOTS:
         DisassemblyCodeEdit view;
         QVERIFY(showAndWait(view));
         view.showAddress(0x180, false);
-        const int margin = view.metrics.marginWidth();
+        const int margin = inspect(view).metrics().marginWidth();
         QVERIFY(margin > 4);
         QVERIFY(!opensMenu(view, QPoint(margin / 2, 20)));
         QVERIFY(opensMenu(view, QPoint(margin + 40, 20)));
@@ -532,7 +533,7 @@ private Q_SLOTS:
         DisassemblyCodeEdit view;
         QVERIFY(showAndWait(view));
         view.showAddress(0x184, false);
-        const int line = view.caret.position().line;
+        const int line = inspect(view).caret().position().line;
         QCOMPARE(view.lineAddress(line), qint64(0x184));
         QCOMPARE(view.breakpointStateAt(line), 0);
         view.toggleBreakpoint();
@@ -546,7 +547,7 @@ private Q_SLOTS:
         // A heading line has no address: nothing is set.
         view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
         view.toggleBreakpoint();
-        QCOMPARE(view.breakpointStateAt(view.caret.position().line), 0);
+        QCOMPARE(view.breakpointStateAt(inspect(view).caret().position().line), 0);
     }
 
     void runToCursorAndNextStatementGoByAddress()
@@ -566,7 +567,7 @@ private Q_SLOTS:
         view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
         QVERIFY(!view.runToCursor());
         QVERIFY(!view.setNextStatement());
-        QCOMPARE(view.breakpointStateAt(view.caret.position().line), 0);
+        QCOMPARE(view.breakpointStateAt(inspect(view).caret().position().line), 0);
     }
 
     // The ELF/DWARF debugger over a built ARM program: the view's margin
@@ -644,11 +645,11 @@ private Q_SLOTS:
         QTest::keyClick(window.locateBox()->lineEdit(), Qt::Key_Return);
         QVERIFY(window.locateBox()->lineEdit()->text().isEmpty());
         DisassemblyCodeEdit *view = window.codeEdit();
-        QCOMPARE(view->lineAddress(view->caret.position().line), qint64(0x180));
+        QCOMPARE(view->lineAddress(inspect(view).caret().position().line), qint64(0x180));
         QCOMPARE(window.hintText(), QStringLiteral("beta"));
 
         // Further in, and on a label line: the next instruction below.
-        view->setCaretPosition(CodeEditBufferPosition(view->caret.position().line + 14, 0));
+        view->setCaretPosition(CodeEditBufferPosition(inspect(view).caret().position().line + 14, 0));
         QCOMPARE(window.hintText(), QStringLiteral("beta + 0x1c"));
         view->setCaretPosition(CodeEditBufferPosition(lineOf(*view, QStringLiteral("<alpha>")), 0));
         QCOMPARE(window.hintText(), QStringLiteral("alpha"));

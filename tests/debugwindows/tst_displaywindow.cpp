@@ -7,6 +7,7 @@
 #include "debugwindows/model/debugstatus.h"
 #include "editor/core/codeedit.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/guitest.h"
@@ -353,8 +354,8 @@ private Q_SLOTS:
         if (lines.isEmpty())
             return;
         QStringList shown;
-        for (int i = 0; i < editor.buffer.lineCount(); ++i)
-            shown << editor.buffer.lineText(i);
+        for (int i = 0; i < inspect(editor).buffer().lineCount(); ++i)
+            shown << inspect(editor).buffer().lineText(i);
         QCOMPARE(shown, lines);
     }
 

@@ -8,6 +8,7 @@
 #include "debugwindows/filedisassemblycodeedit.h"
 #include "debugwindows/model/filedisassemblytext.h"
 #include "support/addresslineindex.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
@@ -243,17 +244,17 @@ private Q_SLOTS:
 
         ObjdumpDisassemblyCodeEdit missing(nullptr, object, QStringLiteral("/nonexistent/objdump"), false);
         missing.refreshMarks();
-        QCOMPARE(missing.buffer.lineText(0), QStringLiteral("error: cannot start '/nonexistent/objdump'"));
+        QCOMPARE(inspect(missing).buffer().lineText(0), QStringLiteral("error: cannot start '/nonexistent/objdump'"));
         QCOMPARE(missing.lineAddress(0), qint64(-1));
 
         ObjdumpDisassemblyCodeEdit view(nullptr, object, QStringLiteral("objdump"), true);
         view.refreshMarks();
         QVERIFY(view.index() && !view.index()->isEmpty());
-        const int lines = view.buffer.lineCount();
+        const int lines = inspect(view).buffer().lineCount();
         QVERIFY(lines > 10);
         view.setLines({QStringLiteral("kept")});
         view.refreshMarks();
-        QCOMPARE(view.buffer.lineText(0), QStringLiteral("kept"));
+        QCOMPARE(inspect(view).buffer().lineText(0), QStringLiteral("kept"));
     }
 
     // An objdump that hangs is stopped at the view's time budget and the
@@ -284,9 +285,9 @@ private Q_SLOTS:
         timer.start();
         view.refreshMarks();
         QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
-        const int last = view.buffer.lineCount() - 1;
+        const int last = inspect(view).buffer().lineCount() - 1;
         QVERIFY(last >= 0);
-        QCOMPARE(view.buffer.lineText(last), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(fake) : lastLine);
+        QCOMPARE(inspect(view).buffer().lineText(last), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(fake) : lastLine);
         if (lastLine.startsWith(QLatin1String("..."))) {
             // About 64 MiB of thousand-byte lines came before the cut.
             QVERIFY2(last > 60000 && last < 70000, qPrintable(QString::number(last)));
@@ -321,8 +322,8 @@ private Q_SLOTS:
         ObjdumpDisassemblyCodeEdit view(nullptr, Path(fake), fake, false);
         view.refreshMarks();
         QStringList shown;
-        for (int line = 0; line < view.buffer.lineCount(); ++line)
-            shown.append(view.buffer.lineText(line));
+        for (int line = 0; line < inspect(view).buffer().lineCount(); ++line)
+            shown.append(inspect(view).buffer().lineText(line));
         for (QString &line : lines)
             line.replace(QStringLiteral("%1"), fake);
         QCOMPARE(shown, lines);

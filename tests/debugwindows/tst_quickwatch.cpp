@@ -2,6 +2,7 @@
 // errors as its one row, structures opened at once, the geometry kept) and
 // the Quick View dialog (a file in a small editor that Space closes).
 
+#include "tests/codeeditinspector.h"
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/quickwatchdialog.h"
@@ -153,14 +154,14 @@ private Q_SLOTS:
         QuickViewDialog dialog(nullptr, Path(path));
         QCOMPARE(editortest::bookmarkedLines(*dialog.editor()), QList<int>{2});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("shown.c"));
-        QCOMPARE(dialog.editor()->buffer.lineText(2), QStringLiteral("    return 0;"));
-        QCOMPARE(int(dialog.editor()->fields.modState), int(Edit::NeverEditable));
+        QCOMPARE(inspect(dialog.editor()).buffer().lineText(2), QStringLiteral("    return 0;"));
+        QCOMPARE(int(inspect(dialog.editor()).fields().modState), int(Edit::NeverEditable));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(dialog.editor(), Qt::Key_Space);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(dialog.editor()->buffer.lineText(0), QStringLiteral("int main(void)"));
+        QCOMPARE(inspect(dialog.editor()).buffer().lineText(0), QStringLiteral("int main(void)"));
     }
 };
 

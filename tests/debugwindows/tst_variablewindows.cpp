@@ -4,6 +4,7 @@
 // copy and export commands, and real values of the test program delivered
 // by the ELF/DWARF debugger compared with gdb's.
 
+#include "tests/codeeditinspector.h"
 #include "tests/freeport.h"
 #include "tests/debugwindows/variableviewtest.h"
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
         CodeEditCParser parser(false);
         parser.secondaryKeywords = QStringList{QStringLiteral("b")};
         parser.directiveWords = QStringList{QStringLiteral("kw3")};
-        editor.parser = &parser;
+        inspect(editor).parser() = &parser;
         f->host.codeEdit = &editor;
         f->host.state = 3;
         // The stop the values belong to.

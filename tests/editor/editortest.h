@@ -7,6 +7,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
+#include "tests/codeeditinspector.h"
 
 #include <QApplication>
 #include <QList>
@@ -47,9 +48,9 @@ inline void setFoldedDocument(CodeEdit &editor, const QString &levels)
     QStringList texts;
     for (std::size_t index = 0; index < folds.size(); ++index)
         texts.append(QStringLiteral("line %1").arg(index));
-    editor.buffer.setLines(texts);
+    inspect(editor).buffer().setLines(texts);
     int index = 0;
-    for (const auto &line : editor.buffer.lines) {
+    for (const auto &line : inspect(editor).buffer().lines) {
         line->foldLevel = folds[std::size_t(index)].level;
         if (folds[std::size_t(index)].start)
             line->flags |= CodeEditLine::FoldStart;
@@ -75,20 +76,20 @@ inline void addDiagnostic(CodeEditLine *line, int start, int length, int severit
 inline QStringList lineTexts(const CodeEdit &editor)
 {
     QStringList texts;
-    for (const auto &line : editor.buffer.lines)
+    for (const auto &line : inspect(editor).buffer().lines)
         texts.append(line->text);
     return texts;
 }
 
 inline QList<int> collapsedList(const CodeEdit &editor, int view)
 {
-    const std::vector<int> &folds = editor.buffer.collapsed[std::size_t(view)];
+    const std::vector<int> &folds = inspect(editor).buffer().collapsed[std::size_t(view)];
     return QList<int>(folds.begin(), folds.end());
 }
 
 inline void setCollapsed(CodeEdit &editor, int view, const QList<int> &lines)
 {
-    editor.buffer.collapsed[std::size_t(view)] = std::vector<int>(lines.begin(), lines.end());
+    inspect(editor).buffer().collapsed[std::size_t(view)] = std::vector<int>(lines.begin(), lines.end());
 }
 
 // Presses the split handle and drags it to a global y, as a user does; the
@@ -114,23 +115,23 @@ inline void dragHandle(CodeEditViewSplitterHandle *handle, int globalY, bool rel
 // horizontal scroll bar), so scrolling rules can be checked row by row.
 inline bool showWithRows(CodeEdit &editor, int rows, int width = 400)
 {
-    editor.fields.options.horizontalScrollBar = false;
-    editor.resize(width, rows * std::max(1, editor.fields.lineHeight) + 8);
+    inspect(editor).fields().options.horizontalScrollBar = false;
+    editor.resize(width, rows * std::max(1, inspect(editor).fields().lineHeight) + 8);
     editor.show();
-    for (int attempt = 0; attempt < 4 && editor.fields.currentView->visibleRows() != rows; ++attempt) {
-        editor.resize(width, editor.height() + (rows - editor.fields.currentView->visibleRows()) * editor.fields.lineHeight);
+    for (int attempt = 0; attempt < 4 && inspect(editor).fields().currentView->visibleRows() != rows; ++attempt) {
+        editor.resize(width, editor.height() + (rows - inspect(editor).fields().currentView->visibleRows()) * inspect(editor).fields().lineHeight);
         QApplication::processEvents();
-        editor.fields.currentView->updateVisibleArea();
+        inspect(editor).fields().currentView->updateVisibleArea();
     }
-    return editor.fields.currentView->visibleRows() == rows;
+    return inspect(editor).fields().currentView->visibleRows() == rows;
 }
 
 // The lines whose flag word carries the bookmark bit.
 inline QList<int> bookmarkedLines(const CodeEdit &editor)
 {
     QList<int> lines;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
+    for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line) {
+        if (inspect(editor).buffer().lineFlags(line) & CodeEditLine::Bookmarked)
             lines.append(line);
     }
     return lines;

@@ -14,6 +14,7 @@
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 
 #include <QEventLoop>
@@ -33,20 +34,20 @@ const Position None(-1, -1);
 inline void press(CodeEdit &editor, const QString &keys)
 {
     const QKeyCombination combination = QKeySequence::fromString(keys)[0];
-    QTest::keyClick(editor.fields.currentView, combination.key(), combination.keyboardModifiers());
+    QTest::keyClick(inspect(editor).fields().currentView, combination.key(), combination.keyboardModifiers());
 }
 
 // Types text on the view, one key a character.
 inline void type(CodeEdit &editor, const QString &text)
 {
-    QTest::keyClicks(editor.fields.currentView, text);
+    QTest::keyClicks(inspect(editor).fields().currentView, text);
 }
 
 // A key with an explicit text, as a keyboard layout produces it.
 inline void pressWithText(CodeEdit &editor, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
-    QTest::sendKeyEvent(QTest::Press, editor.fields.currentView, key, text, modifiers);
-    QTest::sendKeyEvent(QTest::Release, editor.fields.currentView, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Press, inspect(editor).fields().currentView, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, inspect(editor).fields().currentView, key, text, modifiers);
 }
 
 // A command: a key combination when it starts with an upper-case letter,
@@ -70,13 +71,13 @@ inline void runAll(CodeEdit &editor, const QStringList &commands)
 // the caret at `caret`.
 inline void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Position(0, 0), int rows = 20)
 {
-    editor.buffer.setLines(lines);
-    editor.fields.options.tabSize = 4;
-    editor.fields.options.indentSize = 4;
-    editor.fields.options.useTabs = false;
+    inspect(editor).buffer().setLines(lines);
+    inspect(editor).fields().options.tabSize = 4;
+    inspect(editor).fields().options.indentSize = 4;
+    inspect(editor).fields().options.useTabs = false;
     QVERIFY(editortest::showWithRows(editor, rows));
     editor.setCaretPosition(caret, true);
-    QCOMPARE(editor.caret.position(), caret);
+    QCOMPARE(inspect(editor).caret().position(), caret);
 }
 
 // The editor's selection as (anchor, moving end); None twice for none.
@@ -84,7 +85,7 @@ inline QPair<Position, Position> selection(const CodeEdit &editor)
 {
     if (!editor.hasSelection())
         return {None, None};
-    return {editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
+    return {inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()};
 }
 
 // Sets an enumerated environment setting to its n-th choice. The choice

@@ -9,6 +9,7 @@
 #include "languageserver/clangdserver.h"
 #include "languageserver/studiolanguageserver.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/languageserver/lsptest.h"
 
@@ -78,7 +79,7 @@ public:
         if (!server->start() || !QTest::qWaitFor([this] { return server->userData != nullptr; }, 10000))
             return false;
         editor = std::make_unique<CodeEdit>();
-        editor->paintState.rowRepaint.setPaintHook([this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
+        inspect(*editor).paintState().rowRepaint.setPaintHook([this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
         return editor->load(Path(path));
     }
     // Messages read from the server so far.
@@ -159,7 +160,7 @@ inline QStringList marks(const CodeEditBuffer &buffer, int lineIndex, int kind)
 
 inline QStringList marks(const CodeEdit &editor, int lineIndex, int kind)
 {
-    return marks(editor.buffer, lineIndex, kind);
+    return marks(inspect(editor).buffer(), lineIndex, kind);
 }
 
 } // namespace lspeditortest

@@ -7,6 +7,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
+#include "tests/codeeditinspector.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -36,29 +37,29 @@ inline QString randomRowText(QRandomGenerator &random)
 
 inline CodeEditBufferPosition randomPosition(const CodeEdit &editor, QRandomGenerator &random, int beyond = 0)
 {
-    const int line = random.bounded(editor.buffer.lineCount() + beyond);
-    const CodeEditLine *record = editor.buffer.lineAt(line);
+    const int line = random.bounded(inspect(editor).buffer().lineCount() + beyond);
+    const CodeEditLine *record = inspect(editor).buffer().lineAt(line);
     const int length = record ? int(record->text.size()) : 0;
     return CodeEditBufferPosition(line, random.bounded(length + 1 + beyond));
 }
 
 inline CodeEditBufferPosition randomDisplayPosition(const CodeEdit &editor, QRandomGenerator &random)
 {
-    const int rows = editor.buffer.visibleLineCount(0);
+    const int rows = inspect(editor).buffer().visibleLineCount(0);
     return CodeEditBufferPosition(random.bounded(rows), random.bounded(12));
 }
 
 inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.caret.storeSelectionMode(random.bounded(3) == 0 ? 1 : 0);
-    if (editor.caret.selectionMode() == 1) {
+    inspect(editor).caret().storeSelectionMode(random.bounded(3) == 0 ? 1 : 0);
+    if (inspect(editor).caret().selectionMode() == 1) {
         const CodeEditBufferPosition anchor = randomDisplayPosition(editor, random);
-        editor.caret.storeBlockSelection({anchor, randomDisplayPosition(editor, random)});
-        editor.setCaretPosition(editor.caret.selectionEnd(), true);
+        inspect(editor).caret().storeBlockSelection({anchor, randomDisplayPosition(editor, random)});
+        editor.setCaretPosition(inspect(editor).caret().selectionEnd(), true);
     } else {
-        editor.caret.storeSelection({randomPosition(editor, random), randomPosition(editor, random)});
-        editor.setCaretPosition(editor.caret.selectionEnd(), true);
+        inspect(editor).caret().storeSelection({randomPosition(editor, random), randomPosition(editor, random)});
+        editor.setCaretPosition(inspect(editor).caret().selectionEnd(), true);
     }
 }
 
@@ -66,7 +67,7 @@ inline void randomSelection(CodeEdit &editor, QRandomGenerator &random)
 inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
 {
     editor.clearSelection();
-    editor.caret.storeSelectionMode(0);
+    inspect(editor).caret().storeSelectionMode(0);
     editor.beginTransaction(0, random.bounded(24));
     switch (random.bounded(16)) {
     case 0:
@@ -75,34 +76,34 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
     case 1: {
         CodeEditBufferPosition from = randomPosition(editor, random);
         CodeEditBufferPosition to = randomPosition(editor, random);
-        editor.editOperations.deleteText(std::min(from, to), std::max(from, to), true);
+        inspect(editor).editOperations().deleteText(std::min(from, to), std::max(from, to), true);
         break;
     }
     case 2:
-        editor.editOperations.insertColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
+        inspect(editor).editOperations().insertColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
                                 random.bounded(2) ? randomRowText(random) : randomText(random), random.bounded(2),
                                 true);
         break;
     case 3:
-        editor.editOperations.overwriteColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
+        inspect(editor).editOperations().overwriteColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
                                    randomRowText(random) + QLatin1Char('\n') + randomRowText(random), true);
         break;
     case 4:
-        editor.editOperations.deleteBlock(randomDisplayPosition(editor, random), randomDisplayPosition(editor, random), true);
+        inspect(editor).editOperations().deleteBlock(randomDisplayPosition(editor, random), randomDisplayPosition(editor, random), true);
         break;
     case 5:
-        editor.editOperations.deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4), random.bounded(1, 4),
+        inspect(editor).editOperations().deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4), random.bounded(1, 4),
                                 true);
         break;
     case 6:
-        editor.editOperations.deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5), random.bounded(1, 4),
+        inspect(editor).editOperations().deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5), random.bounded(1, 4),
                                      true);
         break;
     case 7:
-        editor.editOperations.insertWhitespace(editor.fields.options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
+        inspect(editor).editOperations().insertWhitespace(inspect(editor).fields().options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
         break;
     case 8: {
-        QStringList texts = editor.buffer.lineList();
+        QStringList texts = inspect(editor).buffer().lineList();
         for (int change = random.bounded(1, 4); change > 0; --change) {
             const int line = random.bounded(int(texts.size()) + 1);
             if (line == texts.size())
@@ -112,16 +113,16 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
             else
                 texts[line] = randomRowText(random) + texts[line];
         }
-        editor.editOperations.updateLines(texts, true);
+        inspect(editor).editOperations().updateLines(texts, true);
         break;
     }
     case 9:
-        editor.moveLines(random.bounded(editor.buffer.lineCount()), random.bounded(1, 4), random.bounded(-3, 4),
+        editor.moveLines(random.bounded(inspect(editor).buffer().lineCount()), random.bounded(1, 4), random.bounded(-3, 4),
                          true);
         break;
     case 10:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.editOperations.overwriteText(randomRowText(random));
+        inspect(editor).editOperations().overwriteText(randomRowText(random));
         break;
     case 11:
         randomSelection(editor, random);
@@ -134,7 +135,7 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     case 13:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.editOperations.insertPlainText(QStringLiteral("p\r\nq\rr"));
+        inspect(editor).editOperations().insertPlainText(QStringLiteral("p\r\nq\rr"));
         break;
     case 14:
         randomSelection(editor, random);
@@ -142,12 +143,12 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     default:
         editor.setCaretPosition(randomPosition(editor, random));
-        editor.editOperations.typeCharacter(random.bounded(2) ? QLatin1Char('z') : QLatin1Char('\n'));
+        inspect(editor).editOperations().typeCharacter(random.bounded(2) ? QLatin1Char('z') : QLatin1Char('\n'));
         break;
     }
     editor.endTransaction(0);
     editor.clearSelection();
-    editor.caret.storeSelectionMode(0);
+    inspect(editor).caret().storeSelectionMode(0);
 }
 
 // A starting document of `count` lines with fold marks every few lines and
@@ -157,15 +158,15 @@ inline QStringList foldedStart(CodeEdit &editor, int count)
     QStringList texts;
     for (int index = 0; index < count; ++index)
         texts.append(index % 5 == 0 ? QStringLiteral("f%1 {").arg(index) : QStringLiteral("\tline %1").arg(index));
-    editor.buffer.setLines(texts);
+    inspect(editor).buffer().setLines(texts);
     int index = 0;
-    for (const auto &line : editor.buffer.lines) {
+    for (const auto &line : inspect(editor).buffer().lines) {
         line->foldLevel = index % 5 == 0 ? 0 : 1;
         if (index % 5 == 0)
             line->flags |= CodeEditLine::FoldStart;
         ++index;
     }
-    editor.buffer.collapsed[0] = {5, 15};
+    inspect(editor).buffer().collapsed[0] = {5, 15};
     return texts;
 }
 

@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -21,8 +22,8 @@ using Position = CodeEditBufferPosition;
 // its last line.
 void selectAll(CodeEdit &editor)
 {
-    editor.caret.storeSelectionMode(0);
-    editor.caret.storeSelection({Position(0, 0), editor.endOfDocument()});
+    inspect(editor).caret().storeSelectionMode(0);
+    inspect(editor).caret().storeSelection({Position(0, 0), editor.endOfDocument()});
 }
 
 } // namespace
@@ -78,14 +79,14 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, after);
         CodeEdit editor;
-        editor.fields.options.tabSize = 4;
-        editor.fields.options.useTabs = false;
-        editor.buffer.setLines(lines);
+        inspect(editor).fields().options.tabSize = 4;
+        inspect(editor).fields().options.useTabs = false;
+        inspect(editor).buffer().setLines(lines);
         selectAll(editor);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.caret.position().column, 0);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).caret().position().column, 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }
@@ -112,17 +113,17 @@ private Q_SLOTS:
         QFETCH(bool, dragBackwards);
         QFETCH(QStringList, after);
         CodeEdit editor;
-        editor.fields.options.useTabs = false;
+        inspect(editor).fields().options.useTabs = false;
         const QStringList lines = {"[  ab  ]", "[c  d  ]", "[xyzuvw]"};
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         const Position topLeft(0, 1);
         const Position bottomRight(2, 7);
-        editor.caret.storeSelectionMode(1);
-        editor.caret.storeDisplayEnds({dragBackwards ? bottomRight : topLeft, dragBackwards ? topLeft : bottomRight});
-        editor.caret.storeSelection({editor.caret.anchorDisplay(), editor.caret.endDisplay()});
+        inspect(editor).caret().storeSelectionMode(1);
+        inspect(editor).caret().storeDisplayEnds({dragBackwards ? bottomRight : topLeft, dragBackwards ? topLeft : bottomRight});
+        inspect(editor).caret().storeSelection({inspect(editor).caret().anchorDisplay(), inspect(editor).caret().endDisplay()});
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Align"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Align"));
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }
@@ -130,10 +131,10 @@ private Q_SLOTS:
     void nothingWithoutSelection()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("  a"), QStringLiteral("b")});
+        inspect(editor).buffer().setLines({QStringLiteral("  a"), QStringLiteral("b")});
         for (const char *command : {"columnTidy", "alignLeft", "alignRight", "center"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 };
 

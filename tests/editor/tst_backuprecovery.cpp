@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 
 #include "settings/macros/studiomacros.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
@@ -37,7 +38,7 @@ QByteArray documentBytes(CodeEdit &editor)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    editor.files.saveToDevice(buffer);
+    inspect(editor).files().saveToDevice(buffer);
     return bytes;
 }
 
@@ -293,7 +294,7 @@ private Q_SLOTS:
         editor.autoRecoveryTimeout();
         QVERIFY2(!QFile::exists(copy), "an unmodified document made a copy");
         editor.insertText(QStringLiteral("zero "));
-        QVERIFY(editor.fields.autoRecoveryTimer.isActive());
+        QVERIFY(inspect(editor).fields().autoRecoveryTimer.isActive());
         editor.autoRecoveryTimeout();
         QCOMPARE(filetest::readFile(copy), documentBytes(editor));
         // No change since: the copy is not written again.
@@ -336,24 +337,24 @@ private Q_SLOTS:
             // The session that ends without saving leaves its copy.
             QueuedAnswers answers({StudioDialog::Yes});
             auto editor = std::make_unique<CodeEdit>();
-            QVERIFY(editor->files.loadWithCodec(path, codecName));
+            QVERIFY(inspect(*editor).files().loadWithCodec(path, codecName));
             editor->insertText(QStringLiteral("zero "));
             editor->autoRecoveryTimeout();
             QVERIFY(QFile::exists(copy));
-            editor->document.releaseRecoveryCopy();
+            inspect(*editor).document().releaseRecoveryCopy();
         }
         QVERIFY(QFile::exists(copy));
         // A chosen codec that keeps the mark as text is asked about first.
         const QList<int> decodeAnswer = codecName.isEmpty() ? QList<int>{} : QList<int>{StudioDialog::Yes};
         QueuedAnswers answers(decodeAnswer + QList<int>{answer});
         CodeEdit editor;
-        QVERIFY(editor.files.loadWithCodec(path, codecName));
+        QVERIFY(inspect(editor).files().loadWithCodec(path, codecName));
         QCOMPARE(answers.asked().last(), QStringLiteral("Recover File"));
         QVERIFY(answers.allTaken());
         QCOMPARE(editortest::lineTexts(editor), lines);
         QCOMPARE(editor.isModified(), copyKept);
         QCOMPARE(QFile::exists(copy), copyKept);
-        QCOMPARE(editor.document.holdsRecoveryCopy(), copyKept);
+        QCOMPARE(inspect(editor).document().holdsRecoveryCopy(), copyKept);
     }
 
     void recoveryIntoReadOnlyFileGoesThroughTheEditGate()
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(editor.load(path));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Recover File")});
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"file", ""}));
-        QVERIFY(editor.document.holdsRecoveryCopy());
+        QVERIFY(inspect(editor).document().holdsRecoveryCopy());
         QVERIFY(QFile::exists(copy));
     }
 

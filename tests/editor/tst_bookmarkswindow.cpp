@@ -13,6 +13,7 @@
 #include "widgets/itemviews/bookmarklistview.h"
 #include "widgets/menus/qtxpopupmenu.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -35,8 +36,8 @@ constexpr quint32 markBits = 0x1 | (0x1F << 5);
 std::unique_ptr<CodeEdit> makeEditor(const QString &path)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(editortest::numberedTexts(8));
-    editor->document.setPath(Path(path));
+    inspect(*editor).buffer().setLines(editortest::numberedTexts(8));
+    inspect(*editor).document().setPath(Path(path));
     return editor;
 }
 
@@ -95,17 +96,17 @@ private Q_SLOTS:
         auto editor = makeEditor(QStringLiteral("/tmp/bookmarkswindow-marks.c"));
         auto window = makeWindow();
         const quint32 others = 0x2 | 0x10 | 0x400 | 0x8000;
-        editor->buffer.setLineFlags(3, others | (7 << 5));
+        inspect(*editor).buffer().setLineFlags(3, others | (7 << 5));
         window->setBookmark(editor->path(), 3, 2, 0, 9);
-        QCOMPARE(editor->buffer.lineFlags(3), (others & ~markBits) | 0x1 | (9 << 5));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(3), (others & ~markBits) | 0x1 | (9 << 5));
         // Replaced on the same line: one row, the new fill.
         window->setBookmark(editor->path(), 3, 4, 0, fill);
         QCOMPARE(window->items().size(), 1);
-        QCOMPARE(editor->buffer.lineFlags(3), (others & ~markBits) | expected);
+        QCOMPARE(inspect(*editor).buffer().lineFlags(3), (others & ~markBits) | expected);
         QCOMPARE(window->items().first()->extra(), QStringLiteral("line 3"));
         window->removeBookmark(editor->path(), 3);
         QVERIFY(window->items().isEmpty());
-        QCOMPARE(editor->buffer.lineFlags(3), others & ~markBits);
+        QCOMPARE(inspect(*editor).buffer().lineFlags(3), others & ~markBits);
         // Beyond the file's end: a row, no mark anywhere.
         window->setBookmark(editor->path(), 40, 0, 0, 5);
         QCOMPARE(window->items().size(), 1);
@@ -229,7 +230,7 @@ private Q_SLOTS:
         window->setBookmark(editor->path(), 2, 0, 0, 5);
         window->setBookmarkFlag(QStringLiteral("Red"));
         QCOMPARE(window->items().first()->color(), 1);
-        QCOMPARE(editor->buffer.lineFlags(2) & markBits, quint32(0x1 | (1 << 5)));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(2) & markBits, quint32(0x1 | (1 << 5)));
     }
 
     // Two titles that differ in their "&" share the setting; with it off
@@ -307,7 +308,7 @@ private Q_SLOTS:
         negative.setAttribute(QStringLiteral("line"), QStringLiteral("-3"));
         element.appendChild(negative);
         window.reset();
-        editor->buffer.setLineFlags(6, 0x2);
+        inspect(*editor).buffer().setLineFlags(6, 0x2);
         auto again = makeWindow();
         again->restoreSessionState(document, element, QString());
         QStringList after;
@@ -323,7 +324,7 @@ private Q_SLOTS:
             QVERIFY2(after.contains(row), qPrintable(row + QStringLiteral(" in ") + after.join(QLatin1Char(' '))));
         QVERIFY(after.contains(QStringLiteral("|%1|6|-1|0|0").arg(editor->path().toString())));
         QCOMPARE(editortest::bookmarkedLines(*editor), (QList<int>{1, 4}));
-        QCOMPARE(editor->buffer.lineFlags(6), quint32(0x2));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(6), quint32(0x2));
         QCOMPARE(again->bookmarkByNumber(-9)->line(), 4);
     }
 

@@ -5,6 +5,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -50,25 +51,25 @@ private Q_SLOTS:
         QFETCH(Position, caret);
         QFETCH(int, preferred);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abc"), QStringLiteral("defgh"), QStringLiteral("ij")});
+        inspect(editor).buffer().setLines({QStringLiteral("abc"), QStringLiteral("defgh"), QStringLiteral("ij")});
         QVERIFY(editortest::showWithRows(editor, 10));
-        editor.fields.options.virtualSpace = virtualSpace;
-        editor.caret.storeSelectionMode(mode);
+        inspect(editor).fields().options.virtualSpace = virtualSpace;
+        inspect(editor).caret().storeSelectionMode(mode);
         editor.setCaretPosition(target);
-        QCOMPARE(editor.caret.position(), caret);
-        QCOMPARE(editor.caret.preferredColumn(), preferred);
+        QCOMPARE(inspect(editor).caret().position(), caret);
+        QCOMPARE(inspect(editor).caret().preferredColumn(), preferred);
     }
 
     void ownPositionOpensNoTransaction()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abc")});
+        inspect(editor).buffer().setLines({QStringLiteral("abc")});
         editor.setCaretPosition(Position(0, 3));
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.setCaretPosition(Position(0, 7));   // clamped to where it is
         QVERIFY(finished.isEmpty());
-        QCOMPARE(editor.caret.preferredColumn(), 7);
-        QCOMPARE(editor.caret.position(), Position(0, 3));
+        QCOMPARE(inspect(editor).caret().preferredColumn(), 7);
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 3));
     }
 
     void neverShownEditorKeepsCaretInside_data()
@@ -81,9 +82,9 @@ private Q_SLOTS:
     {
         QFETCH(int, line);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("only")});
+        inspect(editor).buffer().setLines({QStringLiteral("only")});
         editor.setCaretPosition(Position(line, 2));
-        QCOMPARE(editor.caret.position(), Position(0, 2));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 2));
     }
 
     void testCaretVisible_data()
@@ -109,14 +110,14 @@ private Q_SLOTS:
         QFETCH(bool, centre);
         QFETCH(int, newTop);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(300));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(300));
         QVERIFY(editortest::showWithRows(editor, rows));
         codeEditShared().marginsEnabled = margins;
         codeEditShared().topMargin = 3;
         codeEditShared().bottomMargin = 3;
         editor.setTopLine(top);
         // Centring centres the caret's row: the caret is where the match is.
-        editor.caret.storePosition(Position(row, 0));
+        inspect(editor).caret().storePosition(Position(row, 0));
         editor.testCaretVisible(Position(row, 0), centre);
         QCOMPARE(editor.topLine(), newTop);
     }
@@ -126,7 +127,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::setFoldedDocument(editor, QStringLiteral("0a1b2222110"));
         editortest::setCollapsed(editor, 0, {1, 3});
-        editor.caret.storePosition(Position(5, 0));
+        inspect(editor).caret().storePosition(Position(5, 0));
         editor.ensureCaretVisible();
         QVERIFY(editortest::collapsedList(editor, 0).isEmpty());
     }
@@ -141,7 +142,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, pullCaret);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(100));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(100));
         QVERIFY(editortest::showWithRows(editor, 10));
         editor.setTopLine(20);
         editor.setCaretPosition(Position(20, 3));
@@ -150,7 +151,7 @@ private Q_SLOTS:
         else
             editor.scrollUp();
         QCOMPARE(editor.topLine(), 21);
-        QCOMPARE(editor.caret.position(), pullCaret ? Position(21, 3) : Position(20, 3));
+        QCOMPARE(inspect(editor).caret().position(), pullCaret ? Position(21, 3) : Position(20, 3));
     }
 
     void removeLeadingWhitespace_data()
@@ -165,11 +166,11 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, result);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("first"), line});
+        inspect(editor).buffer().setLines({QStringLiteral("first"), line});
         editor.setCaretPosition(Position(1, 3));
         editor.removeLeadingWhitespace(1);
-        QCOMPARE(editor.buffer.lineAt(1)->text, result);
-        QCOMPARE(editor.caret.position(), Position(1, 0));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, result);
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 0));
         QVERIFY(!editor.hasSelection());
     }
 
@@ -185,18 +186,18 @@ private Q_SLOTS:
         QFETCH(int, style);
         QFETCH(bool, toggles);
         CodeEdit editor;
-        editor.fields.options.insertCaretStyle = style;
-        editor.fields.caretShown = false;
+        inspect(editor).fields().options.insertCaretStyle = style;
+        inspect(editor).fields().caretShown = false;
         editor.caretOn();
-        QVERIFY(editor.fields.caretShown);
+        QVERIFY(inspect(editor).fields().caretShown);
         editor.blinkSlot();
-        QCOMPARE(editor.fields.caretShown, !toggles);
+        QCOMPARE(inspect(editor).fields().caretShown, !toggles);
         editor.blinkSlot();
-        QVERIFY(editor.fields.caretShown);
+        QVERIFY(inspect(editor).fields().caretShown);
         editor.caretOff();
-        QVERIFY(!editor.fields.caretShown);
+        QVERIFY(!inspect(editor).fields().caretShown);
         editor.blinkSlot();
-        QVERIFY(!editor.fields.caretShown);
+        QVERIFY(!inspect(editor).fields().caretShown);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
@@ -24,15 +25,15 @@ using Position = CodeEditBufferPosition;
 
 void setDocument(CodeEdit &editor, const QStringList &lines, bool useTabs = true)
 {
-    editor.fields.options.tabSize = 4;
-    editor.fields.options.useTabs = useTabs;
-    editor.buffer.setLines(lines);
+    inspect(editor).fields().options.tabSize = 4;
+    inspect(editor).fields().options.useTabs = useTabs;
+    inspect(editor).buffer().setLines(lines);
 }
 
 void selectStream(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.caret.storeSelectionMode(0);
-    editor.caret.storeSelection({anchor, end});
+    inspect(editor).caret().storeSelectionMode(0);
+    inspect(editor).caret().storeSelection({anchor, end});
     editor.setCaretPosition(end, true);
 }
 
@@ -96,7 +97,7 @@ private Q_SLOTS:
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("call SOMENAME();")});
         QCOMPARE(editor.selectedText(), QStringLiteral("SOMENAME"));
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Make Uppercase"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Make Uppercase"));
     }
 
     // A replacement recorded with the text's own length: undo gives back
@@ -111,9 +112,9 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x stra\u00dfe y")});
         // The same in a block, where the rows are overwritten in place.
-        editor.caret.storeSelectionMode(1);
-        editor.caret.storeDisplayEnds({Position(0, 2), Position(0, 8)});
-        editor.caret.storeSelection({Position(0, 2), Position(0, 8)});
+        inspect(editor).caret().storeSelectionMode(1);
+        inspect(editor).caret().storeDisplayEnds({Position(0, 2), Position(0, 8)});
+        inspect(editor).caret().storeSelection({Position(0, 2), Position(0, 8)});
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x STRA\u00dfE y")});
         editor.undo();
@@ -124,15 +125,15 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl")}, false);
-        editor.caret.storeSelectionMode(1);
-        editor.caret.storeDisplayEnds({Position(1, 4), Position(0, 1)});
-        editor.caret.storeSelection({Position(1, 4), Position(0, 1)});
+        inspect(editor).caret().storeSelectionMode(1);
+        inspect(editor).caret().storeDisplayEnds({Position(1, 4), Position(0, 1)});
+        inspect(editor).caret().storeSelection({Position(1, 4), Position(0, 1)});
         editor.uppercase();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aBCDef"), QStringLiteral("gHIJkl")}));
-        QCOMPARE(editor.caret.selectionMode(), 1);
-        QCOMPARE(editor.caret.anchorDisplay(), Position(1, 4));
-        QCOMPARE(editor.caret.endDisplay(), Position(0, 1));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).caret().selectionMode(), 1);
+        QCOMPARE(inspect(editor).caret().anchorDisplay(), Position(1, 4));
+        QCOMPARE(inspect(editor).caret().endDisplay(), Position(0, 1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void camelAndSplitClearTheSelection()
@@ -143,7 +144,7 @@ private Q_SLOTS:
         editor.camelcase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x = foo_Bar_;")});
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 0);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 0);
     }
 
     void characterAtCaret()
@@ -153,7 +154,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 1));
         editor.uppercaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
-        QCOMPARE(editor.caret.position(), Position(0, 2));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 2));
         editor.switchCaseCharacter();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aB")});
     }
@@ -183,9 +184,9 @@ private Q_SLOTS:
             editor.untabify(0, 0);
         QCOMPARE(lineTexts(editor), QStringList{converted});
         // An unchanged line records nothing.
-        QCOMPARE(editor.document.undoHistory().undoSteps().empty(), converted == line);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().empty(), converted == line);
         if (converted != line) {
-            QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind),
+            QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind),
                      tabify ? QStringLiteral("Tabify") : QStringLiteral("Untabify"));
         }
     }
@@ -197,15 +198,15 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("\tx"), QStringLiteral("    y"), QStringLiteral("z")});
         editor.tabify(0, 2);
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->actions.size(), std::size_t(2));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->actions.size(), std::size_t(2));
         QCOMPARE(lineTexts(editor), (QStringList{"\tx", "\ty", "z"}));
-        editor.buffer.setLines({QStringLiteral("    y"), QStringLiteral("    y")});
-        editor.document.undoHistory().clearUndo();
+        inspect(editor).buffer().setLines({QStringLiteral("    y"), QStringLiteral("    y")});
+        inspect(editor).document().undoHistory().clearUndo();
         editor.tabify(5, 3);
         editor.tabify(-1, 10);
         editor.tabify(1, 0);
         QCOMPARE(lineTexts(editor), (QStringList{"    y", "    y"}));
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 
     void caretKeepsItsScreenColumn()
@@ -213,10 +214,10 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("a       b")});
         editor.setCaretPosition(Position(0, 8));
-        const Position display = editor.coordinates.bufferToDisplayPosition(editor.caret.position());
+        const Position display = inspect(editor).coordinates().bufferToDisplayPosition(inspect(editor).caret().position());
         editor.tabify();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("a\t\tb")});
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(editor.caret.position()), display);
+        QCOMPARE(inspect(editor).coordinates().bufferToDisplayPosition(inspect(editor).caret().position()), display);
     }
 
     // Untabify against expand -t 4 and tabify of the indentation against
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor).join(QLatin1Char('\n')) + QLatin1Char('\n'), expanded);
 
         setDocument(editor, indented);
-        editor.document.undoHistory().clear();
+        inspect(editor).document().undoHistory().clear();
         editor.tabify(0, int(indented.size()) - 1);
         const QString unexpanded =
             filtered(QStringLiteral("unexpand"), {QStringLiteral("--first-only"), QStringLiteral("-t"), QStringLiteral("4")},

@@ -6,6 +6,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "languageserver/clangdserver.h"
 #include "languageserver/studiolanguageserver.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
@@ -54,7 +55,7 @@ const char *const source = "#include <stdio.h>\n"          // 0
 QSet<int> styles(const CodeEdit &editor)
 {
     QSet<int> found;
-    for (const auto &line : editor.buffer.lines) {
+    for (const auto &line : inspect(editor).buffer().lines) {
         if (!line->annotations)
             continue;
         for (const auto &annotation : line->annotations->items)
@@ -86,12 +87,12 @@ private Q_SLOTS:
         CodeEdit *editor = session.editor.get();
         QTRY_VERIFY_WITH_TIMEOUT(!lspeditortest::marks(*editor, 11, 0).isEmpty(), 60000);
         QVERIFY(lspeditortest::marks(*editor, 11, 0).first().endsWith(QLatin1String(":0")));
-        QVERIFY(editor->buffer.lineAt(11)->flags & 0x1000000);
+        QVERIFY(inspect(editor).buffer().lineAt(11)->flags & 0x1000000);
 
         // The token request follows the diagnostics; its answer colours,
         // fills the include list and marks the inactive line.
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->languageServerState.includeList.isEmpty(), 60000);
-        QCOMPARE(editor->languageServerState.includeList.first(),
+        QTRY_VERIFY_WITH_TIMEOUT(!inspect(editor).languageServerState().includeList.isEmpty(), 60000);
+        QCOMPARE(inspect(editor).languageServerState().includeList.first(),
                  (QPair<int, QString>(0, QStringLiteral("<stdio.h>"))));
         const auto *legend = static_cast<const StudioLanguageServer::UserData *>(server.userData.get());
         const QSet<int> found = styles(*editor);
@@ -106,8 +107,8 @@ private Q_SLOTS:
             QVERIFY2(found.contains(style), qPrintable(QStringLiteral("style %1 missing").arg(style)));
         }
         QVERIFY(legend->commentType >= 0);
-        QVERIFY(editor->buffer.lineAt(13)->flags & CodeEditLine::InactiveCode);
-        QVERIFY(!(editor->buffer.lineAt(11)->flags & CodeEditLine::InactiveCode));
+        QVERIFY(inspect(editor).buffer().lineAt(13)->flags & CodeEditLine::InactiveCode);
+        QVERIFY(!(inspect(editor).buffer().lineAt(11)->flags & CodeEditLine::InactiveCode));
 
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);

@@ -6,6 +6,7 @@
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
 #include "languageserver/clangdserver.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
@@ -84,12 +85,12 @@ private Q_SLOTS:
         editor->setCaretPosition({5, 7});
         editor->showSuggestions();
         QTRY_VERIFY_WITH_TIMEOUT(rowLabels().filter(QRegularExpression(QStringLiteral("^printf\\b"))).size() > 0, 60000);
-        editor->languageServer.hideSuggestions();
+        inspect(editor).languageServer().hideSuggestions();
         delete CodeEditSignatureAndSuggestionPopup::instance();
 
         // Signature help inside "printf(" marks its first parameter.
         editor->setCaretPosition({6, 11});
-        editor->languageServer.requestSignatureHelp();
+        inspect(editor).languageServer().requestSignatureHelp();
         QTRY_VERIFY_WITH_TIMEOUT(CodeEditSignatureAndSuggestionPopup::instance()
                                      && CodeEditSignatureAndSuggestionPopup::instance()->isSignatureVisible(),
                                  60000);
@@ -99,8 +100,8 @@ private Q_SLOTS:
 
         // Hover over a variable names its type (at its declaration: the
         // unfinished call makes the rest of main unreadable).
-        auto &state = editor->languageServerState;
-        state.hoverRequestView = editor->fields.currentView;
+        auto &state = inspect(editor).languageServerState();
+        state.hoverRequestView = inspect(editor).fields().currentView;
         state.hoverPoint = QPoint(40, 2);
         state.pendingRequests[9] = server.hover(editor, {14, 2});
         QTRY_VERIFY_WITH_TIMEOUT(CodeEditToolTip::instance()->isVisible(), 60000);
@@ -110,9 +111,9 @@ private Q_SLOTS:
 
         // Formatting, one undo step.
         editor->sourceFormat();
-        QTRY_COMPARE_WITH_TIMEOUT(editor->buffer.lineAt(1)->text, QStringLiteral("int x = 1;"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(inspect(editor).buffer().lineAt(1)->text, QStringLiteral("int x = 1;"), 60000);
         editor->undo();
-        QCOMPARE(editor->buffer.lineAt(1)->text, QStringLiteral("int  x=1;"));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, QStringLiteral("int  x=1;"));
 
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);

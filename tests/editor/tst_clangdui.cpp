@@ -18,6 +18,7 @@
 #include "languageserver/clangdserver.h"
 #include "languageserver/navigationrequests.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/lspeditortest.h"
@@ -96,7 +97,7 @@ public:
         for (const auto &[uri, edits] : changes->toObject()) {
             for (CodeEdit *editor : editors) {
                 if (editor->uri == uri)
-                    editor->languageServer.applyTextEdits(*edits);
+                    inspect(editor).languageServer().applyTextEdits(*edits);
             }
         }
     }
@@ -117,25 +118,25 @@ public:
 QStringList lines(const CodeEdit &editor)
 {
     QStringList texts;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index)
-        texts.append(editor.buffer.lineAt(index)->text);
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
+        texts.append(inspect(editor).buffer().lineAt(index)->text);
     return texts;
 }
 
 // Fixed geometry: 8 pixels a character, 16 a line, no margins.
 void fixGeometry(CodeEdit &editor)
 {
-    editor.fields.options.fontRendering = 1;
-    editor.fields.iconGutterWidth = 0;
+    inspect(editor).fields().options.fontRendering = 1;
+    inspect(editor).fields().iconGutterWidth = 0;
     editor.setFoldMarginWidth(0);
     editor.setLineNumberMode(0);
-    editor.fields.lineHeight = 16;
-    editor.fields.spaceWidth = 8;
+    inspect(editor).fields().lineHeight = 16;
+    inspect(editor).fields().spaceWidth = 8;
 }
 
 void toolTipAt(CodeEdit &editor, int line, int column)
 {
-    CodeEditView *view = editor.fields.currentView;
+    CodeEditView *view = inspect(editor).fields().currentView;
     const QPoint point(column * 8 + 2, line * 16 + 4);
     QHelpEvent event(QEvent::ToolTip, point, view->mapToGlobal(point));
     QApplication::sendEvent(view, &event);
@@ -281,7 +282,7 @@ private Q_SLOTS:
         });
         a->renameSymbol();
         CodeEditNavigationOperations::setTextQuestion({});
-        QTRY_COMPARE_WITH_TIMEOUT(b->buffer.lineAt(0)->text, QStringLiteral("int sum(int a, int b)"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(inspect(*b).buffer().lineAt(0)->text, QStringLiteral("int sum(int a, int b)"), 60000);
         QCOMPARE(lines(*a).mid(0, 5),
                  (QStringList{QStringLiteral("int sum(int a, int b);"), QStringLiteral("int main(void)"),
                               QStringLiteral("{"), QStringLiteral("    int total = sum(1, 2);"),
@@ -312,14 +313,14 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(findRow(), 60000);
         findRow()->accept(a.get());
-        QCOMPARE(a->buffer.lineAt(8)->text, QStringLiteral("    return sum(int a, int b)"));
+        QCOMPARE(inspect(*a).buffer().lineAt(8)->text, QStringLiteral("    return sum(int a, int b)"));
         QCOMPARE(lspeditortest::marks(*a, 8, 1),
                  (QStringList{QStringLiteral("15+5:0"), QStringLiteral("22+5:0"), QStringLiteral("28+1:2147483647")}));
         QCOMPARE(a->selectedText(), QStringLiteral("int a"));
         QTest::keyClick(a.get(), Qt::Key_Tab);
         QCOMPARE(a->selectedText(), QStringLiteral("int b"));
         QTest::keyClick(a.get(), Qt::Key_Tab);
-        QCOMPARE(a->caret.position(), CodeEditBufferPosition(8, 28));
+        QCOMPARE(inspect(*a).caret().position(), CodeEditBufferPosition(8, 28));
         QVERIFY(lspeditortest::marks(*a, 8, 1).isEmpty());
         delete CodeEditSignatureAndSuggestionPopup::instance();
     }
@@ -335,7 +336,7 @@ private Q_SLOTS:
         std::unique_ptr<CodeEdit> c = open("c.c", fileC);
         QVERIFY(c);
         auto hasFix = [&c] {
-            const CodeEditLine *line = c->buffer.lineAt(0);
+            const CodeEditLine *line = inspect(*c).buffer().lineAt(0);
             if (!line || !line->annotations)
                 return false;
 
@@ -357,7 +358,7 @@ private Q_SLOTS:
                 row = index;
         QVERIFY2(row >= 0, qPrintable(popup->list()->count() ? popup->list()->item(0)->text() : QString()));
         popup->applyCodeAction(popup->list()->item(row));
-        QCOMPARE(c->buffer.lineAt(0)->text, QStringLiteral("int main(void){int a=1; return a;}"));
+        QCOMPARE(inspect(*c).buffer().lineAt(0)->text, QStringLiteral("int main(void){int a=1; return a;}"));
         QFile file(path("c.c"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lines(*c).join(QLatin1Char('\n')).toUtf8());

@@ -11,6 +11,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "widgets/kernel/studioclipboard.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -53,16 +54,16 @@ void selectStream(CodeEdit &editor, const Position &from, const Position &to)
 // buffer positions).
 void selectBlock(CodeEdit &editor, const Position &from, const Position &to)
 {
-    editor.caret.storeSelectionMode(1);
-    editor.caret.storeDisplayEnds({from, to});
-    editor.caret.storeSelection({from, to});
+    inspect(editor).caret().storeSelectionMode(1);
+    inspect(editor).caret().storeDisplayEnds({from, to});
+    inspect(editor).caret().storeSelection({from, to});
     editor.setCaretPosition(to);
 }
 
 void bookmark(CodeEdit &editor, const QList<int> &lines)
 {
     for (int line : lines)
-        editor.buffer.setLineFlags(line, editor.buffer.lineFlags(line) | CodeEditLine::Bookmarked);
+        inspect(editor).buffer().setLineFlags(line, inspect(editor).buffer().lineFlags(line) | CodeEditLine::Bookmarked);
 }
 
 } // namespace
@@ -102,7 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(int, action);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("alpha beta")});
+        inspect(editor).buffer().setLines({QStringLiteral("alpha beta")});
         editor.setCaretPosition(Position(0, 7));
         codeEditShared().copyAction = action;
         QSignalSpy messages(&editor, &CodeEdit::message);
@@ -127,8 +128,8 @@ private Q_SLOTS:
     {
         QFETCH(int, column);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("see link here")});
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        inspect(editor).buffer().setLines({QStringLiteral("see link here")});
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         line->annotations = std::make_unique<CodeEditLineAnnotations>();
         auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
         link->start = 4;
@@ -154,7 +155,7 @@ private Q_SLOTS:
         codeEditShared().copyAction = 2;
         codeEditShared().cutAction = 2;
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("    "), QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("    "), QStringLiteral("x")});
         editor.setCaretPosition(Position(0, 2));
         run(editor, command.toLatin1().constData());
         QCOMPARE(clipboardText(), QStringLiteral("before"));
@@ -164,7 +165,7 @@ private Q_SLOTS:
     void blankSelectionKeepsTheClipboard()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("a    b")});
+        inspect(editor).buffer().setLines({QStringLiteral("a    b")});
         selectStream(editor, Position(0, 1), Position(0, 5));
         QSignalSpy copied(&editor, &CodeEdit::textCopied);
         QSignalSpy messages(&editor, &CodeEdit::message);
@@ -177,7 +178,7 @@ private Q_SLOTS:
     void appendJoinsWithoutABreak()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("one two"), QStringLiteral("three")});
+        inspect(editor).buffer().setLines({QStringLiteral("one two"), QStringLiteral("three")});
         selectStream(editor, Position(0, 0), Position(0, 3));
         run(editor, "copy");
         selectBlock(editor, Position(0, 4), Position(1, 6));
@@ -193,8 +194,8 @@ private Q_SLOTS:
     void blockCopyPastesAsBlockUntilAnotherCopy()
     {
         CodeEdit editor;
-        editor.fields.options.useTabs = false;
-        editor.buffer.setLines({QStringLiteral("ab12"), QStringLiteral("cd34"), QStringLiteral("xxxx"),
+        inspect(editor).fields().options.useTabs = false;
+        inspect(editor).buffer().setLines({QStringLiteral("ab12"), QStringLiteral("cd34"), QStringLiteral("xxxx"),
                                 QStringLiteral("yyyy")});
         selectBlock(editor, Position(0, 2), Position(1, 4));
         run(editor, "copy");
@@ -216,8 +217,8 @@ private Q_SLOTS:
     void pasteIntoAZeroWidthBlock()
     {
         CodeEdit editor;
-        editor.fields.options.useTabs = false;
-        editor.buffer.setLines({"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff"});
+        inspect(editor).fields().options.useTabs = false;
+        inspect(editor).buffer().setLines({"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff"});
         QApplication::clipboard()->setText(QStringLiteral("X"));
         selectBlock(editor, Position(0, 2), Position(4, 2));
         run(editor, "paste");
@@ -227,13 +228,13 @@ private Q_SLOTS:
     void pasteRepeatsByTheArgument()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QString()});
+        inspect(editor).buffer().setLines({QString()});
         QApplication::clipboard()->setText(QStringLiteral("ab"));
         run(editor, "setArgument3");
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"ababab"});
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
-        QCOMPARE(editor.fields.argument, 0);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(3));
+        QCOMPARE(inspect(editor).fields().argument, 0);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"abababab"});
     }
@@ -250,7 +251,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clipboard);
         CodeEdit editor;
-        editor.buffer.setLines({QString()});
+        inspect(editor).buffer().setLines({QString()});
         QApplication::clipboard()->setText(clipboard);
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "paste");
@@ -261,12 +262,12 @@ private Q_SLOTS:
     void emptyClipboardPastesNothing()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         QApplication::clipboard()->clear();
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "paste");
         QCOMPARE(lineTexts(editor), QStringList{"x"});
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
         QCOMPARE(messages.count(), 0);
     }
 
@@ -301,10 +302,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         CodeEdit editor;
-        editor.buffer.setLines({QString()});
+        inspect(editor).buffer().setLines({QString()});
         QApplication::clipboard()->setText(QStringLiteral("<a> & \"b\""));
         run(editor, command.toLatin1().constData());
-        QTEST(editor.buffer.lineText(0), "line");
+        QTEST(inspect(editor).buffer().lineText(0), "line");
     }
 
     // gcc compiles the literal of a random text; the program prints it back.
@@ -341,7 +342,7 @@ private Q_SLOTS:
     void cutLineWithoutFinalBreak()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("first"), QStringLiteral("last")});
+        inspect(editor).buffer().setLines({QStringLiteral("first"), QStringLiteral("last")});
         editor.setCaretPosition(Position(1, 2));
         QSignalSpy cut(&editor, &CodeEdit::textCut);
         QSignalSpy messages(&editor, &CodeEdit::message);
@@ -357,13 +358,13 @@ private Q_SLOTS:
     void cutMarkedLines()
     {
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(8));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(8));
         bookmark(editor, {2, 5, 6});
         editor.setCaretPosition(Position(7, 3));
         selectStream(editor, Position(3, 0), Position(4, 2));
         run(editor, "cutMarked");
         QCOMPARE(lineTexts(editor), (QStringList{"line 0", "line 1", "line 3", "line 4", "line 7"}));
-        QCOMPARE(editor.caret.position(), Position(0, 0));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 0));
         QVERIFY(!editor.hasSelection());
         QCOMPARE(clipboardText(), QStringLiteral("line 2\nline 5\nline 6\n"));
         QVERIFY(editortest::bookmarkedLines(editor).isEmpty());
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, cutBlankLines);
         editortest::setSetting("Text Editor/Cut Blank Lines", cutBlankLines);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("a"), QStringLiteral("b")});
+        inspect(editor).buffer().setLines({QStringLiteral("a"), QStringLiteral("b")});
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "copyMarked");
         QTEST(clipboardText(), "clipboard");
@@ -393,7 +394,7 @@ private Q_SLOTS:
     void copyMarkedLines()
     {
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(4));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(4));
         bookmark(editor, {1, 3});
         run(editor, "copyMarked");
         QCOMPARE(clipboardText(), QStringLiteral("line 1\nline 3\n"));
@@ -405,7 +406,7 @@ private Q_SLOTS:
         m_ring.addClipboardItem(QStringLiteral("Y"));
         m_ring.addClipboardItem(QStringLiteral("X"));
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("[]")});
+        inspect(editor).buffer().setLines({QStringLiteral("[]")});
         editor.setCaretPosition(Position(0, 1));
         run(editor, "cycleClipboardRing");
         QCOMPARE(lineTexts(editor), QStringList{"[X]"});
@@ -421,7 +422,7 @@ private Q_SLOTS:
     void cycleAnEmptyRing()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("ab")});
+        inspect(editor).buffer().setLines({QStringLiteral("ab")});
         run(editor, "cycleClipboardRing");
         QCOMPARE(lineTexts(editor), QStringList{"ab"});
         QCOMPARE(clipboardText(), QString());
@@ -432,7 +433,7 @@ private Q_SLOTS:
         m_ring.addClipboardItem(QStringLiteral("one "));
         m_ring.addClipboardItem(QStringLiteral("two"));
         CodeEdit editor;
-        editor.buffer.setLines({QString()});
+        inspect(editor).buffer().setLines({QString()});
         QSignalSpy messages(&editor, &CodeEdit::message);
         run(editor, "pasteAll");
         QCOMPARE(lineTexts(editor), QStringList{"one two"});
@@ -447,7 +448,7 @@ private Q_SLOTS:
         auto *ring = static_cast<MemoryClipboardRing *>(clipboardRing());
         ring->clear();
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("one two")});
+        inspect(editor).buffer().setLines({QStringLiteral("one two")});
         selectStream(editor, Position(0, 0), Position(0, 3));
         run(editor, "copy");
         selectStream(editor, Position(0, 4), Position(0, 7));
@@ -476,8 +477,8 @@ private Q_SLOTS:
     void convertBlockToString()
     {
         CodeEdit editor;
-        editor.fields.options.useTabs = false;
-        editor.buffer.setLines({QStringLiteral("ab\"cd"), QStringLiteral("ef\\gh")});
+        inspect(editor).fields().options.useTabs = false;
+        inspect(editor).buffer().setLines({QStringLiteral("ab\"cd"), QStringLiteral("ef\\gh")});
         selectBlock(editor, Position(0, 1), Position(1, 3));
         run(editor, "convertToString");
         QCOMPARE(lineTexts(editor), QStringList{"a\"b\\\"cd\\nef\\\\\"gh"});
@@ -487,18 +488,18 @@ private Q_SLOTS:
     void swapAnchors()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abcdef")});
+        inspect(editor).buffer().setLines({QStringLiteral("abcdef")});
         selectStream(editor, Position(0, 1), Position(0, 4));
         run(editor, "swapAnchors");
-        QCOMPARE(editor.caret.position(), Position(0, 1));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 1));
         QCOMPARE(editor.selectedText(), QStringLiteral("bcd"));
-        QCOMPARE(editor.caret.selectionAnchor(), Position(0, 4));
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), Position(0, 4));
     }
 
     void readOnlyEditorCopiesButDoesNotCut()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("keep")});
+        inspect(editor).buffer().setLines({QStringLiteral("keep")});
         editor.setModState(Edit::NeverEditable);
         selectStream(editor, Position(0, 0), Position(0, 4));
         run(editor, "cut");
@@ -517,7 +518,7 @@ private Q_SLOTS:
             QSKIP("needs an X server: see the test editor_clipboard_x11");
         REQUIRE_TOOL(QStandardPaths::findExecutable(QStringLiteral("xclip")), "xclip", "xclip");
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("ab12"), QStringLiteral("cd34")});
+        inspect(editor).buffer().setLines({QStringLiteral("ab12"), QStringLiteral("cd34")});
         selectBlock(editor, Position(0, 2), Position(1, 4));
         run(editor, "copy");
         QString failure;

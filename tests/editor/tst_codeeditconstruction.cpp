@@ -11,6 +11,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/fontsetting.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -107,17 +108,17 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         QCOMPARE(editor.objectName(), QStringLiteral("$code-edit"));
-        QCOMPARE(editor.buffer.lineCount(), 1);
-        QCOMPARE(editor.buffer.lineAt(0)->text, QString());
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 0));
+        QCOMPARE(inspect(editor).buffer().lineCount(), 1);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QString());
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 0));
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.caret.selectionAnchor(), CodeEditBufferPosition(-1, -1));
-        QCOMPARE(editor.caret.selectionEnd(), CodeEditBufferPosition(-1, -1));
-        QCOMPARE(editor.fields.options.tabSize, 2);
-        QCOMPARE(editor.fields.options.indentSize, 2);
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), CodeEditBufferPosition(-1, -1));
+        QCOMPARE(inspect(editor).caret().selectionEnd(), CodeEditBufferPosition(-1, -1));
+        QCOMPARE(inspect(editor).fields().options.tabSize, 2);
+        QCOMPARE(inspect(editor).fields().options.indentSize, 2);
         QCOMPARE(editor.kind(), 0);
         QVERIFY(editor.view(0));
-        QCOMPARE(editor.fields.currentView, editor.view(0));
+        QCOMPARE(inspect(editor).fields().currentView, editor.view(0));
         QCOMPARE(editor.view(0)->viewIndex(), 0);
         QVERIFY(!editor.view(1));
         QCOMPARE(editor.topLine(), 0);
@@ -152,12 +153,12 @@ private Q_SLOTS:
         setSetting("Text Editor/Indent/Default/Size", QStringLiteral("3"));
         setSetting("Text Editor/Indent/Default/Use Tabs", QStringLiteral("Yes"));
         CodeEdit editor;
-        QCOMPARE(editor.fields.options.tabSize, 2);
-        editor.document.setPath(Path(path));
+        QCOMPARE(inspect(editor).fields().options.tabSize, 2);
+        inspect(editor).document().setPath(Path(path));
         editor.applyLanguageMode();
-        QCOMPARE(editor.fields.options.tabSize, tabSize);
-        QCOMPARE(editor.fields.options.indentSize, indentSize);
-        QCOMPARE(editor.fields.options.useTabs, useTabs);
+        QCOMPARE(inspect(editor).fields().options.tabSize, tabSize);
+        QCOMPARE(inspect(editor).fields().options.indentSize, indentSize);
+        QCOMPARE(inspect(editor).fields().options.useTabs, useTabs);
     }
 
     // Every binding the editor is expected to have, and no other.
@@ -200,8 +201,8 @@ private Q_SLOTS:
         };
         CodeEdit editor;
         for (auto entry = expected.constBegin(); entry != expected.constEnd(); ++entry)
-            QVERIFY2(editor.fields.keyBindings.value(entry.key()) == entry.value(), entry.value().constData());
-        QCOMPARE(editor.fields.keyBindings, expected);
+            QVERIFY2(inspect(editor).fields().keyBindings.value(entry.key()) == entry.value(), entry.value().constData());
+        QCOMPARE(inspect(editor).fields().keyBindings, expected);
     }
 
     void keyHandler_data()
@@ -301,7 +302,7 @@ private Q_SLOTS:
         setSetting("Text Editor/Show Inactive Code", show);
         setSetting("Text Editor/Inactive Code Opacity", opacity);
         editor.readSettings();
-        QCOMPARE(editor.fields.inactiveCodeAlpha, alpha);
+        QCOMPARE(inspect(editor).fields().inactiveCodeAlpha, alpha);
     }
 
     // Mode 5 shows a disassembly view's addresses; the setting changes
@@ -326,8 +327,8 @@ private Q_SLOTS:
         editor.setLineNumberMode(painted);
         // The change reaches the editor through the settings' signal.
         setSetting("Text Editor/Line Number Mode", lineNumberModes[setting]);
-        QCOMPARE(editor.fields.options.lineNumberMode, setting);
-        QCOMPARE(editor.fields.paintedLineNumberMode, expected);
+        QCOMPARE(inspect(editor).fields().options.lineNumberMode, setting);
+        QCOMPARE(inspect(editor).fields().paintedLineNumberMode, expected);
     }
 
     void caretStyles_data()
@@ -351,8 +352,8 @@ private Q_SLOTS:
         setSetting("Text Editor/Insert Caret Style", text);
         setSetting("Text Editor/Overwrite Caret Style", text);
         CodeEdit editor;
-        QCOMPARE(editor.fields.options.insertCaretStyle, style);
-        QCOMPARE(editor.fields.options.overwriteCaretStyle, style);
+        QCOMPARE(inspect(editor).fields().options.insertCaretStyle, style);
+        QCOMPARE(inspect(editor).fields().options.overwriteCaretStyle, style);
     }
 
     void fontRendering_data()
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QFETCH(int, rendering);
         setSetting("Text Editor/Font Rendering", text);
         CodeEdit editor;
-        QCOMPARE(editor.fields.options.fontRendering, rendering);
+        QCOMPARE(inspect(editor).fields().options.fontRendering, rendering);
     }
 
     void updateFonts_data()
@@ -387,7 +388,7 @@ private Q_SLOTS:
                  "fonts-dejavu-core is not installed (tools/packages.txt)");
         CodeEdit editor;
         editor.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), pointSize));
-        const std::array<QFont, 8> &styles = editor.fields.styleFonts;
+        const std::array<QFont, 8> &styles = inspect(editor).fields().styleFonts;
         for (std::size_t index = 0; index < styles.size(); ++index) {
             QCOMPARE(styles[index].weight(), index & 1 ? QFont::Bold : QFont::Normal);
             QCOMPARE(styles[index].italic(), bool(index & 2));
@@ -397,17 +398,17 @@ private Q_SLOTS:
         int height = 0;
         for (const QFont &font : {editor.font(), styles[1], styles[2], styles[4]})
             height = std::max(height, QFontMetrics(font).height());
-        QCOMPARE(editor.fields.lineHeight, height);
-        QVERIFY(editor.fields.lineHeight >= QFontMetrics(editor.font()).height());
-        QVERIFY(editor.fields.spaceWidth > 0);
-        QCOMPARE(editor.fields.marginFont.pointSize(), pointSize * 9 / 10);
+        QCOMPARE(inspect(editor).fields().lineHeight, height);
+        QVERIFY(inspect(editor).fields().lineHeight >= QFontMetrics(editor.font()).height());
+        QVERIFY(inspect(editor).fields().spaceWidth > 0);
+        QCOMPARE(inspect(editor).fields().marginFont.pointSize(), pointSize * 9 / 10);
         // The font is kept in the setting, and the next editor starts with it.
         const QFont stored = fontSetting(*environmentSettings->setting(QStringLiteral("Text Editor/Font")), QFont());
         QCOMPARE(stored.family(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(stored.pointSize(), pointSize);
         CodeEdit next;
         QCOMPARE(next.font().pointSize(), pointSize);
-        QCOMPARE(next.fields.lineHeight, editor.fields.lineHeight);
+        QCOMPARE(inspect(next).fields().lineHeight, inspect(editor).fields().lineHeight);
     }
 
     void defaultMonospaceFont_data()

@@ -8,6 +8,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -25,9 +26,9 @@ void setPlainDocument(CodeEdit &editor, TestParser &parser, int count)
     QStringList texts;
     for (int index = 0; index < count; ++index)
         texts.append(QStringLiteral("int x%1;").arg(index));
-    editor.buffer.setLines(texts);
+    inspect(editor).buffer().setLines(texts);
     editor.setParser(&parser);
-    editor.folding.refreshFoldsBeforePaint();
+    inspect(editor).folding().refreshFoldsBeforePaint();
     parser.calls = 0;
     parser.parsed.clear();
 }
@@ -37,8 +38,8 @@ QList<int> parsedLines(const CodeEdit &editor, const TestParser &parser)
 {
     QList<int> indexes;
     for (const QString &text : parser.parsed) {
-        for (int index = 0; index < editor.buffer.lineCount(); ++index) {
-            if (editor.buffer.lineAt(index)->text == text) {
+        for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index) {
+            if (inspect(editor).buffer().lineAt(index)->text == text) {
                 indexes.append(index);
                 break;
             }
@@ -67,25 +68,25 @@ private Q_SLOTS:
         CodeEdit editor;
         TestParser parser;
         setPlainDocument(editor, parser, 1000);
-        editor.buffer.lineAt(40)->replaceText(QStringLiteral("int x40; */"));
-        editor.buffer.changed = true;
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).buffer().lineAt(40)->replaceText(QStringLiteral("int x40; */"));
+        inspect(editor).buffer().changed = true;
+        inspect(editor).folding().refreshFoldsBeforePaint();
         parser.calls = 0;
         parser.parsed.clear();
 
         // Opening the comment on line 10: the line before it gives the
         // entering state; then line 10 up to the closing line 40.
         editor.insertTextAt(Position(10, 0), QStringLiteral("/* "), false);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         QCOMPARE(parsedLines(editor, parser), range(9, 40));
-        QCOMPARE(editor.buffer.lineAt(25)->parserState, 1);
-        QCOMPARE(editor.buffer.lineAt(41)->parserState, 0);
+        QCOMPARE(inspect(editor).buffer().lineAt(25)->parserState, 1);
+        QCOMPARE(inspect(editor).buffer().lineAt(41)->parserState, 0);
 
         parser.parsed.clear();
-        editor.editOperations.deleteText(Position(10, 0), Position(10, 3), false);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).editOperations().deleteText(Position(10, 0), Position(10, 3), false);
+        inspect(editor).folding().refreshFoldsBeforePaint();
         QCOMPARE(parsedLines(editor, parser), range(9, 40));
-        QCOMPARE(editor.buffer.lineAt(25)->parserState, 0);
+        QCOMPARE(inspect(editor).buffer().lineAt(25)->parserState, 0);
     }
 
     void editInsideOneLineParsesLittle()
@@ -94,13 +95,13 @@ private Q_SLOTS:
         TestParser parser;
         setPlainDocument(editor, parser, 1000);
         editor.insertTextAt(Position(500, 3), QStringLiteral("eger"), false);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         // The line before gives the state, the edited line is styled, and
         // its successor's stored state still holds: the pass stops there.
         QCOMPARE(parsedLines(editor, parser), QList<int>({499, 500}));
         // Nothing changed since: nothing is parsed.
         parser.parsed.clear();
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         QCOMPARE(parser.parsed, QStringList());
     }
 
@@ -130,22 +131,22 @@ private Q_SLOTS:
             break;
         case 1:
             editor.insertTextAt(Position(550, 0), QStringLiteral("/* "), false);
-            editor.buffer.removeLines(100, 200);
+            inspect(editor).buffer().removeLines(100, 200);
             break;
         default:
-            editor.buffer.lineAt(5)->replaceText(QStringLiteral("/* int x5;"));
-            editor.buffer.changed = true;
+            inspect(editor).buffer().lineAt(5)->replaceText(QStringLiteral("/* int x5;"));
+            inspect(editor).buffer().changed = true;
             editor.insertTextAt(Position(10, 0), QStringLiteral("long "), false);
             break;
         }
-        editor.folding.refreshFoldsBeforePaint();
-        QCOMPARE(editor.buffer.lineAt(probe)->parserState, 1);
-        QCOMPARE(editor.buffer.lineAt(3)->parserState, 0);
-        for (int index = 0; index < editor.buffer.lineCount(); ++index)
-            QVERIFY2(!(editor.buffer.lineAt(index)->flags & CodeEditLine::NeedsColouring), qPrintable(QString::number(index)));
+        inspect(editor).folding().refreshFoldsBeforePaint();
+        QCOMPARE(inspect(editor).buffer().lineAt(probe)->parserState, 1);
+        QCOMPARE(inspect(editor).buffer().lineAt(3)->parserState, 0);
+        for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
+            QVERIFY2(!(inspect(editor).buffer().lineAt(index)->flags & CodeEditLine::NeedsColouring), qPrintable(QString::number(index)));
         // Nothing waits any more: a further pass parses nothing.
         parser.parsed.clear();
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         QCOMPARE(parser.parsed, QStringList());
     }
 
@@ -171,11 +172,11 @@ private Q_SLOTS:
         QFETCH(QList<int>, marks);
         CodeEdit editor;
         TestParser parser;
-        editor.buffer.setLines(texts);
+        inspect(editor).buffer().setLines(texts);
         editor.setParser(&parser);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         for (int index = 0; index < texts.size(); ++index) {
-            const CodeEditLine *line = editor.buffer.lineAt(index);
+            const CodeEditLine *line = inspect(editor).buffer().lineAt(index);
             QCOMPARE(line->foldLevel, levels.at(index));
             QCOMPARE(int(line->flags & CodeEditLine::FoldMarkMask), marks.at(index));
         }
@@ -193,14 +194,14 @@ private Q_SLOTS:
         QFETCH(bool, adjust);
         CodeEdit editor;
         TestParser parser;
-        editor.buffer.setLines({"a {", "  b;", "}", "c {", "  d;", "}"});
+        inspect(editor).buffer().setLines({"a {", "  b;", "}", "c {", "  d;", "}"});
         editor.setParser(&parser);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         editortest::setCollapsed(editor, 0, {0, 3});
         editortest::setCollapsed(editor, 1, {0, 3});
-        editor.buffer.setLineText(0, QStringLiteral("a"));
-        editor.buffer.adjustFolds = adjust;
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).buffer().setLineText(0, QStringLiteral("a"));
+        inspect(editor).buffer().adjustFolds = adjust;
+        inspect(editor).folding().refreshFoldsBeforePaint();
         const QList<int> expected = adjust ? QList<int>{3} : QList<int>{0, 3};
         QCOMPARE(editortest::collapsedList(editor, 0), expected);
         QCOMPARE(editortest::collapsedList(editor, 1), expected);
@@ -210,14 +211,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editortest::setFoldedDocument(editor, QStringLiteral("0a110"));
-        editor.buffer.lineAt(1)->replaceText(QStringLiteral("/* {"));
-        editor.buffer.changed = true;
-        editor.folding.refreshFoldsBeforePaint();
-        QCOMPARE(editor.buffer.lineAt(1)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
-        QCOMPARE(editor.buffer.lineAt(2)->parserState, -1);
-        QVERIFY(editor.buffer.lineAt(2)->flags & CodeEditLine::NeedsColouring);
+        inspect(editor).buffer().lineAt(1)->replaceText(QStringLiteral("/* {"));
+        inspect(editor).buffer().changed = true;
+        inspect(editor).folding().refreshFoldsBeforePaint();
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
+        QCOMPARE(inspect(editor).buffer().lineAt(2)->parserState, -1);
+        QVERIFY(inspect(editor).buffer().lineAt(2)->flags & CodeEditLine::NeedsColouring);
         // Styling copies the display text unchanged.
-        QCOMPARE(editor.metrics.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(),
+        QCOMPARE(inspect(editor).metrics().styleLine(nullptr, inspect(editor).buffer().lineAt(1), 4, false).toString(),
                  QStringLiteral("/* {"));
     }
 
@@ -225,9 +226,9 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         TestParser parser;
-        editor.buffer.setLines({QStringLiteral("a\"s\"{")});
+        inspect(editor).buffer().setLines({QStringLiteral("a\"s\"{")});
         editor.setParser(&parser);
-        const QString styled = editor.metrics.styleLine(&parser, editor.buffer.lineAt(0), 4, false).toString();
+        const QString styled = inspect(editor).metrics().styleLine(&parser, inspect(editor).buffer().lineAt(0), 4, false).toString();
         const QChar marker(CodeEditStyledText::Marker);
         QCOMPARE(styled, QString(QStringLiteral("a") + marker + QChar(29) + QStringLiteral("\"s\"") + marker + QChar(7)
                                  + QStringLiteral("{")));
@@ -238,18 +239,18 @@ private Q_SLOTS:
         // 200 tabs at tab size 8 with white space shown: 1,600 display
         // cells from 200 characters.
         CodeEdit editor;
-        editor.fields.options.tabSize = 8;
-        editor.fields.options.viewWhiteSpace = true;
+        inspect(editor).fields().options.tabSize = 8;
+        inspect(editor).fields().options.viewWhiteSpace = true;
         TestParser parser;
-        editor.buffer.setLines({QString(200, QLatin1Char('\t')) + QStringLiteral("{ \"x\" }")});
+        inspect(editor).buffer().setLines({QString(200, QLatin1Char('\t')) + QStringLiteral("{ \"x\" }")});
         editor.setParser(&parser);
-        CodeEditLine *line = editor.buffer.lineAt(0);
-        const QString display = editor.metrics.displayText(line, 8, true);
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
+        const QString display = inspect(editor).metrics().displayText(line, 8, true);
         QCOMPARE(display.size(), 1600 + 7);
         QCOMPARE(display.at(0), QChar(0x00BB));
         QCOMPARE(display.at(1), QLatin1Char(' '));
         QCOMPARE(display.at(1601), QChar(0x00B7));
-        const CodeEditStyledText &styled = editor.metrics.styleLine(&parser, line, 8, true);
+        const CodeEditStyledText &styled = inspect(editor).metrics().styleLine(&parser, line, 8, true);
         QVERIFY(styled.capacity() >= 4 * display.size() + 10);
         QVERIFY(styled.length() < styled.capacity());
         QCOMPARE(styled.data()[styled.length()], ushort(0));

@@ -14,6 +14,7 @@
 #include "framework/guibuilder/guibuilder.h"
 #include "languageserver/clangdserver.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/editor/lspeditortest.h"
@@ -35,7 +36,7 @@ using Popup = CodeEditSignatureAndSuggestionPopup;
 void answer(CodeEdit &editor, int kind, const QString &json)
 {
     const int id = 1000 + kind;
-    editor.languageServerState.pendingRequests[kind] = id;
+    inspect(editor).languageServerState().pendingRequests[kind] = id;
     editor.resultReceived(QString(), JSON::Value(json), id);
 }
 
@@ -96,7 +97,7 @@ struct Fixture
         setSetting("Text Editor/Preprocessor Definition Suggestions", QStringLiteral("true"));
         setSetting("Text Editor/Select First Suggestion", QStringLiteral("false"));
         setSetting("Text Editor/Extra Formatting/LinesAtEOF", QStringLiteral("0"));
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(600, 300);
         editor.show();
     }
@@ -132,16 +133,16 @@ private Q_SLOTS:
         editor.show();
         editor.setCaretPosition({0, 1});
         QTest::keyClick(&editor, '.');
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("v."));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("v."));
         editor.showSuggestions();
         QTRY_COMPARE(rowLabels(), QStringList{QStringLiteral("second")});
-        QTRY_VERIFY(editor.languageServerState.pendingRequests.empty());
+        QTRY_VERIFY(inspect(editor).languageServerState().pendingRequests.empty());
         QCOMPARE(rowLabels(), QStringList{QStringLiteral("second")});
         QVERIFY(Popup::instance()->isSignatureVisible());
         QCOMPARE(Popup::instance()->signatureLabel()->text(), QStringLiteral("f(<u>int a</u>)"));
 
         setSetting("Text Editor/Highlight References", QStringLiteral("true"));
-        editor.languageServer.highlightReferencesChanged();
+        inspect(editor).languageServer().highlightReferencesChanged();
         QTRY_COMPARE(marks(editor, 0, 2), QStringList{QStringLiteral("0+1:0")});
         // A transaction whose flags ask for highlights asks at its end; the
         // empty answer clears them.
@@ -149,16 +150,16 @@ private Q_SLOTS:
         editor.endTransaction();
         QTRY_VERIFY(marks(editor, 0, 2).isEmpty());
         // The editor's tab size, and "insert spaces" when it does not use tabs.
-        editor.fields.options.tabSize = 4;
-        editor.fields.options.useTabs = false;
+        inspect(editor).fields().options.tabSize = 4;
+        inspect(editor).fields().options.useTabs = false;
         editor.sourceFormat();
-        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("  v."));
+        QTRY_COMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("  v."));
         // In on-type formatting mode a line break asks with the line feed;
         // the caret goes where the edit put it.
-        editor.fields.options.indentMode = 3;
-        requestOnTypeFormatting({editor, editor.fields, editor.caret, editor.languageServerState, editor.languageServer});
-        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 1));
+        inspect(editor).fields().options.indentMode = 3;
+        requestOnTypeFormatting({editor, inspect(editor).fields(), inspect(editor).caret(), inspect(editor).languageServerState(), inspect(editor).languageServer()});
+        QTRY_COMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("x  v."));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }
 
@@ -239,12 +240,12 @@ private Q_SLOTS:
     void olderAnswerIgnored()
     {
         Fixture fixture({QStringLiteral("al")});
-        fixture.editor.languageServerState.pendingRequests[3] = 2;
+        inspect(fixture.editor).languageServerState().pendingRequests[3] = 2;
         fixture.editor.resultReceived(QString(), JSON::Value(completion({item(QStringLiteral("old"), 3)})), 1);
         QVERIFY(!Popup::instance());
         fixture.editor.resultReceived(QString(), JSON::Value(completion({item(QStringLiteral("new"), 3)})), 2);
         QCOMPARE(rowLabels(), QStringList{QStringLiteral("new")});
-        QVERIFY(fixture.editor.languageServerState.pendingRequests.empty());
+        QVERIFY(inspect(fixture.editor).languageServerState().pendingRequests.empty());
     }
 
     void emptyAnswer_data()
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QFETCH(bool, explicitRequest);
         QFETCH(bool, message);
         Fixture fixture({QStringLiteral("zz")});
-        fixture.editor.languageServerState.explicitRequest = explicitRequest;
+        inspect(fixture.editor).languageServerState().explicitRequest = explicitRequest;
         answer(fixture.editor, 3, completion({}));
         Popup *popup = Popup::instance();
         QCOMPARE(popup && popup->isMessageVisible(), message);
@@ -303,7 +304,7 @@ private Q_SLOTS:
         fixture.builder.codeTemplates() = {{keyword, keyword + QStringLiteral(" <x>"), keyword + QStringLiteral(" (|)")}};
         fixture.editor.setCaretPosition({0, int(line.size())});
         CodeEditSuggestionList list;
-        fixture.editor.languageServer.addTemplateSuggestions(list);
+        inspect(fixture.editor).languageServer().addTemplateSuggestions(list);
         QCOMPARE(int(list.size()), matched ? 1 : 0);
         if (matched) {
             const auto &suggestion = static_cast<const CodeEditTemplateSuggestion &>(*list.front());
@@ -320,12 +321,12 @@ private Q_SLOTS:
         fixture.builder.codeTemplates() = {{QStringLiteral("for"), QStringLiteral("for"), QStringLiteral("for (|;;)\n{\n}\n")}};
         fixture.editor.setCaretPosition({0, 7});
         CodeEditSuggestionList list;
-        fixture.editor.languageServer.addTemplateSuggestions(list);
+        inspect(fixture.editor).languageServer().addTemplateSuggestions(list);
         QCOMPARE(list.size(), std::size_t(1));
         list.front()->accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("    for (;;)"), QStringLiteral("    {"), QStringLiteral("    }"), QString()}));
-        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(0, 9));
+        QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(0, 9));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for")});
     }
@@ -350,18 +351,18 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("  fo"), QStringLiteral("  fo"), QStringLiteral("  fo")});
         CodeEdit &editor = fixture.editor;
         editor.setCaretPosition({2, 4});
-        editor.caret.storeSelectionMode(1);
-        editor.caret.storeDisplayEnds({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
-        editor.caret.storeSelection({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
+        inspect(editor).caret().storeSelectionMode(1);
+        inspect(editor).caret().storeDisplayEnds({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
+        inspect(editor).caret().storeSelection({CodeEditBufferPosition(0, 4), CodeEditBufferPosition(2, 4)});
         CodeEditTemplateSuggestion suggestion(2, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         suggestion.accept(&editor);
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, expanded));
-        QCOMPARE(editor.caret.position().column, caretColumn);
-        QCOMPARE(editor.caret.selectionMode(), 1);
-        QCOMPARE(std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 0);
-        QCOMPARE(std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 2);
-        QCOMPARE(editor.caret.anchorDisplay().column, caretColumn);
-        QCOMPARE(editor.caret.endDisplay().column, caretColumn);
+        QCOMPARE(inspect(editor).caret().position().column, caretColumn);
+        QCOMPARE(inspect(editor).caret().selectionMode(), 1);
+        QCOMPARE(std::min(inspect(editor).caret().anchorDisplay().line, inspect(editor).caret().endDisplay().line), 0);
+        QCOMPARE(std::max(inspect(editor).caret().anchorDisplay().line, inspect(editor).caret().endDisplay().line), 2);
+        QCOMPARE(inspect(editor).caret().anchorDisplay().column, caretColumn);
+        QCOMPARE(inspect(editor).caret().endDisplay().column, caretColumn);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList(3, QStringLiteral("  fo")));
     }
@@ -481,7 +482,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("al")});
         setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
         fixture.editor.setCaretPosition({0, 2});
-        auto &state = fixture.editor.languageServerState;
+        auto &state = inspect(fixture.editor).languageServerState();
         state.completionLine = 0;
         state.completionColumn = 2;
         if (typed == QLatin1String("\n"))
@@ -501,7 +502,7 @@ private Q_SLOTS:
                                                     QStringLiteral("foo(${1:int a}, ${2:int b})"),
                                                     {{3, 4}, {3, 6}}, 0);
         suggestion.accept(&fixture.editor);
-        QCOMPARE(fixture.editor.buffer.lineAt(3)->text, QStringLiteral("    foo(int a, int b)"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(3)->text, QStringLiteral("    foo(int a, int b)"));
         QCOMPARE(marks(fixture.editor, 3, 1),
                  (QStringList{QStringLiteral("8+5:0"), QStringLiteral("15+5:0"), QStringLiteral("21+1:2147483647")}));
         QCOMPARE(fixture.editor.selectedText(), QStringLiteral("int a"));
@@ -542,9 +543,9 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, length);
         CodeEdit editor;
-        editor.buffer.setLines({line});
-        editor.caret.storePosition({0, column});
-        QCOMPARE(editor.languageServer.wordLengthBeforeCaret(), length);
+        inspect(editor).buffer().setLines({line});
+        inspect(editor).caret().storePosition({0, column});
+        QCOMPARE(inspect(editor).languageServer().wordLengthBeforeCaret(), length);
     }
 
     // Edits listed for lines 1 and 5 go in from the last, as one step.
@@ -554,13 +555,13 @@ private Q_SLOTS:
                          QStringLiteral("l4"), QStringLiteral("l5")});
         const JSON::Value edits(QStringLiteral("[%1,%2]").arg(edit(1, 0, 1, 2, QStringLiteral("new\\nline")),
                                                               edit(5, 0, 5, 2, QStringLiteral("five"))));
-        fixture.editor.languageServer.applyTextEdits(edits);
+        inspect(fixture.editor).languageServer().applyTextEdits(edits);
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("l0"), QStringLiteral("new"), QStringLiteral("line"), QStringLiteral("l2"),
                               QStringLiteral("l3"), QStringLiteral("l4"), QStringLiteral("five")}));
         fixture.editor.undo();
-        QCOMPARE(fixture.editor.buffer.lineAt(1)->text, QStringLiteral("l1"));
-        QCOMPARE(fixture.editor.buffer.lineAt(5)->text, QStringLiteral("l5"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(1)->text, QStringLiteral("l1"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(5)->text, QStringLiteral("l5"));
     }
 
     // Server positions beyond the document are clamped: nothing is
@@ -581,7 +582,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QStringList, lines);
         Fixture fixture({QStringLiteral("ab"), QStringLiteral("cd")});
-        fixture.editor.languageServer.applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
+        inspect(fixture.editor).languageServer().applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
     }
 
@@ -625,7 +626,7 @@ private Q_SLOTS:
         fixture.editor.setSelection({{0, 0}, {0, 9}}, true);
         QVERIFY(fixture.editor.hasSelection());
         answer(fixture.editor, 8, QStringLiteral("[%1]").arg(edit(0, 3, 0, 5, QStringLiteral(" "))));
-        QCOMPARE(fixture.editor.buffer.lineAt(0)->text, QStringLiteral("int x=1;"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(0)->text, QStringLiteral("int x=1;"));
         QVERIFY(!fixture.editor.isSelecting());
     }
 
@@ -639,7 +640,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor),
                  (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("  "),
                               QStringLiteral("c")}));
-        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(4, 0));
+        QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(4, 0));
     }
 
     void signatureMarks_data()
@@ -684,11 +685,11 @@ private Q_SLOTS:
         QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("1/2"));
         answer(fixture.editor, 3, completion({item(QStringLiteral("fa"), 3)}));
         QVERIFY(popup->isListVisible());
-        fixture.editor.languageServer.hideSuggestions();
+        inspect(fixture.editor).languageServer().hideSuggestions();
         QCOMPARE(Popup::instance(), popup);
         QVERIFY(!popup->isListVisible());
         popup->setSignatures({});
-        fixture.editor.languageServer.hideSuggestions();
+        inspect(fixture.editor).languageServer().hideSuggestions();
         QVERIFY(!Popup::instance());
     }
 
@@ -715,10 +716,10 @@ private Q_SLOTS:
         answer(editor, 3, completion({item(QStringLiteral("abcdef"), 6)}));
         Popup *popup = Popup::instance();
         QVERIFY(popup && popup->isVisible());
-        const QPoint viewTop = editor.fields.currentView->mapToGlobal(QPoint());
-        QCOMPARE(popup->pos().y(), viewTop.y() + 2 * editor.fields.lineHeight);
+        const QPoint viewTop = inspect(editor).fields().currentView->mapToGlobal(QPoint());
+        QCOMPARE(popup->pos().y(), viewTop.y() + 2 * inspect(editor).fields().lineHeight);
         QCOMPARE(popup->pos().x(),
-                 viewTop.x() + editor.metrics.marginWidth() + int(popupColumn * editor.fields.spaceWidth));
+                 viewTop.x() + inspect(editor).metrics().marginWidth() + int(popupColumn * inspect(editor).fields().spaceWidth));
     }
 
     // Highlights: single-line ranges only; the clangd server drops a text
@@ -753,13 +754,13 @@ private Q_SLOTS:
         QCOMPARE(marks(fixture.editor, 0, 5), QStringList{QStringLiteral("9+5:0")});
         QVERIFY(marks(fixture.editor, 1, 5).isEmpty());
         const auto *link = static_cast<const CodeEditLineDocumentLinkAnnotation *>(
-            fixture.editor.buffer.lineAt(0)->annotationCovering(5, 10));
+            inspect(fixture.editor).buffer().lineAt(0)->annotationCovering(5, 10));
         QVERIFY(link);
         QCOMPARE(link->url, QUrl(QStringLiteral("file:///w/a.h")));
-        const auto &state = fixture.editor.languageServerState;
-        QCOMPARE(state.linksChangeCount, qint64(fixture.editor.buffer.changeCount));
+        const auto &state = inspect(fixture.editor).languageServerState();
+        QCOMPARE(state.linksChangeCount, qint64(inspect(fixture.editor).buffer().changeCount));
         fixture.editor.insertTextAt({1, 0}, QStringLiteral("y"), true);
-        QVERIFY(state.linksChangeCount != fixture.editor.buffer.changeCount);
+        QVERIFY(state.linksChangeCount != inspect(fixture.editor).buffer().changeCount);
     }
 };
 

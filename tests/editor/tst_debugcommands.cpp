@@ -9,6 +9,7 @@
 #include "editor/document/codedocument.h"
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/debugwindowsrecorder.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/fakeeditordebugger.h"
@@ -58,7 +59,7 @@ public:
 void fill(CodeEdit &editor)
 {
     editor.setPath(source, false);
-    editor.buffer.setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
+    inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
                             QStringLiteral("    buf[0] = 1;"), QStringLiteral("    return 0;"), QStringLiteral("}")});
 }
 
@@ -154,17 +155,17 @@ private Q_SLOTS:
         host.windows.breakpoints[{source.toString(), 2}] = {1, false};
         CodeEdit editor;
         fill(editor);
-        editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
-        QCOMPARE(editor.debugging.cachedBreakpointState(1), 1);
-        QCOMPARE(editor.debugging.cachedBreakpointState(1), 1);
+        inspect(editor).buffer().lineAt(1)->flags |= CodeEditLine::Bookmarked;
+        QCOMPARE(inspect(editor).debugging().cachedBreakpointState(1), 1);
+        QCOMPARE(inspect(editor).debugging().cachedBreakpointState(1), 1);
         QCOMPARE(host.windows.asked, QList<int>{2});
         host.windows.breakpoints[{source.toString(), 2}] = {2, true};
         CodeEditDebugOperations::invalidateAllBreakpointMarks();
-        QCOMPARE(editor.buffer.lineAt(1)->flags & 0x3E000, 0u);
-        QVERIFY(editor.buffer.lineAt(1)->flags & CodeEditLine::Bookmarked);
-        QCOMPARE(editor.debugging.cachedBreakpointState(1), 2);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & 0x3E000, 0u);
+        QVERIFY(inspect(editor).buffer().lineAt(1)->flags & CodeEditLine::Bookmarked);
+        QCOMPARE(inspect(editor).debugging().cachedBreakpointState(1), 2);
         QCOMPARE(host.windows.asked, (QList<int>{2, 2}));
-        QVERIFY(editor.buffer.lineAt(1)->flags & 0x2000);
+        QVERIFY(inspect(editor).buffer().lineAt(1)->flags & 0x2000);
     }
 
     // The painted margin asks each painted line again after invalidation.
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(first >= 6);
         editor.grab();
         QCOMPARE(host.windows.asked.size(), first);
-        editor.debugging.invalidateBreakpointMarks();
+        inspect(editor).debugging().invalidateBreakpointMarks();
         editor.grab();
         QCOMPARE(host.windows.asked.size(), 2 * first);
     }
@@ -309,7 +310,7 @@ private Q_SLOTS:
         RecordingEditorHost host;
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/src/a.txt")), false);
-        editor.buffer.setLines({QStringLiteral("one"), QStringLiteral("two")});
+        inspect(editor).buffer().setLines({QStringLiteral("one"), QStringLiteral("two")});
         editor.setCaretPosition({1, 1});
         editor.runScript();
         QCOMPARE(host.windows.calls, QStringList{"script /src/a.txt one\ntwo"});

@@ -3,6 +3,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
 
@@ -120,12 +121,12 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start);
         if (setup == QLatin1String("none"))
-            editor.fields.options.indentMode = 0;
+            inspect(editor).fields().options.indentMode = 0;
         if (setup == QLatin1String("tabs"))
-            editor.fields.options.useTabs = true;
+            inspect(editor).fields().options.useTabs = true;
         keyboardtest::runAll(editor, commands);
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QVERIFY(!editor.isSelecting());
         // The history takes the command back.
         editor.undoAll();
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         editor.clear();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QString()});
-        QVERIFY(editor.document.undoHistory().undoSteps().empty() && editor.document.undoHistory().redoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty() && inspect(editor).document().undoHistory().redoSteps().empty());
         QVERIFY(!editor.isModified());
         QCOMPARE(editor.endOfDocument(), Position(0, 0));
         keyboardtest::type(editor, QStringLiteral("y"));

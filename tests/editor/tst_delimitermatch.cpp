@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -33,11 +34,11 @@ void setConnectorColours(const QColor &connector, const QColor &misaligned)
 // An editor over the lines with the test parser, coloured, caret placed.
 void prepare(CodeEdit &editor, TestParser &parser, const QStringList &lines, const Position &caret)
 {
-    editor.fields.options.indentSize = 4;
-    editor.fields.options.mateMatchOffScreen = true;
-    editor.buffer.setLines(lines);
+    inspect(editor).fields().options.indentSize = 4;
+    inspect(editor).fields().options.mateMatchOffScreen = true;
+    inspect(editor).buffer().setLines(lines);
     editor.setParser(&parser);
-    editor.folding.refreshFoldsBeforePaint();
+    inspect(editor).folding().refreshFoldsBeforePaint();
     editor.setCaretPosition(caret, true);
 }
 
@@ -72,10 +73,10 @@ private Q_SLOTS:
         TestParser parser;
         const int column = int(lines.last().indexOf(QLatin1Char('}')));
         prepare(editor, parser, lines, Position(2, column + 1));
-        QVERIFY(editor.delimiters.matchDelimiter(QLatin1Char('}')));
-        QCOMPARE(editor.paintState.match.connectorColor, expected);
-        QCOMPARE(editor.paintState.match.first, Position(0, int(lines.first().indexOf(QLatin1Char('{')))));
-        QCOMPARE(editor.paintState.match.second, Position(2, column));
+        QVERIFY(inspect(editor).delimiters().matchDelimiter(QLatin1Char('}')));
+        QCOMPARE(inspect(editor).paintState().match.connectorColor, expected);
+        QCOMPARE(inspect(editor).paintState().match.first, Position(0, int(lines.first().indexOf(QLatin1Char('{')))));
+        QCOMPARE(inspect(editor).paintState().match.second, Position(2, column));
     }
 
     void notMatched_data()
@@ -94,13 +95,13 @@ private Q_SLOTS:
         TestParser parser;
         prepare(editor, parser, lines, Position(1, int(lines.at(1).indexOf(QLatin1Char('}')))));
         if (inactiveLine >= 0)
-            editor.buffer.lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
-        QVERIFY(!editor.delimiters.matchDelimiter(QLatin1Char('}')));
-        QVERIFY(!editor.fields.delimiterMatchShown);
+            inspect(editor).buffer().lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
+        QVERIFY(!inspect(editor).delimiters().matchDelimiter(QLatin1Char('}')));
+        QVERIFY(!inspect(editor).fields().delimiterMatchShown);
         // Nor is a brace in a comment a partner of a brace in code.
         CodeEditBufferPosition from, to;
         editor.setCaretPosition(Position(0, 0), true);
-        QVERIFY(!editor.delimiters.findMatchingDelimiter(from, to, false));
+        QVERIFY(!inspect(editor).delimiters().findMatchingDelimiter(from, to, false));
     }
 
     void partnerOffScreen_data()
@@ -123,10 +124,10 @@ private Q_SLOTS:
         editor.resize(400, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.fields.options.mateMatchOffScreen = offScreen;
-        QCOMPARE(editor.delimiters.matchDelimiter(QLatin1Char('{')), offScreen);
+        inspect(editor).fields().options.mateMatchOffScreen = offScreen;
+        QCOMPARE(inspect(editor).delimiters().matchDelimiter(QLatin1Char('{')), offScreen);
         if (offScreen)
-            QCOMPARE(editor.paintState.match.second, Position(201, 0));
+            QCOMPARE(inspect(editor).paintState().match.second, Position(201, 0));
     }
 
     void modeDecidesMatchingAfterTransactions_data()
@@ -145,17 +146,17 @@ private Q_SLOTS:
         CodeEdit editor;
         TestParser parser;
         prepare(editor, parser, {"a { b }"}, Position(0, 0));
-        editor.fields.options.mateMatchingMode = mode;
+        inspect(editor).fields().options.mateMatchingMode = mode;
         editor.beginTransaction(0, 0);
         editor.setCaretPosition(Position(0, 2));
         editor.endTransaction();
-        QCOMPARE(editor.fields.delimiterMatchShown, matched);
+        QCOMPARE(inspect(editor).fields().delimiterMatchShown, matched);
         if (matched) {
-            QCOMPARE(editor.paintState.match.first, Position(0, 2));
-            QCOMPARE(editor.paintState.match.second, Position(0, 6));
+            QCOMPARE(inspect(editor).paintState().match.first, Position(0, 2));
+            QCOMPARE(inspect(editor).paintState().match.second, Position(0, 6));
         }
         // Typing never matches in mode 0.
-        QCOMPARE(editor.delimiters.matchDelimiter(QLatin1Char('{')), mode != 0);
+        QCOMPARE(inspect(editor).delimiters().matchDelimiter(QLatin1Char('{')), mode != 0);
     }
 
     void typedDelimiterShowsItsPartner_data()
@@ -171,13 +172,13 @@ private Q_SLOTS:
         CodeEdit editor;
         TestParser parser;
         prepare(editor, parser, {"{", "    x;", "y"}, Position(2, 0));
-        editor.fields.options.mateMatchingMode = mode;
-        editor.fields.delimiterMatchShown = false;
+        inspect(editor).fields().options.mateMatchingMode = mode;
+        inspect(editor).fields().delimiterMatchShown = false;
         QTest::keyClicks(&editor, QStringLiteral("}"));
         QCOMPARE(editortest::lineTexts(editor).last(), QStringLiteral("}y"));
-        QCOMPARE(editor.fields.delimiterMatchShown, mode != 0);
+        QCOMPARE(inspect(editor).fields().delimiterMatchShown, mode != 0);
         if (mode != 0)
-            QCOMPARE(editor.paintState.match.first, Position(0, 0));
+            QCOMPARE(inspect(editor).paintState().match.first, Position(0, 0));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -97,12 +98,12 @@ private Q_SLOTS:
         editor.setParser(&parser);
         keyboardtest::prepare(editor, lines, start);
         if (inactiveLine >= 0)
-            editor.buffer.lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
-        editor.buffer.updateColouring(0);
+            inspect(editor).buffer().lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
+        inspect(editor).buffer().updateColouring(0);
         keystrokeRecorder().start();
         keyboardtest::run(editor, command);
         keystrokeRecorder().stop();
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(host.beeps, beeps);
         const int recorded = command == QLatin1String("matchDelimiter")         ? 110
@@ -144,11 +145,11 @@ private Q_SLOTS:
         QList<CodeEditSelection> ranges;
         for (int entry = 0; entry < entries; ++entry)
             ranges.append(CodeEditSelection{Position(0, entry), Position(0, entry + 1)});
-        editor.fields.delimiterMatchShown = !shown;
+        inspect(editor).fields().delimiterMatchShown = !shown;
         editor.tieBraces(ranges);
-        QCOMPARE(editor.fields.delimiterMatchShown, shown);
+        QCOMPARE(inspect(editor).fields().delimiterMatchShown, shown);
         if (entries == 2)
-            QCOMPARE(editor.paintState.match.secondStart, Position(0, 1));
+            QCOMPARE(inspect(editor).paintState().match.secondStart, Position(0, 1));
     }
 
     // A partner 90,000 lines away is found quickly; the live search, limited
@@ -165,20 +166,20 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setParser(&parser);
         keyboardtest::prepare(editor, lines, Position(0, 0), 10);
-        editor.buffer.updateColouring(0);
+        inspect(editor).buffer().updateColouring(0);
 
         parser.questions = 0;
         Position from;
         Position to;
         bool found = false;
-        editor.commandOperations.findMatchingDelimiter(&from, &to, true, &found);
+        inspect(editor).commandOperations().findMatchingDelimiter(&from, &to, true, &found);
         QVERIFY(!found);
         // Two delimiters a line, over the visible rows + 1 and the caret line.
         QVERIFY2(parser.questions <= 2 * (10 + 2) + 1, qPrintable(QString::number(parser.questions)));
 
         QElapsedTimer timer;
         timer.start();
-        editor.commandOperations.findMatchingDelimiter(&from, &to, false, &found);
+        inspect(editor).commandOperations().findMatchingDelimiter(&from, &to, false, &found);
         QVERIFY2(timer.elapsed() < MatchBudgetMs, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(found);
         QCOMPARE(from, Position(0, 0));

@@ -6,6 +6,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
         QVERIFY(editor.server);
-        QVERIFY(editor.languageServerState.diagnosticsShown);
+        QVERIFY(inspect(editor).languageServerState().diagnosticsShown);
         editor.splitWindow();
         QVERIFY(editor.view(1));
 
@@ -43,9 +44,9 @@ private Q_SLOTS:
         // nothing, not even the token timer.
         QVERIFY(session.waitForMessages(2));
         QVERIFY(marks(editor, 2, 0).isEmpty());
-        QVERIFY(!editor.fields.semanticTokenTimer.isActive());
+        QVERIFY(!inspect(editor).fields().semanticTokenTimer.isActive());
         session.paints = 0;
-        editor.languageServer.requestDocumentHighlight();
+        inspect(editor).languageServer().requestDocumentHighlight();
 
         // The current version's diagnostics: marked on their start lines,
         // repainting each view once for the batch.
@@ -60,10 +61,10 @@ private Q_SLOTS:
         // Over three lines: from its start to the end of its first line.
         QCOMPARE(marks(editor, 4, 0), QStringList{QStringLiteral("11+6:1")});
         QVERIFY(marks(editor, 5, 0).isEmpty());
-        QCOMPARE(editor.buffer.lineAt(3)->flags & CodeEditLine::DiagnosticLevels, 0x3000000u);
-        QCOMPARE(editor.buffer.lineAt(0)->flags & CodeEditLine::DiagnosticLevels, 0x4000000u);
+        QCOMPARE(inspect(editor).buffer().lineAt(3)->flags & CodeEditLine::DiagnosticLevels, 0x3000000u);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->flags & CodeEditLine::DiagnosticLevels, 0x4000000u);
         const auto &mark = static_cast<const CodeEditLineDiagnosticAnnotation &>(
-            *editor.buffer.lineAt(3)->annotations->items.front());
+            *inspect(editor).buffer().lineAt(3)->annotations->items.front());
         QCOMPARE(mark.message, QStringLiteral("call to undeclared function"));
         QCOMPARE(mark.codeActions, QStringLiteral(R"([{"title":"fix"}])"));
         QVERIFY(session.log.contains(QStringLiteral("DIAGNOSTIC - None: severity zero (0, 7) - (1, 7) []")));
@@ -72,14 +73,14 @@ private Q_SLOTS:
             QStringLiteral("DIAGNOSTIC - Error: expected expression (12, 2) - (13, 2) [expected_expression]")));
         QCOMPARE(session.paints, 2);
         // Tokens are asked for 250 ms after the diagnostics.
-        QVERIFY(editor.fields.semanticTokenTimer.isActive());
-        QCOMPARE(editor.fields.semanticTokenTimer.interval(), 250);
-        editor.fields.semanticTokenTimer.stop();
+        QVERIFY(inspect(editor).fields().semanticTokenTimer.isActive());
+        QCOMPARE(inspect(editor).fields().semanticTokenTimer.interval(), 250);
+        inspect(editor).fields().semanticTokenTimer.stop();
 
         // The same message again repaints nothing.
         session.paints = 0;
         const int read = session.messagesRead();
-        editor.languageServer.requestDocumentHighlight();
+        inspect(editor).languageServer().requestDocumentHighlight();
         QVERIFY(session.waitForMessages(read + 1));
         QCOMPARE(session.paints, 0);
         QCOMPARE(marks(editor, 2, 0), QStringList{QStringLiteral("12+1:0")});
@@ -87,15 +88,15 @@ private Q_SLOTS:
         // Off removes every mark; on again shows none until the next
         // publication.
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("false"));
-        editor.languageServer.updateDiagnosticsEnabled();
-        for (int line = 0; line < editor.buffer.lineCount(); ++line) {
+        inspect(editor).languageServer().updateDiagnosticsEnabled();
+        for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line) {
             QVERIFY(marks(editor, line, 0).isEmpty());
-            QCOMPARE(editor.buffer.lineAt(line)->flags & CodeEditLine::DiagnosticLevels, 0u);
+            QCOMPARE(inspect(editor).buffer().lineAt(line)->flags & CodeEditLine::DiagnosticLevels, 0u);
         }
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("true"));
-        editor.languageServer.updateDiagnosticsEnabled();
+        inspect(editor).languageServer().updateDiagnosticsEnabled();
         QVERIFY(marks(editor, 2, 0).isEmpty());
-        editor.languageServer.requestDocumentHighlight();
+        inspect(editor).languageServer().requestDocumentHighlight();
         QTRY_COMPARE(marks(editor, 2, 0), QStringList{QStringLiteral("12+1:0")});
 
         // A typed character and a moved line, then closing the editor.
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(marks(editor, 0, 0), QStringList{QStringLiteral("1+3:2")});
         editor.moveLines(2, 1, 1, true);
         QCOMPARE(editor.version, 4);
-        QCOMPARE(editor.buffer.lineAt(3)->text, QStringLiteral("    int x = ;"));
+        QCOMPARE(inspect(editor).buffer().lineAt(3)->text, QStringLiteral("    int x = ;"));
         QCOMPARE(marks(editor, 3, 0), QStringList{QStringLiteral("12+1:0")});
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);

@@ -12,6 +12,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/fakeeditordebugger.h"
 #include "tests/editor/testparser.h"
@@ -91,14 +92,14 @@ private Q_SLOTS:
         editortest::setSetting(indentKey(), setting);
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/a.c")));
         if (smartParser)
             editor.setParser(&parser);
-        editor.fields.options.indentMode = 7;
+        inspect(editor).fields().options.indentMode = 7;
         // On-type formatting asked for, but no server: the setting decides.
-        editor.fields.options.onTypeFormatting = true;
-        editor.languageServer.updateIndentMode();
-        QCOMPARE(editor.fields.options.indentMode, mode);
+        inspect(editor).fields().options.onTypeFormatting = true;
+        inspect(editor).languageServer().updateIndentMode();
+        QCOMPARE(inspect(editor).fields().options.indentMode, mode);
         editor.setParser(nullptr);
     }
 
@@ -108,9 +109,9 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         editortest::setSetting(indentKey(), QStringLiteral("None"));
         CodeEdit editor;
-        editor.fields.options.indentMode = 2;
-        editor.languageServer.updateIndentMode();
-        QCOMPARE(editor.fields.options.indentMode, 2);
+        inspect(editor).fields().options.indentMode = 2;
+        inspect(editor).languageServer().updateIndentMode();
+        QCOMPARE(inspect(editor).fields().options.indentMode, 2);
     }
 
     // The server's on-type trigger is known once it answered its
@@ -137,14 +138,14 @@ private Q_SLOTS:
                                        .arg(trigger));
         LanguageServer::Server server(lsptest::FakeServerRun::program(), run.arguments());
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
-        editor.fields.options.onTypeFormatting = onType;
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/a.c")));
+        inspect(editor).fields().options.onTypeFormatting = onType;
         editor.server = &server;
         QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
         QVERIFY(server.start());
         QVERIFY(initialized.wait(10000));
-        editor.languageServer.serverInitialized();
-        QCOMPARE(editor.fields.options.indentMode, mode);
+        inspect(editor).languageServer().serverInitialized();
+        QCOMPARE(inspect(editor).fields().options.indentMode, mode);
         editor.server = nullptr;
     }
 
@@ -155,22 +156,22 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         editortest::setSetting("Text Editor/Highlight References", QStringLiteral("false"));
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("int a = a;"), QStringLiteral("a++;")});
+        inspect(editor).buffer().setLines({QStringLiteral("int a = a;"), QStringLiteral("a++;")});
         for (int line = 0; line < 2; ++line) {
             CodeEditLineAnnotationList marks;
             marks.push_back(std::make_unique<CodeEditLineAnnotation>(line == 0 ? 4 : 0, 1, 2));
             marks.push_back(std::make_unique<CodeEditLineSemanticTokenAnnotation>(0, 3, 70));
-            QVERIFY(editor.buffer.lineAt(line)->setAnnotations(2, std::move(marks)));
+            QVERIFY(inspect(editor).buffer().lineAt(line)->setAnnotations(2, std::move(marks)));
         }
         int paints = 0;
-        editor.paintState.rowRepaint.setPaintHook([&paints](bool whole) { paints += whole ? 1 : 0; });
+        inspect(editor).paintState().rowRepaint.setPaintHook([&paints](bool whole) { paints += whole ? 1 : 0; });
         editor.beginTransaction(0, 0);
-        editor.languageServer.highlightReferencesChanged();
+        inspect(editor).languageServer().highlightReferencesChanged();
         QCOMPARE(paints, 0);
         editor.endTransaction();
         QCOMPARE(paints, 1);
         for (int line = 0; line < 2; ++line) {
-            const auto &items = editor.buffer.lineAt(line)->annotations->items;
+            const auto &items = inspect(editor).buffer().lineAt(line)->annotations->items;
             QCOMPARE(items.size(), std::size_t(1));
             QCOMPARE(items.front()->kind, 3);
         }
@@ -197,14 +198,14 @@ private Q_SLOTS:
         legend->readLegend(server);
         server.userData = std::move(legend);
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/a.c")));
-        editor.buffer.setLines({QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/a.c")));
+        inspect(editor).buffer().setLines({QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
         editor.server = &server;
-        QVERIFY(editor.paintState.editorDimming);
+        QVERIFY(inspect(editor).paintState().editorDimming);
         editor.resultReceived(QStringLiteral("textDocument/semanticTokens/full"),
                               JSON::Value(QStringLiteral(R"({"resultId": "r1", "data": [1, 0, 9, 1, 0]})")), 5);
-        QVERIFY(editor.buffer.lineAt(1)->flags & CodeEditLine::InactiveCode);
-        QCOMPARE(editor.paintState.editorDimming, dimming);
+        QVERIFY(inspect(editor).buffer().lineAt(1)->flags & CodeEditLine::InactiveCode);
+        QCOMPARE(inspect(editor).paintState().editorDimming, dimming);
         editor.server = nullptr;
     }
 };

@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -59,9 +60,9 @@ private Q_SLOTS:
         QFETCH(bool, exact);
         QFETCH(int, column);
         CodeEdit editor;
-        editor.fields.options.tabSize = tabSize;
+        inspect(editor).fields().options.tabSize = tabSize;
         CodeEditLine line(text);
-        QCOMPARE(editor.coordinates.unexpandedColumn(&line, display, exact), column);
+        QCOMPARE(inspect(editor).coordinates().unexpandedColumn(&line, display, exact), column);
     }
 
     void tabExpansion_data()
@@ -82,25 +83,25 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, display);
         CodeEdit editor;
-        editor.fields.options.tabSize = 4;
+        inspect(editor).fields().options.tabSize = 4;
         CodeEditLine line(text);
-        QCOMPARE(editor.coordinates.expandedColumn(&line, column), display);
-        QCOMPARE(editor.coordinates.expandedColumn(nullptr, column), column);
+        QCOMPARE(inspect(editor).coordinates().expandedColumn(&line, column), display);
+        QCOMPARE(inspect(editor).coordinates().expandedColumn(nullptr, column), column);
     }
 
     // The tab scan is cached per line; a new text must be scanned again.
     void tabCacheFollowsTheText()
     {
         CodeEdit editor;
-        editor.fields.options.tabSize = 4;
-        editor.buffer.setLines({QStringLiteral("ab")});
-        CodeEditLine *line = editor.buffer.lineAt(0);
-        QCOMPARE(editor.coordinates.expandedColumn(line, 2), 2);
-        editor.buffer.setLineText(0, QStringLiteral("\tab"));
-        QCOMPARE(editor.coordinates.expandedColumn(line, 2), 5);
-        QCOMPARE(editor.coordinates.displayColumn(at(0, 2)), 5);
-        editor.buffer.insert(at(0, 0), QStringLiteral("xy"));
-        QCOMPARE(editor.coordinates.displayColumn(at(0, 3)), 4);
+        inspect(editor).fields().options.tabSize = 4;
+        inspect(editor).buffer().setLines({QStringLiteral("ab")});
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
+        QCOMPARE(inspect(editor).coordinates().expandedColumn(line, 2), 2);
+        inspect(editor).buffer().setLineText(0, QStringLiteral("\tab"));
+        QCOMPARE(inspect(editor).coordinates().expandedColumn(line, 2), 5);
+        QCOMPARE(inspect(editor).coordinates().displayColumn(at(0, 2)), 5);
+        inspect(editor).buffer().insert(at(0, 0), QStringLiteral("xy"));
+        QCOMPARE(inspect(editor).coordinates().displayColumn(at(0, 3)), 4);
     }
 
     void selectedLineRange_data()
@@ -161,21 +162,21 @@ private Q_SLOTS:
         CodeEdit editor;
         setFoldedDocument(editor, levels);
         setCollapsed(editor, 0, collapsed);
-        const int lines = editor.buffer.lineCount();
-        QCOMPARE(editor.buffer.visibleLineCount(0), int(visible.size()));
-        QCOMPARE(editor.buffer.visibleLineCount(1), lines);
+        const int lines = inspect(editor).buffer().lineCount();
+        QCOMPARE(inspect(editor).buffer().visibleLineCount(0), int(visible.size()));
+        QCOMPARE(inspect(editor).buffer().visibleLineCount(1), lines);
         for (int row = 0; row < visible.size(); ++row) {
-            QCOMPARE(editor.coordinates.lineToVisibleLine(visible[row], 0), row);
-            QCOMPARE(editor.coordinates.visibleLineToLine(row), visible[row]);
-            QCOMPARE(editor.buffer.visibleLineToLine(row, 1), row);
+            QCOMPARE(inspect(editor).coordinates().lineToVisibleLine(visible[row], 0), row);
+            QCOMPARE(inspect(editor).coordinates().visibleLineToLine(row), visible[row]);
+            QCOMPARE(inspect(editor).buffer().visibleLineToLine(row, 1), row);
         }
         for (int line = 0; line < lines; ++line) {
-            QCOMPARE(editor.buffer.isHidden(line, 0), !visible.contains(line));
-            QCOMPARE(editor.coordinates.lineToVisibleLine(line, 1), line);
+            QCOMPARE(inspect(editor).buffer().isHidden(line, 0), !visible.contains(line));
+            QCOMPARE(inspect(editor).coordinates().lineToVisibleLine(line, 1), line);
         }
         // Rows and lines past the end continue one to one.
-        QCOMPARE(editor.coordinates.visibleLineToLine(int(visible.size()) + 3), lines + 3);
-        QCOMPARE(editor.coordinates.lineToVisibleLine(lines + 3, 0), int(visible.size()) + 3);
+        QCOMPARE(inspect(editor).coordinates().visibleLineToLine(int(visible.size()) + 3), lines + 3);
+        QCOMPARE(inspect(editor).coordinates().lineToVisibleLine(lines + 3, 0), int(visible.size()) + 3);
     }
 
     // The example of the document model: line 5 collapsed in view 0 over the
@@ -185,16 +186,16 @@ private Q_SLOTS:
         CodeEdit editor;
         setFoldedDocument(editor, QStringLiteral("00000a1111000"));
         setCollapsed(editor, 0, {5});
-        QCOMPARE(editor.coordinates.lineToVisibleLine(10, 0), 6);
-        QCOMPARE(editor.coordinates.visibleLineToLine(6), 10);
-        QCOMPARE(editor.coordinates.lineToVisibleLine(10, 1), 10);
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, 3)), at(6, 3));
-        QCOMPARE(editor.coordinates.displayToBufferPosition(at(6, 3)), at(10, 3));
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, -1)), at(-1, -1));
+        QCOMPARE(inspect(editor).coordinates().lineToVisibleLine(10, 0), 6);
+        QCOMPARE(inspect(editor).coordinates().visibleLineToLine(6), 10);
+        QCOMPARE(inspect(editor).coordinates().lineToVisibleLine(10, 1), 10);
+        QCOMPARE(inspect(editor).coordinates().bufferToDisplayPosition(at(10, 3)), at(6, 3));
+        QCOMPARE(inspect(editor).coordinates().displayToBufferPosition(at(6, 3)), at(10, 3));
+        QCOMPARE(inspect(editor).coordinates().bufferToDisplayPosition(at(10, -1)), at(-1, -1));
         editor.splitWindow();
         editor.setActiveView(editor.view(1));
-        QCOMPARE(editor.coordinates.visibleLineToLine(6), 6);
-        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, 3)), at(10, 3));
+        QCOMPARE(inspect(editor).coordinates().visibleLineToLine(6), 6);
+        QCOMPARE(inspect(editor).coordinates().bufferToDisplayPosition(at(10, 3)), at(10, 3));
     }
 
     void foldBodyLength_data()
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         CodeEdit editor;
         setFoldedDocument(editor, levels);
-        QCOMPARE(editor.buffer.foldBodyLength(line), length);
+        QCOMPARE(inspect(editor).buffer().foldBodyLength(line), length);
     }
 
     void textBetweenPositions_data()
@@ -239,8 +240,8 @@ private Q_SLOTS:
         QFETCH(Position, to);
         QFETCH(QString, text);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        QCOMPARE(editor.buffer.text(from, to), text);
+        inspect(editor).buffer().setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+        QCOMPARE(inspect(editor).buffer().text(from, to), text);
         QCOMPARE(editor.text(from, to), text);
     }
 
@@ -262,8 +263,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QString, text);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        QCOMPARE(editor.buffer.lineTexts(first, count), text);
+        inspect(editor).buffer().setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+        QCOMPARE(inspect(editor).buffer().lineTexts(first, count), text);
     }
 
     void selectedText_data()
@@ -286,8 +287,8 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, text);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
-        editor.caret.storeSelectionMode(mode);
+        inspect(editor).buffer().setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+        inspect(editor).caret().storeSelectionMode(mode);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
         QCOMPARE(editor.selectedText(), text);
@@ -296,10 +297,10 @@ private Q_SLOTS:
     void endOfDocument()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("one"), QStringLiteral("three")});
+        inspect(editor).buffer().setLines({QStringLiteral("one"), QStringLiteral("three")});
         QCOMPARE(editor.endOfDocument(), at(1, 5));
         // A document never holds zero lines: no texts make one empty line.
-        editor.buffer.setLines({});
+        inspect(editor).buffer().setLines({});
         QCOMPARE(editor.endOfDocument(), at(0, 0));
     }
 
@@ -338,7 +339,7 @@ private Q_SLOTS:
     void longestLineCache()
     {
         CodeEdit editor;
-        CodeEditBuffer &buffer = editor.buffer;
+        CodeEditBuffer &buffer = inspect(editor).buffer();
         buffer.setLines({QStringLiteral("ab"), QStringLiteral("abcdef"), QStringLiteral("abc")});
         QCOMPARE(buffer.maxLineLength(), 6);
         buffer.setLineText(0, QStringLiteral("abcdefghij"));
@@ -377,9 +378,9 @@ private Q_SLOTS:
         QFETCH(bool, matchCase);
         QFETCH(int, count);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
-        editor.search.setHighlightPattern(pattern, wholeWords, matchCase);
-        QCOMPARE(editor.search.highlightMatchCount(), count);
+        inspect(editor).buffer().setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
+        inspect(editor).search().setHighlightPattern(pattern, wholeWords, matchCase);
+        QCOMPARE(inspect(editor).search().highlightMatchCount(), count);
     }
 
     void highlightMatchIndex_data()
@@ -400,12 +401,12 @@ private Q_SLOTS:
         QFETCH(Position, end);
         QFETCH(int, index);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
-        editor.search.setHighlightPattern(QStringLiteral("foo"), false, true);
+        inspect(editor).buffer().setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
+        inspect(editor).search().setHighlightPattern(QStringLiteral("foo"), false, true);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
-        editor.caret.storePosition(end.column >= 0 ? end : at(0, 0));
-        QCOMPARE(editor.search.highlightMatchIndex(), index);
+        inspect(editor).caret().storePosition(end.column >= 0 ? end : at(0, 0));
+        QCOMPARE(inspect(editor).search().highlightMatchIndex(), index);
     }
 
     void bufferChanges_data()
@@ -448,22 +449,22 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(Position, returned);
         CodeEdit editor;
-        editor.buffer.setLines(lines);
-        const int changesBefore = editor.buffer.changeCount;
-        editor.buffer.changed = false;
-        const Position result = applyChange(editor.buffer, change);
+        inspect(editor).buffer().setLines(lines);
+        const int changesBefore = inspect(editor).buffer().changeCount;
+        inspect(editor).buffer().changed = false;
+        const Position result = applyChange(inspect(editor).buffer(), change);
         QCOMPARE(lineTexts(editor), expected);
         QCOMPARE(result, returned);
-        QVERIFY(editor.buffer.changed);
+        QVERIFY(inspect(editor).buffer().changed);
         if (change.startsWith(QLatin1String("insert")) || change.startsWith(QLatin1String("remove")))
-            QVERIFY(editor.buffer.changeCount > changesBefore);
+            QVERIFY(inspect(editor).buffer().changeCount > changesBefore);
     }
 
     // Line changes mark the lines the colouring must see again.
     void changesMarkLinesForColouring()
     {
         CodeEdit editor;
-        CodeEditBuffer &buffer = editor.buffer;
+        CodeEditBuffer &buffer = inspect(editor).buffer();
         buffer.setLines({QStringLiteral("l0"), QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3"),
                          QStringLiteral("l4")});
         for (auto &line : buffer.lines)
@@ -520,11 +521,11 @@ private Q_SLOTS:
             QStringList texts;
             for (int line = 0; line < 10; ++line)
                 texts.append(QStringLiteral("line %1").arg(line));
-            editor.buffer.setLines(texts);
+            inspect(editor).buffer().setLines(texts);
             setCollapsed(editor, 0, before);
             setCollapsed(editor, 1, before);
-            editor.buffer.setAdjustFolds(adjust);
-            applyChange(editor.buffer, change);
+            inspect(editor).buffer().setAdjustFolds(adjust);
+            applyChange(inspect(editor).buffer(), change);
             const QList<int> expected = adjust || change.startsWith(QLatin1String("set")) ? after : before;
             QCOMPARE(collapsedList(editor, 0), expected);
             QCOMPARE(collapsedList(editor, 1), expected);

@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         file.write("on disk\n");
         file.close();
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("edited"), QStringLiteral("not saved")});
+        inspect(editor).buffer().setLines({QStringLiteral("edited"), QStringLiteral("not saved")});
         OneEditorHost host;
         host.file = Path(path);
         host.editor = &editor;

@@ -10,6 +10,7 @@
 #include "languageserver/server.h"
 #include "support/json.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
             // A margin, not a measure: the stub replays 1,500 edits through
             // python, which a loaded machine can take well over 10 s for.
             const auto inStep = [&] {
-                return QTest::qWaitFor([&] { return readFile(mirror) == editor.buffer.wholeText(); }, 60000);
+                return QTest::qWaitFor([&] { return readFile(mirror) == inspect(editor).buffer().wholeText(); }, 60000);
             };
             QVERIFY(inStep());
             // The last line moving up, a block moving down to the end, the
@@ -145,11 +146,11 @@ private Q_SLOTS:
             const QList<std::array<int, 3>> moves = {{4, 1, -2}, {0, 2, 3}, {3, 2, -3}, {1, 1, 3}};
             for (const auto &[first, count, delta] : moves) {
                 editor.moveLines(first, count, delta, true);
-                QVERIFY2(inStep(), qPrintable(readFile(mirror) + QStringLiteral(" | ") + editor.buffer.wholeText()));
+                QVERIFY2(inStep(), qPrintable(readFile(mirror) + QStringLiteral(" | ") + inspect(editor).buffer().wholeText()));
             }
             editor.undoAll();
             QVERIFY(inStep());
-            editor.fields.options.tabSize = 4;
+            inspect(editor).fields().options.tabSize = 4;
             QRandomGenerator random(1541);
             for (int step = 0; step < 1500; ++step)
                 randomedits::randomPrimitive(editor, random);
@@ -190,7 +191,7 @@ private Q_SLOTS:
             CodeEdit editor;
             QVERIFY(editor.load(Path(path)));
             editor.insertText(QStringLiteral("int b;\n"));
-            QVERIFY(QTest::qWaitFor([&] { return readFile(mirror) == editor.buffer.wholeText(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return readFile(mirror) == inspect(editor).buffer().wholeText(); }, 10000));
             QVERIFY(QDir(directory).removeRecursively());
             {
                 filetest::QueuedAnswers answers({StudioDialog::Ok});
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(server.userData != nullptr, 30000);
         auto editor = std::make_unique<CodeEdit>();
         QVERIFY(editor->load(Path(path)));
-        editor->fields.options.tabSize = 4;
+        inspect(*editor).fields().options.tabSize = 4;
         QRandomGenerator random(1542);
         for (int step = 0; step < 400; ++step) {
             randomedits::randomPrimitive(*editor, random);
@@ -242,7 +243,7 @@ private Q_SLOTS:
                 QTest::qWait(1);
         }
         editor->undoAll();
-        QCOMPARE(editor->buffer.wholeText(), QString::fromLatin1(program));
+        QCOMPARE(inspect(*editor).buffer().wholeText(), QString::fromLatin1(program));
         editor->redoAll();
 
         // Formatting edits that fit the editor's text change only its white
@@ -253,7 +254,7 @@ private Q_SLOTS:
                                    .arg(editor->uri);
         server.sendRequest(QStringLiteral("textDocument/formatting"), params, &client);
         QTRY_VERIFY_WITH_TIMEOUT(client.answered, 60000);
-        QString text = editor->buffer.wholeText();
+        QString text = inspect(*editor).buffer().wholeText();
         std::vector<FormattingClient::Edit> edits = client.edits;
         std::sort(edits.begin(), edits.end(), [](const auto &a, const auto &b) {
             return std::pair(a.range.start.line, a.range.start.character)
@@ -265,10 +266,10 @@ private Q_SLOTS:
             QVERIFY2(from >= 0 && to >= from, "a formatting edit outside the editor's text");
             text.replace(from, to - from, edit.text);
         }
-        QCOMPARE(withoutSpace(text), withoutSpace(editor->buffer.wholeText()));
+        QCOMPARE(withoutSpace(text), withoutSpace(inspect(*editor).buffer().wholeText()));
 
         // An error planted on a line is reported on that line.
-        editor->editOperations.updateLines(QString::fromLatin1(program).split(QLatin1Char('\n')), true);
+        inspect(*editor).editOperations().updateLines(QString::fromLatin1(program).split(QLatin1Char('\n')), true);
         const int planted = 9 + random.bounded(4);
         editor->insertTextAt(CodeEditBufferPosition(planted, 0), QStringLiteral("int x = ;\n"), true);
         QTRY_VERIFY_WITH_TIMEOUT(!lspeditortest::marks(*editor, planted, 0).isEmpty(), 60000);

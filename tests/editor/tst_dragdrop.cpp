@@ -13,6 +13,7 @@
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 
@@ -56,7 +57,7 @@ public:
     {
         codeEditShared().dragDropEditing = editing;
         setGuiHost(&host);
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(500, 300);
         editor.show();
         QApplication::processEvents();
@@ -70,8 +71,8 @@ public:
     QPoint at(int line, int column) const
     {
         const CodeEditView *view = editor.view(0);
-        return view->mapTo(&editor, QPoint(int(editor.metrics.marginWidth() + (column + 0.1) * editor.fields.spaceWidth),
-                                           (line - view->topLine()) * editor.fields.lineHeight + editor.fields.lineHeight / 2));
+        return view->mapTo(&editor, QPoint(int(inspect(editor).metrics().marginWidth() + (column + 0.1) * inspect(editor).fields().spaceWidth),
+                                           (line - view->topLine()) * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2));
     }
     QMimeData *text(const QString &value)
     {
@@ -107,9 +108,9 @@ public:
     void dragSelection(const CodeEditSelection &selection)
     {
         editor.setSelection(selection, true);
-        editor.fields.mouseMode = 4;
+        inspect(editor).fields().mouseMode = 4;
     }
-    int undoKind() const { return editor.document.undoHistory().undoSteps().empty() ? -1 : editor.document.undoHistory().undoSteps().front()->kind; }
+    int undoKind() const { return inspect(editor).document().undoHistory().undoSteps().empty() ? -1 : inspect(editor).document().undoHistory().undoSteps().front()->kind; }
 
     bool savedEditing;
     editortest::TemporarySettings settings;
@@ -161,11 +162,11 @@ private Q_SLOTS:
         DropFixture f({QStringLiteral("abcd")});
         f.dragSelection(range(0, 0, 0, 2));
         f.drop(f.text(QStringLiteral("ab")), f.at(0, 4), Qt::MoveAction);
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("cdab"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("cdab"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Move));
-        QCOMPARE(f.editor.fields.mouseMode, 0);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 0);
         f.editor.undo();
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcd"));
     }
 
     void moveMapsTheDropPointPastTheRemovedText()
@@ -176,9 +177,9 @@ private Q_SLOTS:
         DropFixture f(lines);
         f.dragSelection(range(4, 2, 5, 3));
         f.drop(f.text(f.editor.selectedText()), f.at(5, 7), Qt::MoveAction);
-        QCOMPARE(f.editor.buffer.lineAt(4)->text, QStringLiteral("01defg23456789"));
-        QCOMPARE(f.editor.buffer.lineAt(5)->text, QStringLiteral("abchij"));
-        QCOMPARE(f.editor.buffer.lineAt(6)->text, QStringLiteral("line 6"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(4)->text, QStringLiteral("01defg23456789"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(5)->text, QStringLiteral("abchij"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(6)->text, QStringLiteral("line 6"));
         QCOMPARE(f.editor.selectedText(), QStringLiteral("23456789\nabc"));
     }
 
@@ -187,34 +188,34 @@ private Q_SLOTS:
         DropFixture f({QStringLiteral("abcd")});
         f.dragSelection(range(0, 0, 0, 2));
         f.drop(f.text(QStringLiteral("ab")), f.at(0, 4), Qt::CopyAction, Qt::ControlModifier);
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcdab"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcdab"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Copy));
-        QCOMPARE(f.editor.pointer.dropPosition, CodeEditBufferPosition(0, 6));
+        QCOMPARE(inspect(f.editor).pointer().dropPosition, CodeEditBufferPosition(0, 6));
     }
 
     void outsideDropIsAPaste()
     {
         DropFixture f({QStringLiteral("abcd")});
         QVERIFY(f.enter(f.text(QStringLiteral("XY")), f.at(0, 1)));
-        QVERIFY(f.editor.pointer.dragOver);
+        QVERIFY(inspect(f.editor).pointer().dragOver);
         f.drop(f.text(QStringLiteral("XY")), f.at(0, 1), Qt::CopyAction);
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("aXYbcd"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("aXYbcd"));
         QCOMPARE(f.undoKind(), int(CodeEditTransaction::Paste));
-        QVERIFY(!f.editor.pointer.dragOver);
+        QVERIFY(!inspect(f.editor).pointer().dragOver);
         f.editor.undo();
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcd"));
     }
 
     void dropInsideTheSelectionChangesNothing()
     {
         DropFixture f({QStringLiteral("abcdef")});
         f.dragSelection(range(0, 1, 0, 5));
-        const std::size_t steps = f.editor.document.undoHistory().undoSteps().size();
+        const std::size_t steps = inspect(f.editor).document().undoHistory().undoSteps().size();
         f.drop(f.text(QStringLiteral("bcde")), f.at(0, 3), Qt::MoveAction);
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcdef"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcdef"));
         QVERIFY(!f.editor.hasSelection());
-        QCOMPARE(f.editor.document.undoHistory().undoSteps().size(), steps);
-        QCOMPARE(f.editor.fields.mouseMode, 0);
+        QCOMPARE(inspect(f.editor).document().undoHistory().undoSteps().size(), steps);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 0);
     }
 
     void filesOpenWhateverTheSetting_data()
@@ -235,7 +236,7 @@ private Q_SLOTS:
         f.drop(data, f.at(0, 1), Qt::CopyAction);
         QCOMPARE(f.host.opened, (QStringList{QStringLiteral("/tmp/one.c"), QStringLiteral("/tmp/two.h")}));
         QCOMPARE(f.host.groups, (QList<QWidget *>{nullptr, nullptr}));
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcd"));
     }
 
     void textRefusedWithEditingOff()
@@ -243,11 +244,11 @@ private Q_SLOTS:
         DropFixture f({QStringLiteral("abcd")}, false);
         QMimeData *data = f.text(QStringLiteral("XY"));
         f.enter(data, f.at(0, 1));
-        QVERIFY(!f.editor.pointer.dragOver);
+        QVERIFY(!inspect(f.editor).pointer().dragOver);
         QVERIFY(!f.dragMove(data, f.at(0, 1)));
         f.drop(data, f.at(0, 1), Qt::CopyAction);
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, QStringLiteral("abcd"));
-        QVERIFY(f.editor.document.undoHistory().undoSteps().empty());
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcd"));
+        QVERIFY(inspect(f.editor).document().undoHistory().undoSteps().empty());
     }
 
     // At most one line each 51 ms: a second move at once does not scroll;
@@ -260,16 +261,16 @@ private Q_SLOTS:
         QVERIFY(f.enter(data, f.at(5, 1)));
         QVERIFY(f.dragMove(data, f.at(5, 1)));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
-        QCOMPARE(f.editor.caret.position().line, 4);
+        QCOMPARE(inspect(f.editor).caret().position().line, 4);
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 4);
-        f.editor.pointer.dragScrollTime.invalidate();
+        inspect(f.editor).pointer().dragScrollTime.invalidate();
         f.dragMove(data, f.at(4, 1));
         QCOMPARE(f.editor.view(0)->topLine(), 3);
-        QCOMPARE(f.editor.caret.position().line, 3);
+        QCOMPARE(inspect(f.editor).caret().position().line, 3);
         QDragLeaveEvent leave;
         QApplication::sendEvent(&f.editor, &leave);
-        QVERIFY(!f.editor.pointer.dragOver);
+        QVERIFY(!inspect(f.editor).pointer().dragOver);
     }
 
     void hudCommands_data()
@@ -309,7 +310,7 @@ private Q_SLOTS:
         f.editor.clearFocus();
         f.editor.setSelection(selection, true);
         const QPoint release(300, 400);
-        f.editor.pointer.showHUD(release);
+        inspect(f.editor).pointer().showHUD(release);
         WidgetStrip *strip = hudStrip();
         QVERIFY(strip);
         QCOMPARE(hudCommandNames(strip), names);
@@ -326,7 +327,7 @@ private Q_SLOTS:
         DropFixture f(editortest::numberedTexts(10));
         editortest::setSetting("Text Editor/Mini Toolbar", QStringLiteral("No"));
         f.editor.setSelection(range(1, 1, 1, 4), true);
-        f.editor.pointer.showHUD(QPoint(10, 100));
+        inspect(f.editor).pointer().showHUD(QPoint(10, 100));
         QCOMPARE(hudStrip(), nullptr);
     }
 };

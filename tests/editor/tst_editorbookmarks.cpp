@@ -6,6 +6,7 @@
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -24,8 +25,8 @@ using Selection = CodeEditSelection;
 std::unique_ptr<CodeEdit> makeEditor()
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(editortest::numberedTexts(6));
-    editor->document.setPath(Path(QStringLiteral("/tmp/bookmarks-fixture.c")));
+    inspect(*editor).buffer().setLines(editortest::numberedTexts(6));
+    inspect(*editor).document().setPath(Path(QStringLiteral("/tmp/bookmarks-fixture.c")));
     return editor;
 }
 
@@ -61,19 +62,19 @@ private Q_SLOTS:
     void markBitsAndFill()
     {
         auto editor = makeEditor();
-        editor->buffer.setLineFlags(2, 0x2 | 0x400);
+        inspect(*editor).buffer().setLineFlags(2, 0x2 | 0x400);
         bookmarksWindow()->setBookmark(editor->path(), 2, 3, 0, 23);
-        QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (23 << 5)));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (23 << 5)));
         QCOMPARE(bookmarksWindow()->items().size(), 1);
         QCOMPARE(bookmarksWindow()->items().first()->extra(), QStringLiteral("line 2"));
         // The same file and line: one entry, the newer.
         bookmarksWindow()->setBookmark(editor->path(), 2, 4, 0, 1);
         QCOMPARE(bookmarksWindow()->items().size(), 1);
         QCOMPARE(bookmarksWindow()->items().first()->column(), 4);
-        QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (1 << 5)));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(2), quint32(0x2 | 0x400 | 0x1 | (1 << 5)));
         bookmarksWindow()->removeBookmark(editor->path(), 2);
         QVERIFY(bookmarksWindow()->items().isEmpty());
-        QCOMPARE(editor->buffer.lineFlags(2), quint32(0x2 | 0x400));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(2), quint32(0x2 | 0x400));
         // Lines outside the document are left alone.
         BookmarksWindow::markBookmarkLine(editor.get(), -1, 5);
         BookmarksWindow::markBookmarkLine(editor.get(), 6, 5);
@@ -101,8 +102,8 @@ private Q_SLOTS:
         QFETCH(int, found);
         auto editor = makeEditor();
         bookmarkLines(*editor, marked);
-        QCOMPARE(editor->buffer.findFlaggedLine(from, step), found);
-        QCOMPARE(editor->buffer.lineFlags(99), quint32(0));
+        QCOMPARE(inspect(*editor).buffer().findFlaggedLine(from, step), found);
+        QCOMPARE(inspect(*editor).buffer().lineFlags(99), quint32(0));
     }
 
     void singleBookmarkOnCaretLine_data()
@@ -119,7 +120,7 @@ private Q_SLOTS:
         editor->bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(*editor), QList<int>{3});
         runCommand(*editor, command);
-        QCOMPARE(editor->caret.position(), Position(3, 0));
+        QCOMPARE(inspect(*editor).caret().position(), Position(3, 0));
     }
 
     void withoutBookmarksNothingMoves_data()
@@ -136,9 +137,9 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setSelection(Selection{Position(2, 1), Position(2, 5)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret.position(), Position(2, 5));
-        QCOMPARE(editor->caret.selectionAnchor(), Position(2, 1));
-        QCOMPARE(editor->caret.selectionEnd(), Position(2, 5));
+        QCOMPARE(inspect(*editor).caret().position(), Position(2, 5));
+        QCOMPARE(inspect(*editor).caret().selectionAnchor(), Position(2, 1));
+        QCOMPARE(inspect(*editor).caret().selectionEnd(), Position(2, 5));
     }
 
     void toggle_data()
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         // Marked on the lines, without an entry the registry could not place.
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(3));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(3));
         editor.setCaretPosition(Position(1, 0));
         editor.bookmarkToggle();
         QCOMPARE(editortest::bookmarkedLines(editor), QList<int>{1});
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
         QCOMPARE(bookmarksWindow()->bookmarksInFile(editor->path()).size(), 2);
         // The fills stay in the flag words; applying shows the marks again.
-        QCOMPARE(editor->buffer.lineFlags(4) & CodeEditLine::BookmarkFillMask, quint32(5 << 5));
+        QCOMPARE(inspect(*editor).buffer().lineFlags(4) & CodeEditLine::BookmarkFillMask, quint32(5 << 5));
         bookmarksWindow()->applyBookmarks(editor.get());
         QCOMPARE(editortest::bookmarkedLines(*editor), (QList<int>{1, 4}));
     }
@@ -211,11 +212,11 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 4});
         editor->setSelection(Selection{Position(2, 0), Position(3, 2)}, true);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret.position(), caret);
+        QCOMPARE(inspect(*editor).caret().position(), caret);
         QCOMPARE(editor->hasSelection(), selectionKept);
         if (selectionKept) {
-            QCOMPARE(editor->caret.selectionAnchor(), Position(2, 0));
-            QCOMPARE(editor->caret.selectionEnd(), Position(3, 2));
+            QCOMPARE(inspect(*editor).caret().selectionAnchor(), Position(2, 0));
+            QCOMPARE(inspect(*editor).caret().selectionEnd(), Position(3, 2));
         }
     }
 
@@ -239,7 +240,7 @@ private Q_SLOTS:
         bookmarkLines(*editor, {1, 3});
         editor->setCaretPosition(start);
         runCommand(*editor, command);
-        QCOMPARE(editor->caret.position(), caret);
+        QCOMPARE(inspect(*editor).caret().position(), caret);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/debugwindowsrecorder.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/fakeeditordebugger.h"
@@ -131,7 +132,7 @@ private:
 
 void openContextMenu(CodeEdit &editor)
 {
-    const QPoint inText(editor.metrics.marginWidth() + 20, 5);
+    const QPoint inText(inspect(editor).metrics().marginWidth() + 20, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inText, editor.mapToGlobal(inText));
     QApplication::sendEvent(&editor, &event);
 }
@@ -202,7 +203,7 @@ private Q_SLOTS:
         gui.state = state;
         gui.withDebugger = withDebugger;
         MenuEdit editor;
-        editor.buffer.setLines({line});
+        inspect(editor).buffer().setLines({line});
         editor.setCaretPosition({0, column});
         editor.resize(400, 200);
         openContextMenu(editor);
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(editor.shown, expected);
         QCOMPARE(editor.arguments, QStringList(9, argument));
         QCOMPARE(wordArguments(), QStringList(9, QString()));
-        QVERIFY(!editor.tools.contextMenu);
+        QVERIFY(!inspect(editor).tools().contextMenu);
         if (!argument.isEmpty())
             QCOMPARE(editor.sub.value(QStringLiteral("Find E&xtras")),
                      (QStringList{"EditFindInSolution", "EditFindInProject", "EditFindInDocument"}));
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(session.open());
         CodeEdit &opened = *session.editor;
         auto editor = std::make_unique<MenuEdit>();
-        editor->buffer.setLines({QStringLiteral("int counter;")});
+        inspect(*editor).buffer().setLines({QStringLiteral("int counter;")});
         editor->server = opened.server;
         CodeEditCParser c(false);
         editortest::TestParser other;
@@ -259,7 +260,7 @@ private Q_SLOTS:
     {
         editortest::TemporarySettings settings;
         MenuEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.setFoldMarginWidth(9);
         editor.resize(400, 200);
         openContextMenu(editor);
@@ -277,9 +278,9 @@ private Q_SLOTS:
         registerCodeEditParser({QStringLiteral("menutest")}, {}, QStringLiteral("Menu Test"),
                                std::make_unique<editortest::TestParser>());
         MenuEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        QMenu *menu = editor.tools.buildContextMenu();
+        QMenu *menu = inspect(editor).tools().buildContextMenu();
         QMenu *highlighting = subMenu(subMenu(menu, QStringLiteral("Option&s")), QStringLiteral("Syntax &Highlighting"));
         QVERIFY(highlighting);
         const QList<QAction *> choices = highlighting->actions();
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(entries(highlighting).contains(QStringLiteral("Menu Test")));
         QMenu *endings = subMenu(subMenu(menu, QStringLiteral("Option&s")), QStringLiteral("Line &Endings"));
         QCOMPARE(entries(endings), (QStringList{"&Windows\t(CR+LF)", "&Unix\t(LF)", "&OS-9\t(CR)"}));
-        editor.tools.finishContextMenu(menu);
+        inspect(editor).tools().finishContextMenu(menu);
         QCOMPARE(wordArguments(), QStringList(9, QString()));
     }
 
@@ -298,9 +299,9 @@ private Q_SLOTS:
     {
         editortest::TemporarySettings settings;
         MenuEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        editor.pointer.suppressContextMenu = true;
+        inspect(editor).pointer().suppressContextMenu = true;
         openContextMenu(editor);
         QCOMPARE(editor.runs, 0);
         openContextMenu(editor);
@@ -327,11 +328,11 @@ private Q_SLOTS:
             host.windows.breakpoints[{path, lines[n]}].state = states[n];
         CodeEdit editor;
         editor.setPath(Path(path), false);
-        editor.buffer.setLines(QStringList(10, QStringLiteral("x;")));
+        inspect(editor).buffer().setLines(QStringList(10, QStringLiteral("x;")));
         editor.gotoBreakpointMenuAboutToShow();
-        QCOMPARE(entries(editor.fields.gotoBreakpointMenu), expected);
+        QCOMPARE(entries(inspect(editor).fields().gotoBreakpointMenu), expected);
         if (expected.first().startsWith(QLatin1Char('(')))
-            QVERIFY(!editor.fields.gotoBreakpointMenu->actions().first()->isEnabled());
+            QVERIFY(!inspect(editor).fields().gotoBreakpointMenu->actions().first()->isEnabled());
     }
 
     // Highlighting line 40's entry centres it in the view; choosing it moves
@@ -340,26 +341,26 @@ private Q_SLOTS:
     {
         editortest::TemporarySettings settings;
         CodeEdit editor;
-        editor.buffer.setLines(QStringList(100, QStringLiteral("text")));
-        editor.buffer.lineAt(39)->flags |= CodeEditLine::Bookmarked;
+        inspect(editor).buffer().setLines(QStringList(100, QStringLiteral("text")));
+        inspect(editor).buffer().lineAt(39)->flags |= CodeEditLine::Bookmarked;
         editor.resize(400, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.gotoBookmarkMenuAboutToShow();
-        QCOMPARE(entries(editor.fields.gotoBookmarkMenu), (QStringList{"Line 40", "-", "BookmarkClearAll"}));
-        QAction *entry = editor.fields.gotoBookmarkMenu->actions().first();
-        Q_EMIT editor.fields.gotoBookmarkMenu->hovered(entry);
+        QCOMPARE(entries(inspect(editor).fields().gotoBookmarkMenu), (QStringList{"Line 40", "-", "BookmarkClearAll"}));
+        QAction *entry = inspect(editor).fields().gotoBookmarkMenu->actions().first();
+        Q_EMIT inspect(editor).fields().gotoBookmarkMenu->hovered(entry);
         const int rows = editor.view(0)->visibleRows();
         QVERIFY(rows > 2);
         QCOMPARE(editor.topLine(), 39 - rows / 2);
         entry->trigger();
-        QCOMPARE(editor.caret.position().line, 39);
+        QCOMPARE(inspect(editor).caret().position().line, 39);
         editor.clearSelection();
-        editor.fields.gotoBookmarkMenu->clear();
+        inspect(editor).fields().gotoBookmarkMenu->clear();
         editor.gotoBookmarkMenuAboutToShow();
-        editor.buffer.lineAt(39)->flags &= ~quint32(CodeEditLine::Bookmarked);
+        inspect(editor).buffer().lineAt(39)->flags &= ~quint32(CodeEditLine::Bookmarked);
         editor.gotoBookmarkMenuAboutToShow();
-        QCOMPARE(entries(editor.fields.gotoBookmarkMenu), (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
+        QCOMPARE(entries(inspect(editor).fields().gotoBookmarkMenu), (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
     }
 
     // Presses in the icon margin: Control cycles 0/2 -> 1, 1 -> 2 and keeps
@@ -391,15 +392,15 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setPath(Path(path), false);
         editor.readSettings();
-        editor.buffer.setLines(QStringList(6, QStringLiteral("x;")));
+        inspect(editor).buffer().setLines(QStringList(6, QStringLiteral("x;")));
         editor.resize(400, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QVERIFY(editor.fields.iconGutterWidth > 0);
-        const QPointF point(2, 2 * editor.fields.lineHeight + 2);
+        QVERIFY(inspect(editor).fields().iconGutterWidth > 0);
+        const QPointF point(2, 2 * inspect(editor).fields().lineHeight + 2);
         QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                           control ? Qt::ControlModifier : Qt::NoModifier);
-        editor.tools.marginMousePressEvent(&press);
+        inspect(editor).tools().marginMousePressEvent(&press);
         QCOMPARE(host.windows.calls, QStringList{QStringLiteral("set /src/m.c 3 %1").arg(next)});
     }
 
@@ -411,33 +412,33 @@ private Q_SLOTS:
         editortest::TestParser parser;
         RecordingEditorHost host;
         MenuEdit editor;
-        editor.buffer.setLines({QStringLiteral("a {"), QStringLiteral("  b;"), QStringLiteral("}")});
+        inspect(editor).buffer().setLines({QStringLiteral("a {"), QStringLiteral("  b;"), QStringLiteral("}")});
         editor.setParser(&parser);
         editor.setFoldMarginWidth(9);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
         editor.resize(400, 300);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        const QPointF below(2, 10 * editor.fields.lineHeight + 2);
+        const QPointF below(2, 10 * inspect(editor).fields().lineHeight + 2);
         QMouseEvent alt(QEvent::MouseButtonPress, below, editor.mapToGlobal(below), Qt::LeftButton, Qt::LeftButton,
                         Qt::AltModifier);
-        editor.tools.marginMousePressEvent(&alt);
+        inspect(editor).tools().marginMousePressEvent(&alt);
         QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 10);
         QCOMPARE(editor.runs, 0);
-        const QPointF onLine(2, 1 * editor.fields.lineHeight + 2);
+        const QPointF onLine(2, 1 * inspect(editor).fields().lineHeight + 2);
         QMouseEvent altOnLine(QEvent::MouseButtonPress, onLine, editor.mapToGlobal(onLine), Qt::LeftButton,
                               Qt::LeftButton, Qt::AltModifier);
-        editor.tools.marginMousePressEvent(&altOnLine);
+        inspect(editor).tools().marginMousePressEvent(&altOnLine);
         QCOMPARE(CodeEditToolCommands::bookmarkTargetLine(), 1);
         QCOMPARE(editor.runs, 1);
         QCOMPARE(editor.shown, QStringList{"[widget]"});
-        const int foldX = editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth() + 2;
+        const int foldX = inspect(editor).fields().iconGutterWidth + inspect(editor).metrics().lineNumberWidth() + 2;
         for (const int line : {1, 0}) {
-            const QPointF point(foldX, line * editor.fields.lineHeight + 2);
+            const QPointF point(foldX, line * inspect(editor).fields().lineHeight + 2);
             QMouseEvent press(QEvent::MouseButtonPress, point, editor.mapToGlobal(point), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
-            editor.tools.marginMousePressEvent(&press);
-            QCOMPARE(editor.buffer.collapsed[0], line == 1 ? std::vector<int>{} : std::vector<int>{0});
+            inspect(editor).tools().marginMousePressEvent(&press);
+            QCOMPARE(inspect(editor).buffer().collapsed[0], line == 1 ? std::vector<int>{} : std::vector<int>{0});
         }
         QVERIFY(host.windows.calls.isEmpty());
         editor.setParser(nullptr);
@@ -460,9 +461,9 @@ private Q_SLOTS:
         QVERIFY(builder.loadDefinition(path));
         MenuEdit editor;
         editor.readSettings();
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.resize(400, 200);
-        QVERIFY(editor.metrics.marginWidth() > 2);
+        QVERIFY(inspect(editor).metrics().marginWidth() > 2);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 3), editor.mapToGlobal(QPoint(1, 3)));
         QApplication::sendEvent(&editor, &event);
         QCOMPARE(editor.runs, 1);

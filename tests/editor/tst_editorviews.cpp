@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void setLeftColumn()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("short")});
+        inspect(editor).buffer().setLines({QStringLiteral("short")});
         editor.resize(300, 120);
         CodeEditView *view = editor.view(0);
         view->setLeftColumn(3);
@@ -102,7 +103,7 @@ private Q_SLOTS:
     void scrollRanges()
     {
         CodeEdit editor;
-        editor.buffer.setLines(numberedTexts(50));
+        inspect(editor).buffer().setLines(numberedTexts(50));
         editor.resize(300, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -112,10 +113,10 @@ private Q_SLOTS:
         QCOMPARE(view->verticalScrollBar()->maximum(), 50 - view->visibleRows());
         QCOMPARE(view->verticalScrollBar()->pageStep(), view->visibleRows());
         setCollapsed(editor, 0, {});
-        editor.buffer.setLines(numberedTexts(3));
+        inspect(editor).buffer().setLines(numberedTexts(3));
         view->updateVerticalRange();
         QCOMPARE(view->verticalScrollBar()->maximum(), 0);
-        editor.fields.options.minimumScrollWidth = 500;
+        inspect(editor).fields().options.minimumScrollWidth = 500;
         view->updateHorizontalRange();
         QCOMPARE(view->horizontalScrollBar()->maximum(), 500 - view->visibleColumns());
     }
@@ -137,16 +138,16 @@ private Q_SLOTS:
         editor.resize(320, 240);
         editor.show();
         CodeEditView *view = editor.view(0);
-        editor.fields.options.horizontalScrollBar = horizontal;
-        editor.fields.options.verticalScrollBar = vertical;
+        inspect(editor).fields().options.horizontalScrollBar = horizontal;
+        inspect(editor).fields().options.verticalScrollBar = vertical;
         view->updateVisibleArea();
         const int extent = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         QCOMPARE(view->splitHandle()->isVisible(), horizontal && vertical);
         QCOMPARE(view->horizontalScrollBar()->isVisible(), horizontal);
         QCOMPARE(view->verticalScrollBar()->isVisible(), vertical);
-        QCOMPARE(view->textAreaWidth(), view->width() - editor.metrics.marginWidth() - (vertical ? extent : 0));
+        QCOMPARE(view->textAreaWidth(), view->width() - inspect(editor).metrics().marginWidth() - (vertical ? extent : 0));
         QCOMPARE(view->textAreaHeight(), view->height() - (horizontal ? extent : 0));
-        QCOMPARE(view->visibleRows(), view->textAreaHeight() / editor.fields.lineHeight);
+        QCOMPARE(view->visibleRows(), view->textAreaHeight() / inspect(editor).fields().lineHeight);
         if (horizontal && vertical)
             QCOMPARE(view->splitHandle()->geometry(),
                      QRect(view->width() - extent, view->height() - extent, extent, extent));
@@ -171,7 +172,7 @@ private Q_SLOTS:
         // The icon whole: 16 x 16, or the corner's size where that is smaller.
         const int side = std::min(16, handle->width());
         QCOMPARE(handle->pixmap().size(), QSize(side, side));
-        QSignalSpy splitRequests(editor.fields.splitter, &CodeEditViewSplitter::splitWindow);
+        QSignalSpy splitRequests(inspect(editor).fields().splitter, &CodeEditViewSplitter::splitWindow);
         const int middle = editor.mapToGlobal(QPoint(0, 200)).y();
         dragHandle(handle, middle);
         QCOMPARE(splitRequests.count(), 1);
@@ -180,20 +181,20 @@ private Q_SLOTS:
         QCOMPARE(second->viewIndex(), 1);
         QCOMPARE(second->editor(), &editor);
         QVERIFY(second->isVisible());
-        QCOMPARE(editor.fields.splitter->count(), 2);
+        QCOMPARE(inspect(editor).fields().splitter->count(), 2);
         // One document, folded in the first view only.
-        QCOMPARE(editor.buffer.visibleLineCount(0), 16);
-        QCOMPARE(editor.buffer.visibleLineCount(1), 20);
+        QCOMPARE(inspect(editor).buffer().visibleLineCount(0), 16);
+        QCOMPARE(inspect(editor).buffer().visibleLineCount(1), 20);
         second->setTopLine(19);
         QCOMPARE(second->topLine(), 19);
         QCOMPARE(editor.view(0)->topLine(), 0);
 
         QApplication::processEvents();
-        const QList<int> before = editor.fields.splitter->sizes();
+        const QList<int> before = inspect(editor).fields().splitter->sizes();
         dragHandle(handle, editor.mapToGlobal(QPoint(0, 100)).y());
         QCOMPARE(splitRequests.count(), 1);
         QCOMPARE(editor.view(1), second);
-        QVERIFY(editor.fields.splitter->sizes() != before);
+        QVERIFY(inspect(editor).fields().splitter->sizes() != before);
     }
 
     void doubleClickSplits()
@@ -251,10 +252,10 @@ private Q_SLOTS:
         editor.show();
         editor.splitWindow();
         QTest::mouseClick(editor.view(1), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(editor.fields.currentView, editor.view(1));
+        QCOMPARE(inspect(editor).fields().currentView, editor.view(1));
         QImage image(editor.view(0)->size(), QImage::Format_ARGB32);
         editor.view(0)->render(&image);
-        QCOMPARE(editor.fields.currentView, editor.view(1));
+        QCOMPARE(inspect(editor).fields().currentView, editor.view(1));
         GUITEST_VERIFY_COLOR(image, QPoint(20, 20), editor.palette().color(QPalette::Base), 0);
     }
 

@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -30,15 +31,15 @@ QStringList descriptions(const CodeEditTransaction &step)
 
 void setText(CodeEdit &editor, const QStringList &lines, bool useTabs = false, int tabSize = 4)
 {
-    editor.fields.options.useTabs = useTabs;
-    editor.fields.options.tabSize = tabSize;
-    editor.buffer.setLines(lines);
+    inspect(editor).fields().options.useTabs = useTabs;
+    inspect(editor).fields().options.tabSize = tabSize;
+    inspect(editor).buffer().setLines(lines);
 }
 
 // A block selection between two display positions.
 void selectBlock(CodeEdit &editor, const Position &anchor, const Position &end)
 {
-    editor.caret.storeBlockSelection({anchor, end});
+    inspect(editor).caret().storeBlockSelection({anchor, end});
 }
 
 } // namespace
@@ -57,7 +58,7 @@ private Q_SLOTS:
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("one"), QStringLiteral("two"), QString(), QString(),
                                                  QString(), QStringLiteral("   T")}));
-        QCOMPARE(descriptions(*editor.document.undoHistory().undoSteps().front()),
+        QCOMPARE(descriptions(*inspect(editor).document().undoHistory().undoSteps().front()),
                  (QStringList{QStringLiteral("Insert \"\n\n\n\n\""), QStringLiteral("Insert \"   \""),
                               QStringLiteral("Insert \"T\"")}));
         editor.undo();
@@ -83,8 +84,8 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(QString, made);
         CodeEdit editor;
-        editor.fields.options.tabSize = 4;
-        QCOMPARE(editor.editOperations.makeWhitespace(useTabs, 4, width, start), made);
+        inspect(editor).fields().options.tabSize = 4;
+        QCOMPARE(inspect(editor).editOperations().makeWhitespace(useTabs, 4, width, start), made);
     }
 
     // White space inserted after a run of spaces is made again over the
@@ -94,10 +95,10 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("ab    ")}, true, 4);
         editor.beginTransaction(0, 0);
-        editor.editOperations.insertWhitespace(true, Position(0, 6), 4, true);
+        inspect(editor).editOperations().insertWhitespace(true, Position(0, 6), 4, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab\t\t  ")});
-        QCOMPARE(editor.editOperations.displayColumnAfter(editor.buffer.lineAt(0)->text, 0), 10);
+        QCOMPARE(inspect(editor).editOperations().displayColumnAfter(inspect(editor).buffer().lineAt(0)->text, 0), 10);
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab    ")});
     }
@@ -108,14 +109,14 @@ private Q_SLOTS:
         setText(editor, {QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")});
         selectBlock(editor, Position(0, 2), Position(2, 2));
         editor.setCaretPosition(Position(2, 2), true);
-        editor.editOperations.typeCharacter(QLatin1Char('x'));
+        inspect(editor).editOperations().typeCharacter(QLatin1Char('x'));
         QCOMPARE(lineTexts(editor),
                  (QStringList{QStringLiteral("abxcd"), QStringLiteral("efxgh"), QStringLiteral("ijxkl")}));
-        QCOMPARE(editor.caret.selectionMode(), 1);
-        QCOMPARE(editor.caret.anchorDisplay().column, 3);
-        QCOMPARE(editor.caret.endDisplay().column, 3);
-        QCOMPARE(std::min(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 0);
-        QCOMPARE(std::max(editor.caret.anchorDisplay().line, editor.caret.endDisplay().line), 2);
+        QCOMPARE(inspect(editor).caret().selectionMode(), 1);
+        QCOMPARE(inspect(editor).caret().anchorDisplay().column, 3);
+        QCOMPARE(inspect(editor).caret().endDisplay().column, 3);
+        QCOMPARE(std::min(inspect(editor).caret().anchorDisplay().line, inspect(editor).caret().endDisplay().line), 0);
+        QCOMPARE(std::max(inspect(editor).caret().anchorDisplay().line, inspect(editor).caret().endDisplay().line), 2);
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")}));
     }
@@ -125,9 +126,9 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("x"), QStringLiteral("y")});
         editor.setCaretPosition(Position(0, 4), true);
-        editor.editOperations.insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
+        inspect(editor).editOperations().insertColumnText(Position(0, 4), -1, QStringLiteral("ab\ncde"), true, true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("x   ab"), QStringLiteral("y   cde")}));
-        QCOMPARE(editor.caret.position(), Position(0, 7));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 7));
     }
 
     void overwriteAndDeleteOnRows()
@@ -135,17 +136,17 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
         editor.beginTransaction(0, 0);
-        editor.editOperations.overwriteColumnText(Position(0, 1), -1, QStringLiteral("XY\nZW\nVU"), true);
+        inspect(editor).editOperations().overwriteColumnText(Position(0, 1), -1, QStringLiteral("XY\nZW\nVU"), true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXYdef"), QStringLiteral("gZWjkl"),
                                                  QStringLiteral("mVU")}));
         editor.setCaretPosition(Position(0, 4), true);
         editor.beginTransaction(0, 0);
-        editor.editOperations.deleteColumnText(Position(0, 4), 3, 2, true);
+        inspect(editor).editOperations().deleteColumnText(Position(0, 4), 3, 2, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("aXef"), QStringLiteral("gZkl"),
                                                  QStringLiteral("mV")}));
-        QCOMPARE(editor.caret.position(), Position(0, 2));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 2));
         editor.undo();
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abcdef"), QStringLiteral("ghijkl"),
@@ -157,7 +158,7 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef")});
         editor.setCaretPosition(Position(0, 4));
-        editor.editOperations.overwriteText(QStringLiteral("XYZ"));
+        inspect(editor).editOperations().overwriteText(QStringLiteral("XYZ"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abcdXYZ")});
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abcdef")});
@@ -168,11 +169,11 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, {QStringLiteral("ab  z"), QStringLiteral("    z")});
         editor.beginTransaction(0, 0);
-        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 0), 4, 2, true), 2);
+        QCOMPARE(inspect(editor).editOperations().deleteBlockWhitespace(Position(0, 0), 4, 2, true), 2);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("abz"), QStringLiteral("  z")}));
         // A range its text fills deletes nothing.
-        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 0), 2, 2, true), 0);
+        QCOMPARE(inspect(editor).editOperations().deleteBlockWhitespace(Position(0, 0), 2, 2, true), 0);
         editor.undo();
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("ab  z"), QStringLiteral("    z")}));
     }
@@ -193,7 +194,7 @@ private Q_SLOTS:
         CodeEdit editor;
         setText(editor, before);
         editor.beginTransaction(0, 0);
-        editor.editOperations.updateLines(after, true);
+        inspect(editor).editOperations().updateLines(after, true);
         editor.endTransaction(0);
         QCOMPARE(lineTexts(editor), after.isEmpty() ? QStringList{QString()} : after);
         editor.undo();
@@ -206,14 +207,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setText(editor, {QStringLiteral("end")});
-        editor.editOperations.insertPlainText(QStringLiteral("a\r\nb\rc\n"));
+        inspect(editor).editOperations().insertPlainText(QStringLiteral("a\r\nb\rc\n"));
         QCOMPARE(lineTexts(editor), (QStringList{"a", "b", "c", "end"}));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
-        editor.editOperations.insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
+        inspect(editor).editOperations().insertLines(1, {QStringLiteral("one"), QStringLiteral("two")});
         QCOMPARE(lineTexts(editor), (QStringList{"a", "one", "two", "b", "c", "end"}));
         QCOMPARE(CodeEditEditOperations::leadingWhitespaceLength(QStringLiteral(" \t x ")), 3);
-        editor.fields.options.tabSize = 4;
-        QCOMPARE(editor.editOperations.displayColumnAfter(QStringLiteral("a\tb"), 2), 5);
+        inspect(editor).fields().options.tabSize = 4;
+        QCOMPARE(inspect(editor).editOperations().displayColumnAfter(QStringLiteral("a\tb"), 2), 5);
     }
 
     void recordTexts_data()
@@ -253,41 +254,41 @@ private Q_SLOTS:
         editor.insertText(QStringLiteral("k"));
         editor.setModState(Edit::NeverEditable);
         const QStringList before = lineTexts(editor);
-        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
-        const int edits = editor.fields.editCount;
-        editor.editOperations.deleteText(Position(0, 0), Position(1, 1), true);
-        editor.editOperations.insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
-        editor.editOperations.overwriteColumnText(Position(0, 1), 2, QStringLiteral("x"), true);
-        editor.editOperations.deleteBlock(Position(0, 0), Position(1, 2), true);
-        editor.editOperations.deleteColumnText(Position(0, 2), 2, 1, true);
-        QCOMPARE(editor.editOperations.deleteBlockWhitespace(Position(0, 3), 2, 1, true), 0);
-        editor.editOperations.updateLines({QStringLiteral("z")}, true);
-        editor.editOperations.overwriteText(QStringLiteral("q"));
-        editor.editOperations.typeCharacter(QLatin1Char('q'));
+        const std::size_t steps = inspect(editor).document().undoHistory().undoSteps().size();
+        const int edits = inspect(editor).fields().editCount;
+        inspect(editor).editOperations().deleteText(Position(0, 0), Position(1, 1), true);
+        inspect(editor).editOperations().insertColumnText(Position(0, 1), 2, QStringLiteral("x"), false, true);
+        inspect(editor).editOperations().overwriteColumnText(Position(0, 1), 2, QStringLiteral("x"), true);
+        inspect(editor).editOperations().deleteBlock(Position(0, 0), Position(1, 2), true);
+        inspect(editor).editOperations().deleteColumnText(Position(0, 2), 2, 1, true);
+        QCOMPARE(inspect(editor).editOperations().deleteBlockWhitespace(Position(0, 3), 2, 1, true), 0);
+        inspect(editor).editOperations().updateLines({QStringLiteral("z")}, true);
+        inspect(editor).editOperations().overwriteText(QStringLiteral("q"));
+        inspect(editor).editOperations().typeCharacter(QLatin1Char('q'));
         editor.typeText(QStringLiteral("q"));
-        editor.editOperations.insertPlainText(QStringLiteral("q"));
-        editor.editOperations.insertLines(0, {QStringLiteral("q")});
+        inspect(editor).editOperations().insertPlainText(QStringLiteral("q"));
+        inspect(editor).editOperations().insertLines(0, {QStringLiteral("q")});
         editor.insertTextAt(Position(0, 0), QStringLiteral("q"), true);
         editor.del();
         editor.undo();
         QCOMPARE(lineTexts(editor), before);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
-        QVERIFY(editor.document.undoHistory().redoSteps().empty());
-        QCOMPARE(editor.fields.editCount, edits);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), steps);
+        QVERIFY(inspect(editor).document().undoHistory().redoSteps().empty());
+        QCOMPARE(inspect(editor).fields().editCount, edits);
     }
 
     void caretServices()
     {
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef"), QStringLiteral("ghijkl"), QStringLiteral("mn")});
-        editor.editOperations.setCaretColumn(3);
-        QCOMPARE(editor.caret.position(), Position(0, 3));
-        editor.editOperations.setCaretLine(1);
-        QCOMPARE(editor.caret.position(), Position(1, 3));
-        editor.editOperations.moveCaretBy(1, -1);
-        QCOMPARE(editor.caret.position(), Position(2, 2));
-        editor.editOperations.moveCaretBy(-5, -9);
-        QCOMPARE(editor.caret.position(), Position(0, 0));
+        inspect(editor).editOperations().setCaretColumn(3);
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 3));
+        inspect(editor).editOperations().setCaretLine(1);
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 3));
+        inspect(editor).editOperations().moveCaretBy(1, -1);
+        QCOMPARE(inspect(editor).caret().position(), Position(2, 2));
+        inspect(editor).editOperations().moveCaretBy(-5, -9);
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 0));
     }
 
     // The placeholders of a snippet go; the line's other marks stay.
@@ -295,13 +296,13 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         setText(editor, {QStringLiteral("abcdef")});
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         line->ensureAnnotations();
         line->annotations->items.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(0, 2, 1));
         line->annotations->items.push_back(std::make_unique<CodeEditLineAnnotation>(3, 2, 2));
-        editor.fields.snippetLine = line;
-        editor.editOperations.clearSnippet();
-        QVERIFY(!editor.fields.snippetLine);
+        inspect(editor).fields().snippetLine = line;
+        inspect(editor).editOperations().clearSnippet();
+        QVERIFY(!inspect(editor).fields().snippetLine);
         QVERIFY(line->hasAnnotationOfKind(2));
         QVERIFY(!line->hasAnnotationOfKind(1));
     }

@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
 #include "tests/guitest.h"
@@ -61,9 +62,9 @@ private Q_SLOTS:
         QFETCH(bool, force);
         QFETCH(int, result);
         CodeEdit editor;
-        editor.fields.modState = Edit::ModState(initial);
+        inspect(editor).fields().modState = Edit::ModState(initial);
         editor.setReadOnly(Edit::ModState(requested), force);
-        QCOMPARE(int(editor.fields.modState), result);
+        QCOMPARE(int(inspect(editor).fields().modState), result);
     }
 
     void editNotWritable_data()
@@ -81,9 +82,9 @@ private Q_SLOTS:
         QFETCH(bool, receiverUnlocks);
         QFETCH(bool, edited);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("text")});
-        editor.fields.modState = Edit::NotWritable;
-        editor.fields.options.editReadOnly = editReadOnly;
+        inspect(editor).buffer().setLines({QStringLiteral("text")});
+        inspect(editor).fields().modState = Edit::NotWritable;
+        inspect(editor).fields().options.editReadOnly = editReadOnly;
         if (receiverUnlocks) {
             QObject::connect(&editor, &CodeEdit::readOnlyFileEdit, &editor,
                              [&editor] { editor.setReadOnly(Edit::Writable, false); });
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QSignalSpy asked(&editor, &CodeEdit::readOnlyFileEdit);
         editor.insertText(QStringLiteral("A"));
         QVERIFY(!asked.isEmpty());
-        QCOMPARE(editor.buffer.lineAt(0)->text == QLatin1String("Atext"), edited);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text == QLatin1String("Atext"), edited);
         QCOMPARE(editor.canUndo(), edited);
         // Every refused or allowed edit asks again while the file is not writable.
         asked.clear();
@@ -109,10 +110,10 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path), QStringLiteral("Default")));
         editor.toggleReadOnly();
         QCOMPARE(modeOf(path), mode_t(0444));
-        QCOMPARE(int(editor.fields.modState), int(Edit::NotWritable));
+        QCOMPARE(int(inspect(editor).fields().modState), int(Edit::NotWritable));
         editor.toggleReadOnly();
         QCOMPARE(modeOf(path), mode_t(0644));
-        QCOMPARE(int(editor.fields.modState), int(Edit::Writable));
+        QCOMPARE(int(inspect(editor).fields().modState), int(Edit::Writable));
     }
 
     void toggleReadOnlyUntitled()
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.toggleReadOnly();
         QVERIFY(finished.isEmpty());
-        QCOMPARE(int(editor.fields.modState), int(Edit::Writable));
+        QCOMPARE(int(inspect(editor).fields().modState), int(Edit::Writable));
     }
 
     void canTidy_data()
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, tidyable);
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/") + name));
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/") + name));
         QCOMPARE(editor.canTidyDocument(), tidyable);
     }
 
@@ -161,15 +162,15 @@ private Q_SLOTS:
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("tidy.xml"));
         CodeEdit editor;
-        editor.document.setPath(Path(path));
-        editor.buffer.setLines(document.split(QLatin1Char('\n')));
+        inspect(editor).document().setPath(Path(path));
+        inspect(editor).buffer().setLines(document.split(QLatin1Char('\n')));
         const QStringList before = editortest::lineTexts(editor);
         editor.tidyDocument();
         const QStringList after = editortest::lineTexts(editor);
         QVERIFY(after != before);
         QVERIFY(after.join(QLatin1Char('\n')).contains(kept));
         QVERIFY(after.contains(QStringLiteral("  <b>") + kept + QStringLiteral("</b>")));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 23);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 23);
         // The tidied text is well-formed for a real parser, in UTF-8.
         QVERIFY(writeFile(path, after.join(QLatin1Char('\n'))
                                     .replace(QLatin1String("ISO-8859-1"), QLatin1String("UTF-8"))
@@ -188,9 +189,9 @@ private Q_SLOTS:
     void tidyNotWellFormed()
     {
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/broken.xml")));
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/broken.xml")));
         const QStringList texts{QStringLiteral("<a>"), QStringLiteral("  <b></a>")};
-        editor.buffer.setLines(texts);
+        inspect(editor).buffer().setLines(texts);
         editor.tidyDocument();
         QCOMPARE(editortest::lineTexts(editor), texts);
         QVERIFY(!editor.canUndo());
@@ -225,13 +226,13 @@ private Q_SLOTS:
         QFETCH(QString, matched);
         QFETCH(QString, unmatched);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("xa+b aab"), QStringLiteral("a+b")});
+        inspect(editor).buffer().setLines({QStringLiteral("xa+b aab"), QStringLiteral("a+b")});
         editor.setHighlightAllSelectedText(true);
         editor.setSelection({Position(0, 1), end}, true);
-        QCOMPARE(editor.search.hasHighlightPattern(), !matched.isEmpty());
+        QCOMPARE(inspect(editor).search().hasHighlightPattern(), !matched.isEmpty());
         if (!matched.isEmpty())
-            QVERIFY(editor.search.highlightPattern().match(matched).hasMatch());
-        QVERIFY(!editor.search.hasHighlightPattern() || !editor.search.highlightPattern().match(unmatched).hasMatch());
+            QVERIFY(inspect(editor).search().highlightPattern().match(matched).hasMatch());
+        QVERIFY(!inspect(editor).search().hasHighlightPattern() || !inspect(editor).search().highlightPattern().match(unmatched).hasMatch());
     }
 
     void helpText_data()
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QFETCH(bool, select);
         QFETCH(QString, text);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("  printf(\"x\");")});
+        inspect(editor).buffer().setLines({QStringLiteral("  printf(\"x\");")});
         if (select)
             editor.setSelection({Position(0, 2), Position(0, 9)}, true);
         else

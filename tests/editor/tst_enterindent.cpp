@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QStringList, result);
         QFETCH(Position, caret);
         CodeEdit editor;
-        editor.fields.options.indentMode = mode;
+        inspect(editor).fields().options.indentMode = mode;
         keyboardtest::prepare(editor, lines, start);
         if (QTest::currentDataTag() == QLatin1String("a selection goes first")) {
             keyboardtest::press(editor, QStringLiteral("Shift+Right"));
@@ -67,7 +68,7 @@ private Q_SLOTS:
         }
         keyboardtest::press(editor, QStringLiteral("Return"));
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         // One undo step brings the line back.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), lines);
@@ -79,7 +80,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, {QStringLiteral("        x")}, Position(0, 9));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.caret.position(), Position(1, 8));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 8));
         keyboardtest::type(editor, QStringLiteral("y"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"        x", "        y"}));
     }
@@ -92,8 +93,8 @@ private Q_SLOTS:
         QVERIFY(editor.overwriteMode());
         keyboardtest::press(editor, QStringLiteral("Return"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"    abc", "def"}));
-        QCOMPARE(editor.caret.position(), Position(1, 4));
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 4));
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
         keyboardtest::press(editor, QStringLiteral("Ins"));
     }
 
@@ -103,20 +104,20 @@ private Q_SLOTS:
     {
         SmartParser parser;
         CodeEdit editor;
-        editor.fields.options.indentMode = 2;
+        inspect(editor).fields().options.indentMode = 2;
         keyboardtest::prepare(editor, {QStringLiteral("    if (x) {")}, Position(0, 12));
         editor.setParser(&parser);
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.caret.position(), Position(1, 8));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 8));
         keyboardtest::type(editor, QStringLiteral("}"));
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"    if (x) {", "    }"}));
-        QCOMPARE(editor.caret.position(), Position(1, 5));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 5));
         // Inside the block again: Enter on a plain line keeps its depth.
         editor.setCaretPosition(Position(0, 12));
         keyboardtest::press(editor, QStringLiteral("Return"));
         keyboardtest::type(editor, QStringLiteral("a;"));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.caret.position(), Position(2, 8));
+        QCOMPARE(inspect(editor).caret().position(), Position(2, 8));
         editor.setParser(nullptr);
     }
 
@@ -124,10 +125,10 @@ private Q_SLOTS:
     void smartWithoutParserIndents()
     {
         CodeEdit editor;
-        editor.fields.options.indentMode = 2;
+        inspect(editor).fields().options.indentMode = 2;
         keyboardtest::prepare(editor, {QStringLiteral("    if (x) {")}, Position(0, 12));
         keyboardtest::press(editor, QStringLiteral("Return"));
-        QCOMPARE(editor.caret.position(), Position(1, 4));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 4));
     }
 
     void lineCommands_data()
@@ -151,10 +152,10 @@ private Q_SLOTS:
         keyboardtest::press(editor, key);
         keystrokeRecorder().stop();
         QCOMPARE(editortest::lineTexts(editor), result);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         // One item: the inner Enter and moves are not recorded.
         QCOMPARE(keystrokeRecorder().keystrokes().size(), 1);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void surround_data()
@@ -176,9 +177,9 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {line}, Position(0, column));
         editor.surround(QStringLiteral("("), QStringLiteral(")"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
-        QCOMPARE(editor.caret.position(), Position(0, caret));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, caret));
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     // Surround does nothing while a recording runs.
@@ -209,12 +210,12 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(QString, word);
         CodeEdit editor;
-        editor.fields.options.virtualSpace = true;
+        inspect(editor).fields().options.virtualSpace = true;
         keyboardtest::prepare(editor, {line}, Position(0, column));
         QString text = QStringLiteral("stale");
         int start = -7;
         int end = -7;
-        const bool found = editor.commandOperations.wordAroundCaret(text, start, end);
+        const bool found = inspect(editor).commandOperations().wordAroundCaret(text, start, end);
         QCOMPARE(text, word);
         QCOMPARE(found, !word.isEmpty());
         if (found)
@@ -232,8 +233,8 @@ private Q_SLOTS:
         editor.setArgument3();
         editor.deleteLine();
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"line 0", "line 4"}));
-        QCOMPARE(editor.fields.argument, 0);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
+        QCOMPARE(inspect(editor).fields().argument, 0);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(3));
     }
 
     void argumentMessage()
@@ -244,7 +245,7 @@ private Q_SLOTS:
         editor.setArgument3();
         editor.setArgument0();
         QCOMPARE(messages, QStringList{"Argument: 3"});
-        QCOMPARE(editor.fields.argument, 0);
+        QCOMPARE(inspect(editor).fields().argument, 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 #include "support/hexception.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/fakeeditordebugger.h"
 #include "tests/guitest.h"
@@ -106,17 +107,17 @@ private Q_SLOTS:
         QFETCH(int, caretLine);
         editortest::TemporarySettings settings;
         CodeEdit editor;
-        editor.buffer.setLines(lines(20));
+        inspect(editor).buffer().setLines(lines(20));
         editor.setCaretPosition(CodeEditBufferPosition(2, 6));
         editor.setExecutionLine(3);
         editor.setCaretPosition(CodeEditBufferPosition(2, 6));
         editor.setExecutionLine(line);
-        QCOMPARE(editor.paintState.currentStatementLine, stored);
+        QCOMPARE(inspect(editor).paintState().currentStatementLine, stored);
         QCOMPARE(editor.executionLine(), stored < 0 ? -1 : line);
-        QCOMPARE(editor.caret.position().line, caretLine);
+        QCOMPARE(inspect(editor).caret().position().line, caretLine);
         if (stored >= 0)
-            QCOMPARE(editor.caret.position().column, 0);
-        QCOMPARE(editor.fields.transactionDepth, 0);
+            QCOMPARE(inspect(editor).caret().position().column, 0);
+        QCOMPARE(inspect(editor).fields().transactionDepth, 0);
     }
 
     // Each move repaints the row left and the row marked, once each; a
@@ -125,12 +126,12 @@ private Q_SLOTS:
     {
         editortest::TemporarySettings settings;
         CodeEdit editor;
-        editor.buffer.setLines(lines(8));
+        inspect(editor).buffer().setLines(lines(8));
         editor.resize(400, 300);
         QList<int> rows;
         int wholeRepaints = 0;
-        editor.debugging.setRowRepaintHook([&rows](int line) { rows.append(line); });
-        editor.paintState.rowRepaint.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
+        inspect(editor).debugging().setRowRepaintHook([&rows](int line) { rows.append(line); });
+        inspect(editor).paintState().rowRepaint.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
         editor.setExecutionLine(3);
         QCOMPARE(rows, QList<int>{2});
         rows.clear();
@@ -149,17 +150,17 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         CodeEdit first;
         CodeEdit second;
-        first.buffer.setLines(lines(3));
-        second.buffer.setLines(lines(2));
+        inspect(first).buffer().setLines(lines(3));
+        inspect(second).buffer().setLines(lines(2));
         // Bits 13 to 17 go, the others stay.
         const quint32 kept = CodeEditLine::Bookmarked | CodeEditLine::HasCode | CodeEditLine::InactiveCode;
         for (CodeEdit *editor : {&first, &second}) {
-            for (const auto &line : editor->buffer.lines)
+            for (const auto &line : inspect(editor).buffer().lines)
                 line->flags |= 0x3E000 | kept;
         }
         CodeEditDebugOperations::invalidateAllBreakpointMarks();
         for (CodeEdit *editor : {&first, &second}) {
-            for (const auto &line : editor->buffer.lines)
+            for (const auto &line : inspect(editor).buffer().lines)
                 QCOMPARE(line->flags & (0x3E000 | kept), kept);
         }
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
         host.current = &debugger;
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/src/main.c")), false);
-        editor.buffer.setLines(lines(10));
+        inspect(editor).buffer().setLines(lines(10));
         editor.setCaretPosition(CodeEditBufferPosition(4, 2));
         QVERIFY(editor.runToCursor());
         QVERIFY(editor.setNextStatement());
@@ -195,7 +196,7 @@ private Q_SLOTS:
         host.current = &debugger;
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/elsewhere/main.c")), false);
-        editor.buffer.setLines(lines(3));
+        inspect(editor).buffer().setLines(lines(3));
         QVERIFY(!editor.runToCursor());
         QVERIFY(!editor.setNextStatement());
         editor.setPath(Path(QStringLiteral("/src/main.c")), false);

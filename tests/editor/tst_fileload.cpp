@@ -7,6 +7,7 @@
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
 #include "tests/guitest.h"
@@ -87,9 +88,9 @@ private Q_SLOTS:
 
         QueuedAnswers answers({StudioDialog::Cancel}); // an unexpected box takes it
         CodeEdit editor;
-        QVERIFY(editor.files.loadWithCodec(Path(path), codecName));
+        QVERIFY(inspect(editor).files().loadWithCodec(Path(path), codecName));
         QCOMPARE(editortest::lineTexts(editor), utf8Lines(text));
-        QCOMPARE(editor.document.codecName(), codecName);
+        QCOMPARE(inspect(editor).document().codecName(), codecName);
         QVERIFY(!editor.isModified());
         QVERIFY(editor.save());
         QCOMPARE(answers.asked(), QStringList());
@@ -238,11 +239,11 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(original, bytes));
         QueuedAnswers answers({StudioDialog::Yes});
         CodeEdit editor;
-        QVERIFY(editor.files.loadWithCodec(Path(path), QString()));
+        QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QString()));
         QCOMPARE(answers.asked(), asked);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.document.codecName(), codecName);
-        QCOMPARE(editor.document.byteOrderMark(), mark);
+        QCOMPARE(inspect(editor).document().codecName(), codecName);
+        QCOMPARE(inspect(editor).document().byteOrderMark(), mark);
         if (!asked.isEmpty())
             return;
         // The mark is written again, once.
@@ -257,12 +258,12 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(path, "\xEF\xBB\xBFx\n"));
         CodeEdit editor;
         editor.setTextCodecByIndex(2);
-        QCOMPARE(editor.document.codecName(), QStringLiteral("ISO-8859-1"));
+        QCOMPARE(inspect(editor).document().codecName(), QStringLiteral("ISO-8859-1"));
         QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
-        QCOMPARE(editor.document.codecName(), QStringLiteral("ISO-8859-1"));
-        QCOMPARE(editor.document.byteOrderMark(), 1);
+        QCOMPARE(inspect(editor).document().codecName(), QStringLiteral("ISO-8859-1"));
+        QCOMPARE(inspect(editor).document().byteOrderMark(), 1);
         QCOMPARE(editortest::lineTexts(editor), (QStringList{QStringLiteral("\u00ef\u00bb\u00bfx"), QString()}));
     }
 
@@ -280,9 +281,9 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, codecName);
         CodeEdit editor;
-        editor.document.setCodecName(QStringLiteral("KOI8-R"));
+        inspect(editor).document().setCodecName(QStringLiteral("KOI8-R"));
         editor.setTextCodecByIndex(index);
-        QCOMPARE(editor.document.codecName(), codecName);
+        QCOMPARE(inspect(editor).document().codecName(), codecName);
     }
 
     void inconsistentEndings()
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Inconsistent line endings")});
-        QCOMPARE(editor.document.lineEnding(), editor.fields.options.defaultLineEndings);
+        QCOMPARE(inspect(editor).document().lineEnding(), inspect(editor).fields().options.defaultLineEndings);
         QVERIFY(editor.isModified());
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
     }
@@ -361,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(original, bytes));
         QueuedAnswers answers({StudioDialog::Cancel});
         CodeEdit editor;
-        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
+        QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
         QVERIFY(editor.save());
         QCOMPARE(answers.asked(), QStringList());
         QVERIFY(filetest::sameFiles(path, original));
@@ -381,13 +382,13 @@ private Q_SLOTS:
         QVERIFY(filetest::writeFile(text, QByteArray("\xFF\xFE") + QByteArray("o\0k\0", 4)));
         CodeEdit editor;
         QVERIFY(editor.load(Path(text)));
-        QCOMPARE(editor.document.codecName(), QStringLiteral("UTF-16LE"));
+        QCOMPARE(inspect(editor).document().codecName(), QStringLiteral("UTF-16LE"));
         QueuedAnswers answers({StudioDialog::No});
-        QVERIFY(!editor.files.loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
+        QVERIFY(!inspect(editor).files().loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ok")});
-        QCOMPARE(editor.document.codecName(), QStringLiteral("UTF-16LE"));
-        QCOMPARE(editor.document.byteOrderMark(), 2);
+        QCOMPARE(inspect(editor).document().codecName(), QStringLiteral("UTF-16LE"));
+        QCOMPARE(inspect(editor).document().byteOrderMark(), 2);
         QCOMPARE(editor.path().toString(), text);
     }
 
@@ -400,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral("/bin/ls"), original));
         QueuedAnswers answers({StudioDialog::Yes, StudioDialog::Ok, StudioDialog::Ok});
         CodeEdit editor;
-        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("Default")));
+        QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QStringLiteral("Default")));
         const bool asked = !answers.asked().isEmpty();
         // The questions a file that is no text may raise, and no other.
         for (const QString &heading : answers.asked()) {
@@ -423,7 +424,7 @@ private Q_SLOTS:
         editor.resize(600, 400);
         editor.show();
         QVERIFY(editor.load(Path(path)));
-        QCOMPARE(editor.buffer.lineAt(0)->text.size(), length);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text.size(), length);
         // End and one typed key must not measure the whole line in the font
         // each time.
         QElapsedTimer timer;
@@ -438,8 +439,8 @@ private Q_SLOTS:
         // times slower) does not decide the result.
         constexpr qint64 budget = 1000;
         QVERIFY2(elapsed < budget, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-        QCOMPARE(editor.buffer.lineAt(0)->text.size(), length + 1);
-        QCOMPARE(editor.buffer.lineAt(0)->text.right(2), QStringLiteral("xy"));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text.size(), length + 1);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text.right(2), QStringLiteral("xy"));
     }
 };
 

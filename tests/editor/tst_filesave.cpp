@@ -9,6 +9,7 @@
 #include "editor/core/editorhost.h"
 #include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
@@ -100,13 +101,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         CodeEdit editor;
         editor.setLines(lines);
-        editor.document.setByteOrderMark(mark);
-        editor.document.setLineEnding(lineEnding);
-        editor.document.setCodecName(codecName);
+        inspect(editor).document().setByteOrderMark(mark);
+        inspect(editor).document().setLineEnding(lineEnding);
+        inspect(editor).document().setCodecName(codecName);
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(editor.files.saveToDevice(buffer));
+        QVERIFY(inspect(editor).files().saveToDevice(buffer));
         QCOMPARE(written, bytes);
     }
 
@@ -114,14 +115,14 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         editor.setLines({QStringLiteral("a"), QStringLiteral("b")});
-        editor.fields.options.defaultLineEndings = 0;
-        QCOMPARE(editor.document.lineEnding(), 3);
+        inspect(editor).fields().options.defaultLineEndings = 0;
+        QCOMPARE(inspect(editor).document().lineEnding(), 3);
         QByteArray written;
         QBuffer buffer(&written);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(editor.files.saveToDevice(buffer));
+        QVERIFY(inspect(editor).files().saveToDevice(buffer));
         QCOMPARE(written, QByteArray("a\r\nb"));
-        QCOMPARE(editor.document.lineEnding(), 0);
+        QCOMPARE(inspect(editor).document().lineEnding(), 0);
     }
 
     void fullDeviceFails()
@@ -129,7 +130,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setLines(QStringList(50, QStringLiteral("0123456789")));
         FullDevice device(100);
-        QVERIFY(!editor.files.saveToDevice(device));
+        QVERIFY(!inspect(editor).files().saveToDevice(device));
     }
 
     void untitledSavesAs()
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(editor.isModified());
         // The recovery copy still holds the unsaved text.
-        QVERIFY(editor.document.holdsRecoveryCopy());
+        QVERIFY(inspect(editor).document().holdsRecoveryCopy());
         QVERIFY(filetest::readFile(copy).startsWith("new old"));
         QCOMPARE(filetest::readFile(backup), QByteArray("older\n"));
         if (deviceAtPath)
@@ -321,12 +322,12 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         CodeEdit editor;
         editor.setText(QStringLiteral("caf\u00e9\n5 \u20ac"));
-        editor.document.setCodecName(QStringLiteral("ISO-8859-1"));
+        inspect(editor).document().setCodecName(QStringLiteral("ISO-8859-1"));
         QueuedAnswers answers(answer ? QList<int>{answer} : QList<int>{});
-        QCOMPARE(editor.files.checkEncodable(ask), result);
+        QCOMPARE(inspect(editor).files().checkEncodable(ask), result);
         QCOMPARE(answers.asked(), asked);
-        editor.document.setCodecName(QStringLiteral("UTF-8"));
-        QVERIFY(editor.files.checkEncodable(false));
+        inspect(editor).document().setCodecName(QStringLiteral("UTF-8"));
+        QVERIFY(inspect(editor).files().checkEncodable(false));
     }
 
     void encodingLossCancelWritesNothing()
@@ -335,7 +336,7 @@ private Q_SLOTS:
         const QString path = directory.filePath(QStringLiteral("latin.txt"));
         CodeEdit editor;
         QVERIFY(filetest::writeFile(path, "abc"));
-        QVERIFY(editor.files.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
+        QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
         editor.insertText(QStringLiteral("\u20ac"));
         QueuedAnswers answers({StudioDialog::Cancel});
         QVERIFY(!editor.save());
@@ -391,8 +392,8 @@ private Q_SLOTS:
         if (!message)
             return;
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Inserted from file '%1'").arg(inserted));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, int(CodeEditTransaction::Paste));
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ABCD")});
     }
@@ -454,7 +455,7 @@ private Q_SLOTS:
         HistoryRecorder history;
         QueuedAnswers answers({answer});
         QCOMPARE(editor.close(false), closed);
-        QCOMPARE(editor.fields.closing, closed);
+        QCOMPARE(inspect(editor).fields().closing, closed);
         QCOMPARE(editor.isModified(), !closed);
         QCOMPARE(editor.isVisible(), !closed);
         // Discarding removes the recovery copy; a cancelled close keeps it.

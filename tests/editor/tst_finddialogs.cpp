@@ -27,6 +27,7 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistbox.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -83,7 +84,7 @@ QStringList rowsOf(const QList<MatchIterator::Match> &matches)
 std::unique_ptr<CodeEdit> makeEditor(const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(lines);
+    inspect(*editor).buffer().setLines(lines);
     editor->setPath(Path(QStringLiteral("/tmp/finddialogs.c")), false);
     editor->resize(400, 300);
     editor->show();
@@ -111,7 +112,7 @@ void whileDialogRuns(CodeEdit &editor, const char *command, const std::function<
 {
     bool seen = false;
     QTimer::singleShot(0, &editor, [&] {
-        CodeEditFindDialog *dialog = editor.fields.activeFindDialog;
+        CodeEditFindDialog *dialog = inspect(editor).fields().activeFindDialog;
         if (!dialog)
             return;
         seen = true;
@@ -131,7 +132,7 @@ QString badgeOf(const CodeEditFindIncrementalDialog *bar)
 CodeEditFindIncrementalDialog *openBar(CodeEdit &editor)
 {
     editor.findIncremental();
-    CodeEditFindIncrementalDialog *bar = editor.fields.incrementalFindBar;
+    CodeEditFindIncrementalDialog *bar = inspect(editor).fields().incrementalFindBar;
     if (bar)
         bar->findEdit()->clear();
     return bar;
@@ -226,7 +227,7 @@ private Q_SLOTS:
             functions.append({index, QStringLiteral("f%1").arg(index)});
         }
         auto editor = makeEditor(lines);
-        editor->fields.functionList = functions;
+        inspect(*editor).fields().functionList = functions;
         editor->findMethod();
         auto *chooser = editor->findChild<CodeEditFindMethodDialog *>();
         QVERIFY(chooser);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         chooser->syncItem(2);
         QCOMPARE(chooser->lineEdit()->badgeText(), QStringLiteral("3 of 7"));
         QCOMPARE(editor->selectedText(), QStringLiteral("f2"));
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(2, 7));
+        QCOMPARE(inspect(*editor).caret().position(), CodeEditBufferPosition(2, 7));
         chooser->itemClicked(chooser->listBox()->item(4));
         QCOMPARE(m_host.snapbacks, QStringList{"finddialogs.c:5:-1:f4"});
     }
@@ -243,7 +244,7 @@ private Q_SLOTS:
     void includeWithoutServerOnlyCloses()
     {
         auto editor = makeEditor({QStringLiteral("#include <stdio.h>"), QStringLiteral("int x;")});
-        editor->fields.includeList = {{0, QStringLiteral("<stdio.h>")}};
+        inspect(*editor).fields().includeList = {{0, QStringLiteral("<stdio.h>")}};
         editor->setCaretPosition(CodeEditBufferPosition(1, 2));
         editor->findInclude();
         QPointer<CodeEditFindMethodDialog> chooser = editor->findChild<CodeEditFindMethodDialog *>();
@@ -252,7 +253,7 @@ private Q_SLOTS:
         chooser->itemClicked(chooser->listBox()->item(0));
         QTRY_VERIFY(!chooser);
         QCOMPARE(m_host.definitionRequests, 0);
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(1, 2));
+        QCOMPARE(inspect(*editor).caret().position(), CodeEditBufferPosition(1, 2));
         QVERIFY(editortest::lineTexts(*editor) == (QStringList{"#include <stdio.h>", "int x;"}));
     }
 
@@ -646,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(bar);
         QTest::keyClicks(bar->findEdit(), QStringLiteral("ab"));
         QCOMPARE(editor->selectedText(), QStringLiteral("ab"));
-        QCOMPARE(std::min(editor->caret.selectionAnchor(), editor->caret.selectionEnd()), CodeEditBufferPosition(0, 5));
+        QCOMPARE(std::min(inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()), CodeEditBufferPosition(0, 5));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         QVERIFY(bar->findNextButton()->isEnabled());
         QVERIFY(bar->findPreviousButton()->isEnabled());
@@ -665,7 +666,7 @@ private Q_SLOTS:
         // The start moved with the find keys: one before the first match,
         // where the caret returns (held at the line start).
         QCOMPARE(bar->startPosition(), CodeEditBufferPosition(0, -1));
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 0));
+        QCOMPARE(inspect(*editor).caret().position(), CodeEditBufferPosition(0, 0));
         QCOMPARE(badgeOf(bar), QString());
         delete bar;
     }
@@ -676,17 +677,17 @@ private Q_SLOTS:
         editor->setCaretPosition(CodeEditBufferPosition(0, 2));
         CodeEditFindIncrementalDialog *bar = openBar(*editor);
         QTest::keyClicks(bar->findEdit(), QStringLiteral("zq"));
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 2));
+        QCOMPARE(inspect(*editor).caret().position(), CodeEditBufferPosition(0, 2));
         StudioLineEdit *field = bar->searchBox()->lineEdit();
         QCOMPARE(field->badgeText(), QStringLiteral("No match"));
         QCOMPARE(field->badgeGradient().fill(), 3841);
         QCOMPARE(field->badgeHoverGradient().fill(), 3841);
-        QVERIFY(!editor->search.hasHighlightPattern());
+        QVERIFY(!inspect(*editor).search().hasHighlightPattern());
         QVERIFY(!bar->findNextButton()->isEnabled());
         QVERIFY(!bar->findPreviousButton()->isEnabled());
         bar->findNext();
         bar->findPrev();
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 2));
+        QCOMPARE(inspect(*editor).caret().position(), CodeEditBufferPosition(0, 2));
         delete bar;
     }
 
@@ -728,7 +729,7 @@ private Q_SLOTS:
         QString caption;
         QTimer::singleShot(0, editor.get(), [&] {
             QTimer::singleShot(0, editor.get(), [&] {
-                if (CodeEditFindDialog *dialog = editor->fields.activeFindDialog) {
+                if (CodeEditFindDialog *dialog = inspect(*editor).fields().activeFindDialog) {
                     caption = dialog->windowTitle();
                     dialog->reject();
                 }
@@ -744,7 +745,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("alpha beta")});
         editor->findIncremental();
-        QPointer<CodeEditFindIncrementalDialog> bar = editor->fields.incrementalFindBar.data();
+        QPointer<CodeEditFindIncrementalDialog> bar = inspect(*editor).fields().incrementalFindBar.data();
         QVERIFY(bar);
         QTest::keyClick(bar->findEdit(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(m_host.findInFilesCount, 0); // asked from the event loop

@@ -11,6 +11,7 @@
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -32,8 +33,8 @@ using Selection = CodeEditSelection;
 std::unique_ptr<CodeEdit> makeEditor(const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(lines);
-    editor->document.setPath(Path(QStringLiteral("/tmp/find-fixture.c")));
+    inspect(*editor).buffer().setLines(lines);
+    inspect(*editor).document().setPath(Path(QStringLiteral("/tmp/find-fixture.c")));
     return editor;
 }
 
@@ -66,7 +67,7 @@ FindParameters parameters(const QString &findText, const QString &replaceText, q
 
 Selection selectionOf(const CodeEdit &editor)
 {
-    return Selection{editor.caret.selectionAnchor(), editor.caret.selectionEnd()};
+    return Selection{inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()};
 }
 
 // A host whose Control key is held or not.
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().first().toString(), QStringLiteral("Passed the end of file"));
         QCOMPARE(selectionOf(*editor), found);
-        QCOMPARE(editor->caret.position(), found.second);
+        QCOMPARE(inspect(*editor).caret().position(), found.second);
     }
 
     void findPrevLeavesTheCaretAtTheEnd()
@@ -150,7 +151,7 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 2));
         editor->findPrev();
         QCOMPARE(selectionOf(*editor), (Selection{Position(0, 4), Position(0, 7)}));
-        QCOMPARE(editor->caret.position(), Position(0, 7));
+        QCOMPARE(inspect(*editor).caret().position(), Position(0, 7));
     }
 
     void notFound_data()
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
         QSignalSpy errorSpy(editor.get(), &CodeEdit::error);
-        QVERIFY(!editor->search.find(start, QStringLiteral("x"), parameters(QStringLiteral("x"), QString(), flags)));
+        QVERIFY(!inspect(*editor).search().find(start, QStringLiteral("x"), parameters(QStringLiteral("x"), QString(), flags)));
         QStringList seen;
         for (const QList<QVariant> &arguments : errorSpy)
             seen.append(arguments.first().toString());
@@ -188,8 +189,8 @@ private Q_SLOTS:
     void findNextFromPastTheEndEnds()
     {
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
-        editor->fields.options.virtualSpace = true;
-        editor->caret.storePosition(Position(7, 0));
+        inspect(*editor).fields().options.virtualSpace = true;
+        inspect(*editor).caret().storePosition(Position(7, 0));
         saveFind(QStringLiteral("nothing"));
         QSignalSpy errors(editor.get(), &CodeEdit::error);
         editor->findNext();
@@ -243,9 +244,9 @@ private Q_SLOTS:
         CodeEditFindDialog dialog(editor.get(), 1, nullptr, "find-dialog", {});
         QVERIFY(dialog.replaceInSelection());
         QVERIFY(dialog.replaceInSelection()->isChecked());
-        editor->fields.activeFindDialog = &dialog;
+        inspect(*editor).fields().activeFindDialog = &dialog;
         editor->replaceAll(parameters(QStringLiteral("ab"), QStringLiteral("abcd"), 0));
-        editor->fields.activeFindDialog = nullptr;
+        inspect(*editor).fields().activeFindDialog = nullptr;
         QCOMPARE(editortest::lineTexts(*editor),
                  (QStringList{QStringLiteral("ab abcd"), QStringLiteral("xx abcd ab yy")}));
         QCOMPARE(editor->selectedText(), QStringLiteral("abcd\nxx abcd"));
@@ -274,7 +275,7 @@ private Q_SLOTS:
     void replaceAllReadOnlyEnds()
     {
         auto editor = makeEditor({QStringLiteral("aa aa"), QStringLiteral("aa")});
-        editor->fields.modState = Edit::NeverEditable;
+        inspect(*editor).fields().modState = Edit::NeverEditable;
         QSignalSpy messages(editor.get(), &CodeEdit::message);
         editor->replaceAll(parameters(QStringLiteral("aa"), QString(), 0));
         QCOMPARE(editortest::lineTexts(*editor), (QStringList{QStringLiteral("aa aa"), QStringLiteral("aa")}));
@@ -287,8 +288,8 @@ private Q_SLOTS:
         // A file that is not writable, edited with "Edit Read Only" on: the
         // check (and its question) comes once, not once a replacement.
         auto editor = makeEditor({QStringLiteral("aa aa"), QStringLiteral("aa")});
-        editor->fields.modState = Edit::NotWritable;
-        editor->fields.options.editReadOnly = true;
+        inspect(*editor).fields().modState = Edit::NotWritable;
+        inspect(*editor).fields().options.editReadOnly = true;
         QSignalSpy asked(editor.get(), &CodeEdit::readOnlyFileEdit);
         editor->replaceAll(parameters(QStringLiteral("aa"), QStringLiteral("b"), 0));
         QCOMPARE(editortest::lineTexts(*editor), (QStringList{QStringLiteral("b b"), QStringLiteral("b")}));
@@ -412,7 +413,7 @@ private Q_SLOTS:
     void dialogReadOnlyCannotReplace()
     {
         auto editor = makeEditor({QStringLiteral("alpha")});
-        editor->fields.modState = Edit::NeverEditable;
+        inspect(*editor).fields().modState = Edit::NeverEditable;
         CodeEditFindDialog dialog(editor.get(), 1, nullptr, "find-dialog", {});
         dialog.findCombo()->setEditText(QStringLiteral("alpha"));
         QVERIFY(dialog.nextButton()->isEnabled());
@@ -467,9 +468,9 @@ private Q_SLOTS:
             editor->find();
             setGuiHost(nullptr);
         }
-        QVERIFY(editor->fields.incrementalFindBar);
-        delete editor->fields.incrementalFindBar.data();
-        QVERIFY(!editor->fields.incrementalFindBar);
+        QVERIFY(inspect(*editor).fields().incrementalFindBar);
+        delete inspect(*editor).fields().incrementalFindBar.data();
+        QVERIFY(!inspect(*editor).fields().incrementalFindBar);
 
         ControlKeyHost host(false);
         setGuiHost(&host);
@@ -478,7 +479,7 @@ private Q_SLOTS:
         setGuiHost(nullptr);
         QVERIFY(answer.answered());
         QCOMPARE(answer.title(), QStringLiteral("Find"));
-        QVERIFY(!editor->fields.activeFindDialog);
+        QVERIFY(!inspect(*editor).fields().activeFindDialog);
     }
 
     void searchLines_data()
@@ -511,8 +512,8 @@ private Q_SLOTS:
         auto editor = makeEditor({QStringLiteral("a("), QStringLiteral("b"), QStringLiteral("c)")});
         int column = start.column;
         int line = start.line;
-        CodeEditLines::const_iterator node = std::as_const(editor->buffer.lines).iteratorAt(line);
-        QCOMPARE(editor->search.searchLines(QRegularExpression(pattern), forward, column, line, node, budget), found);
+        CodeEditLines::const_iterator node = std::as_const(inspect(*editor).buffer().lines).iteratorAt(line);
+        QCOMPARE(inspect(*editor).search().searchLines(QRegularExpression(pattern), forward, column, line, node, budget), found);
         QCOMPARE(Position(line, column), end);
     }
 

@@ -22,6 +22,7 @@
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/inputs/studiolineedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
@@ -53,7 +54,7 @@ public:
         auto editor = std::make_unique<CodeEdit>();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            editor->buffer.setLines(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+            inspect(*editor).buffer().setLines(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
         editor->setPath(Path(path), false);
         replaced.push_back(std::move(editor));
         return replaced.back().get();
@@ -502,7 +503,7 @@ private Q_SLOTS:
     void currentDocumentNeverNamesFiles()
     {
         CodeEdit editor;
-        editor.buffer.setLines({"a", "b a", "a a a", "c", "a"});
+        inspect(editor).buffer().setLines({"a", "b a", "a a a", "c", "a"});
         editor.setPath(Path(QStringLiteral("/tmp/current-document.c")), false);
         m_host.openEditors = {&editor};
         m_host.active = &editor;
@@ -594,8 +595,8 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{root.filePath(QStringLiteral("one.txt")),
                                       root.filePath(QStringLiteral("sub/three.txt"))}));
         for (const auto &editor : m_host.replaced)
-            QVERIFY2(!editor->buffer.lineText(0).contains(QStringLiteral("old")) &&
-                         !editor->buffer.lineText(1).contains(QStringLiteral("old")),
+            QVERIFY2(!inspect(*editor).buffer().lineText(0).contains(QStringLiteral("old")) &&
+                         !inspect(*editor).buffer().lineText(1).contains(QStringLiteral("old")),
                      qPrintable(editor->path().toString()));
     }
 

@@ -4,6 +4,7 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -22,7 +23,7 @@ const QStringList source{
 
 std::vector<int> collapsed(const CodeEdit &editor, int view = 0)
 {
-    return editor.buffer.collapsed[std::size_t(view)];
+    return inspect(editor).buffer().collapsed[std::size_t(view)];
 }
 
 class FoldFixture
@@ -30,10 +31,10 @@ class FoldFixture
 public:
     explicit FoldFixture(bool margin = true)
     {
-        editor.buffer.setLines(source);
+        inspect(editor).buffer().setLines(source);
         editor.setParser(&parser);
         editor.setFoldMarginWidth(margin ? 9 : 0);
-        editor.folding.refreshFoldsBeforePaint();
+        inspect(editor).folding().refreshFoldsBeforePaint();
     }
     editortest::TemporarySettings settings;
     editortest::TestParser parser;
@@ -66,7 +67,7 @@ private Q_SLOTS:
         editor.setCaretPosition({4, 2});
         editor.collapseFold();
         QCOMPARE(collapsed(editor), std::vector<int>{1});
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(1, 10));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(1, 10));
         QVERIFY(!editor.canUndo());
     }
 
@@ -101,8 +102,8 @@ private Q_SLOTS:
     {
         FoldFixture fixture;
         CodeEdit &editor = fixture.editor;
-        editor.tools.collapseFoldAt(0, 0, true);
-        editor.tools.collapseFoldAt(6, 0, true);
+        inspect(editor).tools().collapseFoldAt(0, 0, true);
+        inspect(editor).tools().collapseFoldAt(6, 0, true);
         editor.toggleAllFolds();
         // The nested fold keeps its state.
         QCOMPARE(collapsed(editor), (std::vector<int>{6, 10}));
@@ -113,7 +114,7 @@ private Q_SLOTS:
     {
         FoldFixture fixture;
         CodeEdit &editor = fixture.editor;
-        editor.tools.collapseFoldAt(1, 0, false);
+        inspect(editor).tools().collapseFoldAt(1, 0, false);
         editor.setCaretPosition({7, 0});
         editor.expandFold();
         QCOMPARE(collapsed(editor), std::vector<int>{1});
@@ -129,7 +130,7 @@ private Q_SLOTS:
         editor.setCaretPosition({0, 0});
         editor.collapseFoldRecursively();
         QCOMPARE(collapsed(editor), (std::vector<int>{0, 1, 6}));
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 0));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 0));
         editor.expandFoldRecursively();
         QCOMPARE(collapsed(editor), std::vector<int>{});
         editor.collapseAllFolds();

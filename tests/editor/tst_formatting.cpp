@@ -10,6 +10,7 @@
 #include "project/buildlogsink.h"
 #include "project/stringprovider.h"
 #include "settings/macros/studiomacros.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
@@ -45,7 +46,7 @@ void writeText(const QString &path, const QString &text)
 QString documentText(const CodeEdit &editor)
 {
     QStringList texts;
-    for (const auto &line : editor.buffer.lines)
+    for (const auto &line : inspect(editor).buffer().lines)
         texts.append(line->text);
     return texts.join(QLatin1Char('\n'));
 }
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path)));
         if (selection)
             editor.setSelection({{5, 0}, {8, 0}}, true);
-        QVERIFY(editor.tools.runClangFormat(selection));
+        QVERIFY(inspect(editor).tools().runClangFormat(selection));
         QCOMPARE(documentText(editor), expected);
         // One undo step gives the text back.
         editor.undo();
@@ -239,10 +240,10 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("y.c"));
         CodeEdit editor;
         editor.setPath(Path(path), false);
-        editor.buffer.setLines(QStringList(10, QStringLiteral("int a;")));
+        inspect(editor).buffer().setLines(QStringList(10, QStringLiteral("int a;")));
         if (selection)
             editor.setSelection({{5, 0}, {8, 0}}, true);
-        QVERIFY(editor.tools.runClangFormat(selection));
+        QVERIFY(inspect(editor).tools().runClangFormat(selection));
         QStringList expected{QDir(folder.path()).canonicalPath(),
                              ownStyleFile ? QStringLiteral("--style=file") : QStringLiteral("--style=file:") + m_styleFile,
                              QStringLiteral("--assume-filename=") + path};
@@ -265,13 +266,13 @@ private Q_SLOTS:
         QStringList lines;
         for (int n = 0; n < 40; ++n)
             lines << QStringLiteral("int v%1;").arg(n);
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.setCaretPosition({20, 3});
         editor.setTopLine(15);
         const int top = editor.topLine();
-        QVERIFY(editor.tools.runClangFormat(false));
+        QVERIFY(inspect(editor).tools().runClangFormat(false));
         QVERIFY(!editor.canUndo());
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(20, 3));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(20, 3));
         QCOMPARE(editor.topLine(), top);
     }
 
@@ -299,10 +300,10 @@ private Q_SLOTS:
         FakeProgram fake;
         CodeEdit editor;
         editor.setPath(Path(fake.folder.filePath(QStringLiteral("e.c"))), false);
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         if (selection)
             editor.setSelection({{0, 0}, {1, 1}}, true);
-        QVERIFY(editor.tools.runClangFormat(selection));
+        QVERIFY(inspect(editor).tools().runClangFormat(selection));
         QCOMPARE(documentText(editor).split(QLatin1Char('\n')), result);
     }
 
@@ -317,8 +318,8 @@ private Q_SLOTS:
         qputenv("FAKE_CF_EXIT", "1");
         CodeEdit editor;
         editor.setPath(Path(fake.folder.filePath(QStringLiteral("w.c"))), false);
-        editor.buffer.setLines({QStringLiteral("int  a ;")});
-        QVERIFY(!editor.tools.runClangFormat(false));
+        inspect(editor).buffer().setLines({QStringLiteral("int  a ;")});
+        QVERIFY(!inspect(editor).tools().runClangFormat(false));
         QCOMPARE(host.log.errors, QStringList{"bad style"});
         QCOMPARE(documentText(editor), QStringLiteral("int  a ;"));
     }
@@ -380,13 +381,13 @@ private Q_SLOTS:
         writeText(file, QString::fromLatin1(original));
         CodeEdit editor;
         QVERIFY(editor.load(Path(file)));
-        editor.fields.options.tabSize = 4;
-        editor.fields.options.useTabs = false;
-        const auto before = editor.document.undoHistory().undoSteps().size();
+        inspect(editor).fields().options.tabSize = 4;
+        inspect(editor).fields().options.useTabs = false;
+        const auto before = inspect(editor).document().undoHistory().undoSteps().size();
         QVERIFY(editor.save());
         QCOMPARE(readText(file), written);
         const bool changed = written != QString::fromLatin1(original);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), before + (changed ? 1 : 0));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), before + (changed ? 1 : 0));
         QCOMPARE(QFileInfo::exists(fake.argsFile), format);
         if (changed) {
             editor.undo();
@@ -403,12 +404,12 @@ private Q_SLOTS:
                                                             "g;\nint hh;\nint i;\nint j;\n"));
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
-        editor.fields.options.tabSize = 4;
-        editor.fields.options.useTabs = false;
+        inspect(editor).fields().options.tabSize = 4;
+        inspect(editor).fields().options.useTabs = false;
         editor.sourceFormat();
         editor.setSelection({{5, 0}, {8, 0}}, true);
         editor.sourceFormat();
-        const std::map<int, int> &pending = editor.languageServerState.pendingRequests;
+        const std::map<int, int> &pending = inspect(editor).languageServerState().pendingRequests;
         QVERIFY(pending.count(7) && pending.at(7) > 0);
         QVERIFY(pending.count(8) && pending.at(8) > pending.at(7));
         const QString uri = QUrl::fromLocalFile(session.path).toString();

@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 #include "languageserver/position.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -66,7 +67,7 @@ template<typename Editor = CodeEdit>
 std::unique_ptr<Editor> makeEditor(const QStringList &lines = tenLines)
 {
     auto editor = std::make_unique<Editor>();
-    editor->buffer.setLines(lines);
+    inspect(*editor).buffer().setLines(lines);
     editor->resize(500, 300);
     editor->show();
     return editor;
@@ -74,7 +75,7 @@ std::unique_ptr<Editor> makeEditor(const QStringList &lines = tenLines)
 
 QString highlightText(const CodeEdit &editor)
 {
-    return editor.search.hasHighlightPattern() ? editor.search.highlightPattern().pattern() : QString();
+    return inspect(editor).search().hasHighlightPattern() ? inspect(editor).search().highlightPattern().pattern() : QString();
 }
 
 } // namespace
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine"));
         QCOMPARE(editor->asked, (QStringList{QStringLiteral("Go To Line"), QStringLiteral("Enter line number")}));
         QCOMPARE(editor->range, (QList<int>{3, 1, 11}));
-        QTEST(editor->caret.position(), "caret");
+        QTEST(inspect(*editor).caret().position(), "caret");
     }
 
     void lineAndColumn_data()
@@ -124,9 +125,9 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(int, column);
         auto editor = makeEditor();
-        editor->fields.options.virtualSpace = true; // the clamp is the placement's own
+        inspect(*editor).fields().options.virtualSpace = true; // the clamp is the placement's own
         editor->gotoLine(line, column);
-        QTEST(editor->caret.position(), "caret");
+        QTEST(inspect(*editor).caret().position(), "caret");
         QVERIFY(!editor->hasSelection());
     }
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         QVERIFY(QMetaObject::invokeMethod(editor.get(), "gotoLine", Q_ARG(int, 10)));
-        QCOMPARE(editor->caret.position(), Position(9, 4));
+        QCOMPARE(inspect(*editor).caret().position(), Position(9, 4));
     }
 
     void lineAndText_data()
@@ -153,9 +154,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, text);
-        QTEST(editor->caret.position(), "caret");
+        QTEST(inspect(*editor).caret().position(), "caret");
         QTEST(highlightText(*editor), "highlight");
-        QVERIFY(!editor->search.highlightWholeWords());
+        QVERIFY(!inspect(*editor).search().highlightWholeWords());
     }
 
     void lineColumnAndText_data()
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto editor = makeEditor();
         editor->gotoLine(5, 3, text);
-        QTEST(editor->caret.position(), "caret");
+        QTEST(inspect(*editor).caret().position(), "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 
@@ -179,7 +180,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor();
         editor->gotoLine(5, -1, QStringLiteral("needle"));
-        QCOMPARE(editor->caret.position(), Position(5, 4));
+        QCOMPARE(inspect(*editor).caret().position(), Position(5, 4));
     }
 
     void gotoLineAndSelect_data()
@@ -195,13 +196,13 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(Position, anchor);
         auto editor = makeEditor();
-        editor->search.setHighlightPattern(QStringLiteral("kept"), false, true);
-        editor->placement.gotoLineAndSelect(5, text);
-        QCOMPARE(editor->caret.selectionAnchor(), anchor);
-        QTEST(editor->caret.position(), "caret");
+        inspect(*editor).search().setHighlightPattern(QStringLiteral("kept"), false, true);
+        inspect(*editor).placement().gotoLineAndSelect(5, text);
+        QCOMPARE(inspect(*editor).caret().selectionAnchor(), anchor);
+        QTEST(inspect(*editor).caret().position(), "caret");
         if (anchor.line >= 0) {
-            QCOMPARE(editor->caret.selectionEnd(), editor->caret.position());
-            QCOMPARE(editor->caret.selectionMode(), 0);
+            QCOMPARE(inspect(*editor).caret().selectionEnd(), inspect(*editor).caret().position());
+            QCOMPARE(inspect(*editor).caret().selectionMode(), 0);
         }
         QCOMPARE(highlightText(*editor), QStringLiteral("kept"));
     }
@@ -223,20 +224,20 @@ private Q_SLOTS:
         LanguageServer::Position position;
         position.line = line;
         position.character = character;
-        editor->placement.goTo(position);
-        QTEST(editor->caret.position(), "caret");
+        inspect(*editor).placement().goTo(position);
+        QTEST(inspect(*editor).caret().position(), "caret");
     }
 
     void putCursorOnColumn()
     {
         auto editor = makeEditor();
         editor->setSelection(CodeEditSelection{Position(5, 0), Position(5, 3)}, true);
-        editor->placement.putCursorOn(4, 6);
-        QCOMPARE(editor->caret.position(), Position(5, 4));
+        inspect(*editor).placement().putCursorOn(4, 6);
+        QCOMPARE(inspect(*editor).caret().position(), Position(5, 4));
         QVERIFY(!editor->hasSelection());
         QCOMPARE(highlightText(*editor), QStringLiteral("needle"));
-        QVERIFY(editor->search.highlightWholeWords());
-        QVERIFY(editor->fields.caretBlinking);
+        QVERIFY(inspect(*editor).search().highlightWholeWords());
+        QVERIFY(inspect(*editor).fields().caretBlinking);
     }
 
     void putCursorOnText_data()
@@ -258,9 +259,9 @@ private Q_SLOTS:
                                   QStringLiteral("z"), QStringLiteral("w"), QStringLiteral("six needle"),
                                   QStringLiteral("seven")});
         editor->setCaretPosition(start);
-        editor->search.setHighlightPattern(QStringLiteral("old"), true, true);
-        editor->placement.putCursorOn(text);
-        QTEST(editor->caret.position(), "caret");
+        inspect(*editor).search().setHighlightPattern(QStringLiteral("old"), true, true);
+        inspect(*editor).placement().putCursorOn(text);
+        QTEST(inspect(*editor).caret().position(), "caret");
         QTEST(highlightText(*editor), "highlight");
     }
 
@@ -284,21 +285,21 @@ private Q_SLOTS:
         QFETCH(int, column);
         auto editor = makeEditor({line});
         editor->setCaretPosition(Position(0, column));
-        QTEST(editor->placement.wordAtCaret(), "word");
+        QTEST(inspect(*editor).placement().wordAtCaret(), "word");
     }
 
     void lines()
     {
         auto editor = makeEditor({QStringLiteral("a"), QString(), QStringLiteral("\tc")});
-        QCOMPARE(editor->placement.lines(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
+        QCOMPARE(inspect(*editor).placement().lines(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
     }
 
     void wordRectOffAWord()
     {
         auto editor = makeEditor({QStringLiteral("ab  cd")});
-        QCOMPARE(editor->placement.wordRect(Position(0, 2)), QRect(0, 0, -1, -1));
-        QCOMPARE(editor->placement.wordRect(Position(0, 9)), QRect(0, 0, -1, -1));
-        QCOMPARE(editor->placement.wordRect(Position(7, 0)), QRect(0, 0, -1, -1));
+        QCOMPARE(inspect(*editor).placement().wordRect(Position(0, 2)), QRect(0, 0, -1, -1));
+        QCOMPARE(inspect(*editor).placement().wordRect(Position(0, 9)), QRect(0, 0, -1, -1));
+        QCOMPARE(inspect(*editor).placement().wordRect(Position(7, 0)), QRect(0, 0, -1, -1));
     }
 
     // The rectangle matches the pixels that the word's highlight changes.
@@ -317,7 +318,7 @@ private Q_SLOTS:
         QWidget parent;
         parent.resize(520, 320);
         auto *editor = new CodeEdit(&parent);
-        editor->buffer.setLines({QStringLiteral("first line"), QStringLiteral("\tint counter = 1;")});
+        inspect(editor).buffer().setLines({QStringLiteral("first line"), QStringLiteral("\tint counter = 1;")});
         editor->setLineNumberMode(lineNumberMode);
         editor->setGeometry(0, 0, 500, 300);
         parent.show();
@@ -325,9 +326,9 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(1, 5));
         editor->caretOff();
         const QImage before = parent.grab().toImage();
-        editor->placement.putCursorOn(5, 7);
+        inspect(editor).placement().putCursorOn(5, 7);
         editor->caretOff();
-        editor->fields.currentView->repaint();
+        inspect(editor).fields().currentView->repaint();
         const QImage after = parent.grab().toImage();
         QRect changed;
         for (int y = 0; y < before.height(); ++y) {
@@ -337,7 +338,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(changed.isValid(), "the highlight changed no pixel");
-        const QRect word = editor->placement.wordRect(Position(1, 7));
+        const QRect word = inspect(editor).placement().wordRect(Position(1, 7));
         const qreal ratio = parent.devicePixelRatioF();
         const QRect painted(QPoint(qRound(changed.left() / ratio), qRound(changed.top() / ratio)),
                             QPoint(qRound(changed.right() / ratio), qRound(changed.bottom() / ratio)));

@@ -9,6 +9,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -39,15 +40,15 @@ struct Fixture
     explicit Fixture(const QStringList &lines)
     {
         setSetting("Text Editor/Ibeam cursor", QStringLiteral("true"));
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(600, 300);
         editor.show();
-        editor.fields.options.fontRendering = 1;
-        editor.fields.iconGutterWidth = 0;
+        inspect(editor).fields().options.fontRendering = 1;
+        inspect(editor).fields().iconGutterWidth = 0;
         editor.setFoldMarginWidth(0);
         editor.setLineNumberMode(0);
-        editor.fields.lineHeight = 16;
-        editor.fields.spaceWidth = 8;
+        inspect(editor).fields().lineHeight = 16;
+        inspect(editor).fields().spaceWidth = 8;
     }
 
     QString tipText() const { return CodeEditToolTip::instance()->label()->text(); }
@@ -55,18 +56,18 @@ struct Fixture
     void hover(const CodeEditBufferPosition &position, const QString &json)
     {
         if (json.isEmpty()) {
-            editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.fields.currentView, nullptr);
+            inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1), inspect(editor).fields().currentView, nullptr);
             return;
         }
         const JSON::Value result(json);
-        editor.languageServer.showHoverToolTip(position, QPoint(1, 1), editor.fields.currentView, &result);
+        inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1), inspect(editor).fields().currentView, &result);
     }
     void addMark(int line, std::unique_ptr<CodeEditLineAnnotation> mark)
     {
         const int kind = mark->kind;
         CodeEditLineAnnotationList list;
         list.push_back(std::move(mark));
-        editor.buffer.lineAt(line)->setAnnotations(kind, std::move(list));
+        inspect(editor).buffer().lineAt(line)->setAnnotations(kind, std::move(list));
     }
 
     LinkHost host;
@@ -226,8 +227,8 @@ private Q_SLOTS:
         QFETCH(int, topLine);
         QFETCH(CodeEditBufferPosition, position);
         Fixture fixture({QStringLiteral("abcdef"), QStringLiteral("abcdef"), QStringLiteral("abcdef")});
-        QCOMPARE(fixture.editor.metrics.marginWidth(), 0);
-        QCOMPARE(fixture.editor.languageServer.positionAtPoint(point, topLine, 0, true), position);
+        QCOMPARE(inspect(fixture.editor).metrics().marginWidth(), 0);
+        QCOMPARE(inspect(fixture.editor).languageServer().positionAtPoint(point, topLine, 0, true), position);
     }
 
     // Over a selected word with drag-and-drop editing: the arrow; Control
@@ -252,14 +253,14 @@ private Q_SLOTS:
         QFETCH(int, shape);
         Fixture fixture({QStringLiteral("int value;")});
         CodeEdit &editor = fixture.editor;
-        editor.fields.options.ibeamCursor = ibeam;
+        inspect(editor).fields().options.ibeamCursor = ibeam;
         codeEditShared().dragDropEditing = true;
         fixture.addMark(0, std::make_unique<CodeEditLineSemanticTokenAnnotation>(4, 5, 71));
         if (selected)
             editor.setSelection({{0, 4}, {0, 9}}, true);
-        editor.languageServerState.mousePosition = editor.fields.currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
-        editor.languageServer.updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
-        QCOMPARE(int(editor.fields.currentView->cursor().shape()), shape);
+        inspect(editor).languageServerState().mousePosition = inspect(editor).fields().currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
+        inspect(editor).languageServer().updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(int(inspect(editor).fields().currentView->cursor().shape()), shape);
     }
 
     // Control over a document link of the server: the pointing hand.
@@ -271,11 +272,11 @@ private Q_SLOTS:
         link->length = 5;
         fixture.addMark(0, std::move(link));
         CodeEdit &editor = fixture.editor;
-        editor.languageServerState.mousePosition = editor.fields.currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
-        editor.languageServer.updateMouseCursor(Qt::ControlModifier);
-        QCOMPARE(editor.fields.currentView->cursor().shape(), Qt::PointingHandCursor);
-        editor.languageServer.updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(editor.fields.currentView->cursor().shape(), Qt::IBeamCursor);
+        inspect(editor).languageServerState().mousePosition = inspect(editor).fields().currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
+        inspect(editor).languageServer().updateMouseCursor(Qt::ControlModifier);
+        QCOMPARE(inspect(editor).fields().currentView->cursor().shape(), Qt::PointingHandCursor);
+        inspect(editor).languageServer().updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(inspect(editor).fields().currentView->cursor().shape(), Qt::IBeamCursor);
     }
 
     // A view's tool-tip event without a server shows the marks of the spot
@@ -299,7 +300,7 @@ private Q_SLOTS:
         fixture.addMark(0, diagnostic(4, 5, 0, QStringLiteral("unused")));
         if (selected)
             fixture.editor.setSelection({{0, 0}, {0, 3}}, true);
-        CodeEditView *view = fixture.editor.fields.currentView;
+        CodeEditView *view = inspect(fixture.editor).fields().currentView;
         QHelpEvent event(QEvent::ToolTip, QPoint(5 * 8 + 2, 4), view->mapToGlobal(QPoint(42, 4)));
         QApplication::sendEvent(view, &event);
         QCOMPARE(CodeEditToolTip::instance()->isVisible(), shown);

@@ -13,6 +13,7 @@
 #include "widgets/itemviews/studiolistbox.h"
 #include "widgets/menus/studiotoolbutton.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -32,7 +33,7 @@ using Selection = CodeEditSelection;
 std::unique_ptr<CodeEdit> makeEditor(const QStringList &lines)
 {
     auto editor = std::make_unique<CodeEdit>();
-    editor->buffer.setLines(lines);
+    inspect(*editor).buffer().setLines(lines);
     editor->resize(400, 300);
     editor->show();
     return editor;
@@ -81,9 +82,9 @@ private Q_SLOTS:
         if (selection.first.line >= 0)
             editor->setSelection(selection, true);
         editor->findIncremental();
-        QVERIFY(editor->fields.incrementalFindBar);
-        QCOMPARE(editor->fields.incrementalFindBar->findEdit()->text(), text);
-        delete editor->fields.incrementalFindBar.data();
+        QVERIFY(inspect(*editor).fields().incrementalFindBar);
+        QCOMPARE(inspect(*editor).fields().incrementalFindBar->findEdit()->text(), text);
+        delete inspect(*editor).fields().incrementalFindBar.data();
     }
 
     void badgeAndButtons_data()
@@ -107,7 +108,7 @@ private Q_SLOTS:
         auto editor = makeEditor(lines);
         editor->setCaretPosition(caret);
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = inspect(*editor).fields().incrementalFindBar;
         QVERIFY(bar);
         QCOMPARE(badgeOf(bar), badge);
         QCOMPARE(bar->findNextButton()->isEnabled(), buttons);
@@ -119,11 +120,11 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("ab ab")});
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = inspect(*editor).fields().incrementalFindBar;
         bar->setSearchText(QStringLiteral("zz"));
         QCOMPARE(badgeOf(bar), QStringLiteral("0 of 0"));
         QCOMPARE(bar->matchCount(), 0);
-        QVERIFY(!editor->search.hasHighlightPattern());
+        QVERIFY(!inspect(*editor).search().hasHighlightPattern());
         QVERIFY(!bar->findNextButton()->isEnabled());
         delete bar;
     }
@@ -133,20 +134,20 @@ private Q_SLOTS:
         auto editor = makeEditor({QStringLiteral("ab x"), QStringLiteral("ab ab")});
         editor->setCaretPosition(Position(0, 3));
         editor->findIncremental();
-        CodeEditFindIncrementalDialog *bar = editor->fields.incrementalFindBar;
+        CodeEditFindIncrementalDialog *bar = inspect(*editor).fields().incrementalFindBar;
         bar->findEdit()->setText(QStringLiteral("ab"));
-        QCOMPARE((Selection{editor->caret.selectionAnchor(), editor->caret.selectionEnd()}), (Selection{Position(1, 0), Position(1, 2)}));
+        QCOMPARE((Selection{inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()}), (Selection{Position(1, 0), Position(1, 2)}));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         bar->findNext();
-        QCOMPARE(editor->caret.selectionAnchor(), Position(1, 3));
+        QCOMPARE(inspect(*editor).caret().selectionAnchor(), Position(1, 3));
         QCOMPARE(badgeOf(bar), QStringLiteral("3 of 3"));
         // Not in the document: back where the search started (just past the
         // start of the match next left), nothing shaded.
         bar->findEdit()->setText(QStringLiteral("abq"));
         QCOMPARE(badgeOf(bar), QStringLiteral("No match"));
         QVERIFY(!editor->hasSelection());
-        QCOMPARE(editor->caret.position(), Position(1, 1));
-        QVERIFY(!editor->search.hasHighlightPattern());
+        QCOMPARE(inspect(*editor).caret().position(), Position(1, 1));
+        QVERIFY(!inspect(*editor).search().hasHighlightPattern());
         delete bar;
     }
 
@@ -160,13 +161,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, bar);
         auto editor = makeEditor({QStringLiteral("word")});
-        editor->fields.functionList = {{0, QStringLiteral("word")}};
+        inspect(*editor).fields().functionList = {{0, QStringLiteral("word")}};
         keystrokeRecorder().start();
         if (bar)
             editor->findIncremental();
         else
             editor->findMethod();
-        QVERIFY(!editor->fields.incrementalFindBar);
+        QVERIFY(!inspect(*editor).fields().incrementalFindBar);
         QVERIFY(!openPopup(*editor));
         // Paused, the recorder no longer holds them back.
         keystrokeRecorder().pause();
@@ -174,7 +175,7 @@ private Q_SLOTS:
             editor->findIncremental();
         else
             editor->findMethod();
-        QVERIFY(bar ? bool(editor->fields.incrementalFindBar) : openPopup(*editor) != nullptr);
+        QVERIFY(bar ? bool(inspect(*editor).fields().incrementalFindBar) : openPopup(*editor) != nullptr);
         keystrokeRecorder().cancel();
     }
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("int x;"), QStringLiteral("void deinit()"),
                                   QStringLiteral("void Init()"), QStringLiteral("int main()")});
-        editor->fields.functionList = {{1, QStringLiteral("deinit")}, {2, QStringLiteral("Init")},
+        inspect(*editor).fields().functionList = {{1, QStringLiteral("deinit")}, {2, QStringLiteral("Init")},
                                 {3, QStringLiteral("main")}};
         editor->findMethod();
         CodeEditFindMethodDialog *popup = openPopup(*editor);
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(popup->listBox()->count(), 2);
         popup->itemClicked(popup->listBox()->item(1));
         QCOMPARE(editor->selectedText(), QStringLiteral("Init"));
-        QCOMPARE(editor->caret.position().line, 2);
+        QCOMPARE(inspect(*editor).caret().position().line, 2);
     }
 
     void openingClosesTheSuggestionPopup_data()

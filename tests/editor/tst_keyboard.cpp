@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/editor/stubsuggestions.h"
@@ -85,13 +86,13 @@ private Q_SLOTS:
         QFETCH(Ends, selection);
         CodeEdit editor;
         keyboardtest::prepare(editor, {QStringLiteral("for (a; b; c) x")}, Position(0, 4));
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         addSnippetPlace(line, 4, 1, 0);
         addSnippetPlace(line, 10, 1, 0);
-        editor.fields.snippetLine = line;
+        inspect(editor).fields().snippetLine = line;
         for (const QString &key : keys) {
             if (key == QLatin1String("Shift+Backtab"))
-                QTest::keyClick(editor.fields.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::keyClick(inspect(editor).fields().currentView, Qt::Key_Backtab, Qt::ShiftModifier);
             else
                 keyboardtest::press(editor, key);
         }
@@ -104,12 +105,12 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         keyboardtest::prepare(editor, {QStringLiteral("f(a) ")}, Position(0, 2));
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         addSnippetPlace(line, 5, 0, 2147483647);
-        editor.fields.snippetLine = line;
+        inspect(editor).fields().snippetLine = line;
         keyboardtest::press(editor, QStringLiteral("Tab"));
-        QCOMPARE(editor.caret.position(), Position(0, 5));
-        QCOMPARE(editor.fields.snippetLine, nullptr);
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 5));
+        QCOMPARE(inspect(editor).fields().snippetLine, nullptr);
     }
 
     void autoSurroundAndComment_data()
@@ -136,7 +137,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QStringLiteral("x bc y")}, Position(0, 2));
         keyboardtest::press(editor, QStringLiteral("Shift+Right"));
         keyboardtest::press(editor, QStringLiteral("Shift+Right"));
-        QTest::keyClick(editor.fields.currentView, key.toLatin1());
+        QTest::keyClick(inspect(editor).fields().currentView, key.toLatin1());
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
     }
 
@@ -157,7 +158,7 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QString()});
         keyboardtest::type(editor, QStringLiteral("ab cd"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab cd"});
-        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), steps);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), steps);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{mode == 1 ? "ab" : mode == 2 ? "" : "ab c"});
         editor.undoAll();
@@ -174,10 +175,10 @@ private Q_SLOTS:
         keyboardtest::press(editor, QStringLiteral("Left"));
         keyboardtest::type(editor, QStringLiteral("c"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"acb"});
-        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 2);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), 2);
         editor.undo();
         keyboardtest::type(editor, QStringLiteral("d"));
-        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 2);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), 2);
     }
 
     void specialTexts_data()
@@ -205,7 +206,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, {QString()});
         QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-        QCoreApplication::sendEvent(editor.fields.currentView, &event);
+        QCoreApplication::sendEvent(inspect(editor).fields().currentView, &event);
         QCOMPARE(editortest::lineTexts(editor), QStringList{result});
         // What is not typed goes on to the parents (the main window's keys).
         QCOMPARE(event.isAccepted(), !result.isEmpty());
@@ -235,7 +236,7 @@ private Q_SLOTS:
         keyboardtest::press(editor, key);
         QCOMPARE(popup->current, row);
         // The keys went to the list, not to the caret.
-        QCOMPARE(editor.caret.position(), Position(0, 1));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 1));
     }
 
     void suggestionSelectionKey_data()
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QFETCH(QStringList, result);
         keyboardtest::setChoice("Text Editor/Suggestion Selection Key", setting);
         CodeEdit editor;
-        editor.fields.options.indentMode = 0;
+        inspect(editor).fields().options.indentMode = 0;
         keyboardtest::prepare(editor, {QStringLiteral("ab")}, Position(0, 2));
         editorPopup() = new StubPopup;
         keyboardtest::press(editor, key);
@@ -303,7 +304,7 @@ private Q_SLOTS:
         }
         keystrokeRecorder().stop();
         const QStringList text = editortest::lineTexts(editor);
-        const Position caret = editor.caret.position();
+        const Position caret = inspect(editor).caret().position();
         QCOMPARE(editor.copiedLinks, 2);
         QCOMPARE(recordedNumbers().count(23), 2);
         // Each command once: the line commands that run Enter record only
@@ -313,9 +314,9 @@ private Q_SLOTS:
         editor.undoAll();
         QCOMPARE(editortest::lineTexts(editor), start);
         editor.setCaretPosition(Position(0, 0));
-        editor.commandOperations.playMacro();
+        inspect(editor).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(editor), text);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(editor.copiedLinks, 4);
     }
 
@@ -336,9 +337,9 @@ private Q_SLOTS:
         keyboardtest::prepare(editor, {QString()});
         keystrokeRecorder().start();
         keyboardtest::type(editor, QStringLiteral("a"));
-        editor.commandOperations.playMacro();
+        inspect(editor).commandOperations().playMacro();
         keystrokeRecorder().pause();
-        editor.commandOperations.playMacro();
+        inspect(editor).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"a"});
     }
 
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, disabled);
         CodeEdit editor;
         editor.setModState(Edit::ModState(state));
-        editor.fields.options.editReadOnly = editReadOnly;
+        inspect(editor).fields().options.editReadOnly = editReadOnly;
         for (const int number : enabled)
             QVERIFY2(editor.isCommandEnabled(number), qPrintable(QString::number(number)));
         for (const int number : disabled)
@@ -393,8 +394,8 @@ private Q_SLOTS:
         QInputMethodEvent event;
         event.setCommitString(QString(10000, QLatin1Char('w')));
         QCoreApplication::sendEvent(&editor, &event);
-        QCOMPARE(editor.buffer.lineAt(0)->text.size(), 10002);
-        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), 1);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text.size(), 10002);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), 1);
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"ab"});
     }

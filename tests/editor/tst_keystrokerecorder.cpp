@@ -4,6 +4,7 @@
 #include "editor/commands/keystrokerecorder.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
     void editorCommandsRecord()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("word")});
+        inspect(editor).buffer().setLines({QStringLiteral("word")});
         keystrokeRecorder().start();
         QTest::keyClicks(&editor, QStringLiteral("x"));
         editor.selectWord();

@@ -11,6 +11,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "project/propertyclass.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -107,10 +108,10 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setPath(Path(path), true);
         const CodeEditParser *expected[] = {nullptr, parsers.cmake, parsers.c, parsers.text};
-        QCOMPARE(editor.parser, expected[parser]);
+        QCOMPARE(inspect(editor).parser(), expected[parser]);
         QCOMPARE(editor.windowTitle(), Path(path).fileName());
-        QCOMPARE(editor.fields.options.tabSize, tabSize);
-        QCOMPARE(editor.fields.options.assemblyLanguage, assemblyLanguage);
+        QCOMPARE(inspect(editor).fields().options.tabSize, tabSize);
+        QCOMPARE(inspect(editor).fields().options.assemblyLanguage, assemblyLanguage);
     }
 
     void modeValues_data()
@@ -133,8 +134,8 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Indent/Java/Tab Size", tabSize);
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/p/A.java")), true);
-        QCOMPARE(editor.paintState.columnGuides, columnGuides);
-        QCOMPARE(editor.fields.options.tabSize, appliedTabSize);
+        QCOMPARE(inspect(editor).paintState().columnGuides, columnGuides);
+        QCOMPARE(inspect(editor).fields().options.tabSize, appliedTabSize);
     }
 
     void syntaxCheckerRegistry()
@@ -163,9 +164,9 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Indent/Java/Keywords", QStringLiteral("alpha;beta"));
         CodeEdit editor;
         editor.setParser(&parser);
-        editor.document.setPath(Path(QStringLiteral("/p/A.java")));
+        inspect(editor).document().setPath(Path(QStringLiteral("/p/A.java")));
         editor.applyLanguageMode();
-        QCOMPARE(editor.fields.options.keywords, (QStringList{"alpha", "beta"}));
+        QCOMPARE(inspect(editor).fields().options.keywords, (QStringList{"alpha", "beta"}));
         // The extra list is replaced; the language's own words stay.
         QCOMPARE(parser.secondaryKeywords, (QStringList{"alpha", "beta"}));
         QCOMPARE(parser.keywords, QStringList{QStringLiteral("while")});
@@ -176,7 +177,7 @@ private Q_SLOTS:
     {
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("a { b }")});
+        inspect(editor).buffer().setLines({QStringLiteral("a { b }")});
         editor.setParser(&parser);
         editor.setCaretPosition(CodeEditBufferPosition(0, 2), true);
         // The options page gives the mode its three choices; the test names
@@ -191,8 +192,8 @@ private Q_SLOTS:
         for (const int index : {0, 2, 0}) {
             editortest::setSetting("Text Editor/Mate Matching Mode", choices.at(index));
             editor.settingChanged(QStringLiteral("Text Editor/Mate Matching Mode"));
-            QCOMPARE(editor.fields.options.mateMatchingMode, index);
-            QCOMPARE(editor.fields.delimiterMatchShown, index != 0);
+            QCOMPARE(inspect(editor).fields().options.mateMatchingMode, index);
+            QCOMPARE(inspect(editor).fields().delimiterMatchShown, index != 0);
         }
         editor.setParser(nullptr);
     }
@@ -202,10 +203,10 @@ private Q_SLOTS:
         m_settings.reset();
         QVERIFY(!languageModeAt(2));
         CodeEdit editor;
-        const int tabSize = editor.fields.options.tabSize;
+        const int tabSize = inspect(editor).fields().options.tabSize;
         editor.setPath(Path(QStringLiteral("/p/boot.s")), true);
-        QVERIFY(editor.fields.options.assemblyLanguage);
-        QCOMPARE(editor.fields.options.tabSize, tabSize);
+        QVERIFY(inspect(editor).fields().options.assemblyLanguage);
+        QCOMPARE(inspect(editor).fields().options.tabSize, tabSize);
     }
 
     void setSyntaxHighlight()
@@ -213,19 +214,19 @@ private Q_SLOTS:
         const LanguageModeParsers &parsers = languageModeParsers();
         CodeEdit editor;
         editor.setPath(Path(QStringLiteral("/p/main.c")), true);
-        QCOMPARE(editor.parser, parsers.c);
-        QVERIFY(editor.fields.foldGutterWidth > 0);
+        QCOMPARE(inspect(editor).parser(), parsers.c);
+        QVERIFY(inspect(editor).fields().foldGutterWidth > 0);
         editor.setSyntaxHighlight(0x9999);
-        QVERIFY(!editor.parser);
-        QCOMPARE(editor.fields.foldGutterWidth, 0);
+        QVERIFY(!inspect(editor).parser());
+        QCOMPARE(inspect(editor).fields().foldGutterWidth, 0);
         const int text = int(codeEditParserNames().indexOf(QStringLiteral("&Text")));
         QVERIFY(text >= 0);
         editor.setSyntaxHighlight(text);
-        QCOMPARE(editor.parser, parsers.text);
+        QCOMPARE(inspect(editor).parser(), parsers.text);
         // Outside the list: nothing changes.
         editor.setSyntaxHighlight(int(codeEditParserNames().size()));
         editor.setSyntaxHighlight(-1);
-        QCOMPARE(editor.parser, parsers.text);
+        QCOMPARE(inspect(editor).parser(), parsers.text);
     }
 
     void scrollBarSettings_data()
@@ -265,20 +266,20 @@ private Q_SLOTS:
         QFETCH(bool, colouredAgain);
         CodeEdit editor;
         editor.setText(QStringLiteral("a\nb"));
-        for (const auto &line : editor.buffer.lines)
+        for (const auto &line : inspect(editor).buffer().lines)
             line->flags &= ~quint32(CodeEditLine::NeedsColouring);
-        editor.buffer.changed = false;
+        inspect(editor).buffer().changed = false;
         editor.settingChanged(key);
-        for (const auto &line : editor.buffer.lines)
+        for (const auto &line : inspect(editor).buffer().lines)
             QCOMPARE(bool(line->flags & CodeEditLine::NeedsColouring), colouredAgain);
-        QCOMPARE(editor.buffer.changed, colouredAgain);
+        QCOMPARE(inspect(editor).buffer().changed, colouredAgain);
     }
 
     void lineNumberingMode()
     {
         CodeEdit editor;
         editor.setLineNumberingMode(1);
-        QCOMPARE(editor.fields.options.lineNumberMode, 1);
+        QCOMPARE(inspect(editor).fields().options.lineNumberMode, 1);
     }
 };
 

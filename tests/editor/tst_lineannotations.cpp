@@ -7,6 +7,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "languageserver/server.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 
@@ -169,15 +170,15 @@ private Q_SLOTS:
         server.setWriter([&written](const QByteArray &bytes) { written.append(bytes); });
         QVERIFY(server.start());
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
+        inspect(editor).buffer().setLines({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
                                 QStringLiteral("three")});
         editor.server = &server;
-        server.didOpen(&editor, 1, QStringLiteral("file:///x.c"), editor.buffer.wholeText());
-        QString copy = editor.buffer.wholeText();
-        editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
-        QVERIFY(editor.buffer.lineAt(1)->setAnnotations(3, tokens({{0, 2, 66}, {2, 1, 67}})));
+        server.didOpen(&editor, 1, QStringLiteral("file:///x.c"), inspect(editor).buffer().wholeText());
+        QString copy = inspect(editor).buffer().wholeText();
+        inspect(editor).buffer().lineAt(1)->flags |= CodeEditLine::InactiveCode;
+        QVERIFY(inspect(editor).buffer().lineAt(1)->setAnnotations(3, tokens({{0, 2, 66}, {2, 1, 67}})));
         written.clear();
-        CodeEditBuffer &buffer = editor.buffer;
+        CodeEditBuffer &buffer = inspect(editor).buffer();
         switch (edit) {
         case 0: buffer.insert(Position(1, 1), QStringLiteral("x")); break;
         case 1: buffer.insert(Position(1, 2), QStringLiteral("a\nb\nc")); break;

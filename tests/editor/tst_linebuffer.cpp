@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -57,12 +58,12 @@ private Q_SLOTS:
     void insertAcrossLines()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("xy")});
-        QCOMPARE(editor.buffer.insert(Position(0, 1), QStringLiteral("a\nb")), Position(1, 1));
+        inspect(editor).buffer().setLines({QStringLiteral("xy")});
+        QCOMPARE(inspect(editor).buffer().insert(Position(0, 1), QStringLiteral("a\nb")), Position(1, 1));
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("xa"), QStringLiteral("by")}));
-        const int changes = editor.buffer.changeCount;
-        QCOMPARE(editor.buffer.insert(Position(1, 1), QString()), Position(1, 1));
-        QCOMPARE(editor.buffer.changeCount, changes + 1);
+        const int changes = inspect(editor).buffer().changeCount;
+        QCOMPARE(inspect(editor).buffer().insert(Position(1, 1), QString()), Position(1, 1));
+        QCOMPARE(inspect(editor).buffer().changeCount, changes + 1);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("xa"), QStringLiteral("by")}));
     }
 
@@ -71,14 +72,14 @@ private Q_SLOTS:
     void flagsOfChangedLines()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abcd")});
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        inspect(editor).buffer().setLines({QStringLiteral("abcd")});
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         line->flags = CodeEditLine::InactiveCode | CodeEditLine::WidthChecked | CodeEditLine::TabScanned
             | CodeEditLine::LinksScanned | CodeEditLine::Bookmarked;
-        editor.buffer.insert(Position(0, 2), QStringLiteral("\n"));
+        inspect(editor).buffer().insert(Position(0, 2), QStringLiteral("\n"));
         QCOMPARE(line->flags, quint32(CodeEditLine::InactiveCode | CodeEditLine::Bookmarked
                                       | CodeEditLine::NeedsColouring));
-        QCOMPARE(editor.buffer.lineAt(1)->flags, quint32(CodeEditLine::InactiveCode | CodeEditLine::NeedsColouring));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags, quint32(CodeEditLine::InactiveCode | CodeEditLine::NeedsColouring));
     }
 
     void collapsedFoldsFollow_data()
@@ -105,17 +106,17 @@ private Q_SLOTS:
         QFETCH(QList<int>, after);
         QFETCH(QString, joined);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(6));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(6));
         setCollapsed(editor, 0, before);
         setCollapsed(editor, 1, before);
         if (inserting)
-            editor.buffer.insert(from, QStringLiteral("\n"));
+            inspect(editor).buffer().insert(from, QStringLiteral("\n"));
         else
-            editor.buffer.remove(from, to);
+            inspect(editor).buffer().remove(from, to);
         QCOMPARE(collapsedList(editor, 0), after);
         QCOMPARE(collapsedList(editor, 1), after);
         if (!joined.isEmpty())
-            QCOMPARE(editor.buffer.lineAt(from.line)->text, joined);
+            QCOMPARE(inspect(editor).buffer().lineAt(from.line)->text, joined);
     }
 
     void marksFollowEdits_data()
@@ -138,27 +139,27 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QString, after);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("0123456789")});
-        addMark(editor.buffer.lineAt(0), start, length);
+        inspect(editor).buffer().setLines({QStringLiteral("0123456789")});
+        addMark(inspect(editor).buffer().lineAt(0), start, length);
         if (count > 0)
-            editor.buffer.insert(Position(0, column), QString(count, QLatin1Char('+')));
+            inspect(editor).buffer().insert(Position(0, column), QString(count, QLatin1Char('+')));
         else
-            editor.buffer.remove(Position(0, column), Position(0, column - count));
-        QCOMPARE(marks(editor.buffer.lineAt(0)), after);
+            inspect(editor).buffer().remove(Position(0, column), Position(0, column - count));
+        QCOMPARE(marks(inspect(editor).buffer().lineAt(0)), after);
         // An emptied list goes with its diagnostic bits.
         if (after.isEmpty())
-            QVERIFY(!editor.buffer.lineAt(0)->annotations);
+            QVERIFY(!inspect(editor).buffer().lineAt(0)->annotations);
     }
 
     void longestLineCache()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abc"), QStringLiteral("abcdefgh"), QStringLiteral("abcde")});
-        QCOMPARE(editor.buffer.maxLineLength(), 8);
-        editor.buffer.remove(Position(1, 2), Position(1, 8));
-        QCOMPARE(editor.buffer.maxLineLength(), 5);
-        editor.buffer.insert(Position(0, 0), QStringLiteral("0123456789"));
-        QCOMPARE(editor.buffer.maxLineLength(), 13);
+        inspect(editor).buffer().setLines({QStringLiteral("abc"), QStringLiteral("abcdefgh"), QStringLiteral("abcde")});
+        QCOMPARE(inspect(editor).buffer().maxLineLength(), 8);
+        inspect(editor).buffer().remove(Position(1, 2), Position(1, 8));
+        QCOMPARE(inspect(editor).buffer().maxLineLength(), 5);
+        inspect(editor).buffer().insert(Position(0, 0), QStringLiteral("0123456789"));
+        QCOMPARE(inspect(editor).buffer().maxLineLength(), 13);
     }
 
     void languageServerPositions_data()
@@ -177,8 +178,8 @@ private Q_SLOTS:
         QFETCH(int, character);
         QFETCH(int, line);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("first"), QStringLiteral("xy"), QStringLiteral("last")});
-        QCOMPARE(editor.buffer.toLanguageServerPosition(position), (LanguageServer::Position{character, line}));
+        inspect(editor).buffer().setLines({QStringLiteral("first"), QStringLiteral("xy"), QStringLiteral("last")});
+        QCOMPARE(inspect(editor).buffer().toLanguageServerPosition(position), (LanguageServer::Position{character, line}));
     }
 
     // Moving lines 2 and 3 down by 1 marks the block's first line, the line
@@ -186,17 +187,17 @@ private Q_SLOTS:
     void moveLinesMarksAndFolds()
     {
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(6));
-        for (const auto &line : editor.buffer.lines)
+        inspect(editor).buffer().setLines(editortest::numberedTexts(6));
+        for (const auto &line : inspect(editor).buffer().lines)
             line->flags = 0;
         setCollapsed(editor, 0, {3, 4});
-        editor.buffer.moveLines(2, 2, 1);
+        inspect(editor).buffer().moveLines(2, 2, 1);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("line 0"), QStringLiteral("line 1"),
                                                  QStringLiteral("line 4"), QStringLiteral("line 2"),
                                                  QStringLiteral("line 3"), QStringLiteral("line 5")}));
         QList<int> marked;
-        for (int index = 0; index < editor.buffer.lineCount(); ++index) {
-            if (editor.buffer.lineFlags(index) & CodeEditLine::NeedsColouring)
+        for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index) {
+            if (inspect(editor).buffer().lineFlags(index) & CodeEditLine::NeedsColouring)
                 marked.append(index);
         }
         QCOMPARE(marked, (QList<int>{2, 3, 5}));
@@ -206,25 +207,25 @@ private Q_SLOTS:
     void lineServices()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("hello"), QStringLiteral("world")});
-        QCOMPARE(editor.buffer.textAt(Position(1, 1), 3), QStringLiteral("orl"));
-        QCOMPARE(editor.buffer.textAt(Position(1, 3), 30), QStringLiteral("ld"));
-        QCOMPARE(editor.buffer.textAt(Position(5, 0), 3), QString());
-        editor.buffer.removeAt(Position(0, 3), 30);
-        QCOMPARE(editor.buffer.lineList(), (QStringList{QStringLiteral("hel"), QStringLiteral("world")}));
-        QCOMPARE(editor.buffer.firstLine(), editor.buffer.lineAt(0));
-        editor.buffer.replaceLineText(1, editor.buffer.lineAt(1), QStringLiteral("there"));
-        QCOMPARE(editor.buffer.lineList(), (QStringList{QStringLiteral("hel"), QStringLiteral("there")}));
-        editor.buffer.removeLines(0, 99);
-        QCOMPARE(editor.buffer.lineList(), QStringList{QString()});
-        editor.buffer.setLines({});
-        QCOMPARE(editor.buffer.lineCount(), 1);
-        editor.buffer.setLines({QStringLiteral("a"), QStringLiteral("b")});
+        inspect(editor).buffer().setLines({QStringLiteral("hello"), QStringLiteral("world")});
+        QCOMPARE(inspect(editor).buffer().textAt(Position(1, 1), 3), QStringLiteral("orl"));
+        QCOMPARE(inspect(editor).buffer().textAt(Position(1, 3), 30), QStringLiteral("ld"));
+        QCOMPARE(inspect(editor).buffer().textAt(Position(5, 0), 3), QString());
+        inspect(editor).buffer().removeAt(Position(0, 3), 30);
+        QCOMPARE(inspect(editor).buffer().lineList(), (QStringList{QStringLiteral("hel"), QStringLiteral("world")}));
+        QCOMPARE(inspect(editor).buffer().firstLine(), inspect(editor).buffer().lineAt(0));
+        inspect(editor).buffer().replaceLineText(1, inspect(editor).buffer().lineAt(1), QStringLiteral("there"));
+        QCOMPARE(inspect(editor).buffer().lineList(), (QStringList{QStringLiteral("hel"), QStringLiteral("there")}));
+        inspect(editor).buffer().removeLines(0, 99);
+        QCOMPARE(inspect(editor).buffer().lineList(), QStringList{QString()});
+        inspect(editor).buffer().setLines({});
+        QCOMPARE(inspect(editor).buffer().lineCount(), 1);
+        inspect(editor).buffer().setLines({QStringLiteral("a"), QStringLiteral("b")});
         setCollapsed(editor, 1, {0});
-        editor.buffer.resetToOneEmptyLine();
-        QCOMPARE(editor.buffer.lineList(), QStringList{QString()});
+        inspect(editor).buffer().resetToOneEmptyLine();
+        QCOMPARE(inspect(editor).buffer().lineList(), QStringList{QString()});
         QVERIFY(collapsedList(editor, 1).isEmpty());
-        QCOMPARE(editor.buffer.maxLineLength(), 0);
+        QCOMPARE(inspect(editor).buffer().maxLineLength(), 0);
     }
 
     // Every query over a line of 50 random marks answers what a scan of the

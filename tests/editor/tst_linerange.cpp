@@ -5,6 +5,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -31,18 +32,18 @@ struct Run
 
 void prepare(CodeEdit &editor, const Run &run)
 {
-    editor.fields.options.useTabs = false;
-    editor.fields.options.tabSize = 4;
-    editor.fields.options.indentSize = 4;
-    editor.buffer.setLines(run.lines);
+    inspect(editor).fields().options.useTabs = false;
+    inspect(editor).fields().options.tabSize = 4;
+    inspect(editor).fields().options.indentSize = 4;
+    inspect(editor).buffer().setLines(run.lines);
     editor.setCaretPosition(run.caret, true);
     if (!run.anchor.isValid())
         return;
-    editor.caret.storeSelectionMode(run.block ? 1 : 0);
+    inspect(editor).caret().storeSelectionMode(run.block ? 1 : 0);
     if (run.block) {
-        editor.caret.storeDisplayEnds({run.anchor, run.end});
+        inspect(editor).caret().storeDisplayEnds({run.anchor, run.end});
     }
-    editor.caret.storeSelection({run.anchor, run.end});
+    inspect(editor).caret().storeSelection({run.anchor, run.end});
 }
 
 } // namespace
@@ -120,10 +121,10 @@ private Q_SLOTS:
         prepare(editor, run);
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(step.isEmpty() ? 0 : 1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(step.isEmpty() ? 0 : 1));
         if (step.isEmpty())
             return;
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), step);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), step);
         editor.undo();
         QCOMPARE(lineTexts(editor), run.lines);
     }
@@ -133,22 +134,22 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, Run{{"0", "1", "2", "a3", "a4", "a5"}, {3, 2}, {5, 0}});
         editor.commentSelection();
-        QCOMPARE(std::min(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), Position(3, 0));
-        QCOMPARE(std::max(editor.caret.selectionAnchor(), editor.caret.selectionEnd()), Position(5, 0));
+        QCOMPARE(std::min(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()), Position(3, 0));
+        QCOMPARE(std::max(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()), Position(5, 0));
     }
 
     void indentMovesTheCaret()
     {
         CodeEdit editor;
         prepare(editor, Run{{"       x"}, none, none, {0, 2}});
-        editor.buffer.setLines({QStringLiteral("       ")});
+        inspect(editor).buffer().setLines({QStringLiteral("       ")});
         editor.setCaretPosition(Position(0, 2));
         editor.lineIndent();
-        QCOMPARE(editor.caret.position(), Position(0, 6));
-        editor.buffer.setLines({QStringLiteral("      x")});
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 6));
+        inspect(editor).buffer().setLines({QStringLiteral("      x")});
         editor.setCaretPosition(Position(0, 7));
         editor.lineOutdent();
-        QCOMPARE(editor.caret.position(), Position(0, 3));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 3));
     }
 
     void commonIndent_data()
@@ -169,8 +170,8 @@ private Q_SLOTS:
         QFETCH(int, end);
         QFETCH(int, indent);
         CodeEdit editor;
-        editor.buffer.setLines(lines);
-        QCOMPARE(editor.editOperations.commonIndent(first, end), indent);
+        inspect(editor).buffer().setLines(lines);
+        QCOMPARE(inspect(editor).editOperations().commonIndent(first, end), indent);
     }
 
     void readOnlyChangesNothing()
@@ -182,7 +183,7 @@ private Q_SLOTS:
                                     "sortAscending", "columnize", "lineIndent", "lineOutdent"})
             QVERIFY(QMetaObject::invokeMethod(&editor, command, Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), (QStringList{"b", "a"}));
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
 #include "tests/guitest.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
         const QByteArray bytes = repeated("line\n", chunk + chunk / 2) + "caf\xE9\n";
         QVERIFY(filetest::writeFile(path, bytes));
         CodeEdit editor;
-        editor.document.setCodecName(QStringLiteral("UTF-8"));
+        inspect(editor).document().setCodecName(QStringLiteral("UTF-8"));
         filetest::QueuedAnswers answers({StudioDialog::Yes});
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
@@ -201,21 +202,21 @@ private Q_SLOTS:
             QCOMPARE(before, expected);
             for (const QString &text : before)
                 QVERIFY(endsWithNul(text));
-            kept = editor.buffer.lineAt(1)->text;
-            editor.buffer.insert(CodeEditBufferPosition(1, 1), QStringLiteral("XY"));
+            kept = inspect(editor).buffer().lineAt(1)->text;
+            inspect(editor).buffer().insert(CodeEditBufferPosition(1, 1), QStringLiteral("XY"));
             QStringList edited = expected;
             edited[1].insert(1, QStringLiteral("XY"));
             QCOMPARE(editortest::lineTexts(editor), edited);
             QCOMPARE(before, expected);
-            QVERIFY(endsWithNul(editor.buffer.lineAt(1)->text));
-            QString grown = editor.buffer.lineAt(expected.size() - 1)->text;
+            QVERIFY(endsWithNul(inspect(editor).buffer().lineAt(1)->text));
+            QString grown = inspect(editor).buffer().lineAt(expected.size() - 1)->text;
             grown.append(QLatin1Char('!'));
             QVERIFY2(grown.capacity() < 4 * (grown.size() + 2048), qPrintable(QString::number(grown.capacity())));
             // Loading again exchanges the edited lines for new ones, which
             // take edits as the first ones did.
             QVERIFY(editor.load(Path(path)));
             QCOMPARE(editortest::lineTexts(editor), expected);
-            editor.buffer.insert(CodeEditBufferPosition(1, 1), QStringLiteral("XY"));
+            inspect(editor).buffer().insert(CodeEditBufferPosition(1, 1), QStringLiteral("XY"));
             QCOMPARE(editortest::lineTexts(editor), edited);
         }
         QCOMPARE(kept, expected.at(1));

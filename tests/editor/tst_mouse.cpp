@@ -12,6 +12,7 @@
 #include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 
@@ -56,7 +57,7 @@ public:
     {
         setGuiHost(&links);
         setEditorHost(&definitions);
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(500, 300);
         editor.show();
         QApplication::processEvents();
@@ -72,8 +73,8 @@ public:
     QPoint at(int line, int column, int topLine = -1) const
     {
         const int top = topLine < 0 ? view()->topLine() : topLine;
-        return {int(editor.metrics.marginWidth() + (column + 0.25) * editor.fields.spaceWidth),
-                (line - top) * editor.fields.lineHeight + editor.fields.lineHeight / 2};
+        return {int(inspect(editor).metrics().marginWidth() + (column + 0.25) * inspect(editor).fields().spaceWidth),
+                (line - top) * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2};
     }
     void move(const QPoint &point, Qt::KeyboardModifiers modifiers = {})
     {
@@ -88,7 +89,7 @@ public:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    CodeEditSelection selection() const { return {editor.caret.selectionAnchor(), editor.caret.selectionEnd()}; }
+    CodeEditSelection selection() const { return {inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()}; }
 
     editortest::TemporarySettings settings;
     LinkRecorder links;
@@ -113,7 +114,7 @@ void addLink(CodeEdit &editor, int line, int start, int length, int kind, const 
         link->url = QUrl(url);
         list.push_back(std::move(link));
     }
-    editor.buffer.lineAt(line)->setAnnotations(kind, std::move(list));
+    inspect(editor).buffer().lineAt(line)->setAnnotations(kind, std::move(list));
 }
 
 } // namespace
@@ -127,15 +128,15 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, {}, f.at(1, 3));
-        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(1, 3));
+        QCOMPARE(inspect(f.editor).caret().position(), CodeEditBufferPosition(1, 3));
         f.editor.mouseTick();
         QVERIFY(!f.editor.hasSelection());
-        QCOMPARE(f.editor.fields.mouseMode, 1);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 1);
         f.move(f.at(2, 2));
         QCOMPARE(f.selection(), range(1, 3, 2, 2));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(2, 2));
-        QCOMPARE(f.editor.fields.mouseMode, 0);
-        QVERIFY(!f.editor.fields.mouseTickTimer.isActive());
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 0);
+        QVERIFY(!inspect(f.editor).fields().mouseTickTimer.isActive());
         QCOMPARE(f.editor.selectedText(), QStringLiteral("ond line here\nth"));
     }
 
@@ -143,7 +144,7 @@ private Q_SLOTS:
     {
         MouseFixture f;
         QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.at(0, 6));
-        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(0, 6));
+        QCOMPARE(inspect(f.editor).caret().position(), CodeEditBufferPosition(0, 6));
         QVERIFY(!f.editor.hasSelection());
     }
 
@@ -165,19 +166,19 @@ private Q_SLOTS:
             f.editor.setCaretPosition({1, 1});
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::ShiftModifier, f.at(3, 4));
         QCOMPARE(f.selection(), expected);
-        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(3, 4));
+        QCOMPARE(inspect(f.editor).caret().position(), CodeEditBufferPosition(3, 4));
     }
 
     void altClickStartsABlockSelection()
     {
         MouseFixture f;
         QTest::mousePress(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(0, 2));
-        QCOMPARE(f.editor.caret.selectionMode(), 1);
+        QCOMPARE(inspect(f.editor).caret().selectionMode(), 1);
         f.move(f.at(2, 4), Qt::AltModifier);
         QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 4));
-        QCOMPARE(f.editor.caret.selectionMode(), 1);
-        QCOMPARE(f.editor.caret.anchorDisplay(), CodeEditBufferPosition(0, 2));
-        QCOMPARE(f.editor.caret.endDisplay(), CodeEditBufferPosition(2, 4));
+        QCOMPARE(inspect(f.editor).caret().selectionMode(), 1);
+        QCOMPARE(inspect(f.editor).caret().anchorDisplay(), CodeEditBufferPosition(0, 2));
+        QCOMPARE(inspect(f.editor).caret().endDisplay(), CodeEditBufferPosition(2, 4));
         QVERIFY(f.editor.isSelecting());
     }
 
@@ -193,8 +194,8 @@ private Q_SLOTS:
         editortest::setSetting("Environment/Project Explorer/Alt+Left Click Action", QStringLiteral("TestCommand"));
         QTest::mouseClick(f.view(), Qt::LeftButton, Qt::AltModifier, f.at(2, 3));
         QCOMPARE(runs, 1);
-        QCOMPARE(f.editor.caret.selectionMode(), 0);
-        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(2, 3));
+        QCOMPARE(inspect(f.editor).caret().selectionMode(), 0);
+        QCOMPARE(inspect(f.editor).caret().position(), CodeEditBufferPosition(2, 3));
     }
 
     void boundShiftRightClickSuppressesTheContextMenu_data()
@@ -217,8 +218,8 @@ private Q_SLOTS:
         connect(command, &QAction::triggered, [&runs] { ++runs; });
         editortest::setSetting("Environment/Project Explorer/Shift+Right Click Action", binding);
         QTest::mousePress(f.view(), Qt::RightButton, Qt::ShiftModifier, f.at(3, 2));
-        QCOMPARE(f.editor.caret.position(), CodeEditBufferPosition(3, 2));
-        QCOMPARE(f.editor.pointer.suppressContextMenu, suppressed);
+        QCOMPARE(inspect(f.editor).caret().position(), CodeEditBufferPosition(3, 2));
+        QCOMPARE(inspect(f.editor).pointer().suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
         // The menu event that follows the click is swallowed once; without a
         // bound action the context menu runs (closed here as it opens).
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(menu.isAccepted());
         QCoreApplication::processEvents();
         QCOMPARE(shown, !suppressed);
-        QVERIFY(!f.editor.pointer.suppressContextMenu);
+        QVERIFY(!inspect(f.editor).pointer().suppressContextMenu);
     }
 
     void autoScrollBelowTheView()
@@ -272,14 +273,14 @@ private Q_SLOTS:
         QFETCH(CodeEditSelection, expected);
         MouseFixture f;
         QTest::mouseDClick(f.view(), Qt::LeftButton, {}, f.at(0, 8));
-        QCOMPARE(f.editor.fields.mouseMode, 2);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 2);
         QCOMPARE(f.editor.selectedText(), QStringLiteral("beta_2"));
         f.move(f.at(line, column));
-        const auto [lo, hi] = std::minmax(f.editor.caret.selectionAnchor(), f.editor.caret.selectionEnd());
+        const auto [lo, hi] = std::minmax(inspect(f.editor).caret().selectionAnchor(), inspect(f.editor).caret().selectionEnd());
         QCOMPARE(CodeEditSelection(lo, hi), CodeEditSelection(std::min(expected.first, expected.second),
                                                               std::max(expected.first, expected.second)));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(line, column));
-        QCOMPARE(f.editor.fields.mouseMode, 0);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 0);
     }
 
     void doubleClickOnAPunctuationSelectsOneCharacter()
@@ -305,9 +306,9 @@ private Q_SLOTS:
         MouseFixture f({Document[0], Document[1], Document[2], QStringLiteral("fourth line"), QStringLiteral("fifth"),
                         QStringLiteral("sixth")});
         // A double click on white space selects the line and drags by lines.
-        f.editor.buffer.lineAt(3)->text = QStringLiteral("fourth line  ");
+        inspect(f.editor).buffer().lineAt(3)->text = QStringLiteral("fourth line  ");
         QTest::mouseDClick(f.view(), Qt::LeftButton, {}, f.at(3, 12));
-        QCOMPARE(f.editor.fields.mouseMode, 3);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 3);
         f.move(f.at(to, 2));
         QCOMPARE(f.editor.selectedText().replace(QStringLiteral("line  "), QStringLiteral("line")), text);
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(to, 2));
@@ -350,11 +351,11 @@ private Q_SLOTS:
         addLink(f.editor, 0, 0, 5, 5, QStringLiteral("action://x"));
         f.editor.setSelection(range(0, 0, 0, 12), true);
         QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, f.at(0, 2));
-        QCOMPARE(f.editor.fields.mouseMode, 0);
+        QCOMPARE(inspect(f.editor).fields().mouseMode, 0);
         QVERIFY(f.links.links.isEmpty());
         QVERIFY(f.links.trusted.isEmpty());
         QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, f.at(0, 2));
-        QCOMPARE(f.editor.buffer.lineAt(0)->text, Document[0]);
+        QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, Document[0]);
     }
 
     void controlClickFollows_data()
@@ -426,10 +427,10 @@ private Q_SLOTS:
         f.editor.setFont(font);
         f.wheel(delta, Qt::ControlModifier);
         QCOMPARE(f.editor.QWidget::font().pointSize(), expected);
-        QCOMPARE(bool(f.editor.pointer.textSizePopup), on);
+        QCOMPARE(bool(inspect(f.editor).pointer().textSizePopup), on);
         if (!on)
             return;
-        StudioSlider *popup = f.editor.pointer.textSizePopup;
+        StudioSlider *popup = inspect(f.editor).pointer().textSizePopup;
         QCOMPARE(popup->objectName(), QStringLiteral("TextSizePopup"));
         QVERIFY(popup->isWindow());
         QCOMPARE(popup->slider()->minimum(), 6);
@@ -489,18 +490,18 @@ private Q_SLOTS:
     {
         MouseFixture f;
         editortest::setFoldedDocument(f.editor, QStringLiteral("0a11100"));
-        f.editor.buffer.lineAt(4)->flags |= CodeEditLine::FoldEnd;
-        f.editor.buffer.lineAt(4)->foldLevel = 1;
+        inspect(f.editor).buffer().lineAt(4)->flags |= CodeEditLine::FoldEnd;
+        inspect(f.editor).buffer().lineAt(4)->foldLevel = 1;
         f.editor.setFoldMarginWidth(12);
         QApplication::processEvents();
-        const int band = f.editor.metrics.marginWidth() - 6;
-        f.move(QPoint(band, 1 * f.editor.fields.lineHeight + 2));
-        QCOMPARE(f.editor.pointer.hoverFoldFirst, 1);
-        QCOMPARE(f.editor.pointer.hoverFoldLast, 4);
-        QCOMPARE(f.editor.pointer.hoverFoldView, 0);
+        const int band = inspect(f.editor).metrics().marginWidth() - 6;
+        f.move(QPoint(band, 1 * inspect(f.editor).fields().lineHeight + 2));
+        QCOMPARE(inspect(f.editor).pointer().hoverFoldFirst, 1);
+        QCOMPARE(inspect(f.editor).pointer().hoverFoldLast, 4);
+        QCOMPARE(inspect(f.editor).pointer().hoverFoldView, 0);
         f.move(f.at(2, 3));
-        QCOMPARE(f.editor.pointer.hoverFoldFirst, -1);
-        QCOMPARE(f.editor.pointer.hoverFoldLast, -1);
+        QCOMPARE(inspect(f.editor).pointer().hoverFoldFirst, -1);
+        QCOMPARE(inspect(f.editor).pointer().hoverFoldLast, -1);
     }
 
     void foldHover_data()
@@ -528,14 +529,14 @@ private Q_SLOTS:
         //                                        0123456789
         editortest::setFoldedDocument(f.editor, QStringLiteral("a111a1100"));
         const quint32 end = CodeEditLine::FoldEnd;
-        f.editor.buffer.lineAt(3)->flags |= end;
-        f.editor.buffer.lineAt(3)->foldLevel = 1;
-        f.editor.buffer.lineAt(6)->flags |= end;
-        f.editor.buffer.lineAt(6)->foldLevel = 1;
-        f.editor.buffer.lineAt(4)->foldLevel = 0;
+        inspect(f.editor).buffer().lineAt(3)->flags |= end;
+        inspect(f.editor).buffer().lineAt(3)->foldLevel = 1;
+        inspect(f.editor).buffer().lineAt(6)->flags |= end;
+        inspect(f.editor).buffer().lineAt(6)->foldLevel = 1;
+        inspect(f.editor).buffer().lineAt(4)->foldLevel = 0;
         if (endAndStart >= 0)
-            f.editor.buffer.lineAt(endAndStart)->flags |= CodeEditLine::FoldMarkMask;
-        QCOMPARE(f.editor.pointer.foldRangeAt(line), (std::pair<int, int>(first, last)));
+            inspect(f.editor).buffer().lineAt(endAndStart)->flags |= CodeEditLine::FoldMarkMask;
+        QCOMPARE(inspect(f.editor).pointer().foldRangeAt(line), (std::pair<int, int>(first, last)));
     }
 };
 

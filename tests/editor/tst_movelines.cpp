@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -29,7 +30,7 @@ void prepare(CodeEdit &editor, const QString &levels, const QList<int> &collapse
         editor.setSelection({anchor, end}, true);
     else
         editor.setCaretPosition(caret);
-    QCOMPARE(editor.caret.position(), caret);
+    QCOMPARE(inspect(editor).caret().position(), caret);
 }
 
 // The lines in the order of the original line numbers.
@@ -113,25 +114,25 @@ private Q_SLOTS:
         QFETCH(QList<int>, movedCollapsed);
         CodeEdit editor;
         prepare(editor, levels, collapsed, anchor, end, caret);
-        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
+        const std::size_t steps = inspect(editor).document().undoHistory().undoSteps().size();
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts(order));
-        QCOMPARE(editor.caret.position(), movedCaret);
-        QCOMPARE(editor.caret.selectionAnchor(), movedAnchor);
-        QCOMPARE(editor.caret.selectionEnd(), movedEnd);
+        QCOMPARE(inspect(editor).caret().position(), movedCaret);
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), movedAnchor);
+        QCOMPARE(inspect(editor).caret().selectionEnd(), movedEnd);
         QCOMPARE(editortest::collapsedList(editor, 0), movedCollapsed);
         if (order == QList<int>{0, 1, 2, 3, 4, 5, 6, 7}) {
-            QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
+            QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), steps);
             return;
         }
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps + 1);
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 4);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), steps + 1);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 4);
         // One undo puts back the text, the folds, the selection and the caret.
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.caret.position(), caret);
-        QCOMPARE(editor.caret.selectionAnchor(), anchor);
-        QCOMPARE(editor.caret.selectionEnd(), end);
+        QCOMPARE(inspect(editor).caret().position(), caret);
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), anchor);
+        QCOMPARE(inspect(editor).caret().selectionEnd(), end);
         QCOMPARE(editortest::collapsedList(editor, 0), collapsed);
     }
 
@@ -142,12 +143,12 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, QStringLiteral("00a11100"), {2}, none, none, Position(6, 0));
         editor.moveSelectedLineUp();
-        QVERIFY(editor.buffer.lineAt(3)->startsFold());
-        QVERIFY(editor.buffer.isCollapsed(3, 0));
-        QCOMPARE(editor.buffer.foldBodyLength(3), 3);
+        QVERIFY(inspect(editor).buffer().lineAt(3)->startsFold());
+        QVERIFY(inspect(editor).buffer().isCollapsed(3, 0));
+        QCOMPARE(inspect(editor).buffer().foldBodyLength(3), 3);
         for (int line = 4; line <= 6; ++line)
-            QVERIFY(editor.folding.isHiddenInCollapsedFold(line, 0));
-        QVERIFY(!editor.folding.isHiddenInCollapsedFold(2, 0));
+            QVERIFY(inspect(editor).folding().isHiddenInCollapsedFold(line, 0));
+        QVERIFY(!inspect(editor).folding().isHiddenInCollapsedFold(2, 0));
     }
 
     // A document that may not be changed moves nothing and records nothing:
@@ -169,10 +170,10 @@ private Q_SLOTS:
         editor.setModState(Edit::ModState(state));
         up ? editor.moveSelectedLineUp() : editor.moveSelectedLineDown();
         QCOMPARE(editortest::lineTexts(editor), texts({0, 1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(editor.caret.position(), Position(5, 2));
-        QCOMPARE(editor.caret.selectionAnchor(), Position(4, 1));
-        QCOMPARE(editor.caret.selectionEnd(), Position(5, 2));
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QCOMPARE(inspect(editor).caret().position(), Position(5, 2));
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), Position(4, 1));
+        QCOMPARE(inspect(editor).caret().selectionEnd(), Position(5, 2));
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 };
 

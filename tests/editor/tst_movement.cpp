@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
@@ -43,11 +44,11 @@ void runAll(CodeEdit &editor, const QStringList &commands)
 // An editor shown with 20 rows, tab size 4 and the caret at `caret`.
 void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Position(0, 0))
 {
-    editor.buffer.setLines(lines);
-    editor.fields.options.tabSize = 4;
+    inspect(editor).buffer().setLines(lines);
+    inspect(editor).fields().options.tabSize = 4;
     QVERIFY(editortest::showWithRows(editor, 20));
     editor.setCaretPosition(caret);
-    QCOMPARE(editor.caret.position(), caret);
+    QCOMPARE(inspect(editor).caret().position(), caret);
 }
 
 using keyboardtest::recordedNumbers;
@@ -110,10 +111,10 @@ private Q_SLOTS:
         QFETCH(int, preferred);
         CodeEdit editor;
         prepare(editor, lines, start);
-        editor.fields.options.virtualSpace = virtualSpace;
+        inspect(editor).fields().options.virtualSpace = virtualSpace;
         runAll(editor, commands);
-        QCOMPARE(editor.caret.position(), caret);
-        QCOMPARE(editor.caret.preferredColumn(), preferred);
+        QCOMPARE(inspect(editor).caret().position(), caret);
+        QCOMPARE(inspect(editor).caret().preferredColumn(), preferred);
     }
 
     // Rows count visible lines: a collapsed fold is passed in one step, both
@@ -123,14 +124,14 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::setFoldedDocument(editor, QStringLiteral("0a11110"));
         editortest::setCollapsed(editor, 0, {1});
-        editor.fields.options.tabSize = 4;
+        inspect(editor).fields().options.tabSize = 4;
         QVERIFY(editortest::showWithRows(editor, 20));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.caret.position(), Position(1, 0));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 0));
         run(editor, QStringLiteral("Down"));
-        QCOMPARE(editor.caret.position(), Position(6, 0));
+        QCOMPARE(inspect(editor).caret().position(), Position(6, 0));
         run(editor, QStringLiteral("Up"));
-        QCOMPARE(editor.caret.position(), Position(1, 0));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 0));
         QCOMPARE(editortest::collapsedList(editor, 0), QList<int>{1});
     }
 
@@ -170,7 +171,7 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, lines, start);
         run(editor, command);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
     }
 
     // A word move with nowhere to go runs no transaction at all.
@@ -190,7 +191,7 @@ private Q_SLOTS:
         prepare(editor, {QStringLiteral("foo"), QStringLiteral("bar")}, start);
         QSignalSpy finished(&editor, &CodeEdit::finished);
         run(editor, command);
-        QCOMPARE(editor.caret.position(), start);
+        QCOMPARE(inspect(editor).caret().position(), start);
         QCOMPARE(finished.count(), 0);
     }
 
@@ -241,13 +242,13 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, {QStringLiteral("foo bar baz"), QStringLiteral("ab"), QStringLiteral("xyz")}, start);
         runAll(editor, commands);
-        QCOMPARE(editor.caret.selectionAnchor(), anchor);
-        QCOMPARE(editor.caret.selectionEnd(), end);
-        QCOMPARE(editor.caret.selectionMode(), mode);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), anchor);
+        QCOMPARE(inspect(editor).caret().selectionEnd(), end);
+        QCOMPARE(inspect(editor).caret().selectionMode(), mode);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         if (mode == 1) {
-            QCOMPARE(editor.caret.anchorDisplay(), editor.coordinates.bufferToDisplayPosition(anchor));
-            QCOMPARE(editor.caret.endDisplay(), editor.coordinates.bufferToDisplayPosition(end));
+            QCOMPARE(inspect(editor).caret().anchorDisplay(), inspect(editor).coordinates().bufferToDisplayPosition(anchor));
+            QCOMPARE(inspect(editor).caret().endDisplay(), inspect(editor).coordinates().bufferToDisplayPosition(end));
         }
     }
 
@@ -260,8 +261,8 @@ private Q_SLOTS:
         run(editor, QStringLiteral("charLeftBlockExtend"));
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(editor.caret.position(), Position(1, 0));
-        QCOMPARE(editor.caret.selectionMode(), 0);
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 0));
+        QCOMPARE(inspect(editor).caret().selectionMode(), 0);
         QVERIFY(!editor.hasSelection());
     }
 
@@ -290,12 +291,12 @@ private Q_SLOTS:
             run(editor, QStringLiteral("Shift+Down"));   // selects (12, 1) to (13, 1)
         keystrokeRecorder().start();
         QSignalSpy finished(&editor, &CodeEdit::finished);
-        const std::size_t steps = editor.document.undoHistory().undoSteps().size();
+        const std::size_t steps = inspect(editor).document().undoHistory().undoSteps().size();
         run(editor, command);
         QCOMPARE(finished.count(), transactions);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QVERIFY(!editor.hasSelection());
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), steps);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), steps);
         QCOMPARE(recordedNumbers(), QList<int>{code});
     }
 
@@ -359,16 +360,16 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), QStringList{"0123456789abcdefghij"});
         keystrokeRecorder().start();
         run(editor, QStringLiteral("Left"));
-        QCOMPARE(editor.caret.position(), Position(0, column));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, column));
         QCOMPARE(recordedNumbers(), QList<int>(records, 0x31));
         QCOMPARE(messages.isEmpty(), shown.isEmpty());
         if (!shown.isEmpty())
             QCOMPARE(messages.first().first().toString(), shown);
         // The command took the argument: the next step is a single one and a
         // digit is typed again.
-        QCOMPARE(editor.fields.argument, 0);
+        QCOMPARE(inspect(editor).fields().argument, 0);
         QTest::keyClick(&editor, '7');
-        QCOMPARE(editor.buffer.lineAt(0)->text.count(QLatin1Char('7')), 2);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text.count(QLatin1Char('7')), 2);
     }
 
     void losingTheFocusClearsTheArgument()
@@ -378,7 +379,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("setArgument4"));
         QFocusEvent focusOut(QEvent::FocusOut);
         QApplication::sendEvent(&editor, &focusOut);
-        QCOMPARE(editor.fields.argument, 0);
+        QCOMPARE(inspect(editor).fields().argument, 0);
         QTest::keyClick(&editor, '5');   // typed, not a digit of an argument
         QCOMPARE(editortest::lineTexts(editor), QStringList{"abc5"});
     }
@@ -390,7 +391,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("setArgument9"));
         for (int digit = 0; digit < 12; ++digit)
             QTest::keyClick(&editor, '9');
-        QCOMPARE(editor.fields.argument, 999999999);
+        QCOMPARE(inspect(editor).fields().argument, 999999999);
         QCOMPARE(editortest::lineTexts(editor), QStringList{"abc"});
     }
 
@@ -425,14 +426,14 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         run(editor, command);
         QCOMPARE(editortest::lineTexts(editor), lines);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(recordedNumbers(), codes);
         if (codes.isEmpty()) {
-            QVERIFY(editor.document.undoHistory().undoSteps().empty());
+            QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
             return;
         }
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 3);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 3);
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(editortest::lineTexts(editor), before);
@@ -448,7 +449,7 @@ private Q_SLOTS:
         run(editor, QStringLiteral("Ctrl+Del"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"foo bar"});
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 
     void deleteWordTakesTheSelectionFirst()
@@ -458,7 +459,7 @@ private Q_SLOTS:
         runAll(editor, {QStringLiteral("Shift+Left"), QStringLiteral("Shift+Left")});   // "ee"
         run(editor, QStringLiteral("Ctrl+Backspace"));
         QCOMPARE(editortest::lineTexts(editor), QStringList{"one two "});
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void playBack()
@@ -476,10 +477,10 @@ private Q_SLOTS:
 
         CodeEdit replayed;
         prepare(replayed, start, Position(0, 0));
-        replayed.commandOperations.playMacro();
+        inspect(replayed).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(replayed), editortest::lineTexts(recorded));
-        QCOMPARE(replayed.caret.position(), recorded.caret.position());
-        QCOMPARE(replayed.caret.selectionMode(), recorded.caret.selectionMode());
+        QCOMPARE(inspect(replayed).caret().position(), inspect(recorded).caret().position());
+        QCOMPARE(inspect(replayed).caret().selectionMode(), inspect(recorded).caret().selectionMode());
     }
 
     // Deleting a word records its own number and that of the word step it
@@ -496,11 +497,11 @@ private Q_SLOTS:
 
         CodeEdit replayed;
         prepare(replayed, start, Position(0, 11));
-        replayed.commandOperations.playMacro();
+        inspect(replayed).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(replayed), QStringList{"foo bar "});
-        QCOMPARE(replayed.caret.position(), Position(0, 8));
+        QCOMPARE(inspect(replayed).caret().position(), Position(0, 8));
         QVERIFY(!replayed.hasSelection());
-        QCOMPARE(replayed.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(replayed).document().undoHistory().undoSteps().size(), std::size_t(1));
     }
 
     void nothingPlaysWhileRecording_data()
@@ -524,9 +525,9 @@ private Q_SLOTS:
             keystrokeRecorder().pause();
         CodeEdit other;
         prepare(other, {QStringLiteral("abc")});
-        other.commandOperations.playMacro();
+        inspect(other).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(other), QStringList{"abc"});
-        QCOMPARE(other.caret.position(), Position(0, 0));
+        QCOMPARE(inspect(other).caret().position(), Position(0, 0));
     }
 
     // A number of a command the editor does not offer is passed over.
@@ -540,7 +541,7 @@ private Q_SLOTS:
         recordMacroCommand(0x34);  // charRight
         recordMacroText(134, QStringLiteral("!"));
         keystrokeRecorder().stop();
-        editor.commandOperations.playMacro();
+        inspect(editor).commandOperations().playMacro();
         QCOMPARE(editortest::lineTexts(editor), QStringList{"a!bc"});
     }
 };

@@ -6,6 +6,7 @@
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start);
         keyboardtest::runAll(editor, commands);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         editor.setTopLine(5);
         QCOMPARE(editor.topLine(), 5);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
         QCOMPARE(editor.topLine(), 5);
     }
@@ -147,7 +148,7 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, start, 10);
         keyboardtest::run(editor, command);
-        QCOMPARE(editor.caret.position(), caret);
+        QCOMPARE(inspect(editor).caret().position(), caret);
         QCOMPARE(keyboardtest::selection(editor), selection);
     }
 
@@ -161,9 +162,9 @@ private Q_SLOTS:
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, Position(25, 5), 10);
         keyboardtest::press(editor, QStringLiteral("PgDown"));
-        QCOMPARE(editor.caret.position(), Position(29, 1));
+        QCOMPARE(inspect(editor).caret().position(), Position(29, 1));
         keyboardtest::press(editor, QStringLiteral("PgUp"));
-        QCOMPARE(editor.caret.position().column, 5);
+        QCOMPARE(inspect(editor).caret().position().column, 5);
     }
 
     void words_data()
@@ -226,23 +227,23 @@ private Q_SLOTS:
         ColorSchemes::instance().setCurrentScheme(scheme);
         editortest::TestParser parser;
         CodeEdit editor;
-        editor.fields.options.fontRendering = 2;
+        inspect(editor).fields().options.fontRendering = 2;
         QFont proportional(QStringLiteral("DejaVu Sans"), 12);
         editor.setFont(proportional);
-        editor.fields.options.fontRendering = 2;
+        inspect(editor).fields().options.fontRendering = 2;
         keyboardtest::prepare(editor, {QStringLiteral("{{{abc")});
         editor.setParser(&parser);
-        CodeEditLine *line = editor.buffer.lineAt(0);
-        const QFontMetricsF bold(editor.fields.styleFonts[1]);
-        const QFontMetricsF plain(editor.fields.styleFonts[0]);
-        QCOMPARE(editor.commandOperations.textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
+        const QFontMetricsF bold(inspect(editor).fields().styleFonts[1]);
+        const QFontMetricsF plain(inspect(editor).fields().styleFonts[0]);
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
         const double whole = bold.horizontalAdvance(QStringLiteral("{{{")) + plain.horizontalAdvance(QStringLiteral("abc"));
-        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 0), whole);
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 6, nullptr, 0), whole);
         double characterWidth = 0;
-        QCOMPARE(editor.commandOperations.textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
         QCOMPARE(characterWidth, plain.horizontalAdvance(QLatin1Char(' ')));
         // The start column is taken off at the fixed character width.
-        QCOMPARE(editor.commandOperations.textWidth(line, 6, nullptr, 2), whole - 2 * editor.fields.spaceWidth);
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 6, nullptr, 2), whole - 2 * inspect(editor).fields().spaceWidth);
         editor.setParser(nullptr);
     }
 
@@ -275,12 +276,12 @@ private Q_SLOTS:
         if (command == QLatin1String("type"))
             keyboardtest::type(editor, QStringLiteral("x"));
         else if (command == QLatin1String("width"))
-            QVERIFY(editor.commandOperations.textWidth(editor.buffer.lineAt(0), 1000000, nullptr, 0) > 0);
+            QVERIFY(inspect(editor).commandOperations().textWidth(inspect(editor).buffer().lineAt(0), 1000000, nullptr, 0) > 0);
         else
             keyboardtest::press(editor, command);
         QVERIFY2(timer.elapsed() < LongLineBudgetMs, qPrintable(QString::number(timer.elapsed())));
         if (command == QLatin1String("type"))
-            QCOMPARE(editor.buffer.lineAt(0)->text.size(), 1000001);
+            QCOMPARE(inspect(editor).buffer().lineAt(0)->text.size(), 1000001);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "support/gui/guihost.h"
 #include "widgets/kernel/bookmarkfill.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/fakeeditordebugger.h"
 #include "tests/editor/testparser.h"
@@ -116,7 +117,7 @@ QImage shot(CodeEdit &editor)
 
 void showEditor(CodeEdit &editor, const QStringList &lines)
 {
-    editor.buffer.setLines(lines);
+    inspect(editor).buffer().setLines(lines);
     editor.resize(500, 300);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -125,14 +126,14 @@ void showEditor(CodeEdit &editor, const QStringList &lines)
 // An editor of a source file the debugger knows, shown.
 void showSourceEditor(CodeEdit &editor)
 {
-    editor.document.setPath(Path(QStringLiteral("/tmp/main.c")));
+    inspect(editor).document().setPath(Path(QStringLiteral("/tmp/main.c")));
     showEditor(editor, {"a", "b", "c"});
 }
 
 // The top-left of view 0's row in the editor's coordinates.
 QPoint rowOrigin(CodeEdit &editor, int row)
 {
-    return editor.view(0)->mapTo(&editor, QPoint(0, row * editor.fields.lineHeight));
+    return editor.view(0)->mapTo(&editor, QPoint(0, row * inspect(editor).fields().lineHeight));
 }
 
 QColor pixel(const QImage &image, const QPoint &point)
@@ -178,8 +179,8 @@ bool containsTint(const QImage &image, const QRect &rect, const QColor &colour)
 // `width` wide.
 QRect rowRect(CodeEdit &editor, int row, int from, int width, int view = 0)
 {
-    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.fields.lineHeight)),
-                 QSize(width, editor.fields.lineHeight));
+    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * inspect(editor).fields().lineHeight)),
+                 QSize(width, inspect(editor).fields().lineHeight));
 }
 
 } // namespace
@@ -215,7 +216,7 @@ private Q_SLOTS:
         const QString line = QStringLiteral("a") + character + QStringLiteral("bcd");
         CodeEdit editor;
         showEditor(editor, {line});
-        QCOMPARE(editor.buffer.lines.lineAt(0)->text, line);
+        QCOMPARE(inspect(editor).buffer().lines.lineAt(0)->text, line);
         CodeEdit expected;
         showEditor(expected, {QStringLiteral("a") + shown + QStringLiteral("bcd")});
         CodeEdit swallowed;
@@ -223,7 +224,7 @@ private Q_SLOTS:
         const QImage image = shot(editor);
         QCOMPARE(image, shot(expected));
         QVERIFY(image != shot(swallowed));
-        QCOMPARE(editor.metrics.displayText(editor.buffer.lines.lineAt(0), 4, false),
+        QCOMPARE(inspect(editor).metrics().displayText(inspect(editor).buffer().lines.lineAt(0), 4, false),
                  QStringLiteral("a") + shown + QStringLiteral("bcd"));
     }
 
@@ -243,14 +244,14 @@ private Q_SLOTS:
         QFETCH(int, lines);
         QFETCH(int, digits);
         CodeEdit editor;
-        editor.buffer.setLines(QStringList(lines, QStringLiteral("x")));
+        inspect(editor).buffer().setLines(QStringList(lines, QStringLiteral("x")));
         editor.setLineNumberMode(2);
-        QVERIFY(editor.fields.digitWidth > 0);
-        QCOMPARE(editor.metrics.lineNumberWidth(), int(editor.fields.digitWidth * digits));
-        QCOMPARE(editor.metrics.marginWidth(),
-                 editor.fields.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.fields.foldGutterWidth);
+        QVERIFY(inspect(editor).fields().digitWidth > 0);
+        QCOMPARE(inspect(editor).metrics().lineNumberWidth(), int(inspect(editor).fields().digitWidth * digits));
+        QCOMPARE(inspect(editor).metrics().marginWidth(),
+                 inspect(editor).fields().iconGutterWidth + inspect(editor).metrics().lineNumberWidth() + inspect(editor).fields().foldGutterWidth);
         editor.setLineNumberMode(0);
-        QCOMPARE(editor.metrics.lineNumberWidth(), 0);
+        QCOMPARE(inspect(editor).metrics().lineNumberWidth(), 0);
     }
 
     void bookmarkAndBreakpointFills_data()
@@ -270,13 +271,13 @@ private Q_SLOTS:
         QFETCH(bool, filled);
         BreakpointEditor editor;
         showEditor(editor, {"", "", "", ""});
-        editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
-        editor.displayOptions.setIconGutterWidth(gutter ? 2 * editor.fields.lineHeight : 0);
-        editor.displayOptions.setHighlightBookmarkedLines(options ? 1 : 0);
-        editor.displayOptions.setHighlightBreakpointLines(options ? 1 : 0);
+        inspect(editor).buffer().lineAt(1)->flags |= CodeEditLine::Bookmarked;
+        inspect(editor).displayOptions().setIconGutterWidth(gutter ? 2 * inspect(editor).fields().lineHeight : 0);
+        inspect(editor).displayOptions().setHighlightBookmarkedLines(options ? 1 : 0);
+        inspect(editor).displayOptions().setHighlightBreakpointLines(options ? 1 : 0);
         const QImage image = shot(editor);
-        const int x = editor.metrics.marginWidth() + 100;
-        const int middle = editor.fields.lineHeight / 2;
+        const int x = inspect(editor).metrics().marginWidth() + 100;
+        const int middle = inspect(editor).fields().lineHeight / 2;
         QCOMPARE(pixel(image, rowOrigin(editor, 1) + QPoint(x, middle)), filled ? QColor(0, 255, 255) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 2) + QPoint(x, middle)), filled ? QColor(255, 192, 192) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, middle)), Background);
@@ -297,11 +298,11 @@ private Q_SLOTS:
         QFETCH(int, fill);
         CodeEdit editor;
         showEditor(editor, {"", "", "", ""});
-        editor.displayOptions.setIconGutterWidth(2 * editor.fields.lineHeight);
-        editor.buffer.lineAt(2)->flags |= CodeEditLine::Bookmarked | (quint32(fill) << CodeEditLine::bookmarkFillShift);
+        inspect(editor).displayOptions().setIconGutterWidth(2 * inspect(editor).fields().lineHeight);
+        inspect(editor).buffer().lineAt(2)->flags |= CodeEditLine::Bookmarked | (quint32(fill) << CodeEditLine::bookmarkFillShift);
         const QImage image = shot(editor);
-        const int height = editor.fields.lineHeight;
-        const QColor margin = pixel(image, rowOrigin(editor, 2) + QPoint(editor.fields.iconGutterWidth / 2, height / 2));
+        const int height = inspect(editor).fields().lineHeight;
+        const QColor margin = pixel(image, rowOrigin(editor, 2) + QPoint(inspect(editor).fields().iconGutterWidth / 2, height / 2));
         const QImage swatch = bookmarkFillPixmap(fill)->toImage();
         const QColor row = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
         QVERIFY2(row.hsvHue() >= 0 && margin.hsvHue() >= 0, qPrintable(margin.name() + QLatin1Char(' ') + row.name()));
@@ -323,16 +324,16 @@ private Q_SLOTS:
         QFETCH(bool, textOverFill);
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("MMMMMMMMMMMMMMMM")});
-        editor.fields.selectionOpacity = opacity;
+        inspect(editor).fields().selectionOpacity = opacity;
         editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 16)), true);
         editor.setCaretEnabled(false);
         const QImage image = shot(editor);
-        const QPoint origin = rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth(), 0);
+        const QPoint origin = rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth(), 0);
         int black = 0;
         int fill = 0;
         int other = 0;
-        for (int x = 0; x < int(16 * editor.fields.spaceWidth); ++x) {
-            for (int y = 0; y < editor.fields.lineHeight; ++y) {
+        for (int x = 0; x < int(16 * inspect(editor).fields().spaceWidth); ++x) {
+            for (int y = 0; y < inspect(editor).fields().lineHeight; ++y) {
                 const QColor color = pixel(image, origin + QPoint(x, y));
                 black += color == TextColour ? 1 : 0;
                 fill += color == Selection ? 1 : 0;
@@ -367,17 +368,17 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("abcdefgh")});
         editor.setOverwrite(overwrite);
-        (overwrite ? editor.fields.options.overwriteCaretStyle : editor.fields.options.insertCaretStyle) = style;
+        (overwrite ? inspect(editor).fields().options.overwriteCaretStyle : inspect(editor).fields().options.insertCaretStyle) = style;
         editor.setCaretPosition(Position(0, 4));
-        editor.fields.caretBlinking = true;
-        editor.fields.caretShown = true;
+        inspect(editor).fields().caretBlinking = true;
+        inspect(editor).fields().caretShown = true;
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        const int x = editor.metrics.marginWidth() + int(4 * editor.fields.spaceWidth);
-        const int y = probeY >= 0 ? probeY : editor.fields.lineHeight - 1;
+        const int x = inspect(editor).metrics().marginWidth() + int(4 * inspect(editor).fields().spaceWidth);
+        const int y = probeY >= 0 ? probeY : inspect(editor).fields().lineHeight - 1;
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, y)), colour);
         // Nothing of the caret one character to the left.
-        QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(editor.fields.spaceWidth), y)) != colour);
+        QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(inspect(editor).fields().spaceWidth), y)) != colour);
         editor.setOverwrite(false);
     }
 
@@ -403,7 +404,7 @@ private Q_SLOTS:
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         for (int row = 0; row < 11; ++row) {
-            const QRect numbers = rowRect(editor, row, 0, editor.metrics.lineNumberWidth());
+            const QRect numbers = rowRect(editor, row, 0, inspect(editor).metrics().lineNumberWidth());
             const bool caretRow = row == 2;
             QCOMPARE(containsTint(image, numbers, caretRow ? NumberHighlight : NumberColour), numbered.contains(row));
             if (!caretRow)
@@ -419,11 +420,11 @@ private Q_SLOTS:
         showEditor(editor, QStringList(11, QStringLiteral("x")));
         editor.setLineNumberMode(1);
         editor.setCaretPosition(Position(2, 0));
-        editor.caret.storeSelection({Position(6, 0), Position(2, 0)});
+        inspect(editor).caret().storeSelection({Position(6, 0), Position(2, 0)});
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.metrics.lineNumberWidth()), NumberHighlight));
-        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, editor.metrics.lineNumberWidth()), NumberHighlight));
+        QVERIFY(containsTint(image, rowRect(editor, 5, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
+        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
     }
 
     void foldBoxesFollowEachView()
@@ -432,30 +433,30 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {"a {", "  b {", "    c;", "  }", "}", "d;"});
         editor.setParser(&parser);
-        editor.setFoldMarginWidth(int(2 * editor.fields.spaceWidth + 1));
+        editor.setFoldMarginWidth(int(2 * inspect(editor).fields().spaceWidth + 1));
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
-        editor.folding.refreshFoldsBeforePaint();
-        editor.folding.setCollapsed(1, 0, true);
+        inspect(editor).folding().refreshFoldsBeforePaint();
+        inspect(editor).folding().setCollapsed(1, 0, true);
         const QImage image = shot(editor);
-        const int x = editor.metrics.marginWidth() - editor.fields.foldGutterWidth / 2 - 1;
-        const int centre = editor.fields.lineHeight / 2;
+        const int x = inspect(editor).metrics().marginWidth() - inspect(editor).fields().foldGutterWidth / 2 - 1;
+        const int centre = inspect(editor).fields().lineHeight / 2;
         const int k = 2;
         auto at = [&](int view, int dy) {
-            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, editor.fields.lineHeight + centre + dy)));
+            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, inspect(editor).fields().lineHeight + centre + dy)));
         };
         // View 0: the nested fold start is collapsed, a plus: the bar crosses
         // the minus. View 1: a minus, and the rule runs on below the box.
         QCOMPARE(at(0, -k), FoldRule);
         QVERIFY(at(1, -k) != FoldRule);
-        const int below = editor.fields.lineHeight - centre - 1;
+        const int below = inspect(editor).fields().lineHeight - centre - 1;
         QCOMPARE(at(1, below), FoldRule);
         // Above the box both continue the enclosing fold's rule.
         QCOMPARE(at(0, -centre), FoldRule);
         QCOMPARE(at(1, -centre), FoldRule);
         // The collapsed body (the deeper lines 2 and 3) is skipped in view 0.
-        QCOMPARE(editor.buffer.visibleLineToLine(2, 0), 4);
+        QCOMPARE(inspect(editor).buffer().visibleLineToLine(2, 0), 4);
     }
 
     void selectionWithoutColourIsXored()
@@ -473,9 +474,9 @@ private Q_SLOTS:
         const QImage image = shot(editor);
         // White XOR white background is black, white XOR black text white.
         const QPoint blank =
-            rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.fields.spaceWidth), 2);
+            rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth() + int(6.5 * inspect(editor).fields().spaceWidth), 2);
         QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
-        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.fields.spaceWidth)),
+        QVERIFY(!contains(image, rowRect(editor, 0, inspect(editor).metrics().marginWidth(), int(8 * inspect(editor).fields().spaceWidth)),
                           Selection));
     }
 
@@ -496,24 +497,24 @@ private Q_SLOTS:
         QFETCH(QColor, messageColour);
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("abcdefgh"), QStringLiteral("x")});
-        editortest::addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
+        editortest::addDiagnostic(inspect(editor).buffer().lineAt(0), 2, 4, severity, QStringLiteral("bad"));
         editor.setCaretPosition(Position(0, 3));
         editor.setActiveView(editor.view(0));
-        const double width = editor.fields.spaceWidth;
-        const int margin = editor.metrics.marginWidth();
+        const double width = inspect(editor).fields().spaceWidth;
+        const int margin = inspect(editor).metrics().marginWidth();
         const QImage image = shot(editor);
         // The squiggle lies under columns 2 to 6, below the baseline.
-        const int below = editor.fields.ascent;
+        const int below = inspect(editor).fields().ascent;
         auto band = [&](int from, int to) {
             return QRect(rowOrigin(editor, 0) + QPoint(margin + int(from * width), below),
-                         QSize(int((to - from) * width), editor.fields.lineHeight - below));
+                         QSize(int((to - from) * width), inspect(editor).fields().lineHeight - below));
         };
         QVERIFY(containsTint(image, band(2, 6), colour));
         QVERIFY(!containsTint(image, band(0, 2), colour));
         // The message starts at the line's length + 2, on the caret line
         // only, in the error colour or else the warning colour.
         const QRect message(rowOrigin(editor, 0) + QPoint(margin + int(10 * width) + 4, 0),
-                            QSize(int(8 * width), editor.fields.lineHeight));
+                            QSize(int(8 * width), inspect(editor).fields().lineHeight));
         QVERIFY(containsTint(image, message, messageColour));
         QVERIFY(!containsTint(image, rowRect(editor, 0, margin + int(8 * width), int(2 * width)), messageColour));
         editor.setCaretPosition(Position(1, 0));
@@ -528,7 +529,7 @@ private Q_SLOTS:
         showEditor(editor, {QStringLiteral("see http://example.org now")});
         editor.setParser(&parser);
         shot(editor);
-        CodeEditLine *line = editor.buffer.lineAt(0);
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         QVERIFY(line->annotations);
         QCOMPARE(line->annotations->items.size(), std::size_t(1));
         const auto *link = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(line->annotations->items.front().get());
@@ -553,9 +554,9 @@ private Q_SLOTS:
         {
             CodeEdit editor;
             showSourceEditor(editor);
-            editor.paintState.currentStatementLine = 1;
-            const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.metrics.marginWidth() + 100, 2);
-            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + 100, 2)),
+            inspect(editor).paintState().currentStatementLine = 1;
+            const QPoint probe = rowOrigin(editor, 1) + QPoint(inspect(editor).metrics().marginWidth() + 100, 2);
+            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth() + 100, 2)),
                      Background);
             // The colour follows the keyboard focus, in and out.
             for (const bool focus : {true, false}) {
@@ -577,7 +578,7 @@ private Q_SLOTS:
     {
         CodeEdit editor;
         CodeEditPixmaps *cache = &editor.pixmaps();
-        QCOMPARE(cache->size(), editor.fields.lineHeight);
+        QCOMPARE(cache->size(), inspect(editor).fields().lineHeight);
         // One image per kind, kept.
         QCOMPARE(cache->pixmap(0).cacheKey(), cache->pixmap(0).cacheKey());
         QVERIFY(cache->pixmap(19).isNull());
@@ -620,15 +621,15 @@ private Q_SLOTS:
         QFETCH(bool, dimmed);
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("MMMMMMMM"), QStringLiteral("MMMMMMMM")});
-        editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
+        inspect(editor).buffer().lineAt(1)->flags |= CodeEditLine::InactiveCode;
         editor.setCaretEnabled(false);
-        editor.displayOptions.setInactiveCodeAlpha(40);
+        inspect(editor).displayOptions().setInactiveCodeAlpha(40);
         CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(everyEditor);
-        editor.displayOptions.setInactiveCodeDimming(thisEditor);
+        inspect(editor).displayOptions().setInactiveCodeDimming(thisEditor);
         const QImage image = shot(editor);
         CodeEditDisplayOptions::setInactiveCodeDimmingEnabled(true);
-        const int x = editor.metrics.marginWidth();
-        const int width = int(8 * editor.fields.spaceWidth);
+        const int x = inspect(editor).metrics().marginWidth();
+        const int width = int(8 * inspect(editor).fields().spaceWidth);
         QVERIFY(contains(image, rowRect(editor, 0, x, width), TextColour));
         QCOMPARE(!contains(image, rowRect(editor, 1, x, width), TextColour), dimmed);
         QVERIFY(containsTint(image, rowRect(editor, 1, x, width), TextColour) || dimmed);
@@ -639,16 +640,16 @@ private Q_SLOTS:
         DebuggingHost host;
         CodeEdit editor;
         showSourceEditor(editor);
-        editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
-        QVERIFY(editor.paintState.editorDimming);
+        inspect(editor).buffer().lineAt(1)->flags |= CodeEditLine::InactiveCode;
+        QVERIFY(inspect(editor).paintState().editorDimming);
         shot(editor);
-        QVERIFY(!editor.paintState.editorDimming);
-        QCOMPARE(editor.paintState.rowPasses, 2);
+        QVERIFY(!inspect(editor).paintState().editorDimming);
+        QCOMPARE(inspect(editor).paintState().rowPasses, 2);
         // The answers are cached: the next paint asks nothing and paints once.
         const int queries = host.codeDebugger.queries;
         shot(editor);
         QCOMPARE(host.codeDebugger.queries, queries);
-        QCOMPARE(editor.paintState.rowPasses, 1);
+        QCOMPARE(inspect(editor).paintState().rowPasses, 1);
     }
 };
 

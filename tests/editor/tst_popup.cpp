@@ -9,6 +9,7 @@
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 #include "widgets/itemviews/studiolistwidget.h"
@@ -30,7 +31,7 @@ struct Fixture
     Fixture()
     {
         editortest::setSetting("Text Editor/Select First Suggestion", QStringLiteral("false"));
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.resize(600, 300);
         editor.show();
     }
@@ -96,7 +97,7 @@ private Q_SLOTS:
         popup->list()->setCurrentRow(current);
         QTest::keyClick(&fixture.editor, Qt::Key(key));
         QCOMPARE(popup->list()->currentRow(), expected);
-        QCOMPARE(fixture.editor.buffer.lineAt(0)->text, QStringLiteral("x"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(0)->text, QStringLiteral("x"));
     }
 
     // The popup's own moves, slot by slot, with the list shown.
@@ -204,7 +205,7 @@ private Q_SLOTS:
         Popup *popup = fixture.withSignatures(1);
         fixture.editor.setCaretPosition({0, 1});
         QTest::keyClick(popup, Qt::Key_Y);
-        QCOMPARE(fixture.editor.buffer.lineAt(0)->text, QStringLiteral("xy"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(0)->text, QStringLiteral("xy"));
     }
 
     void messageLabelHidesOnClick()
@@ -223,8 +224,8 @@ private Q_SLOTS:
     {
         Fixture fixture;
         editortest::setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
-        fixture.editor.languageServerState.explicitRequest = true;
-        fixture.editor.languageServerState.pendingRequests[3] = 77;
+        inspect(fixture.editor).languageServerState().explicitRequest = true;
+        inspect(fixture.editor).languageServerState().pendingRequests[3] = 77;
         fixture.editor.resultReceived(QString(), JSON::Value(QStringLiteral(R"({"items":[]})")), 77);
         Popup *popup = Popup::instance();
         QVERIFY(popup);

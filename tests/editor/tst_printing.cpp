@@ -8,6 +8,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
@@ -142,7 +143,7 @@ int layOut(CodeEdit &editor, QPainter &painter, int lines)
 {
     PrintContext context = contextOn(painter, 1);
     editor.beginPrinting(context);
-    const int spacing = editor.printing.printLineSpacing;
+    const int spacing = inspect(editor).printing().printLineSpacing;
     context.deviceRect.setHeight(lines * spacing + spacing - 1);
     editor.setPageLayout(context);
     return spacing;
@@ -175,7 +176,7 @@ private Q_SLOTS:
         int spacing = 0;
         int ascent = 0;
         for (int variant = 0; variant < 8; ++variant) {
-            const QFont &font = editor.printing.printFonts[std::size_t(variant)];
+            const QFont &font = inspect(editor).printing().printFonts[std::size_t(variant)];
             QCOMPARE(font.family(), base.family());
             QCOMPARE(font.pointSizeF(), base.pointSizeF());
             QCOMPARE(font.weight(), variant & 1 ? QFont::Bold : QFont::Normal);
@@ -185,8 +186,8 @@ private Q_SLOTS:
             spacing = std::max(spacing, metrics.lineSpacing());
             ascent = std::max(ascent, metrics.ascent());
         }
-        QCOMPARE(editor.printing.printLineSpacing, spacing);
-        QCOMPARE(editor.printing.printAscent, ascent);
+        QCOMPARE(inspect(editor).printing().printLineSpacing, spacing);
+        QCOMPARE(inspect(editor).printing().printAscent, ascent);
     }
 
     void pageCounts_data()
@@ -208,11 +209,11 @@ private Q_SLOTS:
         QFETCH(int, pages);
         QFETCH(int, lastPageLines);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(lineCount));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(lineCount));
         RecordingDevice device;
         QPainter painter(&device);
         layOut(editor, painter, perPage);
-        QCOMPARE(editor.printing.printLinesPerPage, perPage);
+        QCOMPARE(inspect(editor).printing().printLinesPerPage, perPage);
         QCOMPARE(editor.pageCount(), pages);
 
         int printed = 0;
@@ -237,7 +238,7 @@ private Q_SLOTS:
     void emptyDocumentHasNoPages()
     {
         CodeEdit editor;
-        editor.buffer.setLines({});
+        inspect(editor).buffer().setLines({});
         // The document keeps one empty line.
         QCOMPARE(editortest::lineTexts(editor), QStringList{QString()});
         RecordingDevice device;
@@ -264,23 +265,23 @@ private Q_SLOTS:
         QFETCH(int, perPage);
         QFETCH(int, pages);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(4));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(4));
         RecordingDevice device;
         QPainter painter(&device);
         PrintContext context = contextOn(painter, 1);
         editor.beginPrinting(context);
         // -1 stands for one line's spacing less a pixel.
-        const int height = bodyHeight == -1 ? editor.printing.printLineSpacing - 1 : bodyHeight;
+        const int height = bodyHeight == -1 ? inspect(editor).printing().printLineSpacing - 1 : bodyHeight;
         context.deviceRect = QRect(QPoint(50, 80), QPoint(1549, 80 + height - 1));
         editor.setPageLayout(context);
-        QCOMPARE(editor.printing.printLinesPerPage, perPage);
+        QCOMPARE(inspect(editor).printing().printLinesPerPage, perPage);
         QCOMPARE(editor.pageCount(), pages);
         editor.printPage(0);
         QCOMPARE(int(device.engine.texts.size()), pages > 0 ? 1 : 0);
 
         context.deviceRect.setWidth(bodyHeight == -500 ? -500 : 0);
         editor.setPageLayout(context);
-        QCOMPARE(editor.printing.printLinesPerPage, 0);
+        QCOMPARE(inspect(editor).printing().printLinesPerPage, 0);
         QCOMPARE(editor.pageCount(), 0);
     }
 
@@ -292,7 +293,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::TestParser parser;
         editor.setParser(&parser);
-        editor.buffer.setLines({QStringLiteral("say \"hello\" now")});
+        inspect(editor).buffer().setLines({QStringLiteral("say \"hello\" now")});
         RecordingDevice device;
         QPainter painter(&device);
         layOut(editor, painter, 5);
@@ -302,18 +303,18 @@ private Q_SLOTS:
         QCOMPARE(texts[0].text, QStringLiteral("say "));
         QCOMPARE(texts[1].text, QStringLiteral("\"hello\""));
         QCOMPARE(texts[2].text, QStringLiteral(" now"));
-        QCOMPARE(texts[1].font, editor.printing.printFonts[3]);
+        QCOMPARE(texts[1].font, inspect(editor).printing().printFonts[3]);
         QVERIFY(texts[1].font.bold() && texts[1].font.italic());
         QCOMPARE(texts[1].colour, StringColour);
         for (int index : {0, 2}) {
-            QCOMPARE(texts[index].font, editor.printing.printFonts[0]);
+            QCOMPARE(texts[index].font, inspect(editor).printing().printFonts[0]);
             QCOMPARE(texts[index].colour, PlainColour);
         }
         // One row: at the ascent, from the left edge, each run after the last.
-        QCOMPARE(texts[0].position, QPointF(0, editor.printing.printAscent));
+        QCOMPARE(texts[0].position, QPointF(0, inspect(editor).printing().printAscent));
         QVERIFY(texts[1].position.x() > texts[0].position.x());
         QVERIFY(texts[2].position.x() > texts[1].position.x());
-        QCOMPARE(texts[2].position.y(), double(editor.printing.printAscent));
+        QCOMPARE(texts[2].position.y(), double(inspect(editor).printing().printAscent));
         QCOMPARE(device.engine.others, 0);
         editor.setParser(nullptr);
     }
@@ -325,9 +326,9 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::TestParser parser;
         editor.setParser(&parser);
-        editor.buffer.setLines({QStringLiteral("\"WWWWWWWW\""), QStringLiteral("plain"), QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("\"WWWWWWWW\""), QStringLiteral("plain"), QStringLiteral("x")});
         editor.setLineNumberMode(1);
-        editor.buffer.setLineFlags(1, editor.buffer.lineFlags(1) | CodeEditLine::Bookmarked);
+        inspect(editor).buffer().setLineFlags(1, inspect(editor).buffer().lineFlags(1) | CodeEditLine::Bookmarked);
         editor.selectAll();
         QVERIFY(editor.hasSelection());
 
@@ -359,7 +360,7 @@ private Q_SLOTS:
         QVERIFY2(red > 20, qPrintable(QString::number(red)));
         QCOMPARE(other, 0);
         // Nothing above the first row's text nor below the last row.
-        const int bottom = 3 * editor.printing.printLineSpacing;
+        const int bottom = 3 * inspect(editor).printing().printLineSpacing;
         for (int y = bottom + 2; y < page.height(); y += 3) {
             for (int x = 0; x < page.width(); x += 3)
                 QCOMPARE(page.pixelColor(x, y), QColor(Qt::white));

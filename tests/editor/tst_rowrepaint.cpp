@@ -10,6 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
@@ -42,8 +43,8 @@ protected:
 QStringList rowInputs(CodeEdit &editor)
 {
     QStringList inputs;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index) {
-        const CodeEditLine *line = editor.buffer.lineAt(index);
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index) {
+        const CodeEditLine *line = inspect(editor).buffer().lineAt(index);
         inputs.append(QStringLiteral("%1|%2|%3|%4").arg(line->text).arg(line->parserState).arg(line->foldLevel).arg(line->flags));
     }
     return inputs;
@@ -94,7 +95,7 @@ private Q_SLOTS:
         lines[1] = QStringLiteral("f {");
         lines[2] = QStringLiteral("}");
         lines[9] = QString(80, QLatin1Char('c'));
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.setParser(&parser);
         QVERIFY(editortest::showWithRows(editor, Rows));
         editor.setCaretPosition(caret);
@@ -102,11 +103,11 @@ private Q_SLOTS:
             editor.setSelectionEndpoint(0, Position(caret.line, 0));
             editor.setSelectionEndpoint(1, caret);
         } else if (setup == Folded) {
-            editor.folding.setCollapsed(1, 0, true);
+            inspect(editor).folding().setCollapsed(1, 0, true);
         }
         editor.requestRepaint();
         settle();
-        CodeEditView *view = editor.fields.currentView;
+        CodeEditView *view = inspect(editor).fields().currentView;
         PaintedRegion painted;
         view->installEventFilter(&painted);
         // The scroll bar's overview walks every line: it stays unpainted.
@@ -119,12 +120,12 @@ private Q_SLOTS:
         view->removeEventFilter(&painted);
         bar->removeEventFilter(&scrollBar);
 
-        const int lineHeight = editor.fields.lineHeight;
+        const int lineHeight = inspect(editor).fields().lineHeight;
         const QRect whole = view->rect();
         if (lastRow < 0) {
             QVERIFY2(painted.region.contains(whole), "the whole view repaints");
         } else {
-            const int width = editor.metrics.marginWidth() + view->textAreaWidth();
+            const int width = inspect(editor).metrics().marginWidth() + view->textAreaWidth();
             const QRect rows(0, firstRow * lineHeight, width, (lastRow - firstRow + 1) * lineHeight);
             QCOMPARE(painted.region.boundingRect(), rows.intersected(whole));
             QCOMPARE(scrollBar.region, QRegion());

@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/core/codeeditsemantictokens.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
@@ -24,8 +25,8 @@ const char *const documentText = "#include<stdio.h>\n  #include \"a.h\"\nint foo
 QList<int> inactiveLines(const CodeEdit &editor)
 {
     QList<int> lines;
-    for (int index = 0; index < editor.buffer.lineCount(); ++index)
-        if (editor.buffer.lineAt(index)->flags & CodeEditLine::InactiveCode)
+    for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
+        if (inspect(editor).buffer().lineAt(index)->flags & CodeEditLine::InactiveCode)
             lines.append(index);
     return lines;
 }
@@ -42,9 +43,9 @@ QStringList entries(const QList<QPair<int, QString>> &list)
 bool requestTokens(EditorSession &session, int messagesBefore)
 {
     CodeEdit &editor = *session.editor;
-    if (!editor.fields.semanticTokenTimer.isActive() || editor.fields.semanticTokenTimer.interval() != 250)
+    if (!inspect(editor).fields().semanticTokenTimer.isActive() || inspect(editor).fields().semanticTokenTimer.interval() != 250)
         return false;
-    editor.fields.semanticTokenTimer.stop();
+    inspect(editor).fields().semanticTokenTimer.stop();
     editor.sendLanguageServerSemanticTokenRequest();
     return session.waitForMessages(messagesBefore + 1);
 }
@@ -61,7 +62,7 @@ private Q_SLOTS:
         EditorSession session(QStringLiteral("semantictokens.json"), QString::fromUtf8(documentText));
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
-        auto &state = editor.languageServerState;
+        auto &state = inspect(editor).languageServerState();
         // The diagnostics (none) start the timer; its request is a full one.
         QVERIFY(session.waitForMessages(2));
         QVERIFY(requestTokens(session, 2));
@@ -79,16 +80,16 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("2 foo (int a, char *b)"), QStringLiteral("10 bar ()")}));
 
         // A delta against the result id.
-        editor.fields.semanticTokenTimer.start(250);
+        inspect(editor).fields().semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 3));
         QTRY_COMPARE(state.semanticTokens.resultId, QStringLiteral("r2"));
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("0+3:70")});
 
         // A delta whose start lies beyond the words keeps them, drops the
         // result id and starts the timer: the next request is a full one.
-        editor.fields.semanticTokenTimer.start(250);
+        inspect(editor).fields().semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 4));
-        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
+        QTRY_VERIFY(inspect(editor).fields().semanticTokenTimer.isActive());
         QVERIFY(state.semanticTokens.resultId.isEmpty());
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("0+3:70")});
         QVERIFY(requestTokens(session, 5));
@@ -96,9 +97,9 @@ private Q_SLOTS:
         QCOMPARE(marks(editor, 5, 3), QStringList{QStringLiteral("4+1:71")});
 
         // A negative delete count: the same.
-        editor.fields.semanticTokenTimer.start(250);
+        inspect(editor).fields().semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 6));
-        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
+        QTRY_VERIFY(inspect(editor).fields().semanticTokenTimer.isActive());
         QVERIFY(state.semanticTokens.resultId.isEmpty());
         // Data that is not a multiple of 5: the last whole token is the
         // last one decoded.
@@ -107,19 +108,19 @@ private Q_SLOTS:
         QCOMPARE(marks(editor, 11, 3), QStringList{QStringLiteral("6+1:66")});
 
         // Tokens past their line or past the document are skipped.
-        editor.fields.semanticTokenTimer.start(250);
+        inspect(editor).fields().semanticTokenTimer.start(250);
         QVERIFY(requestTokens(session, 8));
         QTRY_COMPARE(state.semanticTokens.resultId, QStringLiteral("r7"));
-        for (int line = 0; line < editor.buffer.lineCount(); ++line)
+        for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line)
             QVERIFY(marks(editor, line, 3).isEmpty());
         QVERIFY(inactiveLines(editor).isEmpty());
 
         // Requests are remembered by kind, the latest of each: the answer to
         // the older highlight request finds no entry; the others take
         // theirs out.
-        QVERIFY(!editor.fields.semanticTokenTimer.isActive());
-        editor.languageServer.requestDocumentHighlight();
-        editor.languageServer.requestDocumentHighlight();
+        QVERIFY(!inspect(editor).fields().semanticTokenTimer.isActive());
+        inspect(editor).languageServer().requestDocumentHighlight();
+        inspect(editor).languageServer().requestDocumentHighlight();
         // The links are asked for only while the pointer is over the editor.
         editor.setAttribute(Qt::WA_UnderMouse);
         Q_EMIT guiHost()->controlKeyboardModifierChanged(Qt::ControlModifier);
@@ -127,8 +128,8 @@ private Q_SLOTS:
         QTRY_VERIFY(state.pendingRequests.empty());
 
         // The server's refresh request, which follows, restarts the timer.
-        QTRY_VERIFY(editor.fields.semanticTokenTimer.isActive());
-        editor.fields.semanticTokenTimer.stop();
+        QTRY_VERIFY(inspect(editor).fields().semanticTokenTimer.isActive());
+        inspect(editor).fields().semanticTokenTimer.stop();
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
@@ -141,15 +142,15 @@ private Q_SLOTS:
         EditorSession session(QStringLiteral("kindthree.json"), QString::fromUtf8(documentText), 3);
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
-        QVERIFY(!editor.languageServerState.diagnosticsShown);
+        QVERIFY(!inspect(editor).languageServerState().diagnosticsShown);
         QVERIFY(session.waitForMessages(2));
         QVERIFY(marks(editor, 2, 0).isEmpty());
         QVERIFY(requestTokens(session, 2));
-        QTRY_COMPARE(editor.languageServerState.semanticTokens.resultId, QStringLiteral("r1"));
-        for (int line = 0; line < editor.buffer.lineCount(); ++line)
+        QTRY_COMPARE(inspect(editor).languageServerState().semanticTokens.resultId, QStringLiteral("r1"));
+        for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line)
             QVERIFY(marks(editor, line, 3).isEmpty());
-        QCOMPARE(editor.languageServerState.includeList.size(), 2);
-        QCOMPARE(editor.languageServerState.functionList.size(), 2);
+        QCOMPARE(inspect(editor).languageServerState().includeList.size(), 2);
+        QCOMPARE(inspect(editor).languageServerState().functionList.size(), 2);
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);

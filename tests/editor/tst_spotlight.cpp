@@ -5,6 +5,7 @@
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 
 #include <QTest>
@@ -31,7 +32,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, found);
         CodeEdit editor;
-        editor.document.setPath(Path(path));
+        inspect(editor).document().setPath(Path(path));
         HistoryManager results(QString(), 0);
         editor.spotlightFind(text, &results);
         const QList<Bookmark> matches = results.items({}, 10);

@@ -9,6 +9,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/bareparts.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
@@ -27,7 +28,7 @@ struct Fixture
     explicit Fixture(const QStringList &lines)
     {
         setSetting("Text Editor/Completion Replaces Existing Word", QStringLiteral("false"));
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(600, 300);
         editor.show();
     }
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(fixture.editor), row.lines);
         QCOMPARE(marksText(fixture.editor, row.markLine), row.expectedMarks);
         QCOMPARE(fixture.editor.selectedText(), row.selected);
-        QCOMPARE(fixture.editor.caret.position(), row.caret);
+        QCOMPARE(inspect(fixture.editor).caret().position(), row.caret);
         // One undo step takes it all back.
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{row.line});
@@ -247,7 +248,7 @@ private Q_SLOTS:
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("a$1${2:b}\\$")});
         QVERIFY(marksText(fixture.editor, 0).isEmpty());
-        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(0, 11));
+        QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(0, 11));
     }
 
     // A line feed followed by n spaces indents by n steps from the start
@@ -255,8 +256,8 @@ private Q_SLOTS:
     void lineFeedIndentation()
     {
         Fixture fixture({QStringLiteral("  ")});
-        fixture.editor.fields.options.indentSize = 4;
-        fixture.editor.fields.options.useTabs = false;
+        inspect(fixture.editor).fields().options.indentSize = 4;
+        inspect(fixture.editor).fields().options.useTabs = false;
         CodeEditLanguageServerSuggestion entry(3, QStringLiteral("f"), QString(), QStringLiteral("{\n  x\n}"),
                                                {{0, 2}, {0, 2}}, 0);
         entry.accept(&fixture.editor);
@@ -287,7 +288,7 @@ private Q_SLOTS:
         CodeEditLanguageServerSuggestion second(3, QStringLiteral("g"), QString(), QStringLiteral("g(${1:b})"),
                                                 {{2, 0}, {2, 0}}, 0);
         second.accept(&fixture.editor);
-        QCOMPARE(fixture.editor.fields.snippetLine, fixture.editor.buffer.lineAt(2));
+        QCOMPARE(inspect(fixture.editor).fields().snippetLine, inspect(fixture.editor).buffer().lineAt(2));
         QVERIFY(marksText(fixture.editor, 0).isEmpty());
         QCOMPARE(marksText(fixture.editor, 2), QStringLiteral("2+1:0 4+1:2147483647"));
     }
@@ -371,7 +372,7 @@ private Q_SLOTS:
         CodeEditTemplateSuggestion entry(3, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
         entry.accept(&fixture.editor);
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
-        QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(caretLine, caretColumn));
+        QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(caretLine, caretColumn));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral(" for")});
     }

@@ -11,6 +11,7 @@
 #include "editor/companions/diffdisplaywidget.h"
 #include "editor/core/editorhost.h"
 #include "project/projectelement.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
@@ -206,14 +207,14 @@ private Q_SLOTS:
         QVERIFY(editor.canCheckSyntax());
         QSignalSpy messages(&editor, &CodeEdit::message);
         QSignalSpy errors(&editor, &CodeEdit::error);
-        editor.buffer.setLines({QStringLiteral("<a>"), QStringLiteral("  <b/>"), QStringLiteral("</a>")});
+        inspect(editor).buffer().setLines({QStringLiteral("<a>"), QStringLiteral("  <b/>"), QStringLiteral("</a>")});
         editor.setCaretPosition({1, 3});
         editor.checkSyntax();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("No syntax errors detected"));
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(1, 3));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(1, 3));
         const QString broken = QStringLiteral("<root>\n  <a>\n    <b>\n</root>");
-        editor.buffer.setLines(broken.split(QLatin1Char('\n')));
+        inspect(editor).buffer().setLines(broken.split(QLatin1Char('\n')));
         QString message;
         int line = 0;
         int column = 0;
@@ -221,10 +222,10 @@ private Q_SLOTS:
         editor.checkSyntax();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Syntax error: ") + message);
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(line - 1, column - 1));
-        QVERIFY(editor.caret.position().line >= 2);
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(line - 1, column - 1));
+        QVERIFY(inspect(editor).caret().position().line >= 2);
         // An empty document has no root element.
-        editor.buffer.setLines({QString()});
+        inspect(editor).buffer().setLines({QString()});
         editor.checkSyntax();
         QCOMPARE(errors.size(), 2);
     }
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(editor.labels.contains(QStringLiteral("f.txt (on disk)")));
         QVERIFY(editor.modal);
         QStringList own;
-        for (const auto &line : editor.buffer.lines)
+        for (const auto &line : inspect(editor).buffer().lines)
             own.append(line->text);
         QCOMPARE(editor.left, own);
         QCOMPARE(editor.right, readTextFileLines(path));
@@ -317,7 +318,7 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         CompareEdit editor;
         editor.setPath(Path(QStringLiteral("/nonexistent/dir/g.c")), false);
-        editor.buffer.setLines({QStringLiteral("x"), QStringLiteral("y")});
+        inspect(editor).buffer().setLines({QStringLiteral("x"), QStringLiteral("y")});
         editor.compareToDisk();
         QVERIFY(editor.right.isEmpty());
         QCOMPARE(editor.left, (QStringList{"x", "y"}));
@@ -354,7 +355,7 @@ private Q_SLOTS:
         CodeEditDocumentReader missing{Path(folder.filePath(QStringLiteral("none.txt")))};
         QCOMPARE(readAll(missing), QStringList());
         // The tab size of the file's language mode, as the editor of it has.
-        QCOMPARE(fromFile.tabSize(), open.fields.options.tabSize);
+        QCOMPARE(fromFile.tabSize(), inspect(open).fields().options.tabSize);
         CodeEditDocumentReader nothing(static_cast<CodeEdit *>(nullptr));
         QCOMPARE(readAll(nothing), QStringList());
         QCOMPARE(nothing.tabSize(), 8);
@@ -364,29 +365,29 @@ private Q_SLOTS:
     {
         editortest::TemporarySettings settings;
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("say hello now")});
+        inspect(editor).buffer().setLines({QStringLiteral("say hello now")});
         editor.setSelection({{0, 4}, {0, 9}}, true);
         editor.setCaretPosition({0, 9});
         editor.bold();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("say <b>hello</b> now"));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("say <b>hello</b> now"));
         editor.undo();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("say hello now"));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("say hello now"));
         editor.clearSelection();
         editor.setCaretPosition({0, 6});
         editor.heading2();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("say <h2>hello</h2> now"));
-        editor.buffer.setLines({QStringLiteral("a   b")});
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("say <h2>hello</h2> now"));
+        inspect(editor).buffer().setLines({QStringLiteral("a   b")});
         editor.clearSelection();
         editor.setCaretPosition({0, 2});
         editor.listItem();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("a <li></li>  b"));
-        QCOMPARE(editor.caret.position(), CodeEditBufferPosition(0, 6));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("a <li></li>  b"));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 6));
         // The rule keeps the selected text and goes in at the caret.
-        editor.buffer.setLines({QStringLiteral("keep this")});
+        inspect(editor).buffer().setLines({QStringLiteral("keep this")});
         editor.setSelection({{0, 0}, {0, 4}}, true);
         editor.setCaretPosition({0, 4});
         editor.horizontalLine();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("keep<hr/> this"));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("keep<hr/> this"));
         QVERIFY(!editor.hasSelection());
     }
 
@@ -403,25 +404,25 @@ private Q_SLOTS:
         editortest::TemporarySettings settings;
         QDialog dialog;
         auto *editor = new QuickCodeEdit(&dialog, &dialog);
-        editor->buffer.setLines({QStringLiteral("abc")});
+        inspect(editor).buffer().setLines({QStringLiteral("abc")});
         editor->setReadOnly(Edit::NeverEditable, true);
         dialog.show();
         QSignalSpy rejected(&dialog, &QDialog::rejected);
         QTest::keyClick(editor, Qt::Key_Space, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(rejected.size(), 1);
-        QCOMPARE(editor->buffer.lineAt(0)->text, QStringLiteral("abc"));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("abc"));
         // Editing keys change nothing; movement still works.
         QTest::keyClick(editor, Qt::Key_Right);
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_X);
-        QCOMPARE(editor->buffer.lineAt(0)->text, QStringLiteral("abc"));
-        QCOMPARE(editor->caret.position(), CodeEditBufferPosition(0, 1));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("abc"));
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 1));
         // A right click shows no menu.
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(80, 5), editor->mapToGlobal(QPoint(80, 5)));
         QApplication::sendEvent(editor, &event);
         QVERIFY(event.isAccepted());
         QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!editor->tools.contextMenu);
+        QVERIFY(!inspect(editor).tools().contextMenu);
     }
 };
 

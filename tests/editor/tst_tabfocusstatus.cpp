@@ -7,6 +7,7 @@
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
@@ -74,11 +75,11 @@ private Q_SLOTS:
         QFETCH(Ends, selection);
         CodeEdit editor;
         keyboardtest::prepare(editor, lines, Position(0, int(lines.at(0).size())));
-        editor.fields.options.tabKeyIndentsPreprocessorDirectives = indentsDirectives;
+        inspect(editor).fields().options.tabKeyIndentsPreprocessorDirectives = indentsDirectives;
         if (select.first.line >= 0)
             editor.setSelection(CodeEditSelection{select.first, select.second}, true);
         if (key == QLatin1String("Shift+Tab"))
-            QTest::keyClick(editor.fields.currentView, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(inspect(editor).fields().currentView, Qt::Key_Backtab, Qt::ShiftModifier);
         else
             keyboardtest::press(editor, key);
         QCOMPARE(editortest::lineTexts(editor), result);
@@ -109,7 +110,7 @@ private Q_SLOTS:
             editor.setTabSize(0);
         else
             keyboardtest::run(editor, command);
-        QCOMPARE(editor.fields.options.tabSize, size);
+        QCOMPARE(inspect(editor).fields().options.tabSize, size);
     }
 
     void columnGuides_data()
@@ -126,12 +127,12 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QList<int>, guides);
         CodeEdit editor;
-        editor.document.setPath(Path(QStringLiteral("/tmp/guides.c")));
-        editor.fields.options.virtualSpace = true;
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/guides.c")));
+        inspect(editor).fields().options.virtualSpace = true;
         keyboardtest::prepare(editor, {QStringLiteral("x")}, Position(0, column));
-        editor.paintState.columnGuides = {80, 120};
+        inspect(editor).paintState().columnGuides = {80, 120};
         editor.toggleColumnGuide();
-        QCOMPARE(editor.paintState.columnGuides, guides);
+        QCOMPARE(inspect(editor).paintState().columnGuides, guides);
         QCOMPARE(environmentSettings->setting(QStringLiteral("Text Editor/Indent/C and C++/Column Guides"))
                      ->propertyValue(),
                  stored);
@@ -169,7 +170,7 @@ private Q_SLOTS:
         // Tab size 4: a tab and five spaces put the caret at display
         // column 9.
         if (!block && select.first.line < 0) {
-            editor.buffer.setLineText(1234, QStringLiteral("\t     x"));
+            inspect(editor).buffer().setLineText(1234, QStringLiteral("\t     x"));
             editor.setCaretPosition(Position(1234, 6));
         }
         QCOMPARE(editor.statusText(), text);
@@ -185,28 +186,28 @@ private Q_SLOTS:
         auto *second = new CodeEdit(&window);
         layout->addWidget(first);
         layout->addWidget(second);
-        first->buffer.setLines({QStringLiteral("alpha beta")});
+        inspect(first).buffer().setLines({QStringLiteral("alpha beta")});
         window.resize(400, 400);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         first->setFocus();
         QTRY_COMPARE(codeEditShared().current, first);
         QCOMPARE(codeEditShared().recentEditors.value(0), first);
-        QVERIFY(first->fields.caretBlinking);
+        QVERIFY(inspect(first).fields().caretBlinking);
 
         first->findIncremental();
-        QVERIFY(first->fields.incrementalFindBar);
-        QTRY_VERIFY(QApplication::activePopupWidget() == first->fields.incrementalFindBar.data());
+        QVERIFY(inspect(first).fields().incrementalFindBar);
+        QTRY_VERIFY(QApplication::activePopupWidget() == inspect(first).fields().incrementalFindBar.data());
         QCOMPARE(codeEditShared().current, first);
-        QVERIFY(first->fields.caretBlinking);
-        first->fields.incrementalFindBar->close();
-        delete first->fields.incrementalFindBar.data();
+        QVERIFY(inspect(first).fields().caretBlinking);
+        inspect(first).fields().incrementalFindBar->close();
+        delete inspect(first).fields().incrementalFindBar.data();
 
         second->setFocus();
         QTRY_COMPARE(codeEditShared().current, second);
         QCOMPARE(codeEditShared().recentEditors.value(0), second);
         QCOMPARE(codeEditShared().recentEditors.value(1), first);
-        QVERIFY(!first->fields.caretBlinking);
+        QVERIFY(!inspect(first).fields().caretBlinking);
     }
 
     // Dragging the bar between the views to the bottom and releasing it
@@ -218,7 +219,7 @@ private Q_SLOTS:
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
-        QSplitterHandle *bar = editor.fields.splitter->handle(1);
+        QSplitterHandle *bar = inspect(editor).fields().splitter->handle(1);
         QVERIFY(bar);
         const QPoint start(bar->width() / 2, bar->height() / 2);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);

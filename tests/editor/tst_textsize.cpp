@@ -10,6 +10,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "widgets/actions/proxyaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 
@@ -67,13 +68,13 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(start));
         QCOMPARE(pointSize(editor), start);
-        QVERIFY(!editor.fields.ownTextSize);
+        QVERIFY(!inspect(editor).fields().ownTextSize);
         if (increase)
             editor.increaseTextSize();
         else
             editor.decreaseTextSize();
         QCOMPARE(pointSize(editor), expected);
-        QVERIFY(editor.fields.ownTextSize);
+        QVERIFY(inspect(editor).fields().ownTextSize);
         // Outside the pop-up the size is the setting.
         QCOMPARE(storedFont().pointSize(), expected);
     }
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QFETCH(int, expected);
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(12));
-        editor.fields.ownTextSize = true;
+        inspect(editor).fields().ownTextSize = true;
         editortest::setSetting("Text Editor/Font", defaultMonospaceFont(9).toString());
         QCOMPARE(pointSize(editor), 12);
         const QByteArray slot = QByteArray("1") + signature;
@@ -127,7 +128,7 @@ private Q_SLOTS:
 
         // Restored, the editor follows the setting again.
         own.restoreTextSize();
-        QVERIFY(!own.fields.ownTextSize);
+        QVERIFY(!inspect(own).fields().ownTextSize);
         QCOMPARE(pointSize(own), 13);
         second.decreaseTextSize();
         QCOMPARE(pointSize(own), 12);
@@ -139,9 +140,9 @@ private Q_SLOTS:
         editor.setFont(QFont(QStringLiteral("Serif"), 20));
         editor.increaseTextSize();
         editortest::setSetting("Text Editor/Font", QString());
-        QVERIFY(editor.fields.ownTextSize);
+        QVERIFY(inspect(editor).fields().ownTextSize);
         editor.restoreTextSize();
-        QVERIFY(!editor.fields.ownTextSize);
+        QVERIFY(!inspect(editor).fields().ownTextSize);
         const QFont expected = defaultMonospaceFont(10);
         QCOMPARE(editor.QWidget::font().family(), expected.family());
         QCOMPARE(pointSize(editor), 10);
@@ -175,16 +176,16 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.setFont(defaultMonospaceFont(10));
         editor.restoreTextSize();
-        QCOMPARE(editor.fields.iconGutterWidth, 2 * editor.fields.lineHeight);
-        const int before = editor.fields.iconGutterWidth;
+        QCOMPARE(inspect(editor).fields().iconGutterWidth, 2 * inspect(editor).fields().lineHeight);
+        const int before = inspect(editor).fields().iconGutterWidth;
         for (int step = 0; step < 8; ++step)
             editor.increaseTextSize();
-        QVERIFY(editor.fields.iconGutterWidth > before);
-        QCOMPARE(editor.fields.iconGutterWidth, 2 * editor.fields.lineHeight);
+        QVERIFY(inspect(editor).fields().iconGutterWidth > before);
+        QCOMPARE(inspect(editor).fields().iconGutterWidth, 2 * inspect(editor).fields().lineHeight);
 
         editortest::setSetting("Text Editor/Icon Gutter", QStringLiteral("No"));
         editor.decreaseTextSize();
-        QCOMPARE(editor.fields.iconGutterWidth, 0);
+        QCOMPARE(inspect(editor).fields().iconGutterWidth, 0);
     }
 
     // An editor of its own size draws its margin icons from a cache of its
@@ -199,11 +200,11 @@ private Q_SLOTS:
         for (int step = 0; step < 6; ++step)
             own.increaseTextSize();
         editortest::setSetting("Text Editor/Font", defaultMonospaceFont(10).toString());
-        QVERIFY(own.fields.lineHeight > first.fields.lineHeight);
+        QVERIFY(inspect(own).fields().lineHeight > inspect(first).fields().lineHeight);
         QCOMPARE(&first.pixmaps(), &second.pixmaps());
         QVERIFY(&own.pixmaps() != &first.pixmaps());
-        QCOMPARE(own.pixmaps().size(), own.fields.lineHeight);
-        QCOMPARE(first.pixmaps().size(), first.fields.lineHeight);
+        QCOMPARE(own.pixmaps().size(), inspect(own).fields().lineHeight);
+        QCOMPARE(first.pixmaps().size(), inspect(first).fields().lineHeight);
     }
 
     // Settings written by the older toolkit keep ten fields and its weight

@@ -17,6 +17,7 @@
 #include "support/bookmark.h"
 #include "support/gui/guihost.h"
 #include "support/json.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/lspeditortest.h"
@@ -89,15 +90,15 @@ struct Fixture
 {
     explicit Fixture(const QStringList &lines)
     {
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         editor.resize(600, 300);
         editor.show();
-        editor.fields.options.fontRendering = 1;
-        editor.fields.iconGutterWidth = 0;
+        inspect(editor).fields().options.fontRendering = 1;
+        inspect(editor).fields().iconGutterWidth = 0;
         editor.setFoldMarginWidth(0);
         editor.setLineNumberMode(0);
-        editor.fields.lineHeight = 16;
-        editor.fields.spaceWidth = 8;
+        inspect(editor).fields().lineHeight = 16;
+        inspect(editor).fields().spaceWidth = 8;
     }
     ~Fixture()
     {
@@ -116,12 +117,12 @@ struct Fixture
         mark->length = length;
         mark->message = QStringLiteral("problem");
         mark->codeActions = actions;
-        editor.buffer.lineAt(line)->addAnnotation(std::move(mark));
+        inspect(editor).buffer().lineAt(line)->addAnnotation(std::move(mark));
     }
     // A tool-tip event at a point of the current view.
     void toolTip(const QPoint &point)
     {
-        CodeEditView *view = editor.fields.currentView;
+        CodeEditView *view = inspect(editor).fields().currentView;
         QHelpEvent event(QEvent::ToolTip, point, view->mapToGlobal(point));
         QApplication::sendEvent(view, &event);
     }
@@ -185,7 +186,7 @@ private Q_SLOTS:
         const QRect screen = fixture.editor.screen()->geometry();
         QCOMPARE(screen.size(), QSize(800, 800));
         CodeEditToolTip::showEditorTip(&fixture.editor, position, QString(characters, QLatin1Char('m')),
-                                       fixture.editor.fields.currentView, QRect(), {0, 0});
+                                       inspect(fixture.editor).fields().currentView, QRect(), {0, 0});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         QVERIFY(tip->isVisible());
         const QSize size = tip->size();
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QFETCH(bool, hides);
         Fixture fixture({QStringLiteral("x")});
         CodeEditToolTip::showEditorTip(&fixture.editor, QPoint(10, 10), QStringLiteral("tip"),
-                                       fixture.editor.fields.currentView, QRect(), {0, 0});
+                                       inspect(fixture.editor).fields().currentView, QRect(), {0, 0});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier,
                         key == Qt::Key_A ? QStringLiteral("a") : QString());
@@ -230,7 +231,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("int a = 1")});
         fixture.addDiagnostic(0, 4, 1, QLatin1Char('[') + fixAction(QStringLiteral("fix a")) + QLatin1Char(']'));
         CodeEditToolTip::showEditorTip(&fixture.editor, QPoint(10, 10), QStringLiteral("tip"),
-                                       fixture.editor.fields.currentView, QRect(), {0, 4});
+                                       inspect(fixture.editor).fields().currentView, QRect(), {0, 4});
         CodeEditToolTip *tip = CodeEditToolTip::instance();
         tip->linkActivated(QStringLiteral("quickfix"));
         QVERIFY(!tip->isVisible());
@@ -334,7 +335,7 @@ private Q_SLOTS:
         fixture.addDiagnostic(1, 3, 1, QString());
         fixture.addDiagnostic(2, 2, 2, QString());
         CodeEditAnnotationPairs list;
-        fixture.editor.buffer.annotationsInRange(range, block, list);
+        inspect(fixture.editor).buffer().annotationsInRange(range, block, list);
         QStringList texts;
         for (const auto &[line, mark] : list)
             texts.append(QStringLiteral("%1:%2").arg(line).arg(mark->start));
@@ -372,12 +373,12 @@ private Q_SLOTS:
         first.addDiagnostic(0, 0, 3, QLatin1Char('[') + fixAction(QStringLiteral("first")) + QLatin1Char(']'));
         first.editor.quickFix(CodeEditBufferPosition(0, 0));
         CodeEdit second;
-        second.buffer.setLines({QStringLiteral("two")});
+        inspect(second).buffer().setLines({QStringLiteral("two")});
         second.show();
         auto mark = std::make_unique<CodeEditLineDiagnosticAnnotation>();
         mark->length = 3;
         mark->codeActions = QLatin1Char('[') + fixAction(QStringLiteral("second")) + QLatin1Char(']');
-        second.buffer.lineAt(0)->addAnnotation(std::move(mark));
+        inspect(second).buffer().lineAt(0)->addAnnotation(std::move(mark));
         second.quickFix(CodeEditBufferPosition(0, 1));
         QCOMPARE(popupRows(), QStringList{QStringLiteral("second")});
     }
@@ -397,11 +398,11 @@ private Q_SLOTS:
         setSetting("Text Editor/Show Tooltip", QStringLiteral("false"));
         fixture.toolTip(QPoint(4 * 8 + 2, 4));
         QVERIFY(!CodeEditToolTip::instance()->isVisible());
-        fixture.editor.fields.iconGutterWidth = 16;
+        inspect(fixture.editor).fields().iconGutterWidth = 16;
         int asked = -1;
         connect(&fixture.editor, &CodeEdit::marginTipRequested, this, [&asked](CodeEdit *editor, int line) {
             asked = line;
-            editor->fields.tipText = QStringLiteral("breakpoint");
+            inspect(editor).fields().tipText = QStringLiteral("breakpoint");
         });
         fixture.toolTip(QPoint(5, 16 + 4));
         QCOMPARE(asked, 1);
@@ -445,7 +446,7 @@ private Q_SLOTS:
         connect(&fixture.editor, &CodeEdit::dataTipRequested, this,
                 [&asked](CodeEdit *editor, int line, const QString &expression) {
                     asked.append(QStringLiteral("%1 %2").arg(line).arg(expression));
-                    editor->fields.tipText = QStringLiteral("value");
+                    inspect(editor).fields().tipText = QStringLiteral("value");
                 });
         fixture.toolTip(QPoint(9 * 8 + 2, 4));
         // The answer shows in the data tip that every editor shares.
@@ -465,8 +466,8 @@ private Q_SLOTS:
     void staleHoverAnswerIgnored()
     {
         Fixture fixture({QStringLiteral("int a")});
-        fixture.editor.languageServerState.hoverRequestView = fixture.editor.fields.currentView;
-        fixture.editor.languageServerState.pendingRequests[9] = 2;
+        inspect(fixture.editor).languageServerState().hoverRequestView = inspect(fixture.editor).fields().currentView;
+        inspect(fixture.editor).languageServerState().pendingRequests[9] = 2;
         fixture.editor.resultReceived(
             QString(), JSON::Value(QStringLiteral(R"({"contents":{"kind":"plaintext","value":"old"}})")), 1);
         QVERIFY(!CodeEditToolTip::instance()->isVisible());
@@ -500,13 +501,13 @@ private Q_SLOTS:
         lines.append(QStringLiteral("    }"));
         lines.append(QStringLiteral("after"));
         Fixture fixture(lines);
-        CodeEditLine *first = fixture.editor.buffer.lineAt(0);
+        CodeEditLine *first = inspect(fixture.editor).buffer().lineAt(0);
         first->flags = (first->flags & ~0xC00u) | 0x400;
-        CodeEditLine *last = fixture.editor.buffer.lineAt(length - 1);
+        CodeEditLine *last = inspect(fixture.editor).buffer().lineAt(length - 1);
         last->flags = (last->flags & ~0xC00u) | 0x800;
         last->foldLevel = first->foldLevel + 1;
-        QCOMPARE(fixture.editor.navigation.foldPreviewLines, 30);
-        QCOMPARE(fixture.editor.navigation.foldPreview(0), preview);
+        QCOMPARE(inspect(fixture.editor).navigation().foldPreviewLines, 30);
+        QCOMPARE(inspect(fixture.editor).navigation().foldPreview(0), preview);
     }
 
     void expandTabs_data()
@@ -540,7 +541,7 @@ private Q_SLOTS:
         Fixture fixture({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("main.c"));
-        fixture.editor.document.setPath(Path(path));
+        inspect(fixture.editor).document().setPath(Path(path));
         BuildLogModel log;
         fixture.host.log = &log;
         auto add = [&log](const QString &file, int line, int kind) {
@@ -555,11 +556,11 @@ private Q_SLOTS:
         add(path, 0, 4);
         add(path, 4, 4);
         add(folder.filePath(QStringLiteral("other.c")), 2, 4);
-        fixture.editor.buffer.lineAt(1)->flags |= 0x2;
-        fixture.editor.navigation.updateBuildLogMarks();
-        QCOMPARE(fixture.editor.buffer.lineAt(0)->flags & 0xE, 0x8u);
-        QCOMPARE(fixture.editor.buffer.lineAt(1)->flags & 0xE, 0x4u);
-        QCOMPARE(fixture.editor.buffer.lineAt(2)->flags & 0xE, 0x2u);
+        inspect(fixture.editor).buffer().lineAt(1)->flags |= 0x2;
+        inspect(fixture.editor).navigation().updateBuildLogMarks();
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(0)->flags & 0xE, 0x8u);
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(1)->flags & 0xE, 0x4u);
+        QCOMPARE(inspect(fixture.editor).buffer().lineAt(2)->flags & 0xE, 0x2u);
     }
 
     void antialiasThreshold_data()
@@ -578,7 +579,7 @@ private Q_SLOTS:
         QFont font = fixture.editor.font();
         font.setPointSize(points);
         fixture.editor.setFont(font);
-        QCOMPARE(int(fixture.editor.fields.textFont.styleStrategy() & 0xFFFF), strategy);
+        QCOMPARE(int(inspect(fixture.editor).fields().textFont.styleStrategy() & 0xFFFF), strategy);
     }
 
     void clickCodesTwoAndThree()
@@ -587,8 +588,8 @@ private Q_SLOTS:
         for (const char *key : {"Environment/Project Explorer/Middle Click Action",
                                 "Environment/Project Explorer/Ctrl+Left Click Action"})
             setSetting(key, QStringLiteral("Paste"));
-        QVERIFY(!fixture.editor.pointer.clickAction(2));
-        QVERIFY(!fixture.editor.pointer.clickAction(3));
+        QVERIFY(!inspect(fixture.editor).pointer().clickAction(2));
+        QVERIFY(!inspect(fixture.editor).pointer().clickAction(3));
     }
 
     // Stored click actions hold the action's text; each text names its
@@ -616,16 +617,16 @@ private Q_SLOTS:
         Actions table(&owner);
         Fixture fixture({QStringLiteral("a")});
         setSetting("Environment/Project Explorer/Alt+Left Click Action", stored);
-        const QAction *action = fixture.editor.pointer.clickAction(9);
+        const QAction *action = inspect(fixture.editor).pointer().clickAction(9);
         QCOMPARE(action ? action->objectName() : QString(), command);
     }
 
     void editorKind()
     {
         Fixture fixture({QStringLiteral("a")});
-        fixture.editor.navigation.setEditorKind(2);
-        QVERIFY(fixture.editor.navigation.isEditorKind(2));
-        QVERIFY(!fixture.editor.navigation.isEditorKind(0));
+        inspect(fixture.editor).navigation().setEditorKind(2);
+        QVERIFY(inspect(fixture.editor).navigation().isEditorKind(2));
+        QVERIFY(!inspect(fixture.editor).navigation().isEditorKind(0));
     }
 
     // --- Navigation commands.
@@ -657,17 +658,17 @@ private Q_SLOTS:
         QFETCH(int, target);
         Fixture fixture(editortest::numberedTexts(14));
         for (int line : functions)
-            fixture.editor.languageServerState.functionList.append({line, QStringLiteral("f%1").arg(line)});
+            inspect(fixture.editor).languageServerState().functionList.append({line, QStringLiteral("f%1").arg(line)});
         fixture.editor.setCaretPosition({caret, 1});
         QStringList messages;
         connect(&fixture.editor, &CodeEdit::message, this, [&messages](const QString &text) { messages.append(text); });
         next ? fixture.editor.findNextFunction() : fixture.editor.findPrevFunction();
         if (target < 0) {
             QCOMPARE(messages, QStringList{QStringLiteral("No next procedure")});
-            QCOMPARE(fixture.editor.caret.position().line, caret);
+            QCOMPARE(inspect(fixture.editor).caret().position().line, caret);
         } else {
             QVERIFY(messages.isEmpty());
-            QCOMPARE(fixture.editor.caret.position(), CodeEditBufferPosition(target, 0));
+            QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(target, 0));
         }
     }
 
@@ -701,12 +702,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, uri);
         Fixture fixture({QStringLiteral("int a;")});
-        fixture.editor.document.setPath(Path(path));
+        inspect(fixture.editor).document().setPath(Path(path));
         QVERIFY(!fixture.editor.server);
         fixture.editor.setCaretPosition({0, 4});
         fixture.editor.findReferences();
         QCOMPARE(fixture.host.requests, QStringList{QStringLiteral("references 0,4 ") + uri});
-        QCOMPARE(uri, LanguageServer::pathToUri(fixture.editor.document.path()));
+        QCOMPARE(uri, LanguageServer::pathToUri(inspect(fixture.editor).document().path()));
     }
 
     // Rename asks with the selection or word; cancelled or empty sends

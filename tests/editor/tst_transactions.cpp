@@ -7,6 +7,7 @@
 #include "editor/core/codeeditshared.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -34,19 +35,19 @@ private Q_SLOTS:
     void nestedBracketsAreOneStep()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abc")});
+        inspect(editor).buffer().setLines({QStringLiteral("abc")});
         editor.beginTransaction(0, 8);
         editor.beginTransaction(0, 2);
         editor.insertTextAt(Position(0, 1), QStringLiteral("XY"), true);
         editor.endTransaction(0);
         editor.endTransaction(0);
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 8);
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->caretBefore, Position(0, 0));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->caretAfter, Position(0, 3));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 8);
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->caretBefore, Position(0, 0));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->caretAfter, Position(0, 3));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
-        QVERIFY(editor.document.undoHistory().undoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty());
     }
 
     // Script consoles reach the editor by name: the text goes in at the caret
@@ -54,12 +55,12 @@ private Q_SLOTS:
     void insertTextByName()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("abc")});
+        inspect(editor).buffer().setLines({QStringLiteral("abc")});
         editor.setCaretPosition(Position(0, 1));
         QVERIFY(QMetaObject::invokeMethod(&editor, "insertText", Qt::DirectConnection,
                                           Q_ARG(QString, QStringLiteral("XY"))));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aXYbc")});
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
     }
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, typeAfterUndo);
         QFETCH(bool, keepsRedo);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("one"), QStringLiteral("two")});
+        inspect(editor).buffer().setLines({QStringLiteral("one"), QStringLiteral("two")});
         editor.insertText(QStringLiteral("A"));
         editor.undo();
         QVERIFY(editor.canRedo());
@@ -97,14 +98,14 @@ private Q_SLOTS:
         CodeEdit editor;
         const QStringList loaded{QStringLiteral("alpha beta"), QStringLiteral("\tgamma"), QString(),
                                  QStringLiteral("delta epsilon zeta")};
-        editor.buffer.setLines(loaded);
+        inspect(editor).buffer().setLines(loaded);
         QRandomGenerator random(119);
         QList<QStringList> states{loaded};
-        QList<Position> carets{editor.caret.position()};
+        QList<Position> carets{inspect(editor).caret().position()};
         for (int step = 0; step < 100; ++step) {
-            const int lines = editor.buffer.lineCount();
+            const int lines = inspect(editor).buffer().lineCount();
             const int line = random.bounded(lines);
-            const int length = int(editor.buffer.lineAt(line)->text.size());
+            const int length = int(inspect(editor).buffer().lineAt(line)->text.size());
             const int column = random.bounded(length + 1);
             switch (random.bounded(3)) {
             case 0:
@@ -112,7 +113,7 @@ private Q_SLOTS:
                 break;
             case 1: {
                 const int toLine = std::min(lines - 1, line + random.bounded(2));
-                const int toColumn = random.bounded(int(editor.buffer.lineAt(toLine)->text.size()) + 1);
+                const int toColumn = random.bounded(int(inspect(editor).buffer().lineAt(toLine)->text.size()) + 1);
                 const Position to(toLine, toColumn);
                 editor.setSelection({Position(line, column), to}, true);
                 editor.deleteSelection();
@@ -125,7 +126,7 @@ private Q_SLOTS:
             }
             if (lineTexts(editor) != states.last()) {
                 states.append(lineTexts(editor));
-                carets.append(editor.caret.position());
+                carets.append(inspect(editor).caret().position());
             }
         }
         const QStringList edited = lineTexts(editor);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(!editor.canUndo());
         editor.redoAll();
         QCOMPARE(lineTexts(editor), edited);
-        QCOMPARE(editor.caret.position(), carets.last());
+        QCOMPARE(inspect(editor).caret().position(), carets.last());
         editor.undoAll();
         QCOMPARE(lineTexts(editor), loaded);
         QVERIFY(editor.canRedo());
@@ -148,15 +149,15 @@ private Q_SLOTS:
     void undoRestoresCaret()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("hello"), QStringLiteral("world")});
+        inspect(editor).buffer().setLines({QStringLiteral("hello"), QStringLiteral("world")});
         editor.setCaretPosition(Position(1, 2));
         editor.insertText(QStringLiteral("--"));
-        QCOMPARE(editor.caret.position(), Position(1, 4));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 4));
         editor.undo();
-        QCOMPARE(editor.caret.position(), Position(1, 2));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 2));
         editor.redo();
-        QCOMPARE(editor.caret.position(), Position(1, 4));
-        QCOMPARE(editor.buffer.lineAt(1)->text, QStringLiteral("wo--rld"));
+        QCOMPARE(inspect(editor).caret().position(), Position(1, 4));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, QStringLiteral("wo--rld"));
     }
 
     void nothingRecorded_data()
@@ -172,10 +173,10 @@ private Q_SLOTS:
         QFETCH(int, edit);
         CodeEdit editor;
         const QStringList texts{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ijkl")};
-        editor.buffer.setLines(texts);
+        inspect(editor).buffer().setLines(texts);
         switch (edit) {
         case 0:
-            editor.caret.storeSelectionMode(1);
+            inspect(editor).caret().storeSelectionMode(1);
             editor.setSelectionEndpoint(0, Position(0, 2));
             editor.setSelectionEndpoint(1, Position(2, 2));
             editor.deleteSelection();
@@ -217,21 +218,21 @@ private Q_SLOTS:
         QFETCH(bool, viewKept);
         QFETCH(bool, finishedEmitted);
         CodeEdit editor;
-        editor.buffer.setLines({QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
+        inspect(editor).buffer().setLines({QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
         QVERIFY(editortest::showWithRows(editor, 3, 300));
         if (flags != 0x08) {
-            editor.caret.storeSelectionMode(blockSelection ? 1 : 0);
+            inspect(editor).caret().storeSelectionMode(blockSelection ? 1 : 0);
             editor.setSelectionEndpoint(0, Position(1, 0));
             editor.setSelectionEndpoint(1, Position(2, 2));
         }
         QSignalSpy finished(&editor, &CodeEdit::finished);
         editor.beginTransaction(flags, 0);
-        editor.caret.storePosition(Position(0, 250));
+        inspect(editor).caret().storePosition(Position(0, 250));
         editor.endTransaction(flags);
         QCOMPARE(editor.hasSelection(), selectedAfter);
         if (flags == 0x08) {
-            QCOMPARE(editor.caret.selectionAnchor(), Position(0, 0));
-            QCOMPARE(editor.caret.selectionEnd(), Position(0, 250));
+            QCOMPARE(inspect(editor).caret().selectionAnchor(), Position(0, 0));
+            QCOMPARE(inspect(editor).caret().selectionEnd(), Position(0, 250));
         }
         QCOMPARE(editor.leftColumn() == 0, viewKept);
         QCOMPARE(!finished.isEmpty(), finishedEmitted);
@@ -249,13 +250,13 @@ private Q_SLOTS:
         QFETCH(int, flags);
         QFETCH(bool, whole);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(5));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(5));
         bool wholePainted = false;
         bool linesPainted = false;
-        editor.paintState.rowRepaint.setPaintHook(
+        inspect(editor).paintState().rowRepaint.setPaintHook(
             [&](bool wholeEditor) { (wholeEditor ? wholePainted : linesPainted) = true; });
         editor.beginTransaction(0, 0);
-        editor.caret.storePosition(Position(3, 1));
+        inspect(editor).caret().storePosition(Position(3, 1));
         editor.endTransaction(flags);
         QCOMPARE(wholePainted, whole);
         QCOMPARE(linesPainted, !whole);
@@ -273,24 +274,24 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(int, rowsBelowTop);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(200));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(200));
         QVERIFY(editortest::showWithRows(editor, rows));
         codeEditShared().marginsEnabled = true;
         codeEditShared().topMargin = 5;
         codeEditShared().bottomMargin = 5;
         const int top = 50;
         editor.setTopLine(top);
-        editor.caret.storePosition(Position(top + 10, 0));
+        inspect(editor).caret().storePosition(Position(top + 10, 0));
         editor.beginTransaction(0, 0);
-        editor.caret.storePosition(Position(top + 2, 0));
+        inspect(editor).caret().storePosition(Position(top + 2, 0));
         editor.endTransaction(0);
-        QCOMPARE(editor.caret.position().line - editor.topLine(), rowsBelowTop);
+        QCOMPARE(inspect(editor).caret().position().line - editor.topLine(), rowsBelowTop);
     }
 
     void lineAndColumnSignals()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("ab"), QStringLiteral("cd")});
+        inspect(editor).buffer().setLines({QStringLiteral("ab"), QStringLiteral("cd")});
         QSignalSpy lines(&editor, &CodeEdit::numberOfLinesChanged);
         QSignalSpy columns(&editor, &CodeEdit::numberOfColumnsChanged);
         editor.insertTextAt(Position(0, 1), QStringLiteral("x\ny\nlonger text"), true);
@@ -306,8 +307,8 @@ private Q_SLOTS:
     void insertBeyondTheEnd()
     {
         CodeEdit editor;
-        editor.fields.options.useTabs = false;
-        editor.buffer.setLines({QStringLiteral("a"), QStringLiteral("b")});
+        inspect(editor).fields().options.useTabs = false;
+        inspect(editor).buffer().setLines({QStringLiteral("a"), QStringLiteral("b")});
         editor.insertTextAt(Position(5, 3), QStringLiteral("z"), true);
         QCOMPARE(lineTexts(editor), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QString(),
                                                  QString(), QStringLiteral("   z")}));
@@ -393,36 +394,36 @@ private Q_SLOTS:
         QFETCH(QString, texts);
         QFETCH(QString, result);
         CodeEdit editor;
-        editor.fields.keyBindings.clear();
-        editor.buffer.setLines({QStringLiteral("ab")});
+        inspect(editor).fields().keyBindings.clear();
+        inspect(editor).buffer().setLines({QStringLiteral("ab")});
         // Each keystroke its own undo step.
-        editor.fields.options.undoMode = 0;
+        inspect(editor).fields().options.undoMode = 0;
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_X, texts.at(0), modifiers);
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, texts.at(1), modifiers);
-        QCOMPARE(editor.buffer.lineAt(0)->text, result);
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, result);
         if (result.size() > 2) {
-            QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 9);
+            QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 9);
             editor.undo();
-            QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("xab"));
+            QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("xab"));
         }
     }
 
     void restorePoints()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("first line"), QStringLiteral("second")});
+        inspect(editor).buffer().setLines({QStringLiteral("first line"), QStringLiteral("second")});
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
-        editor.editOperations.addSelectionRestorePoint(editor.caret.selection(), editor.caret.selectionMode());
-        editor.editOperations.addCaretRestorePoint(editor.caret.position());
+        inspect(editor).editOperations().addSelectionRestorePoint(inspect(editor).caret().selection(), inspect(editor).caret().selectionMode());
+        inspect(editor).editOperations().addCaretRestorePoint(inspect(editor).caret().position());
         editor.deleteSelection();
         editor.endTransaction(0);
         QVERIFY(!editor.hasSelection());
         editor.undo();
-        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("first line"));
-        QCOMPARE(editor.caret.position(), Position(0, 5));
-        QCOMPARE(editor.caret.selectionAnchor(), Position(0, 1));
-        QCOMPARE(editor.caret.selectionEnd(), Position(0, 5));
+        QCOMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("first line"));
+        QCOMPARE(inspect(editor).caret().position(), Position(0, 5));
+        QCOMPARE(inspect(editor).caret().selectionAnchor(), Position(0, 1));
+        QCOMPARE(inspect(editor).caret().selectionEnd(), Position(0, 5));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/document/codeedittransaction.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/randomedits.h"
 #include "tests/guitest.h"
@@ -25,13 +26,13 @@ void typeKey(CodeEdit &editor, QChar character)
 {
     const QString typed(character);
     const bool hadSelection = editor.isSelecting();
-    const quint64 target = editor.editOperations.typingJoinTarget(typed, hadSelection);
+    const quint64 target = inspect(editor).editOperations().typingJoinTarget(typed, hadSelection);
     editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (hadSelection)
         editor.deleteSelection();
     editor.insertText(typed);
     editor.endTransaction(0);
-    editor.editOperations.joinTypingStep(target);
+    inspect(editor).editOperations().joinTypingStep(target);
 }
 
 void typeKeys(CodeEdit &editor, const QString &text)
@@ -60,10 +61,10 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, steps);
         CodeEdit editor;
-        editor.fields.options.undoMode = mode;
+        inspect(editor).fields().options.undoMode = mode;
         typeKeys(editor, QStringLiteral("ab cd"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("ab cd")});
-        QCOMPARE(int(editor.document.undoHistory().undoSteps().size()), steps);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), steps);
         editor.undo();
         // The last step takes its whole run of characters.
         const QStringList left = {QStringLiteral("ab c"), QStringLiteral("ab"), QString()};
@@ -73,23 +74,23 @@ private Q_SLOTS:
     void noJoinAcrossAMoveOrARedo()
     {
         CodeEdit editor;
-        editor.fields.options.undoMode = 2;
-        editor.buffer.setLines({QStringLiteral("0123")});
+        inspect(editor).fields().options.undoMode = 2;
+        inspect(editor).buffer().setLines({QStringLiteral("0123")});
         typeKeys(editor, QStringLiteral("ab"));
         editor.setCaretPosition(Position(0, 5));
         typeKey(editor, QLatin1Char('c'));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(2));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(2));
         // Typing where the undone step's head ended, with a redo waiting.
         editor.undo();
         editor.setCaretPosition(Position(0, 2));
         typeKey(editor, QLatin1Char('d'));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(2));
-        QVERIFY(editor.document.undoHistory().redoSteps().empty());
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(2));
+        QVERIFY(inspect(editor).document().undoHistory().redoSteps().empty());
         // A selection typed over starts a step too.
-        editor.caret.storeSelection({Position(0, 0), Position(0, 1)});
+        inspect(editor).caret().storeSelection({Position(0, 0), Position(0, 1)});
         editor.setCaretPosition(Position(0, 1));
         typeKey(editor, QLatin1Char('e'));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(3));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(3));
     }
 
     void modifiedFollowsTheSavedStep()
@@ -117,11 +118,11 @@ private Q_SLOTS:
     void joinedTypingIsModified()
     {
         CodeEdit editor;
-        editor.fields.options.undoMode = 2;
+        inspect(editor).fields().options.undoMode = 2;
         typeKey(editor, QLatin1Char('a'));
         editor.setUnmodified();
         typeKey(editor, QLatin1Char('b'));
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
         QVERIFY(editor.isModified());
     }
 
@@ -144,13 +145,13 @@ private Q_SLOTS:
     void castWrapsTheSelection()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
-        editor.caret.storeSelection({Position(0, 0), Position(0, 1)});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
+        inspect(editor).caret().storeSelection({Position(0, 0), Position(0, 1)});
         editor.cast(QStringLiteral("int"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
-        QCOMPARE(editor.document.undoHistory().undoSteps().size(), std::size_t(1));
-        QCOMPARE(editor.document.undoHistory().undoSteps().front()->kind, 23);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(editor.document.undoHistory().undoSteps().front()->kind), QStringLiteral("Macro"));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
+        QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 23);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Macro"));
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x")});
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(messages.takeLast().first().toString(), QStringLiteral("Redone 3 actions"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
         editor.setUnmodified();
-        editor.document.undoHistory().clearUndo();
+        inspect(editor).document().undoHistory().clearUndo();
         QVERIFY(!editor.canUndo());
         QVERIFY(editor.isModified());
     }
@@ -190,7 +191,7 @@ private Q_SLOTS:
     void delDeletesForward()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("ab"), QStringLiteral("c")});
+        inspect(editor).buffer().setLines({QStringLiteral("ab"), QStringLiteral("c")});
         editor.setCaretPosition(Position(0, 1));
         editor.del();
         editor.del();
@@ -211,8 +212,8 @@ private Q_SLOTS:
         QFETCH(bool, useTabs);
         QFETCH(int, seed);
         CodeEdit editor;
-        editor.fields.options.useTabs = useTabs;
-        editor.fields.options.tabSize = 4;
+        inspect(editor).fields().options.useTabs = useTabs;
+        inspect(editor).fields().options.tabSize = 4;
         const QStringList start = randomedits::foldedStart(editor, 40);
         QRandomGenerator random{quint32(seed)};
         // The text before each recorded step, to name the first step whose
@@ -220,15 +221,15 @@ private Q_SLOTS:
         std::vector<QStringList> before;
         for (int step = 0; step < 10000; ++step) {
             const QStringList texts = lineTexts(editor);
-            const std::size_t steps = editor.document.undoHistory().undoSteps().size();
+            const std::size_t steps = inspect(editor).document().undoHistory().undoSteps().size();
             randomedits::randomPrimitive(editor, random);
-            if (editor.document.undoHistory().undoSteps().size() > steps)
+            if (inspect(editor).document().undoHistory().undoSteps().size() > steps)
                 before.push_back(texts);
         }
         const QStringList end = lineTexts(editor);
         for (auto expected = before.rbegin(); expected != before.rend(); ++expected) {
             QStringList actions;
-            for (const auto &action : editor.document.undoHistory().undoSteps().front()->actions)
+            for (const auto &action : inspect(editor).document().undoHistory().undoSteps().front()->actions)
                 actions.append(action->description());
             editor.undo();
             if (lineTexts(editor) != *expected) {

@@ -10,6 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -55,16 +56,16 @@ void setMarkerScheme(bool withBackground)
 
 void setShown(CodeEdit &editor, bool caret, bool breakpoints, bool bookmarks, bool errors, bool warnings)
 {
-    editor.fields.options.showCaretInScrollBar = caret;
-    editor.fields.options.showBreakpointsInScrollBar = breakpoints;
-    editor.fields.options.showBookmarksInScrollBar = bookmarks;
-    editor.fields.options.showErrorsInScrollBar = errors;
-    editor.fields.options.showWarningsInScrollBar = warnings;
+    inspect(editor).fields().options.showCaretInScrollBar = caret;
+    inspect(editor).fields().options.showBreakpointsInScrollBar = breakpoints;
+    inspect(editor).fields().options.showBookmarksInScrollBar = bookmarks;
+    inspect(editor).fields().options.showErrorsInScrollBar = errors;
+    inspect(editor).fields().options.showWarningsInScrollBar = warnings;
 }
 
 void showEditor(CodeEdit &editor, int lines)
 {
-    editor.buffer.setLines(editortest::numberedTexts(lines));
+    inspect(editor).buffer().setLines(editortest::numberedTexts(lines));
     editor.resize(400, 300);
     editor.show();
     QApplication::processEvents();
@@ -111,7 +112,7 @@ QColor blended(const QColor &color, const QColor &under)
 QColor markerAt(CodeEdit &editor, int row, const QImage &unmarked)
 {
     CodeEditVerticalScrollBar *bar = editor.view(0)->verticalScrollBar();
-    const QPoint point = markerPoint(bar, row, editor.buffer.visibleLineCount(0));
+    const QPoint point = markerPoint(bar, row, inspect(editor).buffer().visibleLineCount(0));
     const QImage image = barImage(editor);
     const QColor under = unmarked.pixelColor(point);
     for (const QColor &color : {ErrorColor, WarningColor, BookmarkColor, BreakpointColor}) {
@@ -169,7 +170,7 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, 1000);
         const QImage unmarked = barImage(editor);
-        editor.buffer.lineAt(500)->flags |= 0x1000000;
+        inspect(editor).buffer().lineAt(500)->flags |= 0x1000000;
         setShown(editor, false, false, false, true, false);
         QCOMPARE(markerAt(editor, 500, unmarked), ErrorColor);
         QVERIFY(!markerAt(editor, 400, unmarked).isValid());
@@ -198,7 +199,7 @@ private Q_SLOTS:
         BreakpointEdit editor;
         showEditor(editor, 40);
         const QImage unmarked = barImage(editor);
-        editor.buffer.lineAt(20)->flags |= flags;
+        inspect(editor).buffer().lineAt(20)->flags |= flags;
         editor.states[20] = breakpoint;
         setShown(editor, false, true, true, true, true);
         QCOMPARE(markerAt(editor, 20, unmarked), expected);
@@ -210,11 +211,11 @@ private Q_SLOTS:
         BreakpointEdit editor;
         showEditor(editor, 40);
         const QImage unmarked = barImage(editor);
-        editor.buffer.lineAt(20)->flags |= 0x2 | 0x4 | 0x1;
+        inspect(editor).buffer().lineAt(20)->flags |= 0x2 | 0x4 | 0x1;
         editor.states[20] = 1;
-        editor.caret.storePosition({20, 0});
+        inspect(editor).caret().storePosition({20, 0});
         setShown(editor, false, false, false, false, false);
-        editor.debugging.invalidateBreakpointMarks();
+        inspect(editor).debugging().invalidateBreakpointMarks();
         editor.asked.clear();
         QCOMPARE(barImage(editor), unmarked);
         QVERIFY(editor.asked.isEmpty());
@@ -227,7 +228,7 @@ private Q_SLOTS:
         ColorSchemes::instance().setCurrentScheme(scheme);
         CodeEdit editor;
         showEditor(editor, 41);
-        editor.caret.storePosition({20, 0});
+        inspect(editor).caret().storePosition({20, 0});
         setShown(editor, true, false, false, false, false);
         CodeEditVerticalScrollBar *bar = editor.view(0)->verticalScrollBar();
         const QRect groove = grooveOf(bar);
@@ -252,9 +253,9 @@ private Q_SLOTS:
         editortest::setCollapsed(editor, 0, {10});
         const QImage folded = barImage(editor);
         Q_UNUSED(unmarked);
-        editor.buffer.lineAt(13)->flags |= 0x2;
+        inspect(editor).buffer().lineAt(13)->flags |= 0x2;
         setShown(editor, false, false, false, true, false);
-        QCOMPARE(editor.buffer.visibleLineCount(0), 35);
+        QCOMPARE(inspect(editor).buffer().visibleLineCount(0), 35);
         QCOMPARE(markerAt(editor, 11, folded), ErrorColor);
         QVERIFY(!markerAt(editor, 13, folded).isValid());
     }
@@ -267,15 +268,15 @@ private Q_SLOTS:
         setShown(editor, false, true, false, false, false);
         showEditor(editor, 10);
         editor.asked.clear();
-        editor.debugging.invalidateBreakpointMarks();
+        inspect(editor).debugging().invalidateBreakpointMarks();
         barImage(editor);
         barImage(editor);
         QCOMPARE(editor.asked.size(), 10);
         for (int line = 0; line < 10; ++line)
             QCOMPARE(editor.asked.value(line), 1);
-        QCOMPARE((editor.buffer.lineAt(3)->flags >> 15) & 3, 1u);
-        QVERIFY(editor.buffer.lineAt(3)->flags & CodeEditLine::BreakpointKnown);
-        editor.debugging.invalidateBreakpointMarks();
+        QCOMPARE((inspect(editor).buffer().lineAt(3)->flags >> 15) & 3, 1u);
+        QVERIFY(inspect(editor).buffer().lineAt(3)->flags & CodeEditLine::BreakpointKnown);
+        inspect(editor).debugging().invalidateBreakpointMarks();
         barImage(editor);
         QCOMPARE(editor.asked.value(3), 2);
         QCOMPARE(editor.asked.value(9), 2);
@@ -296,8 +297,8 @@ private Q_SLOTS:
         BreakpointEdit editor;
         showEditor(editor, lines);
         const QImage unmarked = barImage(editor);
-        if (editor.buffer.lineCount() > 0) {
-            editor.buffer.lineAt(0)->flags |= 0x2;
+        if (inspect(editor).buffer().lineCount() > 0) {
+            inspect(editor).buffer().lineAt(0)->flags |= 0x2;
             editor.states[0] = 1;
         }
         setShown(editor, true, true, true, true, true);
@@ -317,13 +318,13 @@ private Q_SLOTS:
         QVERIFY(second && second->isVisible());
         QTest::mousePress(second, Qt::LeftButton, {}, QPoint(200, 10));
         QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(200, 10));
-        QCOMPARE(editor.fields.currentView, second);
+        QCOMPARE(inspect(editor).fields().currentView, second);
         first->repaint();
-        QCOMPARE(editor.fields.currentView, second);
+        QCOMPARE(inspect(editor).fields().currentView, second);
         QWheelEvent wheel(QPointF(200, 10), first->mapToGlobal(QPointF(200, 10)), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(first, &wheel);
-        QCOMPARE(editor.fields.currentView, second);
+        QCOMPARE(inspect(editor).fields().currentView, second);
         QVERIFY(first->topLine() > 0);
         QCOMPARE(second->topLine(), 0);
     }

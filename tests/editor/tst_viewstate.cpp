@@ -6,6 +6,7 @@
 #include "editor/core/codeeditshared.h"
 
 #include "support/bookmark.h"
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, hideSecond);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(80));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(80));
         QVERIFY(editortest::showWithRows(editor, 20));
         editor.splitWindow();
         QVERIFY(editor.view(1));
@@ -80,9 +81,9 @@ private Q_SLOTS:
         CodeEdit source;
         editortest::setFoldedDocument(source, QStringLiteral("0a11a1100a1100000000"));
         source.setCaretPosition(Position(8, 2));
-        source.folding.setCollapsed(4, 0, true);
-        source.folding.setCollapsed(1, 0, true);
-        source.fields.openedFrom = Path(QStringLiteral("/tmp/project.kwp"));
+        inspect(source).folding().setCollapsed(4, 0, true);
+        inspect(source).folding().setCollapsed(1, 0, true);
+        inspect(source).fields().openedFrom = Path(QStringLiteral("/tmp/project.kwp"));
         QDomDocument document;
         QDomElement element = sessionOf(source, document);
         QCOMPARE(element.attribute(QStringLiteral("folds0")), QStringLiteral("1,4"));
@@ -90,9 +91,9 @@ private Q_SLOTS:
         CodeEdit target;
         editortest::setFoldedDocument(target, QStringLiteral("0a11a1100a1100000000"));
         target.restoreSessionState(document, element, QString());
-        QCOMPARE(target.caret.position(), Position(8, 2));
+        QCOMPARE(inspect(target).caret().position(), Position(8, 2));
         QCOMPARE(editortest::collapsedList(target, 0), (QList<int>{1, 4}));
-        QCOMPARE(target.fields.openedFrom.toString(), QStringLiteral("/tmp/project.kwp"));
+        QCOMPARE(inspect(target).fields().openedFrom.toString(), QStringLiteral("/tmp/project.kwp"));
     }
 
     void restoredValues_data()
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QList<int>, folds);
         CodeEdit editor;
-        editor.buffer.setLines(editortest::numberedTexts(40));
+        inspect(editor).buffer().setLines(editortest::numberedTexts(40));
         editor.setTopLine(9);
         restore(editor, {{key, value}});
         QCOMPARE(editortest::collapsedList(editor, 0), folds);
@@ -123,19 +124,19 @@ private Q_SLOTS:
     void restoredCaretIsClamped()
     {
         CodeEdit restored;
-        restored.buffer.setLines(editortest::numberedTexts(10));
+        inspect(restored).buffer().setLines(editortest::numberedTexts(10));
         restore(restored, {{QStringLiteral("x"), QStringLiteral("5")}, {QStringLiteral("y"), QStringLiteral("999")}});
         CodeEdit placed;
-        placed.buffer.setLines(editortest::numberedTexts(10));
+        inspect(placed).buffer().setLines(editortest::numberedTexts(10));
         placed.setCaretPosition(Position(999, 5));
-        QCOMPARE(restored.caret.position(), placed.caret.position());
-        QVERIFY(restored.caret.position().line < 10);
+        QCOMPARE(inspect(restored).caret().position(), inspect(placed).caret().position());
+        QVERIFY(inspect(restored).caret().position().line < 10);
     }
 
     void modifiedFollowsSavedStep()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("text")});
+        inspect(editor).buffer().setLines({QStringLiteral("text")});
         editor.insertText(QStringLiteral("a"));
         editor.setUnmodified();
         QVERIFY(!editor.isModified());
@@ -189,19 +190,19 @@ private Q_SLOTS:
         QFETCH(int, interval);
         editortest::setSetting("Text Editor/Auto Recovery Backup Time", minutes);
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("x")});
+        inspect(editor).buffer().setLines({QStringLiteral("x")});
         editor.insertText(QStringLiteral("y"));
-        QCOMPARE(editor.fields.autoRecoveryTimer.isActive(), interval > 0);
+        QCOMPARE(inspect(editor).fields().autoRecoveryTimer.isActive(), interval > 0);
         if (interval > 0)
-            QCOMPARE(editor.fields.autoRecoveryTimer.interval(), interval);
+            QCOMPARE(inspect(editor).fields().autoRecoveryTimer.interval(), interval);
         editor.undo();
-        QVERIFY(!editor.fields.autoRecoveryTimer.isActive());
+        QVERIFY(!inspect(editor).fields().autoRecoveryTimer.isActive());
     }
 
     void currentBookmark()
     {
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("zero"), QStringLiteral("  \tint main() \t")});
+        inspect(editor).buffer().setLines({QStringLiteral("zero"), QStringLiteral("  \tint main() \t")});
         editor.setCaretPosition(Position(1, 4));
         const Bookmark bookmark = editor.currentBookmark();
         QCOMPARE(bookmark.line(), 2);

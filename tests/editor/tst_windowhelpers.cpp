@@ -8,6 +8,7 @@
 #include "support/gui/waitcursor.h"
 #include "support/json.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QString, text);
         CodeEdit editor;
-        editor.buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         QCOMPARE(codeEditText(&editor), text);
         QCOMPARE(codeEditText(&editor).count(u'\n'), qMax(0, int(lines.size()) - 1));
         QCOMPARE(codeEditText(nullptr), QString());
@@ -69,8 +70,8 @@ private Q_SLOTS:
         file.write("on disk\n");
         file.close();
         CodeEdit editor;
-        editor.buffer.setLines({QStringLiteral("unsaved 1"), QStringLiteral("unsaved 2")});
-        editor.document.setPath(Path(path));
+        inspect(editor).buffer().setLines({QStringLiteral("unsaved 1"), QStringLiteral("unsaved 2")});
+        inspect(editor).document().setPath(Path(path));
         CodeEditDocumentReader reader(&editor);
         QString line;
         QVERIFY(reader.readLine(line));

@@ -4,6 +4,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
+#include "tests/codeeditinspector.h"
 
 namespace clangdfixture {
 
@@ -11,8 +12,8 @@ namespace clangdfixture {
 // clangd has read (and, with the index on, indexed) the file.
 inline bool diagnosed(const CodeEdit *editor)
 {
-    for (int line = editor->buffer.lineCount() - 1; line >= 0; --line) {
-        const CodeEditLine *record = editor->buffer.lineAt(line);
+    for (int line = inspect(editor).buffer().lineCount() - 1; line >= 0; --line) {
+        const CodeEditLine *record = inspect(editor).buffer().lineAt(line);
         if (record && record->text.startsWith(QLatin1String("#warning")))
             return record->annotations && !record->annotations->items.empty();
     }

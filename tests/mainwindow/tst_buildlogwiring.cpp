@@ -20,6 +20,7 @@
 #include "support/bookmark.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/controls/studioprogressbar.h"
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         QList<quint32> marks;
         for (int line = 0; line < 4; ++line)
-            marks.append(editor->buffer.lineAt(line)->flags & CodeEditLine::BuildMarks);
+            marks.append(inspect(editor).buffer().lineAt(line)->flags & CodeEditLine::BuildMarks);
         QCOMPARE(marks, (QList<quint32>{0, 0x2, 0x4, 0x8}));
     }
 
@@ -214,7 +215,7 @@ private Q_SLOTS:
         const auto marks = [editor] {
             QList<quint32> all;
             for (int line = 0; line < 3; ++line)
-                all.append(editor->buffer.lineAt(line)->flags & CodeEditLine::BuildMarks);
+                all.append(inspect(editor).buffer().lineAt(line)->flags & CodeEditLine::BuildMarks);
             return all;
         };
         QCOMPARE(marks(), (QList<quint32>{0, 0, 0}));
@@ -354,7 +355,7 @@ private Q_SLOTS:
         CodeEdit *editor = window.newTextEditor(QStringLiteral("File%1.txt"));
         QVERIFY(editor);
         editor->findIncremental();
-        QPointer<CodeEditFindIncrementalDialog> bar = editor->fields.incrementalFindBar.data();
+        QPointer<CodeEditFindIncrementalDialog> bar = inspect(editor).fields().incrementalFindBar.data();
         QVERIFY(bar);
         QVERIFY(bar->isVisible());
         BuildLog *log = registeredBuildLog();

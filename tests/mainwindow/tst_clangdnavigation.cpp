@@ -10,6 +10,7 @@
 #include "languageserver/server.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
+#include "tests/codeeditinspector.h"
 #include "tests/mainwindow/clangdfixture.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/testrequire.h"
@@ -84,8 +85,8 @@ private Q_SLOTS:
         f.client().goToDeclaration(CodeEditBufferPosition(7, 12), f.file(QStringLiteral("c.c")));
         QTRY_VERIFY_WITH_TIMEOUT(f.editorOf(QStringLiteral("a.h")), 30000);
         CodeEdit *header = f.editorOf(QStringLiteral("a.h"));
-        QCOMPARE(header->caret.position().line, 3);
-        QCOMPARE(header->caret.position().column, 4);
+        QCOMPARE(inspect(header).caret().position().line, 3);
+        QCOMPARE(inspect(header).caret().position().column, 4);
     }
 
     void switchSourceAndHeader()
@@ -145,9 +146,9 @@ private Q_SLOTS:
         f.client().renameSymbol(CodeEditBufferPosition(4, 5), f.file(QStringLiteral("a.c")), QStringLiteral("ticks"));
         StudioStatusBar *status = f.window.studioStatusBar();
         QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("7 symbols renamed"), 30000);
-        QCOMPARE(f.editorOf(QStringLiteral("b.c"))->buffer.lineAt(4)->text, QStringLiteral("    ticks += 2;"));
-        QCOMPARE(f.editorOf(QStringLiteral("c.c"))->buffer.lineAt(2)->text, QStringLiteral("extern int ticks;"));
-        QCOMPARE(f.editorOf(QStringLiteral("a.c"))->buffer.lineAt(9)->text, QStringLiteral("    return value * ticks;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("b.c"))).buffer().lineAt(4)->text, QStringLiteral("    ticks += 2;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("c.c"))).buffer().lineAt(2)->text, QStringLiteral("extern int ticks;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("a.c"))).buffer().lineAt(9)->text, QStringLiteral("    return value * ticks;"));
     }
 };
 

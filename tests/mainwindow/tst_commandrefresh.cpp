@@ -6,6 +6,7 @@
 #include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/studioaction.h"
@@ -424,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(insertMode->text(), QStringLiteral("INS"));
         editor->typeText(QStringLiteral("x"));
         shown.window.updateEditInfo(editor);
-        const QString step = CodeEditEditOperations::transactionDescription(editor->document.undoHistory().undoSteps().front()->kind);
+        const QString step = CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind);
         QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Undo ") + step);
         QCOMPARE(command("EditUndo")->text(), QStringLiteral("&Undo ") + step);
         editor->setOverwrite(true);

@@ -18,6 +18,7 @@
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
+#include "tests/codeeditinspector.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/bookmarkeditdialog.h"
@@ -218,7 +219,7 @@ private Q_SLOTS:
         fixture.editor->setCaretPosition(Position(2, 0));
         fire("BookmarkToggle");
         QCOMPARE(rowLines(bookmarks), QList<int>{2});
-        QVERIFY(fixture.editor->buffer.lineFlags(2) & CodeEditLine::Bookmarked);
+        QVERIFY(inspect(fixture.editor).buffer().lineFlags(2) & CodeEditLine::Bookmarked);
         QCOMPARE(bookmarks->items().first()->extra(), QStringLiteral("int c;"));
 
         // The only bookmark is the next one, found by wrapping.
@@ -233,8 +234,8 @@ private Q_SLOTS:
         QCOMPARE(bookmarks->bookmarkByNumber(-3)->line(), 5);
         fixture.editor->setCaretPosition(Position(0, 0));
         fire("BookmarkGoTo3");
-        QTRY_COMPARE(fixture.editor->caret.position().line, 5);
-        QCOMPARE(fixture.editor->caret.position().column, 3);
+        QTRY_COMPARE(inspect(fixture.editor).caret().position().line, 5);
+        QCOMPARE(inspect(fixture.editor).caret().position().column, 3);
 
         // Three lines typed above the bookmarks move them by three.
         fixture.editor->setCaretPosition(Position(0, 0));
@@ -242,9 +243,9 @@ private Q_SLOTS:
         QCOMPARE(rowLines(bookmarks).size(), 2);
         QVERIFY(rowLines(bookmarks).contains(5));
         QVERIFY(rowLines(bookmarks).contains(8));
-        QVERIFY(fixture.editor->buffer.lineFlags(5) & CodeEditLine::Bookmarked);
-        QVERIFY(fixture.editor->buffer.lineFlags(8) & CodeEditLine::Bookmarked);
-        QVERIFY(!(fixture.editor->buffer.lineFlags(2) & CodeEditLine::Bookmarked));
+        QVERIFY(inspect(fixture.editor).buffer().lineFlags(5) & CodeEditLine::Bookmarked);
+        QVERIFY(inspect(fixture.editor).buffer().lineFlags(8) & CodeEditLine::Bookmarked);
+        QVERIFY(!(inspect(fixture.editor).buffer().lineFlags(2) & CodeEditLine::Bookmarked));
 
         // The session file keeps the rows.
         auto objects = guiHost()->sessionObjects();
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(rowLines(bookmarks).size(), 2);
         QVERIFY(bookmarks->bookmarkByNumber(-3));
         QCOMPARE(bookmarks->bookmarkByNumber(-3)->line(), 8);
-        QVERIFY(fixture.editor->buffer.lineFlags(8) & CodeEditLine::Bookmarked);
+        QVERIFY(inspect(fixture.editor).buffer().lineFlags(8) & CodeEditLine::Bookmarked);
     }
 
     // The list's own commands: edit opens the bookmark's edit dialog, delete
@@ -283,7 +284,7 @@ private Q_SLOTS:
         const int deleted = 4;
         fire("BookmarkDelete");
         QCOMPARE(rowLines(bookmarks).size(), 1);
-        QVERIFY(!(fixture.editor->buffer.lineFlags(deleted) & CodeEditLine::Bookmarked));
+        QVERIFY(!(inspect(fixture.editor).buffer().lineFlags(deleted) & CodeEditLine::Bookmarked));
         bookmarks->autoconfirmDelete()->setPropertyValue(QStringLiteral("No"));
         fire("BookmarkClearAll");
         // Not asked: the setting says not to.
@@ -309,15 +310,15 @@ private Q_SLOTS:
         fixture.editor->restoreCaret(Position(7, 6));
         QSignalSpy reports(fixture.editor, &CodeEdit::message);
         fire("EditPasteAll");
-        QCOMPARE(fixture.editor->buffer.lineText(7), QStringLiteral("int h;int aint b"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(7), QStringLiteral("int h;int aint b"));
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.first().first().toString(), QStringLiteral("Inserted from the clipboard ring"));
 
         fixture.editor->restoreCaret(Position(6, 6));
         fire("EditCycleClipboardRing");
-        QCOMPARE(fixture.editor->buffer.lineText(6), QStringLiteral("int g;int b"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(6), QStringLiteral("int g;int b"));
         fire("EditCycleClipboardRing");
-        QCOMPARE(fixture.editor->buffer.lineText(6), QStringLiteral("int g;int a"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(6), QStringLiteral("int g;int a"));
 
         fire("EditClearClipboardRing");
         QVERIFY(ring->buttons().isEmpty());
@@ -353,8 +354,8 @@ private Q_SLOTS:
 private:
     static bool editortestBookmarksCleared(CodeEdit *editor)
     {
-        for (int line = 0; line < editor->buffer.lineCount(); ++line) {
-            if (editor->buffer.lineFlags(line) & CodeEditLine::Bookmarked)
+        for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line) {
+            if (inspect(editor).buffer().lineFlags(line) & CodeEditLine::Bookmarked)
                 return false;
         }
         return true;

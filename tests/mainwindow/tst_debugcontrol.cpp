@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/buildflag.h"
 #include "project/builder.h"
+#include "tests/codeeditinspector.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
@@ -1010,7 +1011,7 @@ private Q_SLOTS:
             QVERIFY(fixture.control()->lastLocatedSource().isEmpty());
         } else {
             QCOMPARE(source->executionLine(), 11);
-            QCOMPARE(source->paintState.currentStatementLine, 10);
+            QCOMPARE(inspect(source).paintState().currentStatementLine, 10);
             QCOMPARE(fixture.control()->lastLocatedSource(), QStringLiteral("app.elf"));
         }
     }
@@ -1060,7 +1061,7 @@ private Q_SLOTS:
         RecordingDebugWindow disassembly(QStringLiteral("DisassemblyWindow"), &log);
         CodeEdit editor(&fixture.window);
         editor.setText(QStringLiteral("one\ntwo\n"));
-        editor.buffer.lineAt(1)->flags |= 0x3E000;
+        inspect(editor).buffer().lineAt(1)->flags |= 0x3E000;
         qRegisterMetaType<ProjectElement *>();
         QSignalSpy starting(&fixture.window, &StudioWindow::startingDebugger);
         QSignalSpy switching(&fixture.window, &StudioWindow::switchingDebugger);
@@ -1075,18 +1076,18 @@ private Q_SLOTS:
         QCOMPARE(starting.first().at(1).toString(), QStringLiteral("Debug"));
         QCOMPARE(fixture.window.state(), 2);
         QCOMPARE(fixture.control()->debugProject(), fixture.active);
-        QCOMPARE(editor.buffer.lineAt(1)->flags & 0x3E000, 0u);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & 0x3E000, 0u);
 
-        editor.buffer.lineAt(1)->flags |= 0x3E000;
+        inspect(editor).buffer().lineAt(1)->flags |= 0x3E000;
         fixture.window.switchDebugSession(fixture.selected, QStringLiteral("Release"));
         QCOMPARE(switching.count(), 1);
         QCOMPARE(switching.first().at(0).value<ProjectElement *>(), fixture.selected);
         QCOMPARE(fixture.control()->debugProject(), fixture.selected);
-        QCOMPARE(editor.buffer.lineAt(1)->flags & 0x3E000, 0u);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & 0x3E000, 0u);
         QCOMPARE(log, (QStringList{"BreakpointsWindow applyBreakpoints", "SymbolsWindow reload"}));
 
         log.clear();
-        editor.buffer.lineAt(1)->flags |= 0x3E000;
+        inspect(editor).buffer().lineAt(1)->flags |= 0x3E000;
         fixture.control()->locatedSources().addSource(Path(QStringLiteral("/src/a.c")), QStringLiteral("app"),
                                                       Path(QStringLiteral("/build/a.c")));
         fixture.control()->setSkipSourcePrompt(true);
@@ -1105,7 +1106,7 @@ private Q_SLOTS:
         QVERIFY(fixture.control()->locatedSources().isEmpty());
         QVERIFY(!fixture.control()->skipSourcePrompt());
         QVERIFY(fixture.control()->searchPathOption());
-        QCOMPARE(editor.buffer.lineAt(1)->flags & 0x3E000, 0u);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & 0x3E000, 0u);
         QCOMPARE(log, (QStringList{"BreakpointsWindow resetBreakpoints 0", "DisassemblyWindow reset",
                                    "SymbolsWindow reload"}));
     }

@@ -14,6 +14,7 @@
 #include "debugwindows/tracewindow.h"
 #include "debugger/symbolic/frame.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
+#include "tests/codeeditinspector.h"
 #include "tests/debugwindows/tracetestdebugger.h"
 #include "settings/environment/lumoraenvironmentsettings.h"
 #include "target/targetdefinitionlist.h"
@@ -281,7 +282,7 @@ private Q_SLOTS:
         const Path file(QStringLiteral("/work/app/main.c"));
         auto *editor = new CodeEdit(&window);
         editor->setPath(file, false);
-        editor->buffer.setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
+        inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
                                  QStringLiteral("    buf[0] = 1;"), QStringLiteral("    return 0;"), QStringLiteral("}")});
         window.addEditor(editor, nullptr);
         editor->readSettings();

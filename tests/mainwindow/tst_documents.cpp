@@ -11,6 +11,7 @@
 #include "project/propertyclass.h"
 #include "support/findparameters.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"
@@ -92,7 +93,7 @@ QStringList editorLines(CodeEdit *editor)
 {
     QStringList lines;
     for (int i = 0; i < editor->numberOfLines(); ++i)
-        lines.append(editor->buffer.lineText(i));
+        lines.append(inspect(editor).buffer().lineText(i));
     return lines;
 }
 
@@ -206,8 +207,8 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.window.codeEditors().last();
         QVERIFY(editor->path().toString().startsWith(QStringLiteral("File")));
         QCOMPARE(editorLines(editor), (QStringList{"x", "y"}));
-        QCOMPARE(editor->caret.position().line, 0);
-        QCOMPARE(editor->caret.position().column, 0);
+        QCOMPARE(inspect(editor).caret().position().line, 0);
+        QCOMPARE(inspect(editor).caret().position().column, 0);
     }
 
     void findInFiles()

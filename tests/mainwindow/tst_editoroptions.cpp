@@ -15,6 +15,7 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "properties/propertylistviewitem.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
@@ -98,7 +99,7 @@ struct OptionsWindow
 // What the editor shows of an option, as a text.
 QString shownOption(CodeEdit &editor, const QString &option)
 {
-    const CodeEditDisplayOptions &shown = editor.displayOptions;
+    const CodeEditDisplayOptions &shown = inspect(editor).displayOptions();
     if (option == QLatin1String("highlightCursorLine"))
         return QString::number(shown.highlightCursorLine());
     if (option == QLatin1String("highlightAllSelectedText"))
@@ -118,7 +119,7 @@ QString shownOption(CodeEdit &editor, const QString &option)
     if (option == QLatin1String("lineNumberMode"))
         return QString::number(shown.lineNumberMode());
     if (option == QLatin1String("iconGutterWidth"))
-        return QString::number(shown.iconGutterWidth() / qMax(1, editor.fields.lineHeight)) + QStringLiteral(" lines");
+        return QString::number(shown.iconGutterWidth() / qMax(1, inspect(editor).fields().lineHeight)) + QStringLiteral(" lines");
     if (option == QLatin1String("hasFoldMargin"))
         return QString::number(shown.hasFoldMargin());
     return QStringLiteral("unknown option ") + option;
@@ -193,9 +194,9 @@ private Q_SLOTS:
     {
         OptionsWindow f;
         QVERIFY(f.editor);
-        CodeEditDisplayOptions &options = f.editor->displayOptions;
+        CodeEditDisplayOptions &options = inspect(f.editor).displayOptions();
         int repaints = 0;
-        f.editor->paintState.rowRepaint.setPaintHook([&repaints](bool whole) { repaints += whole ? 1 : 0; });
+        inspect(f.editor).paintState().rowRepaint.setPaintHook([&repaints](bool whole) { repaints += whole ? 1 : 0; });
         const struct
         {
             const char *name;
@@ -231,7 +232,7 @@ private Q_SLOTS:
     {
         OptionsWindow f;
         QVERIFY(f.editor);
-        const CodeEditDisplayOptions &options = f.editor->displayOptions;
+        const CodeEditDisplayOptions &options = inspect(f.editor).displayOptions();
         QVERIFY(f.changeOnOptionsPage(QStringLiteral("Text Editor/Icon Gutter"), QStringLiteral("Yes")));
         const int gutter = options.iconGutterWidth();
         const int width = options.textAreaWidth();
@@ -249,7 +250,7 @@ private Q_SLOTS:
     {
         OptionsWindow f;
         QVERIFY(f.editor);
-        CodeEditDisplayOptions &options = f.editor->displayOptions;
+        CodeEditDisplayOptions &options = inspect(f.editor).displayOptions();
         options.setLineNumberMode(1);
         QCOMPARE(options.lineNumberMode(), 1);
         options.setLineNumberMode(5);

@@ -4,6 +4,7 @@
 #include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/qundowidget.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
@@ -212,12 +213,12 @@ private Q_SLOTS:
         LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), &sources);
         auto *editor = new CodeEdit(&window);
         window.marginTipRequested(editor, 4);
-        QCOMPARE(editor->fields.tipText, QStringLiteral("Breakpoint at main.c:5"));
-        editor->fields.tipText.clear();
+        QCOMPARE(inspect(editor).fields().tipText, QStringLiteral("Breakpoint at main.c:5"));
+        inspect(editor).fields().tipText.clear();
         window.marginTipRequested(editor, 6);
-        QCOMPARE(editor->fields.tipText, QStringLiteral("error: one\nerror: two"));
+        QCOMPARE(inspect(editor).fields().tipText, QStringLiteral("error: one\nerror: two"));
         window.marginTipRequested(editor, 8);
-        QCOMPARE(editor->fields.tipText, QStringLiteral("error: one\nerror: two"));
+        QCOMPARE(inspect(editor).fields().tipText, QStringLiteral("error: one\nerror: two"));
         window.marginTipRequested(nullptr, 4);
         LaterObjects::instance().registerObject(QStringLiteral("BreakpointsWindow"), nullptr);
         LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), nullptr);
@@ -249,8 +250,8 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{QStringLiteral("Indent"), QStringLiteral("Delete"), QStringLiteral("Paste"),
                                     QStringLiteral("Cut")}));
         Q_EMIT box->listBox()->selected(2);
-        QCOMPARE(int(editor->document.undoHistory().undoSteps().size()), 1);
-        QCOMPARE(int(editor->document.undoHistory().redoSteps().size()), 3);
+        QCOMPARE(int(inspect(editor).document().undoHistory().undoSteps().size()), 1);
+        QCOMPARE(int(inspect(editor).document().undoHistory().redoSteps().size()), 3);
         ProxyAction::setTarget(nullptr);
     }
 

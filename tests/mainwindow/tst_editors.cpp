@@ -7,6 +7,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "languageserver/protocolnames.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/proxyaction.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
         Files files;
         TestStudioWindow window;
         CodeEdit *editor = window.openTextFile(files.make(QStringLiteral("c.c")), Edit::NeverEditable);
-        QCOMPARE(editor->fields.modState, Edit::NeverEditable);
+        QCOMPARE(inspect(editor).fields().modState, Edit::NeverEditable);
         QVERIFY(editor->isReadOnly());
     }
 
@@ -214,14 +215,14 @@ private Q_SLOTS:
             text += "line " + QByteArray::number(i) + " of the file\n";
         const Path path = files.make(QStringLiteral("long.c"), text);
         CodeEdit *editor = window.locateTextEditor(path, 0, 0);
-        QCOMPARE(editor->caret.position().line, 0);
-        QCOMPARE(editor->caret.position().column, 0);
+        QCOMPARE(inspect(editor).caret().position().line, 0);
+        QCOMPARE(inspect(editor).caret().position().column, 0);
         editor->setCaretPosition(CodeEditBufferPosition(3, 2));
         QCOMPARE(window.locateTextEditor(path, 7, 0), editor);
-        QCOMPARE(editor->caret.position().line, 3);
+        QCOMPARE(inspect(editor).caret().position().line, 3);
         window.locateTextEditor(path, 5, 12);
-        QCOMPARE(editor->caret.position().line, 11);
-        QCOMPARE(editor->caret.position().column, 4);
+        QCOMPARE(inspect(editor).caret().position().line, 11);
+        QCOMPARE(inspect(editor).caret().position().column, 4);
     }
 
     void activeCodeEditOfMainArea()
@@ -264,8 +265,8 @@ private Q_SLOTS:
         position.character = 1;
         ProxyAction::setTarget(editor);
         QCOMPARE(window.goToLocation(position, QString()), editor);
-        QCOMPARE(editor->caret.position().line, 2);
-        QCOMPARE(editor->caret.position().column, 1);
+        QCOMPARE(inspect(editor).caret().position().line, 2);
+        QCOMPARE(inspect(editor).caret().position().column, 1);
         ProxyAction::setTarget(nullptr);
 
         const Path other = files.make(QStringLiteral("i.c"), "x\ny\n");
@@ -274,7 +275,7 @@ private Q_SLOTS:
         CodeEdit *opened = window.goToLocation(position, LanguageServer::pathToUri(other));
         QVERIFY(opened && opened != editor);
         QCOMPARE(opened->path(), other);
-        QCOMPARE(opened->caret.position().line, 1);
+        QCOMPARE(inspect(opened).caret().position().line, 1);
     }
 
     void editorFocusedSwitchesProjectOnlyWhenAllowed_data()

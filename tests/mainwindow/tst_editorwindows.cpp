@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiowindowevents.h"
 #include "support/productidentity.h"
+#include "tests/codeeditinspector.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -117,7 +118,7 @@ struct Fixture
 
 QString textOf(CodeEdit *editor)
 {
-    return editor->buffer.lineTexts(0, editor->buffer.lineCount());
+    return inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount());
 }
 
 QString reloadQuestion(const QString &path, bool modified)
@@ -305,7 +306,7 @@ private Q_SLOTS:
         CodeEdit *disassembly = fixture.open(fixture.file("code.s"));
         CodeEdit *edited = fixture.open(fixture.file("edited.c"));
         QVERIFY(plain && disassembly && edited);
-        disassembly->fields.editorKind = 2;
+        inspect(disassembly).fields().editorKind = 2;
         edited->insertText(QStringLiteral("x"));
         {
             DialogAnswers answers({});

@@ -4,6 +4,7 @@
 // Delete with the caret in an editor, the Forth console's editor words,
 // the GDB row of the Targets window and Program..., and the static analyser.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/consoletyping.h"
 #include "tests/mainwindow/buildtestfixture.h"
@@ -134,7 +135,7 @@ private Q_SLOTS:
         editor->setFocus();
         QApplication::processEvents();
         const QString path = editor->path().toString();
-        const QString text = editor->buffer.wholeText();
+        const QString text = inspect(editor).buffer().wholeText();
         const QByteArray bytes = fileBytes(path);
         CommandAction *remove = tableEntry("ProjectExplorerDelete");
         QVERIFY(remove);
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(remove->isEnabled());
         remove->activate();
         QApplication::processEvents();
-        QCOMPARE(editor->buffer.wholeText(), text);
+        QCOMPARE(inspect(editor).buffer().wholeText(), text);
         QVERIFY(!editor->isModified());
         QCOMPARE(fileBytes(path), bytes);
         for (const QString &heading : MessageBoxAnswerQueue::log())
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         editor->setFocus();
         QApplication::processEvents();
-        const QString before = editor->buffer.wholeText();
+        const QString before = inspect(editor).buffer().wholeText();
         CommandAction *show = tableEntry("ShowForthConsole");
         QVERIFY(show);
         show->activate();
@@ -170,8 +171,8 @@ private Q_SLOTS:
         console->setFocus();
         QApplication::processEvents();
         consoletest::typeLine(console, QStringLiteral("S\" x\" EDIT-INSERT"));
-        QCOMPARE(editor->buffer.wholeText().size(), before.size() + 1);
-        QCOMPARE(editor->buffer.wholeText().count(QLatin1Char('x')), before.count(QLatin1Char('x')) + 1);
+        QCOMPARE(inspect(editor).buffer().wholeText().size(), before.size() + 1);
+        QCOMPARE(inspect(editor).buffer().wholeText().count(QLatin1Char('x')), before.count(QLatin1Char('x')) + 1);
         QVERIFY(editor->isModified());
     }
 

@@ -5,6 +5,7 @@
 // python3, jq and clangd.
 
 #include "editor/core/codeedit.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
 
@@ -49,7 +50,7 @@ struct ExportFixture
 
 QString editorText(CodeEdit *editor)
 {
-    return editor ? editor->buffer.lineTexts(0, editor->buffer.lineCount()) : QStringLiteral("<no editor>");
+    return editor ? inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount()) : QStringLiteral("<no editor>");
 }
 
 QStringList editorLines(CodeEdit *editor)

@@ -6,6 +6,7 @@
 // instruction as the real nm places it. By default the built-in ELF view
 // opens, with objdump's instruction addresses.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/testrequire.h"
@@ -144,9 +145,9 @@ private Q_SLOTS:
         }
         QVERIFY(view);
         QCOMPARE(window()->activeEditor(true), static_cast<Edit *>(view));
-        QCOMPARE(view->displayOptions.lineNumberMode(), 5);
+        QCOMPARE(inspect(view).displayOptions().lineNumberMode(), 5);
         QList<quint64> shown;
-        for (int line = 0; line < view->buffer.lineCount(); ++line) {
+        for (int line = 0; line < inspect(view).buffer().lineCount(); ++line) {
             if (view->lineAddress(line) >= 0)
                 shown << quint64(view->lineAddress(line));
         }
@@ -185,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(views.size(), 1);
         StudioObjdumpView *view = views.first();
         QCOMPARE(view->path().toString(), program);
-        QVERIFY2(view->index() && !view->index()->isEmpty(), qPrintable(view->buffer.lineText(0)));
-        QCOMPARE(view->displayOptions.lineNumberMode(), 5);
+        QVERIFY2(view->index() && !view->index()->isEmpty(), qPrintable(inspect(view).buffer().lineText(0)));
+        QCOMPARE(inspect(view).displayOptions().lineNumberMode(), 5);
 
         QVERIFY(fire("Tool.Disassembler"));
         QCOMPARE(objdumpViews(), views);
@@ -204,13 +205,13 @@ private Q_SLOTS:
         located->moveToAddress(thrice);
         const int line = view->executionLine() - 1; // from 1
         QCOMPARE(view->lineAddress(line), qint64(thrice));
-        QVERIFY(view->buffer.lineText(line - 1).endsWith(QLatin1String("<thrice>:")));
+        QVERIFY(inspect(view).buffer().lineText(line - 1).endsWith(QLatin1String("<thrice>:")));
 
         // Refreshing the editors (as every finished build does) leaves an
         // unchanged program alone and builds a rebuilt one again.
         view->setLines({QStringLiteral("kept")});
         window()->refreshEditors();
-        QCOMPARE(view->buffer.lineText(0), QStringLiteral("kept"));
+        QCOMPARE(inspect(view).buffer().lineText(0), QStringLiteral("kept"));
         QVERIFY(compile(gcc, source, "int four(int x) { return x * 4; }\n", program));
         QFile built(program);
         QVERIFY(built.open(QIODevice::ReadWrite));
@@ -218,10 +219,10 @@ private Q_SLOTS:
         built.close();
         window()->refreshEditors();
         QCOMPARE(objdumpViews(), views);
-        QVERIFY(view->buffer.lineCount() > 1);
+        QVERIFY(inspect(view).buffer().lineCount() > 1);
         QStringList text;
-        for (int i = 0; i < view->buffer.lineCount(); ++i)
-            text << view->buffer.lineText(i);
+        for (int i = 0; i < inspect(view).buffer().lineCount(); ++i)
+            text << inspect(view).buffer().lineText(i);
         QVERIFY(text.join(QLatin1Char('\n')).contains(QLatin1String("<four>:")));
     }
 
@@ -260,7 +261,7 @@ private Q_SLOTS:
         StudioLoadFileView *view = views.first();
         QCOMPARE(view->formatName(), QByteArray("ihex"));
         QList<quint64> shown;
-        for (int line = 0; line < view->buffer.lineCount(); ++line) {
+        for (int line = 0; line < inspect(view).buffer().lineCount(); ++line) {
             if (view->lineAddress(line) >= 0)
                 shown << quint64(view->lineAddress(line));
         }

@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/studiofind.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/findparameters.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/inputs/fileselectorcombobox.h"
@@ -300,8 +301,8 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.window.codeEditors().last();
         QCOMPARE(editor->path().toString(), Path(fixture.tree.filePath(QStringLiteral("top.c"))).toString());
         // "int needle = 1;": the caret on the match, line 3 (0-based 2), column 4.
-        QCOMPARE(editor->caret.position().line, 2);
-        QCOMPARE(editor->caret.position().column, 4);
+        QCOMPARE(inspect(editor).caret().position().line, 2);
+        QCOMPARE(inspect(editor).caret().position().column, 4);
     }
 };
 

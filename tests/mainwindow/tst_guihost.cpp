@@ -6,6 +6,7 @@
 #include "project/buildlogmodel.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "help/historymanager.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/proxyaction.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
         host->exportToTextEditor(QStringLiteral("Export%1.txt"), {QStringLiteral("a"), QStringLiteral("b")});
         QCOMPARE(int(window.codeEditors().size()), before + 1);
         CodeEdit *exported = window.codeEditors().last();
-        QCOMPARE(exported->buffer.lineCount(), 2);
+        QCOMPARE(inspect(exported).buffer().lineCount(), 2);
 
         // Session participants (the debug windows of the main window are
         // participants already).

@@ -23,6 +23,7 @@
 #include "support/diagnosticlog.h"
 #include "support/json.h"
 #include "support/productidentity.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/languageserver/lsptest.h"
 #include "tests/mainwindow/solutiontest.h"
@@ -103,7 +104,7 @@ struct ServerWindow
     {
         CodeEdit *editor = window.openTextFile(path, 0);
         if (editor)
-            editor->fields.options.onTypeFormatting = true;
+            inspect(editor).fields().options.onTypeFormatting = true;
         return initializedServer() ? editor : nullptr;
     }
 
@@ -404,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(legend);
         QCOMPARE(legend->macroType, 2);
         QCOMPARE(legend->commentType, 3);
-        QCOMPARE(editor->fields.options.indentMode, 3);
+        QCOMPARE(inspect(editor).fields().options.indentMode, 3);
     }
 
     // After a restart the compilation commands go again, and every editor
@@ -467,8 +468,8 @@ private Q_SLOTS:
         CodeEdit *shown = dynamic_cast<CodeEdit *>(f.window.findEditor(header));
         QCOMPARE(shown != nullptr, navigates);
         if (navigates) {
-            QCOMPARE(shown->caret.position().line, 2);
-            QCOMPARE(shown->caret.position().column, 4);
+            QCOMPARE(inspect(shown).caret().position().line, 2);
+            QCOMPARE(inspect(shown).caret().position().column, 4);
             // The place left is a waypoint one step back; the declaration's
             // editor, focused, is the current place.
             HistoryWindow *waypoints = studioBrowsing(&f.window)->waypointWindow();
@@ -647,8 +648,8 @@ private Q_SLOTS:
         JSON::Value workspaceEdit(edit);
         QCOMPARE(f.client().applyDocumentChanges(workspaceEdit), applied);
         logFlush();
-        QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(firstText));
-        QCOMPARE(two->buffer.lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(secondText));
+        QCOMPARE(inspect(one).buffer().lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(firstText));
+        QCOMPARE(inspect(two).buffer().lineAt(1)->text, QStringLiteral("int %1 = 1;").arg(secondText));
         if (!logged.isEmpty())
             QVERIFY2(fileText(log).contains(logged), qPrintable(fileText(log)));
         else
@@ -713,9 +714,9 @@ private Q_SLOTS:
             editorHost()->applyDocumentChanges(JSON::Value(QStringLiteral(R"({"changes":{"%1":[%2]}})")
                                                                .arg(LanguageServer::pathToUri(first),
                                                                     edit(1, 4, 8, QStringLiteral("zeta")))));
-            QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int zeta = 1;"));
+            QCOMPARE(inspect(one).buffer().lineAt(1)->text, QStringLiteral("int zeta = 1;"));
             QVERIFY(editorHost()->goToBookmarkWithSnapback(first, 2, 5, QStringLiteral("zeta")));
-            QCOMPARE(one->caret.position().line, 1);
+            QCOMPARE(inspect(one).caret().position().line, 1);
             QCOMPARE(one->selectedText(), QStringLiteral("zeta"));
             QVERIFY(!editorHost()->goToBookmarkWithSnapback(Path(), 1, 1, QString()));
         }

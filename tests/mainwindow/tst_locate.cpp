@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocate.h"
+#include "tests/codeeditinspector.h"
 #include "tests/mainwindow/linktest.h"
 #include "widgets/controls/studiostatusbar.h"
 
@@ -136,7 +137,7 @@ private Q_SLOTS:
 
         CodeEdit *editor = f.editorOf(source);
         QVERIFY(editor);
-        QCOMPARE(editor->caret.position().line, 11);
+        QCOMPARE(inspect(editor).caret().position().line, 11);
         // Column 5 is the fifth character: "int value12" from its 'v'.
         QCOMPARE(editor->selectedText(), QStringLiteral("value12"));
         QCOMPARE(CodeEditToolTip::instance()->isVisible(), !closesTip);

@@ -5,6 +5,7 @@
 // guide painted at the caret; and the Help menu's Contents showing its
 // window.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(asked, QStringLiteral("Go To Line|Enter line number"));
         QCOMPARE(over, static_cast<QWidget *>(mainC()));
-        QCOMPARE(mainC()->caret.position().line, 4);
+        QCOMPARE(inspect(mainC()).caret().position().line, 4);
     }
 
     // View > Text Size steps main.c's text by a point, also while a tool
@@ -202,13 +203,13 @@ private Q_SLOTS:
             return;
         CommandAction *entry = command(name);
         QVERIFY(entry && entry->isEnabled());
-        const int size = mainC()->fields.textFont.pointSize();
-        const int lineHeight = mainC()->fields.lineHeight;
+        const int size = inspect(mainC()).fields().textFont.pointSize();
+        const int lineHeight = inspect(mainC()).fields().lineHeight;
         entry->activate();
         QApplication::processEvents();
-        QCOMPARE(mainC()->fields.textFont.pointSize(), size + step);
-        QVERIFY2(step > 0 ? mainC()->fields.lineHeight > lineHeight : mainC()->fields.lineHeight < lineHeight,
-                 qPrintable(QStringLiteral("%1 -> %2").arg(lineHeight).arg(mainC()->fields.lineHeight)));
+        QCOMPARE(inspect(mainC()).fields().textFont.pointSize(), size + step);
+        QVERIFY2(step > 0 ? inspect(mainC()).fields().lineHeight > lineHeight : inspect(mainC()).fields().lineHeight < lineHeight,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(lineHeight).arg(inspect(mainC()).fields().lineHeight)));
     }
 
     // View > Show Column Guide at the caret's column (0, main.c's first)
@@ -235,7 +236,7 @@ private Q_SLOTS:
                     changed |= QRect(x, y, 1, 1);
             }
         }
-        QVERIFY2(changed.height() > 10 * mainC()->fields.lineHeight,
+        QVERIFY2(changed.height() > 10 * inspect(mainC()).fields().lineHeight,
                  qPrintable(QStringLiteral("changed %1x%2").arg(changed.width()).arg(changed.height())));
     }
 

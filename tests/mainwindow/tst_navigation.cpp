@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "tests/codeeditinspector.h"
 #include "tests/mainwindow/linktest.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "help/helppageview.h"
@@ -115,8 +116,8 @@ private Q_SLOTS:
         QCOMPARE(editor, f.editorOf(f.source));
         QCOMPARE(editor->selectedText(), selected);
         // The caret ends a selection.
-        QCOMPARE(editor->caret.position().line, caretLine);
-        QCOMPARE(editor->caret.position().column - int(selected.size()), caretColumn);
+        QCOMPARE(inspect(editor).caret().position().line, caretLine);
+        QCOMPARE(inspect(editor).caret().position().column - int(selected.size()), caretColumn);
     }
 
     // The Boolean form is the plain one; a file that cannot be opened gives
@@ -126,7 +127,7 @@ private Q_SLOTS:
         Fixture f;
         CodeEdit *opened = f.browsing().goToBookmark(f.at(f.source, 3, 1), true);
         QCOMPARE(opened, f.editorOf(f.source));
-        QCOMPARE(f.browsing().goToBookmark(f.at(f.source, 4, 1))->caret.position().line, 3);
+        QCOMPARE(inspect(f.browsing().goToBookmark(f.at(f.source, 4, 1))).caret().position().line, 3);
         const int open = f.fixture.window.codeEditors().size();
         // The open operation reports the failure; the box is answered.
         DialogAnswers answers({DialogAnswer(QDialog::Accepted)});
@@ -316,14 +317,14 @@ private Q_SLOTS:
         f.browsing().waypointBack();
         CodeEdit *editor = f.editorOf(f.source);
         QVERIFY(editor);
-        QCOMPARE(editor->caret.position().line, 8);
+        QCOMPARE(inspect(editor).caret().position().line, 8);
         QCOMPARE(waypoints->currentWaypoint().serial(), taken.at(1).serial());
         f.browsing().waypointBack();
-        QCOMPARE(editor->caret.position().line, 2);
+        QCOMPARE(inspect(editor).caret().position().line, 2);
         f.browsing().waypointBack();
         QCOMPARE(f.status().currentMessage(), QStringLiteral("No previous waypoints"));
         f.browsing().waypointForward();
-        QCOMPARE(editor->caret.position().line, 8);
+        QCOMPARE(inspect(editor).caret().position().line, 8);
         QCoreApplication::processEvents();
         QCOMPARE(waypointHistory->items({}, 0).size(), 3);
         QVERIFY(waypointHistory->isEnabled());

@@ -29,6 +29,7 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
 
+#include "tests/codeeditinspector.h"
 #include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
 #include "tests/webtest.h"
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QTreeWidgetItem *leds = tree->topLevelItem(0)->child(1);
         QVERIFY(leds);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leds).center());
-        QTRY_COMPARE(editor->caret.position().line, 3);
+        QTRY_COMPARE(inspect(editor).caret().position().line, 3);
     }
 
     void previewAndStructureCommands()
@@ -283,7 +284,7 @@ private Q_SLOTS:
         QTRY_COMPARE(preview->pane()->editor(), editor);
         PreviewView &view = *preview->pane()->view();
         QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("First")));
-        editor->buffer.setLines({QStringLiteral("<p>Second</p>")});
+        inspect(editor).buffer().setLines({QStringLiteral("<p>Second</p>")});
         Q_EMIT editor->finished();
         QTimer *timer = preview->pane()->findChild<QTimer *>(QStringLiteral("preview-window-timer"));
         QVERIFY(timer && timer->isActive());
@@ -321,7 +322,7 @@ private Q_SLOTS:
         CodeEdit *editor = f.window.openTextFile(Path(source), 0);
         QVERIFY(editor);
         QVERIFY(QTest::qWaitFor([editor] { return editor->server && editor->server->isRunning(); }, 30000));
-        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
+        inspect(editor).caret().storePosition(CodeEditBufferPosition(8, 10));
         // The answer comes once clangd has built the file: ask until it has.
         QVERIFY(QTest::qWaitFor(
             [&] {

@@ -21,6 +21,7 @@
 #include "mainwindow/studiowindow/studiosupportreport.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
+#include "tests/codeeditinspector.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/mainwindow/buildtestfixture.h"
 #include "project/projectelement.h"
@@ -377,7 +378,7 @@ private Q_SLOTS:
         studio->activate();
         QTRY_COMPARE(real.window->codeEditors().size(), editors + 1);
         CodeEdit *editor = real.window->codeEditors().last();
-        const QString text = editor->buffer.lineTexts(0, editor->buffer.lineCount());
+        const QString text = inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount());
         QVERIFY2(text.contains(QLatin1String("\nInstalled Packages\n------------------\n")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Installed Pack version 1.2.3")), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String("CMSIS Core version")));

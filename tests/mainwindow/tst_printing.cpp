@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "project/propertyclass.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/printing/pagesetupdialog.h"
@@ -157,7 +158,7 @@ struct Fixture
         CodeEdit *editor = window.newTextEditor(QStringLiteral("Print%1.txt"));
         if (!editor)
             return nullptr;
-        editor->buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         return focus(editor) ? editor : nullptr;
     }
     // Runs the window's print command by its name into a PDF file.
@@ -262,11 +263,11 @@ private Q_SLOTS:
         QVERIFY(editor);
         // A first run tells the lines a page holds.
         fixture.print(QStringLiteral("probe.pdf"));
-        const int perPage = editor->printing.printLinesPerPage;
+        const int perPage = inspect(editor).printing().printLinesPerPage;
         QVERIFY(perPage > 10);
 
         const QStringList lines = numbered(2 * perPage + extraLines);
-        editor->buffer.setLines(lines);
+        inspect(editor).buffer().setLines(lines);
         fixture.print(QStringLiteral("document.pdf"));
         QCOMPARE(fixture.printerDialogs, 2);
         const PdfFacts facts = readPdf(fixture.pdfPath);
@@ -290,7 +291,7 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.focusedEditor(numbered(3));
         QVERIFY(editor);
         fixture.print(QStringLiteral("layout.pdf"));
-        const PrintContext &context = editor->printing.printContext;
+        const PrintContext &context = inspect(editor).printing().printContext;
         QCOMPARE(context.pageWidth, 210);
         QCOMPARE(context.pageHeight, 297);
         QCOMPARE(context.pageRect, QRect(QPoint(10, 10), QPoint(199, 286)));
@@ -306,7 +307,7 @@ private Q_SLOTS:
         CodeEdit *editor = fixture.focusedEditor({QStringLiteral("probe")});
         QVERIFY(editor);
         fixture.print(QStringLiteral("probe.pdf"));
-        editor->buffer.setLines(numbered(2 * editor->printing.printLinesPerPage + 3));
+        inspect(editor).buffer().setLines(numbered(2 * inspect(editor).printing().printLinesPerPage + 3));
         fixture.messages.clear();
         fixture.print(QStringLiteral("three.pdf"));
         QCOMPARE(fixture.messageTexts(),
@@ -317,7 +318,7 @@ private Q_SLOTS:
             QCOMPARE(readPdf(fixture.pdfPath).pages, 3);
 
         // No page to print: the run is still reported.
-        editor->buffer.setLines({});
+        inspect(editor).buffer().setLines({});
         fixture.messages.clear();
         fixture.print(QStringLiteral("empty.pdf"));
         QCOMPARE(fixture.messageTexts(), (QStringList{QStringLiteral("Printing..."), QStringLiteral("Printed")}));

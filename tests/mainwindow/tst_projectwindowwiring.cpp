@@ -24,6 +24,7 @@
 #include "projectexplorer/window/projectwindow.h"
 #include "properties/propertieswindow.h"
 #include "support/gui/guihost.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/commandaction.h"
@@ -258,12 +259,12 @@ private Q_SLOTS:
 
         CodeEdit *editor = fixture.window.findCodeEdit(Path(path), 0);
         QVERIFY(editor);
-        QCOMPARE(editor->caret.position().line, 4);
+        QCOMPARE(inspect(editor).caret().position().line, 4);
         QVERIFY(!editor->hasSelection());
         QVERIFY(!editor->isModified());
         QStringList marked;
-        for (int line = 0; line < editor->buffer.lineCount(); ++line) {
-            if (editor->buffer.lineFlags(line) & 0x2)
+        for (int line = 0; line < inspect(editor).buffer().lineCount(); ++line) {
+            if (inspect(editor).buffer().lineFlags(line) & 0x2)
                 marked.append(QString::number(line));
         }
         QCOMPARE(marked, QStringList{QStringLiteral("4")});

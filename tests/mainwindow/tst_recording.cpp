@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "support/bookmark.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
@@ -149,10 +150,10 @@ private Q_SLOTS:
         QCOMPARE(keystrokeRecorder().state(), KeystrokeRecorder::Recording);
 
         fixture.editor->typeText(QStringLiteral("ab"));
-        QCOMPARE(fixture.editor->buffer.lineText(0), QStringLiteral("ab"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(0), QStringLiteral("ab"));
         // Playing while recording does nothing.
         fixture.recording->playRecording();
-        QCOMPARE(fixture.editor->buffer.lineText(0), QStringLiteral("ab"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(0), QStringLiteral("ab"));
 
         tableCommand("MacroPauseRecording")->setChecked(true);
         fixture.recording->stopRecording();
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(!keystrokeRecorder().keystrokes().isEmpty());
         // The recording plays after the stop.
         fixture.recording->playRecording();
-        QCOMPARE(fixture.editor->buffer.lineText(0), QStringLiteral("abab"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(0), QStringLiteral("abab"));
     }
 
     void cancelLeavesNothing()
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(keystrokeRecorder().state(), KeystrokeRecorder::Idle);
         QVERIFY(keystrokeRecorder().keystrokes().isEmpty());
         fixture.recording->playRecording();
-        QCOMPARE(fixture.editor->buffer.lineText(0), QStringLiteral("x"));
+        QCOMPARE(inspect(fixture.editor).buffer().lineText(0), QStringLiteral("x"));
     }
 
     void perspectiveButton()

@@ -5,6 +5,7 @@
 #include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -220,7 +221,7 @@ private Q_SLOTS:
         StudioSettings settings;
         TestStudioWindow window;
         auto *editor = new CodeEdit(&window);
-        editor->document.setPath(Path(QStringLiteral("/tmp/relay.c")));
+        inspect(editor).document().setPath(Path(QStringLiteral("/tmp/relay.c")));
         window.addEditor(editor, nullptr);
         QSignalSpy lines(&window, &StudioWindow::fileLinesChanged);
         Q_EMIT editor->numberOfLinesChanged(4, 2);
@@ -239,7 +240,7 @@ private Q_SLOTS:
         int repaints[2] = {0, 0};
         for (int &count : repaints) {
             auto *editor = new CodeEdit(&window);
-            editor->paintState.rowRepaint.setPaintHook([&count](bool whole) { count += whole ? 1 : 0; });
+            inspect(editor).paintState().rowRepaint.setPaintHook([&count](bool whole) { count += whole ? 1 : 0; });
             window.addEditor(editor, nullptr);
         }
         window.invalidateDebugBreakPointCache();

@@ -6,6 +6,7 @@
 
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "tests/codeeditinspector.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/sourcelocationtest.h"
@@ -383,29 +384,29 @@ private Q_SLOTS:
         QVERIFY(editor);
         fixture.window.setState(state);
         fixture.window.setSelectedFrame(frame);
-        editor->fields.tipText.clear();
+        inspect(editor).fields().tipText.clear();
         fixture.window.debugger.calls.clear();
         QMetaObject::invokeMethod(fixture.location(), "dataTipRequested", Qt::DirectConnection,
                                   Q_ARG(CodeEdit *, editor), Q_ARG(int, 6), Q_ARG(QString, expression));
         if (tip.isEmpty()) {
-            QVERIFY2(editor->fields.tipText.isEmpty(), qPrintable(editor->fields.tipText));
+            QVERIFY2(inspect(editor).fields().tipText.isEmpty(), qPrintable(inspect(editor).fields().tipText));
             return;
         }
         QCOMPARE(fixture.window.debugger.calls.value(0),
                  QStringLiteral("evaluateInto %1 %2 /build/tip.c:7").arg(expression).arg(frame));
         // Tool tips take text that looks like markup as HTML: the tip is
         // HTML, and what it shows is the expression as typed.
-        QVERIFY(Qt::mightBeRichText(editor->fields.tipText));
+        QVERIFY(Qt::mightBeRichText(inspect(editor).fields().tipText));
         QTextDocument shown;
-        shown.setHtml(editor->fields.tipText);
+        shown.setHtml(inspect(editor).fields().tipText);
         const QString plain = shown.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
         if (tip == QLatin1String("html")) {
-            QVERIFY(editor->fields.tipText.startsWith(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>")));
+            QVERIFY(inspect(editor).fields().tipText.startsWith(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>")));
             // The rows in their order: decimal, then hexadecimal at the value's size.
-            QVERIFY(editor->fields.tipText.contains(
+            QVERIFY(inspect(editor).fields().tipText.contains(
                 QStringLiteral("<tr><td align=\"right\"><b>Decimal:&nbsp;</b></td><td>8192</td></tr>"
                                "<tr><td align=\"right\"><b>Hexadecimal:&nbsp;</b></td><td>0x00002000</td></tr>")));
-            QVERIFY(editor->fields.tipText.endsWith(QStringLiteral("</table></p><p></p>")));
+            QVERIFY(inspect(editor).fields().tipText.endsWith(QStringLiteral("</table></p><p></p>")));
             QVERIFY2(plain.contains(expression), qPrintable(plain));
         } else {
             QCOMPARE(plain, tip);

@@ -7,6 +7,7 @@
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "support/productidentity.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/minimalprojectsystem.h"
@@ -212,13 +213,13 @@ private Q_SLOTS:
         CodeEdit *editor = window.newTextEditor(QStringLiteral("Untitled%1"));
         QVERIFY(editor);
         window.setState(StudioWindow::DebugStopped);
-        QVERIFY(editor->displayOptions.inactiveCodeDimming());
+        QVERIFY(inspect(editor).displayOptions().inactiveCodeDimming());
         QVERIFY(CodeEditDisplayOptions::inactiveCodeDimmingEnabled());
         // The debugger found code on an inactive line: the editor stopped
         // dimming; leaving the session makes it dim again.
-        editor->displayOptions.setInactiveCodeDimming(false);
+        inspect(editor).displayOptions().setInactiveCodeDimming(false);
         window.setState(StudioWindow::Idle);
-        QVERIFY(editor->displayOptions.inactiveCodeDimming());
+        QVERIFY(inspect(editor).displayOptions().inactiveCodeDimming());
     }
 
     void refreshState()

@@ -14,6 +14,7 @@
 #include "project/propertyclass.h"
 #include "settings/macros/studiomacros.h"
 #include "support/installation.h"
+#include "tests/codeeditinspector.h"
 #include "tests/crcoracle.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
@@ -394,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^Report\\d+\\.txt$")).match(editor->windowTitle()).hasMatch());
         QVERIFY(editor->isModified());
         QCOMPARE(fixture.window->state(), int(StudioWindow::Idle));
-        const QString text = editor->buffer.lineTexts(0, editor->buffer.lineCount());
+        const QString text = inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount());
         QVERIFY(text.startsWith(QStringLiteral("Overview\n--------\nVersion: ")));
         QVERIFY(text.contains(QStringLiteral("\nModified System Files\n-------------------------\na: MISSING\n")));
     }

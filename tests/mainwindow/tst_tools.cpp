@@ -17,6 +17,7 @@
 #include "project/propertyvalue.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "support/installation.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(missing + QStringLiteral("/tools.xml")));
         CodeEdit *editor = fixture.window.codeEditors().last();
         QCOMPARE(editor->path().toString(), missing + QStringLiteral("/tools.xml"));
-        QCOMPARE(editor->buffer.lineText(0), QStringLiteral("<tools>"));
+        QCOMPARE(inspect(editor).buffer().lineText(0), QStringLiteral("<tools>"));
     }
 
     void extraCommandSelection()

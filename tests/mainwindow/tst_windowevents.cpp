@@ -3,6 +3,7 @@
 // closing, activation, the status clock, the normal geometry, closing and
 // exiting, full screen and the stopped target.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
@@ -114,9 +115,9 @@ private Q_SLOTS:
         window.focusWindow(editor);
         QTRY_VERIFY(QApplication::focusWidget());
         bottomArea(window)->show();
-        editor->search.setHighlightPattern(QStringLiteral("main"), false, true);
+        inspect(editor).search().setHighlightPattern(QStringLiteral("main"), false, true);
         sendKey(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QVERIFY(!editor->search.hasHighlightPattern());
+        QVERIFY(!inspect(editor).search().hasHighlightPattern());
         QVERIFY(!bottomArea(window)->isHidden());
         sendKey(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(bottomArea(window)->isHidden());
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(waypoints->currentWaypoint().title(), QStringLiteral("int b;"));
         // A disassembly view's place names no file: the waypoint stays.
         auto *disassembly = new CodeEdit(&window, nullptr, {}, 2);
-        disassembly->document.setPath(Path(QStringLiteral("disassembly")));
+        inspect(disassembly).document().setPath(Path(QStringLiteral("disassembly")));
         disassembly->show();
         disassembly->setFocus();
         QTRY_VERIFY(disassembly->hasFocus() || disassembly->isAncestorOf(QApplication::focusWidget()));

@@ -9,6 +9,7 @@
 #include "icons/symbolkindpixmap.h"
 #include "navigation/symbols/symboltreeitems.h"
 #include "navigation/symbols/symboltreewidget.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/navigation/navigationtest.h"
 
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(f.editor->document.path())});
+                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(inspect(f.editor).document().path())});
         QCOMPARE(activated, QList<SymbolTreeSymbolItem *>{static_cast<SymbolTreeSymbolItem *>(getSize)});
     }
 
@@ -424,7 +425,7 @@ private Q_SLOTS:
         view->activateRow(4);
         QCOMPARE(activations, 1);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(editor->document.path())});
+                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(inspect(editor).document().path())});
         view->clear();
         QCOMPARE(view->rowCount(), 0);
         setSymbolTreeFactory(nullptr);

@@ -20,6 +20,7 @@
 #include "support/filedialogfilters.h"
 #include "support/hexception.h"
 #include "support/path.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
@@ -360,8 +361,8 @@ private Q_SLOTS:
         // The first build of an ELF view tells nothing; asked, it tells why.
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
         QStringList text;
-        for (int line = 0; line < view->buffer.lineCount(); ++line)
-            text << view->buffer.lineText(line);
+        for (int line = 0; line < inspect(*view).buffer().lineCount(); ++line)
+            text << inspect(*view).buffer().lineText(line);
         int from = 0;
         for (const QString &line : expected) {
             const int at = text.indexOf(line, from);

@@ -9,6 +9,7 @@
 #include "debugger/host/gdbmiresult.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "tests/codeeditinspector.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "debugger/host/gui/hostprocessesdialog.h"
 #include "debugwindows/breakpointwindow.h"
@@ -710,15 +711,15 @@ private Q_SLOTS:
         QVERIFY(disassembly);
         QVERIFY(disassembly->index() && !disassembly->index()->isEmpty());
         int mainHeading = -1;
-        for (int line = 0; line < disassembly->buffer.lineCount(); ++line) {
-            if (disassembly->buffer.lineText(line).endsWith(QLatin1String("<main>:"))) {
+        for (int line = 0; line < inspect(disassembly).buffer().lineCount(); ++line) {
+            if (inspect(disassembly).buffer().lineText(line).endsWith(QLatin1String("<main>:"))) {
                 mainHeading = line;
                 break;
             }
         }
         QVERIFY(mainHeading >= 0);
         QCOMPARE(qulonglong(disassembly->lineAddress(mainHeading + 1)), row.captured(1).toULongLong(nullptr, 16));
-        QVERIFY(disassembly->buffer.lineText(mainHeading + 1).startsWith(QLatin1String("    ")));
+        QVERIFY(inspect(disassembly).buffer().lineText(mainHeading + 1).startsWith(QLatin1String("    ")));
         // Locate Disassembly moves the view to the line whose code holds
         // the address: main's first instruction, and the last byte of the
         // first instruction of main longer than one byte.
@@ -726,7 +727,7 @@ private Q_SLOTS:
         QVERIFY(located);
         located->moveToAddress(row.captured(1).toULongLong(nullptr, 16));
         QCOMPARE(disassembly->executionLine(), mainHeading + 2);
-        QCOMPARE(disassembly->caret.position().line, mainHeading + 1);
+        QCOMPARE(inspect(disassembly).caret().position().line, mainHeading + 1);
         std::uint64_t start = 0;
         std::uint32_t length = 0;
         int line = mainHeading + 2;

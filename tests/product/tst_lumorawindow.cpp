@@ -47,6 +47,7 @@
 #include "support/xmldocument.h"
 #include "target/jtaginterface.h"
 #include "target/targetinterface.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/studiowindowtest.h"
@@ -837,8 +838,8 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(view->index());
         QStringList lines;
-        for (int i = 0; i < view->buffer.lineCount(); ++i)
-            lines << view->buffer.lineText(i);
+        for (int i = 0; i < inspect(view).buffer().lineCount(); ++i)
+            lines << inspect(view).buffer().lineText(i);
         QMap<QString, QList<armlisting::Row>> shown = armlisting::listingRows(lines, *view->index());
         const QMap<QString, QList<armlisting::Row>> expected = armlisting::objdumpRows(
             armlisting::run(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump")),

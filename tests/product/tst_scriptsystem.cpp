@@ -22,6 +22,7 @@
 #include "support/hexception.h"
 #include "support/path.h"
 #include "target/builtinscript.h"
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/product/hostide.h"
 #include "tests/project/groupfixture.h"
@@ -385,7 +386,7 @@ private Q_SLOTS:
         }
         QVERIFY(editor);
         QCOMPARE(editor->path().toString(), file);
-        QVERIFY2(editor->caret.position().line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
+        QVERIFY2(inspect(editor).caret().position().line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
     }
 
     void nestingLimit()

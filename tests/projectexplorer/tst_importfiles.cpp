@@ -5,6 +5,7 @@
 // with nothing changed and no partial file left, and excluding, refilling
 // and removing dynamic folders.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
@@ -75,7 +76,7 @@ public:
     }
     bool saveEditorTo(const Path &path, const QString &destination) override
     {
-        return hasModifiedEditor(path) && editor->files.saveToPath(Path(destination));
+        return hasModifiedEditor(path) && inspect(editor).files().saveToPath(Path(destination));
     }
 };
 

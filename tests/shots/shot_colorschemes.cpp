@@ -8,6 +8,7 @@
 // a colour button with its menu open (colorscheme-menu.png, the button's
 // swatch probed). Exits 1 when a probe fails.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditview.h"
@@ -81,7 +82,7 @@ int main(int argc, char *argv[])
 
     CodeEditCParser parser(true);
     CodeEdit editor;
-    editor.buffer.setLines(sample);
+    inspect(editor).buffer().setLines(sample);
     editor.setParser(&parser);
     editor.setLineNumberMode(2);
     editor.resize(640, 300);
@@ -95,12 +96,12 @@ int main(int argc, char *argv[])
         editor.view(0)->update();
         QApplication::processEvents();
         const QImage image = editor.grab().toImage();
-        const QPoint origin = editor.view(0)->mapTo(&editor, QPoint(editor.metrics.marginWidth(), 0));
+        const QPoint origin = editor.view(0)->mapTo(&editor, QPoint(inspect(editor).metrics().marginWidth(), 0));
         const QByteArray what = scheme.name.toUtf8();
 
         // "return" on line 9 from column 4.
-        const QRect keyword(origin.x() + int(4 * editor.fields.spaceWidth), origin.y() + 9 * editor.fields.lineHeight,
-                            int(6 * editor.fields.spaceWidth), editor.fields.lineHeight);
+        const QRect keyword(origin.x() + int(4 * inspect(editor).fields().spaceWidth), origin.y() + 9 * inspect(editor).fields().lineHeight,
+                            int(6 * inspect(editor).fields().spaceWidth), inspect(editor).fields().lineHeight);
         const QColor keywordColor = scheme.entries[3].color.isValid() ? scheme.entries[3].color
                                                                       : editor.palette().color(QPalette::Text);
         if (!anyPixel(image, keyword, keywordColor)) {
@@ -111,7 +112,7 @@ int main(int argc, char *argv[])
         const QColor background = scheme.entries[17].color.isValid() ? scheme.entries[17].color
                                                                      : editor.palette().color(QPalette::Base);
         // The empty last line, just right of the margin.
-        const QPoint corner = origin + QPoint(4, 13 * editor.fields.lineHeight + editor.fields.lineHeight / 2);
+        const QPoint corner = origin + QPoint(4, 13 * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2);
         ok = probe(image, corner, background, QByteArray(what + " background").constData()) && ok;
         image.save(output + QStringLiteral("/colorscheme-%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0'))
                                 .arg(fileStem(scheme.name)));

@@ -5,6 +5,7 @@
 // probe fails: the fill column shows the fill's colour, the checked entry
 // is drawn unlike an unchecked one.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/companions/bookmarkswindow.h"
@@ -50,8 +51,8 @@ int main(int argc, char *argv[])
     auto *splitter = new QSplitter(&window);
     layout->addWidget(splitter);
     auto *editor = new CodeEdit(splitter);
-    editor->buffer.setLines(source());
-    editor->document.setPath(Path(root.filePath(QStringLiteral("main.c"))));
+    inspect(editor).buffer().setLines(source());
+    inspect(editor).document().setPath(Path(root.filePath(QStringLiteral("main.c"))));
     auto *side = new QWidget(splitter);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);

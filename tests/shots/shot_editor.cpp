@@ -10,6 +10,7 @@
 // (editor-stream-selection.png) and a block selection
 // (editor-block-selection.png). Exits 1 when a pixel probe fails.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditview.h"
@@ -31,7 +32,7 @@ void fill(CodeEdit &editor)
     QStringList lines;
     for (int line = 0; line < 80; ++line)
         lines.append(QStringLiteral("line %1 of the document, long enough to scroll sideways a little").arg(line));
-    editor.buffer.setLines(lines);
+    inspect(editor).buffer().setLines(lines);
 }
 
 // The base colour inside the text area, and the handle's icon drawn in the
@@ -40,7 +41,7 @@ void fill(CodeEdit &editor)
 // the margin), in the editor's coordinates.
 QPoint blankPoint(CodeEdit &editor, int view)
 {
-    const QPoint inView(editor.metrics.marginWidth() + int(4.5 * editor.fields.spaceWidth), 2 * editor.fields.lineHeight + 2);
+    const QPoint inView(inspect(editor).metrics().marginWidth() + int(4.5 * inspect(editor).fields().spaceWidth), 2 * inspect(editor).fields().lineHeight + 2);
     return editor.view(view)->mapTo(&editor, inView);
 }
 
@@ -98,23 +99,23 @@ void setLightScheme()
 
 void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
 {
-    editor.buffer.setLines({
+    inspect(editor).buffer().setLines({
         "/* A small example, coloured by the test parser.", "   Comments run over lines. */", "int main() {",
         "    int count = 0;", "    for (int i = 0; i < 10; ++i) {", "        count += i;",
         "        puts(\"counting\");", "    }", "    if (count > 40) {", "        report(count);", "    }",
         "    return count;", "}", "void idle() {", "    wait();", "}", "See http://example.org for more."});
     editor.setParser(&parser);
     editor.setLineNumberMode(2);
-    editor.fields.iconGutterWidth = 2 * editor.fields.lineHeight;
-    editor.fields.diagnosticIconsShown = true;
-    editor.fields.options.mateMatchingMode = 2;
-    editor.buffer.lineAt(5)->flags |= CodeEditLine::Bookmarked | (1u << 5);
-    editortest::addDiagnostic(editor.buffer.lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
-    editor.buffer.lineAt(3)->flags |= 0x4;
-    editortest::addDiagnostic(editor.buffer.lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
-    editor.buffer.lineAt(6)->flags |= 0x8;
-    editortest::addDiagnostic(editor.buffer.lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
-    editor.buffer.lineAt(8)->flags |= 0x2;
+    inspect(editor).fields().iconGutterWidth = 2 * inspect(editor).fields().lineHeight;
+    inspect(editor).fields().diagnosticIconsShown = true;
+    inspect(editor).fields().options.mateMatchingMode = 2;
+    inspect(editor).buffer().lineAt(5)->flags |= CodeEditLine::Bookmarked | (1u << 5);
+    editortest::addDiagnostic(inspect(editor).buffer().lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
+    inspect(editor).buffer().lineAt(3)->flags |= 0x4;
+    editortest::addDiagnostic(inspect(editor).buffer().lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
+    inspect(editor).buffer().lineAt(6)->flags |= 0x8;
+    editortest::addDiagnostic(inspect(editor).buffer().lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
+    inspect(editor).buffer().lineAt(8)->flags |= 0x2;
 }
 
 } // namespace
@@ -168,15 +169,15 @@ int main(int argc, char *argv[])
     painted.resize(640, 520);
     painted.show();
     QApplication::processEvents();
-    painted.setFoldMarginWidth(int(2 * painted.fields.spaceWidth + 1));
+    painted.setFoldMarginWidth(int(2 * inspect(painted).fields().spaceWidth + 1));
     editortest::dragHandle(painted.view(0)->splitHandle(), painted.mapToGlobal(QPoint(0, 260)).y(), false);
     QApplication::processEvents();
-    painted.folding.refreshFoldsBeforePaint();
-    painted.folding.setCollapsed(8, 1, true);
-    painted.folding.setCollapsed(13, 1, true);
+    inspect(painted).folding().refreshFoldsBeforePaint();
+    inspect(painted).folding().setCollapsed(8, 1, true);
+    inspect(painted).folding().setCollapsed(13, 1, true);
     painted.setActiveView(painted.view(0));
-    painted.fields.caretBlinking = true;
-    painted.fields.caretShown = true;
+    inspect(painted).fields().caretBlinking = true;
+    inspect(painted).fields().caretShown = true;
     // The caret on an opening brace in an error's range: the pair is
     // marked and the error's message shows after the line.
     painted.beginTransaction(0, 0);
@@ -184,15 +185,15 @@ int main(int argc, char *argv[])
     painted.endTransaction();
     QApplication::processEvents();
     const QImage paintedImage = painted.grab().toImage();
-    const QPoint textArea = painted.view(0)->mapTo(&painted, QPoint(painted.metrics.marginWidth() + 300, 2));
+    const QPoint textArea = painted.view(0)->mapTo(&painted, QPoint(inspect(painted).metrics().marginWidth() + 300, 2));
     ok = probe(paintedImage, textArea, Qt::white, "painted background") && ok;
     paintedImage.save(output + QStringLiteral("/editor-painting.png"));
 
     painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);
     QApplication::processEvents();
     painted.grab().toImage().save(output + QStringLiteral("/editor-stream-selection.png"));
-    painted.caret.storeSelectionMode(1);
-    painted.caret.storeDisplayEnds({CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 14)});
+    inspect(painted).caret().storeSelectionMode(1);
+    inspect(painted).caret().storeDisplayEnds({CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 14)});
     painted.update();
     painted.view(0)->update();
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 // with its options revealed (editorfind-infiles.png). Exits 1 when a pixel
 // probe fails.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditfinddialog.h"
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
     bool ok = true;
 
     CodeEdit editor;
-    editor.buffer.setLines(document());
+    inspect(editor).buffer().setLines(document());
     editor.resize(520, 300);
     editor.show();
     editor.setCaretPosition(CodeEditBufferPosition(0, 14));
@@ -92,7 +93,7 @@ int main(int argc, char *argv[])
     // As the editor's command opens it: the word at the caret selected.
     editor.selectWord();
     auto *bar = new CodeEditFindIncrementalDialog(&editor, nullptr);
-    bar->setSearchText(editor.search.selectionOrWordAtCaret());
+    bar->setSearchText(inspect(editor).search().selectionOrWordAtCaret());
     bar->setFixedWidth(350);
     bar->show();
     QApplication::processEvents();
@@ -100,8 +101,8 @@ int main(int argc, char *argv[])
     image.save(output + QStringLiteral("/editorfind-bar.png"));
     delete bar;
 
-    editor.fields.functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
-    auto *methods = new CodeEditFindMethodDialog(1, &editor, editor.fields.functionList, nullptr, "find-method", {});
+    inspect(editor).fields().functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
+    auto *methods = new CodeEditFindMethodDialog(1, &editor, inspect(editor).fields().functionList, nullptr, "find-method", {});
     methods->setFixedWidth(350);
     methods->show();
     methods->lineEdit()->setText(QStringLiteral("ini"));

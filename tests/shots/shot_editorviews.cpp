@@ -6,6 +6,7 @@
 // wheel opens (editorviews-markers.png, editorviews-textsize.png). Exits 1
 // when a pixel probe fails.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditscrollbar.h"
@@ -56,18 +57,18 @@ void fill(MarkedEditor &editor)
     for (int line = 0; line < 200; ++line)
         levels.append(line == 2 ? QLatin1Char('a') : line >= 3 && line <= 40 ? QLatin1Char('1') : QLatin1Char('0'));
     editortest::setFoldedDocument(editor, levels);
-    editor.buffer.lineAt(40)->flags |= CodeEditLine::FoldEnd;
+    inspect(editor).buffer().lineAt(40)->flags |= CodeEditLine::FoldEnd;
     for (int line : {20, 120, 121, 180})
-        editor.buffer.lineAt(line)->flags |= 0x2;
+        inspect(editor).buffer().lineAt(line)->flags |= 0x2;
     for (int line : {70, 140})
-        editor.buffer.lineAt(line)->flags |= 0x4;
+        inspect(editor).buffer().lineAt(line)->flags |= 0x4;
     for (int line : {90, 160})
-        editor.buffer.lineAt(line)->flags |= CodeEditLine::Bookmarked;
-    editor.fields.options.showCaretInScrollBar = true;
-    editor.fields.options.showBreakpointsInScrollBar = true;
-    editor.fields.options.showBookmarksInScrollBar = true;
-    editor.fields.options.showErrorsInScrollBar = true;
-    editor.fields.options.showWarningsInScrollBar = true;
+        inspect(editor).buffer().lineAt(line)->flags |= CodeEditLine::Bookmarked;
+    inspect(editor).fields().options.showCaretInScrollBar = true;
+    inspect(editor).fields().options.showBreakpointsInScrollBar = true;
+    inspect(editor).fields().options.showBookmarksInScrollBar = true;
+    inspect(editor).fields().options.showErrorsInScrollBar = true;
+    inspect(editor).fields().options.showWarningsInScrollBar = true;
 }
 
 QPoint markerPoint(CodeEditVerticalScrollBar *bar, int row, int rows)
@@ -102,12 +103,12 @@ int main(int argc, char *argv[])
     editor.resize(560, 480);
     editor.show();
     QApplication::processEvents();
-    editor.setFoldMarginWidth(int(2 * editor.fields.spaceWidth + 1));
+    editor.setFoldMarginWidth(int(2 * inspect(editor).fields().spaceWidth + 1));
     editor.setLineNumberMode(2);
     editortest::dragHandle(editor.view(0)->splitHandle(), editor.mapToGlobal(QPoint(0, 240)).y(), false);
     QApplication::processEvents();
-    editor.folding.refreshFoldsBeforePaint();
-    editor.folding.setCollapsed(2, 1, true);
+    inspect(editor).folding().refreshFoldsBeforePaint();
+    inspect(editor).folding().setCollapsed(2, 1, true);
     editor.beginTransaction(0, 0);
     editor.setCaretPosition(CodeEditBufferPosition(12, 0));
     editor.endTransaction(0x20);
@@ -115,19 +116,19 @@ int main(int argc, char *argv[])
     editor.view(1)->setTopLine(0);
     // The pointer over the fold box of line 2 in the upper view.
     CodeEditView *upper = editor.view(0);
-    const QPoint fold(editor.metrics.marginWidth() - editor.fields.foldGutterWidth / 2,
-                      (2 - upper->topLine()) * editor.fields.lineHeight + editor.fields.lineHeight / 2);
+    const QPoint fold(inspect(editor).metrics().marginWidth() - inspect(editor).fields().foldGutterWidth / 2,
+                      (2 - upper->topLine()) * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2);
     QMouseEvent move(QEvent::MouseMove, fold, upper->mapToGlobal(fold), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(upper, &move);
     QApplication::processEvents();
-    if (editor.pointer.hoverFoldFirst != 2 || editor.pointer.hoverFoldLast != 40) {
-        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", editor.pointer.hoverFoldFirst, editor.pointer.hoverFoldLast);
+    if (inspect(editor).pointer().hoverFoldFirst != 2 || inspect(editor).pointer().hoverFoldLast != 40) {
+        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", inspect(editor).pointer().hoverFoldFirst, inspect(editor).pointer().hoverFoldLast);
         ok = false;
     }
     const QImage markers = editor.grab().toImage();
     // The error of line 120 in the upper bar: opacity 0.75 over the bar.
     CodeEditVerticalScrollBar *bar = upper->verticalScrollBar();
-    const QPoint errorPoint = bar->mapTo(&editor, markerPoint(bar, 120, editor.buffer.visibleLineCount(0)));
+    const QPoint errorPoint = bar->mapTo(&editor, markerPoint(bar, 120, inspect(editor).buffer().visibleLineCount(0)));
     const QColor found = markers.pixelColor(errorPoint);
     if (found.red() < 180 || found.green() > 110 || found.blue() > 110) {
         std::fprintf(stderr, "probe failed: error marker is %s\n", qPrintable(found.name()));
@@ -136,9 +137,9 @@ int main(int argc, char *argv[])
     markers.save(output + QStringLiteral("/editorviews-markers.png"));
 
     // The text-size pop-up beside the editor.
-    editor.pointer.showTextSizePopup(editor.mapToGlobal(QPoint(200, 200)));
+    inspect(editor).pointer().showTextSizePopup(editor.mapToGlobal(QPoint(200, 200)));
     QApplication::processEvents();
-    StudioSlider *popup = editor.pointer.textSizePopup;
+    StudioSlider *popup = inspect(editor).pointer().textSizePopup;
     if (!popup) {
         std::fprintf(stderr, "probe failed: no text-size pop-up\n");
         return 1;

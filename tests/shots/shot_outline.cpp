@@ -4,6 +4,7 @@
 // (outline-xml.png), and a memory map with its datasheet page
 // (outline-memorymap.png). Exits 1 when a window or a row is missing.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/companions/outlinelistview.h"
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
         server.start();
         editor->server = &server;
         editor->languageId = 2;
-        editor->caret.storePosition(CodeEditBufferPosition(8, 10));
+        inspect(editor).caret().storePosition(CodeEditBufferPosition(8, 10));
         outline->showFile(editor->path(), true);
         outline->resultReceived(QStringLiteral("textDocument/documentSymbol"),
                                 JSON::Value(QString::fromUtf8(readFile(data + QStringLiteral("shapes-symbols.json")))),

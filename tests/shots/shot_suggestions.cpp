@@ -6,6 +6,7 @@
 // Markdown text with a diagnostic and the quick-fix link (suggestions-hover.png).
 // Exits 1 when a pixel probe fails.
 
+#include "tests/codeeditinspector.h"
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditsuggestion.h"
@@ -56,7 +57,7 @@ int main(int argc, char *argv[])
     bool ok = true;
 
     CodeEdit editor;
-    editor.buffer.setLines({QStringLiteral("#include <stdio.h>"), QString(), QStringLiteral("int main(void)"),
+    inspect(editor).buffer().setLines({QStringLiteral("#include <stdio.h>"), QString(), QStringLiteral("int main(void)"),
                             QStringLiteral("{"), QStringLiteral("    pr"), QStringLiteral("    return 0;"),
                             QStringLiteral("}")});
     editor.resize(520, 360);
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     popup->setCurrentSignature(1);
     popup->setSuggestions(suggestions());
     popup->list()->setCurrentRow(2);
-    editor.languageServer.positionSuggestionPopup();
+    inspect(editor).languageServer().positionSuggestionPopup();
     QApplication::processEvents();
     const QImage popupImage = popup->grab().toImage();
     ok = probe(popupImage, QPoint(popupImage.width() - 30, popupImage.height() - 4),
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
     popup->setSignatures({});
     popup->setSuggestions({});
     popup->setMessage(QStringLiteral("No Suggestions"));
-    editor.languageServer.positionSuggestionPopup();
+    inspect(editor).languageServer().positionSuggestionPopup();
     QApplication::processEvents();
     popup->grab().toImage().save(output + QStringLiteral("/suggestions-message.png"));
     popup->dismiss();
@@ -96,10 +97,10 @@ int main(int argc, char *argv[])
     mark->message = QStringLiteral("use of undeclared identifier 'pr'");
     mark->codeActions = QStringLiteral("[{}]");
     marks.push_back(std::move(mark));
-    editor.buffer.lineAt(4)->setAnnotations(0, std::move(marks));
+    inspect(editor).buffer().lineAt(4)->setAnnotations(0, std::move(marks));
     const JSON::Value hover(QStringLiteral(
         R"({"contents": {"kind": "markdown", "value": "### function `printf`\n\n---\n→ `int`\nParameters:\n- `const char *format`\n\n---\n```cpp\nint printf(const char *format, ...)\n```"}})"));
-    editor.languageServer.showHoverToolTip({4, 5}, QPoint(50, 70), editor.view(0), &hover);
+    inspect(editor).languageServer().showHoverToolTip({4, 5}, QPoint(50, 70), editor.view(0), &hover);
     QApplication::processEvents();
     CodeEditToolTip *tip = CodeEditToolTip::instance();
     const QImage tipImage = tip->grab().toImage();
