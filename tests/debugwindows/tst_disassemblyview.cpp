@@ -375,7 +375,8 @@ private Q_SLOTS:
         view.showAddress(0x180, true);
         const int alpha = lineOf(view, QStringLiteral("<alpha>"));
         QVERIFY(alpha > 0);
-        QCOMPARE(inspect(view).buffer().lineAt(alpha)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
+        QCOMPARE(inspect(view).buffer().lineAt(alpha)->flags & CodeEditLine::FoldMarkMask,
+                 quint32(CodeEditLine::FoldStart));
         inspect(view).folding().setCollapsed(alpha, 0, true);
         const CodeEditLine *first = inspect(view).buffer().lineAt(0);
         const int count = inspect(view).buffer().lineCount();

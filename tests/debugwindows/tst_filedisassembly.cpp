@@ -287,7 +287,8 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
         const int last = inspect(view).buffer().lineCount() - 1;
         QVERIFY(last >= 0);
-        QCOMPARE(inspect(view).buffer().lineText(last), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(fake) : lastLine);
+        QCOMPARE(inspect(view).buffer().lineText(last),
+                 lastLine.contains(QLatin1String("%1")) ? lastLine.arg(fake) : lastLine);
         if (lastLine.startsWith(QLatin1String("..."))) {
             // About 64 MiB of thousand-byte lines came before the cut.
             QVERIFY2(last > 60000 && last < 70000, qPrintable(QString::number(last)));

@@ -119,7 +119,9 @@ inline bool showWithRows(CodeEdit &editor, int rows, int width = 400)
     editor.resize(width, rows * std::max(1, inspect(editor).fields().lineHeight) + 8);
     editor.show();
     for (int attempt = 0; attempt < 4 && inspect(editor).fields().currentView->visibleRows() != rows; ++attempt) {
-        editor.resize(width, editor.height() + (rows - inspect(editor).fields().currentView->visibleRows()) * inspect(editor).fields().lineHeight);
+        editor.resize(width, editor.height()
+                                 + (rows - inspect(editor).fields().currentView->visibleRows())
+                                       * inspect(editor).fields().lineHeight);
         QApplication::processEvents();
         inspect(editor).fields().currentView->updateVisibleArea();
     }

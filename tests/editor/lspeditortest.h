@@ -79,7 +79,8 @@ public:
         if (!server->start() || !QTest::qWaitFor([this] { return server->userData != nullptr; }, 10000))
             return false;
         editor = std::make_unique<CodeEdit>();
-        inspect(*editor).paintState().rowRepaint.setPaintHook([this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
+        inspect(*editor).paintState().rowRepaint.setPaintHook(
+            [this](bool wholeEditor) { paints += wholeEditor ? 1 : 0; });
         return editor->load(Path(path));
     }
     // Messages read from the server so far.

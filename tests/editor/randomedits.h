@@ -81,26 +81,32 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
     }
     case 2:
         inspect(editor).editOperations().insertColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
-                                random.bounded(2) ? randomRowText(random) : randomText(random), random.bounded(2),
-                                true);
+                                                          random.bounded(2) ? randomRowText(random)
+                                                                            : randomText(random),
+                                                          random.bounded(2), true);
         break;
     case 3:
-        inspect(editor).editOperations().overwriteColumnText(randomDisplayPosition(editor, random), random.bounded(-1, 4),
-                                   randomRowText(random) + QLatin1Char('\n') + randomRowText(random), true);
+        inspect(editor).editOperations().overwriteColumnText(randomDisplayPosition(editor, random),
+                                                             random.bounded(-1, 4),
+                                                             randomRowText(random) + QLatin1Char('\n')
+                                                                 + randomRowText(random),
+                                                             true);
         break;
     case 4:
-        inspect(editor).editOperations().deleteBlock(randomDisplayPosition(editor, random), randomDisplayPosition(editor, random), true);
+        inspect(editor).editOperations().deleteBlock(randomDisplayPosition(editor, random),
+                                                     randomDisplayPosition(editor, random), true);
         break;
     case 5:
-        inspect(editor).editOperations().deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4), random.bounded(1, 4),
-                                true);
+        inspect(editor).editOperations().deleteColumnText(randomDisplayPosition(editor, random), random.bounded(1, 4),
+                                                          random.bounded(1, 4), true);
         break;
     case 6:
-        inspect(editor).editOperations().deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5), random.bounded(1, 4),
-                                     true);
+        inspect(editor).editOperations().deleteBlockWhitespace(randomPosition(editor, random), random.bounded(-4, 5),
+                                                               random.bounded(1, 4), true);
         break;
     case 7:
-        inspect(editor).editOperations().insertWhitespace(inspect(editor).fields().options.useTabs, randomPosition(editor, random), random.bounded(1, 9), true);
+        inspect(editor).editOperations().insertWhitespace(inspect(editor).fields().options.useTabs,
+                                                          randomPosition(editor, random), random.bounded(1, 9), true);
         break;
     case 8: {
         QStringList texts = inspect(editor).buffer().lineList();
@@ -117,8 +123,8 @@ inline void randomPrimitive(CodeEdit &editor, QRandomGenerator &random)
         break;
     }
     case 9:
-        editor.moveLines(random.bounded(inspect(editor).buffer().lineCount()), random.bounded(1, 4), random.bounded(-3, 4),
-                         true);
+        editor.moveLines(random.bounded(inspect(editor).buffer().lineCount()), random.bounded(1, 4),
+                         random.bounded(-3, 4), true);
         break;
     case 10:
         editor.setCaretPosition(randomPosition(editor, random));

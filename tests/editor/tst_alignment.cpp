@@ -119,11 +119,15 @@ private Q_SLOTS:
         const Position topLeft(0, 1);
         const Position bottomRight(2, 7);
         inspect(editor).caret().storeSelectionMode(1);
-        inspect(editor).caret().storeDisplayEnds({dragBackwards ? bottomRight : topLeft, dragBackwards ? topLeft : bottomRight});
-        inspect(editor).caret().storeSelection({inspect(editor).caret().anchorDisplay(), inspect(editor).caret().endDisplay()});
+        inspect(editor).caret().storeDisplayEnds(
+            {dragBackwards ? bottomRight : topLeft, dragBackwards ? topLeft : bottomRight});
+        inspect(editor).caret().storeSelection(
+            {inspect(editor).caret().anchorDisplay(), inspect(editor).caret().endDisplay()});
         QVERIFY(QMetaObject::invokeMethod(&editor, command.toLatin1().constData(), Qt::DirectConnection));
         QCOMPARE(lineTexts(editor), after);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Align"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(
+                     inspect(editor).document().undoHistory().undoSteps().front()->kind),
+                 QStringLiteral("Align"));
         editor.undo();
         QCOMPARE(lineTexts(editor), lines);
     }

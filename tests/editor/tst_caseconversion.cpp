@@ -97,7 +97,9 @@ private Q_SLOTS:
         editor.uppercase();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("call SOMENAME();")});
         QCOMPARE(editor.selectedText(), QStringLiteral("SOMENAME"));
-        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Make Uppercase"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(
+                     inspect(editor).document().undoHistory().undoSteps().front()->kind),
+                 QStringLiteral("Make Uppercase"));
     }
 
     // A replacement recorded with the text's own length: undo gives back
@@ -186,7 +188,8 @@ private Q_SLOTS:
         // An unchanged line records nothing.
         QCOMPARE(inspect(editor).document().undoHistory().undoSteps().empty(), converted == line);
         if (converted != line) {
-            QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind),
+            QCOMPARE(CodeEditEditOperations::transactionDescription(
+                         inspect(editor).document().undoHistory().undoSteps().front()->kind),
                      tabify ? QStringLiteral("Tabify") : QStringLiteral("Untabify"));
         }
     }
@@ -214,7 +217,8 @@ private Q_SLOTS:
         CodeEdit editor;
         setDocument(editor, {QStringLiteral("a       b")});
         editor.setCaretPosition(Position(0, 8));
-        const Position display = inspect(editor).coordinates().bufferToDisplayPosition(inspect(editor).caret().position());
+        const Position display =
+            inspect(editor).coordinates().bufferToDisplayPosition(inspect(editor).caret().position());
         editor.tabify();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("a\t\tb")});
         QCOMPARE(inspect(editor).coordinates().bufferToDisplayPosition(inspect(editor).caret().position()), display);

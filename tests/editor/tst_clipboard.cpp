@@ -63,7 +63,8 @@ void selectBlock(CodeEdit &editor, const Position &from, const Position &to)
 void bookmark(CodeEdit &editor, const QList<int> &lines)
 {
     for (int line : lines)
-        inspect(editor).buffer().setLineFlags(line, inspect(editor).buffer().lineFlags(line) | CodeEditLine::Bookmarked);
+        inspect(editor).buffer().setLineFlags(line,
+                                              inspect(editor).buffer().lineFlags(line) | CodeEditLine::Bookmarked);
 }
 
 } // namespace
@@ -196,7 +197,7 @@ private Q_SLOTS:
         CodeEdit editor;
         inspect(editor).fields().options.useTabs = false;
         inspect(editor).buffer().setLines({QStringLiteral("ab12"), QStringLiteral("cd34"), QStringLiteral("xxxx"),
-                                QStringLiteral("yyyy")});
+                                           QStringLiteral("yyyy")});
         selectBlock(editor, Position(0, 2), Position(1, 4));
         run(editor, "copy");
         QCOMPARE(clipboardText(), QStringLiteral("12\n34"));

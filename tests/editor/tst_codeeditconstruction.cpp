@@ -201,7 +201,8 @@ private Q_SLOTS:
         };
         CodeEdit editor;
         for (auto entry = expected.constBegin(); entry != expected.constEnd(); ++entry)
-            QVERIFY2(inspect(editor).fields().keyBindings.value(entry.key()) == entry.value(), entry.value().constData());
+            QVERIFY2(inspect(editor).fields().keyBindings.value(entry.key()) == entry.value(),
+                     entry.value().constData());
         QCOMPARE(inspect(editor).fields().keyBindings, expected);
     }
 

@@ -143,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(inspect(editor).buffer().lineAt(probe)->parserState, 1);
         QCOMPARE(inspect(editor).buffer().lineAt(3)->parserState, 0);
         for (int index = 0; index < inspect(editor).buffer().lineCount(); ++index)
-            QVERIFY2(!(inspect(editor).buffer().lineAt(index)->flags & CodeEditLine::NeedsColouring), qPrintable(QString::number(index)));
+            QVERIFY2(!(inspect(editor).buffer().lineAt(index)->flags & CodeEditLine::NeedsColouring),
+                     qPrintable(QString::number(index)));
         // Nothing waits any more: a further pass parses nothing.
         parser.parsed.clear();
         inspect(editor).folding().refreshFoldsBeforePaint();
@@ -214,7 +215,8 @@ private Q_SLOTS:
         inspect(editor).buffer().lineAt(1)->replaceText(QStringLiteral("/* {"));
         inspect(editor).buffer().changed = true;
         inspect(editor).folding().refreshFoldsBeforePaint();
-        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags & CodeEditLine::FoldMarkMask,
+                 quint32(CodeEditLine::FoldStart));
         QCOMPARE(inspect(editor).buffer().lineAt(2)->parserState, -1);
         QVERIFY(inspect(editor).buffer().lineAt(2)->flags & CodeEditLine::NeedsColouring);
         // Styling copies the display text unchanged.
@@ -228,7 +230,8 @@ private Q_SLOTS:
         TestParser parser;
         inspect(editor).buffer().setLines({QStringLiteral("a\"s\"{")});
         editor.setParser(&parser);
-        const QString styled = inspect(editor).metrics().styleLine(&parser, inspect(editor).buffer().lineAt(0), 4, false).toString();
+        const QString styled =
+            inspect(editor).metrics().styleLine(&parser, inspect(editor).buffer().lineAt(0), 4, false).toString();
         const QChar marker(CodeEditStyledText::Marker);
         QCOMPARE(styled, QString(QStringLiteral("a") + marker + QChar(29) + QStringLiteral("\"s\"") + marker + QChar(7)
                                  + QStringLiteral("{")));

@@ -157,7 +157,8 @@ private Q_SLOTS:
         // In on-type formatting mode a line break asks with the line feed;
         // the caret goes where the edit put it.
         inspect(editor).fields().options.indentMode = 3;
-        requestOnTypeFormatting({editor, inspect(editor).fields(), inspect(editor).caret(), inspect(editor).languageServerState(), inspect(editor).languageServer()});
+        requestOnTypeFormatting({editor, inspect(editor).fields(), inspect(editor).caret(),
+                                 inspect(editor).languageServerState(), inspect(editor).languageServer()});
         QTRY_COMPARE(inspect(editor).buffer().lineAt(0)->text, QStringLiteral("x  v."));
         QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
@@ -582,7 +583,8 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QStringList, lines);
         Fixture fixture({QStringLiteral("ab"), QStringLiteral("cd")});
-        inspect(fixture.editor).languageServer().applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
+        inspect(fixture.editor).languageServer().applyTextEdits(
+            JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
         QCOMPARE(editortest::lineTexts(fixture.editor), lines);
     }
 
@@ -718,8 +720,8 @@ private Q_SLOTS:
         QVERIFY(popup && popup->isVisible());
         const QPoint viewTop = inspect(editor).fields().currentView->mapToGlobal(QPoint());
         QCOMPARE(popup->pos().y(), viewTop.y() + 2 * inspect(editor).fields().lineHeight);
-        QCOMPARE(popup->pos().x(),
-                 viewTop.x() + inspect(editor).metrics().marginWidth() + int(popupColumn * inspect(editor).fields().spaceWidth));
+        QCOMPARE(popup->pos().x(), viewTop.x() + inspect(editor).metrics().marginWidth()
+                                       + int(popupColumn * inspect(editor).fields().spaceWidth));
     }
 
     // Highlights: single-line ranges only; the clangd server drops a text

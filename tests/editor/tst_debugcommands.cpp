@@ -59,8 +59,9 @@ public:
 void fill(CodeEdit &editor)
 {
     editor.setPath(source, false);
-    inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
-                            QStringLiteral("    buf[0] = 1;"), QStringLiteral("    return 0;"), QStringLiteral("}")});
+    inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"),
+                                       QStringLiteral("{"), QStringLiteral("    buf[0] = 1;"),
+                                       QStringLiteral("    return 0;"), QStringLiteral("}")});
 }
 
 } // namespace

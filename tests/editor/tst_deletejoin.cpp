@@ -209,7 +209,8 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         editor.clear();
         QCOMPARE(editortest::lineTexts(editor), QStringList{QString()});
-        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty() && inspect(editor).document().undoHistory().redoSteps().empty());
+        QVERIFY(inspect(editor).document().undoHistory().undoSteps().empty()
+                && inspect(editor).document().undoHistory().redoSteps().empty());
         QVERIFY(!editor.isModified());
         QCOMPARE(editor.endOfDocument(), Position(0, 0));
         keyboardtest::type(editor, QStringLiteral("y"));

@@ -199,7 +199,8 @@ private Q_SLOTS:
         server.userData = std::move(legend);
         CodeEdit editor;
         inspect(editor).document().setPath(Path(QStringLiteral("/tmp/a.c")));
-        inspect(editor).buffer().setLines({QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
+        inspect(editor).buffer().setLines(
+            {QStringLiteral("int a;"), QStringLiteral("// x = 1;"), QStringLiteral("int b;")});
         editor.server = &server;
         QVERIFY(inspect(editor).paintState().editorDimming);
         editor.resultReceived(QStringLiteral("textDocument/semanticTokens/full"),

@@ -378,7 +378,8 @@ private Q_SLOTS:
         QFETCH(bool, matchCase);
         QFETCH(int, count);
         CodeEdit editor;
-        inspect(editor).buffer().setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
+        inspect(editor).buffer().setLines(
+            {QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
         inspect(editor).search().setHighlightPattern(pattern, wholeWords, matchCase);
         QCOMPARE(inspect(editor).search().highlightMatchCount(), count);
     }
@@ -401,7 +402,8 @@ private Q_SLOTS:
         QFETCH(Position, end);
         QFETCH(int, index);
         CodeEdit editor;
-        inspect(editor).buffer().setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
+        inspect(editor).buffer().setLines(
+            {QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
         inspect(editor).search().setHighlightPattern(QStringLiteral("foo"), false, true);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);

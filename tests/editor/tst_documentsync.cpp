@@ -146,7 +146,8 @@ private Q_SLOTS:
             const QList<std::array<int, 3>> moves = {{4, 1, -2}, {0, 2, 3}, {3, 2, -3}, {1, 1, 3}};
             for (const auto &[first, count, delta] : moves) {
                 editor.moveLines(first, count, delta, true);
-                QVERIFY2(inStep(), qPrintable(readFile(mirror) + QStringLiteral(" | ") + inspect(editor).buffer().wholeText()));
+                QVERIFY2(inStep(),
+                         qPrintable(readFile(mirror) + QStringLiteral(" | ") + inspect(editor).buffer().wholeText()));
             }
             editor.undoAll();
             QVERIFY(inStep());

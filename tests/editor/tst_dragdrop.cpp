@@ -71,8 +71,10 @@ public:
     QPoint at(int line, int column) const
     {
         const CodeEditView *view = editor.view(0);
-        return view->mapTo(&editor, QPoint(int(inspect(editor).metrics().marginWidth() + (column + 0.1) * inspect(editor).fields().spaceWidth),
-                                           (line - view->topLine()) * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2));
+        return view->mapTo(&editor, QPoint(int(inspect(editor).metrics().marginWidth()
+                                               + (column + 0.1) * inspect(editor).fields().spaceWidth),
+                                           (line - view->topLine()) * inspect(editor).fields().lineHeight
+                                               + inspect(editor).fields().lineHeight / 2));
     }
     QMimeData *text(const QString &value)
     {
@@ -110,7 +112,12 @@ public:
         editor.setSelection(selection, true);
         inspect(editor).fields().mouseMode = 4;
     }
-    int undoKind() const { return inspect(editor).document().undoHistory().undoSteps().empty() ? -1 : inspect(editor).document().undoHistory().undoSteps().front()->kind; }
+    int undoKind() const
+    {
+        return inspect(editor).document().undoHistory().undoSteps().empty()
+                   ? -1
+                   : inspect(editor).document().undoHistory().undoSteps().front()->kind;
+    }
 
     bool savedEditing;
     editortest::TemporarySettings settings;

@@ -360,7 +360,8 @@ private Q_SLOTS:
         editor.gotoBookmarkMenuAboutToShow();
         inspect(editor).buffer().lineAt(39)->flags &= ~quint32(CodeEditLine::Bookmarked);
         editor.gotoBookmarkMenuAboutToShow();
-        QCOMPARE(entries(inspect(editor).fields().gotoBookmarkMenu), (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
+        QCOMPARE(entries(inspect(editor).fields().gotoBookmarkMenu),
+                 (QStringList{"(No Bookmarks)", "-", "BookmarkClearAll"}));
     }
 
     // Presses in the icon margin: Control cycles 0/2 -> 1, 1 -> 2 and keeps

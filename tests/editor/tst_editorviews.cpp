@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(view->splitHandle()->isVisible(), horizontal && vertical);
         QCOMPARE(view->horizontalScrollBar()->isVisible(), horizontal);
         QCOMPARE(view->verticalScrollBar()->isVisible(), vertical);
-        QCOMPARE(view->textAreaWidth(), view->width() - inspect(editor).metrics().marginWidth() - (vertical ? extent : 0));
+        QCOMPARE(view->textAreaWidth(),
+                 view->width() - inspect(editor).metrics().marginWidth() - (vertical ? extent : 0));
         QCOMPARE(view->textAreaHeight(), view->height() - (horizontal ? extent : 0));
         QCOMPARE(view->visibleRows(), view->textAreaHeight() / inspect(editor).fields().lineHeight);
         if (horizontal && vertical)

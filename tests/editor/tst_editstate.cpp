@@ -232,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(inspect(editor).search().hasHighlightPattern(), !matched.isEmpty());
         if (!matched.isEmpty())
             QVERIFY(inspect(editor).search().highlightPattern().match(matched).hasMatch());
-        QVERIFY(!inspect(editor).search().hasHighlightPattern() || !inspect(editor).search().highlightPattern().match(unmatched).hasMatch());
+        QVERIFY(!inspect(editor).search().hasHighlightPattern()
+                || !inspect(editor).search().highlightPattern().match(unmatched).hasMatch());
     }
 
     void helpText_data()

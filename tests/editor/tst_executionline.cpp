@@ -131,7 +131,8 @@ private Q_SLOTS:
         QList<int> rows;
         int wholeRepaints = 0;
         inspect(editor).debugging().setRowRepaintHook([&rows](int line) { rows.append(line); });
-        inspect(editor).paintState().rowRepaint.setPaintHook([&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
+        inspect(editor).paintState().rowRepaint.setPaintHook(
+            [&wholeRepaints](bool whole) { wholeRepaints += whole ? 1 : 0; });
         editor.setExecutionLine(3);
         QCOMPARE(rows, QList<int>{2});
         rows.clear();

@@ -647,7 +647,8 @@ private Q_SLOTS:
         QVERIFY(bar);
         QTest::keyClicks(bar->findEdit(), QStringLiteral("ab"));
         QCOMPARE(editor->selectedText(), QStringLiteral("ab"));
-        QCOMPARE(std::min(inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()), CodeEditBufferPosition(0, 5));
+        QCOMPARE(std::min(inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()),
+                 CodeEditBufferPosition(0, 5));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         QVERIFY(bar->findNextButton()->isEnabled());
         QVERIFY(bar->findPreviousButton()->isEnabled());

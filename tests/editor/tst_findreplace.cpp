@@ -179,7 +179,8 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
         QSignalSpy errorSpy(editor.get(), &CodeEdit::error);
-        QVERIFY(!inspect(*editor).search().find(start, QStringLiteral("x"), parameters(QStringLiteral("x"), QString(), flags)));
+        QVERIFY(!inspect(*editor).search().find(start, QStringLiteral("x"),
+                                                parameters(QStringLiteral("x"), QString(), flags)));
         QStringList seen;
         for (const QList<QVariant> &arguments : errorSpy)
             seen.append(arguments.first().toString());
@@ -513,7 +514,9 @@ private Q_SLOTS:
         int column = start.column;
         int line = start.line;
         CodeEditLines::const_iterator node = std::as_const(inspect(*editor).buffer().lines).iteratorAt(line);
-        QCOMPARE(inspect(*editor).search().searchLines(QRegularExpression(pattern), forward, column, line, node, budget), found);
+        QCOMPARE(
+            inspect(*editor).search().searchLines(QRegularExpression(pattern), forward, column, line, node, budget),
+            found);
         QCOMPARE(Position(line, column), end);
     }
 

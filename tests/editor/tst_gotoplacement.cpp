@@ -75,7 +75,8 @@ std::unique_ptr<Editor> makeEditor(const QStringList &lines = tenLines)
 
 QString highlightText(const CodeEdit &editor)
 {
-    return inspect(editor).search().hasHighlightPattern() ? inspect(editor).search().highlightPattern().pattern() : QString();
+    return inspect(editor).search().hasHighlightPattern() ? inspect(editor).search().highlightPattern().pattern()
+                                                          : QString();
 }
 
 } // namespace
@@ -291,7 +292,8 @@ private Q_SLOTS:
     void lines()
     {
         auto editor = makeEditor({QStringLiteral("a"), QString(), QStringLiteral("\tc")});
-        QCOMPARE(inspect(*editor).placement().lines(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
+        QCOMPARE(inspect(*editor).placement().lines(),
+                 (QStringList{QStringLiteral("a"), QString(), QStringLiteral("\tc")}));
     }
 
     void wordRectOffAWord()

@@ -56,11 +56,13 @@ struct Fixture
     void hover(const CodeEditBufferPosition &position, const QString &json)
     {
         if (json.isEmpty()) {
-            inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1), inspect(editor).fields().currentView, nullptr);
+            inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1),
+                                                              inspect(editor).fields().currentView, nullptr);
             return;
         }
         const JSON::Value result(json);
-        inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1), inspect(editor).fields().currentView, &result);
+        inspect(editor).languageServer().showHoverToolTip(position, QPoint(1, 1), inspect(editor).fields().currentView,
+                                                          &result);
     }
     void addMark(int line, std::unique_ptr<CodeEditLineAnnotation> mark)
     {
@@ -258,7 +260,8 @@ private Q_SLOTS:
         fixture.addMark(0, std::make_unique<CodeEditLineSemanticTokenAnnotation>(4, 5, 71));
         if (selected)
             editor.setSelection({{0, 4}, {0, 9}}, true);
-        inspect(editor).languageServerState().mousePosition = inspect(editor).fields().currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
+        inspect(editor).languageServerState().mousePosition =
+            inspect(editor).fields().currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
         inspect(editor).languageServer().updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(int(inspect(editor).fields().currentView->cursor().shape()), shape);
     }
@@ -272,7 +275,8 @@ private Q_SLOTS:
         link->length = 5;
         fixture.addMark(0, std::move(link));
         CodeEdit &editor = fixture.editor;
-        inspect(editor).languageServerState().mousePosition = inspect(editor).fields().currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
+        inspect(editor).languageServerState().mousePosition =
+            inspect(editor).fields().currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
         inspect(editor).languageServer().updateMouseCursor(Qt::ControlModifier);
         QCOMPARE(inspect(editor).fields().currentView->cursor().shape(), Qt::PointingHandCursor);
         inspect(editor).languageServer().updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);

@@ -136,7 +136,8 @@ private Q_SLOTS:
         editor->findIncremental();
         CodeEditFindIncrementalDialog *bar = inspect(*editor).fields().incrementalFindBar;
         bar->findEdit()->setText(QStringLiteral("ab"));
-        QCOMPARE((Selection{inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()}), (Selection{Position(1, 0), Position(1, 2)}));
+        QCOMPARE((Selection{inspect(*editor).caret().selectionAnchor(), inspect(*editor).caret().selectionEnd()}),
+                 (Selection{Position(1, 0), Position(1, 2)}));
         QCOMPARE(badgeOf(bar), QStringLiteral("2 of 3"));
         bar->findNext();
         QCOMPARE(inspect(*editor).caret().selectionAnchor(), Position(1, 3));
@@ -183,8 +184,9 @@ private Q_SLOTS:
     {
         auto editor = makeEditor({QStringLiteral("int x;"), QStringLiteral("void deinit()"),
                                   QStringLiteral("void Init()"), QStringLiteral("int main()")});
-        inspect(*editor).fields().functionList = {{1, QStringLiteral("deinit")}, {2, QStringLiteral("Init")},
-                                {3, QStringLiteral("main")}};
+        inspect(*editor).fields().functionList = {{1, QStringLiteral("deinit")},
+                                                  {2, QStringLiteral("Init")},
+                                                  {3, QStringLiteral("main")}};
         editor->findMethod();
         CodeEditFindMethodDialog *popup = openPopup(*editor);
         QVERIFY(popup);

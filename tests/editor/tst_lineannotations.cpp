@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(server.start());
         CodeEdit editor;
         inspect(editor).buffer().setLines({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
-                                QStringLiteral("three")});
+                                           QStringLiteral("three")});
         editor.server = &server;
         server.didOpen(&editor, 1, QStringLiteral("file:///x.c"), inspect(editor).buffer().wholeText());
         QString copy = inspect(editor).buffer().wholeText();

@@ -79,7 +79,8 @@ private Q_SLOTS:
         inspect(editor).buffer().insert(Position(0, 2), QStringLiteral("\n"));
         QCOMPARE(line->flags, quint32(CodeEditLine::InactiveCode | CodeEditLine::Bookmarked
                                       | CodeEditLine::NeedsColouring));
-        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags, quint32(CodeEditLine::InactiveCode | CodeEditLine::NeedsColouring));
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->flags,
+                 quint32(CodeEditLine::InactiveCode | CodeEditLine::NeedsColouring));
     }
 
     void collapsedFoldsFollow_data()
@@ -179,7 +180,8 @@ private Q_SLOTS:
         QFETCH(int, line);
         CodeEdit editor;
         inspect(editor).buffer().setLines({QStringLiteral("first"), QStringLiteral("xy"), QStringLiteral("last")});
-        QCOMPARE(inspect(editor).buffer().toLanguageServerPosition(position), (LanguageServer::Position{character, line}));
+        QCOMPARE(inspect(editor).buffer().toLanguageServerPosition(position),
+                 (LanguageServer::Position{character, line}));
     }
 
     // Moving lines 2 and 3 down by 1 marks the block's first line, the line

@@ -124,7 +124,9 @@ private Q_SLOTS:
         QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(step.isEmpty() ? 0 : 1));
         if (step.isEmpty())
             return;
-        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), step);
+        QCOMPARE(CodeEditEditOperations::transactionDescription(
+                     inspect(editor).document().undoHistory().undoSteps().front()->kind),
+                 step);
         editor.undo();
         QCOMPARE(lineTexts(editor), run.lines);
     }
@@ -134,8 +136,10 @@ private Q_SLOTS:
         CodeEdit editor;
         prepare(editor, Run{{"0", "1", "2", "a3", "a4", "a5"}, {3, 2}, {5, 0}});
         editor.commentSelection();
-        QCOMPARE(std::min(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()), Position(3, 0));
-        QCOMPARE(std::max(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()), Position(5, 0));
+        QCOMPARE(std::min(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()),
+                 Position(3, 0));
+        QCOMPARE(std::max(inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()),
+                 Position(5, 0));
     }
 
     void indentMovesTheCaret()

@@ -89,7 +89,10 @@ public:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view(), &event);
     }
-    CodeEditSelection selection() const { return {inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()}; }
+    CodeEditSelection selection() const
+    {
+        return {inspect(editor).caret().selectionAnchor(), inspect(editor).caret().selectionEnd()};
+    }
 
     editortest::TemporarySettings settings;
     LinkRecorder links;
@@ -276,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(inspect(f.editor).fields().mouseMode, 2);
         QCOMPARE(f.editor.selectedText(), QStringLiteral("beta_2"));
         f.move(f.at(line, column));
-        const auto [lo, hi] = std::minmax(inspect(f.editor).caret().selectionAnchor(), inspect(f.editor).caret().selectionEnd());
+        const auto [lo, hi] =
+            std::minmax(inspect(f.editor).caret().selectionAnchor(), inspect(f.editor).caret().selectionEnd());
         QCOMPARE(CodeEditSelection(lo, hi), CodeEditSelection(std::min(expected.first, expected.second),
                                                               std::max(expected.first, expected.second)));
         QTest::mouseRelease(f.view(), Qt::LeftButton, {}, f.at(line, column));

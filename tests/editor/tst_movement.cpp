@@ -247,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(inspect(editor).caret().selectionMode(), mode);
         QCOMPARE(inspect(editor).caret().position(), caret);
         if (mode == 1) {
-            QCOMPARE(inspect(editor).caret().anchorDisplay(), inspect(editor).coordinates().bufferToDisplayPosition(anchor));
+            QCOMPARE(inspect(editor).caret().anchorDisplay(),
+                     inspect(editor).coordinates().bufferToDisplayPosition(anchor));
             QCOMPARE(inspect(editor).caret().endDisplay(), inspect(editor).coordinates().bufferToDisplayPosition(end));
         }
     }

@@ -236,14 +236,17 @@ private Q_SLOTS:
         CodeEditLine *line = inspect(editor).buffer().lineAt(0);
         const QFontMetricsF bold(inspect(editor).fields().styleFonts[1]);
         const QFontMetricsF plain(inspect(editor).fields().styleFonts[0]);
-        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 3, nullptr, 0), bold.horizontalAdvance(QStringLiteral("{{{")));
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 3, nullptr, 0),
+                 bold.horizontalAdvance(QStringLiteral("{{{")));
         const double whole = bold.horizontalAdvance(QStringLiteral("{{{")) + plain.horizontalAdvance(QStringLiteral("abc"));
         QCOMPARE(inspect(editor).commandOperations().textWidth(line, 6, nullptr, 0), whole);
         double characterWidth = 0;
-        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 9, &characterWidth, 0), whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 9, &characterWidth, 0),
+                 whole + 3 * plain.horizontalAdvance(QLatin1Char(' ')));
         QCOMPARE(characterWidth, plain.horizontalAdvance(QLatin1Char(' ')));
         // The start column is taken off at the fixed character width.
-        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 6, nullptr, 2), whole - 2 * inspect(editor).fields().spaceWidth);
+        QCOMPARE(inspect(editor).commandOperations().textWidth(line, 6, nullptr, 2),
+                 whole - 2 * inspect(editor).fields().spaceWidth);
         editor.setParser(nullptr);
     }
 
@@ -276,7 +279,8 @@ private Q_SLOTS:
         if (command == QLatin1String("type"))
             keyboardtest::type(editor, QStringLiteral("x"));
         else if (command == QLatin1String("width"))
-            QVERIFY(inspect(editor).commandOperations().textWidth(inspect(editor).buffer().lineAt(0), 1000000, nullptr, 0) > 0);
+            QVERIFY(inspect(editor).commandOperations().textWidth(inspect(editor).buffer().lineAt(0), 1000000,
+                                                                  nullptr, 0) > 0);
         else
             keyboardtest::press(editor, command);
         QVERIFY2(timer.elapsed() < LongLineBudgetMs, qPrintable(QString::number(timer.elapsed())));

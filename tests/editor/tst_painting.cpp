@@ -249,7 +249,8 @@ private Q_SLOTS:
         QVERIFY(inspect(editor).fields().digitWidth > 0);
         QCOMPARE(inspect(editor).metrics().lineNumberWidth(), int(inspect(editor).fields().digitWidth * digits));
         QCOMPARE(inspect(editor).metrics().marginWidth(),
-                 inspect(editor).fields().iconGutterWidth + inspect(editor).metrics().lineNumberWidth() + inspect(editor).fields().foldGutterWidth);
+                 inspect(editor).fields().iconGutterWidth + inspect(editor).metrics().lineNumberWidth()
+                     + inspect(editor).fields().foldGutterWidth);
         editor.setLineNumberMode(0);
         QCOMPARE(inspect(editor).metrics().lineNumberWidth(), 0);
     }
@@ -299,10 +300,12 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {"", "", "", ""});
         inspect(editor).displayOptions().setIconGutterWidth(2 * inspect(editor).fields().lineHeight);
-        inspect(editor).buffer().lineAt(2)->flags |= CodeEditLine::Bookmarked | (quint32(fill) << CodeEditLine::bookmarkFillShift);
+        inspect(editor).buffer().lineAt(2)->flags |=
+            CodeEditLine::Bookmarked | (quint32(fill) << CodeEditLine::bookmarkFillShift);
         const QImage image = shot(editor);
         const int height = inspect(editor).fields().lineHeight;
-        const QColor margin = pixel(image, rowOrigin(editor, 2) + QPoint(inspect(editor).fields().iconGutterWidth / 2, height / 2));
+        const QColor margin =
+            pixel(image, rowOrigin(editor, 2) + QPoint(inspect(editor).fields().iconGutterWidth / 2, height / 2));
         const QImage swatch = bookmarkFillPixmap(fill)->toImage();
         const QColor row = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
         QVERIFY2(row.hsvHue() >= 0 && margin.hsvHue() >= 0, qPrintable(margin.name() + QLatin1Char(' ') + row.name()));
@@ -368,7 +371,8 @@ private Q_SLOTS:
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("abcdefgh")});
         editor.setOverwrite(overwrite);
-        (overwrite ? inspect(editor).fields().options.overwriteCaretStyle : inspect(editor).fields().options.insertCaretStyle) = style;
+        (overwrite ? inspect(editor).fields().options.overwriteCaretStyle
+                   : inspect(editor).fields().options.insertCaretStyle) = style;
         editor.setCaretPosition(Position(0, 4));
         inspect(editor).fields().caretBlinking = true;
         inspect(editor).fields().caretShown = true;
@@ -423,8 +427,10 @@ private Q_SLOTS:
         inspect(editor).caret().storeSelection({Position(6, 0), Position(2, 0)});
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        QVERIFY(containsTint(image, rowRect(editor, 5, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
-        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
+        QVERIFY(
+            containsTint(image, rowRect(editor, 5, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
+        QVERIFY(
+            !containsTint(image, rowRect(editor, 6, 0, inspect(editor).metrics().lineNumberWidth()), NumberHighlight));
     }
 
     void foldBoxesFollowEachView()
@@ -444,7 +450,8 @@ private Q_SLOTS:
         const int centre = inspect(editor).fields().lineHeight / 2;
         const int k = 2;
         auto at = [&](int view, int dy) {
-            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, inspect(editor).fields().lineHeight + centre + dy)));
+            return pixel(image, editor.view(view)->mapTo(&editor,
+                                                         QPoint(x, inspect(editor).fields().lineHeight + centre + dy)));
         };
         // View 0: the nested fold start is collapsed, a plus: the bar crosses
         // the minus. View 1: a minus, and the rule runs on below the box.
@@ -474,9 +481,12 @@ private Q_SLOTS:
         const QImage image = shot(editor);
         // White XOR white background is black, white XOR black text white.
         const QPoint blank =
-            rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth() + int(6.5 * inspect(editor).fields().spaceWidth), 2);
+            rowOrigin(editor, 0)
+            + QPoint(inspect(editor).metrics().marginWidth() + int(6.5 * inspect(editor).fields().spaceWidth), 2);
         QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
-        QVERIFY(!contains(image, rowRect(editor, 0, inspect(editor).metrics().marginWidth(), int(8 * inspect(editor).fields().spaceWidth)),
+        QVERIFY(!contains(image,
+                          rowRect(editor, 0, inspect(editor).metrics().marginWidth(),
+                                  int(8 * inspect(editor).fields().spaceWidth)),
                           Selection));
     }
 
@@ -556,7 +566,8 @@ private Q_SLOTS:
             showSourceEditor(editor);
             inspect(editor).paintState().currentStatementLine = 1;
             const QPoint probe = rowOrigin(editor, 1) + QPoint(inspect(editor).metrics().marginWidth() + 100, 2);
-            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth() + 100, 2)),
+            QCOMPARE(pixel(shot(editor),
+                           rowOrigin(editor, 0) + QPoint(inspect(editor).metrics().marginWidth() + 100, 2)),
                      Background);
             // The colour follows the keyboard focus, in and out.
             for (const bool focus : {true, false}) {

@@ -326,7 +326,8 @@ private Q_SLOTS:
         CodeEdit editor;
         editortest::TestParser parser;
         editor.setParser(&parser);
-        inspect(editor).buffer().setLines({QStringLiteral("\"WWWWWWWW\""), QStringLiteral("plain"), QStringLiteral("x")});
+        inspect(editor).buffer().setLines(
+            {QStringLiteral("\"WWWWWWWW\""), QStringLiteral("plain"), QStringLiteral("x")});
         editor.setLineNumberMode(1);
         inspect(editor).buffer().setLineFlags(1, inspect(editor).buffer().lineFlags(1) | CodeEditLine::Bookmarked);
         editor.selectAll();

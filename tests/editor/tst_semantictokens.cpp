@@ -43,7 +43,8 @@ QStringList entries(const QList<QPair<int, QString>> &list)
 bool requestTokens(EditorSession &session, int messagesBefore)
 {
     CodeEdit &editor = *session.editor;
-    if (!inspect(editor).fields().semanticTokenTimer.isActive() || inspect(editor).fields().semanticTokenTimer.interval() != 250)
+    if (!inspect(editor).fields().semanticTokenTimer.isActive()
+        || inspect(editor).fields().semanticTokenTimer.interval() != 250)
         return false;
     inspect(editor).fields().semanticTokenTimer.stop();
     editor.sendLanguageServerSemanticTokenRequest();

@@ -218,7 +218,8 @@ private Q_SLOTS:
         QFETCH(bool, viewKept);
         QFETCH(bool, finishedEmitted);
         CodeEdit editor;
-        inspect(editor).buffer().setLines({QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
+        inspect(editor).buffer().setLines(
+            {QString(300, QLatin1Char('a')), QStringLiteral("bbbb"), QStringLiteral("cccc")});
         QVERIFY(editortest::showWithRows(editor, 3, 300));
         if (flags != 0x08) {
             inspect(editor).caret().storeSelectionMode(blockSelection ? 1 : 0);
@@ -414,7 +415,8 @@ private Q_SLOTS:
         inspect(editor).buffer().setLines({QStringLiteral("first line"), QStringLiteral("second")});
         editor.setSelection({Position(0, 1), Position(0, 5)}, true);
         editor.beginTransaction(0, 3);
-        inspect(editor).editOperations().addSelectionRestorePoint(inspect(editor).caret().selection(), inspect(editor).caret().selectionMode());
+        inspect(editor).editOperations().addSelectionRestorePoint(inspect(editor).caret().selection(),
+                                                                  inspect(editor).caret().selectionMode());
         inspect(editor).editOperations().addCaretRestorePoint(inspect(editor).caret().position());
         editor.deleteSelection();
         editor.endTransaction(0);

@@ -151,7 +151,9 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("(int)(x)")});
         QCOMPARE(inspect(editor).document().undoHistory().undoSteps().size(), std::size_t(1));
         QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->kind, 23);
-        QCOMPARE(CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind), QStringLiteral("Macro"));
+        QCOMPARE(CodeEditEditOperations::transactionDescription(
+                     inspect(editor).document().undoHistory().undoSteps().front()->kind),
+                 QStringLiteral("Macro"));
         QVERIFY(!editor.hasSelection());
         editor.undo();
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("x")});

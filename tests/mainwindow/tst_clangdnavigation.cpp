@@ -146,9 +146,12 @@ private Q_SLOTS:
         f.client().renameSymbol(CodeEditBufferPosition(4, 5), f.file(QStringLiteral("a.c")), QStringLiteral("ticks"));
         StudioStatusBar *status = f.window.studioStatusBar();
         QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("7 symbols renamed"), 30000);
-        QCOMPARE(inspect(f.editorOf(QStringLiteral("b.c"))).buffer().lineAt(4)->text, QStringLiteral("    ticks += 2;"));
-        QCOMPARE(inspect(f.editorOf(QStringLiteral("c.c"))).buffer().lineAt(2)->text, QStringLiteral("extern int ticks;"));
-        QCOMPARE(inspect(f.editorOf(QStringLiteral("a.c"))).buffer().lineAt(9)->text, QStringLiteral("    return value * ticks;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("b.c"))).buffer().lineAt(4)->text,
+                 QStringLiteral("    ticks += 2;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("c.c"))).buffer().lineAt(2)->text,
+                 QStringLiteral("extern int ticks;"));
+        QCOMPARE(inspect(f.editorOf(QStringLiteral("a.c"))).buffer().lineAt(9)->text,
+                 QStringLiteral("    return value * ticks;"));
     }
 };
 

@@ -425,7 +425,8 @@ private Q_SLOTS:
         QCOMPARE(insertMode->text(), QStringLiteral("INS"));
         editor->typeText(QStringLiteral("x"));
         shown.window.updateEditInfo(editor);
-        const QString step = CodeEditEditOperations::transactionDescription(inspect(editor).document().undoHistory().undoSteps().front()->kind);
+        const QString step = CodeEditEditOperations::transactionDescription(
+            inspect(editor).document().undoHistory().undoSteps().front()->kind);
         QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Undo ") + step);
         QCOMPARE(command("EditUndo")->text(), QStringLiteral("&Undo ") + step);
         editor->setOverwrite(true);

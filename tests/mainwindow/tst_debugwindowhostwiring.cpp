@@ -282,8 +282,9 @@ private Q_SLOTS:
         const Path file(QStringLiteral("/work/app/main.c"));
         auto *editor = new CodeEdit(&window);
         editor->setPath(file, false);
-        inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"), QStringLiteral("{"),
-                                 QStringLiteral("    buf[0] = 1;"), QStringLiteral("    return 0;"), QStringLiteral("}")});
+        inspect(editor).buffer().setLines({QStringLiteral("int buf[4];"), QStringLiteral("int main(void)"),
+                                           QStringLiteral("{"), QStringLiteral("    buf[0] = 1;"),
+                                           QStringLiteral("    return 0;"), QStringLiteral("}")});
         window.addEditor(editor, nullptr);
         editor->readSettings();
         editor->resize(400, 300);

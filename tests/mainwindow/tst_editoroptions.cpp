@@ -119,7 +119,8 @@ QString shownOption(CodeEdit &editor, const QString &option)
     if (option == QLatin1String("lineNumberMode"))
         return QString::number(shown.lineNumberMode());
     if (option == QLatin1String("iconGutterWidth"))
-        return QString::number(shown.iconGutterWidth() / qMax(1, inspect(editor).fields().lineHeight)) + QStringLiteral(" lines");
+        return QString::number(shown.iconGutterWidth() / qMax(1, inspect(editor).fields().lineHeight))
+               + QStringLiteral(" lines");
     if (option == QLatin1String("hasFoldMargin"))
         return QString::number(shown.hasFoldMargin());
     return QStringLiteral("unknown option ") + option;

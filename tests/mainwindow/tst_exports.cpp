@@ -50,7 +50,8 @@ struct ExportFixture
 
 QString editorText(CodeEdit *editor)
 {
-    return editor ? inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount()) : QStringLiteral("<no editor>");
+    return editor ? inspect(editor).buffer().lineTexts(0, inspect(editor).buffer().lineCount())
+                  : QStringLiteral("<no editor>");
 }
 
 QStringList editorLines(CodeEdit *editor)

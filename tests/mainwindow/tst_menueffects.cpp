@@ -208,7 +208,8 @@ private Q_SLOTS:
         entry->activate();
         QApplication::processEvents();
         QCOMPARE(inspect(mainC()).fields().textFont.pointSize(), size + step);
-        QVERIFY2(step > 0 ? inspect(mainC()).fields().lineHeight > lineHeight : inspect(mainC()).fields().lineHeight < lineHeight,
+        QVERIFY2(step > 0 ? inspect(mainC()).fields().lineHeight > lineHeight
+                          : inspect(mainC()).fields().lineHeight < lineHeight,
                  qPrintable(QStringLiteral("%1 -> %2").arg(lineHeight).arg(inspect(mainC()).fields().lineHeight)));
     }
 

@@ -391,7 +391,8 @@ private Q_SLOTS:
         QCOMPARE(int(window()->editors().size()), editorsBefore + 1);
         auto *made = dynamic_cast<CodeEdit *>(window()->activeEditor(true));
         QVERIFY(made && made != editor);
-        QCOMPARE(made->selectedText().isEmpty() ? inspect(made).buffer().lineAt(0)->text : QString(), QStringLiteral("moved text"));
+        QCOMPARE(made->selectedText().isEmpty() ? inspect(made).buffer().lineAt(0)->text : QString(),
+                 QStringLiteral("moved text"));
         QCOMPARE(inspect(editor).buffer().lineAt(0)->text.startsWith(QLatin1String("moved text")), !removed);
         made->setUnmodified();
         made->close(true);

@@ -250,7 +250,8 @@ private Q_SLOTS:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(inspect(f.editor).document().path())});
+                 QStringList{QStringLiteral("open 6 4 ")
+                             + LanguageServer::pathToUri(inspect(f.editor).document().path())});
         QCOMPARE(activated, QList<SymbolTreeSymbolItem *>{static_cast<SymbolTreeSymbolItem *>(getSize)});
     }
 
@@ -424,8 +425,8 @@ private Q_SLOTS:
         QCOMPARE(activations, 0);
         view->activateRow(4);
         QCOMPARE(activations, 1);
-        QCOMPARE(session.navigation.calls,
-                 QStringList{QStringLiteral("open 6 4 ") + LanguageServer::pathToUri(inspect(editor).document().path())});
+        QCOMPARE(session.navigation.calls, QStringList{QStringLiteral("open 6 4 ")
+                                                       + LanguageServer::pathToUri(inspect(editor).document().path())});
         view->clear();
         QCOMPARE(view->rowCount(), 0);
         setSymbolTreeFactory(nullptr);

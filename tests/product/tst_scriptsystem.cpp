@@ -386,7 +386,8 @@ private Q_SLOTS:
         }
         QVERIFY(editor);
         QCOMPARE(editor->path().toString(), file);
-        QVERIFY2(inspect(editor).caret().position().line == 2, qPrintable(QString::number(system()->lastErrorReport().goToLine)));
+        QVERIFY2(inspect(editor).caret().position().line == 2,
+                 qPrintable(QString::number(system()->lastErrorReport().goToLine)));
     }
 
     void nestingLimit()

@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
         const QByteArray what = scheme.name.toUtf8();
 
         // "return" on line 9 from column 4.
-        const QRect keyword(origin.x() + int(4 * inspect(editor).fields().spaceWidth), origin.y() + 9 * inspect(editor).fields().lineHeight,
+        const QRect keyword(origin.x() + int(4 * inspect(editor).fields().spaceWidth),
+                            origin.y() + 9 * inspect(editor).fields().lineHeight,
                             int(6 * inspect(editor).fields().spaceWidth), inspect(editor).fields().lineHeight);
         const QColor keywordColor = scheme.entries[3].color.isValid() ? scheme.entries[3].color
                                                                       : editor.palette().color(QPalette::Text);
@@ -112,7 +113,8 @@ int main(int argc, char *argv[])
         const QColor background = scheme.entries[17].color.isValid() ? scheme.entries[17].color
                                                                      : editor.palette().color(QPalette::Base);
         // The empty last line, just right of the margin.
-        const QPoint corner = origin + QPoint(4, 13 * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2);
+        const QPoint corner =
+            origin + QPoint(4, 13 * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2);
         ok = probe(image, corner, background, QByteArray(what + " background").constData()) && ok;
         image.save(output + QStringLiteral("/colorscheme-%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0'))
                                 .arg(fileStem(scheme.name)));

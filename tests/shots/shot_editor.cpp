@@ -41,7 +41,8 @@ void fill(CodeEdit &editor)
 // the margin), in the editor's coordinates.
 QPoint blankPoint(CodeEdit &editor, int view)
 {
-    const QPoint inView(inspect(editor).metrics().marginWidth() + int(4.5 * inspect(editor).fields().spaceWidth), 2 * inspect(editor).fields().lineHeight + 2);
+    const QPoint inView(inspect(editor).metrics().marginWidth() + int(4.5 * inspect(editor).fields().spaceWidth),
+                        2 * inspect(editor).fields().lineHeight + 2);
     return editor.view(view)->mapTo(&editor, inView);
 }
 
@@ -114,7 +115,8 @@ void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
     inspect(editor).buffer().lineAt(3)->flags |= 0x4;
     editortest::addDiagnostic(inspect(editor).buffer().lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
     inspect(editor).buffer().lineAt(6)->flags |= 0x8;
-    editortest::addDiagnostic(inspect(editor).buffer().lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
+    editortest::addDiagnostic(inspect(editor).buffer().lineAt(8), 7, 13, 0,
+                              QStringLiteral("comparison is always false"));
     inspect(editor).buffer().lineAt(8)->flags |= 0x2;
 }
 

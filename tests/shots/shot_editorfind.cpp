@@ -101,8 +101,10 @@ int main(int argc, char *argv[])
     image.save(output + QStringLiteral("/editorfind-bar.png"));
     delete bar;
 
-    inspect(editor).fields().functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
-    auto *methods = new CodeEditFindMethodDialog(1, &editor, inspect(editor).fields().functionList, nullptr, "find-method", {});
+    inspect(editor).fields().functionList = {
+        {0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
+    auto *methods =
+        new CodeEditFindMethodDialog(1, &editor, inspect(editor).fields().functionList, nullptr, "find-method", {});
     methods->setFixedWidth(350);
     methods->show();
     methods->lineEdit()->setText(QStringLiteral("ini"));

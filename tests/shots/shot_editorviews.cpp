@@ -117,12 +117,14 @@ int main(int argc, char *argv[])
     // The pointer over the fold box of line 2 in the upper view.
     CodeEditView *upper = editor.view(0);
     const QPoint fold(inspect(editor).metrics().marginWidth() - inspect(editor).fields().foldGutterWidth / 2,
-                      (2 - upper->topLine()) * inspect(editor).fields().lineHeight + inspect(editor).fields().lineHeight / 2);
+                      (2 - upper->topLine()) * inspect(editor).fields().lineHeight
+                          + inspect(editor).fields().lineHeight / 2);
     QMouseEvent move(QEvent::MouseMove, fold, upper->mapToGlobal(fold), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(upper, &move);
     QApplication::processEvents();
     if (inspect(editor).pointer().hoverFoldFirst != 2 || inspect(editor).pointer().hoverFoldLast != 40) {
-        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", inspect(editor).pointer().hoverFoldFirst, inspect(editor).pointer().hoverFoldLast);
+        std::fprintf(stderr, "probe failed: fold hover %d..%d\n", inspect(editor).pointer().hoverFoldFirst,
+                     inspect(editor).pointer().hoverFoldLast);
         ok = false;
     }
     const QImage markers = editor.grab().toImage();

@@ -57,9 +57,9 @@ int main(int argc, char *argv[])
     bool ok = true;
 
     CodeEdit editor;
-    inspect(editor).buffer().setLines({QStringLiteral("#include <stdio.h>"), QString(), QStringLiteral("int main(void)"),
-                            QStringLiteral("{"), QStringLiteral("    pr"), QStringLiteral("    return 0;"),
-                            QStringLiteral("}")});
+    inspect(editor).buffer().setLines({QStringLiteral("#include <stdio.h>"), QString(),
+                                       QStringLiteral("int main(void)"), QStringLiteral("{"), QStringLiteral("    pr"),
+                                       QStringLiteral("    return 0;"), QStringLiteral("}")});
     editor.resize(520, 360);
     editor.move(40, 40);
     editor.show();
