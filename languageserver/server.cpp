@@ -94,7 +94,7 @@ bool Server::start()
 
 int Server::sendInitializeRequest()
 {
-    return sendRequest(QStringLiteral("initialize"), JSON::removeWhitespace(initializeParams), nullptr);
+    return sendRequest(QStringLiteral("initialize"), JSON::removeWhitespace(m_initializeParams), nullptr);
 }
 
 int Server::sendRequest(const QString &method, const QString &params, ClientInterface *client)

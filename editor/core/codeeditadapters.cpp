@@ -37,7 +37,7 @@ bool CodeEditCommandAdapter::parserIndentsSmartly() const
 bool CodeEditCommandAdapter::serverFormatsLineBreaks() const
 {
     return m_editor.server && m_editor.server->isRunning()
-        && m_editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n');
+        && m_editor.server->onTypeFormattingFirstTrigger() == QLatin1Char('\n');
 }
 
 void CodeEditFileAdapter::tellServerSaved()

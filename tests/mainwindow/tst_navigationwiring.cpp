@@ -86,7 +86,7 @@ struct Fixture
     {
         CodeEdit *editor = window.openTextFile(a, 0);
         LanguageServer::Server *server = this->server();
-        if (!editor || !server || !QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000))
+        if (!editor || !server || !QTest::qWaitFor([server] { return server->userData() != nullptr; }, 10000))
             return nullptr;
         ProxyAction::setTarget(editor);
         window.StudioWindow::updateGUI();
