@@ -31,15 +31,28 @@ public:
     virtual ~UserData();
 };
 
-// A request awaiting its reply. `sent` is a reading of the server's clock in
+// A request awaiting its reply. sent() is a reading of the server's clock in
 // milliseconds (monotonic, so that a request made before midnight does not
 // live for a day).
-struct PendingRequest
+class PendingRequest
 {
-    int id = 0;
-    QString method;
-    ClientInterface *client = nullptr;  // null for the server's own requests
-    qint64 sent = 0;
+public:
+    PendingRequest(int id, const QString &method, ClientInterface *client, qint64 sent)
+        : m_id(id), m_method(method), m_client(client), m_sent(sent)
+    {
+    }
+
+    int id() const { return m_id; }
+    const QString &method() const { return m_method; }
+    // Null for the server's own requests.
+    ClientInterface *client() const { return m_client; }
+    qint64 sent() const { return m_sent; }
+
+private:
+    int m_id;
+    QString m_method;
+    ClientInterface *m_client;
+    qint64 m_sent;
 };
 
 // One running language server: a child process spoken to over its standard

@@ -77,11 +77,11 @@ private Q_SLOTS:
         QTest::keyClicks(navigator.field(), QStringLiteral("ab"));
         // One request per change of the words.
         QCOMPARE(session.pending(method).size(), 2);
-        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id);
+        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id());
         // Return asks again with the same text.
         QTest::keyClick(navigator.field(), Qt::Key_Return);
         QCOMPARE(session.pending(method).size(), 3);
-        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id);
+        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id());
     }
 
     // The badge: the count of symbols, "No match" in its fill, none once

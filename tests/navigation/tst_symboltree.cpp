@@ -78,7 +78,7 @@ QTreeWidgetItem *rowOf(QTreeWidget &tree, const QString &path)
 int onlyRequest(const Session &session, const QString &method, const LanguageServer::ClientInterface *client)
 {
     const auto requests = session.pending(method);
-    return requests.size() == 1 && requests.first()->client == client ? requests.first()->id : -1;
+    return requests.size() == 1 && requests.first()->client() == client ? requests.first()->id() : -1;
 }
 
 // A running session with an editor of main.c and a tree of its symbols.
