@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->languageServerState.includeList.isEmpty(), 60000);
         QCOMPARE(editor->languageServerState.includeList.first(),
                  (QPair<int, QString>(0, QStringLiteral("<stdio.h>"))));
-        const auto *legend = static_cast<const StudioLanguageServer::UserData *>(server.userData.get());
+        const auto *legend = static_cast<const StudioLanguageServer::UserData *>(server.userData());
         const QSet<int> found = styles(*editor);
         const QList<std::pair<bool, int>> expected = {
             {legend->classType >= 0, 66},           {legend->enumType >= 0, 67},
