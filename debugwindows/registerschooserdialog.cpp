@@ -31,13 +31,13 @@ RegistersChooserTreeWidget::RegistersChooserTreeWidget(QWidget *parent) : Studio
     setObjectName(QStringLiteral("registers-chooser-tree"));
 }
 
-RegistersChooserTreeWidgetItem::RegistersChooserTreeWidgetItem(int key) : key(key)
+RegistersChooserTreeWidgetItem::RegistersChooserTreeWidgetItem(int key) : m_key(key)
 {
     setFlags(rowFlags);
 }
 
 RegistersChooserTreeWidgetItem::RegistersChooserTreeWidgetItem(QTreeWidgetItem *parent, int key)
-    : StudioTreeWidgetItem(parent), key(key)
+    : StudioTreeWidgetItem(parent), m_key(key)
 {
     setFlags(rowFlags);
 }
@@ -47,14 +47,14 @@ bool RegistersChooserTreeWidgetItem::operator<(const QTreeWidgetItem &other) con
     const auto *row = dynamic_cast<const RegistersChooserTreeWidgetItem *>(&other);
     if (!row)
         return QTreeWidgetItem::operator<(other);
-    return registermodel::chooserKeyLess(key, text(0), row->key, row->text(0));
+    return registermodel::chooserKeyLess(m_key, text(0), row->m_key, row->text(0));
 }
 
 RegistersChooserDialog::RegistersChooserDialog(SymbolicDebuggerInterface *debugger, const QStringList &selected,
                                                QWidget *parent)
     : StudioDialog(parent, "RegistersChooserDialog", false, "Registers Chooser Dialog", QSize(800, 600),
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
-      selectedRegisters(selected)
+      m_selectedRegisters(selected)
 {
     const WaitCursor wait;
     setCaption(QStringLiteral("Choose Registers"));
@@ -203,11 +203,11 @@ void RegistersChooserDialog::filterTextChanged(const QString &text)
 void RegistersChooserDialog::accept()
 {
     StudioDialog::accept();
-    selectedRegisters.clear();
+    m_selectedRegisters.clear();
     for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
         QTreeWidgetItem *group = m_tree->topLevelItem(g);
         for (int i = 0; i < group->childCount(); ++i)
             if (group->child(i)->checkState(0) == Qt::Checked)
-                selectedRegisters << pathOf(group->child(i));
+                m_selectedRegisters << pathOf(group->child(i));
     }
 }

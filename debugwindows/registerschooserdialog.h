@@ -26,8 +26,11 @@ public:
     explicit RegistersChooserTreeWidgetItem(int key);
     RegistersChooserTreeWidgetItem(QTreeWidgetItem *parent, int key);
 
-    int key;
+    int key() const { return m_key; }
     bool operator<(const QTreeWidgetItem &other) const override;
+
+private:
+    int m_key;
 };
 
 // "Choose Registers": every register group of the debugger with its
@@ -42,7 +45,9 @@ public:
     RegistersChooserDialog(SymbolicDebuggerInterface *debugger, const QStringList &selected,
                            QWidget *parent = nullptr);
 
-    QStringList selectedRegisters;
+    // The registers ticked when the dialog was last accepted (at first the
+    // list it was made with), in tree order.
+    const QStringList &selectedRegisters() const { return m_selectedRegisters; }
 
     RegistersChooserTreeWidget *tree() const { return m_tree; }
     SearchBox *searchBox() const { return m_search; }
@@ -60,4 +65,5 @@ private:
 
     RegistersChooserTreeWidget *m_tree = nullptr;
     SearchBox *m_search = nullptr;
+    QStringList m_selectedRegisters;
 };

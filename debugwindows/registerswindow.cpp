@@ -598,7 +598,7 @@ void RegistersWindow::chooseRegisters()
         const int result = m_runChooser ? m_runChooser(m_chooser) : m_chooser->exec();
         if (result != QDialog::Accepted || !m_chooser)
             return;
-        state->shown = m_chooser->selectedRegisters;
+        state->shown = m_chooser->selectedRegisters();
         m_list->clear();
         m_list->setUpdatesEnabled(false);
         for (const QString &path : std::as_const(state->shown))

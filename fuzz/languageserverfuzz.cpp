@@ -72,7 +72,7 @@ void readInitializeResult(const QByteArray &bytes)
     server.dispatch(message);
     StudioLanguageServer::UserData legend;
     legend.readLegend(server);
-    for (int index = -1; index <= int(server.tokenTypes.size()); ++index)
+    for (int index = -1; index <= int(server.tokenTypes().size()); ++index)
         server.tokenType(index);
     server.tokenModifierNames(0xFFFFFFFFu);
 }

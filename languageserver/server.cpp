@@ -94,7 +94,7 @@ bool Server::start()
 
 int Server::sendInitializeRequest()
 {
-    return sendRequest(QStringLiteral("initialize"), JSON::removeWhitespace(initializeParams), nullptr);
+    return sendRequest(QStringLiteral("initialize"), JSON::removeWhitespace(m_initializeParams), nullptr);
 }
 
 int Server::sendRequest(const QString &method, const QString &params, ClientInterface *client)
@@ -130,14 +130,14 @@ void Server::write(const QString &method, const QString &params, int id)
 void Server::cancelRequest(int id)
 {
     const auto found = std::find_if(pendingRequests.begin(), pendingRequests.end(),
-                                    [id](const PendingRequest &request) { return request.id == id; });
+                                    [id](const PendingRequest &request) { return request.id() == id; });
     if (found != pendingRequests.end())
         pendingRequests.erase(found);
 }
 
 void Server::cancelRequests(ClientInterface *client)
 {
-    pendingRequests.remove_if([client](const PendingRequest &request) { return request.client == client; });
+    pendingRequests.remove_if([client](const PendingRequest &request) { return request.client() == client; });
 }
 
 void Server::log(int level, const QString &text) const
@@ -210,10 +210,10 @@ void Server::expireRequests()
 {
     const qint64 now = clock();
     for (auto request = pendingRequests.begin(); request != pendingRequests.end();) {
-        if (now - request->sent > RequestExpiry) {
+        if (now - request->sent() > RequestExpiry) {
             if (logMask & LogTrace)
-                logMessage(nullptr, LogNewline, "Language server request %d (%s) expired", request->id,
-                           request->method.toUtf8().constData());
+                logMessage(nullptr, LogNewline, "Language server request %d (%s) expired", request->id(),
+                           request->method().toUtf8().constData());
             request = pendingRequests.erase(request);
         } else {
             ++request;
@@ -255,7 +255,7 @@ void Server::dispatchReply(const JSON::Value &message)
 {
     const int id = readInteger(message, QStringLiteral("id"));
     const auto found = std::find_if(pendingRequests.begin(), pendingRequests.end(),
-                                    [id](const PendingRequest &request) { return request.id == id; });
+                                    [id](const PendingRequest &request) { return request.id() == id; });
     if (found == pendingRequests.end()) {
         if (logMask & LogTrace)
             logMessage(nullptr, LogNewline, "Unknown language server request id (%d)", id);
@@ -266,10 +266,10 @@ void Server::dispatchReply(const JSON::Value &message)
     const PendingRequest request = *found;
     pendingRequests.erase(found);
     if (const JSON::Value *result = message.member(QStringLiteral("result"))) {
-        if (request.client) {
-            deliverTo(request.client);
-            request.client->resultReceived(request.method, *result, id);
-        } else if (request.method == QLatin1String("initialize")) {
+        if (request.client()) {
+            deliverTo(request.client());
+            request.client()->resultReceived(request.method(), *result, id);
+        } else if (request.method() == QLatin1String("initialize")) {
             readCapabilities(*result);
             // The protocol's handshake ends with this notification; a
             // server may hold back its answers and its own requests until
@@ -278,9 +278,9 @@ void Server::dispatchReply(const JSON::Value &message)
             Q_EMIT initialized();
         }
     } else if (const JSON::Value *error = message.member(QStringLiteral("error"))) {
-        if (request.client) {
-            deliverTo(request.client);
-            request.client->errorReceived(readInteger(*error, QStringLiteral("code")),
+        if (request.client()) {
+            deliverTo(request.client());
+            request.client()->errorReceived(readInteger(*error, QStringLiteral("code")),
                                           error->stringAt(QStringLiteral("message")),
                                           error->member(QStringLiteral("data")), id);
         }

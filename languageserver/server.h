@@ -31,15 +31,28 @@ public:
     virtual ~UserData();
 };
 
-// A request awaiting its reply. `sent` is a reading of the server's clock in
+// A request awaiting its reply. sent() is a reading of the server's clock in
 // milliseconds (monotonic, so that a request made before midnight does not
 // live for a day).
-struct PendingRequest
+class PendingRequest
 {
-    int id = 0;
-    QString method;
-    ClientInterface *client = nullptr;  // null for the server's own requests
-    qint64 sent = 0;
+public:
+    PendingRequest(int id, const QString &method, ClientInterface *client, qint64 sent)
+        : m_id(id), m_method(method), m_client(client), m_sent(sent)
+    {
+    }
+
+    int id() const { return m_id; }
+    const QString &method() const { return m_method; }
+    // Null for the server's own requests.
+    ClientInterface *client() const { return m_client; }
+    qint64 sent() const { return m_sent; }
+
+private:
+    int m_id;
+    QString m_method;
+    ClientInterface *m_client;
+    qint64 m_sent;
 };
 
 // One running language server: a child process spoken to over its standard
@@ -75,7 +88,7 @@ public:
     // Starts the program (waiting up to 30 s) and sends the initialize
     // request; false, with nothing sent, when it did not start.
     bool start();
-    // The initialize request: `initializeParams` without the layout spaces
+    // The initialize request: initializeParams() without the layout spaces
     // and line feeds outside strings, sent without client so that the
     // reply comes back to the server.
     int sendInitializeRequest();
@@ -117,7 +130,7 @@ public:
     std::vector<int> tokenTypeIndexes(const QString &name) const;
     int tokenModifierIndex(const QString &name) const;
     QStringList tokenModifierNames(quint32 mask) const;
-    bool hasLegend() const { return !tokenTypes.empty(); }
+    bool hasLegend() const { return !m_tokenTypes.empty(); }
 
     // Document synchronisation and lifecycle messages.
     void didOpen(TextDocumentInterface *document, int languageCode, const QString &uri, const QString &text);
@@ -153,16 +166,22 @@ public:
 
     const std::map<QString, TextDocumentInterface *> &openDocuments() const { return documents; }
 
-    // Written by the owner before start(): one JSON object.
-    QString initializeParams = QStringLiteral("{}");
-    // The owner's attachment; owned.
-    std::unique_ptr<UserData> userData;
+    // Set by the owner before start(): one JSON object.
+    const QString &initializeParams() const { return m_initializeParams; }
+    void setInitializeParams(const QString &params) { m_initializeParams = params; }
+    // The owner's attachment; owned, null until the owner sets one.
+    UserData *userData() const { return m_userData.get(); }
+    void setUserData(std::unique_ptr<UserData> data) { m_userData = std::move(data); }
 
-    std::vector<QString> tokenTypes;
-    std::vector<QString> tokenModifiers;
-    std::vector<QChar> completionTriggerCharacters;
-    QChar onTypeFormattingFirstTrigger;
-    std::vector<QChar> onTypeFormattingMoreTriggers;
+    // What the initialize reply announced: the semantic-token legend (tests
+    // may set one without a reply) and the trigger characters.
+    const std::vector<QString> &tokenTypes() const { return m_tokenTypes; }
+    void setTokenTypes(std::vector<QString> names) { m_tokenTypes = std::move(names); }
+    const std::vector<QString> &tokenModifiers() const { return m_tokenModifiers; }
+    void setTokenModifiers(std::vector<QString> names) { m_tokenModifiers = std::move(names); }
+    const std::vector<QChar> &completionTriggerCharacters() const { return m_completionTriggerCharacters; }
+    QChar onTypeFormattingFirstTrigger() const { return m_onTypeFormattingFirstTrigger; }
+    const std::vector<QChar> &onTypeFormattingMoreTriggers() const { return m_onTypeFormattingMoreTriggers; }
 
 Q_SIGNALS:
     void initialized();
@@ -200,6 +219,13 @@ private:
     std::list<PendingRequest> pendingRequests;
     Clock clock;
     Writer writer;
+    QString m_initializeParams = QStringLiteral("{}");
+    std::unique_ptr<UserData> m_userData;
+    std::vector<QString> m_tokenTypes;
+    std::vector<QString> m_tokenModifiers;
+    std::vector<QChar> m_completionTriggerCharacters;
+    QChar m_onTypeFormattingFirstTrigger;
+    std::vector<QChar> m_onTypeFormattingMoreTriggers;
 };
 
 } // namespace LanguageServer

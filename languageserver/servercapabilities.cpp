@@ -39,32 +39,32 @@ void Server::readCapabilities(const JSON::Value &result)
     if (!capabilities)
         return;
     if (const JSON::Value *legend = capabilities->member(QStringLiteral("semanticTokensProvider.legend"))) {
-        readNames(legend->arrayAt(QStringLiteral("tokenTypes")), tokenTypes);
-        readNames(legend->arrayAt(QStringLiteral("tokenModifiers")), tokenModifiers);
+        readNames(legend->arrayAt(QStringLiteral("tokenTypes")), m_tokenTypes);
+        readNames(legend->arrayAt(QStringLiteral("tokenModifiers")), m_tokenModifiers);
     }
-    completionTriggerCharacters.clear();
+    m_completionTriggerCharacters.clear();
     appendSingleCharacters(capabilities->arrayAt(QStringLiteral("completionProvider.triggerCharacters")),
-                           completionTriggerCharacters);
-    onTypeFormattingMoreTriggers.clear();
+                           m_completionTriggerCharacters);
+    m_onTypeFormattingMoreTriggers.clear();
     const JSON::Value *onType = capabilities->member(QStringLiteral("documentOnTypeFormattingProvider"));
     if (onType && onType->isObject()) {
-        onTypeFormattingFirstTrigger = singleCharacter(onType->member(QStringLiteral("firstTriggerCharacter")));
+        m_onTypeFormattingFirstTrigger = singleCharacter(onType->member(QStringLiteral("firstTriggerCharacter")));
         appendSingleCharacters(onType->arrayAt(QStringLiteral("moreTriggerCharacter")),
-                               onTypeFormattingMoreTriggers);
+                               m_onTypeFormattingMoreTriggers);
     }
 }
 
 QString Server::tokenType(int index) const
 {
-    if (index < 0 || size_t(index) >= tokenTypes.size())
+    if (index < 0 || size_t(index) >= m_tokenTypes.size())
         return QString();
-    return tokenTypes[size_t(index)];
+    return m_tokenTypes[size_t(index)];
 }
 
 int Server::tokenTypeIndex(const QString &name) const
 {
-    for (size_t i = 0; i < tokenTypes.size(); ++i)
-        if (tokenTypes[i] == name)
+    for (size_t i = 0; i < m_tokenTypes.size(); ++i)
+        if (m_tokenTypes[i] == name)
             return int(i);
     return -1;
 }
@@ -72,16 +72,16 @@ int Server::tokenTypeIndex(const QString &name) const
 std::vector<int> Server::tokenTypeIndexes(const QString &name) const
 {
     std::vector<int> indexes;
-    for (size_t i = 0; i < tokenTypes.size(); ++i)
-        if (tokenTypes[i] == name)
+    for (size_t i = 0; i < m_tokenTypes.size(); ++i)
+        if (m_tokenTypes[i] == name)
             indexes.push_back(int(i));
     return indexes;
 }
 
 int Server::tokenModifierIndex(const QString &name) const
 {
-    for (size_t i = 0; i < tokenModifiers.size(); ++i)
-        if (tokenModifiers[i] == name)
+    for (size_t i = 0; i < m_tokenModifiers.size(); ++i)
+        if (m_tokenModifiers[i] == name)
             return int(i);
     return -1;
 }
@@ -89,9 +89,9 @@ int Server::tokenModifierIndex(const QString &name) const
 QStringList Server::tokenModifierNames(quint32 mask) const
 {
     QStringList names;
-    for (size_t i = 0; i < tokenModifiers.size(); ++i)
+    for (size_t i = 0; i < m_tokenModifiers.size(); ++i)
         if (mask & (1u << (i % 32)))
-            names.append(tokenModifiers[i]);
+            names.append(m_tokenModifiers[i]);
     return names;
 }
 

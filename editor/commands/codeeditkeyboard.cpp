@@ -135,7 +135,7 @@ void CodeEditKeyboard::keyPress(QKeyEvent *event)
     const int code = keyCode(*event);
     if (code == Qt::Key_Escape)
         escape();
-    const bool snippetKey = code == Qt::Key_Tab || code == (Qt::Key_Backtab | Qt::ShiftModifier);
+    const bool snippetKey = code == Qt::Key_Tab || code == (int(Qt::Key_Backtab) | int(Qt::ShiftModifier));
     if (!(snippetKey && snippetPlaceholder(code == Qt::Key_Tab)) && !suggestionKey(event, code))
         commandOrText(event, code, held);
     if (event->isAccepted() && m_parts.caret.hasSelection())

@@ -49,14 +49,6 @@ int firstNonBlank(const QString &text, int blankAnswer)
     return blankAnswer;
 }
 
-void moveWith(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBufferPosition &target, int openFlags,
-              int closeFlags)
-{
-    brackets.beginTransaction(openFlags, 0);
-    caret.setPosition(target);
-    brackets.endTransaction(closeFlags);
-}
-
 // The line at the current view's top or bottom row, within the document.
 int windowRowLine(const CodeEditViewState &views, const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
                   bool bottom)
@@ -89,23 +81,23 @@ void CodeEditCommandOperations::toggleLineStart(int flags)
 {
     const int first = firstNonBlank(m_parts.buffer.lineText(m_parts.caret.position().line), 0);
     const CodeEditBufferPosition &caret = m_parts.caret.position();
-    moveWith(m_parts.brackets, m_parts.caret, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first),
+    m_parts.caret.moveInBracket(CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first),
              flags, flags);
 }
 
 void CodeEditCommandOperations::moveToLineEnd(int flags)
 {
-    moveWith(m_parts.brackets, m_parts.caret, lineEndPosition(0), flags, flags);
+    m_parts.caret.moveInBracket(lineEndPosition(0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentStart(int flags)
 {
-    moveWith(m_parts.brackets, m_parts.caret, CodeEditBufferPosition(0, 0), flags, flags);
+    m_parts.caret.moveInBracket(CodeEditBufferPosition(0, 0), flags, flags);
 }
 
 void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 {
-    moveWith(m_parts.brackets, m_parts.caret, m_parts.selection.endOfDocument(), flags, flags);
+    m_parts.caret.moveInBracket(m_parts.selection.endOfDocument(), flags, flags);
 }
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
@@ -119,7 +111,7 @@ CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) con
 void CodeEdit::textStart()
 {
     const QString text = buffer.lineText(caret.position().line);
-    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, firstNonBlank(text, 0)), 0, 0);
+    caret.moveInBracket(CodeEditBufferPosition(caret.position().line, firstNonBlank(text, 0)), 0, 0);
 }
 
 void CodeEdit::lineStartToggle()
@@ -136,13 +128,13 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::lineStart()
 {
-    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, 0), 0, Plain);
+    caret.moveInBracket(CodeEditBufferPosition(caret.position().line, 0), 0, Plain);
 }
 
 void CodeEdit::lineStartFirstNonSpace()
 {
     const QString text = buffer.lineText(caret.position().line);
-    moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, firstNonBlank(text, int(text.size()))), 0, Plain);
+    caret.moveInBracket(CodeEditBufferPosition(caret.position().line, firstNonBlank(text, int(text.size()))), 0, Plain);
 }
 
 void CodeEdit::lineEnd()
@@ -223,5 +215,5 @@ void CodeEdit::limitCursor()
 {
     const int length = int(buffer.lineText(caret.position().line).size());
     if (caret.position().column > length)
-        moveWith(*this, caret, CodeEditBufferPosition(caret.position().line, length), 0, 0);
+        caret.moveInBracket(CodeEditBufferPosition(caret.position().line, length), 0, 0);
 }

@@ -130,7 +130,9 @@ void CodeEditVerticalScrollBar::paintMarkers()
     // Overlay coordinates: the overlay is drawn at the groove's top-left.
     const double x = groove.width() * 0.5;
     const double half = MarkerSize / 2.0;
-    std::optional<int> hiddenAbove;
+    // Inside a collapsed fold (below the level of its first line) a line takes no row.
+    bool hiding = false;
+    int hiddenLevel = 0;
     int row = 0;
     for (int index = 0; index < buffer.lineCount(); ++index) {
         CodeEditLine *line = buffer.lineAt(index);
@@ -152,12 +154,10 @@ void CodeEditVerticalScrollBar::paintMarkers()
             const double y = std::clamp(double(int(row * factor)), half, std::max(half, groove.height() - half));
             drawMarker(*overlayPainter, y, color, x);
         }
-        if (!hiddenAbove || line->foldLevel <= *hiddenAbove) {
+        if (!hiding || line->foldLevel <= hiddenLevel) {
             ++row;
-            if (line->startsFold() && buffer.isCollapsed(index, view))
-                hiddenAbove = line->foldLevel;
-            else
-                hiddenAbove.reset();
+            hiding = line->startsFold() && buffer.isCollapsed(index, view);
+            hiddenLevel = line->foldLevel;
         }
     }
     if (!overlay)

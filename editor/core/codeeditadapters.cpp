@@ -37,7 +37,7 @@ bool CodeEdit::Private::CommandAdapter::parserIndentsSmartly() const
 bool CodeEdit::Private::CommandAdapter::serverFormatsLineBreaks() const
 {
     return m_editor.server && m_editor.server->isRunning()
-        && m_editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n');
+        && m_editor.server->onTypeFormattingFirstTrigger() == QLatin1Char('\n');
 }
 
 void CodeEdit::Private::FileAdapter::tellServerSaved()

@@ -96,6 +96,13 @@ void CodeEditCaret::moveTo(const CodeEditBufferPosition &target)
     }
 }
 
+void CodeEditCaret::moveInBracket(const CodeEditBufferPosition &target, int openFlags, int closeFlags)
+{
+    m_brackets.beginTransaction(openFlags, 0);
+    setPosition(target);
+    m_brackets.endTransaction(closeFlags);
+}
+
 void CodeEditCaret::setPosition(const CodeEditBufferPosition &position, bool exact)
 {
     const CodeEditBufferPosition target = clampedTarget(position, exact);

@@ -83,6 +83,9 @@ public:
     // stream mode without virtual space unless `exact`), in one bracket;
     // scrolls it into view.
     void setPosition(const CodeEditBufferPosition &position, bool exact = false);
+    // setPosition in a bracket of its own, opened with `openFlags` and
+    // closed with `closeFlags` (0x08: the selection follows the caret, ...).
+    void moveInBracket(const CodeEditBufferPosition &target, int openFlags, int closeFlags);
     // Scrolls (and unfolds) the view so that the caret shows.
     void ensureVisible(bool centre);
     // Stores the selection's buffer ends, the display ends and the mode as

@@ -97,7 +97,7 @@ void CodeEditLanguageServerOperations::serverInitialized()
 void CodeEditLanguageServerOperations::updateIndentMode()
 {
     if (m_settings.options.onTypeFormatting && serverRuns(m_textDocument.server)
-        && m_textDocument.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
+        && m_textDocument.server->onTypeFormattingFirstTrigger() == QLatin1Char('\n')) {
         m_settings.options.indentMode = 3;
         return;
     }
@@ -265,7 +265,7 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
     }
     if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
         return;
-    const auto *legend = dynamic_cast<const StudioLanguageServer::UserData *>(server->userData.get());
+    const auto *legend = dynamic_cast<const StudioLanguageServer::UserData *>(server->userData());
     if (!legend)
         return;
     LanguageServer::SemanticTokenBuffer &tokens = languageServerState.semanticTokens;

@@ -194,16 +194,6 @@ struct MovementParts {
     const CodeEditCoordinates &coordinates;
 };
 
-// Puts the caret at `target` in one transaction opened and closed with the
-// flags.
-void moveCaretWith(CodeEditBrackets &brackets, CodeEditCaret &caret, const CodeEditBufferPosition &target,
-                   int openFlags, int closeFlags)
-{
-    brackets.beginTransaction(openFlags, 0);
-    caret.setPosition(target);
-    brackets.endTransaction(closeFlags);
-}
-
 // Enters block mode with display ends taken from the present selection ends.
 void enterBlockMode(CodeEditCaret &caret)
 {
@@ -264,8 +254,8 @@ void characterStep(const MovementParts &parts, int code, bool leftwards, bool wr
 {
     recordMacroCommand(code);
     if (parts.caret.isSelecting()) {
-        moveCaretWith(parts.brackets, parts.caret,
-                      leftwards ? earlierSelectionEnd(parts.caret) : laterSelectionEnd(parts.caret), 0, ClearSelection);
+        const CodeEditBufferPosition end = leftwards ? earlierSelectionEnd(parts.caret) : laterSelectionEnd(parts.caret);
+        parts.caret.moveInBracket(end, 0, ClearSelection);
         return;
     }
     const CodeEditBufferPosition &caret = parts.caret.position();
@@ -273,7 +263,7 @@ void characterStep(const MovementParts &parts, int code, bool leftwards, bool wr
     if (wrapping)
         target = leftwards ? leftWrapping(parts.coordinates, parts.buffer, caret)
                            : rightWrapping(parts.coordinates, parts.buffer, caret);
-    moveCaretWith(parts.brackets, parts.caret, target, wrapping ? DropMultiRowBlock | 0x4 : DropMultiRowBlock, 0);
+    parts.caret.moveInBracket(target, wrapping ? DropMultiRowBlock | 0x4 : DropMultiRowBlock, 0);
 }
 
 void repeatCharacterStep(const MovementParts &parts, CodeEditCommandOperations &commands, int code, bool leftwards,
@@ -309,7 +299,7 @@ void CodeEdit::charRightNoWrap()
 void CodeEdit::charLeftExtend()
 {
     recordMacroCommand(CharLeftExtendCode);
-    moveCaretWith(*this, caret, leftWrapping(coordinates, buffer, caret.position()), ExtendSelection,
+    caret.moveInBracket(leftWrapping(coordinates, buffer, caret.position()), ExtendSelection,
                   ExtendSelection | 0x02);
 }
 
@@ -320,7 +310,7 @@ void CodeEdit::charRightExtend()
     const CodeEditBufferPosition target = fields.options.virtualSpace
         ? CodeEditBufferPosition(caret.position().line, caret.position().column + 1)
         : rightWrapping(coordinates, buffer, caret.position());
-    moveCaretWith(*this, caret, target, flags, flags);
+    caret.moveInBracket(target, flags, flags);
 }
 
 void CodeEdit::charLeftBlockExtend()
@@ -329,7 +319,7 @@ void CodeEdit::charLeftBlockExtend()
         return;
     recordMacroCommand(CharLeftBlockExtendCode);
     enterBlockMode(caret);
-    moveCaretWith(*this, caret, CodeEditBufferPosition(caret.position().line, caret.position().column - 1),
+    caret.moveInBracket(CodeEditBufferPosition(caret.position().line, caret.position().column - 1),
                   ExtendSelection, ExtendSelection | 0x02);
 }
 
@@ -337,7 +327,7 @@ void CodeEdit::charRightBlockExtend()
 {
     recordMacroCommand(CharRightBlockExtendCode);
     enterBlockMode(caret);
-    moveCaretWith(*this, caret, CodeEditBufferPosition(caret.position().line, caret.position().column + 1),
+    caret.moveInBracket(CodeEditBufferPosition(caret.position().line, caret.position().column + 1),
                   ExtendSelection, ExtendSelection);
 }
 
@@ -368,7 +358,7 @@ void wordRightMove(const MovementParts &parts, int code, int flags)
     recordMacroCommand(code);
     CodeEditBufferPosition target;
     if (wordRightTarget(parts.caret, parts.buffer, target))
-        moveCaretWith(parts.brackets, parts.caret, target, flags, flags);
+        parts.caret.moveInBracket(target, flags, flags);
 }
 
 void wordLeftMove(const MovementParts &parts, int code, int flags, int (*column)(const QString &, int))
@@ -379,7 +369,7 @@ void wordLeftMove(const MovementParts &parts, int code, int flags, int (*column)
     if (!wordLeftStart(parts.caret, parts.buffer, line, index))
         return;
     const CodeEditBufferPosition target(line, column(*lineText(parts.buffer, line), index));
-    moveCaretWith(parts.brackets, parts.caret, target, flags, flags);
+    parts.caret.moveInBracket(target, flags, flags);
 }
 
 } // namespace

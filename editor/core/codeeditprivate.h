@@ -360,7 +360,7 @@ struct CodeEdit::Private
     RowPaintAdapter rowPaintHost;
     // 1-based, -1 for none.
     int executionLine = -1;
-    std::unique_ptr<CodeEditQuestions> questions;
+    std::unique_ptr<CodeEditQuestions> questions{};
     // Set while readSettings runs: the setting changes it makes are its own.
     bool readingSettings = false;
 };

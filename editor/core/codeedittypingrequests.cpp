@@ -13,7 +13,7 @@ void requestCompletionForTyped(const CodeEditTypingRequestParts &parts, QChar ty
     LanguageServer::Server *server = parts.document.server;
     if (!server || !server->isRunning())
         return;
-    const auto &triggers = server->completionTriggerCharacters;
+    const auto &triggers = server->completionTriggerCharacters();
     if (parts.document.languageId != 3 && std::find(triggers.begin(), triggers.end(), typed) != triggers.end()) {
         parts.serverState.triggerCharacter = typed;
         parts.languageServer.requestSuggestions(false);

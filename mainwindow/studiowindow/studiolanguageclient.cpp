@@ -413,9 +413,9 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
             client->appendConsoleLine(clangdConsoleView, line);
     });
     server->setLogLevel(debugging);
-    server->initializeParams = initializeParams(QString::fromUtf8(ideFamilyName()),
-                                                QString::fromUtf8(productPatchVersionText()), options,
-                                                QCoreApplication::applicationPid());
+    server->setInitializeParams(initializeParams(QString::fromUtf8(ideFamilyName()),
+                                                 QString::fromUtf8(productPatchVersionText()), options,
+                                                 QCoreApplication::applicationPid()));
     server->start();
     if (StudioSettingReactions *reactions = StudioSettingReactions::of(m_window))
         reactions->updateClangdCompilationCommands();
@@ -458,10 +458,10 @@ void StudioLanguageClient::languageServerInitialized()
     auto *server = qobject_cast<LanguageServer::Server *>(sender());
     if (!server)
         return;
-    if (!server->userData) {
+    if (!server->userData()) {
         auto legend = std::make_unique<StudioLanguageServer::UserData>();
         legend->readLegend(*server);
-        server->userData = std::move(legend);
+        server->setUserData(std::move(legend));
     }
     for (CodeEdit *editor : m_window->codeEditors()) {
         if (editor->server == server)

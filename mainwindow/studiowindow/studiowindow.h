@@ -188,7 +188,8 @@ public:
     CodeEdit *findCodeEdit(const Path &path, int kind) const; Edit *findEditor(const Path &path) const;
     CodeEdit *newTextEditor(const QString &nameTemplate);
     CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
-    bool projectSwitchAllowed = true;
+    bool projectSwitchAllowed() const { return m_projectSwitchAllowed; }
+    void setProjectSwitchAllowed(bool allowed) { m_projectSwitchAllowed = allowed; }
     // The editor registry (studiowindoweditorregistry.cpp).
     CodeEdit *fileTextLines(const Path &path, QStringList &lines) const;
     QStringList fileLines(const Path &path) const; QString fileCodecName(const Path &path) const;
@@ -344,6 +345,8 @@ private:
     // anything, since switching perspectives is ignored while it is off.
     bool m_displayEnabled = true;
     bool m_focusOnShow = true;
+    // Cleared while a target window switches the debugged project itself.
+    bool m_projectSwitchAllowed = true;
     bool m_stepping = false;
     int m_selectedFrame = -1;
     bool m_destroying = false;

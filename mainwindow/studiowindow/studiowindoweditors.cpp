@@ -234,7 +234,7 @@ void StudioWindow::editorFocused(Edit *edit)
     const EnvironmentPropertyValue *switchProject =
         environmentSetting(QStringLiteral("Environment/Debugger/Switch Project"));
     const bool busy = isTargetBusy() || m_state == DebugRunning || m_state == DebugStopped;
-    if (!busy || !switchProject || !switchProject->booleanValue() || !projectSwitchAllowed ||
+    if (!busy || !switchProject || !switchProject->booleanValue() || !projectSwitchAllowed() ||
         !dynamic_cast<CodeEdit *>(edit))
         return;
     ProjectElement *project = nullptr;

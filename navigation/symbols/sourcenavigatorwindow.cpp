@@ -112,13 +112,13 @@ void SourceNavigatorWindow::fillStripWithoutDefinition()
 void SourceNavigatorWindow::readScope()
 {
     const EnvironmentPropertyValue *scope = environmentSetting(scopeKey);
-    m_tree->scope = scope && scope->propertyValue() == QLatin1String("Document") ? 1 : 0;
+    m_tree->setScope(scope && scope->propertyValue() == QLatin1String("Document") ? 1 : 0);
 }
 
 void SourceNavigatorWindow::readGrouping()
 {
     const EnvironmentPropertyValue *group = environmentSetting(groupKey);
-    m_tree->grouping = group && group->booleanValue() ? 1 : 0;
+    m_tree->setGrouping(group && group->booleanValue() ? 1 : 0);
 }
 
 QString SourceNavigatorWindow::dockSite(const QString &perspective) const

@@ -40,12 +40,12 @@ void SymbolTreeViewAdapter::clear()
 
 void SymbolTreeViewAdapter::setDocumentOnly(bool documentOnly)
 {
-    m_tree->scope = documentOnly ? 1 : 0;
+    m_tree->setScope(documentOnly ? 1 : 0);
 }
 
 void SymbolTreeViewAdapter::setGrouped(bool grouped)
 {
-    m_tree->grouping = grouped ? 1 : 0;
+    m_tree->setGrouping(grouped ? 1 : 0);
 }
 
 QList<QTreeWidgetItem *> SymbolTreeViewAdapter::rows() const

@@ -73,7 +73,7 @@ void SymbolTreeWidget::refresh()
     LanguageServer::Server *server = runningServer();
     if (!server)
         return;
-    if (scope == 1) {
+    if (m_scope == 1) {
         const auto *editor = dynamic_cast<CodeEdit *>(guiHost()->activeCodeEditor(1));
         if (!editor)
             return;
@@ -95,11 +95,11 @@ void SymbolTreeWidget::resultReceived(const QString &, const JSON::Value &result
     // const but owns as a plain value for the length of this call; the
     // rows are made before it returns.
     auto &answer = const_cast<JSON::Value &>(result);
-    if (scope == 1)
+    if (m_scope == 1)
         LanguageServer::markDocumentSymbols(answer, m_search);
     else
         LanguageServer::markWorkspaceSymbols(answer, m_search);
-    addRows(LanguageServer::symbolRows(answer, scope == 1, grouping == 1));
+    addRows(LanguageServer::symbolRows(answer, m_scope == 1, m_grouping == 1));
 
     uint32_t symbols = 0;
     uint32_t items = 0;

@@ -34,11 +34,13 @@ public:
     explicit SymbolTreeWidget(QWidget *parent = nullptr);
     ~SymbolTreeWidget() override;
 
-    // 1: the symbols of the active document; 0: of the workspace. Set
-    // directly by the owner, then refresh().
-    int scope = 0;
+    // 1: the symbols of the active document; 0: of the workspace. Set by
+    // the owner, then refresh().
+    int scope() const { return m_scope; }
+    void setScope(int scope) { m_scope = scope; }
     // 1: grouped under one row per kind; 0: flat.
-    int grouping = 0;
+    int grouping() const { return m_grouping; }
+    void setGrouping(int grouping) { m_grouping = grouping; }
 
     // The id of the request whose answer is awaited; -1 for none.
     int pendingRequest() const { return m_pendingRequest; }
@@ -73,6 +75,8 @@ private:
     void addRows(const QList<LanguageServer::SymbolRow> &rows);
     LanguageServer::Server *runningServer();
 
+    int m_scope = 0;
+    int m_grouping = 0;
     int m_pendingRequest = -1;
     LanguageServer::SymbolQuery m_search;
     // The server the requests went to, whose pending list names this tree.

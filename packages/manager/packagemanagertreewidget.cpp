@@ -87,7 +87,7 @@ public:
     void saveAction(PackageSystemPackageInfo *package, int code) override
     {
         if (PackageManagerTreeWidgetItem *row = item(package))
-            row->savedAction = code;
+            row->setSavedAction(code);
     }
 
 private:

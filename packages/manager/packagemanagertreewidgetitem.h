@@ -52,11 +52,16 @@ public:
 
     // What the package manager keeps of the row while it runs; the row only
     // starts them.
-    const PackageDownload *downloadInfo = nullptr;
-    int savedAction = 0;
-    int runFlags = 0;
-    QString resultText;
-    int downloadPercent = 0;
+    const PackageDownload *downloadInfo() const { return m_downloadInfo; }
+    void setDownloadInfo(const PackageDownload *info) { m_downloadInfo = info; }
+    int savedAction() const { return m_savedAction; }
+    void setSavedAction(int code) { m_savedAction = code; }
+    int runFlags() const { return m_runFlags; }
+    void setRunFlags(int flags) { m_runFlags = flags; }
+    const QString &resultText() const { return m_resultText; }
+    void setResultText(const QString &text) { m_resultText = text; }
+    int downloadPercent() const { return m_downloadPercent; }
+    void setDownloadPercent(int percent) { m_downloadPercent = percent; }
 
 public Q_SLOTS:
     // The user picked an entry: the package selects the version it names.
@@ -70,4 +75,9 @@ private:
 
     PackageSystemPackageInfo *m_package;
     ComboBox *m_chooser = nullptr;
+    const PackageDownload *m_downloadInfo = nullptr;
+    int m_savedAction = 0;
+    int m_runFlags = 0;
+    QString m_resultText;
+    int m_downloadPercent = 0;
 };

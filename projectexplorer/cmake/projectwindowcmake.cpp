@@ -69,8 +69,8 @@ void ProjectWindow::addNewFileToCMakeLists()
     dialog.templates() << c << cpp;
     dialog.chooseTemplate();
     for (MyNewFileTemplate *kind : {c, cpp}) {
-        if (!kind->createdFileName.isEmpty())
-            appendSource(this, binding, kind->createdFileName);
+        if (!kind->createdFileName().isEmpty())
+            appendSource(this, binding, kind->createdFileName());
     }
 }
 

@@ -113,7 +113,7 @@ bool SourceControl::runExtraCommand(const QString &name)
     SourceCodeControlSystem *system = sourceCodeControlSystem;
     showLog();
     beginGroup(QLatin1String("Running ") + name + QLatin1String(" command "), runningGroupFlags);
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&m_mutex);
     const bool succeeded = system && system->runExtraCommand(name);
     if (!succeeded) {
         const QString command = system ? system->lastCommand() : QString();

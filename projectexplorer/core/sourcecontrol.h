@@ -32,9 +32,9 @@ public:
     static SourceControl &instance();
     ~SourceControl() override;
 
-    // Recursive: the status thread and the user-interface thread take it
-    // around provider calls, and callers nest.
-    QRecursiveMutex mutex;
+    // The source-control lock. Recursive: the status thread and the
+    // user-interface thread take it around provider calls, and callers nest.
+    QRecursiveMutex &mutex() { return m_mutex; }
 
     // Controlled provider answers applied since the last full refresh.
     static int statusUpdateCount;
@@ -71,6 +71,7 @@ public Q_SLOTS:
 private:
     SourceControl();
 
+    QRecursiveMutex m_mutex;
     std::unique_ptr<BuildLogModel> m_log;
     std::array<EnvironmentPropertyValue *, OperationCount> m_immediate{};
     RuntimeSettings m_settings;

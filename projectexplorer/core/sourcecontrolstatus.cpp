@@ -124,7 +124,7 @@ QList<std::pair<QString, QString>> sourceControlStatusValues(const SourceControl
                                                              const SourceControlStatusContext &context)
 {
     using F = SourceControlFileStatus;
-    QMutexLocker locker(&SourceControl::instance().mutex);
+    QMutexLocker locker(&SourceControl::instance().mutex());
     const QString provider = context.providerName.isEmpty() ? QStringLiteral("None") : context.providerName;
     return {
         {QStringLiteral("sccs_provider_name"), provider},

@@ -155,7 +155,7 @@ SourceCodeControlExplorer::SourceCodeControlExplorer(QWidget *parent, const QStr
 
     QString root;
     if (m_provider) {
-        QMutexLocker locker(&SourceControl::instance().mutex);
+        QMutexLocker locker(&SourceControl::instance().mutex());
         root = explorerText(m_provider->explorerRoot());
     }
     auto *rootRow = new SourceCodeControlExplorerDirectoryItem(this, m_directoryView, root);
@@ -190,7 +190,7 @@ bool SourceCodeControlExplorer::listNames(const QString &path, int kind, QString
     const QByteArray directory = path.toLatin1();
     // The names are the provider's until its next call: copied under the
     // mutex, and a failure's texts are shown before the mutex goes.
-    QMutexLocker locker(&SourceControl::instance().mutex);
+    QMutexLocker locker(&SourceControl::instance().mutex());
     int count = 0;
     if (!m_provider->listDirectory(directory.constData(), kind, count)) {
         reportFailure();
@@ -261,7 +261,7 @@ void SourceCodeControlExplorer::refreshDirectory(SourceCodeControlExplorerDirect
     if (!m_provider)
         return;
     const QByteArray directory = item->path.toLatin1();
-    QMutexLocker locker(&SourceControl::instance().mutex);
+    QMutexLocker locker(&SourceControl::instance().mutex());
     if (!m_provider->refreshDirectory(directory.constData()))
         reportFailure();
 }
@@ -276,7 +276,7 @@ void SourceCodeControlExplorer::makeDirectory(SourceCodeControlExplorerDirectory
     {
         const QByteArray directory = item->path.toLatin1();
         const QByteArray child = name.toLatin1();
-        QMutexLocker locker(&SourceControl::instance().mutex);
+        QMutexLocker locker(&SourceControl::instance().mutex());
         if (!m_provider->makeDirectory(directory.constData(), child.constData())) {
             reportFailure();
             return;

@@ -19,7 +19,7 @@ namespace {
 // The current branch and the existing ones, copied from the provider's texts.
 QString askBranches(QStringList &names)
 {
-    QMutexLocker locker(&SourceControl::instance().mutex);
+    QMutexLocker locker(&SourceControl::instance().mutex());
     SourceCodeControlSystemInterface *provider = currentSourceControlInterface;
     if (!provider)
         return QString();
@@ -85,7 +85,7 @@ bool SourceCodeControlSwitchBranchDialog::call(bool (SourceCodeControlSystemInte
 {
     QString detail;
     {
-        QMutexLocker locker(&SourceControl::instance().mutex);
+        QMutexLocker locker(&SourceControl::instance().mutex());
         SourceCodeControlSystemInterface *provider = currentSourceControlInterface;
         if (!provider)
             return false;

@@ -38,7 +38,7 @@ QString detail()
     QString output;
     {
         // The provider's texts are its own until its next call: copied at once.
-        QMutexLocker locker(&SourceControl::instance().mutex);
+        QMutexLocker locker(&SourceControl::instance().mutex());
         if (SourceCodeControlSystemInterface *provider = currentSourceControlInterface) {
             command = copiedText(provider->lastCommand());
             output = copiedText(provider->lastOutput());

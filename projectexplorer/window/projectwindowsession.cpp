@@ -170,7 +170,7 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     if (m_state.sourceControlConnected) {
         m_refreshTimer->stop();
         {
-            QMutexLocker locker(&SourceControl::instance().mutex);
+            QMutexLocker locker(&SourceControl::instance().mutex());
             if (currentSourceControlInterface)
                 currentSourceControlInterface->disconnect();
             m_state.sourceControlConnected = false;

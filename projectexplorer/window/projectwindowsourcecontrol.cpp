@@ -133,8 +133,8 @@ ProjectWindowSourceControl::ProjectWindowSourceControl(ProjectWindow &window)
     : m_window(window), m_loginDialog(&runLoginDialog)
 {
     setSourceControlClock(Clock());
-    m_lock = std::make_unique<SourceControlLock>(*this, control().mutex, [this] { return now(); });
-    m_thread = std::make_unique<SourceControlBackgroundUpdateThread>(control().mutex);
+    m_lock = std::make_unique<SourceControlLock>(*this, control().mutex(), [this] { return now(); });
+    m_thread = std::make_unique<SourceControlBackgroundUpdateThread>(control().mutex());
 }
 
 ProjectWindowSourceControl::~ProjectWindowSourceControl()

@@ -45,6 +45,6 @@ ProjectElement *MyNewFileTemplate::create(ProjectWindowItem *, const QString &pa
     if (!QFileInfo(path).isFile())
         return nullptr;
     projectExplorerHost()->openFile(path);
-    createdFileName = path;
+    m_createdFileName = path;
     return nullptr;
 }

@@ -39,5 +39,9 @@ public:
     ProjectElement *create(ProjectWindowItem *folderItem, const QString &path,
                            const QMap<QString, QString> &values) override;
 
-    QString createdFileName;
+    // The path of the last file create() left in place; empty until one is.
+    const QString &createdFileName() const { return m_createdFileName; }
+
+private:
+    QString m_createdFileName;
 };

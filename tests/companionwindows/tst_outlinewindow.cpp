@@ -353,7 +353,7 @@ private Q_SLOTS:
         const int id = m_window->pendingRequest();
         const auto pendingFor = [&](int wanted) {
             return std::count_if(server.server.pending().cbegin(), server.server.pending().cend(),
-                                 [&](const LanguageServer::PendingRequest &request) { return request.id == wanted; });
+                                 [&](const LanguageServer::PendingRequest &request) { return request.id() == wanted; });
         };
         QCOMPARE(pendingFor(id), 1);
         m_window.reset();

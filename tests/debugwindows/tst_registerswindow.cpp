@@ -619,7 +619,7 @@ private Q_SLOTS:
         QVERIFY(!gpio->isExpanded());
 
         dialog.accept();
-        QCOMPARE(dialog.selectedRegisters,
+        QCOMPARE(dialog.selectedRegisters(),
                  (QStringList{"CPU/R1", "GPIO/DIR", "GPIO/TXDATA", "UART/DATA", "UART/BAUD", "UART/CTRL"}));
     }
 

@@ -29,7 +29,7 @@ inline void attachLegendOnInitialize(LanguageServer::Server &server)
     QObject::connect(&server, &LanguageServer::Server::initialized, &server, [&server] {
         auto legend = std::make_unique<StudioLanguageServer::UserData>();
         legend->readLegend(server);
-        server.userData = std::move(legend);
+        server.setUserData(std::move(legend));
     });
 }
 
@@ -76,7 +76,7 @@ public:
     // opens the document.
     bool open()
     {
-        if (!server->start() || !QTest::qWaitFor([this] { return server->userData != nullptr; }, 10000))
+        if (!server->start() || !QTest::qWaitFor([this] { return server->userData() != nullptr; }, 10000))
             return false;
         editor = std::make_unique<CodeEdit>();
         inspect(*editor).paintState().rowRepaint.setPaintHook(
@@ -111,7 +111,7 @@ public:
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(source);
-        server.initializeParams = QString::fromLatin1(initializeParams);
+        server.setInitializeParams(QString::fromLatin1(initializeParams));
         attachLegendOnInitialize(server);
         host.server = &server;
         setGuiHost(&host);
@@ -125,7 +125,7 @@ public:
     // Starts the server and waits for its legend.
     bool start()
     {
-        return server.start() && QTest::qWaitFor([this] { return server.userData != nullptr; }, 30000);
+        return server.start() && QTest::qWaitFor([this] { return server.userData() != nullptr; }, 30000);
     }
     // Loads the file into a new editor, which opens the document.
     bool open()

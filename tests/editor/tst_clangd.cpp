@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!inspect(editor).languageServerState().includeList.isEmpty(), 60000);
         QCOMPARE(inspect(editor).languageServerState().includeList.first(),
                  (QPair<int, QString>(0, QStringLiteral("<stdio.h>"))));
-        const auto *legend = static_cast<const StudioLanguageServer::UserData *>(server.userData.get());
+        const auto *legend = static_cast<const StudioLanguageServer::UserData *>(server.userData());
         const QSet<int> found = styles(*editor);
         const QList<std::pair<bool, int>> expected = {
             {legend->classType >= 0, 66},           {legend->enumType >= 0, 67},

@@ -189,7 +189,7 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("true"));
         server = std::make_unique<LanguageServer::ClangdServer>(
             clangd, QStringList{QStringLiteral("--log=error"), QStringLiteral("--function-arg-placeholders")});
-        server->initializeParams = QString::fromLatin1(initializeParams);
+        server->setInitializeParams(QString::fromLatin1(initializeParams));
         if (qEnvironmentVariableIsSet("CLANGDUI_LOG")) {
             server->setLogLevel(3);
             server->setLogFunction([](const char *line) { fprintf(stderr, "%s\n", line); });
@@ -199,7 +199,7 @@ private Q_SLOTS:
         setGuiHost(&host);
         setEditorHost(&host);
         QVERIFY(server->start());
-        QVERIFY(QTest::qWaitFor([this] { return server->userData != nullptr; }, 30000));
+        QVERIFY(QTest::qWaitFor([this] { return server->userData() != nullptr; }, 30000));
         a = open("a.c", fileA);
         b = open("b.c", fileB);
         QVERIFY(a && b);

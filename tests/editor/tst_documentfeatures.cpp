@@ -193,10 +193,10 @@ private Q_SLOTS:
         DebuggingHost host;
         host.codeDebugger.knowsCode = knowsCode;
         LanguageServer::Server server(QStringLiteral("unused"), {});
-        server.tokenTypes = {QStringLiteral("variable"), QStringLiteral("comment")};
+        server.setTokenTypes({QStringLiteral("variable"), QStringLiteral("comment")});
         auto legend = std::make_unique<StudioLanguageServer::UserData>();
         legend->readLegend(server);
-        server.userData = std::move(legend);
+        server.setUserData(std::move(legend));
         CodeEdit editor;
         inspect(editor).document().setPath(Path(QStringLiteral("/tmp/a.c")));
         inspect(editor).buffer().setLines(

@@ -233,7 +233,7 @@ private Q_SLOTS:
         host.server = &server;
         setGuiHost(&host);
         QVERIFY(server.start());
-        QTRY_VERIFY_WITH_TIMEOUT(server.userData != nullptr, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.userData() != nullptr, 30000);
         auto editor = std::make_unique<CodeEdit>();
         QVERIFY(editor->load(Path(path)));
         inspect(*editor).fields().options.tabSize = 4;

@@ -183,13 +183,13 @@ private Q_SLOTS:
         QFETCH(uint, modifiers);
         QFETCH(int, style);
         LanguageServer::Server server(QStringLiteral("unused"), {});
-        server.tokenTypes = {QStringLiteral("class"),    QStringLiteral("enum"),      QStringLiteral("enumMember"),
-                             QStringLiteral("function"), QStringLiteral("method"),    QStringLiteral("macro"),
-                             QStringLiteral("type"),     QStringLiteral("parameter"), QStringLiteral("property"),
-                             QStringLiteral("variable"), QStringLiteral("comment"),   QStringLiteral("namespace"),
-                             QStringLiteral("function")};
-        server.tokenModifiers = {QStringLiteral("declaration"), QStringLiteral("definition"),
-                                 QStringLiteral("constructorOrDestructor")};
+        server.setTokenTypes({QStringLiteral("class"),    QStringLiteral("enum"),      QStringLiteral("enumMember"),
+                              QStringLiteral("function"), QStringLiteral("method"),    QStringLiteral("macro"),
+                              QStringLiteral("type"),     QStringLiteral("parameter"), QStringLiteral("property"),
+                              QStringLiteral("variable"), QStringLiteral("comment"),   QStringLiteral("namespace"),
+                              QStringLiteral("function")});
+        server.setTokenModifiers({QStringLiteral("declaration"), QStringLiteral("definition"),
+                                  QStringLiteral("constructorOrDestructor")});
         StudioLanguageServer::UserData legend;
         legend.readLegend(server);
         const CodeEditSemanticTokenDecoder decoder(legend, true, {});

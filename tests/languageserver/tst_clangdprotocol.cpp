@@ -129,7 +129,7 @@ private Q_SLOTS:
         m_server = std::make_unique<ClangdServer>(
             clangd, QStringList{QStringLiteral("--compile-commands-dir=") + dir, QStringLiteral("--log=error"),
                                 QStringLiteral("--background-index=false")});
-        m_server->initializeParams = QString::fromLatin1(initializeParams);
+        m_server->setInitializeParams(QString::fromLatin1(initializeParams));
         QSignalSpy initialized(m_server.get(), &Server::initialized);
         QVERIFY(m_server->start());
         QVERIFY(initialized.wait(30000));

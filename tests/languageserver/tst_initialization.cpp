@@ -21,7 +21,7 @@ struct Handshake
     explicit Handshake(const QString &params = QStringLiteral("{}"))
     {
         server.setWriter([this](const QByteArray &bytes) { written.append(bytes); });
-        server.initializeParams = params;
+        server.setInitializeParams(params);
         id = server.sendInitializeRequest();
     }
     void answer(const QByteArray &result)
@@ -125,11 +125,11 @@ private Q_SLOTS:
                          R"("completionProvider":{"triggerCharacters":[".","->",":","",5]},)"
                          R"("documentOnTypeFormattingProvider":{"firstTriggerCharacter":"\u000a","moreTriggerCharacter":[";","\u007d\u007d"]}}})");
         QCOMPARE(initialized.count(), 1);
-        QCOMPARE(handshake.server.tokenTypes, (std::vector<QString>{QStringLiteral("variable"), QString(),
+        QCOMPARE(handshake.server.tokenTypes(), (std::vector<QString>{QStringLiteral("variable"), QString(),
                                                                      QStringLiteral("function")}));
-        QCOMPARE(characters(handshake.server.completionTriggerCharacters), QStringLiteral(".:"));
-        QCOMPARE(handshake.server.onTypeFormattingFirstTrigger, QChar(QLatin1Char('\n')));
-        QCOMPARE(characters(handshake.server.onTypeFormattingMoreTriggers), QStringLiteral(";"));
+        QCOMPARE(characters(handshake.server.completionTriggerCharacters()), QStringLiteral(".:"));
+        QCOMPARE(handshake.server.onTypeFormattingFirstTrigger(), QChar(QLatin1Char('\n')));
+        QCOMPARE(characters(handshake.server.onTypeFormattingMoreTriggers()), QStringLiteral(";"));
         QCOMPARE(handshake.server.tokenModifierNames(5),
                  (QStringList{QStringLiteral("declaration"), QStringLiteral("readonly")}));
         QCOMPARE(handshake.server.tokenType(2), QStringLiteral("function"));
@@ -166,10 +166,10 @@ private Q_SLOTS:
         handshake.id = handshake.server.sendInitializeRequest();
         handshake.answer(second);
         QCOMPARE(initialized.count(), 1);
-        QCOMPARE(int(handshake.server.tokenTypes.size()), tokenTypes);
-        QCOMPARE(characters(handshake.server.completionTriggerCharacters), completion);
-        QCOMPARE(handshake.server.onTypeFormattingFirstTrigger, QChar(QLatin1Char('}')));
-        QVERIFY(handshake.server.onTypeFormattingMoreTriggers.empty() || second == "{}");
+        QCOMPARE(int(handshake.server.tokenTypes().size()), tokenTypes);
+        QCOMPARE(characters(handshake.server.completionTriggerCharacters()), completion);
+        QCOMPARE(handshake.server.onTypeFormattingFirstTrigger(), QChar(QLatin1Char('}')));
+        QVERIFY(handshake.server.onTypeFormattingMoreTriggers().empty() || second == "{}");
     }
 
     void legendMap()

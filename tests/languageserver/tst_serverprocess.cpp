@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         FakeServerRun run(QString(), QStringLiteral(TESSARY_TEST_DATA "/messages.json"));
         Server server(FakeServerRun::program(), run.arguments());
-        server.initializeParams = QStringLiteral("{\n  \"rootUri\": \"file:///w s\",\n  \"capabilities\": {}\n}");
+        server.setInitializeParams(QStringLiteral("{\n  \"rootUri\": \"file:///w s\",\n  \"capabilities\": {}\n}"));
         QSignalSpy initialized(&server, &Server::initialized);
         QVERIFY(server.start());
         QVERIFY(initialized.wait(10000));

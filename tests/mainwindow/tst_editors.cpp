@@ -313,7 +313,7 @@ private Q_SLOTS:
         CodeEdit *editor = window.openTextFile(files.make(QStringLiteral("j.c")), 0);
         window.setState(state);
         window.busy = busy;
-        window.projectSwitchAllowed = allowed;
+        window.setProjectSwitchAllowed(allowed);
         window.owningProjects = owned ? 1 : 2;
         window.switchedProjects.clear();
         project.focusedFiles.clear();

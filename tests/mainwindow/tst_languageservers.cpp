@@ -89,7 +89,7 @@ struct ServerWindow
     LanguageServer::Server *initializedServer()
     {
         LanguageServer::Server *server = client().runningServers().value(1);
-        if (!server || !QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000))
+        if (!server || !QTest::qWaitFor([server] { return server->userData() != nullptr; }, 10000))
             return nullptr;
         return server;
     }
@@ -401,7 +401,7 @@ private Q_SLOTS:
         ServerWindow f;
         CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
         QVERIFY(editor);
-        auto *legend = dynamic_cast<StudioLanguageServer::UserData *>(f.client().clangdServer()->userData.get());
+        auto *legend = dynamic_cast<StudioLanguageServer::UserData *>(f.client().clangdServer()->userData());
         QVERIFY(legend);
         QCOMPARE(legend->macroType, 2);
         QCOMPARE(legend->commentType, 3);
@@ -538,7 +538,7 @@ private Q_SLOTS:
         StudioLanguageClient &client = *studioLanguageClient(&f.window);
         LanguageServer::Server *server = client.runningServers().value(1);
         QVERIFY(server);
-        QVERIFY(QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000));
+        QVERIFY(QTest::qWaitFor([server] { return server->userData() != nullptr; }, 10000));
         QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), text, 10000);
         client.renameSymbol(CodeEditBufferPosition(1, 25), file, QStringLiteral("omega"));
         QTRY_COMPARE_WITH_TIMEOUT(f.window.studioStatusBar()->currentMessage(), QStringLiteral("3 symbols renamed"),

@@ -86,7 +86,7 @@ struct Fixture
     {
         CodeEdit *editor = window.openTextFile(a, 0);
         LanguageServer::Server *server = this->server();
-        if (!editor || !server || !QTest::qWaitFor([server] { return server->userData != nullptr; }, 10000))
+        if (!editor || !server || !QTest::qWaitFor([server] { return server->userData() != nullptr; }, 10000))
             return nullptr;
         ProxyAction::setTarget(editor);
         window.StudioWindow::updateGUI();
@@ -103,7 +103,7 @@ struct Fixture
         const LanguageServer::PendingRequest *found = nullptr;
         int count = 0;
         for (const LanguageServer::PendingRequest &request : server()->pending())
-            if (request.method == method) {
+            if (request.method() == method) {
                 found = &request;
                 ++count;
             }
@@ -180,11 +180,11 @@ private Q_SLOTS:
         fire("EditFindReferences");
         const LanguageServer::PendingRequest *request = f.pending(QStringLiteral("textDocument/references"));
         QVERIFY(request);
-        QCOMPARE(request->client, static_cast<LanguageServer::ClientInterface *>(references));
-        QCOMPARE(references->pendingRequest(), request->id);
+        QCOMPARE(request->client(), static_cast<LanguageServer::ClientInterface *>(references));
+        QCOMPARE(references->pendingRequest(), request->id());
         QTRY_VERIFY(f.run.messages().remove(QLatin1Char(' ')).contains(
             QStringLiteral(R"("position":{"character":5,"line":0})")));
-        f.reply(request->id, f.references());
+        f.reply(request->id(), f.references());
         QTRY_VERIFY(references->isVisible());
         FindResultsWidget *results = references->results();
         QCOMPARE(results->topLevelItemCount(), 2);
@@ -213,8 +213,8 @@ private Q_SLOTS:
         view->setQuery(QStringLiteral("al"));
         const LanguageServer::PendingRequest *request = f.pending(QStringLiteral("workspace/symbol"));
         QVERIFY(request);
-        QCOMPARE(request->client, static_cast<LanguageServer::ClientInterface *>(tree));
-        f.reply(request->id, QStringLiteral(R"([{"name":"alpha","kind":12,"location":{"uri":"%1"}},)"
+        QCOMPARE(request->client(), static_cast<LanguageServer::ClientInterface *>(tree));
+        f.reply(request->id(), QStringLiteral(R"([{"name":"alpha","kind":12,"location":{"uri":"%1"}},)"
                                             R"({"name":"all","kind":13,"location":{"uri":"%1"}}])")
                                  .arg(LanguageServer::pathToUri(f.a)));
         QCOMPARE(view->rowCount(), 2);
@@ -249,16 +249,16 @@ private Q_SLOTS:
         const LanguageServer::PendingRequest *request = nullptr;
         int sent = 0;
         for (const LanguageServer::PendingRequest &each : f.server()->pending())
-            if (each.method == QLatin1String("workspace/symbol")) {
+            if (each.method() == QLatin1String("workspace/symbol")) {
                 ++sent;
                 request = &each;
             }
         QCOMPARE(sent, 4);
         QVERIFY(request);
-        QCOMPARE(request->id, navigator->tree()->pendingRequest());
-        QCOMPARE(request->client, static_cast<LanguageServer::ClientInterface *>(navigator->tree()));
+        QCOMPARE(request->id(), navigator->tree()->pendingRequest());
+        QCOMPARE(request->client(), static_cast<LanguageServer::ClientInterface *>(navigator->tree()));
         QTRY_VERIFY(f.run.messages().remove(QLatin1Char(' ')).contains(QStringLiteral(R"("query":"beta")")));
-        f.reply(request->id, QStringLiteral(R"([{"name":"beta","kind":13,"location":{"uri":"%1"}}])")
+        f.reply(request->id(), QStringLiteral(R"([{"name":"beta","kind":13,"location":{"uri":"%1"}}])")
                                  .arg(LanguageServer::pathToUri(f.a)));
         QCOMPARE(navigator->searchBox()->lineEdit()->badgeText(), QStringLiteral("1 symbols"));
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         fire("EditFindReferences");
         const LanguageServer::PendingRequest *request = f.pending(QStringLiteral("textDocument/references"));
         QVERIFY(request);
-        const int id = request->id;
+        const int id = request->id();
         delete registered<ReferencesWindow>("ReferencesWindow");
         QVERIFY(!f.pending(QStringLiteral("textDocument/references")));
         QVERIFY(!studioNavigation(&f.window)->referencesWindow());

@@ -139,7 +139,7 @@ public:
     {
         QList<const LanguageServer::PendingRequest *> found;
         for (const LanguageServer::PendingRequest &request : server->pending())
-            if (request.method == method)
+            if (request.method() == method)
                 found.append(&request);
         return found;
     }

@@ -50,7 +50,7 @@ struct ClangdProject
 {
     explicit ClangdProject(const QString &clangd) : server(clangd, {QStringLiteral("--log=error")})
     {
-        server.initializeParams = QString::fromLatin1(initializeParams);
+        server.setInitializeParams(QString::fromLatin1(initializeParams));
         lspeditortest::attachLegendOnInitialize(server);
         navigation.server = &server;
         gui.server = &server;
@@ -68,7 +68,7 @@ struct ClangdProject
 
     bool start()
     {
-        return server.start() && QTest::qWaitFor([this] { return server.userData != nullptr; }, 30000);
+        return server.start() && QTest::qWaitFor([this] { return server.userData() != nullptr; }, 30000);
     }
     CodeEdit *open(const QString &name, const char *text)
     {

@@ -134,8 +134,8 @@ private Q_SLOTS:
         f.window->findReferences(QStringLiteral("file:///w/a.c"), position);
         const auto requests = session.pending(QStringLiteral("textDocument/references"));
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first()->client, static_cast<LanguageServer::ClientInterface *>(f.window.get()));
-        QCOMPARE(f.window->pendingRequest(), requests.first()->id);
+        QCOMPARE(requests.first()->client(), static_cast<LanguageServer::ClientInterface *>(f.window.get()));
+        QCOMPARE(f.window->pendingRequest(), requests.first()->id());
         QTRY_VERIFY(session.run.messages().remove(QLatin1Char(' ')).contains(
             QStringLiteral(R"("position":{"character":7,"line":3},"context":{"includeDeclaration":true})")));
     }

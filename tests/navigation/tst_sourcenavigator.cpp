@@ -73,15 +73,15 @@ private Q_SLOTS:
         QVERIFY(session.start());
         QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
         Navigator navigator(session, scope);
-        QCOMPARE(navigator.tree()->scope, scope == QLatin1String("Document") ? 1 : 0);
+        QCOMPARE(navigator.tree()->scope(), scope == QLatin1String("Document") ? 1 : 0);
         QTest::keyClicks(navigator.field(), QStringLiteral("ab"));
         // One request per change of the words.
         QCOMPARE(session.pending(method).size(), 2);
-        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id);
+        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id());
         // Return asks again with the same text.
         QTest::keyClick(navigator.field(), Qt::Key_Return);
         QCOMPARE(session.pending(method).size(), 3);
-        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id);
+        QCOMPARE(navigator.tree()->pendingRequest(), session.pending(method).last()->id());
     }
 
     // The badge: the count of symbols, "No match" in its fill, none once
@@ -155,11 +155,11 @@ private Q_SLOTS:
         QTest::keyClicks(navigator.field(), QStringLiteral("get"));
         QCOMPARE(session.pending(QStringLiteral("workspace/symbol")).size(), 0);
         editortest::setSetting("Windows/Source Navigator/Scope", QStringLiteral("Workspace"));
-        QCOMPARE(navigator.tree()->scope, 0);
+        QCOMPARE(navigator.tree()->scope(), 0);
         QCOMPARE(session.pending(QStringLiteral("workspace/symbol")).size(), 1);
         QTRY_VERIFY(session.run.messages().remove(QLatin1Char(' ')).contains(QStringLiteral("\"query\":\"get\"")));
         editortest::setSetting("Windows/Source Navigator/Group Symbols", QStringLiteral("Yes"));
-        QCOMPARE(navigator.tree()->grouping, 1);
+        QCOMPARE(navigator.tree()->grouping(), 1);
         QCOMPARE(session.pending(QStringLiteral("workspace/symbol")).size(), 2);
     }
 

@@ -79,7 +79,7 @@ QTreeWidgetItem *rowOf(QTreeWidget &tree, const QString &path)
 int onlyRequest(const Session &session, const QString &method, const LanguageServer::ClientInterface *client)
 {
     const auto requests = session.pending(method);
-    return requests.size() == 1 && requests.first()->client == client ? requests.first()->id : -1;
+    return requests.size() == 1 && requests.first()->client() == client ? requests.first()->id() : -1;
 }
 
 // A running session with an editor of main.c and a tree of its symbols.
@@ -87,8 +87,8 @@ struct DocumentTree
 {
     explicit DocumentTree(int grouping)
     {
-        tree.scope = 1;
-        tree.grouping = grouping;
+        tree.setScope(1);
+        tree.setGrouping(grouping);
     }
     bool start()
     {
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(session.start());
         QVERIFY(session.openEditor(QStringLiteral("main.c"), QStringLiteral("int x;\n")));
         SymbolTreeWidget tree;
-        tree.scope = scope;
+        tree.setScope(scope);
         QCOMPARE(tree.emptyMessage(), QStringLiteral("No search filter specified"));
         tree.setQuery(QStringLiteral("  get   size "));
         QCOMPARE(tree.query(), QStringLiteral("get"));
@@ -396,14 +396,14 @@ private Q_SLOTS:
         view->setDocumentOnly(true);
         view->setGrouped(true);
         view->setQuery(QStringLiteral("get"));
-        QCOMPARE(tree->scope, 1);
-        QCOMPARE(tree->grouping, 1);
+        QCOMPARE(tree->scope(), 1);
+        QCOMPARE(tree->grouping(), 1);
         session.reply(tree->pendingRequest(), sizeDocument());
         QCOMPARE(counts, (QList<uint32_t>{4, 7}));
 
         SymbolTreeWidget direct;
-        direct.scope = 1;
-        direct.grouping = 1;
+        direct.setScope(1);
+        direct.setGrouping(1);
         direct.setQuery(QStringLiteral("get"));
         session.reply(direct.pendingRequest(), sizeDocument());
         QList<QTreeWidgetItem *> rows;

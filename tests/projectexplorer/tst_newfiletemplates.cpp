@@ -174,7 +174,7 @@ void TestNewFileTemplates::cmakeTemplateIgnoresTheFolderItem()
     dialog.chooseTemplate();
     const QString path = x.directory.filePath(QStringLiteral("util.c"));
     auto *c = qobject_cast<MyNewFileTemplate *>(dialog.templates().at(1));
-    QCOMPARE(c->createdFileName, path);
+    QCOMPARE(c->createdFileName(), path);
     QVERIFY(QFileInfo(path).isFile());
     // Nothing was added to the project.
     for (ProjectElement *child = x.folder->firstChildElement(); child; child = child->nextSiblingElement())
@@ -187,7 +187,7 @@ void TestNewFileTemplates::cmakeTemplateIgnoresTheFolderItem()
     QVERIFY(QDir().mkpath(directoryPath));
     ModalKeys declined({ModalKeys::key(Qt::Key_Escape)});
     QVERIFY(!blocked.create(x.row(x.folder), directoryPath, {}));
-    QCOMPARE(blocked.createdFileName, QString());
+    QCOMPARE(blocked.createdFileName(), QString());
 }
 
 TESSARY_GUI_TEST_MAIN(TestNewFileTemplates)
