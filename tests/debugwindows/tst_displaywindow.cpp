@@ -151,7 +151,7 @@ private:
         // skip the step that turns a right press into a context menu).
         QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
         // The menu runs its own loop inside the click; wait in case it opens later.
-        QTest::qWaitFor([&] { return !entries.isEmpty(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 2000); // the caller checks what it saw
         return entries;
     }
 

@@ -247,7 +247,7 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
         QCOMPARE(dialog->okButton()->isEnabled(), okEnabled);
-        QCOMPARE(dialog->refusalText().isEmpty(), text != QLatin1String("4000000000") || field == 0 && slice);
+        QCOMPARE(dialog->refusalText().isEmpty(), text != QLatin1String("4000000000") || (field == 0 && slice));
         QVERIFY(dialog->minimumWidth() >= 200 && dialog->minimumHeight() >= 100);
     }
 

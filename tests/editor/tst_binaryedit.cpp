@@ -323,7 +323,7 @@ private Q_SLOTS:
         readOnly->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+R")));
         Editor e;
         e.edit->addressAnswer = QStringLiteral("0x10");
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), e.edit->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(e.edit.get(), &event);
         const QStringList expected{"Go To Address", "-", "EditToggleReadOnly", "Toggle Extend File", "-",
                                    "Toggle Text Hex"};

@@ -247,9 +247,9 @@ private Q_SLOTS:
                 host.answers.remove(QStringLiteral("textDocument/definition"));
                 a->setCaretPosition({3, 16});
                 a->goToDefinition();
-                QTest::qWaitFor([&] { return host.answers.contains(QStringLiteral("textDocument/definition")); },
-                                10000);
-                return host.answers.value(QStringLiteral("textDocument/definition")).contains(target);
+                return QTest::qWaitFor(
+                           [&] { return host.answers.contains(QStringLiteral("textDocument/definition")); }, 10000)
+                       && host.answers.value(QStringLiteral("textDocument/definition")).contains(target);
             }(),
             60000);
         const JSON::Value answer(host.answers.value(QStringLiteral("textDocument/definition")));
@@ -268,9 +268,9 @@ private Q_SLOTS:
                 host.answers.remove(QStringLiteral("textDocument/references"));
                 a->setCaretPosition({4, 19});
                 a->findReferences();
-                QTest::qWaitFor([&] { return host.answers.contains(QStringLiteral("textDocument/references")); },
-                                10000);
-                return host.answers.value(QStringLiteral("textDocument/references")).contains(inB);
+                return QTest::qWaitFor(
+                           [&] { return host.answers.contains(QStringLiteral("textDocument/references")); }, 10000)
+                       && host.answers.value(QStringLiteral("textDocument/references")).contains(inB);
             }(),
             60000);
         const JSON::Value references(host.answers.value(QStringLiteral("textDocument/references")));

@@ -630,7 +630,8 @@ private Q_SLOTS:
                 return clicked;
             },
             20000));
-        QTest::qWaitFor([&seen] { return seen > 0; }, removals ? 20000 : 3000);
+        // With no removal to come, the wait only gives a wrong one time to show.
+        (void)QTest::qWaitFor([&seen] { return seen > 0; }, removals ? 20000 : 3000);
         QCOMPARE(seen, removals);
         const QUrl next = QUrl::fromLocalFile(page.fileName()).resolved(QUrl(QStringLiteral("next.htm#b")));
         QCOMPARE(HTMLView::linkText(next), directory + QStringLiteral("/next.htm#b"));

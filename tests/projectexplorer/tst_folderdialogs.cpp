@@ -166,7 +166,7 @@ void TestFolderDialogs::dynamicFolderEditor()
 {
     QFETCH(bool, dynamic);
     WindowFixture f(m_environment.get());
-    ProjectWindow *window = f.make();
+    f.make();
     ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
     ProjectElement *folder = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("D"));
     if (dynamic)

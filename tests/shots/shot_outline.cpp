@@ -175,8 +175,9 @@ int main(int argc, char *argv[])
         fire(QStringLiteral("OutlineWindowPreviewView"));
         ok = outline->shownPage() == outline->previewPage() && ok;
         // The engine loads and renders out of the event loop.
-        QTest::qWaitFor([&] { return previewtest::pageText(*outline->previewView()).contains(QLatin1String("Wiring")); },
-                        10000);
+        ok = QTest::qWaitFor(
+                 [&] { return previewtest::pageText(*outline->previewView()).contains(QLatin1String("Wiring")); }, 10000)
+             && ok;
         QTest::qWait(500);
         ok = save(&window, output + QStringLiteral("/outline-preview.png")) && ok;
         fire(QStringLiteral("OutlineWindowStructureView"));
