@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
+#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
