@@ -868,7 +868,10 @@ void TestGdbChannel::remoteStartCommands()
 {
     TestHost host;
     TestDebugger debugger(&host);
-    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue", "reply": ["{token}^running"]}])",
+    // The interrupt's answer lets the session end at once once the program runs (unanswered, the end waits
+    // out the command time-out).
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue", "reply": ["{token}^running"]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done", "*stopped,reason=\"signal-received\""]}])",
                        {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server"),
                         QStringLiteral("remote_sysroot=/r"), QStringLiteral("local_sysroot=/l"),
                         QStringLiteral("debug_command_arguments=prog a")}),
