@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the project's one check.
 # Does its own set-up (missing Debian packages, configuration) first, runs as
-# many builds at once as there are cores and as many tests (twice as many on
-# fewer than 8 cores; the tests that take longest start first) and prints the
-# total time at the end.
+# many builds and tests at once as there are cores (the tests that take
+# longest start first) and prints the total time at the end.
 # Extra arguments go to ctest (e.g. -R converter_ or -L oracle).
 # Under CI (the variable CI set) a skip cannot hide: every skip or expected
 # failure the tests report must be listed in tests/allowed-skips.txt
@@ -25,12 +24,10 @@ cd "$build"
 # The JUnit report keeps the whole output of passing tests too, for the gate.
 report_file="$build/Testing/ctest-junit.xml"
 status=0
-# Most tests wait (on a window, a child process, a time-out) longer than they
-# compute, so on a machine of few cores twice as many run at once as it has
-# cores: on 2 cores the whole suite kept 1.7 of them busy at four at a time.
-jobs=$(nproc)
-((jobs < 8)) && jobs=$((jobs * 2))
-ctest --output-on-failure -j"$jobs" --output-junit "$report_file" --test-output-size-passed 100000000 "$@" ||
+# As many tests as cores: most wait on windows, children and time-outs more
+# than they compute, but twice as many on 2 cores made the key-ring daemon's
+# start and a package journey miss their time-outs (docs/build-time.md).
+ctest --output-on-failure -j"$(nproc)" --output-junit "$report_file" --test-output-size-passed 100000000 "$@" ||
   status=$?
 if [[ -n "${CI:-}" ]]; then
   python3 "$here/tools/skipgate.py" "$report_file" "$here/tests/allowed-skips.txt" || status=1
