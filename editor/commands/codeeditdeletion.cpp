@@ -62,18 +62,6 @@ CodeEditBufferPosition nextPosition(const CodeEditBuffer &buffer, const CodeEdit
     return CodeEditBufferPosition(next, 0);
 }
 
-// One character left, from column 0 the end of the previous visible line.
-CodeEditBufferPosition previousPosition(const CodeEditBuffer &buffer, const CodeEditCoordinates &coordinates,
-                                        const CodeEditBufferPosition &from)
-{
-    if (from.column > 0)
-        return CodeEditBufferPosition(from.line, from.column - 1);
-    if (from.line <= 0)
-        return CodeEditBufferPosition(0, 0);
-    const int previous = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) - 1);
-    return CodeEditBufferPosition(previous, int(buffer.lineText(previous).size()));
-}
-
 int leadingSpaceCount(const QString &text)
 {
     int count = 0;
@@ -245,7 +233,7 @@ void CodeEdit::deleteBack()
             editOperations.insertWhitespace(fields.options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
             setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
         } else {
-            const CodeEditBufferPosition previous = previousPosition(buffer, coordinates, caret.position());
+            const CodeEditBufferPosition previous = coordinates.positionBefore(caret.position());
             editOperations.deleteText(previous, caret.position(), true);
             setCaretPosition(previous);
         }
@@ -440,7 +428,7 @@ void CodeEdit::transposeWords()
     beginTransaction(0, CodeEditTransaction::TransposeWords);
     const CodeEditBufferPosition start = caret.position();
     while (!isWordCharacter(characterAt(caret.position())) && caret.position() != CodeEditBufferPosition(0, 0))
-        setCaretPosition(previousPosition(buffer, coordinates, caret.position()));
+        setCaretPosition(coordinates.positionBefore(caret.position()));
     limitCursor();
     while (caret.position() != CodeEditBufferPosition(0, 0) && caret.position().column > 0 && isWordCharacter(characterBeforeCaret()))
         setCaretPosition(CodeEditBufferPosition(caret.position().line, caret.position().column - 1));

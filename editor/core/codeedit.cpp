@@ -87,11 +87,13 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
       // Braces, not make_unique: the private state is an aggregate, and
       // parenthesised aggregate initialisation is newer than some compilers
       // the project builds with (the fuzzing one).
-      d(new Private{CodeEdit::Private::ClipboardAdapter(*this), CodeEdit::Private::FileAdapter(*this), CodeEdit::Private::LanguageServerAdapter(*this),
-                    CodeEdit::Private::CaretViewAdapter(*this), CodeEdit::Private::StatusAdapter(*this), CodeEdit::Private::SearchViewAdapter(*this),
-                    CodeEdit::Private::PlacementViewAdapter(*this), CodeEdit::Private::NavigationViewAdapter(*this), CodeEdit::Private::ToolAdapter(*this),
-                    CodeEdit::Private::EditAdapter(*this), CodeEdit::Private::CommandAdapter(*this), CodeEdit::Private::KeyboardAdapter(*this),
-                    CodeEdit::Private::TransactionViewAdapter(*this), CodeEdit::Private::RowPaintAdapter(*this)}),
+      d(new Private{Private::ClipboardAdapter(*this), Private::FileAdapter(*this),
+                    Private::LanguageServerAdapter(*this), Private::CaretViewAdapter(*this),
+                    Private::StatusAdapter(*this), Private::SearchViewAdapter(*this),
+                    Private::PlacementViewAdapter(*this), Private::NavigationViewAdapter(*this),
+                    Private::ToolAdapter(*this), Private::EditAdapter(*this), Private::CommandAdapter(*this),
+                    Private::KeyboardAdapter(*this), Private::TransactionViewAdapter(*this),
+                    Private::RowPaintAdapter(*this)}),
       // Each part takes the groups of `fields` it uses, named.
       coordinates(buffer, fields.settings(), fields.viewState()),
       caret(fields.settings(), fields.displayFlags(), buffer, coordinates, *this, d->caretView),

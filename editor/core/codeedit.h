@@ -334,7 +334,6 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override; void dropEvent(QDropEvent *event) override;
 
 public:
-
     // --- Execution line and inactive-code display (codeeditexecution.cpp).
     static void setShowInactiveCode(bool show); void invalidateInactiveCode();
     void setExecutionLine(int line); int executionLine() const; // 1-based, -1 none

@@ -102,3 +102,14 @@ int CodeEditCoordinates::bufferColumnAt(const CodeEditBufferPosition &displayPos
     CodeEditLine *line = m_buffer.lineAt(visibleLineToLine(displayPosition.line));
     return unexpandedColumn(line, displayPosition.column, false);
 }
+
+CodeEditBufferPosition CodeEditCoordinates::positionBefore(const CodeEditBufferPosition &from) const
+{
+    if (from.column > 0)
+        return CodeEditBufferPosition(from.line, from.column - 1);
+    if (from.line <= 0)
+        return CodeEditBufferPosition(0, 0);
+    const int previous = visibleLineToLine(lineToVisibleLine(from.line) - 1);
+    const CodeEditLine *line = m_buffer.lineAt(previous);
+    return CodeEditBufferPosition(previous, line ? int(line->text.size()) : 0);
+}

@@ -39,6 +39,10 @@ public:
     int visibleLineToLine(int row) const;
     // The index of the current view, -1 before the views exist.
     int currentViewIndex() const;
+    // One character left; from column 0 the end of the previous visible line
+    // (the lines of a collapsed fold above are passed over), (0, 0) at the
+    // document's start.
+    CodeEditBufferPosition positionBefore(const CodeEditBufferPosition &from) const;
 
 private:
     const CodeEditBuffer &m_buffer;

@@ -68,19 +68,6 @@ const QString *lineText(const CodeEditBuffer &buffer, int line)
     return record ? &record->text : nullptr;
 }
 
-// One character left, wrapping to the end of the previous visible line.
-CodeEditBufferPosition leftWrapping(const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
-                                    const CodeEditBufferPosition &from)
-{
-    if (from.column > 0)
-        return CodeEditBufferPosition(from.line, from.column - 1);
-    if (from.line <= 0)
-        return CodeEditBufferPosition(0, 0);
-    const int previous = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(from.line) - 1);
-    const QString *text = lineText(buffer, previous);
-    return CodeEditBufferPosition(previous, text ? int(text->size()) : 0);
-}
-
 // One character right, wrapping to the start of the next visible line; at
 // the end of the document the position stays.
 CodeEditBufferPosition rightWrapping(const CodeEditCoordinates &coordinates, const CodeEditBuffer &buffer,
@@ -261,7 +248,7 @@ void characterStep(const MovementParts &parts, int code, bool leftwards, bool wr
     const CodeEditBufferPosition &caret = parts.caret.position();
     CodeEditBufferPosition target(caret.line, caret.column + (leftwards ? -1 : 1));
     if (wrapping)
-        target = leftwards ? leftWrapping(parts.coordinates, parts.buffer, caret)
+        target = leftwards ? parts.coordinates.positionBefore(caret)
                            : rightWrapping(parts.coordinates, parts.buffer, caret);
     parts.caret.moveInBracket(target, wrapping ? DropMultiRowBlock | 0x4 : DropMultiRowBlock, 0);
 }
@@ -299,7 +286,7 @@ void CodeEdit::charRightNoWrap()
 void CodeEdit::charLeftExtend()
 {
     recordMacroCommand(CharLeftExtendCode);
-    caret.moveInBracket(leftWrapping(coordinates, buffer, caret.position()), ExtendSelection,
+    caret.moveInBracket(coordinates.positionBefore(caret.position()), ExtendSelection,
                   ExtendSelection | 0x02);
 }
 

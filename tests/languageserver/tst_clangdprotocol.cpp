@@ -51,7 +51,8 @@ QJsonValue answer(const RecordingDocument &client, const QString &method, int ti
 {
     const QString prefix = QStringLiteral("result ") + method + QLatin1Char(' ');
     QString found;
-    QTest::qWaitFor(
+    // Nothing found in time leaves the answer empty, which the caller checks.
+    (void)QTest::qWaitFor(
         [&] {
             for (const QString &event : client.events) {
                 if (event.startsWith(prefix)) {
@@ -73,7 +74,8 @@ QJsonObject diagnostics(const RecordingDocument &document)
 {
     const QString prefix = QStringLiteral("notification textDocument/publishDiagnostics ");
     QJsonObject found;
-    QTest::qWaitFor(
+    // Nothing found in time leaves the object empty, which the caller checks.
+    (void)QTest::qWaitFor(
         [&] {
             for (const QString &event : document.events)
                 if (event.startsWith(prefix)) {
