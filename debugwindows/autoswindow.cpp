@@ -41,9 +41,10 @@ void AutosWindow::collectAutos()
     QList<QStringList> skipLists;
     if (CodeEdit *editor = m_codeEdit) {
         file = editor->path();
-        line = editor->caretModel().position().line + 1;
-        if (editor->caretModel().position().line >= 0 && editor->caretModel().position().line < editor->codeDocument().buffer().lineCount())
-            lineText = editor->codeDocument().buffer().lineText(editor->caretModel().position().line);
+        const int caretLine = editor->caretModel().position().line;
+        line = caretLine + 1;
+        if (caretLine >= 0 && caretLine < editor->codeDocument().buffer().lineCount())
+            lineText = editor->codeDocument().buffer().lineText(caretLine);
         // The keywords and the words of style 6; the second keyword list
         // names things worth watching.
         if (const CodeEditParser *parser = editor->colouringParser())

@@ -189,12 +189,15 @@ void BookmarksWindow::select(BookmarkItem *item)
 
 void BookmarksWindow::markBookmarkLine(CodeEdit *editor, int line, int fill)
 {
-    if (!editor || line < 0 || line >= editor->codeDocument().buffer().lineCount())
+    if (!editor)
         return;
-    quint32 flags = editor->codeDocument().buffer().lineFlags(line) & ~markBits;
+    CodeEditBuffer &buffer = editor->codeDocument().buffer();
+    if (line < 0 || line >= buffer.lineCount())
+        return;
+    quint32 flags = buffer.lineFlags(line) & ~markBits;
     if (fill != 0)
         flags |= CodeEditLine::Bookmarked | (quint32(fill & fillBits) << fillShift);
-    editor->codeDocument().buffer().setLineFlags(line, flags);
+    buffer.setLineFlags(line, flags);
     repaintEditor(editor);
 }
 
@@ -443,8 +446,9 @@ void BookmarksWindow::dropNumberedBookmark(int number)
         return;
     deleteItem(bookmarkByNumber(number), true);
     const int fill = defaultBookmarkFill();
-    markBookmarkLine(editor, editor->caretModel().position().line, fill);
-    setBookmark(editor->path(), editor->caretModel().position().line, editor->caretModel().position().column, number, fill);
+    const CodeEditBufferPosition caret = editor->caretModel().position();
+    markBookmarkLine(editor, caret.line, fill);
+    setBookmark(editor->path(), caret.line, caret.column, number, fill);
 }
 
 void BookmarksWindow::goToNumberedBookmark(int number)

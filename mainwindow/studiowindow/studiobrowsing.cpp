@@ -116,14 +116,15 @@ void StudioBrowsing::goToPosition(CodeEdit *editor, int line, int column, const 
 {
     if (!editor)
         return;
-    const int lineCount = editor->codeDocument().buffer().lineCount();
+    const CodeEditBuffer &buffer = editor->codeDocument().buffer();
+    const int lineCount = buffer.lineCount();
     const int target = std::clamp(line - 1, 0, std::max(0, lineCount - 1));
     const int wanted = std::max(0, column - 1);
     if (!text.isEmpty()) {
         // The bookmark's line first, then the lines around it, nearest first.
         for (int distance = 0; distance <= textSearchLines; ++distance) {
             for (int candidate : {target - distance, target + distance}) {
-                const CodeEditLine *record = editor->codeDocument().buffer().lineAt(candidate);
+                const CodeEditLine *record = buffer.lineAt(candidate);
                 if (candidate < 0 || candidate >= lineCount || !record || (distance == 0 && candidate != target))
                     continue;
                 const int at = nearestOccurrence(record->text, text, wanted);
@@ -137,7 +138,7 @@ void StudioBrowsing::goToPosition(CodeEdit *editor, int line, int column, const 
             }
         }
     }
-    const CodeEditLine *record = editor->codeDocument().buffer().lineAt(target);
+    const CodeEditLine *record = buffer.lineAt(target);
     const int lineLength = record ? int(record->text.size()) : 0;
     editor->clearSelection();
     editor->setCaretPosition(CodeEditBufferPosition(target, std::min(wanted, lineLength)));

@@ -41,8 +41,9 @@ void StudioSolutionLoadAnswers::placeLoadError(CodeEdit *editor, int line, int c
 {
     editor->beginTransaction(0, 0);
     // A line past the end of the file marks nothing; the caret is clamped.
-    if (markLine && line >= 0 && line < editor->codeDocument().buffer().lineCount())
-        editor->codeDocument().buffer().setLineFlags(line, editor->codeDocument().buffer().lineFlags(line) | errorLineFlag);
+    CodeEditBuffer &buffer = editor->codeDocument().buffer();
+    if (markLine && line >= 0 && line < buffer.lineCount())
+        buffer.setLineFlags(line, buffer.lineFlags(line) | errorLineFlag);
     editor->clearSelection();
     editor->updateSelectionHighlight();
     editor->setCaretPosition(CodeEditBufferPosition(qMax(0, line), qMax(0, column)));
