@@ -503,7 +503,7 @@ int primitives(const QString &path, int lines)
 // its time, and whether it made exactly one undo step.
 double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
 {
-    inspect(editor).document().undoHistory().clear();
+    inspect(editor).document().undoHistory().clearUndoHistory();
     inspect(editor).caret().storeSelectionMode(0);
     inspect(editor).caret().storeSelection({CodeEditBufferPosition(0, 0), editor.endOfDocument()});
     QElapsedTimer timer;

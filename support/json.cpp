@@ -1,4 +1,5 @@
 #include "support/json.h"
+#include "support/jsonvaluekinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,40 +247,43 @@ const QString &ValueData::toString() const
 
 void ValueData::setMember(const QString &name, const QString &jsonText)
 {
-    if (m_type != ObjectType)
-        return;
-    auto value = std::make_unique<Value>(jsonText);
-    m_object[name] = std::move(value);
+    if (m_type == ObjectType)
+        ObjectValueData::setMember(m_object, name, jsonText);
 }
 
 void ValueData::sort(const std::function<bool(const Value &, const Value &)> &lessThan)
 {
-    if (m_type != ArrayType)
-        return;
-    std::sort(m_array.begin(), m_array.end(),
-              [&](const std::unique_ptr<Value> &a, const std::unique_ptr<Value> &b) { return lessThan(*a, *b); });
+    if (m_type == ArrayType)
+        ArrayValueData::sort(m_array, lessThan);
 }
 
 const Value *ValueData::member(const QString &path) const
 {
     if (m_type == ObjectType)
-        return objectMember(path);
+        return ObjectValueData::member(m_object, path);
     if (m_type == ArrayType)
-        return arrayMember(path);
+        return ArrayValueData::member(m_array, path);
     return nullptr;
 }
 
 void ValueData::values(const QString &path, QList<const Value *> &found) const
 {
     if (m_type == ObjectType)
-        objectValues(path, found);
+        ObjectValueData::values(m_object, path, found);
     else if (m_type == ArrayType)
-        arrayValues(path, found);
+        ArrayValueData::values(m_array, path, found);
 }
 
-const Value *ValueData::objectMember(const QString &path) const
+// ---- the kinds' own operations -------------------------------------------
+
+void ObjectValueData::setMember(Object &members, const QString &name, const QString &jsonText)
 {
-    const Object &members = m_object;
+    auto value = std::make_unique<Value>(jsonText);
+    members[name] = std::move(value);
+}
+
+const Value *ObjectValueData::member(const Object &members, const QString &path)
+{
     if (members.empty())
         return nullptr;
     const PathStep step = splitPath(path);
@@ -290,25 +294,24 @@ const Value *ValueData::objectMember(const QString &path) const
     }
     if (step.head == QLatin1String("*")) {
         for (const auto &entry : members) {
-            if (const Value *found = bodyOf(*entry.second).member(step.rest))
+            if (const Value *found = ValueData::bodyOf(*entry.second).member(step.rest))
                 return found;
         }
         return nullptr;
     }
     const Value *next = memberNamed(members, step.head);
-    return next ? bodyOf(*next).member(step.rest) : nullptr;
+    return next ? ValueData::bodyOf(*next).member(step.rest) : nullptr;
 }
 
-void ValueData::objectValues(const QString &path, QList<const Value *> &found) const
+void ObjectValueData::values(const Object &members, const QString &path, QList<const Value *> &found)
 {
-    const Object &members = m_object;
     if (members.empty())
         return;
     const PathStep step = splitPath(path);
     if (step.head == QLatin1String("*")) {
         for (const auto &entry : members) {
             if (step.hasSeparator)
-                bodyOf(*entry.second).values(step.rest, found);
+                ValueData::bodyOf(*entry.second).values(step.rest, found);
             else
                 found.append(entry.second.get());
         }
@@ -318,33 +321,37 @@ void ValueData::objectValues(const QString &path, QList<const Value *> &found) c
     if (!next)
         return;
     if (step.hasSeparator)
-        bodyOf(*next).values(step.rest, found);
+        ValueData::bodyOf(*next).values(step.rest, found);
     else
         found.append(next);
 }
 
-const Value *ValueData::arrayMember(const QString &path) const
+void ArrayValueData::sort(Array &elements, const std::function<bool(const Value &, const Value &)> &lessThan)
 {
-    const Array &elements = m_array;
+    std::sort(elements.begin(), elements.end(),
+              [&](const std::unique_ptr<Value> &a, const std::unique_ptr<Value> &b) { return lessThan(*a, *b); });
+}
+
+const Value *ArrayValueData::member(const Array &elements, const QString &path)
+{
     const IndexStep step = splitIndex(path, qsizetype(elements.size()));
     if (!step.valid)
         return nullptr;
     if (!step.all) {
         const Value *element = elements[size_t(step.index)].get();
-        return step.rest.isEmpty() ? element : bodyOf(*element).member(step.rest);
+        return step.rest.isEmpty() ? element : ValueData::bodyOf(*element).member(step.rest);
     }
     if (step.rest.isEmpty())
         return elements.empty() ? nullptr : elements.front().get();
     for (const auto &element : elements) {
-        if (const Value *found = bodyOf(*element).member(step.rest))
+        if (const Value *found = ValueData::bodyOf(*element).member(step.rest))
             return found;
     }
     return nullptr;
 }
 
-void ValueData::arrayValues(const QString &path, QList<const Value *> &found) const
+void ArrayValueData::values(const Array &elements, const QString &path, QList<const Value *> &found)
 {
-    const Array &elements = m_array;
     const IndexStep step = splitIndex(path, qsizetype(elements.size()));
     if (!step.valid)
         return;
@@ -352,7 +359,7 @@ void ValueData::arrayValues(const QString &path, QList<const Value *> &found) co
         if (step.rest.isEmpty())
             found.append(element);
         else
-            bodyOf(*element).values(step.rest, found);
+            ValueData::bodyOf(*element).values(step.rest, found);
     };
     if (!step.all) {
         collect(elements[size_t(step.index)].get());

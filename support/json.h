@@ -87,6 +87,16 @@ struct ReadCursor
     TextBlocks *texts = nullptr;
 };
 
+// The operations each kind of body has of its own (support/jsonvaluekinds.h):
+// a body is not a subclass per kind but one union, and its switch on the kind
+// hands each call to the kind's class.
+struct NullValueData;
+struct ObjectValueData;
+struct ArrayValueData;
+struct StringValueData;
+struct NumberValueData;
+struct BooleanValueData;
+
 // The body of a value: one of six kinds, held inside the value itself so
 // that a value of a read document is one block, not a handle and a body.
 class ValueData
@@ -121,11 +131,9 @@ public:
     void write(QString &out, bool compact, int level) const;
 
 private:
+    friend struct ObjectValueData;
+    friend struct ArrayValueData;
     static const ValueData &bodyOf(const Value &value);
-    void objectValues(const QString &path, QList<const Value *> &found) const;
-    void arrayValues(const QString &path, QList<const Value *> &found) const;
-    const Value *objectMember(const QString &path) const;
-    const Value *arrayMember(const QString &path) const;
     void destroy() noexcept;
     void take(ValueData &other) noexcept;
 

@@ -2,6 +2,7 @@
 // and the text helpers that hand-built JSON (compilation databases, language
 // server messages) shares with it.
 #include "support/json.h"
+#include "support/jsonvaluekinds.h"
 
 #include <charconv>
 #include <cmath>
@@ -112,31 +113,49 @@ void appendUnicodeEscape(QString &out, char16_t c)
 void ValueData::write(QString &out, bool compact, int level) const
 {
     switch (m_type) {
-    case NullType:
-        out.append(QLatin1String("null"));
-        return;
-    case BooleanType:
-        out.append(m_boolean ? QLatin1String("true") : QLatin1String("false"));
-        return;
-    case NumberType:
-        appendNumber(out, m_number);
-        return;
-    case StringType:
-        appendQuoted(out, m_text);
-        return;
-    case ObjectType:
-        writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), m_object, [&](const auto &member) {
-            const auto &[name, value] = member;
-            appendQuoted(out, name);
-            out.append(compact ? QLatin1String(":") : QLatin1String(": "));
-            bodyOf(*value).write(out, compact, level + 1);
-        });
-        return;
-    case ArrayType:
-        writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), m_array,
-                   [&](const auto &element) { bodyOf(*element).write(out, compact, level + 1); });
-        return;
+    case NullType: NullValueData::write(out); return;
+    case BooleanType: BooleanValueData::write(out, m_boolean); return;
+    case NumberType: NumberValueData::write(out, m_number); return;
+    case StringType: StringValueData::write(out, m_text); return;
+    case ObjectType: ObjectValueData::write(out, m_object, compact, level); return;
+    case ArrayType: ArrayValueData::write(out, m_array, compact, level); return;
     }
+}
+
+void NullValueData::write(QString &out)
+{
+    out.append(QLatin1String("null"));
+}
+
+void BooleanValueData::write(QString &out, bool value)
+{
+    out.append(value ? QLatin1String("true") : QLatin1String("false"));
+}
+
+void NumberValueData::write(QString &out, double number)
+{
+    appendNumber(out, number);
+}
+
+void StringValueData::write(QString &out, const QString &text)
+{
+    appendQuoted(out, text);
+}
+
+void ObjectValueData::write(QString &out, const Object &members, bool compact, int level)
+{
+    writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), members, [&](const auto &member) {
+        const auto &[name, value] = member;
+        appendQuoted(out, name);
+        out.append(compact ? QLatin1String(":") : QLatin1String(": "));
+        ValueData::bodyOf(*value).write(out, compact, level + 1);
+    });
+}
+
+void ArrayValueData::write(QString &out, const Array &elements, bool compact, int level)
+{
+    writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), elements,
+               [&](const auto &element) { ValueData::bodyOf(*element).write(out, compact, level + 1); });
 }
 
 QString Value::toText(bool compact) const

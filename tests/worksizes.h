@@ -38,6 +38,19 @@ qint64 fastestRun(Work &&work, int runs = 3)
     return fastest;
 }
 
+// How many repetitions of `work` make a run that costs at least `leastNs` of
+// processor time (the least of three runs after a first that warms the
+// caches), so that a short piece of work is costed over a run long enough
+// for the clock's grain and the caches of a loaded machine not to decide
+// the figure.
+template<typename Work>
+int repetitionsFor(Work &&work, qint64 leastNs = 50'000'000)
+{
+    work();
+    const qint64 once = std::max<qint64>(fastestRun(work, 3), 1);
+    return int(std::clamp<qint64>((leastNs + once - 1) / once, 1, 1'000'000));
+}
+
 // Whether `large` costs at most `ratio` times `small`; `floorNs` absorbs the
 // clock's and the event loop's fixed costs when `small` is tiny.
 inline bool withinRatio(qint64 small, qint64 large, int ratio, qint64 floorNs = 5'000'000)

@@ -38,6 +38,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import classbodies  # noqa: E402
+from exceptionlist import ExceptionsError, check, read_exceptions  # noqa: E402
 
 MAX_HEADER_LINES = 400
 SOURCE_SUFFIXES = ('.h', '.cpp')
@@ -70,10 +71,6 @@ CLASS_HEAD = re.compile(r'\b(?:class|struct)\s+(?:\w+\s+)*?([A-Za-z_]\w*)\s*(?:f
 MEMBER_DEFINITION = re.compile(r'^[^\s#/].*?\b([A-Za-z_]\w*)::~?[A-Za-z_]\w*\s*\(', re.M)
 INHERITS_COMMENT = re.compile(r'\b(\w+) inherits (?:them|it)\b[,;]?\s+so\b', re.I)
 COMMENT_LINE = re.compile(r'//(.*)$', re.M)
-
-
-class ExceptionsError(Exception):
-    pass
 
 
 def source_files(root):
@@ -331,43 +328,12 @@ def findings(root):
     return found
 
 
-def read_exceptions(path):
-    exceptions = {}
-    with open(path, encoding='utf-8') as stream:
-        for number, line in enumerate(stream, 1):
-            text = line.split('#', 1)[0].strip()
-            if not text:
-                continue
-            head, sep, reason = text.partition(':')
-            words = head.split()
-            if not sep or len(words) != 2 or words[0] not in RULES:
-                raise ExceptionsError('%s:%d: expected "%s path: reason"' % (path, number, '|'.join(RULES)))
-            if not reason.strip():
-                raise ExceptionsError('%s:%d: the exception %s has no reason' % (path, number, head.strip()))
-            key = (words[0], os.path.normpath(words[1]))
-            if key in exceptions:
-                raise ExceptionsError('%s:%d: %s %s is listed twice' % (path, number, *key))
-            exceptions[key] = reason.strip()
-    return exceptions
-
-
-def check(found, exceptions):
-    messages = []
-    for key in sorted(found):
-        if key not in exceptions:
-            messages.extend('%s: %s' % (key[0], message) for message in found[key])
-    for rule, path in sorted(set(exceptions) - set(found)):
-        messages.append('%s %s: listed as an exception, but the rule holds there now '
-                        '(remove it from the exceptions)' % (rule, path))
-    return messages
-
-
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write(__doc__)
         return 2
     try:
-        exceptions = read_exceptions(argv[2])
+        exceptions = read_exceptions(argv[2], RULES)
     except ExceptionsError as error:
         sys.stderr.write('structure: %s\n' % error)
         return 1

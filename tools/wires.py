@@ -24,6 +24,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from exceptionlist import ExceptionsError, check, read_exceptions  # noqa: E402
+
 RULES = ('by-name',)
 # The folders looked at: the main window's library and its product layer.
 SCOPE = ('mainwindow',)
@@ -54,6 +57,7 @@ TYPED_PATHS = {
     'mainwindow/studiowindow/studioeditorwindows.cpp',
     'mainwindow/studiowindow/studioeditorwindows.h',
     'mainwindow/studiowindow/studiofileopening.cpp',
+    'mainwindow/studiowindow/studiotoolsmenu.cpp',
     'mainwindow/studiowindow/studiowindoweditorregistry.cpp',
 }
 
@@ -64,10 +68,6 @@ NAMED_CALL = re.compile(r'\b(callOfferedSlot|tellLaterWindow|tell)\s*\(')
 SIGNATURE = re.compile(r'"([A-Za-z_]\w*\([^"()]*\))"')
 # Comments, and the strings and characters that may hold comment marks.
 LEXEMES = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-
-
-class ExceptionsError(Exception):
-    pass
 
 
 def without_comments(text):
@@ -149,38 +149,10 @@ def findings(root):
     return found
 
 
-def read_exceptions(path):
-    exceptions = {}
-    with open(path, encoding='utf-8') as stream:
-        for number, line in enumerate(stream, 1):
-            text = line.split('#', 1)[0].strip()
-            if not text:
-                continue
-            head, sep, reason = text.partition(':')
-            words = head.split()
-            if not sep or len(words) != 2 or words[0] not in RULES:
-                raise ExceptionsError('%s:%d: expected "%s path: reason"' % (path, number, '|'.join(RULES)))
-            if not reason.strip():
-                raise ExceptionsError('%s:%d: the exception %s has no reason' % (path, number, head.strip()))
-            key = (words[0], words[1])
-            if key in exceptions:
-                raise ExceptionsError('%s:%d: %s %s is listed twice' % (path, number, *key))
-            if words[1] in TYPED_PATHS:
-                raise ExceptionsError('%s:%d: %s is on the Save or Build Solution path and may not be listed'
-                                      % (path, number, words[1]))
-            exceptions[key] = reason.strip()
-    return exceptions
-
-
-def check(found, exceptions):
-    messages = []
-    for key in sorted(found):
-        if key not in exceptions:
-            messages.extend('%s: %s' % (key[0], message) for message in found[key])
-    for rule, path in sorted(set(exceptions) - set(found)):
-        messages.append('%s %s: listed as an exception, but the rule holds there now '
-                        '(remove it from the exceptions)' % (rule, path))
-    return messages
+def on_typed_path(path):
+    if path in TYPED_PATHS:
+        return 'is on the Save or Build Solution path and may not be listed'
+    return None
 
 
 def main(argv):
@@ -188,7 +160,7 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     try:
-        exceptions = read_exceptions(argv[2])
+        exceptions = read_exceptions(argv[2], RULES, refuse=on_typed_path)
     except ExceptionsError as error:
         sys.stderr.write('wires: %s\n' % error)
         return 1

@@ -326,7 +326,7 @@ void CodeEdit::clear()
     buffer.appendLine(QString());
     buffer.clearCollapsedFolds();
     caret.storePosition(CodeEditBufferPosition(0, 0));
-    document.undoHistory().clear();
+    document.undoHistory().clearUndoHistory();
     setUnmodified();
     linesChanged();
     endTransaction(0x02);

@@ -107,7 +107,7 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     m_host.dropSelection();
     m_caret.storePosition(CodeEditBufferPosition(0, 0));
     m_document.takeLines(read);
-    m_document.undoHistory().clear();
+    m_document.undoHistory().clearUndoHistory();
     m_host.setUnmodified();
     if (outcome.inconsistentLineEndings) {
         StudioMessageBox::message(
@@ -152,7 +152,7 @@ void CodeEdit::setText(const QString &text)
     // document stays as modified as it was.
     const bool wasModified = isModified();
     setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
-    document.undoHistory().clear();
+    document.undoHistory().clearUndoHistory();
     if (wasModified)
         setModified();
     else

@@ -51,10 +51,10 @@ void CodeEditFileOperations::autoRecoveryTimeout()
     if (m_document.holdRecoveryCopy(autoRecoveryFileName(m_document.path()))) {
         const CodeEditUndoHistory &history = m_document.undoHistory();
         const std::optional<quint64> newest = history.headSerial();
-        const std::optional<quint64> &saved = m_document.recoverySavedSerial();
+        const std::optional<quint64> &saved = m_document.autoRecoverySaved();
         syncFileOptions();
         if ((!saved || !history.canUndo() || saved != newest) && m_document.writeRecoveryCopy())
-            m_document.setRecoverySavedSerial(newest);
+            m_document.setAutoRecoverySaved(newest);
     }
     if (const int minutes = autoRecoveryMinutes(); minutes > 0) {
         m_timers.autoRecoveryTimer.setSingleShot(true);
@@ -101,7 +101,7 @@ void CodeEditFileOperations::offerAutoRecovery(const Path &path, const TextCodec
         // The edit gate decides: a document that may not be edited keeps the
         // file's text, and the copy stays for a later session.
         m_host.updateLines(codeedittext::splitLines(text).lines, true);
-        m_document.setRecoverySavedSerial(m_document.undoHistory().headSerial());
+        m_document.setAutoRecoverySaved(m_document.undoHistory().headSerial());
         break;
     }
     case StudioDialog::Discard:

@@ -203,7 +203,7 @@ CodeEdit::~CodeEdit()
     fields.views = {nullptr, nullptr};
     fields.currentView = nullptr;
     fields.hoverView = nullptr;
-    document.undoHistory().clear();
+    document.undoHistory().clearUndoHistory();
     buffer.clear();
     guiHost()->editorDeleted(this);
 }

@@ -146,9 +146,7 @@ TextCodec CodeDocument::writeCodec() const
 {
     if (std::optional<TextCodec> codec = codeedittext::textCodecForName(m_codecName.toLatin1()))
         return *codec;
-    if (std::optional<TextCodec> codec = codeedittext::textCodecForName(m_options.defaultCodecSetting.toLatin1()))
-        return *codec;
-    return codeedittext::localeTextCodec();
+    return codeedittext::defaultTextCodec(m_options.defaultCodecSetting);
 }
 
 bool CodeDocument::isEncodable() const
@@ -166,7 +164,9 @@ bool CodeDocument::writeDocument(QIODevice &device)
     codeedittext::TextWriter writer(device, writeCodec(), m_lineEnding);
     if (!writer.writeMark(m_byteOrderMark))
         return false;
-    // Line by line, so that a large document is never held twice.
+    // Line by line into the device: no text of the whole document is made
+    // besides the lines (a save to a file still collects the encoded bytes,
+    // see writeToFile).
     for (const auto &line : m_buffer.lines) {
         if (!writer.writeLine(line->text))
             return false;
@@ -179,9 +179,14 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
     const QString fileName = path.toString();
     QByteArray bytes;
     {
+        // The encoded bytes are collected first: their count is the file's
+        // size, and nothing of the old file is touched before they are whole.
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        writeDocument(buffer);
+        if (!writeDocument(buffer)) {
+            error = QStringLiteral("Can't write %1: %2").arg(fileName, buffer.errorString());
+            return false;
+        }
     }
     AtomicFile file(fileName);
     if (!file.open()) {
@@ -214,27 +219,27 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
 
 bool CodeDocument::holdRecoveryCopy(const QString &name)
 {
-    if (m_recoveryFile.isOpen())
+    if (m_recovery.recoveryFile.isOpen())
         return true;
     QDir().mkpath(QFileInfo(name).absolutePath());
-    m_recoveryFile.setFileName(name);
-    m_recoveryName = name;
+    m_recovery.recoveryFile.setFileName(name);
+    m_recovery.name = name;
     // Opened without emptying: another session may own the copy.
-    if (m_recoveryFile.open(QIODevice::ReadWrite) && !lockWholeFile(m_recoveryFile, true))
-        m_recoveryFile.close();
-    return m_recoveryFile.isOpen();
+    if (m_recovery.recoveryFile.open(QIODevice::ReadWrite) && !lockWholeFile(m_recovery.recoveryFile, true))
+        m_recovery.recoveryFile.close();
+    return m_recovery.recoveryFile.isOpen();
 }
 
 bool CodeDocument::holdExistingRecoveryCopy(const QString &name)
 {
-    if (m_recoveryFile.isOpen())
-        m_recoveryFile.close();
-    m_recoveryFile.setFileName(name);
-    m_recoveryName = name;
-    if (!m_recoveryFile.exists() || !m_recoveryFile.open(QIODevice::ReadWrite))
+    if (m_recovery.recoveryFile.isOpen())
+        m_recovery.recoveryFile.close();
+    m_recovery.recoveryFile.setFileName(name);
+    m_recovery.name = name;
+    if (!m_recovery.recoveryFile.exists() || !m_recovery.recoveryFile.open(QIODevice::ReadWrite))
         return false;
-    if (!lockWholeFile(m_recoveryFile, true)) {
-        m_recoveryFile.close();
+    if (!lockWholeFile(m_recovery.recoveryFile, true)) {
+        m_recovery.recoveryFile.close();
         return false;
     }
     return true;
@@ -242,13 +247,13 @@ bool CodeDocument::holdExistingRecoveryCopy(const QString &name)
 
 QString CodeDocument::recoveryCopyText(const TextCodec &codec)
 {
-    m_recoveryFile.seek(0);
-    return codeedittext::decodeWrittenText(codec, m_byteOrderMark, m_recoveryFile.readAll());
+    m_recovery.recoveryFile.seek(0);
+    return codeedittext::decodeWrittenText(codec, m_byteOrderMark, m_recovery.recoveryFile.readAll());
 }
 
 bool CodeDocument::writeRecoveryCopy()
 {
-    const QString name = m_recoveryName;
+    const QString name = m_recovery.name;
     // A fresh name beside the copy, made exclusively: it can be no other
     // document's copy. One left by a session that died expires as copies do.
     const QFileInfo info(name);
@@ -292,19 +297,19 @@ bool CodeDocument::writeRecoveryCopy()
         if (written) {
             // The old copy's lock goes with its descriptor; the new one is
             // locked already.
-            m_recoveryFile.close();
-            if (m_recoveryFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-                m_recoveryFailureReported = false;
+            m_recovery.recoveryFile.close();
+            if (m_recovery.recoveryFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+                m_recovery.failureReported = false;
                 return true;
             }
-            failure = m_recoveryFile.errorString();
+            failure = m_recovery.recoveryFile.errorString();
         } else {
             ::unlink(temporaryName.constData());
         }
         ::close(descriptor);
     }
-    if (!m_recoveryFailureReported) {
-        m_recoveryFailureReported = true;
+    if (!m_recovery.failureReported) {
+        m_recovery.failureReported = true;
         Q_EMIT error(QStringLiteral("The auto-recovery copy %1 could not be written (%2); the previous copy is kept")
                          .arg(name, failure));
     }
@@ -313,15 +318,15 @@ bool CodeDocument::writeRecoveryCopy()
 
 void CodeDocument::dropRecoveryCopy()
 {
-    if (m_recoveryFile.isOpen()) {
-        const QString name = m_recoveryName;
-        m_recoveryFile.close();
+    if (m_recovery.recoveryFile.isOpen()) {
+        const QString name = m_recovery.name;
+        m_recovery.recoveryFile.close();
         QFile::remove(name);
         removeEmptyDirectories(QFileInfo(name).absolutePath());
     }
-    m_recoveryFile.setFileName(QString());
-    m_recoveryName.clear();
-    m_recoverySaved.reset();
+    m_recovery.recoveryFile.setFileName(QString());
+    m_recovery.name.clear();
+    m_recovery.autoRecoverySaved.reset();
 }
 
 void CodeDocument::removeExpiredRecoveryCopies(const QString &root, int keepDays)

@@ -123,8 +123,8 @@ public:
 
     // --- The auto-recovery copy, held open and locked while the document
     // owns it.
-    bool holdsRecoveryCopy() const { return m_recoveryFile.isOpen(); }
-    const QString &recoveryCopyName() const { return m_recoveryName; }
+    bool holdsRecoveryCopy() const { return m_recovery.recoveryFile.isOpen(); }
+    const QString &recoveryCopyName() const { return m_recovery.name; }
     // Opens the copy of that name (made when missing, never emptied) and
     // locks it; false when another process holds it.
     bool holdRecoveryCopy(const QString &name);
@@ -134,7 +134,7 @@ public:
     // The text of the held copy, decoded by the codec and the document's mark.
     QString recoveryCopyText(const TextCodec &codec);
     // Closes the held copy, leaving it on disk for a later session.
-    void releaseRecoveryCopy() { m_recoveryFile.close(); }
+    void releaseRecoveryCopy() { m_recovery.recoveryFile.close(); }
     // Writes the document as the new copy: to a file beside the old one,
     // locked, complete and on disk before it is renamed over the old one,
     // whose lock is held until then. False (the old copy as it was, and
@@ -144,8 +144,8 @@ public:
     void dropRecoveryCopy();
     // The serial of the newest undo step when the copy was last written (0
     // for an empty undo list); none while no copy is written.
-    const std::optional<quint64> &recoverySavedSerial() const { return m_recoverySaved; }
-    void setRecoverySavedSerial(std::optional<quint64> serial) { m_recoverySaved = serial; }
+    const std::optional<quint64> &autoRecoverySaved() const { return m_recovery.autoRecoverySaved; }
+    void setAutoRecoverySaved(std::optional<quint64> serial) { m_recovery.autoRecoverySaved = serial; }
     // Deletes the copies under `root` older than `keepDays` days that no
     // other process holds.
     static void removeExpiredRecoveryCopies(const QString &root, int keepDays);
@@ -165,10 +165,16 @@ private:
     int m_fileByteSize = -1;
     QDateTime m_modificationTime;
     bool m_fileWritable = true;
-    QFile m_recoveryFile;
-    // The name of the copy m_recoveryFile holds (a copy replaced by a rename
-    // is held through its descriptor, which keeps no name).
-    QString m_recoveryName;
-    std::optional<quint64> m_recoverySaved;
-    bool m_recoveryFailureReported = false;
+    // The auto-recovery copy: the file held open and locked, its name (a
+    // copy replaced by a rename is held through its descriptor, which keeps
+    // no name), the undo head's serial when it was last written, and whether
+    // a failed write was reported already.
+    struct RecoveryCopy
+    {
+        QFile recoveryFile;
+        QString name;
+        std::optional<quint64> autoRecoverySaved;
+        bool failureReported = false;
+    };
+    RecoveryCopy m_recovery;
 };

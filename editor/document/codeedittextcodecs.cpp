@@ -156,6 +156,13 @@ TextCodec localeTextCodec()
     return TextCodec("UTF-8");
 }
 
+TextCodec defaultTextCodec(const QString &defaultCodecSetting)
+{
+    if (std::optional<TextCodec> codec = textCodecForName(defaultCodecSetting.toLatin1()))
+        return *codec;
+    return localeTextCodec();
+}
+
 TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes, bool autoDetectUtf8,
                       const QString &defaultCodecSetting)
 {

@@ -41,6 +41,10 @@ bool isStrictUtf8(const QByteArray &bytes);
 std::optional<TextCodec> textCodecForName(const QByteArray &name);
 // The codec of the user's locale.
 TextCodec localeTextCodec();
+// The codec a document without a codec of its own is written with: the
+// registry's codec for the "Text Editor/Default Codec" setting given, unless
+// it is "Default" or unknown; else the locale's.
+TextCodec defaultTextCodec(const QString &defaultCodecSetting);
 
 // Decides the codec of a file's bytes: the mark is stored in `byteOrderMark`
 // in every case; a codec name other than empty and "Default" wins; then the

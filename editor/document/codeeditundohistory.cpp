@@ -60,7 +60,7 @@ bool CodeEditUndoHistory::joinNewestInto(quint64 target)
     return true;
 }
 
-void CodeEditUndoHistory::clear()
+void CodeEditUndoHistory::clearUndoHistory()
 {
     m_undo.clear();
     m_redo.clear();
@@ -68,19 +68,19 @@ void CodeEditUndoHistory::clear()
 
 bool CodeEditUndoHistory::isModified() const
 {
-    return m_markedModified || headSerial() != m_savedSerial;
+    return m_saved.forceModified || headSerial() != m_saved.savedTransaction;
 }
 
 void CodeEditUndoHistory::setUnmodified()
 {
-    m_savedSerial = headSerial();
-    m_markedModified = false;
+    m_saved.savedTransaction = headSerial();
+    m_saved.forceModified = false;
 }
 
 bool CodeEditUndoHistory::markModified()
 {
-    if (m_markedModified)
+    if (m_saved.forceModified)
         return false;
-    m_markedModified = true;
+    m_saved.forceModified = true;
     return true;
 }

@@ -35,7 +35,9 @@ public:
     // Opens a new step of that kind with the next serial, the caret before
     // it noted; a step left open is dropped.
     void open(int kind, const CodeEditBufferPosition &caretBefore);
-    bool isOpen() const { return m_open != nullptr; }
+    // The step being filled; null outside an edit bracket.
+    const CodeEditTransaction *openTransaction() const { return m_open.get(); }
+    bool isOpen() const { return openTransaction() != nullptr; }
     // Adds the record to the open step; false (the record dropped) when no
     // step is open.
     bool record(std::unique_ptr<CodeEditAction> action);
@@ -56,13 +58,18 @@ public:
     // changed, otherwise.
     bool joinNewestInto(quint64 target);
 
-    void clear();
-    void clearUndo() { m_undo.clear(); }
+    // Drops every undo step, then every redo step.
+    void clearUndoHistory();
+    // Drops the undo steps only.
+    void clearUndoList() { m_undo.clear(); }
 
     // --- The modified state.
     // Whether the newest step is not the one noted at the last save, or the
     // document was marked modified since.
     bool isModified() const;
+    // The serial of the undo head at the last save or load; 0 when the undo
+    // list was empty then.
+    quint64 savedTransaction() const { return m_saved.savedTransaction; }
     // Notes the newest step as the saved state and drops the mark.
     void setUnmodified();
     // Marks the document modified whatever its steps; false when it was
@@ -74,9 +81,14 @@ private:
     Steps m_undo;
     Steps m_redo;
     std::unique_ptr<CodeEditTransaction> m_open;
-    // The serial of the undo head at the last save or load, 0 when the undo
-    // list was empty then; steps get their serials from the counter.
-    quint64 m_savedSerial = 0;
+    // The state noted at the last save or load: the undo head's serial (0 for
+    // an empty list; steps get their serials from m_lastSerial), and the mark
+    // that makes the document modified whatever its steps.
+    struct SavedState
+    {
+        quint64 savedTransaction = 0;
+        bool forceModified = false;
+    };
+    SavedState m_saved;
     quint64 m_lastSerial = 0;
-    bool m_markedModified = false;
 };

@@ -29,6 +29,7 @@
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/projectpropertytext.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
@@ -749,6 +750,10 @@ void LumoraWindow::updateTargetCommands()
 
 void LumoraWindow::connectProjectSystem()
 {
+    // The main window's own wiring first: the project system's news for the
+    // Project window.
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(this))
+        tools->connectProjectSystem();
     ProjectSystem *system = projectSystem();
     if (!system)
         return;
@@ -761,6 +766,8 @@ void LumoraWindow::connectProjectSystem()
 
 void LumoraWindow::disconnectProjectSystem()
 {
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(this))
+        tools->disconnectProjectSystem();
     if (ProjectSystem *system = projectSystem())
         disconnect(system, &ProjectSystem::propertyChanged, this, &LumoraWindow::propertyChanged);
     if (m_targetWindowHooks) {

@@ -626,4 +626,19 @@ QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMappe
     return made;
 }
 
+bool connectWindowRow(StudioWindow *window, const char *command)
+{
+    if (!commandTable)
+        return false;
+    for (const Row &row : table) {
+        if (row.receiver != Receiver::Window || qstrcmp(row.command, command) != 0)
+            continue;
+        QAction *action = rowCommand(row.command);
+        QObject *receiver = receiverOf(row, window, nullptr);
+        return connectMethods(action, methodOf(action, signalSignature(row.signal), QMetaMethod::Signal), receiver,
+                              methodOf(receiver, row.slot, QMetaMethod::Slot));
+    }
+    return false;
+}
+
 } // namespace CommandConnections

@@ -73,5 +73,10 @@ struct Made
 // code; the two mappers' outputs are connected by the caller. Proxies are
 // children of the window.
 QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMapper *sourceControl);
+// Connects the row of that command whose receiver is the window (or the
+// object of it that offers the row's slot) now, for a collaborator made
+// before the table is connected; connectAll then finds the connection made
+// and leaves it single. False when the table has no such row or command.
+bool connectWindowRow(StudioWindow *window, const char *command);
 
 } // namespace CommandConnections

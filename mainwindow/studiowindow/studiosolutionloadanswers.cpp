@@ -2,6 +2,7 @@
 
 #include "console/outputwindow.h"
 #include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -19,12 +20,17 @@ constexpr quint32 errorLineFlag = 0x2;
 
 void StudioSolutionLoadAnswers::prepareSolutionTarget(const QString &path)
 {
-    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
-    if (!tools)
-        return;
     QFile file(path);
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    tools->applyPackagedTarget(text);
+    applyPackagedTarget(text);
+}
+
+int StudioSolutionLoadAnswers::applyPackagedTarget(const QString &xml)
+{
+    const int number = StudioToolsMenu::packagedTargetNumber(xml);
+    if (QObject *selector = objectOffering(m_window, "selectTarget(int)"))
+        QMetaObject::invokeMethod(selector, "selectTarget", Qt::DirectConnection, Q_ARG(int, number));
+    return number;
 }
 
 CodeEdit *StudioSolutionLoadAnswers::showTextLocation(const Path &path, int line, int column, bool markLine)

@@ -24,6 +24,9 @@ public:
     // read as XML): whoever offers selectTarget(int) on the window or its
     // collaborators takes it.
     void prepareSolutionTarget(const QString &path);
+    // Its step on the file's text: the number, handed to the first object of
+    // the window that offers selectTarget(int).
+    int applyPackagedTarget(const QString &xml);
 
     // Opens the file in a text editor (not modified) and, in one edit
     // transaction, marks the 0-based line as an error line when asked,

@@ -6,9 +6,9 @@
 #include "editor/core/codeedit.h"
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "mainwindow/studiowindow/commandconnections.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiodebuggerhelpers.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
@@ -57,18 +57,6 @@ const EditorRow editorRows[] = {
 
 const char floatingPointFormatKey[] = "Environment/Debugger/Floating Point Format Display";
 
-// The project system's signals that go to the Project window's slot of the
-// same signature; a reverted property is announced as a changed one.
-const char *const projectSignals[][2] = {
-    {"fileSaved(Path)", "fileSaved(Path)"},
-    {"configurationsChanged(ProjectElement*)", "configurationsChanged(ProjectElement*)"},
-    {"projectChanged(ProjectElement*)", "projectChanged(ProjectElement*)"},
-    {"propertyChanged(ProjectElement*,QString,const PropertyClass*)",
-     "propertyChanged(ProjectElement*,QString,const PropertyClass*)"},
-    {"propertyReverted(ProjectElement*,QString,const PropertyClass*)",
-     "propertyChanged(ProjectElement*,QString,const PropertyClass*)"},
-};
-
 
 } // namespace
 
@@ -88,10 +76,9 @@ StudioToolsMenu::StudioToolsMenu(StudioWindow *window)
         : QObject(window), m_window(window), m_debuggerHelpers(std::make_unique<StudioDebuggerHelpers>(window))
 {
     setObjectName(QStringLiteral("StudioToolsMenu"));
-    // By signature: the GUI build's table connects the same pair and must
-    // see this connection to leave it single.
-    if (QAction *command = tableCommand("OpenToolsConfigurationFile"))
-        connect(command, SIGNAL(activated()), this, SLOT(openToolsDotXML()), Qt::UniqueConnection);
+    // Edit Tools Configuration works from the start, before the GUI build
+    // connects the rest of the table.
+    CommandConnections::connectWindowRow(window, "OpenToolsConfigurationFile");
 }
 
 StudioToolsMenu::~StudioToolsMenu() = default;
@@ -340,10 +327,37 @@ QObject *StudioToolsMenu::createPropertyEditor(const PropertyValue *) const
 
 void StudioToolsMenu::connectProjectSystem()
 {
+    // A file saved, the solution's configurations, a project and a property
+    // changed (a reverted property is announced as a changed one), each
+    // through the Project window's interface.
+    disconnectProjectSystem();
     ProjectSystem *system = m_window->projectSystem();
-    QObject *projects = LaterObjects::instance().object(QStringLiteral("ProjectWindow"));
-    for (const auto &pair : projectSignals)
-        connectWhereBothHave(system, pair[0], projects, pair[1]);
+    QObject *window = LaterObjects::instance().object(QStringLiteral("ProjectWindow"));
+    auto *projects = dynamic_cast<ProjectWindowInterface *>(window);
+    if (!system || !projects)
+        return;
+    m_projectSystemConnections = {
+        connect(system, &ProjectSystem::fileSaved, window, [projects](const Path &path) { projects->fileSaved(path); }),
+        connect(system, &ProjectSystem::configurationsChanged, window,
+                [projects](ProjectElement *solution) { projects->configurationsChanged(solution); }),
+        connect(system, &ProjectSystem::projectChanged, window,
+                [projects](ProjectElement *project) { projects->projectChanged(project); }),
+        connect(system, &ProjectSystem::propertyChanged, window,
+                [projects](ProjectElement *element, const QString &configuration, const PropertyClass *definition) {
+                    projects->propertyChanged(element, configuration, definition);
+                }),
+        connect(system, &ProjectSystem::propertyReverted, window,
+                [projects](ProjectElement *element, const QString &configuration, const PropertyClass *definition) {
+                    projects->propertyChanged(element, configuration, definition);
+                }),
+    };
+}
+
+void StudioToolsMenu::disconnectProjectSystem()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_projectSystemConnections))
+        disconnect(connection);
+    m_projectSystemConnections.clear();
 }
 
 int StudioToolsMenu::packagedTargetNumber(const QString &xml)
@@ -359,14 +373,6 @@ int StudioToolsMenu::packagedTargetNumber(const QString &xml)
     bool ok = false;
     const int number = root.attribute(QStringLiteral("target")).toInt(&ok, 10);
     return ok ? number : 0;
-}
-
-int StudioToolsMenu::applyPackagedTarget(const QString &xml)
-{
-    const int number = packagedTargetNumber(xml);
-    if (QObject *selector = objectOffering(m_window, "selectTarget(int)"))
-        QMetaObject::invokeMethod(selector, "selectTarget", Qt::DirectConnection, Q_ARG(int, number));
-    return number;
 }
 
 void StudioToolsMenu::setProgress(int progress, int totalSteps)

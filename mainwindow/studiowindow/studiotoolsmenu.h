@@ -80,13 +80,12 @@ public:
     // The editors come with the property windows' library: none yet.
     QObject *createPropertyEditor(const PropertyValue *value) const;
 
-    // The project system's change signals to the Project window's slots.
+    // The project system's change signals to the Project window (made
+    // again, not twice, on a second call); undone by disconnectProjectSystem.
     void connectProjectSystem();
-    void disconnectProjectSystem() {}
+    void disconnectProjectSystem();
     // The target number a packaged solution's XML names ("target" of its
-    // root; 0 for none or a text that is not XML), handed to the window's
-    // selectTarget(int) when it offers one; the number.
-    int applyPackagedTarget(const QString &xml);
+    // root; 0 for none or a text that is not XML).
     static int packagedTargetNumber(const QString &xml);
     void setProgress(int progress, int totalSteps);
     QObject *scriptSystem() const;
@@ -116,6 +115,7 @@ private:
     QList<QAction *> m_externalTools;
     QList<QAction *> m_searchProviders;
     std::unique_ptr<StudioDebuggerHelpers> m_debuggerHelpers;
+    QList<QMetaObject::Connection> m_projectSystemConnections;
 };
 
 // The window's menu bar, also when it sits in a container with the

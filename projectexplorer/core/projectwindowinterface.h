@@ -5,6 +5,7 @@
 #include <QString>
 
 class ProjectElement;
+class PropertyClass;
 class ProjectWindowItem;
 class ProjectLoadProgressInterface;
 class ProjectSystem;
@@ -67,6 +68,11 @@ public:
     virtual void snapshotAllStatistics() {}
     // A file saved from an editor.
     virtual void fileSaved(const Path &) {}
+    // The project system's news: the solution's configurations, a project
+    // and a property of an element in a configuration changed.
+    virtual void configurationsChanged(ProjectElement *) {}
+    virtual void projectChanged(ProjectElement *) {}
+    virtual void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
     // --- Loading, saving and closing the solution. The bodies here work
     // on the project system alone, for a window that has no tree to fill.
     // Reads the solution file into `system` with the progress reporter

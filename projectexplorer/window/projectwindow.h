@@ -237,7 +237,7 @@ public Q_SLOTS:
     // Tree building and refresh queues.
     void refreshNext();
     virtual void currentChanged(QTreeWidgetItem *item);
-    void configurationsChanged(ProjectElement *element);
+    void configurationsChanged(ProjectElement *element) override;
     // The same as setBuildConfigurationName, under the name the main
     // window's configuration chooser calls.
     void setActiveConfiguration(const QString &name);
@@ -284,8 +284,8 @@ public Q_SLOTS:
     void nextProperty();
     void previousProperty();
     void projectPropertiesChanged(ProjectElement *element);
-    void projectChanged(ProjectElement *element);
-    void propertyChanged(ProjectElement *element, const QString &key, const PropertyClass *definition);
+    void projectChanged(ProjectElement *element) override;
+    void propertyChanged(ProjectElement *element, const QString &key, const PropertyClass *definition) override;
     void setPerspective(const QString &perspective) override;
     void toggleFavorite();
     // Importing files and dynamic folders.

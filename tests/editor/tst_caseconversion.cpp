@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(inspect(editor).document().undoHistory().undoSteps().front()->actions.size(), std::size_t(2));
         QCOMPARE(lineTexts(editor), (QStringList{"\tx", "\ty", "z"}));
         inspect(editor).buffer().setLines({QStringLiteral("    y"), QStringLiteral("    y")});
-        inspect(editor).document().undoHistory().clearUndo();
+        inspect(editor).document().undoHistory().clearUndoList();
         editor.tabify(5, 3);
         editor.tabify(-1, 10);
         editor.tabify(1, 0);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(editor).join(QLatin1Char('\n')) + QLatin1Char('\n'), expanded);
 
         setDocument(editor, indented);
-        inspect(editor).document().undoHistory().clear();
+        inspect(editor).document().undoHistory().clearUndoHistory();
         editor.tabify(0, int(indented.size()) - 1);
         const QString unexpanded =
             filtered(QStringLiteral("unexpand"), {QStringLiteral("--first-only"), QStringLiteral("-t"), QStringLiteral("4")},

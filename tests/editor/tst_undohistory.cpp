@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(messages.takeLast().first().toString(), QStringLiteral("Redone 3 actions"));
         QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
         editor.setUnmodified();
-        inspect(editor).document().undoHistory().clearUndo();
+        inspect(editor).document().undoHistory().clearUndoList();
         QVERIFY(!editor.canUndo());
         QVERIFY(editor.isModified());
     }

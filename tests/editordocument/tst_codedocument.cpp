@@ -306,13 +306,13 @@ private Q_SLOTS:
         QVERIFY(document.holdsRecoveryCopy());
         QCOMPARE(readFile(copy), QByteArray("caf\xE9\r\ntwo"));
         QCOMPARE(document.recoveryCopyText(document.writeCodec()), QStringLiteral("caf\u00e9\r\ntwo"));
-        document.setRecoverySavedSerial(7);
+        document.setAutoRecoverySaved(7);
         document.dropRecoveryCopy();
         QVERIFY(!document.holdsRecoveryCopy());
         QVERIFY(!QFile::exists(copy));
         QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("backups"))));
         QVERIFY(QFile::exists(directory.filePath(QStringLiteral("kept"))));
-        QVERIFY(!document.recoverySavedSerial());
+        QVERIFY(!document.autoRecoverySaved());
     }
 
     // A copy found at load is held to be offered; none is there to offer

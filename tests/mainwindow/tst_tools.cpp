@@ -10,11 +10,13 @@
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/studiosolutionloadanswers.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/propertyclass.h"
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "project/propertyvalue.h"
+#include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "support/installation.h"
 #include "tests/codeeditinspector.h"
@@ -79,17 +81,21 @@ public Q_SLOTS:
 };
 
 // The Project window's slots the project system's signals reach.
-class ProjectWindowSlots : public QObject
+// A Project window that notes the project system's news it hears.
+class ProjectWindowSlots : public QObject, public ProjectWindowInterface
 {
     Q_OBJECT
 public:
     ProjectWindowSlots() { LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), this); }
     QStringList calls;
-public Q_SLOTS:
-    void fileSaved(const Path &path) { calls.append(QStringLiteral("saved ") + path.fileName()); }
-    void configurationsChanged(ProjectElement *) { calls.append(QStringLiteral("configurations")); }
-    void projectChanged(ProjectElement *) { calls.append(QStringLiteral("project")); }
-    void propertyChanged(ProjectElement *, const QString &configuration, const PropertyClass *)
+    ProjectElement *activeProject() const override { return nullptr; }
+    ProjectElement *currentElement() const override { return nullptr; }
+    void editorFocused(const Path &) override {}
+    void sourceControlStatusArrived(const QString &, const SourceControlFileStatus &, const QString &) override {}
+    void fileSaved(const Path &path) override { calls.append(QStringLiteral("saved ") + path.fileName()); }
+    void configurationsChanged(ProjectElement *) override { calls.append(QStringLiteral("configurations")); }
+    void projectChanged(ProjectElement *) override { calls.append(QStringLiteral("project")); }
+    void propertyChanged(ProjectElement *, const QString &configuration, const PropertyClass *) override
     {
         calls.append(QStringLiteral("property ") + configuration);
     }
@@ -340,6 +346,8 @@ private Q_SLOTS:
         BasicSolutionTree<TestProjectSystem> tree;
         fixture.window.useProjectSystem(&tree.system);
         ProjectWindowSlots projects;
+        // Connected twice (each solution load connects): still heard once.
+        fixture.tools->connectProjectSystem();
         fixture.tools->connectProjectSystem();
         Q_EMIT tree.system.fileSaved(Path(QStringLiteral("/w/a.c")));
         Q_EMIT tree.system.configurationsChanged(tree.solution);
@@ -349,6 +357,8 @@ private Q_SLOTS:
         QCOMPARE(projects.calls,
                  (QStringList{"saved a.c", "configurations", "project", "property Debug", "property Release"}));
         fixture.tools->disconnectProjectSystem();
+        Q_EMIT tree.system.fileSaved(Path(QStringLiteral("/w/b.c")));
+        QCOMPARE(projects.calls.size(), 5);
         fixture.window.useProjectSystem(nullptr);
     }
 
@@ -402,7 +412,7 @@ private Q_SLOTS:
         QFETCH(int, target);
         Fixture fixture;
         auto *selector = new TargetSelector(&fixture.window);
-        QCOMPARE(fixture.tools->applyPackagedTarget(xml), target);
+        QCOMPARE(StudioSolutionLoadAnswers(&fixture.window).applyPackagedTarget(xml), target);
         QCOMPARE(selector->selected, QList<int>{target});
     }
 

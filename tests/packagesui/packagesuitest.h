@@ -14,14 +14,15 @@
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
 #include "tests/net/scriptedserver.h"
+#include "tests/testrequire.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -212,9 +213,24 @@ inline QByteArray archiveBytes(const QString &directory, const QString &name, co
     return file.readAll();
 }
 
+// The MD5 sum of the bytes as md5sum (coreutils) writes it: the oracle of
+// the checksums the package lists give, never the code's own digest. Empty,
+// after reporting, without md5sum.
 inline QString md5Of(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    const QString md5sum = testrequire::requireProgram(QStringLiteral("md5sum"), QStringLiteral("coreutils"));
+    if (md5sum.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(md5sum, {QStringLiteral("-")});
+    if (!process.waitForStarted(30000))
+        return QString();
+    process.write(bytes);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    // "<32 hex digits>  -"
+    return QString::fromLatin1(process.readAllStandardOutput().left(32));
 }
 
 // A package system over a packages directory in a temporary directory.

@@ -527,34 +527,23 @@ private Q_SLOTS:
 
     // Refreshing costs what the list's size asks: at four times the
     // packages no more than twice four times as much (a refresh that grew
-    // with the square would take sixteen times); a filter pass less than
-    // sixteen times.
+    // with the square would take sixteen times). Each run costs a few hundred
+    // milliseconds, so that the machine's load cannot decide it; how a filter
+    // pass grows, a short piece of work that Qt's hidden rows make grow
+    // faster than the list, is bench_packagefilter's figure.
     void largeList()
     {
         setShowLogos("Yes");
         qint64 refresh[2] = {};
-        qint64 filter[2] = {};
         const int counts[2] = {1250, 5000};
         for (int size = 0; size < 2; ++size) {
             showList(counts[size]);
             refresh[size] = worksizes::fastestRun([this] { m_list->refresh(); });
-            // A pass is short: a few make one run worth costing.
-            filter[size] = worksizes::fastestRun([this] {
-                for (int pass = 0; pass < 4; ++pass) {
-                    m_list->filterStringChanged("Kit 12");
-                    m_list->filterStringChanged(QString());
-                }
-            }, 5);
             QCOMPARE(m_list->packageItems().size(), counts[size]);
         }
-        qInfo("refresh: %s; filter passes: %s", qPrintable(worksizes::describe(refresh[0], refresh[1])),
-              qPrintable(worksizes::describe(filter[0], filter[1])));
+        qInfo("refresh: %s", qPrintable(worksizes::describe(refresh[0], refresh[1])));
         QVERIFY2(worksizes::withinLinearShare(refresh[0], refresh[1], 4),
                  qPrintable(worksizes::describe(refresh[0], refresh[1])));
-        // A filter pass grows faster than the list (about 29 times the cost
-        // at 8 times the packages): it must stay below the square.
-        QVERIFY2(worksizes::withinRatio(filter[0], filter[1], 4 * 4),
-                 qPrintable(worksizes::describe(filter[0], filter[1])));
     }
 };
 

@@ -1,8 +1,15 @@
 // Memory sections as the hexadecimal dump lines of the verify and binary
 // comparisons: headings only for new names, 16 bytes a line, upper-case
-// digits, the low 32 bits of the address, an empty line after each section.
+// digits, the low 32 bits of the address, an empty line after each section;
+// the address and byte fields against xxd's dump of the same bytes.
 
 #include "support/sectionlines.h"
+
+#include "tests/testrequire.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -54,6 +61,42 @@ private Q_SLOTS:
         QFETCH(int, digits);
         QFETCH(QStringList, lines);
         QCOMPARE(formatSectionLines(sections, digits), lines);
+    }
+
+    // 1000 random bytes at an address that is no multiple of 16: each line
+    // is xxd's line up to its character column (xxd writes the address in
+    // lower case).
+    void againstXxd()
+    {
+        const QString xxd = testrequire::requireProgram(QStringLiteral("xxd"), QStringLiteral("xxd"));
+        if (xxd.isEmpty())
+            return;
+        QByteArray bytes(1000, Qt::Uninitialized);
+        QRandomGenerator random(77);
+        for (char &each : bytes)
+            each = char(random.bounded(256));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("section.bin"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QProcess process;
+        process.start(xxd, {QStringLiteral("-g1"), QStringLiteral("-u"), QStringLiteral("-c16"), QStringLiteral("-o"),
+                            QStringLiteral("0x20001238"), path});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList theirs = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+
+        QStringList ours = formatSectionLines({{QString(), 0x20001238, bytes}}, 8);
+        QCOMPARE(ours.takeLast(), QString());
+        QCOMPARE(ours.size(), theirs.size());
+        for (int i = 0; i < ours.size(); ++i) {
+            const QString &our = ours.at(i);
+            const QString &their = theirs.at(i);
+            QCOMPARE(our.left(8), their.left(8).toUpper());
+            QCOMPARE(our.mid(8), their.mid(8, our.size() - 8));
+            QCOMPARE(their.mid(our.size(), 2), QStringLiteral("  "));
+        }
     }
 };
 
