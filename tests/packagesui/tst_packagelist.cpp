@@ -529,7 +529,7 @@ private Q_SLOTS:
     // packages no more than twice four times as much (a refresh that grew
     // with the square would take sixteen times). Each run costs a few hundred
     // milliseconds, so that the machine's load cannot decide it; how a filter
-    // pass grows, a short piece of work that Qt's hidden rows make grow
+    // pass grows, a short piece of work that grows
     // faster than the list, is bench_packagefilter's figure.
     void largeList()
     {
