@@ -20,15 +20,13 @@
 namespace {
 
 
+// The progress lines are part of the result: one that cannot be written (a
+// reader that went away, a full disk) ends the run at once, before the
+// solution being written is put in place.
 void printLine(const char *format, const QString &text)
 {
-    std::printf(format, text.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-void printWarning(const QString &text)
-{
-    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+    if (std::printf(format, text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0)
+        throw HException("cannot write standard output");
 }
 
 QString definitionName(const QString &definition)
@@ -484,8 +482,17 @@ ProjectElement *EclipseSolutionImport::importNext()
         if (!project)
             m_skipped.append(m_projectFiles->path(index));
         m_projectFiles->release(index);
-        if (project)
-            return project;
+        if (!project)
+            continue;
+        const QString name = project->displayName();
+        if (const auto first = m_namedBy.constFind(name); first != m_namedBy.constEnd())
+            printWarning(QStringLiteral("two projects named %1: %2 and %3")
+                             .arg(name, first.value(), m_projectFiles->path(index)));
+        else if (!name.isEmpty())
+            m_namedBy.insert(name, m_projectFiles->path(index));
+        warnOverwrittenExtraProperties(m_projectSystem, project, m_options.extraProperties,
+                                       QStringLiteral("eclipse2kwp"), m_reportedSettings);
+        return project;
     }
     if (m_skipped.size() == m_projectFiles->size())
         refuseEmptySolution(m_directory, m_skipped);
