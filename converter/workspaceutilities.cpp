@@ -92,15 +92,6 @@ void refuseUnreadableFile(const QString &file)
         throw HException(QStringLiteral("cannot read file %1: not a regular file").arg(path));
 }
 
-} // namespace
-
-void printWarning(const QString &text)
-{
-    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
-}
-
-namespace {
-
 // What a symbolic link whose target cannot be reached is.
 QString brokenLinkText(const QByteArray &link, int error)
 {
@@ -108,7 +99,8 @@ QString brokenLinkText(const QByteArray &link, int error)
     const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
     target.resize(length < 0 ? 0 : qsizetype(length));
     if (error == ELOOP) {
-        // The link's own name, leading from its directory, or its whole path.
+        // Its target (taken from the link's directory when relative) is the
+        // link itself, or a link on the way back to it.
         const QFileInfo self(QFile::decodeName(link));
         const QString to = QFile::decodeName(target);
         const bool toItself = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : self.path() + QLatin1Char('/') + to)
@@ -122,31 +114,31 @@ QString brokenLinkText(const QByteArray &link, int error)
 
 } // namespace
 
+void printWarning(const QString &text)
+{
+    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+}
+
 void checkInputPath(const QString &input, const QString &baseDirectory, bool directory)
 {
     if (input.isEmpty() && !input.isNull())
         throw HException(QStringLiteral("'' is no file or directory"));
-    const QString named = input.isNull() ? QStringLiteral("the working directory") : input;
     if (baseDirectory.isEmpty() && !QDir::isAbsolutePath(input)) {
         // Qt answers an empty working directory when the system cannot name it.
         QByteArray probe(PATH_MAX, '\0');
         const int error = ::getcwd(probe.data(), size_t(probe.size())) ? 0 : errno;
         // (The C library answers ERANGE for a path longer than the buffer.)
-        throw HException(named + QStringLiteral(": cannot be found from the working directory, ")
-                         + (error == ENAMETOOLONG || error == ERANGE
+        const QString why = error == ENAMETOOLONG || error == ERANGE
                                 ? QStringLiteral("whose path is longer than the system takes (%1 bytes)").arg(PATH_MAX)
                                 : QStringLiteral("which the system cannot name: ")
-                                      + QString::fromLocal8Bit(std::strerror(error))));
+                                      + QString::fromLocal8Bit(std::strerror(error));
+        throw HException(input.isNull() ? QString(QStringLiteral("cannot convert the working directory, ") + why)
+                                        : input + QStringLiteral(": cannot be found from the working directory, ")
+                                              + why);
     }
     if (input.isNull())
         return;
     const QByteArray path = QFile::encodeName(ImportContext::pathFrom(baseDirectory, input));
-    if (path.size() >= PATH_MAX)
-        throw HException(QStringLiteral("%1: its path from the working directory is %2 bytes long, longer than the "
-                                        "system takes (%3 bytes)")
-                             .arg(input)
-                             .arg(path.size())
-                             .arg(PATH_MAX));
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0) {
         const int error = errno;

@@ -42,9 +42,9 @@ void printWarning(const QString &text);
 // Refuses an input of the command line (a null one: the working directory)
 // that cannot be converted as it stands, with a message that begins with the
 // input as given and says what it is: "'' is no file or directory", "ws: a
-// link that points to itself", a link in a loop or to nothing, a path longer
-// than the system takes, a relative input when the working directory cannot
-// be named. An input that names nothing gets the importer's own message for
+// link that points to itself", a link in a loop or to nothing, a relative
+// input when the working directory cannot be named (a path longer than the
+// system takes). An input that names nothing gets the importer's own message for
 // it: "directory <input> does not exist" for a directory, "Cannot open
 // <input> for reading: <reason>" for a file.
 void checkInputPath(const QString &input, const QString &baseDirectory, bool directory);

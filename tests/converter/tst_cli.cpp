@@ -116,7 +116,9 @@ private Q_SLOTS:
     void laterProjectErrorKeepsTheSolution();
     void unwritableOutput_data();
     void unwritableOutput();
+    void startupWritesBelowUserData_data();
     void startupWritesBelowUserData();
+    void eclipseConfigurationsWithoutDebugOrRelease();
     void rootUserDirOption();
     void corpusWorkspaces();
     void nothingToConvert_data();
@@ -154,6 +156,7 @@ private Q_SLOTS:
     void overwrittenProperties();
     void inputMessages_data();
     void inputMessages();
+    void deepWorkingDirectory_data();
     void deepWorkingDirectory();
     void directoriesNeverCarried_data();
     void directoriesNeverCarried();
@@ -497,16 +500,61 @@ void tst_Cli::unwritableOutput()
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
 
+// The user data lie below $TESSARY_ROOT_USER_DIR, else $XDG_DATA_HOME,
+// else ~/.local/share.
+void tst_Cli::startupWritesBelowUserData_data()
+{
+    QTest::addColumn<bool>("rootVariable");
+    QTest::addColumn<bool>("dataHome");
+    QTest::addColumn<QString>("expected"); // below the temporary directory
+    QTest::newRow("TESSARY_ROOT_USER_DIR") << true << true << "root";
+    QTest::newRow("XDG_DATA_HOME") << false << true << "data";
+    QTest::newRow("neither") << false << false << "home/.local/share";
+}
+
 void tst_Cli::startupWritesBelowUserData()
 {
+    QFETCH(bool, rootVariable);
+    QFETCH(bool, dataHome);
+    QFETCH(QString, expected);
     const QString workspace = copyFixture();
-    const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww")});
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    if (!rootVariable)
+        environment.remove(QStringLiteral("TESSARY_ROOT_USER_DIR"));
+    if (dataHome)
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_temp->filePath(QStringLiteral("data")));
+    else
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
+                                              {QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww")},
+                                              environment, m_temp->path());
     QCOMPARE(run.status, 0);
-    QVERIFY(filesBelow(m_home).isEmpty());
-    const QStringList written = filesBelow(m_root);
-    QVERIFY2(!written.isEmpty(), "start-up made the user's package directories");
-    for (const QString &file : written)
-        QVERIFY2(file.endsWith(QLatin1String("/packages/targets/frequencies.xml")), qPrintable(file));
+    const QString below = m_temp->filePath(expected);
+    QStringList everywhere;
+    for (const QString &top : {m_home, m_root, m_temp->filePath(QStringLiteral("data"))}) {
+        for (const QString &file : filesBelow(top))
+            everywhere.append(QDir(top).filePath(file));
+    }
+    QVERIFY2(!everywhere.isEmpty(), "start-up made the user's package directories");
+    for (const QString &file : std::as_const(everywhere))
+        QVERIFY2(file.startsWith(below + QLatin1Char('/')) && file.endsWith(QLatin1String("/packages/targets/frequencies.xml")),
+                 qPrintable(file));
+}
+
+// An Eclipse project none of whose configurations ends in Debug or Release
+// is refused, naming its .cproject.
+void tst_Cli::eclipseConfigurationsWithoutDebugOrRelease()
+{
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.project")),
+                                     "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")),
+                                     "<cproject><configuration name=\"Flash\"/><configuration name=\"RAM\"/>"
+                                     "<project name=\"Executable\"/></cproject>\n"));
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("EXE"), QStringLiteral("ews")});
+    QCOMPARE(run.error, QStringLiteral("error: ./p/.cproject: Debug and Release configuration not specified\n"));
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFile::exists(m_temp->filePath(QStringLiteral("ews/ews.kwp"))));
 }
 
 void tst_Cli::rootUserDirOption()
@@ -1226,8 +1274,22 @@ void tst_Cli::inputMessages()
 // Below a working directory whose path is longer than the system takes, an
 // existing input is not reported as missing: the message says why it
 // cannot be reached.
+void tst_Cli::deepWorkingDirectory_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("relative input") << QStringList{"uvision2kwp", "p.uvprojx"}
+                                    << "error: p.uvprojx: cannot be found from the working directory, whose path is "
+                                       "longer than the system takes (4096 bytes)\n";
+    QTest::newRow("the working directory itself")
+        << QStringList{"eclipse2kwp", "-executable-template", "EXE"}
+        << "error: cannot convert the working directory, whose path is longer than the system takes (4096 bytes)\n";
+}
+
 void tst_Cli::deepWorkingDirectory()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     if (testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3")).isEmpty())
         return;
     // Twenty-five levels of 200-character names: some 5,000 bytes below the
@@ -1248,11 +1310,9 @@ void tst_Cli::deepWorkingDirectory()
                                           "for level in sys.argv[1].split('/'):\n"
                                           "    os.chdir(level)\n"
                                           "os.execv(sys.argv[2], sys.argv[2:])\n"),
-                           {levels, QStringLiteral(WSCONVERT_PATH), QStringLiteral("uvision2kwp"),
-                            QStringLiteral("p.uvprojx")},
-                           environment, m_temp->path());
-    QCOMPARE(run.error, QStringLiteral("error: p.uvprojx: cannot be found from the working directory, whose path is "
-                                       "longer than the system takes (4096 bytes)\n"));
+                           QStringList{levels, QStringLiteral(WSCONVERT_PATH)} + arguments, environment,
+                           m_temp->path());
+    QCOMPARE(run.error, message);
     QCOMPARE(run.status, 1);
 }
 
