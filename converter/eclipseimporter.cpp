@@ -145,9 +145,9 @@ QStringList withoutRepeats(const QStringList &texts)
     return once;
 }
 
-// "Executable" or "Static Library". Classic projects name the type; newer
-// tool chains name the project there and say it through the configuration's
-// build artefact type.
+// "Executable" or "Static Library", empty for any other type. Classic
+// projects name the type; newer tool chains name the project there and say
+// it through the configuration's build artefact type.
 QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &configuration)
 {
     const QString name = project.attribute(QStringLiteral("name"));
@@ -165,7 +165,7 @@ QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &c
         return QStringLiteral("Executable");
     if (extension == QLatin1String("a") || extension == QLatin1String("lib"))
         return QStringLiteral("Static Library");
-    throw HException(QString(QStringLiteral("unsupport project type: ") + name));
+    return QString();
 }
 
 // `projectName` names the project in the errors: a workspace holds many.
@@ -290,7 +290,11 @@ ProjectElement *importProject(ProjectSystem *projectSystem, ProjectElement *solu
     }
     if (ownNames)
         declareConfigurations(projectSystem, solution, carriedNames);
-    applyTemplate(projectSystem, project, projectName.isEmpty() ? projectFile : projectName, projectKind(projects.value(0), carried.first().element), options,
+    const QString kind = projectKind(projects.value(0), carried.first().element);
+    if (kind.isEmpty())
+        throw HException(cprojectFile + QStringLiteral(": unsupport project type: ")
+                         + projects.value(0).attribute(QStringLiteral("name")));
+    applyTemplate(projectSystem, project, projectName.isEmpty() ? projectFile : projectName, kind, options,
                   context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());

@@ -318,7 +318,7 @@ UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     for (const ForeignXmlElement &target : targetElements(document))
         targets.push_back(std::make_unique<UvTarget>(target, this));
     if (targets.empty())
-        throw HException("no target specified");
+        throw HException(path + QStringLiteral(": no target specified"));
 }
 
 UvProject::~UvProject() = default;

@@ -118,7 +118,8 @@ private Q_SLOTS:
     void unwritableOutput();
     void startupWritesBelowUserData_data();
     void startupWritesBelowUserData();
-    void eclipseConfigurationsWithoutDebugOrRelease();
+    void eclipseProjectRefused_data();
+    void eclipseProjectRefused();
     void rootUserDirOption();
     void corpusWorkspaces();
     void nothingToConvert_data();
@@ -427,7 +428,7 @@ void tst_Cli::laterProjectErrorKeepsTheSolution_data()
     QTest::newRow("uVision, second project file missing")
         << "uvision2kwp" << "W.uvmpw" << "W.kwp" << "error: Cannot open b/B.uvprojx for reading: No such file or directory\n";
     QTest::newRow("uVision, second project without targets")
-        << "uvision2kwp" << "Empty.uvmpw" << "Empty.kwp" << "error: no target specified\n";
+        << "uvision2kwp" << "Empty.uvmpw" << "Empty.kwp" << "error: e/E.uvprojx: no target specified\n";
     QTest::newRow("Eclipse, second project without a project element")
         << "eclipse2kwp" << "ews" << "ews.kwp" << "error: ./q/.cproject: no project element found\n";
 }
@@ -541,18 +542,32 @@ void tst_Cli::startupWritesBelowUserData()
                  qPrintable(file));
 }
 
-// An Eclipse project none of whose configurations ends in Debug or Release
-// is refused, naming its .cproject.
-void tst_Cli::eclipseConfigurationsWithoutDebugOrRelease()
+// An Eclipse project the converter cannot carry over is refused, naming its
+// .cproject: none of its configurations ends in Debug or Release, or its
+// type is neither an executable nor a static library.
+void tst_Cli::eclipseProjectRefused_data()
 {
+    QTest::addColumn<QByteArray>("cproject");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no Debug or Release configuration")
+        << QByteArray("<cproject><configuration name=\"Flash\"/><configuration name=\"RAM\"/>"
+                      "<project name=\"Executable\"/></cproject>\n")
+        << "error: ./p/.cproject: Debug and Release configuration not specified\n";
+    QTest::newRow("unknown project type")
+        << QByteArray("<cproject><configuration name=\"Debug\"/><project name=\"Shared Library\"/></cproject>\n")
+        << "error: ./p/.cproject: unsupport project type: Shared Library\n";
+}
+
+void tst_Cli::eclipseProjectRefused()
+{
+    QFETCH(QByteArray, cproject);
+    QFETCH(QString, message);
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.project")),
                                      "<projectDescription><name>p</name></projectDescription>\n"));
-    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")),
-                                     "<cproject><configuration name=\"Flash\"/><configuration name=\"RAM\"/>"
-                                     "<project name=\"Executable\"/></cproject>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")), cproject));
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
                                QStringLiteral("EXE"), QStringLiteral("ews")});
-    QCOMPARE(run.error, QStringLiteral("error: ./p/.cproject: Debug and Release configuration not specified\n"));
+    QCOMPARE(run.error, message);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFile::exists(m_temp->filePath(QStringLiteral("ews/ews.kwp"))));
 }
