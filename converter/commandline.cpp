@@ -17,18 +17,21 @@ const char *const usageLines[] = {
     "",
     "Common options:",
     "  -addtemplatesfile file          Specify additional templates files",
-    "  -D name=value                   Specify additional preprocessor definition",
-    "  -I path                         Specify additional include path",
+    "  -D name=value                   Specify additional preprocessor definition (eclipse2kwp only)",
+    "  -I path                         Specify additional include path (eclipse2kwp only)",
     "  -executable-template name       Specify project template to use for executable projects",
     "  -expand-templates               Expand project templates",
     "  -filter-file wildcard           Specify files to exclude from project",
-    "  -filter-definition definition   Specify preprocessor definitions to exclude from project",
+    "  -filter-definition definition   Specify preprocessor definitions to exclude from project (eclipse2kwp only)",
     "  -help                           Display help page",
     "  -library-template name          Specify project template to use for library projects",
     "  -P property=value               Specify additional project properties",
     "  -rootuserdir directory          Set the root user data directory",
     "  -templatesfile path             Set the project template file path",
-    "  -verbose                        Enable verbose output",
+    "  -verbose                        Enable verbose output (eclipse2kwp only)",
+    "",
+    "An option that changes nothing in a conversion is named in a warning.",
+    "iar2kwp writes a solution without projects: of the options it uses only -rootuserdir.",
     "",
 };
 
@@ -58,45 +61,123 @@ QRegularExpression filterPattern(const QString &option, const QString &value)
     return wildcardExpression(value);
 }
 
-// Handles one option; false when the argument is no option of the command.
-bool readOption(const QString &option, ArgumentQueue &queue, CommandLine &result, ConverterOptions &options)
+// Sets of commands, one bit per command.
+constexpr unsigned bit(CommandLine::Command command)
 {
-    if (option == QLatin1String("-addtemplatesfile")) {
-        options.projectTemplatesPath += QLatin1Char(';') + queue.next();
-    } else if (option == QLatin1String("-D")) {
-        options.extraDefinitions.append(queue.next());
-    } else if (option == QLatin1String("-I")) {
-        options.extraIncludeDirectories.append(queue.next());
-    } else if (option == QLatin1String("-executable-template")) {
-        options.executableTemplate = queue.next();
-    } else if (option == QLatin1String("-expand-templates")) {
-        options.expandTemplates = true;
-    } else if (option == QLatin1String("-filter-file")) {
-        options.fileFilters.append(filterPattern(option, queue.next()));
-    } else if (option == QLatin1String("-filter-definition")) {
-        options.definitionFilters.append(filterPattern(option, queue.next()));
-    } else if (option == QLatin1String("-library-template")) {
-        options.libraryTemplate = queue.next();
-    } else if (option == QLatin1String("-P")) {
-        const QString setting = queue.next();
-        QString property;
-        QString value;
-        if (!splitPropertySetting(setting, property, value))
-            fail(QStringLiteral("malformed value '%1' after -P (expected property=value)").arg(setting));
-        options.extraProperties.append(setting);
-    } else if (option == QLatin1String("-rootuserdir")) {
-        result.rootUserDirectory = queue.next();
-        result.hasRootUserDirectory = true;
-    } else if (option == QLatin1String("-templatesfile")) {
-        options.projectTemplatesPath = queue.next();
-    } else if (option == QLatin1String("-verbose")) {
-        options.verbose = true;
-    } else if (option == QLatin1String("-c-vector-table") && result.command == CommandLine::UVision) {
-        // accepted for compatibility; the conversion does not change
-    } else {
-        return false;
+    return 1u << unsigned(command);
+}
+constexpr unsigned uvision = bit(CommandLine::UVision);
+constexpr unsigned eclipse = bit(CommandLine::Eclipse);
+constexpr unsigned iar = bit(CommandLine::Iar);
+constexpr unsigned everyCommand = uvision | eclipse | iar;
+// The importers that make projects; iar2kwp writes a solution without any.
+constexpr unsigned projectImporters = uvision | eclipse;
+
+using OptionReader = void (*)(ArgumentQueue &, CommandLine &, ConverterOptions &);
+
+// One option of the command line: the commands that know it (with any
+// other it is an unknown option) and those it has an effect with (with any
+// other it is accepted with a warning, so that one command line serves every
+// command without an option dropped unseen).
+struct OptionRow
+{
+    const char *name;
+    unsigned known;
+    unsigned effective;
+    OptionReader read;
+};
+
+const OptionRow optionRows[] = {
+    {"-addtemplatesfile", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.projectTemplatesPath += QLatin1Char(';') + queue.next();
+     }},
+    {"-D", everyCommand, eclipse,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.extraDefinitions.append(queue.next());
+     }},
+    {"-I", everyCommand, eclipse,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.extraIncludeDirectories.append(queue.next());
+     }},
+    {"-executable-template", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) { options.executableTemplate = queue.next(); }},
+    {"-expand-templates", everyCommand, projectImporters,
+     [](ArgumentQueue &, CommandLine &, ConverterOptions &options) { options.expandTemplates = true; }},
+    {"-filter-file", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.fileFilters.append(filterPattern(QStringLiteral("-filter-file"), queue.next()));
+     }},
+    {"-filter-definition", everyCommand, eclipse,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.definitionFilters.append(filterPattern(QStringLiteral("-filter-definition"), queue.next()));
+     }},
+    {"-library-template", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) { options.libraryTemplate = queue.next(); }},
+    {"-P", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         const QString setting = queue.next();
+         QString property;
+         QString value;
+         if (!splitPropertySetting(setting, property, value))
+             fail(QStringLiteral("malformed value '%1' after -P (expected property=value)").arg(setting));
+         options.extraProperties.append(setting);
+     }},
+    {"-rootuserdir", everyCommand, everyCommand,
+     [](ArgumentQueue &queue, CommandLine &result, ConverterOptions &) {
+         result.rootUserDirectory = queue.next();
+         result.hasRootUserDirectory = true;
+     }},
+    {"-templatesfile", everyCommand, projectImporters,
+     [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
+         options.projectTemplatesPath = queue.next();
+     }},
+    // Only the Eclipse importer has progress lines beyond the project names.
+    {"-verbose", everyCommand, eclipse,
+     [](ArgumentQueue &, CommandLine &, ConverterOptions &options) { options.verbose = true; }},
+    // Accepted for compatibility; the conversion does not change.
+    {"-c-vector-table", uvision, 0, [](ArgumentQueue &, CommandLine &, ConverterOptions &) {}},
+};
+
+const OptionRow *optionRow(const QString &argument, CommandLine::Command command)
+{
+    for (const OptionRow &row : optionRows) {
+        if (argument == QLatin1String(row.name) && (row.known & bit(command)))
+            return &row;
     }
-    return true;
+    return nullptr;
+}
+
+QString commandWord(CommandLine::Command command)
+{
+    for (const CommandName &name : commandNames) {
+        if (name.command == command)
+            return QLatin1String(name.word);
+    }
+    return QString();
+}
+
+// The options given (each once, in the order first given) that change
+// nothing in this conversion, each with the reason.
+QStringList ineffectiveOptions(const QList<const OptionRow *> &given, const CommandLine &result,
+                               const ConverterOptions &options)
+{
+    QStringList warnings;
+    const QString command = commandWord(result.command);
+    for (const OptionRow *row : given) {
+        const QString name = QLatin1String(row->name);
+        if (!(row->effective & bit(result.command))) {
+            warnings.append(QStringLiteral("%1 has no effect with %2").arg(name, command));
+        } else if ((name == QLatin1String("-templatesfile") || name == QLatin1String("-addtemplatesfile"))
+                   && !options.expandTemplates) {
+            // The templates are read only to expand them.
+            warnings.append(name + QStringLiteral(" has no effect without -expand-templates"));
+        } else if (name == QLatin1String("-expand-templates") && result.inputs.isEmpty()) {
+            // The working directory's workspace is written as it is converted.
+            warnings.append(QStringLiteral("%1 has no effect with %2 without an input").arg(name, command));
+        }
+    }
+    return warnings;
 }
 
 } // namespace
@@ -137,6 +218,7 @@ CommandLine parseCommandLine(const QStringList &arguments, ConverterOptions &opt
         result.action = CommandLine::UnknownCommand;
         return result;
     }
+    QList<const OptionRow *> given;
     while (!queue.atEnd()) {
         const QString argument = queue.next();
         if (!argument.startsWith(QLatin1Char('-'))) {
@@ -144,7 +226,11 @@ CommandLine parseCommandLine(const QStringList &arguments, ConverterOptions &opt
         } else if (argument == helpOption) {
             result.action = CommandLine::Help;
             return result;
-        } else if (!readOption(argument, queue, result, options)) {
+        } else if (const OptionRow *row = optionRow(argument, result.command)) {
+            row->read(queue, result, options);
+            if (!given.contains(row))
+                given.append(row);
+        } else {
             fail(QStringLiteral("unknown option ") + argument);
         }
     }
@@ -152,5 +238,6 @@ CommandLine parseCommandLine(const QStringList &arguments, ConverterOptions &opt
     // the others would succeed having converted nothing.
     if (result.inputs.isEmpty() && result.command != CommandLine::Eclipse)
         result.action = CommandLine::MissingInput;
+    result.warnings = ineffectiveOptions(given, result, options);
     return result;
 }

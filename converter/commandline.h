@@ -26,6 +26,9 @@ struct CommandLine
     // "-rootuserdir": applied before the user data directories are formed.
     bool hasRootUserDirectory = false;
     QString rootUserDirectory;
+    // The options given that change nothing in this conversion, each once
+    // with the reason ("-D has no effect with uvision2kwp").
+    QStringList warnings;
 };
 
 // Reads the arguments (the first being the program name) into the result

@@ -5,6 +5,7 @@
 #include "converter/iarimporter.h"
 #include "converter/importcontext.h"
 #include "converter/uvisionimporter.h"
+#include "converter/workspaceutilities.h"
 #include "project/projectelement.h"
 #include "project/projectadditions.h"
 #include "project/projectsystem.h"
@@ -97,8 +98,10 @@ void convertInputs(const CommandLine &commandLine, const ConverterOptions &optio
                    ProjectSystem *projectSystem)
 {
     importerFor(commandLine.command); // "no command" fails before any input is read
-    if (commandLine.command == CommandLine::Eclipse && commandLine.inputs.isEmpty()) {
+    const bool directories = commandLine.command == CommandLine::Eclipse;
+    if (directories && commandLine.inputs.isEmpty()) {
         // The workspace in the base directory; templates are not expanded here.
+        checkInputPath(QString(), context.baseDirectory, true);
         {
             const ProjectAdditions additions(*projectSystem);
             importAndWrite(commandLine.command, projectSystem, QString(), options, context);
@@ -106,6 +109,8 @@ void convertInputs(const CommandLine &commandLine, const ConverterOptions &optio
         projectSystem->closeSolution();
         return;
     }
-    for (const QString &input : commandLine.inputs)
+    for (const QString &input : commandLine.inputs) {
+        checkInputPath(input, context.baseDirectory, directories);
         convertOne(commandLine.command, options, context, projectSystem, input);
+    }
 }

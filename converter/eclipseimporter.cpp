@@ -20,15 +20,13 @@
 namespace {
 
 
+// The progress lines are part of the result: one that cannot be written (a
+// reader that went away, a full disk) ends the run at once, before the
+// solution being written is put in place.
 void printLine(const char *format, const QString &text)
 {
-    std::printf(format, text.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-void printWarning(const QString &text)
-{
-    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+    if (std::printf(format, text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0)
+        throw HException("cannot write standard output");
 }
 
 QString definitionName(const QString &definition)
@@ -147,9 +145,9 @@ QStringList withoutRepeats(const QStringList &texts)
     return once;
 }
 
-// "Executable" or "Static Library". Classic projects name the type; newer
-// tool chains name the project there and say it through the configuration's
-// build artefact type.
+// "Executable" or "Static Library", empty for any other type. Classic
+// projects name the type; newer tool chains name the project there and say
+// it through the configuration's build artefact type.
 QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &configuration)
 {
     const QString name = project.attribute(QStringLiteral("name"));
@@ -167,7 +165,7 @@ QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &c
         return QStringLiteral("Executable");
     if (extension == QLatin1String("a") || extension == QLatin1String("lib"))
         return QStringLiteral("Static Library");
-    throw HException(QString(QStringLiteral("unsupport project type: ") + name));
+    return QString();
 }
 
 // `projectName` names the project in the errors: a workspace holds many.
@@ -292,7 +290,11 @@ ProjectElement *importProject(ProjectSystem *projectSystem, ProjectElement *solu
     }
     if (ownNames)
         declareConfigurations(projectSystem, solution, carriedNames);
-    applyTemplate(projectSystem, project, projectName.isEmpty() ? projectFile : projectName, projectKind(projects.value(0), carried.first().element), options,
+    const QString kind = projectKind(projects.value(0), carried.first().element);
+    if (kind.isEmpty())
+        throw HException(cprojectFile + QStringLiteral(": unsupport project type: ")
+                         + projects.value(0).attribute(QStringLiteral("name")));
+    applyTemplate(projectSystem, project, projectName.isEmpty() ? projectFile : projectName, kind, options,
                   context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
@@ -484,8 +486,17 @@ ProjectElement *EclipseSolutionImport::importNext()
         if (!project)
             m_skipped.append(m_projectFiles->path(index));
         m_projectFiles->release(index);
-        if (project)
-            return project;
+        if (!project)
+            continue;
+        const QString name = project->displayName();
+        if (const auto first = m_namedBy.constFind(name); first != m_namedBy.constEnd())
+            printWarning(QStringLiteral("two projects named %1: %2 and %3")
+                             .arg(name, first.value(), m_projectFiles->path(index)));
+        else if (!name.isEmpty())
+            m_namedBy.insert(name, m_projectFiles->path(index));
+        warnOverwrittenExtraProperties(m_projectSystem, project, m_options.extraProperties,
+                                       QStringLiteral("eclipse2kwp"), m_reportedSettings);
+        return project;
     }
     if (m_skipped.size() == m_projectFiles->size())
         refuseEmptySolution(m_directory, m_skipped);

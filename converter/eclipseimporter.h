@@ -1,6 +1,8 @@
 #pragma once
 
 #include "converter/foreignxmldocument.h"
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<EclipseProjectFiles> m_projectFiles;
     qsizetype m_next = 0;
     QStringList m_skipped; // the ".project" files without ".cproject"
+    QHash<QString, QString> m_namedBy; // the ".project" file that first gave each project name
+    QSet<QString> m_reportedSettings;  // the "-P" settings warned of
 };
 
 // The directory of a workspace's project, relative to the solution's (empty

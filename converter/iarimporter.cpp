@@ -4,10 +4,7 @@
 #include "converter/workspaceutilities.h"
 #include "project/projectsystem.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace {
 const int iarTargetCode = 8;
@@ -46,8 +43,7 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
     // The solution holds none of them: the user hears so instead of
     // finding out.
     if (!notCarriedOver.isEmpty())
-        std::fprintf(stderr, "warning: projects not carried over from %s: %s\n",
-                     QFile::encodeName(workspace.fileName()).constData(),
-                     notCarriedOver.join(QStringLiteral(", ")).toLocal8Bit().constData());
+        printWarning(QStringLiteral("projects not carried over from %1: %2")
+                         .arg(workspace.fileName(), notCarriedOver.join(QStringLiteral(", "))));
     return solution;
 }

@@ -14,6 +14,7 @@
 #include "support/hexception.h"
 #include "support/largeheappages.h"
 #include "support/signalcleanup.h"
+#include "support/standarddescriptors.h"
 
 #include <QFile>
 #include <QStringList>
@@ -77,6 +78,8 @@ QStringList argumentList(int argc, char **argv)
     case CommandLine::Convert:
         break;
     }
+    for (const QString &warning : commandLine.warnings)
+        printText(QStringLiteral("warning: ") + warning + QLatin1Char('\n'));
     startup.formUserData(commandLine.hasRootUserDirectory, commandLine.rootUserDirectory);
     MyProjectSystem projectSystem(startup.macroTable(), options.projectTemplatesPath);
     ImportContext context = ImportContext::inWorkingDirectory();
@@ -92,6 +95,8 @@ QStringList argumentList(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    if (!openStandardDescriptors())
+        return 1;
     preferLargeHeapPages();
     // A solution written here is made again by running the conversion again,
     // and the workspace it comes from is only read: its files are replaced
@@ -101,6 +106,11 @@ int main(int argc, char **argv)
     // A run stopped by the user or its terminal leaves no temporary file
     // beside the solution it was writing.
     removeFilesOnSignals({SIGINT, SIGTERM, SIGHUP});
+    // A reader that went away (`wsconvert ... | head -1`) is a failed write
+    // of standard output like any other: the run ends with its message and
+    // the solution being written is discarded, instead of the process dying
+    // silently between the temporary file and its rename.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         run(argc, argv);
     } catch (const HException &exception) {

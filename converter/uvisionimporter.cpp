@@ -318,7 +318,7 @@ UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     for (const ForeignXmlElement &target : targetElements(document))
         targets.push_back(std::make_unique<UvTarget>(target, this));
     if (targets.empty())
-        throw HException("no target specified");
+        throw HException(path + QStringLiteral(": no target specified"));
 }
 
 UvProject::~UvProject() = default;
@@ -483,6 +483,11 @@ ProjectElement *UvSolutionImport::importNext()
                 element = importTarget(m_projectSystem, m_solution, m_options, *m_workspace, project, target,
                                        converted > 1 ? m_sharedIndex++ : -1);
         }
+        if (element) {
+            noteProjectName(project);
+            warnOverwrittenExtraProperties(m_projectSystem, element, m_options.extraProperties,
+                                           QStringLiteral("uvision2kwp"), m_reportedSettings);
+        }
         if (std::none_of(project.targets.begin() + m_target, project.targets.end(), converts)) {
             // Large workspaces: the file's tree need not be held while its
             // last project is written, nor beside the next file's.
@@ -495,6 +500,24 @@ ProjectElement *UvSolutionImport::importNext()
             return element;
     }
     return nullptr;
+}
+
+void UvSolutionImport::noteProjectName(const UvProject &project)
+{
+    const QString name = project.name();
+    const auto first = m_projectNames.constFind(name);
+    if (first == m_projectNames.constEnd()) {
+        m_projectNames.insert(name, m_project);
+        return;
+    }
+    if (first.value() == m_project)
+        return;
+    printWarning(QStringLiteral("two projects named %1 in %2: entry %3 (%4) and entry %5 (%6)")
+                     .arg(name, m_workspace->path)
+                     .arg(first.value() + 1)
+                     .arg(m_workspace->projectPaths.at(first.value()))
+                     .arg(m_project + 1)
+                     .arg(project.path));
 }
 
 ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "converter/foreignxmldocument.h"
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +129,10 @@ public:
     ProjectElement *importNext();
 
 private:
+    // Warns when another entry of the workspace gave a project of this
+    // project file's name (the targets of one file share it by design).
+    void noteProjectName(const UvProject &project);
+
     ProjectSystem *m_projectSystem;
     const ConverterOptions &m_options;
     ProjectElement *m_solution = nullptr;
@@ -134,4 +140,6 @@ private:
     qsizetype m_project = 0;     // the project file being imported
     qsizetype m_target = 0;      // its next target
     int m_sharedIndex = 0;       // among its converted targets
+    QHash<QString, qsizetype> m_projectNames; // the entry that first gave each name
+    QSet<QString> m_reportedSettings;         // the "-P" settings warned of
 };

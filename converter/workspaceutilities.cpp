@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -38,17 +40,15 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
 
 // Qt's listings leave out names that are no valid UTF-8 and pass over a
 // directory they cannot read: a walk looks at each directory it enters
-// itself, and refuses such a name or directory instead of passing over what
-// lies below it unseen.
-void refuseUndecodableNames(const QString &directory)
+// itself. The answer is what keeps it from being listed whole (empty when
+// nothing does).
+QString listingProblem(const QString &directory)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
     DIR *listing = ::opendir(path.constData());
-    // What an unreadable directory holds would be missing from the
-    // solution without a word.
     if (!listing)
-        throw HException(QStringLiteral("cannot read directory %1: %2")
-                             .arg(QDir::cleanPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
+        return QStringLiteral("cannot read directory %1: %2")
+            .arg(QDir::cleanPath(directory), QString::fromLocal8Bit(std::strerror(errno)));
     QByteArray found;
     while (const dirent *item = ::readdir(listing)) {
         const QByteArray name(item->d_name);
@@ -58,8 +58,25 @@ void refuseUndecodableNames(const QString &directory)
         }
     }
     ::closedir(listing);
-    if (!found.isEmpty())
-        throw HException(undecodableNameMessage(found));
+    return found.isEmpty() ? QString() : undecodableNameMessage(found);
+}
+
+// A directory that may hold what a solution carries is refused when it
+// cannot be listed whole, instead of passing over what lies below it unseen.
+void refuseUndecodableNames(const QString &directory)
+{
+    const QString problem = listingProblem(directory);
+    if (!problem.isEmpty())
+        throw HException(problem);
+}
+
+// Version control keeps its own files there, never a project or a source of
+// one: the search for projects does not enter them (a large repository's
+// objects would cost time, an unreadable one would stop the run).
+bool isVersionControlDirectory(const QString &name)
+{
+    return name == QLatin1String(".git") || name == QLatin1String(".svn") || name == QLatin1String(".hg")
+           || name == QLatin1String(".bzr");
 }
 
 // A source file the build could not read (no permission, a link to
@@ -75,7 +92,65 @@ void refuseUnreadableFile(const QString &file)
         throw HException(QStringLiteral("cannot read file %1: not a regular file").arg(path));
 }
 
+// What a symbolic link whose target cannot be reached is.
+QString brokenLinkText(const QByteArray &link, int error)
+{
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    target.resize(length < 0 ? 0 : qsizetype(length));
+    if (error == ELOOP) {
+        // Its target (taken from the link's directory when relative) is the
+        // link itself, or a link on the way back to it.
+        const QFileInfo self(QFile::decodeName(link));
+        const QString to = QFile::decodeName(target);
+        const bool toItself = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : self.path() + QLatin1Char('/') + to)
+                              == QDir::cleanPath(self.filePath());
+        return toItself ? QStringLiteral("a link that points to itself") : QStringLiteral("a link in a loop of links");
+    }
+    return QStringLiteral("a link to %1, which %2")
+        .arg(QFile::decodeName(target),
+             error == ENOENT ? QStringLiteral("does not exist") : QString::fromLocal8Bit(std::strerror(error)));
+}
+
 } // namespace
+
+void printWarning(const QString &text)
+{
+    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+}
+
+void checkInputPath(const QString &input, const QString &baseDirectory, bool directory)
+{
+    if (input.isEmpty() && !input.isNull())
+        throw HException(QStringLiteral("'' is no file or directory"));
+    if (baseDirectory.isEmpty() && !QDir::isAbsolutePath(input)) {
+        // Qt answers an empty working directory when the system cannot name it.
+        QByteArray probe(PATH_MAX, '\0');
+        const int error = ::getcwd(probe.data(), size_t(probe.size())) ? 0 : errno;
+        // (The C library answers ERANGE for a path longer than the buffer.)
+        const QString why = error == ENAMETOOLONG || error == ERANGE
+                                ? QStringLiteral("whose path is longer than the system takes (%1 bytes)").arg(PATH_MAX)
+                                : QStringLiteral("which the system cannot name: ")
+                                      + QString::fromLocal8Bit(std::strerror(error));
+        throw HException(input.isNull() ? QString(QStringLiteral("cannot convert the working directory, ") + why)
+                                        : input + QStringLiteral(": cannot be found from the working directory, ")
+                                              + why);
+    }
+    if (input.isNull())
+        return;
+    const QByteArray path = QFile::encodeName(ImportContext::pathFrom(baseDirectory, input));
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0) {
+        const int error = errno;
+        if (directory && error == ENOENT)
+            throw HException(QStringLiteral("directory ") + input + QStringLiteral(" does not exist"));
+        const QString lead = directory ? QString(input + QStringLiteral(": "))
+                                       : QStringLiteral("Cannot open ") + input + QStringLiteral(" for reading: ");
+        throw HException(lead + QString::fromLocal8Bit(std::strerror(error)));
+    }
+    if (S_ISLNK(status.st_mode) && ::stat(path.constData(), &status) != 0)
+        throw HException(input + QStringLiteral(": ") + brokenLinkText(path, errno));
+}
 
 QString escapedBytes(const QByteArray &bytes)
 {
@@ -204,8 +279,20 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
     const QRegularExpression expression = wildcardExpression(pattern);
     refuseUndecodableNames(location);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
-        if (entry.isDirectory && !entry.isRevisit)
-            refuseUndecodableNames(entry.path);
+        if (entry.isDirectory && isVersionControlDirectory(entry.name))
+            return DirectoryWalker::Action::Skip;
+        if (entry.isDirectory && !entry.isRevisit) {
+            const QString problem = listingProblem(entry.path);
+            // No source file is taken from a directory whose name begins
+            // with '.' (tool settings, caches): one that cannot be read
+            // stops nothing, but the user hears of it.
+            if (!problem.isEmpty() && entry.name.startsWith(QLatin1Char('.'))) {
+                printWarning(problem + QStringLiteral("; passed over in the search for projects"));
+                return DirectoryWalker::Action::Skip;
+            }
+            if (!problem.isEmpty())
+                throw HException(problem);
+        }
         if (expression.match(entry.name).hasMatch()) {
             if (entry.info.isFile())
                 list.append(dir + QLatin1Char('/') + entry.relativePath);
@@ -273,6 +360,37 @@ void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, c
         QString value;
         if (splitPropertySetting(setting, property, value) && projectSystem->findPropertyClass(property))
             setConverterProperty(projectSystem, project, property, commonConfiguration, value);
+    }
+}
+
+void warnOverwrittenExtraProperties(ProjectSystem *projectSystem, ProjectElement *project,
+                                    const QStringList &extraProperties, const QString &command,
+                                    QSet<QString> &reported)
+{
+    for (const QString &setting : extraProperties) {
+        QString property;
+        QString value;
+        const PropertyClass *definition = splitPropertySetting(setting, property, value)
+                                              ? projectSystem->findPropertyClass(property)
+                                              : nullptr;
+        if (!definition || reported.contains(setting))
+            continue;
+        QString where;
+        const ProjectElement *common = project->configuration(commonConfiguration);
+        if (!common || common->attribute(property) != value) {
+            where = commonConfiguration;
+        } else if (definition->type() != PropertyClass::StringList) {
+            for (const ProjectElement *child = project->firstChildElement(); child && where.isEmpty();
+                 child = child->nextSiblingElement()) {
+                if (child->kind() == ProjectElement::Configuration && child != common && child->hasAttribute(property))
+                    where = child->displayName();
+            }
+        }
+        if (where.isEmpty())
+            continue;
+        reported.insert(setting);
+        printWarning(QStringLiteral("-P %1 is overwritten by %2 in project %3 (configuration %4)")
+                         .arg(setting, command, projectSystem->elementName(project), where));
     }
 }
 

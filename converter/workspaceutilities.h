@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,19 @@ QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &ta
 // True for "/..." and for a drive path ("C:/...", "C:\..."), which foreign
 // workspaces written elsewhere hold.
 bool isAbsoluteWorkspacePath(const QString &path);
+// "warning: <text>" on standard error: the conversion goes on.
+void printWarning(const QString &text);
+
+// Refuses an input of the command line (a null one: the working directory)
+// that cannot be converted as it stands, with a message that begins with the
+// input as given and says what it is: "'' is no file or directory", "ws: a
+// link that points to itself", a link in a loop or to nothing, a relative
+// input when the working directory cannot be named (a path longer than the
+// system takes). An input that names nothing gets the importer's own message for
+// it: "directory <input> does not exist" for a directory, "Cannot open
+// <input> for reading: <reason>" for a file.
+void checkInputPath(const QString &input, const QString &baseDirectory, bool directory);
+
 // A ';'-separated list of directories relative to the project directory in
 // "$(ProjectDir)" form: "." becomes "$(ProjectDir)", a relative directory
 // "$(ProjectDir)/dir"; absolute directories stay as they are (normalised).
@@ -63,8 +77,11 @@ QString workspaceDirectory(const QString &dir, const QString &baseDirectory);
 // wildcard matches as a whole; depth first, entries of a directory in name
 // order ignoring case. A directory reached again (through a symbolic link) is
 // not entered twice, and a link to a directory outside `dir` is not followed.
-// An entry whose name cannot be decoded is an error
-// (undecodableNameMessage): what lies below it would be lost unseen. Matching
+// Version-control directories (.git, .svn, .hg, .bzr) are not entered. A
+// directory that cannot be listed (unreadable, or holding a name that cannot
+// be decoded: undecodableNameMessage) is an error, since what lies below it
+// would be lost unseen; one whose name begins with '.' is passed over with a
+// warning instead (no source file is ever taken from such a directory). Matching
 // entries that are no regular file (directories, devices) go to `others`
 // when given, so that the caller can refuse them rather than pass them over.
 void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list,
@@ -97,6 +114,14 @@ void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element,
 // "Common" of the project; names no definition is registered for are
 // passed over without a message.
 void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties);
+// Warns of each "-P" setting (once: `reported` holds those warned of) that
+// the importer's own values replaced in the project: another value in
+// "Common", or one of the project's own in another configuration where a
+// value is no list that adds to Common's. "-P build_output_directory=out is
+// overwritten by uvision2kwp in project Blinky".
+void warnOverwrittenExtraProperties(ProjectSystem *projectSystem, ProjectElement *project,
+                                    const QStringList &extraProperties, const QString &command,
+                                    QSet<QString> &reported);
 // Moves a value that "Debug" and "Release" share to "Common", also for keys
 // no definition is registered for.
 void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);

@@ -17,6 +17,7 @@
 #include "support/hexception.h"
 #include "support/installation.h"
 #include "support/productidentity.h"
+#include "support/standarddescriptors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -238,6 +239,8 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
 
 int runProductProgram(int argc, char **argv, ProductVariant variant, const char *name)
 {
+    if (!openStandardDescriptors())
+        return 1;
     programName = QString::fromLatin1(name);
     // The host IDE is a product of its own: its window title, its user data
     // and its single-instance channel are not the product window's (a

@@ -405,9 +405,26 @@ void StudioMenus::activeConfigurationSelected(int id)
 
 // Without a choice of the user's (a solution just opened), the first
 // configuration that builds something: "Common" only holds the settings the
-// others share. The first of all when there is no other.
-static int firstBuildableConfiguration(const QStringList &names)
+// others share. The first of all when there is no other. A project that
+// carries named configurations of its own but no "Debug" (an Eclipse
+// project converted with FLASH_Debug, RAM_Release, ...) opens on the first
+// of its own: the solution's "Debug", which a template may add, would build
+// it without its definitions.
+static int firstBuildableConfiguration(const QStringList &names, const ProjectElement *project)
 {
+    int firstOwn = -1;
+    bool ownDebug = false;
+    for (const ProjectElement *child = project ? project->firstChildElement() : nullptr; child;
+         child = child->nextSiblingElement()) {
+        if (child->kind() != ProjectElement::Configuration)
+            continue;
+        const QString name = child->displayName();
+        ownDebug = ownDebug || name == QLatin1String("Debug");
+        if (firstOwn < 0 && name != QLatin1String("Common"))
+            firstOwn = int(names.indexOf(name));
+    }
+    if (firstOwn >= 0 && !ownDebug)
+        return firstOwn;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (names.at(i) != QLatin1String("Common"))
             return int(i);
@@ -426,8 +443,10 @@ void StudioMenus::setBuildConfiguration(const QString &name)
     for (const QString &each : names)
         configurations->addItem(icon, each);
     int index = int(names.indexOf(name));
-    if (index < 0)
-        index = firstBuildableConfiguration(names);
+    if (index < 0) {
+        ProjectWindowInterface *projects = m_window->projectWindow();
+        index = firstBuildableConfiguration(names, projects ? projects->activeProject() : nullptr);
+    }
     buildConfigurationIndex = index;
     configurations->setCurrentIndex(index);
     setBuildConfiguration(index);

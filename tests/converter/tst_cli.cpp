@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,18 +37,21 @@ const char expectedUsage[] =
     "\n"
     "Common options:\n"
     "  -addtemplatesfile file          Specify additional templates files\n"
-    "  -D name=value                   Specify additional preprocessor definition\n"
-    "  -I path                         Specify additional include path\n"
+    "  -D name=value                   Specify additional preprocessor definition (eclipse2kwp only)\n"
+    "  -I path                         Specify additional include path (eclipse2kwp only)\n"
     "  -executable-template name       Specify project template to use for executable projects\n"
     "  -expand-templates               Expand project templates\n"
     "  -filter-file wildcard           Specify files to exclude from project\n"
-    "  -filter-definition definition   Specify preprocessor definitions to exclude from project\n"
+    "  -filter-definition definition   Specify preprocessor definitions to exclude from project (eclipse2kwp only)\n"
     "  -help                           Display help page\n"
     "  -library-template name          Specify project template to use for library projects\n"
     "  -P property=value               Specify additional project properties\n"
     "  -rootuserdir directory          Set the root user data directory\n"
     "  -templatesfile path             Set the project template file path\n"
-    "  -verbose                        Enable verbose output\n"
+    "  -verbose                        Enable verbose output (eclipse2kwp only)\n"
+    "\n"
+    "An option that changes nothing in a conversion is named in a warning.\n"
+    "iar2kwp writes a solution without projects: of the options it uses only -rootuserdir.\n"
     "\n";
 
 const char expectedDemoSolution[] = "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n"
@@ -112,7 +116,10 @@ private Q_SLOTS:
     void laterProjectErrorKeepsTheSolution();
     void unwritableOutput_data();
     void unwritableOutput();
+    void startupWritesBelowUserData_data();
     void startupWritesBelowUserData();
+    void eclipseProjectRefused_data();
+    void eclipseProjectRefused();
     void rootUserDirOption();
     void corpusWorkspaces();
     void nothingToConvert_data();
@@ -125,6 +132,7 @@ private Q_SLOTS:
     void expandTemplatesWithoutTemplates();
     void pendingImporters_data();
     void pendingImporters();
+    void emptyArgumentIsAnInput_data();
     void emptyArgumentIsAnInput();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
@@ -143,6 +151,21 @@ private Q_SLOTS:
     void signalLeavesNoTemporaryFile_data();
     void signalLeavesNoTemporaryFile();
     void ownConfigurationsAreDeclared();
+    void optionsWithoutEffect_data();
+    void optionsWithoutEffect();
+    void overwrittenProperties_data();
+    void overwrittenProperties();
+    void inputMessages_data();
+    void inputMessages();
+    void deepWorkingDirectory_data();
+    void deepWorkingDirectory();
+    void directoriesNeverCarried_data();
+    void directoriesNeverCarried();
+    void duplicateProjectNames_data();
+    void duplicateProjectNames();
+    void closedStandardDescriptors_data();
+    void closedStandardDescriptors();
+    void readerGoneAway();
 };
 
 namespace {
@@ -317,12 +340,14 @@ void tst_Cli::cVectorTable()
 void tst_Cli::templateFileOptions()
 {
     // Both orders are accepted and convert as usual (the resulting path is
-    // checked where the command line is read).
+    // checked where the command line is read); iar2kwp reads no templates.
     const QString workspace = copyFixture();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-templatesfile"), QStringLiteral("a"),
                                QStringLiteral("-addtemplatesfile"), QStringLiteral("b"), QStringLiteral("Demo.eww")},
                               workspace);
-    QCOMPARE(run.error, demoWarning);
+    QCOMPARE(run.error, QStringLiteral("warning: -templatesfile has no effect with iar2kwp\n"
+                                       "warning: -addtemplatesfile has no effect with iar2kwp\n")
+                            + demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -403,7 +428,7 @@ void tst_Cli::laterProjectErrorKeepsTheSolution_data()
     QTest::newRow("uVision, second project file missing")
         << "uvision2kwp" << "W.uvmpw" << "W.kwp" << "error: Cannot open b/B.uvprojx for reading: No such file or directory\n";
     QTest::newRow("uVision, second project without targets")
-        << "uvision2kwp" << "Empty.uvmpw" << "Empty.kwp" << "error: no target specified\n";
+        << "uvision2kwp" << "Empty.uvmpw" << "Empty.kwp" << "error: e/E.uvprojx: no target specified\n";
     QTest::newRow("Eclipse, second project without a project element")
         << "eclipse2kwp" << "ews" << "ews.kwp" << "error: ./q/.cproject: no project element found\n";
 }
@@ -476,16 +501,75 @@ void tst_Cli::unwritableOutput()
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
 
+// The user data lie below $TESSARY_ROOT_USER_DIR, else $XDG_DATA_HOME,
+// else ~/.local/share.
+void tst_Cli::startupWritesBelowUserData_data()
+{
+    QTest::addColumn<bool>("rootVariable");
+    QTest::addColumn<bool>("dataHome");
+    QTest::addColumn<QString>("expected"); // below the temporary directory
+    QTest::newRow("TESSARY_ROOT_USER_DIR") << true << true << "root";
+    QTest::newRow("XDG_DATA_HOME") << false << true << "data";
+    QTest::newRow("neither") << false << false << "home/.local/share";
+}
+
 void tst_Cli::startupWritesBelowUserData()
 {
+    QFETCH(bool, rootVariable);
+    QFETCH(bool, dataHome);
+    QFETCH(QString, expected);
     const QString workspace = copyFixture();
-    const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww")});
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    if (!rootVariable)
+        environment.remove(QStringLiteral("TESSARY_ROOT_USER_DIR"));
+    if (dataHome)
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_temp->filePath(QStringLiteral("data")));
+    else
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
+                                              {QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww")},
+                                              environment, m_temp->path());
     QCOMPARE(run.status, 0);
-    QVERIFY(filesBelow(m_home).isEmpty());
-    const QStringList written = filesBelow(m_root);
-    QVERIFY2(!written.isEmpty(), "start-up made the user's package directories");
-    for (const QString &file : written)
-        QVERIFY2(file.endsWith(QLatin1String("/packages/targets/frequencies.xml")), qPrintable(file));
+    const QString below = m_temp->filePath(expected);
+    QStringList everywhere;
+    for (const QString &top : {m_home, m_root, m_temp->filePath(QStringLiteral("data"))}) {
+        for (const QString &file : filesBelow(top))
+            everywhere.append(QDir(top).filePath(file));
+    }
+    QVERIFY2(!everywhere.isEmpty(), "start-up made the user's package directories");
+    for (const QString &file : std::as_const(everywhere))
+        QVERIFY2(file.startsWith(below + QLatin1Char('/')) && file.endsWith(QLatin1String("/packages/targets/frequencies.xml")),
+                 qPrintable(file));
+}
+
+// An Eclipse project the converter cannot carry over is refused, naming its
+// .cproject: none of its configurations ends in Debug or Release, or its
+// type is neither an executable nor a static library.
+void tst_Cli::eclipseProjectRefused_data()
+{
+    QTest::addColumn<QByteArray>("cproject");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no Debug or Release configuration")
+        << QByteArray("<cproject><configuration name=\"Flash\"/><configuration name=\"RAM\"/>"
+                      "<project name=\"Executable\"/></cproject>\n")
+        << "error: ./p/.cproject: Debug and Release configuration not specified\n";
+    QTest::newRow("unknown project type")
+        << QByteArray("<cproject><configuration name=\"Debug\"/><project name=\"Shared Library\"/></cproject>\n")
+        << "error: ./p/.cproject: unsupport project type: Shared Library\n";
+}
+
+void tst_Cli::eclipseProjectRefused()
+{
+    QFETCH(QByteArray, cproject);
+    QFETCH(QString, message);
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.project")),
+                                     "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")), cproject));
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("EXE"), QStringLiteral("ews")});
+    QCOMPARE(run.error, message);
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFile::exists(m_temp->filePath(QStringLiteral("ews/ews.kwp"))));
 }
 
 void tst_Cli::rootUserDirOption()
@@ -663,7 +747,7 @@ void tst_Cli::expandTemplatesWithoutTemplates()
     const QString workspace = copyFixture();
     const Run run = wsconvert(
         {QStringLiteral("iar2kwp"), QStringLiteral("-expand-templates"), QStringLiteral("Demo.eww")}, workspace);
-    QCOMPARE(run.error, demoWarning);
+    QCOMPARE(run.error, QStringLiteral("warning: -expand-templates has no effect with iar2kwp\n") + demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -691,11 +775,20 @@ void tst_Cli::pendingImporters()
     QCOMPARE(run.error, message.contains(QLatin1String("%1")) ? message.arg(QFileInfo(m_temp->path()).canonicalFilePath()) : message);
 }
 
+void tst_Cli::emptyArgumentIsAnInput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("uvision2kwp") << "uvision2kwp";
+    QTest::newRow("eclipse2kwp") << "eclipse2kwp";
+    QTest::newRow("iar2kwp") << "iar2kwp";
+}
+
 void tst_Cli::emptyArgumentIsAnInput()
 {
-    const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
+    QFETCH(QString, command);
+    const Run run = wsconvert({command, QString()});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading: no file name\n"));
+    QCOMPARE(run.error, QStringLiteral("error: '' is no file or directory\n"));
 }
 
 // A FIFO named as a project would block the converter until someone wrote to
@@ -1019,6 +1112,414 @@ void tst_Cli::ownConfigurationsAreDeclared()
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(convertertest::configurationValue(app, names.at(i), QStringLiteral("c_preprocessor_definitions")),
                  definitions.at(i));
+}
+
+namespace {
+
+// A uVision project of one target that builds into Objects with one
+// definition.
+const QByteArray uvProject = "<Project><Targets><Target><TargetName>App</TargetName><TargetOption>"
+                             "<TargetCommonOption><CreateExecutable>1</CreateExecutable>"
+                             "<OutputDirectory>Objects</OutputDirectory></TargetCommonOption>"
+                             "<TargetArmAds><Cads><VariousControls><Define>APP</Define></VariousControls></Cads>"
+                             "</TargetArmAds></TargetOption><Groups><Group><GroupName>G</GroupName><Files><File>"
+                             "<FileName>a.c</FileName><FilePath>a.c</FilePath></File></Files></Group></Groups>"
+                             "</Target></Targets></Project>\n";
+
+// A Python one-liner run as `python3 -c <script> <arguments>`.
+convertertest::Run python(const QString &script, const QStringList &arguments, const QProcessEnvironment &environment,
+                          const QString &directory)
+{
+    return convertertest::runProgram(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments,
+                                     environment, directory);
+}
+
+} // namespace
+
+// An option that the command does not use, or that changes nothing in the
+// conversion, is named in a warning (once, however often it is given) and
+// the conversion goes on. (With eclipse2kwp every option acts:
+// tst_Eclipse::workspaceWithOptions gives them all and sees no message.)
+void tst_Cli::optionsWithoutEffect_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("warning");
+    const QList<QStringList> iarIgnores{{"-D", "A=1"},
+                                        {"-I", "inc"},
+                                        {"-filter-definition", "DEBUG*"},
+                                        {"-filter-file", "*.s"},
+                                        {"-executable-template", "EXE"},
+                                        {"-library-template", "LIB"},
+                                        {"-P", "arm_core_type=Cortex-M3"},
+                                        {"-expand-templates"},
+                                        {"-verbose"},
+                                        {"-templatesfile", "t.xml"},
+                                        {"-addtemplatesfile", "t.xml"}};
+    for (const QStringList &option : iarIgnores)
+        QTest::addRow("iar2kwp %s", qPrintable(option.first()))
+            << "iar2kwp" << option << option.first() + QStringLiteral(" has no effect with iar2kwp");
+    const QList<QStringList> uvisionIgnores{
+        {"-D", "A=1"}, {"-I", "inc"}, {"-filter-definition", "DEBUG*"}, {"-verbose"}, {"-c-vector-table"}};
+    for (const QStringList &option : uvisionIgnores)
+        QTest::addRow("uvision2kwp %s", qPrintable(option.first()))
+            << "uvision2kwp" << option << option.first() + QStringLiteral(" has no effect with uvision2kwp");
+    QTest::newRow("templates file, nothing expanded")
+        << "uvision2kwp" << QStringList{"-templatesfile", "t.xml"}
+        << "-templatesfile has no effect without -expand-templates";
+    QTest::newRow("added templates file, nothing expanded")
+        << "uvision2kwp" << QStringList{"-addtemplatesfile", "t.xml"}
+        << "-addtemplatesfile has no effect without -expand-templates";
+    // The working directory's workspace is written as it is converted.
+    QTest::newRow("eclipse2kwp without an input")
+        << "eclipse2kwp" << QStringList{"-expand-templates"}
+        << "-expand-templates has no effect with eclipse2kwp without an input";
+}
+
+void tst_Cli::optionsWithoutEffect()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(QString, warning);
+    QString directory = m_temp->path();
+    QStringList inputs;
+    if (command == QLatin1String("iar2kwp")) {
+        directory = copyFixture();
+        inputs.append(QStringLiteral("Demo.eww"));
+    } else if (command == QLatin1String("uvision2kwp")) {
+        QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
+        inputs.append(QStringLiteral("App.uvprojx"));
+    } else {
+        directory = m_temp->filePath(QStringLiteral("configs"));
+        QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), directory));
+        options += QStringList{QStringLiteral("-executable-template"), QStringLiteral("EXE")};
+    }
+    const Run run = wsconvert(QStringList{command} + options + options + inputs, directory);
+    QCOMPARE(run.status, 0);
+    const QString line = QStringLiteral("warning: ") + warning + QLatin1Char('\n');
+    QVERIFY2(run.error.count(line) == 1, qPrintable(run.error));
+    QCOMPARE(QDir(directory).entryList({QStringLiteral("*.kwp")}).size(), 1);
+}
+
+// A "-P" value that the importer replaces by its own is named; one it
+// leaves alone is carried without a word.
+void tst_Cli::overwrittenProperties_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("output directory") << "uvision2kwp" << "build_output_directory=out"
+                                      << "-P build_output_directory=out is overwritten by uvision2kwp in project App "
+                                         "(configuration Common)";
+    QTest::newRow("definitions") << "uvision2kwp" << "c_preprocessor_definitions=OTHER"
+                                 << "-P c_preprocessor_definitions=OTHER is overwritten by uvision2kwp in project "
+                                    "App (configuration Common)";
+    QTest::newRow("include directories shared by every configuration")
+        << "eclipse2kwp" << "c_user_include_directories=extra"
+        << "-P c_user_include_directories=extra is overwritten by eclipse2kwp in project app (configuration Common)";
+    QTest::newRow("a property the importer leaves alone") << "uvision2kwp" << "arm_core_type=Cortex-M3" << "";
+}
+
+void tst_Cli::overwrittenProperties()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, setting);
+    QFETCH(QString, warning);
+    QString input = QStringLiteral("App.uvprojx");
+    QStringList options{QStringLiteral("-P"), setting};
+    if (command == QLatin1String("uvision2kwp")) {
+        QVERIFY(convertertest::writeFile(m_temp->filePath(input), uvProject));
+    } else {
+        input = QStringLiteral("configs");
+        QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(input)));
+        options += QStringList{QStringLiteral("-executable-template"), QStringLiteral("EXE")};
+    }
+    const Run run = wsconvert(QStringList{command} + options + QStringList{input});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, warning.isEmpty() ? QString() : QStringLiteral("warning: ") + warning + QLatin1Char('\n'));
+    if (warning.isEmpty()) {
+        QDomDocument document;
+        const QDomElement app = convertertest::childList(
+            convertertest::readSolution(m_temp->filePath(QStringLiteral("App.kwp")), document), QStringLiteral("project"))
+                                    .value(0);
+        QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), setting.section(QLatin1Char('='), 0, 0)),
+                 setting.section(QLatin1Char('='), 1));
+    }
+}
+
+// Inputs that cannot be converted as they stand: the message begins with
+// the input as given and says what it is.
+void tst_Cli::inputMessages_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("links"); // "name>target" made in the working directory
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("workspace directory that is a link to itself")
+        << "eclipse2kwp" << QStringList{"ws>ws"} << "ws" << "error: ws: a link that points to itself\n";
+    QTest::newRow("project file that is a link to itself")
+        << "uvision2kwp" << QStringList{"p.uvprojx>./p.uvprojx"} << "p.uvprojx"
+        << "error: p.uvprojx: a link that points to itself\n";
+    QTest::newRow("links in a loop") << "iar2kwp" << QStringList{"a.eww>b.eww", "b.eww>a.eww"} << "a.eww"
+                                     << "error: a.eww: a link in a loop of links\n";
+    QTest::newRow("link to nothing") << "uvision2kwp" << QStringList{"gone.uvprojx>nowhere/p.uvprojx"}
+                                     << "gone.uvprojx"
+                                     << "error: gone.uvprojx: a link to nowhere/p.uvprojx, which does not exist\n";
+    QTest::newRow("file in a missing directory") << "uvision2kwp" << QStringList() << "nodir/p.uvprojx"
+                                                 << "error: Cannot open nodir/p.uvprojx for reading: No such file or "
+                                                    "directory\n";
+    QTest::newRow("missing workspace directory") << "eclipse2kwp" << QStringList() << "nows"
+                                                 << "error: directory nows does not exist\n";
+}
+
+void tst_Cli::inputMessages()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, links);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    for (const QString &link : links)
+        QVERIFY(QFile::link(link.section(QLatin1Char('>'), 1), m_temp->filePath(link.section(QLatin1Char('>'), 0, 0))));
+    const Run run = wsconvert({command, input});
+    QCOMPARE(run.error, message);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QDir(m_temp->path()).entryList({QStringLiteral("*.kwp")}), QStringList());
+}
+
+// Below a working directory whose path is longer than the system takes, an
+// existing input is not reported as missing: the message says why it
+// cannot be reached.
+void tst_Cli::deepWorkingDirectory_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("relative input") << QStringList{"uvision2kwp", "p.uvprojx"}
+                                    << "error: p.uvprojx: cannot be found from the working directory, whose path is "
+                                       "longer than the system takes (4096 bytes)\n";
+    QTest::newRow("the working directory itself")
+        << QStringList{"eclipse2kwp", "-executable-template", "EXE"}
+        << "error: cannot convert the working directory, whose path is longer than the system takes (4096 bytes)\n";
+}
+
+void tst_Cli::deepWorkingDirectory()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    if (testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3")).isEmpty())
+        return;
+    // Twenty-five levels of 200-character names: some 5,000 bytes below the
+    // temporary directory, made and entered one level at a time.
+    const QString levels = QStringList(25, QString(200, QLatin1Char('d'))).join(QLatin1Char('/'));
+    const QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    const auto removeTree = qScopeGuard([&] {
+        python(QStringLiteral("import shutil, sys; shutil.rmtree(sys.argv[1], ignore_errors=True)"),
+               {m_temp->filePath(QString(200, QLatin1Char('d')))}, environment, m_temp->path());
+    });
+    const Run made = python(QStringLiteral("import os, sys\n"
+                                           "for level in sys.argv[1].split('/'):\n"
+                                           "    os.mkdir(level); os.chdir(level)\n"
+                                           "open('p.uvprojx', 'wb').write(sys.argv[2].encode())\n"),
+                            {levels, QString::fromLatin1(uvProject)}, environment, m_temp->path());
+    QCOMPARE(made.status, 0);
+    const Run run = python(QStringLiteral("import os, sys\n"
+                                          "for level in sys.argv[1].split('/'):\n"
+                                          "    os.chdir(level)\n"
+                                          "os.execv(sys.argv[2], sys.argv[2:])\n"),
+                           QStringList{levels, QStringLiteral(WSCONVERT_PATH)} + arguments, environment,
+                           m_temp->path());
+    QCOMPARE(run.error, message);
+    QCOMPARE(run.status, 1);
+}
+
+// A directory whose content is never carried into the solution does not
+// stop the run when it cannot be read: version-control directories are not
+// searched at all, another whose name begins with '.' is passed over with a
+// warning. Root reads any directory: a name that cannot be decoded makes one
+// that cannot be listed whole, and the permission row runs without the
+// super-user's capabilities.
+void tst_Cli::directoriesNeverCarried_data()
+{
+    QTest::addColumn<QString>("directory"); // below the workspace
+    QTest::addColumn<bool>("byPermissions");
+    QTest::addColumn<QString>("warning"); // %1: the workspace
+    QTest::newRow(".git with an undecodable name") << "apps/blinky/.git" << false << "";
+    QTest::newRow(".git that cannot be read") << "apps/blinky/.git" << true << "";
+    QTest::newRow(".svn of the workspace") << ".svn" << false << "";
+    QTest::newRow(".settings with an undecodable name")
+        << "apps/blinky/.settings" << false
+        << "warning: cannot decode the name %1/apps/blinky/.settings/bad\\xff (not valid UTF-8); passed over in the "
+           "search for projects\n";
+}
+
+void tst_Cli::directoriesNeverCarried()
+{
+    QFETCH(QString, directory);
+    QFETCH(bool, byPermissions);
+    QFETCH(QString, warning);
+    if (byPermissions && geteuid() == 0
+        && testrequire::requireProgram(QStringLiteral("setpriv"), QStringLiteral("util-linux")).isEmpty())
+        return;
+    const QString workspace = m_temp->filePath(QStringLiteral("ws"));
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/ws"), workspace));
+    const QString path = workspace + QLatin1Char('/') + directory;
+    QVERIFY(QDir().mkpath(path));
+    // A project file inside would be found if the directory were searched.
+    QVERIFY(convertertest::writeFile(path + QStringLiteral("/x/.project"), "not even XML"));
+    const QByteArray bad = QFile::encodeName(path) + "/bad\xff";
+    if (!byPermissions)
+        QCOMPARE(::mkdir(bad.constData(), 0755), 0);
+    else
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
+                               QStringLiteral("ws")},
+                              m_temp->path(), byPermissions);
+    if (byPermissions)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    else
+        QCOMPARE(::rmdir(bad.constData()), 0);
+    QCOMPARE(run.error, warning.arg(QFileInfo(workspace).canonicalFilePath()));
+    QCOMPARE(run.status, 0);
+    QDomDocument document;
+    QCOMPARE(convertertest::childList(convertertest::readSolution(workspace + QStringLiteral("/ws.kwp"), document),
+                                      QStringLiteral("project"))
+                 .size(),
+             2);
+}
+
+// Two projects of one name in a workspace are carried, with a warning that
+// names both sources. (The projects of one uVision file's targets share
+// their name by design: tst_UVision::singleProjectFile sees no message.)
+void tst_Cli::duplicateProjectNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("uVision workspace listing a member twice")
+        << "uvision2kwp" << "Twice.uvmpw"
+        << "warning: two projects named A in Twice.uvmpw: entry 1 (a/A.uvprojx) and entry 2 (a/A.uvprojx)\n";
+    QTest::newRow("uVision project files of one name")
+        << "uvision2kwp" << "Both.uvmpw"
+        << "warning: two projects named A in Both.uvmpw: entry 1 (a/A.uvprojx) and entry 2 (b/A.uvprojx)\n";
+    QTest::newRow("Eclipse projects of one name")
+        << "eclipse2kwp" << "ews" << "warning: two projects named same: ./p/.project and ./q/.project\n";
+}
+
+void tst_Cli::duplicateProjectNames()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, warning);
+    const QString work = m_temp->path();
+    QVERIFY(convertertest::writeFile(work + QStringLiteral("/a/A.uvprojx"), uvProject));
+    QVERIFY(convertertest::writeFile(work + QStringLiteral("/b/A.uvprojx"), uvProject));
+    QVERIFY(convertertest::writeFile(work + QStringLiteral("/Twice.uvmpw"),
+                                     "<ProjectWorkspace><project><PathAndName>a\\A.uvprojx</PathAndName></project>"
+                                     "<project><PathAndName>a\\A.uvprojx</PathAndName></project></ProjectWorkspace>"));
+    QVERIFY(convertertest::writeFile(work + QStringLiteral("/Both.uvmpw"),
+                                     "<ProjectWorkspace><project><PathAndName>a\\A.uvprojx</PathAndName></project>"
+                                     "<project><PathAndName>b\\A.uvprojx</PathAndName></project></ProjectWorkspace>"));
+    for (const char *project : {"p", "q"}) {
+        const QString directory = work + QStringLiteral("/ews/") + QLatin1String(project);
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.project"),
+                                         "<projectDescription><name>same</name></projectDescription>\n"));
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.cproject"),
+                                         "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
+                                         "</cproject>\n"));
+    }
+    const Run run = wsconvert({command, QStringLiteral("-executable-template"), QStringLiteral("EXE"), input});
+    QCOMPARE(run.error, warning);
+    QCOMPARE(run.status, 0);
+    const QString solution = command == QLatin1String("eclipse2kwp") ? QStringLiteral("ews/ews.kwp")
+                                                                      : QFileInfo(input).completeBaseName() + ".kwp";
+    QDomDocument document;
+    QCOMPARE(convertertest::childList(convertertest::readSolution(m_temp->filePath(solution), document),
+                                      QStringLiteral("project"))
+                 .size(),
+             2);
+}
+
+// Started with a standard descriptor closed, the converter does not let the
+// solution file take its place: what it prints while the solution is
+// written (the project names on standard output, the warning of two
+// projects of one name on standard error) goes nowhere, and the solution is
+// what it would be otherwise.
+void tst_Cli::closedStandardDescriptors_data()
+{
+    QTest::addColumn<int>("descriptor");
+    QTest::newRow("standard output") << 1;
+    QTest::newRow("standard error") << 2;
+}
+
+void tst_Cli::closedStandardDescriptors()
+{
+    QFETCH(int, descriptor);
+    if (testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3")).isEmpty())
+        return;
+    for (const char *project : {"p", "q"}) {
+        const QString directory = m_temp->filePath(QStringLiteral("ws/") + QLatin1String(project));
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.project"),
+                                         "<projectDescription><name>same</name></projectDescription>\n"));
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.cproject"),
+                                         "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
+                                         "</cproject>\n"));
+    }
+    const QString solution = m_temp->filePath(QStringLiteral("ws/ws.kwp"));
+    const QStringList arguments{QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
+                                QStringLiteral("EXE"), QStringLiteral("ws")};
+    const Run open = wsconvert(arguments);
+    QCOMPARE(open.status, 0);
+    QVERIFY(open.output.contains(QLatin1String("project name: same")) && open.error.contains(QLatin1String("warning: ")));
+    const QByteArray expected = readFile(solution);
+    QVERIFY(QFile::remove(solution));
+    const Run run = python(QStringLiteral("import os, sys; os.close(int(sys.argv[1])); os.execv(sys.argv[2], sys.argv[2:])"),
+                           QStringList{QString::number(descriptor), QStringLiteral(WSCONVERT_PATH)} + arguments,
+                           convertertest::isolatedEnvironment(m_home, m_root), m_temp->path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(solution), expected);
+}
+
+// A reader of the progress lines that goes away (`wsconvert ... | head -1`)
+// ends the run with the message, the solution being written discarded and
+// the one of the run before intact. The lines are long enough to fill the
+// pipe: the converter is still writing when head has gone.
+void tst_Cli::readerGoneAway()
+{
+    const QString head = testrequire::requireProgram(QStringLiteral("head"), QStringLiteral("coreutils"));
+    if (head.isEmpty())
+        return;
+    const QString workspace = m_temp->filePath(QStringLiteral("many"));
+    const QString longName(240, QLatin1Char('n'));
+    for (int i = 0; i < 400; ++i) {
+        const QString directory = workspace + QStringLiteral("/p%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.project"),
+                                         "<projectDescription><name>" + (longName + QString::number(i)).toUtf8()
+                                             + "</name></projectDescription>\n"));
+        QVERIFY(convertertest::writeFile(directory + QStringLiteral("/.cproject"),
+                                         "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
+                                         "</cproject>\n"));
+    }
+    const QString solution = workspace + QStringLiteral("/many.kwp");
+    QVERIFY(convertertest::writeFile(solution, "the solution of the run before\n"));
+    const QStringList before = QDir(workspace).entryList(QDir::Files | QDir::Hidden);
+    QProcess converter;
+    QProcess reader;
+    converter.setProcessEnvironment(convertertest::isolatedEnvironment(m_home, m_root));
+    converter.setWorkingDirectory(m_temp->path());
+    converter.setStandardOutputProcess(&reader);
+    reader.start(head, {QStringLiteral("-n"), QStringLiteral("1")});
+    converter.start(QStringLiteral(WSCONVERT_PATH),
+                    {QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"), QStringLiteral("EXE"),
+                     QStringLiteral("many")});
+    QVERIFY(converter.waitForFinished(120000));
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()),
+             QStringLiteral("project name: ") + longName + QStringLiteral("0\n"));
+    QCOMPARE(converter.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(converter.readAllStandardError()),
+             QStringLiteral("error: cannot write standard output\n"));
+    QCOMPARE(converter.exitCode(), 1);
+    QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
+    QCOMPARE(QDir(workspace).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void errors();
     void propertySetting_data();
     void propertySetting();
+    void ineffectiveOptions_data();
+    void ineffectiveOptions();
 };
 
 void tst_CommandLine::defaults()
@@ -178,6 +180,35 @@ void tst_CommandLine::propertySetting()
     QCOMPARE(splitPropertySetting(setting, gotProperty, gotValue), ok);
     QCOMPARE(gotProperty, property);
     QCOMPARE(gotValue, value);
+}
+
+// The options that change nothing in the conversion, each named once in
+// the order first given.
+void tst_CommandLine::ineffectiveOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("every option acts") << line({"eclipse2kwp", "-D", "A", "-I", "i", "-filter-definition", "D*",
+                                                "-filter-file", "*.s", "-P", "p=v", "-verbose", "-templatesfile",
+                                                "t", "-expand-templates", "ws"})
+                                       << QStringList();
+    QTest::newRow("named once, in order")
+        << line({"uvision2kwp", "-I", "a", "-D", "A", "-I", "b", "p.uvprojx"})
+        << QStringList{"-I has no effect with uvision2kwp", "-D has no effect with uvision2kwp"};
+    QTest::newRow("templates read only to expand them")
+        << line({"eclipse2kwp", "-addtemplatesfile", "t", "ws"})
+        << QStringList{"-addtemplatesfile has no effect without -expand-templates"};
+    QTest::newRow("iar2kwp uses only -rootuserdir")
+        << line({"iar2kwp", "-rootuserdir", "r", "-library-template", "L", "w.eww"})
+        << QStringList{"-library-template has no effect with iar2kwp"};
+}
+
+void tst_CommandLine::ineffectiveOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, warnings);
+    ConverterOptions options;
+    QCOMPARE(parseCommandLine(arguments, options).warnings, warnings);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -217,7 +217,8 @@ void tst_UVision::projectWithoutTarget()
     for (const QString &input : {QStringLiteral("NoTarget.uvmpw"), QStringLiteral("NoTarget.uvprojx")}) {
         const Run run = wsconvert({QStringLiteral("uvision2kwp"), m_data + QLatin1Char('/') + input});
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.error, QStringLiteral("error: no target specified\n"));
+        // The project file as the workspace names it (or as the input names it).
+        QCOMPARE(run.error, QStringLiteral("error: NoTarget.uvprojx: no target specified\n"));
     }
 }
 

@@ -1,7 +1,10 @@
 // An Eclipse project with four build configurations, converted by the built
 // wsconvert as a user converts it and opened in the real product window:
-// the Build Configuration menu offers each of the four, and choosing one
-// makes its own definitions those of the active project.
+// the window opens on the first of the four (not on the "Debug" its
+// template adds to the solution, which has none of its definitions), the
+// Build Configuration menu offers each of the four, and choosing one makes
+// its own definitions those of the active project. The uVision sample, whose
+// projects carry Debug and Release, still opens on Debug.
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
@@ -54,6 +57,35 @@ class TestConvertedConfigurations : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void opensOnAConfigurationWithDefinitions_data()
+    {
+        QTest::addColumn<bool>("fourConfigurations");
+        QTest::addColumn<QString>("configuration");
+        QTest::addColumn<QString>("definitions");
+        QTest::newRow("four named configurations") << true << "FLASH_Debug" << "MEMORY_FLASH;DEBUG=1";
+        QTest::newRow("the uVision sample") << false << "Debug" << "DEBUG;STM32F407xx";
+    }
+
+    void opensOnAConfigurationWithDefinitions()
+    {
+        QFETCH(bool, fourConfigurations);
+        QFETCH(QString, configuration);
+        QFETCH(QString, definitions);
+        const auto open = [](ProductStartup &) {};
+        std::unique_ptr<producttest::Product> product = fourConfigurations
+                                                            ? std::make_unique<producttest::Product>(convertFourConfigurations, open)
+                                                            : std::make_unique<producttest::Product>(open);
+        LumoraWindow *window = product->window();
+        QVERIFY2(window, qPrintable(product->error));
+        QCOMPARE(window->buildConfiguration(), configuration);
+        ProjectSystem *system = window->projectSystem();
+        ProjectElement *project = firstProject(system->solution());
+        QVERIFY(project);
+        const PropertyClass *key = system->findPropertyClass(QStringLiteral("c_preprocessor_definitions"));
+        QVERIFY(key);
+        QCOMPARE(system->propertyValue(project, key, window->buildConfiguration()), definitions);
+    }
+
     void eachCarriedConfigurationIsOfferedWithItsDefinitions()
     {
         producttest::Product product(convertFourConfigurations, [](ProductStartup &) {});

@@ -1,13 +1,17 @@
 #include "support/oshelpers.h"
 
 #include "support/process.h"
+#include "support/standarddescriptors.h"
 
 #include <QTest>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestOsHelpers : public QObject
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void environmentAndHome();
     void interruptChild();
     void rawCharacterFromPipe();
+    void closedStandardDescriptorsGetDevNull();
 };
 
 void TestOsHelpers::releases_data()
@@ -168,6 +173,37 @@ void TestOsHelpers::rawCharacterFromPipe()
     int status = -1;
     QVERIFY(process.waitForFinished(10000, status));
     QCOMPARE(lines, (QStringList{"120", "121", "-1"}));
+}
+
+// A child started with standard input and standard error closed gets
+// /dev/null on both, readable and writable as each stream is used, while
+// standard output, which was open, stays what it was.
+void TestOsHelpers::closedStandardDescriptorsGetDevNull()
+{
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        struct stat before {};
+        ::fstat(1, &before);
+        ::close(0);
+        ::close(2);
+        if (!openStandardDescriptors())
+            ::_exit(1);
+        char target[64] = {};
+        for (int descriptor : {0, 2}) {
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
+            if (::readlink(link.constData(), target, sizeof target - 1) < 0 || qstrcmp(target, "/dev/null") != 0)
+                ::_exit(2);
+        }
+        struct stat after {};
+        ::fstat(1, &after);
+        const bool modes = (::fcntl(0, F_GETFL) & O_ACCMODE) == O_RDONLY && (::fcntl(2, F_GETFL) & O_ACCMODE) == O_WRONLY;
+        ::_exit(!modes ? 3 : (before.st_ino != after.st_ino ? 4 : 0));
+    }
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOsHelpers)

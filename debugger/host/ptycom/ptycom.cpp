@@ -10,6 +10,8 @@
 // input. It ends when either side closes, with status 0, or with
 // status 2 when the slave cannot be opened.
 
+#include "support/standarddescriptors.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -69,6 +71,10 @@ bool carry(int from, int to)
 
 int main(int argc, char **argv)
 {
+    // A closed side would be taken by the pseudo-terminal, which would then
+    // be joined to itself.
+    if (!openStandardDescriptors())
+        return 2;
     if (argc != 2) {
         std::fprintf(stderr, "usage: ptycom <pseudo-terminal slave>\n");
         return 2;

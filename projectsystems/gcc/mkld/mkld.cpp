@@ -2,6 +2,7 @@
 #include "projectsystems/gcc/mkld/linkerscriptgenerator.h"
 #include "support/atomicfile.h"
 #include "support/hexception.h"
+#include "support/standarddescriptors.h"
 
 #include <QStringList>
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    if (!openStandardDescriptors())
+        return 1;
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

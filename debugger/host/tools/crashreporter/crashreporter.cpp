@@ -10,6 +10,7 @@
 
 #include "debugger/host/tools/minidumpreader.h"
 #include "support/atomicfile.h"
+#include "support/standarddescriptors.h"
 
 #include <QFile>
 #include <QString>
@@ -30,6 +31,8 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
+    if (!openStandardDescriptors())
+        return 1;
     if (argc != 2)
         return fail(QStringLiteral("usage: crashreporter <minidump file>"));
     const QString dumpPath = QString::fromLocal8Bit(argv[1]);
