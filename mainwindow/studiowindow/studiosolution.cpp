@@ -441,7 +441,7 @@ void StudioSolution::checkProjectChanged()
     runGuardedCommand(m_window, [this] {
         ProjectSystem *system = projectSystem();
         if (m_window->state() != StudioWindow::Idle || m_loadingSolution || !system
-            || !projectWindow()->solutionChangedOnDisk(system))
+            || !projectWindow()->checkExternalChanges(system))
             return;
         const QString text =
             system->solutionModified()
